@@ -1,0 +1,16 @@
+# Compiler set-up shared by every target: ccache, warnings, sanitizers.
+find_program(ZV_CCACHE ccache)
+if(ZV_CCACHE)
+  # Precompiled headers change the preprocessor output in ways ccache must be told to accept.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${ZV_CCACHE})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(ZV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,28 @@
+# zv_add_layer(<name> DEPS <targets...>)
+# Builds the static library zv_<name> from every source below the layer's folder.
+# New files join the build without editing a list; CONFIGURE_DEPENDS re-globs on build.
+function(zv_add_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(zv_${name} STATIC ${sources})
+  target_include_directories(zv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(zv_${name} PROPERTIES AUTOMOC ON)
+  target_precompile_headers(zv_${name} REUSE_FROM zv_pch)
+endfunction()
+
+# Stored classes register themselves from static initialisers, so every
+# executable must keep all objects of the layer libraries, used or not.
+function(zv_link_layers target)
+  foreach(layer ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zv_${layer}>")
+  endforeach()
+endfunction()
+
+# One shared precompiled header for the Qt headers used almost everywhere.
+add_library(zv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(zv_pch PUBLIC Qt6::Core Qt6::Gui)
+target_precompile_headers(zv_pch PUBLIC
+  <QtCore/QByteArray> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
+  <QtCore/QCoreApplication> <cstdint> <cstring> <string> <vector> <memory>)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <initializer_list>
+#include <string>
+
+class QString;
+
+namespace zvtest {
+
+// Builds expected archive bytes independently of the archive writer: little-endian
+// fields appended one by one, so golden tests never trust the code they check.
+class Bytes
+{
+public:
+    Bytes& u8(unsigned v);
+    Bytes& u16(unsigned v);
+    Bytes& u32(quint32 v);
+    Bytes& i32(qint32 v) { return u32(static_cast<quint32>(v)); }
+    Bytes& u64(quint64 v);
+    Bytes& f64(double v);
+    Bytes& raw(const char* text);            // the bytes of a C string, no terminator
+    Bytes& raw(const QByteArray& bytes);
+    Bytes& hex(const char* spacedHex);       // "FF FE 01"
+    Bytes& fill(int n, char ch);
+    const QByteArray& bytes() const { return m_bytes; }
+    operator QByteArray() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// "01 80 FF" for failure messages.
+std::string toHex(const QByteArray& bytes);
+
+// A folder that lives for the current test only.
+QString testTempDir();
+
+} // namespace zvtest
