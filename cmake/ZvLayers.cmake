@@ -1,22 +1,24 @@
 # zv_add_layer(<name> DEPS <targets...>)
-# Builds the static library zv_<name> from every source below the layer's folder.
+# Builds the layer library zv_<name> from every source below the layer's folder.
+# Layers are object libraries: stored classes register themselves from static
+# initialisers, and an object library keeps every object in each program it links into.
 # New files join the build without editing a list; CONFIGURE_DEPENDS re-globs on build.
 function(zv_add_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(zv_${name} STATIC ${sources})
+  add_library(zv_${name} OBJECT ${sources})
   target_include_directories(zv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(zv_${name} PROPERTIES AUTOMOC ON)
   target_precompile_headers(zv_${name} REUSE_FROM zv_pch)
 endfunction()
 
-# Stored classes register themselves from static initialisers, so every
-# executable must keep all objects of the layer libraries, used or not.
+# Every layer a program uses is named here: object libraries pass their objects only to
+# the targets that link them directly.
 function(zv_link_layers target)
   foreach(layer ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zv_${layer}>")
+    target_link_libraries(${target} PRIVATE zv_${layer})
   endforeach()
 endfunction()
 
