@@ -1,0 +1,18 @@
+#include "core/MGlobalObject.h"
+
+#include "core/RuntimeClassRegistry.h"
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+
+MGlobalObject theGlobalObject;
+
+MGlobalObject::MGlobalObject() = default;
+
+MGlobalObject::~MGlobalObject() { freeRuntimeClassRegistry(); }
+
+bool MGlobalObject::isDarkScheme() const
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}

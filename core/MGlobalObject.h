@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+
+// The state the whole program shares. Exactly one instance exists, a static object
+// built before main; everything reaches its members directly. It grows member by
+// member as the layers that own each piece arrive.
+class MGlobalObject
+{
+public:
+    MGlobalObject();
+    ~MGlobalObject();
+    MGlobalObject(const MGlobalObject&) = delete;
+    MGlobalObject& operator=(const MGlobalObject&) = delete;
+
+    // The current colour scheme is dark (decided from the application palette).
+    bool isDarkScheme() const;
+    // The "windows11" widget style does not exist on this platform.
+    bool isWindows11Style() const { return false; }
+
+    // While set, symbol glyphs are written as Unicode characters of the serif family
+    // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
+    std::atomic<bool> unicodeSymbolOutput { false };
+};
+
+extern MGlobalObject theGlobalObject;
