@@ -1,5 +1,7 @@
+#include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/CStringArray.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -711,4 +713,23 @@ TEST(CStringArray, AddAndRemoveAllLeaveSharedCopiesAlone)
     ASSERT_EQ(copy.GetSize(), 3);
     EXPECT_EQ(copy[1], "y");
     EXPECT_EQ(copy.GetRuntimeClass(), &CObject::classCObject);
+}
+
+TEST(CString, SerializeUsesTheArchiveStringForm)
+{
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::store);
+        CString("abc").Serialize(ar);
+        CString().Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(bytes, QByteArray(zvtest::Bytes().u8(3).raw("abc").u8(0)));
+
+    // Loading repairs text that is not UTF-8.
+    QByteArray stored = zvtest::Bytes().u8(2).hex("E9 41");
+    CArchive ar(&stored, CArchive::load);
+    CString s("previous");
+    s.Serialize(ar);
+    EXPECT_EQ(bytesOf(s), "\xC3\xA9" "A");
 }
