@@ -1,5 +1,5 @@
-#include "core/CArchive.h"
 #include "core/CString.h"
+#include "core/CArchive.h"
 #include "core/CStringArray.h"
 #include "tests/support/TestSupport.h"
 
@@ -731,5 +731,7 @@ TEST(CString, SerializeUsesTheArchiveStringForm)
     CArchive ar(&stored, CArchive::load);
     CString s("previous");
     s.Serialize(ar);
-    EXPECT_EQ(bytesOf(s), "\xC3\xA9" "A");
+    EXPECT_EQ(bytesOf(s),
+        "\xC3\xA9"
+        "A");
 }
