@@ -240,14 +240,14 @@ CString trigFunctionName(int kind)
 
 CString operatingSystemDescription()
 {
-    return CString(QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelVersion()
-        + QStringLiteral(")"));
+    return CString(
+        QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelVersion() + QStringLiteral(")"));
 }
 
 CString rectDebugText(const QRect& rect)
 {
-    return CString(QStringLiteral("(%1, %2) and %3 x %4").arg(rect.top()).arg(rect.left()).arg(rect.width()).arg(
-        rect.height()));
+    return CString(
+        QStringLiteral("(%1, %2) and %3 x %4").arg(rect.top()).arg(rect.left()).arg(rect.width()).arg(rect.height()));
 }
 
 CString styleStrategyText(int flags)
