@@ -56,6 +56,17 @@ struct CArchive::LoadState
     // The entry the last object read resolved to, and whether that read created it.
     qsizetype lastIndex = -1;
     bool lastWasCreated = false;
+
+    // Objects from `first` on were read inside an object that is being thrown away, so
+    // they are deleted with it (or by the owner that took them); no later reference may
+    // reach them.
+    void discardFrom(qsizetype first)
+    {
+        for (qsizetype i = first; i < entries.size(); ++i) {
+            if (entries[i].kind == ObjectEntry)
+                entries[i] = { nullptr, ObjectEntry, Discarded };
+        }
+    }
 };
 
 CArchive::CArchive(QByteArray* buffer, int mode)
@@ -720,7 +731,7 @@ CObject* CArchive::readObjectImpl(bool owned)
     } catch (...) {
         --m_readDepth;
         m_currentSchema = savedSchema;
-        state.entries[index] = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+        state.discardFrom(index);
         throw;
     }
     --m_readDepth;
@@ -737,7 +748,7 @@ void CArchive::throwWrongClass(CObject* ownedToDelete)
         LoadState::Entry& entry = m_load->entries[m_load->lastIndex];
         if (m_load->lastWasCreated) {
             delete static_cast<CObject*>(const_cast<void*>(entry.pointer));
-            entry = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+            m_load->discardFrom(m_load->lastIndex);
         } else if (ownedToDelete && entry.pointer == ownedToDelete) {
             entry.use = LoadState::Shared;
         }
