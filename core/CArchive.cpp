@@ -2,6 +2,7 @@
 
 #include "core/CString.h"
 #include "core/MException.h"
+#include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "core/RuntimeClassRegistry.h"
 #include <QtCore/QBuffer>
@@ -393,10 +394,16 @@ CArchive& CArchive::operator>>(QByteArray*& v)
     if (!v)
         v = new QByteArray;
     if (length >= (quint64(1) << 31)) {
+        theGlobalObject.log.log(2, "Loading buffer - implausible length (%llu bytes, max %i); treating as empty",
+            static_cast<unsigned long long>(length), std::numeric_limits<qint32>::max());
         v->clear();
         return *this;
     }
     QByteArray bytes = readBlock(clampBlock(qint64(length)));
+    if (quint64(bytes.size()) < length) {
+        theGlobalObject.log.log(2, "Loading buffer - archive ended early (wanted %llu bytes, got %u)",
+            static_cast<unsigned long long>(length), static_cast<unsigned>(bytes.size()));
+    }
     *v = std::move(bytes);
     return *this;
 }
