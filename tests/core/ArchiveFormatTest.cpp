@@ -5,6 +5,7 @@
 #include "core/CObList.h"
 #include "core/CString.h"
 #include "core/MException.h"
+#include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "tests/support/TestSupport.h"
 
@@ -306,8 +307,28 @@ TEST(ArchiveFormat, ByteArrayLengthsAreBoundedByTheData)
     EXPECT_EQ(ar2.GetPosition(), 4);
 }
 
+// Points the global log at a file of the test for as long as it lives.
+class CapturedLog
+{
+public:
+    CapturedLog() : m_path(zvtest::testTempDir() + QStringLiteral("/debug.log"))
+    {
+        theGlobalObject.log.setPath(CString(m_path));
+    }
+    ~CapturedLog() { theGlobalObject.log.setPath(CString()); }
+    QByteArray text() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QString m_path;
+};
+
 TEST(ArchiveFormat, BytePointerForms)
 {
+    CapturedLog log;
     // 2^31 or more is treated as empty and the bytes behind are left unread.
     QByteArray implausible = Bytes().u64(quint64(1) << 31).raw("abc");
     CArchive ar(&implausible, CArchive::load);
@@ -325,6 +346,12 @@ TEST(ArchiveFormat, BytePointerForms)
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(*created, QByteArray("abc"));
     delete created;
+    const QByteArray logged = log.text();
+    EXPECT_TRUE(logged.contains("(W) Loading buffer - implausible length (2147483648 bytes, max 2147483647); "
+                                "treating as empty"))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains("(W) Loading buffer - archive ended early (wanted 10 bytes, got 3)"))
+        << logged.toStdString();
 
     // Nothing at all is written for a null pointer; an empty array is its size alone.
     const QByteArray empty;
