@@ -3,9 +3,9 @@
 #include "core/MPoint.h"
 #include "core/RandomHelpers.h"
 
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST(GeometryUtils, AnglesBetweenDirections)
     struct Case
     {
         double a, b, expected;
-    } cases[] = { { 350, 10, 20 }, { 10, 350, 20 }, { 0, 180, 180 }, { -90, 90, 180 }, { 720, 45, 45 },
-        { 170, -170, 20 } };
+    } cases[]
+        = { { 350, 10, 20 }, { 10, 350, 20 }, { 0, 180, 180 }, { -90, 90, 180 }, { 720, 45, 45 }, { 170, -170, 20 } };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(angleDifference(c.a, c.b), c.expected) << c.a << " " << c.b;
     EXPECT_DOUBLE_EQ(angleAtVertex(MPoint(1, 0), MPoint(0, 0), MPoint(0, 5)), 90);
@@ -55,17 +55,21 @@ TEST(GeometryUtils, LabelBoxTouchesBothRays)
     const MPoint centre = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(0, 1000), MIntSize(100, 50), false);
     EXPECT_NEAR(centre.x, 50, 1e-9);
     EXPECT_NEAR(centre.y, 25, 1e-9);
+    // On the reflex side of a right angle the box sits against the vertex, opposite the angle.
+    const MPoint outside = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(0, 1000), MIntSize(100, 50), true);
+    EXPECT_NEAR(outside.x, -50, 1e-9);
+    EXPECT_NEAR(outside.y, -25, 1e-9);
 
     // A 60-degree angle: the lower right corner sits on the x axis, the upper left on the other ray.
-    const MPoint c = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(500, 500 * std::sqrt(3.0)),
-        MIntSize(100, 40), false);
+    const MPoint c
+        = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(500, 500 * std::sqrt(3.0)), MIntSize(100, 40), false);
     const MPoint lowerRight(c.x + 50, c.y - 20);
     const MPoint upperLeft(c.x - 50, c.y + 20);
     EXPECT_NEAR(lowerRight.y, 0, 1e-9);
     EXPECT_NEAR(MVector(upperLeft.x, upperLeft.y).angle(), 60, 1e-9);
     // Giving the rays the other way round places the same box.
-    const MPoint swapped = fitLabelInAngle(MPoint(500, 500 * std::sqrt(3.0)), MPoint(0, 0), MPoint(1000, 0),
-        MIntSize(100, 40), false);
+    const MPoint swapped
+        = fitLabelInAngle(MPoint(500, 500 * std::sqrt(3.0)), MPoint(0, 0), MPoint(1000, 0), MIntSize(100, 40), false);
     EXPECT_NEAR(swapped.x, c.x, 1e-9);
     EXPECT_NEAR(swapped.y, c.y, 1e-9);
 }

@@ -1,15 +1,15 @@
+#include "core/MPoint.h"
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MException.h"
 #include "core/MIntRect.h"
-#include "core/MPoint.h"
 #include "core/RuntimeClassRegistry.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QPointF>
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
