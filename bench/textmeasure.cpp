@@ -1,8 +1,8 @@
 // Measure-only text runs on a context without a painter: the path every layout takes before
 // it draws, on the interface thread and on the question-generation threads.
+#include "core/TextMeasure.h"
 #include "core/MDrawContext.h"
 #include "core/MIntRect.h"
-#include "core/TextMeasure.h"
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,8 @@ void BM_LayoutTextMeasureOnly(benchmark::State& state)
     QFont symbol(QStringLiteral("Symbol"));
     symbol.setPixelSize(160);
     const QFont* fonts[] = { &serif, &serif, &symbol, &serif };
-    const QString runs[] = { QStringLiteral("x"), QStringLiteral("12"), QStringLiteral("\u00D6"), QStringLiteral("AV7") };
+    const QString runs[]
+        = { QStringLiteral("x"), QStringLiteral("12"), QStringLiteral("\u00D6"), QStringLiteral("AV7") };
     size_t i = 0;
     for (auto _ : state) {
         MIntPoint position(0, 0);
