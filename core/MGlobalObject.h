@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
 #include <atomic>
 
@@ -22,6 +23,9 @@ public:
     // While set, symbol glyphs are written as Unicode characters of the serif family
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
+
+    // The diagnostic log; start-up gives it its file.
+    MLogFile log;
 
     // Each thread's shared math font.
     MThreadFontStore fontStore;
