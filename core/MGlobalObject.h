@@ -24,11 +24,11 @@ public:
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
 
-    // Each thread's shared math font.
-    MThreadFontStore fontStore;
-
     // The diagnostic log; start-up gives it its file.
     MLogFile log;
+
+    // Each thread's shared math font.
+    MThreadFontStore fontStore;
 };
 
 extern MGlobalObject theGlobalObject;
