@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MLogFile.h"
+#include "core/MThreadFontStore.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -25,6 +26,9 @@ public:
 
     // The diagnostic log; start-up gives it its file.
     MLogFile log;
+
+    // Each thread's shared math font.
+    MThreadFontStore fontStore;
 };
 
 extern MGlobalObject theGlobalObject;
