@@ -188,6 +188,12 @@ TEST(DrawContext, MeasuringContextHasNoPainter)
     context.drawLine(0, 0, 100, 100);
     context.drawImage(0, 0, canvas96(4, 4));
     context.drawSvg(QRectF(0, 0, 10, 10), QByteArray("<svg/>"), CString("none"));
+
+    // No device to paint on: the context measures like a measuring context, at 96 dpi.
+    MDrawContext deviceless(nullptr);
+    EXPECT_EQ(deviceless.painter(), nullptr);
+    EXPECT_EQ(deviceless.logicalDpiX(), 96);
+    EXPECT_FALSE(deviceless.newPage());
 }
 
 TEST(DrawContext, SinkReceivesTheVectorDrawing)
