@@ -617,4 +617,53 @@ TEST(ArchiveFormat, BufferAndDeviceFormsAgreeOnPositionsAndSizes)
     EXPECT_TRUE(inBuffer.fileName().isEmpty());
 }
 
+// A device that cannot tell how much is left, like a pipe.
+class SequentialBuffer : public QIODevice
+{
+public:
+    explicit SequentialBuffer(const QByteArray* data)
+        : m_data(*data)
+    {
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = qMin(max, m_data.size() - m_offset);
+        std::memcpy(out, m_data.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_offset = 0;
+};
+
+TEST(ArchiveFormat, DeviceThatCannotTellItsSizeReadsWhatArrives)
+{
+    // Blocks larger than one read step still arrive whole; a claimed 2 GB string with
+    // three bytes behind it keeps the three bytes.
+    const QByteArray big(200000, 'b');
+    QByteArray bytes = Bytes().i32(int(big.size())).raw(big).hex("FF FF FF FF FF FF 7F").raw("abc");
+    SequentialBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    CArchive ar(&device, CArchive::load);
+    QByteArray block;
+    CString text;
+    ar >> block >> text;
+    EXPECT_EQ(block, big);
+    EXPECT_TRUE(text == "abc");
+
+    // Without a known size only the cap bounds a count.
+    QByteArray counts = Bytes().u16(0x7000).u16(0xFFFF).u32(0xFFFFFFFF);
+    SequentialBuffer countDevice(&counts);
+    countDevice.open(QIODevice::ReadOnly);
+    CArchive ar2(&countDevice, CArchive::load);
+    EXPECT_EQ(ar2.ReadCheckedCount(2), 0x7000u);
+    EXPECT_THROW(ar2.ReadCheckedCount(2), MArchiveCorruptData);
+}
+
 } // namespace
