@@ -113,9 +113,18 @@ public:
 private:
     struct LoadState;
     CObject* readObjectImpl(bool owned);
+    // Refuses the object just read; one created by that read is deleted, and one the
+    // caller was about to take as owned goes back to being shared.
     [[noreturn]] void throwWrongClass(CObject* ownedToDelete);
     template <class T> void writeRaw(T v);
     template <class T> T readRaw();
+    // Bytes known to remain, or -1 for a sequential device that cannot tell.
+    qint64 knownRemaining() const;
+    // How many of `wanted` bytes a block read may take: no more than remain; refuses a
+    // block beyond the size cap.
+    qint64 clampBlock(qint64 wanted) const;
+    // Reads up to n bytes (n from clampBlock), growing only as bytes arrive.
+    QByteArray readBlock(qint64 n);
 
     int m_mode;
     int m_mapCount = 0;

@@ -95,6 +95,11 @@ public:
 
 private:
     void growExact(int bytes);
+    void appendBytes(const char* text, int n);
+    int insertBytes(int pos, const char* text, int n);
+    void cutAt(int n);
+    bool pointsIntoBuffer(const char* p) const;
+    template <class Finder> int replaceText(const char* oldText, const char* newText, Finder find);
 
     int m_capacity = 0;
     int m_length = 0;
