@@ -2,14 +2,12 @@
 
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
+#include "core/MException.h"
 #include "core/MIntRect.h"
 #include "core/NumericUtils.h"
 
 #include <QtCore/QPointF>
 #include <cmath>
-
-// Declared with the archive exceptions; repeated here so points build on their own.
-[[noreturn]] void throwLoadingFutureVersion();
 
 ZV_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MVector, "CObject", 1)
@@ -34,7 +32,11 @@ void serializeXY(CArchive& ar, double& x, double& y)
 
 } // namespace
 
-MPoint::MPoint(const MPoint& p, const MVector& v) : x(p.x + v.x), y(p.y + v.y) {}
+MPoint::MPoint(const MPoint& p, const MVector& v)
+    : x(p.x + v.x)
+    , y(p.y + v.y)
+{
+}
 
 void MPoint::Serialize(CArchive& ar)
 {

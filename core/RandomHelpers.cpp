@@ -1,6 +1,8 @@
 #include "core/RandomHelpers.h"
 
+#include "core/CObList.h"
 #include "core/CString.h"
+#include "core/NumericUtils.h"
 
 #include <QtCore/QTime>
 #include <algorithm>
@@ -178,7 +180,7 @@ int randomIntRisingWeights(int start, int end)
         return start;
     const quint64 r = drawBelow(total);
     // The first i with (i + 1)(i + 2) / 2 > r.
-    quint64 i = static_cast<quint64>((std::sqrt(8.0 * static_cast<double>(r) + 1) - 1) / 2);
+    quint64 i = static_cast<quint64>(toInt32((std::sqrt(8.0 * static_cast<double>(r) + 1) - 1) / 2));
     while (i > 0 && i * (i + 1) / 2 > r)
         --i;
     while ((i + 1) * (i + 2) / 2 <= r)
@@ -247,14 +249,14 @@ int randomEnabledOption10(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, 
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9 });
 }
 
-int randomEnabledOption11(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10)
+int randomEnabledOption11(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10)
 {
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10 });
 }
 
-int randomEnabledOption12(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10, bool f11)
+int randomEnabledOption12(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10, bool f11)
 {
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11 });
 }
@@ -328,4 +330,22 @@ CString removeRandomListItem(const CString& text)
     CString result(text);
     result.Delete(from, to - from + 1);
     return result;
+}
+
+void CObList::Shuffle()
+{
+    const int n = GetCount();
+    if (n < 2)
+        return;
+    std::vector<CObject*> elements;
+    elements.reserve(static_cast<size_t>(n));
+    for (ListPosition pos = GetHeadPosition(); pos;)
+        elements.push_back(GetNext(pos));
+    std::vector<int> order(elements.size());
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    shuffleInts(order.data(), n);
+    RemoveAll();
+    for (int i : order)
+        AddTail(elements[static_cast<size_t>(i)]);
 }
