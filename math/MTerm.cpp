@@ -681,6 +681,22 @@ int MTerm::factorCount() const
     return std::max(n, 1);
 }
 
+int MTerm::maxDigits() const
+{
+    const int variables = m_variables.maxDigits();
+    const bool unitCoefficient
+        = m_number.isInteger(1) || m_number.isInteger(-1) || m_number.isI() || m_number.isMinusI();
+    // A unit coefficient beside variables (or as the imaginary unit) prints no digits.
+    if ((m_variables.count() > 0 || m_number.isImaginary()) && unitCoefficient)
+        return variables;
+    return std::max(variables, m_number.digitCount());
+}
+
+int MTerm::maxDecimalPlaces() const
+{
+    return std::max(m_variables.maxDecimalPlaces(), m_number.decimalPlaces());
+}
+
 quint32 MTerm::hash() const
 {
     const auto exponent = static_cast<unsigned>(rotateRight32(static_cast<int>(m_variables.hash()), 5));

@@ -81,6 +81,10 @@ public:
     // Symbols do not enter: x²y and a²b hash alike.
     quint32 hash() const;
 
+    // The most digits of any exponent other than 1 (and of a subscript's numbers).
+    int maxDigits() const;
+    int maxDecimalPlaces() const;
+
     // LaTeX (notation other than 1) or AsciiMath.
     CString toMathText(int notation) const;
     bool canWriteText(int notation) const;
