@@ -332,9 +332,9 @@ int MTerm::extractPower(MTerm base)
             if (m_variables[i].symbol == b.symbol)
                 t = &m_variables[i];
         }
-        if (!t || b.exponent <= 0 || t->exponent < b.exponent)
+        if (!t || b.exponent == 0 || t->exponent < b.exponent)
             return 0;
-        const qint64 q = t->exponent / b.exponent;
+        const qint64 q = static_cast<qint64>(t->exponent) / b.exponent;
         if (q == 0)
             return 0;
         byVariables = byVariables == kUnlimited ? q : std::min(byVariables, q);
@@ -369,9 +369,9 @@ int MTerm::extractPower(MTerm base)
             byCoefficient = 3;
         else {
             const double ratio = std::log(t) / std::log(b);
-            if (!std::isfinite(ratio) || !isNearlyInteger(ratio, 400) || std::fabs(ratio) > 1e9)
+            if (!std::isfinite(ratio) || !isNearlyInteger(ratio, 400))
                 return 0;
-            byCoefficient = static_cast<qint64>(std::llround(ratio));
+            byCoefficient = roundToInt(ratio);
         }
     }
 
