@@ -115,6 +115,7 @@ public:
     bool equalsInteger(int n) const;
     bool isNeverNegative() const;
     bool containsKind(int kind) const { return m_variables.containsKind(kind); }
+    bool isFlat() const { return m_variables.isFlat(); }
     bool hasBigOperator() const { return m_variables.hasBigOperator(); }
     int factorCount() const;
     int maxDigits() const;

@@ -444,6 +444,15 @@ bool MVariableList::containsKind(int kind) const
     return false;
 }
 
+bool MVariableList::isFlat() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].isFlat())
+            return false;
+    }
+    return true;
+}
+
 bool MVariableList::hasBigOperator() const
 {
     static constexpr int kBigOperatorKinds[] = { 19, 29, 37 };

@@ -75,6 +75,8 @@ public:
     bool isSingle(char symbol, int exponent) const;
     bool hasExponentAtLeast(int n);
     bool containsKind(int kind) const;
+    // Every factor is flat (true for an empty list).
+    bool isFlat() const;
     // A subscript expression holds a summation, limit or integral.
     bool hasBigOperator() const;
 
