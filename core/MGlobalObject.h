@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MThreadFontStore.h"
 #include "core/MLogFile.h"
+#include "core/MThreadFontStore.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -24,10 +24,11 @@ public:
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
 
-    // Each thread's shared math font.
-    MThreadFontStore fontStore;
     // The diagnostic log; start-up gives it its file.
     MLogFile log;
+
+    // Each thread's shared math font.
+    MThreadFontStore fontStore;
 };
 
 extern MGlobalObject theGlobalObject;

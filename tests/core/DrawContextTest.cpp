@@ -235,9 +235,9 @@ TEST(DrawContext, DrawSvg)
     {
         MDrawContext context(&target);
         context.drawSvg(QRectF(0, 0, 20, 20),
-                        QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                                   "<rect width='10' height='10' fill='#00ff00'/></svg>"),
-                        CString("square"));
+            QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                       "<rect width='10' height='10' fill='#00ff00'/></svg>"),
+            CString("square"));
     }
     EXPECT_EQ(QColor(target.pixel(10, 10)), QColor(0, 255, 0));
 }

@@ -1,7 +1,7 @@
+#include "core/MathFonts.h"
 #include "core/MDrawContext.h"
 #include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
-#include "core/MathFonts.h"
 #include "core/TextMeasure.h"
 #include <gtest/gtest.h>
 #include <thread>
@@ -81,8 +81,8 @@ TEST(MathFonts, Measurements)
 {
     MDrawContext context;
     const QFont font = sized(240);
-    EXPECT_EQ(measureSpaceWidth(context, font), 60);  // 512/2048 em
-    EXPECT_EQ(measureEmWidth(context, font), 187);    // 1593/2048 em
+    EXPECT_EQ(measureSpaceWidth(context, font), 60); // 512/2048 em
+    EXPECT_EQ(measureEmWidth(context, font), 187); // 1593/2048 em
     EXPECT_EQ(measureHHeight(context, font), 137);
     EXPECT_EQ(threeFifthsLineHeightMinusSpaceDescent(context, font), 164 - 58);
 }
@@ -96,11 +96,13 @@ struct SpacingCase
 
 TEST(MathFonts, GlyphSpacing)
 {
+    // clang-format off
     const SpacingCase cases[] = {
         { 'f', 80, 90 }, { 'a', 0, 0 },  { 1, 0, 25 },  { 2, 0, 55 },  { 3, 33, 0 },   { 'F', 0, 33 }, { 'd', 0, 33 },
         { 'M', 20, 40 }, { 'N', 20, 40 }, { 'T', 0, 50 }, { 'g', 20, 0 }, { 'x', 20, 0 }, { 'j', 60, 20 }, { 'l', 0, 20 },
         { 'p', 50, 0 },  { 'y', 40, 0 },  { 'Z', 0, 33 }, { 'A', 0, 0 },  { 0, 0, 0 },
     };
+    // clang-format on
     for (const SpacingCase& c : cases) {
         EXPECT_EQ(leadingGlyphSpace(100, c.symbol), c.leading) << c.symbol;
         EXPECT_EQ(trailingGlyphSpace(100, c.symbol), c.trailing) << c.symbol;

@@ -57,7 +57,7 @@ TEST(Printable, DelimitedText)
         { false, "x^{2}", false, "x^2", 0, "" },
         { false, "x^{2}", false, "x^2", 1, "" },
         { false, "x^{2}", false, "x^2", 2, "" },
-        { true, "", true, "", 0, "" },                           // never bare delimiters
+        { true, "", true, "", 0, "" }, // never bare delimiters
         { true, "", true, "", 2, "" },
         { true, "0123456789", true, "0123456789AB", 2, "\\(0123456789\\)" }, // 12 + 2 >= 10 + 4
         { true, "0123456789", true, "0123456789A", 2, "`0123456789A`" },
@@ -73,7 +73,8 @@ TEST(Printable, DelimitedText)
         p.latex = c.latex;
         p.canAscii = c.canAscii;
         p.ascii = c.ascii;
-        EXPECT_STREQ(p.delimitedText(c.notation).data(), c.expected) << c.latex << " / " << c.ascii << " @" << c.notation;
+        EXPECT_STREQ(p.delimitedText(c.notation).data(), c.expected)
+            << c.latex << " / " << c.ascii << " @" << c.notation;
     }
 }
 

@@ -1,11 +1,11 @@
+#include "core/StretchedDelimiters.h"
 #include "core/MDrawContext.h"
 #include "core/MIntRect.h"
-#include "core/StretchedDelimiters.h"
 #include "core/TextMeasure.h"
 #include "tests/core/RecordingPaintSink.h"
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,8 +51,8 @@ TEST(StretchedDelimiters, UnwidenedGlyphNarrowsByFamily)
         const double share = QString(family) == QLatin1String("Symbol") ? 0.46 : 0.82;
         MIntPoint position(0, 0);
         const MLayoutBox glyphTall(0, layoutText(context, font, QStringLiteral("["), position, true).height(), 30);
-        const MLayoutBox box =
-            layoutStretchedText(context, font, QStringLiteral("["), position, glyphTall, false, true, 0, 0.0);
+        const MLayoutBox box
+            = layoutStretchedText(context, font, QStringLiteral("["), position, glyphTall, false, true, 0, 0.0);
         EXPECT_EQ(box.width(), std::lround(w * share)) << family;
         EXPECT_EQ(box.height(), glyphTall.height());
         EXPECT_EQ(box.descent(), 30);
@@ -71,8 +71,8 @@ TEST(StretchedDelimiters, GlyphLandsOnTheBox)
     for (double angle : { 0.0, 30.0 }) {
         sink.calls.clear();
         MIntPoint position(1000, -2000);
-        const MLayoutBox box =
-            layoutStretchedText(context, font240(), QStringLiteral("{"), position, target, false, false, 0, angle);
+        const MLayoutBox box
+            = layoutStretchedText(context, font240(), QStringLiteral("{"), position, target, false, false, 0, angle);
         ASSERT_EQ(sink.calls.size(), 1u);
         const auto& call = sink.calls[0];
         EXPECT_EQ(call.kind, RecordingPaintSink::Call::TextInRect);
