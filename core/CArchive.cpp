@@ -2,6 +2,7 @@
 
 #include "core/CString.h"
 #include "core/MException.h"
+#include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "core/RuntimeClassRegistry.h"
 #include <QtCore/QBuffer>
@@ -56,6 +57,17 @@ struct CArchive::LoadState
     // The entry the last object read resolved to, and whether that read created it.
     qsizetype lastIndex = -1;
     bool lastWasCreated = false;
+
+    // Objects from `first` on were read inside an object that is being thrown away, so
+    // they are deleted with it (or by the owner that took them); no later reference may
+    // reach them.
+    void discardFrom(qsizetype first)
+    {
+        for (qsizetype i = first; i < entries.size(); ++i) {
+            if (entries[i].kind == ObjectEntry)
+                entries[i] = { nullptr, ObjectEntry, Discarded };
+        }
+    }
 };
 
 CArchive::CArchive(QByteArray* buffer, int mode)
@@ -382,10 +394,16 @@ CArchive& CArchive::operator>>(QByteArray*& v)
     if (!v)
         v = new QByteArray;
     if (length >= (quint64(1) << 31)) {
+        theGlobalObject.log.log(2, "Loading buffer - implausible length (%llu bytes, max %i); treating as empty",
+            static_cast<unsigned long long>(length), std::numeric_limits<qint32>::max());
         v->clear();
         return *this;
     }
     QByteArray bytes = readBlock(clampBlock(qint64(length)));
+    if (quint64(bytes.size()) < length) {
+        theGlobalObject.log.log(2, "Loading buffer - archive ended early (wanted %llu bytes, got %u)",
+            static_cast<unsigned long long>(length), static_cast<unsigned>(bytes.size()));
+    }
     *v = std::move(bytes);
     return *this;
 }
@@ -720,7 +738,7 @@ CObject* CArchive::readObjectImpl(bool owned)
     } catch (...) {
         --m_readDepth;
         m_currentSchema = savedSchema;
-        state.entries[index] = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+        state.discardFrom(index);
         throw;
     }
     --m_readDepth;
@@ -737,7 +755,7 @@ void CArchive::throwWrongClass(CObject* ownedToDelete)
         LoadState::Entry& entry = m_load->entries[m_load->lastIndex];
         if (m_load->lastWasCreated) {
             delete static_cast<CObject*>(const_cast<void*>(entry.pointer));
-            entry = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+            m_load->discardFrom(m_load->lastIndex);
         } else if (ownedToDelete && entry.pointer == ownedToDelete) {
             entry.use = LoadState::Shared;
         }

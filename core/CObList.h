@@ -77,6 +77,7 @@ public:
 
     ListPosition AddHead(CObject* value) { return CPtrList::AddHead(value); }
     ListPosition AddTail(CObject* value) { return CPtrList::AddTail(value); }
+    // These add the other list's elements; to add a list as one element, pass it as CObject*.
     void AddHead(CObList* other) { CPtrList::AddHead(other); }
     void AddTail(CObList* other) { CPtrList::AddTail(other); }
     ListPosition InsertAfter(ListPosition pos, CObject* value) { return CPtrList::InsertAfter(pos, value); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
 #include <atomic>
 
@@ -25,6 +26,9 @@ public:
 
     // Each thread's shared math font.
     MThreadFontStore fontStore;
+
+    // The diagnostic log; start-up gives it its file.
+    MLogFile log;
 };
 
 extern MGlobalObject theGlobalObject;
