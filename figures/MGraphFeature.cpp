@@ -1,0 +1,109 @@
+#include "figures/MGraphFeature.h"
+
+#include "core/CArchive.h"
+#include "core/MException.h"
+
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QPen>
+
+ZV_IMPLEMENT_SERIAL(MGraphFeature, "CObject", 1)
+ZV_IMPLEMENT_SERIAL(MVerticalLine, "MGraphFeature", 1)
+
+namespace {
+
+constexpr int kFeatureSchema = 1;
+constexpr int kVerticalLineSchema = 1;
+constexpr int kDashed = 20;
+constexpr int kLess = 40;
+constexpr int kGreater = 50;
+
+QColor colorFromPacked(int packed)
+{
+    const unsigned v = static_cast<unsigned>(packed);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), 255);
+}
+
+void readSchema(CArchive& ar, int newest)
+{
+    int schema = 0;
+    ar >> schema;
+    if (schema > newest)
+        throwLoadingFutureVersion();
+}
+
+} // namespace
+
+MGraphFeature::MGraphFeature() = default;
+
+MGraphFeature::MGraphFeature(int color, int width, int lineStyle) : color(color), width(width), lineStyle(lineStyle)
+{
+}
+
+MGraphFeature::MGraphFeature(const MGraphFeature& other)
+    : CObject(), color(other.color), width(other.width), lineStyle(other.lineStyle)
+{
+}
+
+MGraphFeature& MGraphFeature::operator=(const MGraphFeature& other)
+{
+    color = other.color;
+    width = other.width;
+    lineStyle = other.lineStyle;
+    return *this;
+}
+
+MGraphFeature::~MGraphFeature() = default;
+
+void MGraphFeature::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kFeatureSchema << color << width << lineStyle;
+        return;
+    }
+    readSchema(ar, kFeatureSchema);
+    ar >> color >> width >> lineStyle;
+}
+
+QPen MGraphFeature::pen() const
+{
+    QPen pen;
+    pen.setColor(colorFromPacked(color));
+    pen.setWidth(width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setStyle(lineStyle == kSolid ? Qt::SolidLine : Qt::DashLine);
+    return pen;
+}
+
+QBrush MGraphFeature::brush() const
+{
+    return QBrush(colorFromPacked(color), lineStyle == kSolid ? Qt::SolidPattern : Qt::CrossPattern);
+}
+
+MVerticalLine::MVerticalLine() = default;
+
+MVerticalLine::MVerticalLine(double x, int color, int width, int lineStyle, int kind)
+    : MGraphFeature(color, width, (kind == kLess || kind == kGreater) ? kDashed : lineStyle), x(x), kind(kind)
+{
+}
+
+MVerticalLine::MVerticalLine(const MVerticalLine& other) : MGraphFeature(other), x(other.x), kind(other.kind) {}
+
+MVerticalLine::~MVerticalLine() = default;
+
+void MVerticalLine::Serialize(CArchive& ar)
+{
+    MGraphFeature::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kVerticalLineSchema << x << kind;
+        return;
+    }
+    readSchema(ar, kVerticalLineSchema);
+    ar >> x >> kind;
+}
+
+bool MVerticalLine::operator==(const MVerticalLine& other) const
+{
+    return x == other.x;
+}
