@@ -28,11 +28,11 @@ public:
     // element pen reads it, on worker threads too, while the preferences dialog sets it.
     std::atomic<double> lineThicknessFactor { 1.0 };
 
-    // Each thread's shared math font.
-    MThreadFontStore fontStore;
-
     // The diagnostic log; start-up gives it its file.
     MLogFile log;
+
+    // Each thread's shared math font.
+    MThreadFontStore fontStore;
 };
 
 extern MGlobalObject theGlobalObject;

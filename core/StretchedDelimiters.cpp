@@ -11,7 +11,7 @@
 #include <cmath>
 
 MLayoutBox layoutStretchedText(MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
-                               const MLayoutBox& box, bool heightFix, bool measureOnly, int widenPercent, double angle)
+    const MLayoutBox& box, bool heightFix, bool measureOnly, int widenPercent, double angle)
 {
     MIntPoint origin(0, 0);
     const MLayoutBox natural = layoutText(context, font, text, origin, true);
@@ -63,14 +63,14 @@ MLayoutBox layoutStretchedText(MDrawContext& context, const QFont& font, const Q
 }
 
 MLayoutBox layoutParenthesis(MDrawContext& context, MIntPoint& position, const QFont& font, const MLayoutBox& box,
-                             bool opening, bool measureOnly)
+    bool opening, bool measureOnly)
 {
-    return layoutStretchedText(context, font, opening ? QStringLiteral("(") : QStringLiteral(")"), position, box, true,
-                               measureOnly, 15, 0.0);
+    return layoutStretchedText(
+        context, font, opening ? QStringLiteral("(") : QStringLiteral(")"), position, box, true, measureOnly, 15, 0.0);
 }
 
 MLayoutBox layoutAngleBracket(const MLayoutBox& contentBox, bool opening, MDrawContext& context, MIntPoint& position,
-                              const QFont& font, bool measureOnly)
+    const QFont& font, bool measureOnly)
 {
     MIntPoint origin(0, 0);
     const int w = layoutText(context, font, QStringLiteral(" "), origin, true).width();
@@ -117,13 +117,13 @@ void MDrawContext::drawRadicalSign(const QFont& font, const MIntPoint& origin, i
     auto tanD = [](double d) { return std::tan(degreesToRadians(d)); };
 
     // The slope of the long stroke, and of the short upstroke less the angle its width takes.
-    const double wAng = angleDifference(direction(pt[4], MPoint(E + m / 2, H)),
-                                        direction(pt[4], MPoint(pt[4].x + 1000, pt[4].y)));
+    const double wAng
+        = angleDifference(direction(pt[4], MPoint(E + m / 2, H)), direction(pt[4], MPoint(pt[4].x + 1000, pt[4].y)));
     pt[8].set(E + m / 2 - m / cosD(90 - wAng), H);
     pt[5].set(E + m / 2 - m / tanD(wAng), H - m);
     const double alpha = std::asin(B / pt[0].distanceTo(pt[4])) * 180.0 / M_PI;
-    const double eAng = angleDifference(direction(pt[4], pt[0]), direction(pt[4], MPoint(pt[4].x - 1000, pt[4].y)))
-        - alpha;
+    const double eAng
+        = angleDifference(direction(pt[4], pt[0]), direction(pt[4], MPoint(pt[4].x - 1000, pt[4].y))) - alpha;
     pt[1].set(-m / 2, pt[0].y - (pt[0].x + m / 2) / tanD(eAng));
     pt[2] = pt[1] + MVector(360 - eAng) * m;
     pt[3] = pt[2] + MVector(pt[1], pt[0]).unit() * (pt[0].distanceTo(pt[1]) - B);

@@ -16,10 +16,9 @@ class QString;
 // degrees about its top-left corner. Returns the target's height and descent with the new
 // width. A font without a natural size gives width 0 and draws nothing.
 MLayoutBox layoutStretchedText(MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
-                               const MLayoutBox& box, bool heightFix, bool measureOnly, int widenPercent,
-                               double angle);
+    const MLayoutBox& box, bool heightFix, bool measureOnly, int widenPercent, double angle);
 MLayoutBox layoutParenthesis(MDrawContext& context, MIntPoint& position, const QFont& font, const MLayoutBox& box,
-                             bool opening, bool measureOnly);
+    bool opening, bool measureOnly);
 // The angle brackets around vector components, drawn as a polyline as wide as a space.
 MLayoutBox layoutAngleBracket(const MLayoutBox& contentBox, bool opening, MDrawContext& context, MIntPoint& position,
-                              const QFont& font, bool measureOnly);
+    const QFont& font, bool measureOnly);

@@ -12,7 +12,15 @@ struct RecordingPaintSink : ZvPaintSink
 {
     struct Call
     {
-        enum Kind { Polyline, FillPath, TextAt, TextInRect, Line, Path } kind;
+        enum Kind
+        {
+            Polyline,
+            FillPath,
+            TextAt,
+            TextInRect,
+            Line,
+            Path
+        } kind;
         QTransform transform;
         QPen pen;
         QFont font;

@@ -1,9 +1,9 @@
+#include "core/TextMeasure.h"
 #include "core/MBuiltinFontMetrics.h"
 #include "core/MDrawContext.h"
 #include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "core/MathFonts.h"
-#include "core/TextMeasure.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -41,7 +41,10 @@ MLayoutBox measure(MDrawContext& context, const QFont& font, const QString& text
 
 struct UnicodeOutput
 {
-    explicit UnicodeOutput(bool on) : previous(theGlobalObject.unicodeSymbolOutput.exchange(on)) {}
+    explicit UnicodeOutput(bool on)
+        : previous(theGlobalObject.unicodeSymbolOutput.exchange(on))
+    {
+    }
     ~UnicodeOutput() { theGlobalObject.unicodeSymbolOutput = previous; }
     bool previous;
 };
@@ -82,10 +85,8 @@ TEST_P(VerticalMetrics, FollowThePixelSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, VerticalMetrics,
-                         testing::Values(VerticalCase { "Times New Roman", 240, 274, 58, 274 },
-                                         VerticalCase { "Symbol", 240, 293, 53, 293 },
-                                         VerticalCase { "Times New Roman", 100, 114, 24, 114 },
-                                         VerticalCase { "Arial", 160, 182, 38, 183 }));
+    testing::Values(VerticalCase { "Times New Roman", 240, 274, 58, 274 }, VerticalCase { "Symbol", 240, 293, 53, 293 },
+        VerticalCase { "Times New Roman", 100, 114, 24, 114 }, VerticalCase { "Arial", 160, 182, 38, 183 }));
 
 TEST(TextMeasure, LineHeightFractions)
 {
@@ -194,7 +195,8 @@ TEST(TextMeasure, ImageAndPdfGiveTheSameBoxes)
     for (MDrawContext* c : { &onPdf, &onImage })
         c->setTwipsMapping(0, 1.0);
     for (const char* family : { "Times New Roman", "Arial", "Symbol" }) {
-        for (const QString& text : { QStringLiteral("Wave 3x + 7 = 12"), QStringLiteral("AVATAR"), QStringLiteral("p\u00D6") }) {
+        for (const QString& text :
+            { QStringLiteral("Wave 3x + 7 = 12"), QStringLiteral("AVATAR"), QStringLiteral("p\u00D6") }) {
             const QFont font = makeFont(family, 240, true);
             EXPECT_EQ(measure(onPdf, font, text), measure(onImage, font, text)) << family << " " << text.toStdString();
         }
@@ -213,7 +215,9 @@ TEST(TextMeasure, BuiltinMetricsMatchTheInstalledFonts)
         QStringLiteral("x\u200By"),
     };
     const QStringList symbolSamples = {
-        QStringLiteral("abgdpqw"), QStringLiteral("\u00D6\u00A3\u00B3-+=\u00B4\u00B8\u00BB\u00F2"), QStringLiteral("SD@\t<>"),
+        QStringLiteral("abgdpqw"),
+        QStringLiteral("\u00D6\u00A3\u00B3-+=\u00B4\u00B8\u00BB\u00F2"),
+        QStringLiteral("SD@\t<>"),
     };
     QImage image = canvas();
     MDrawContext painting(&image);
@@ -237,8 +241,10 @@ TEST(TextMeasure, BuiltinMetricsMatchTheInstalledFonts)
 TEST(TextMeasure, BuiltinMetricsWithoutAFace)
 {
     EXPECT_FALSE(MBuiltinFontMetrics(QString(), false, false, 240).hasFace());
-    EXPECT_EQ(MBuiltinFontMetrics(QStringLiteral("Nonexistent Sans"), false, false, 240).textWidth(QStringLiteral("abc")), 0);
-    EXPECT_EQ(MBuiltinFontMetrics(QStringLiteral("times new roman"), false, false, 0).textWidth(QStringLiteral("abc")), 0);
+    EXPECT_EQ(
+        MBuiltinFontMetrics(QStringLiteral("Nonexistent Sans"), false, false, 240).textWidth(QStringLiteral("abc")), 0);
+    EXPECT_EQ(
+        MBuiltinFontMetrics(QStringLiteral("times new roman"), false, false, 0).textWidth(QStringLiteral("abc")), 0);
     MDrawContext context;
     const MLayoutBox box = measure(context, makeFont("Nonexistent Sans", 240), QStringLiteral("abc"));
     EXPECT_EQ(box, MLayoutBox(0, 274, 58));
@@ -274,6 +280,7 @@ struct SymbolCase
 
 TEST(TextMeasure, SymbolToUnicodeFollowsTheOutputFlag)
 {
+    // clang-format off
     const SymbolCase cases[] = {
         { 1, 0x2013, 0x2013 }, { 2, 0x221A, 0xD6 }, { 3, 0x2264, 0xA3 }, { 4, 0x2265, 0xB3 }, { 11, u'+', u'+' },
         { 12, 0x2212, u'-' },  { 16, 0x22C5, 0xD7 }, { 17, 0xD7, 0xB4 },   { 18, 0xF7, 0xB8 },   { 47, 0x23D0, 0xBD },
@@ -282,6 +289,7 @@ TEST(TextMeasure, SymbolToUnicodeFollowsTheOutputFlag)
         { 74, 0x3A3, u'S' },   { 75, 0x2026, 0xBC }, { 76, 0x2026, 0xBC }, { 77, 0x2192, 0xAE }, { 78, 0x2260, 0xB9 },
         { 79, 0x222B, 0xF2 },  { 80, 0x394, u'D' },  { 81, 0x2245, u'@' },
     };
+    // clang-format on
     for (bool unicode : { false, true }) {
         UnicodeOutput mode(unicode);
         for (const SymbolCase& c : cases)
