@@ -4,6 +4,7 @@
 #include "core/RandomHelpers.h"
 
 #include <QtCore/QByteArray>
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>

@@ -51,10 +51,10 @@ quint32 drawBelow(quint32 total)
         e.seeded = true;
     }
     const quint32 limit = 0xFFFFFFFFu - (0xFFFFFFFFu % total);
-    quint32 u;
-    do {
+    // Each draw is rejected with a chance below one half; the cap only bounds the loop.
+    quint32 u = static_cast<quint32>(e.engine());
+    for (int i = 0; i < kMaxDraws && u > limit; ++i)
         u = static_cast<quint32>(e.engine());
-    } while (u > limit);
     return u % total;
 }
 

@@ -55,6 +55,10 @@ TEST(GeometryUtils, LabelBoxTouchesBothRays)
     const MPoint centre = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(0, 1000), MIntSize(100, 50), false);
     EXPECT_NEAR(centre.x, 50, 1e-9);
     EXPECT_NEAR(centre.y, 25, 1e-9);
+    // On the reflex side of a right angle the box sits against the vertex, opposite the angle.
+    const MPoint outside = fitLabelInAngle(MPoint(1000, 0), MPoint(0, 0), MPoint(0, 1000), MIntSize(100, 50), true);
+    EXPECT_NEAR(outside.x, -50, 1e-9);
+    EXPECT_NEAR(outside.y, -25, 1e-9);
 
     // A 60-degree angle: the lower right corner sits on the x axis, the upper left on the other ray.
     const MPoint c
