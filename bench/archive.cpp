@@ -5,8 +5,8 @@
 #include "core/CObList.h"
 #include "core/CString.h"
 
-#include <benchmark/benchmark.h>
 #include <QtCore/QByteArray>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 

@@ -34,16 +34,30 @@ constexpr quint16 kBigIndexTag = 0x7FFF;
 constexpr quint16 kClassTagBit = 0x8000;
 constexpr quint32 kBigClassTagBit = 0x80000000u;
 
-[[noreturn]] void throwCorrupt() { MArchiveCorruptData().raise(); }
+[[noreturn]] void throwCorrupt()
+{
+    MArchiveCorruptData().raise();
+}
 
 } // namespace
 
 struct CArchive::LoadState
 {
-    enum Kind : quint8 { NullEntry, ClassEntry, ObjectEntry };
+    enum Kind : quint8
+    {
+        NullEntry,
+        ClassEntry,
+        ObjectEntry
+    };
     // What has become of a loaded object, so that one object is never given to two
     // owners, nor to an owner while its own Serialize is still running.
-    enum Use : quint8 { Shared, Reading, Owned, Discarded };
+    enum Use : quint8
+    {
+        Shared,
+        Reading,
+        Owned,
+        Discarded
+    };
     struct Entry
     {
         const void* pointer;
@@ -287,7 +301,9 @@ qint64 CArchive::knownRemaining() const
 qint64 CArchive::clampBlock(qint64 wanted) const
 {
     const qint64 known = knownRemaining();
-    const qint64 n = known >= 0 ? qMin(wanted, known) : wanted;
+    if (known < 0)
+        return qMax<qint64>(0, wanted); // readBlock stops at the cap as the bytes arrive
+    const qint64 n = qMin(wanted, known);
     if (n > kMaxBlockBytes)
         throwCorrupt();
     return qMax<qint64>(0, n);
@@ -311,6 +327,8 @@ QByteArray CArchive::readBlock(qint64 n)
     while (bytes.size() < n) {
         const qint64 old = bytes.size();
         const qint64 chunk = qMin(step, n - old);
+        if (old + chunk > kMaxBlockBytes)
+            throwCorrupt();
         bytes.resize(old + chunk);
         const int got = qMax(0, m_stream->readRawData(bytes.data() + old, int(chunk)));
         bytes.resize(old + got);
@@ -478,7 +496,10 @@ qint64 CArchive::BytesRemaining() const
     return m_device ? qMax<qint64>(0, m_device->size() - m_device->pos()) : 0;
 }
 
-bool CArchive::IsBuffered() const { return m_buffer || qobject_cast<QBuffer*>(m_device); }
+bool CArchive::IsBuffered() const
+{
+    return m_buffer || qobject_cast<QBuffer*>(m_device);
+}
 
 QString CArchive::fileName() const
 {
@@ -675,9 +696,15 @@ const CRuntimeClass* CArchive::ReadClass(int* schemaOut, int* tagOut)
     return cls;
 }
 
-CObject* CArchive::ReadObject() { return readObjectImpl(false); }
+CObject* CArchive::ReadObject()
+{
+    return readObjectImpl(false);
+}
 
-CObject* CArchive::ReadOwnedObject() { return readObjectImpl(true); }
+CObject* CArchive::ReadOwnedObject()
+{
+    return readObjectImpl(true);
+}
 
 CArchive& CArchive::operator<<(const CObject* v)
 {
@@ -782,4 +809,7 @@ CObject* cloneObject(const CObject* object)
     return copy;
 }
 
-QByteArray* cloneByteArray(const QByteArray* array) { return array ? new QByteArray(*array) : nullptr; }
+QByteArray* cloneByteArray(const QByteArray* array)
+{
+    return array ? new QByteArray(*array) : nullptr;
+}

@@ -89,10 +89,7 @@ public:
     CObject* GetAt(ListPosition pos) const { return static_cast<CObject*>(pos->data); }
     CObject* GetValueAt(ListPosition pos) const { return GetAt(pos); }
     void SetAt(ListPosition pos, CObject* value) { CPtrList::SetAt(pos, value); }
-    ListPosition Find(const CObject* value, ListPosition after = nullptr) const
-    {
-        return CPtrList::Find(value, after);
-    }
+    ListPosition Find(const CObject* value, ListPosition after = nullptr) const { return CPtrList::Find(value, after); }
     CObject* RemoveHead() { return static_cast<CObject*>(CPtrList::RemoveHead()); }
     CObject* RemoveTail() { return static_cast<CObject*>(CPtrList::RemoveTail()); }
 

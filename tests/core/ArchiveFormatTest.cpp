@@ -12,8 +12,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QTransform>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 using zvtest::Bytes;
@@ -162,8 +162,8 @@ TEST(ArchiveFormat, FixedWidthValuesAreLittleEndianWithoutPadding)
     const QByteArray pointed("hi");
     expectStored(
         [&](CArchive& ar) {
-            ar << 'x' << true << short(-2) << -2 << long(0x12345678) << 0x0102030405060708ll << -0.25
-               << MIntSize(7, -8) << MIntRect(1, 2, 3, 4) << transform << block << &pointed;
+            ar << 'x' << true << short(-2) << -2 << long(0x12345678) << 0x0102030405060708ll << -0.25 << MIntSize(7, -8)
+               << MIntRect(1, 2, 3, 4) << transform << block << &pointed;
         },
         expected);
 
@@ -311,7 +311,8 @@ TEST(ArchiveFormat, ByteArrayLengthsAreBoundedByTheData)
 class CapturedLog
 {
 public:
-    CapturedLog() : m_path(zvtest::testTempDir() + QStringLiteral("/debug.log"))
+    CapturedLog()
+        : m_path(zvtest::testTempDir() + QStringLiteral("/debug.log"))
     {
         theGlobalObject.log.setPath(CString(m_path));
     }
@@ -383,7 +384,8 @@ TEST(ArchiveFormat, Counts)
         SCOPED_TRACE(c.count);
         const QByteArray expected = Bytes().hex(c.bytes);
         expectStored([&](CArchive& ar) { ar.WriteCount(c.count); }, expected);
-        expectRead(expected, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.count); }, expected.size());
+        expectRead(
+            expected, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.count); }, expected.size());
     }
 }
 
@@ -519,17 +521,17 @@ TEST(ArchiveFormat, IndexEscapeAbove7FFE)
         ar << &values.back() << &last << &last << &link1 << &link2;
     });
     const QByteArray tail = Bytes()
-                                .hex("FE 7F")              // values.back(): index 0x7FFE, plain
-                                .hex("01 80")              // last: class 1, new object 0x7FFF
+                                .hex("FE 7F") // values.back(): index 0x7FFE, plain
+                                .hex("01 80") // last: class 1, new object 0x7FFF
                                 .i32(0)
                                 .u8(0)
-                                .hex("FF 7F FF 7F 00 00")  // last again: escaped 0x7FFF
+                                .hex("FF 7F FF 7F 00 00") // last again: escaped 0x7FFF
                                 .u16(0xFFFF)
                                 .u16(1)
                                 .u16(14)
-                                .raw("TestFormatLink")     // class 0x8000, link1 0x8001
+                                .raw("TestFormatLink") // class 0x8000, link1 0x8001
                                 .hex("00 00")
-                                .hex("FF 7F 00 80 00 80")  // link2: class 0x8000 escaped
+                                .hex("FF 7F 00 80 00 80") // link2: class 0x8000 escaped
                                 .hex("00 00");
     ASSERT_GE(bytes.size(), tail.size());
     EXPECT_EQ(toHex(bytes.right(tail.size())), toHex(tail));
@@ -613,6 +615,55 @@ TEST(ArchiveFormat, BufferAndDeviceFormsAgreeOnPositionsAndSizes)
     EXPECT_FALSE(onFile.IsBuffered());
     EXPECT_EQ(onFile.fileName(), path);
     EXPECT_TRUE(inBuffer.fileName().isEmpty());
+}
+
+// A device that cannot tell how much is left, like a pipe.
+class SequentialBuffer : public QIODevice
+{
+public:
+    explicit SequentialBuffer(const QByteArray* data)
+        : m_data(*data)
+    {
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = qMin(max, m_data.size() - m_offset);
+        std::memcpy(out, m_data.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_offset = 0;
+};
+
+TEST(ArchiveFormat, DeviceThatCannotTellItsSizeReadsWhatArrives)
+{
+    // Blocks larger than one read step still arrive whole; a claimed 2 GB string with
+    // three bytes behind it keeps the three bytes.
+    const QByteArray big(200000, 'b');
+    QByteArray bytes = Bytes().i32(int(big.size())).raw(big).hex("FF FF FF FF FF FF 7F").raw("abc");
+    SequentialBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    CArchive ar(&device, CArchive::load);
+    QByteArray block;
+    CString text;
+    ar >> block >> text;
+    EXPECT_EQ(block, big);
+    EXPECT_TRUE(text == "abc");
+
+    // Without a known size only the cap bounds a count.
+    QByteArray counts = Bytes().u16(0x7000).u16(0xFFFF).u32(0xFFFFFFFF);
+    SequentialBuffer countDevice(&counts);
+    countDevice.open(QIODevice::ReadOnly);
+    CArchive ar2(&countDevice, CArchive::load);
+    EXPECT_EQ(ar2.ReadCheckedCount(2), 0x7000u);
+    EXPECT_THROW(ar2.ReadCheckedCount(2), MArchiveCorruptData);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QBuffer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <typeinfo>
 
 using zvtest::Bytes;
@@ -93,7 +93,10 @@ Bytes record(const char* name, unsigned schema = 1)
     return Bytes().u16(0xFFFF).u16(schema).u16(unsigned(std::strlen(name))).raw(name);
 }
 
-Bytes leafBody(int a) { return Bytes().i32(a).i32(0).f64(0).u8(0); }
+Bytes leafBody(int a)
+{
+    return Bytes().i32(a).i32(0).f64(0).u8(0);
+}
 
 // A document-like tree: leaves, an owned chain, a nested bag and a block of bytes.
 std::unique_ptr<TestSafeBag> makeComposite()
@@ -213,7 +216,10 @@ struct Refusal
     int mode = CArchive::load;
 };
 
-void readOwned(CArchive& ar) { delete ar.ReadOwnedObject(); }
+void readOwned(CArchive& ar)
+{
+    delete ar.ReadOwnedObject();
+}
 
 QByteArray deepChain(int depth)
 {
@@ -227,8 +233,8 @@ TEST(ArchiveSafety, RefusalsCarryTheirDocumentedClass)
 {
     const QByteArray leaf = record("TestSafeLeaf").raw(leafBody(1));
     const Refusal cases[] = {
-        { "object tag where a class is required", Bytes().hex("02 00"),
-            [](CArchive& ar) { ar.ReadClass(); }, typeid(MArchiveUnexpectedTagType) },
+        { "object tag where a class is required", Bytes().hex("02 00"), [](CArchive& ar) { ar.ReadClass(); },
+            typeid(MArchiveUnexpectedTagType) },
         { "unregistered name", record("TestSafeMissing"), readOwned, typeid(MArchiveUnknownClass) },
         { "name of 64 bytes", Bytes().u16(0xFFFF).u16(1).u16(64).fill(64, 'A'), readOwned,
             typeid(MArchiveUnknownClass) },
@@ -257,8 +263,8 @@ TEST(ArchiveSafety, RefusalsCarryTheirDocumentedClass)
         { "reading from a storing archive", QByteArray(), readOwned, typeid(MArchiveWrongMode), CArchive::store },
         { "writing to a loading archive", QByteArray(), [](CArchive& ar) { ar.WriteObject(nullptr); },
             typeid(MArchiveWrongMode) },
-        { "writing a null class", QByteArray(), [](CArchive& ar) { ar.WriteClass(nullptr); },
-            typeid(MArchiveNullClass), CArchive::store },
+        { "writing a null class", QByteArray(), [](CArchive& ar) { ar.WriteClass(nullptr); }, typeid(MArchiveNullClass),
+            CArchive::store },
         { "writing an unwritable class", QByteArray(),
             [](CArchive& ar) {
                 TestSafeUnwritable o;
@@ -278,10 +284,10 @@ TEST(ArchiveSafety, RefusalsCarryTheirDocumentedClass)
         { "owned child is its own parent", record("TestSafeChain").i32(0).hex("02 00"), readOwned,
             typeid(MArchiveCorruptData) },
         { "nesting too deep", deepChain(600), readOwned, typeid(MArchiveCorruptData) },
-        { "owned object of another class", leaf,
-            [](CArchive& ar) { ar.ReadOwnedAs<TestSafeChain>(); }, typeid(MArchiveCorruptData) },
-        { "shared object of another class", leaf,
-            [](CArchive& ar) { ar.ReadObjectAs<TestSafeChain>(); }, typeid(MArchiveCorruptData) },
+        { "owned object of another class", leaf, [](CArchive& ar) { ar.ReadOwnedAs<TestSafeChain>(); },
+            typeid(MArchiveCorruptData) },
+        { "shared object of another class", leaf, [](CArchive& ar) { ar.ReadObjectAs<TestSafeChain>(); },
+            typeid(MArchiveCorruptData) },
         { "owned child of another class", record("TestSafeChain").i32(0).raw(record("TestSafeLeaf")).raw(leafBody(1)),
             readOwned, typeid(MArchiveCorruptData) },
         { "list count beyond the data", record("TestSafeBag").u16(0x1000).fill(8, 0), readOwned,

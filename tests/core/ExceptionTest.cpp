@@ -1,7 +1,7 @@
 #include "core/MException.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <typeinfo>
 
@@ -14,8 +14,7 @@ struct Family
 };
 
 const Family kFamily[] = {
-    { [] { return new MArchiveWrongMode; },
-        "Attempting to read from archive in write mode or write in read mode" },
+    { [] { return new MArchiveWrongMode; }, "Attempting to read from archive in write mode or write in read mode" },
     { [] { return new MArchiveMapFull; }, "Archive's object map is full" },
     { [] { return new MArchiveNullClass; }, "Called WriteClass() with NULL value" },
     { [] { return new MArchiveInvalidSchema; },
