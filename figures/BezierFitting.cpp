@@ -28,8 +28,8 @@ bool insideUnit(double s)
 
 } // namespace
 
-bool fitCubicBezier(MPoint q0, MPoint q1, MPoint q2, MPoint q3, MPoint& start, MPoint& c1, MPoint& c2, MPoint& end,
-    double u, double v)
+bool fitCubicBezier(
+    MPoint q0, MPoint q1, MPoint q2, MPoint q3, MPoint& start, MPoint& c1, MPoint& c2, MPoint& end, double u, double v)
 {
     if (!insideUnit(u) || !insideUnit(v)) {
         const double d1 = q0.distanceTo(q1);
@@ -58,8 +58,8 @@ bool fitCubicBezier(MPoint q0, MPoint q1, MPoint q2, MPoint q3, MPoint& start, M
     return true;
 }
 
-bool fitCubicBezierTangents(MPoint p, MVector t0, MPoint m, MVector t1, MPoint e, MPoint& start, MPoint& c1,
-    MPoint& c2, MPoint& end, double t)
+bool fitCubicBezierTangents(
+    MPoint p, MVector t0, MPoint m, MVector t1, MPoint e, MPoint& start, MPoint& c1, MPoint& c2, MPoint& end, double t)
 {
     const MVector d0 = t0.unit();
     const MVector d1 = -t1.unit();

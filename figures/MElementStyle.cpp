@@ -18,12 +18,6 @@ constexpr unsigned kJoinMask = 0xF000;
 constexpr unsigned kSquareCap = 0x100;
 constexpr unsigned kFlatCap = 0x200;
 
-QColor colorFromPacked(int packed, int alpha = 255)
-{
-    const unsigned v = static_cast<unsigned>(packed);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), alpha);
-}
-
 struct NamedColor
 {
     unsigned packed;
@@ -49,33 +43,48 @@ constexpr NamedColor kColorNames[] = {
 const char* patternName(unsigned pattern)
 {
     switch (pattern) {
-    case 0: return "Solid";
-    case 1: return "Dash";
-    case 2: return "Dot";
-    case 3: return "DashDot";
-    case 4: return "DashDotDot";
-    case 7: return "BigDash";
-    default: return "Style?";
+    case 0:
+        return "Solid";
+    case 1:
+        return "Dash";
+    case 2:
+        return "Dot";
+    case 3:
+        return "DashDot";
+    case 4:
+        return "DashDotDot";
+    case 7:
+        return "BigDash";
+    default:
+        return "Style?";
     }
 }
 
 const char* joinName(unsigned join)
 {
     switch (join) {
-    case 0x1000: return "Bevel";
-    case 0x2000: return "Miter";
-    case 0x0000: return "Round";
-    default: return "Join?";
+    case 0x1000:
+        return "Bevel";
+    case 0x2000:
+        return "Miter";
+    case 0x0000:
+        return "Round";
+    default:
+        return "Join?";
     }
 }
 
 const char* capName(unsigned cap)
 {
     switch (cap) {
-    case 0x200: return "Flat";
-    case 0x000: return "Round";
-    case 0x100: return "Square";
-    default: return "Endcap?";
+    case 0x200:
+        return "Flat";
+    case 0x000:
+        return "Round";
+    case 0x100:
+        return "Square";
+    default:
+        return "Endcap?";
     }
 }
 
@@ -84,7 +93,12 @@ const char* capName(unsigned cap)
 unsigned MElementStyle::normalizedStyleBits(unsigned bits)
 {
     switch (bits) {
-    case 0: case 1: case 2: case 3: case 4: case 7:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
         return bits | 0x2200;
     case 0xFFFFFFFFu:
         return 0x2000;
@@ -93,10 +107,19 @@ unsigned MElementStyle::normalizedStyleBits(unsigned bits)
     }
 }
 
-MElementStyle::MElementStyle() : color(0, 0, 0, 255), workingPen(color), workingBrush(color) {}
+MElementStyle::MElementStyle()
+    : color(0, 0, 0, 255)
+    , workingPen(color)
+    , workingBrush(color)
+{
+}
 
 MElementStyle::MElementStyle(const QColor& color, int width, unsigned styleBits)
-    : color(color), width(width), styleBits(normalizedStyleBits(styleBits)), workingPen(color), workingBrush(color)
+    : color(color)
+    , width(width)
+    , styleBits(normalizedStyleBits(styleBits))
+    , workingPen(color)
+    , workingBrush(color)
 {
 }
 
@@ -106,8 +129,12 @@ MElementStyle::MElementStyle(int packedColor, int width, unsigned styleBits)
 }
 
 MElementStyle::MElementStyle(const MElementStyle& other)
-    : CObject(), color(other.color), width(other.width), styleBits(other.styleBits), workingPen(other.workingPen),
-      workingBrush(other.workingBrush)
+    : CObject()
+    , color(other.color)
+    , width(other.width)
+    , styleBits(other.styleBits)
+    , workingPen(other.workingPen)
+    , workingBrush(other.workingBrush)
 {
 }
 
@@ -203,25 +230,52 @@ QPen MElementStyle::pen(int widthOverride) const
         bits = (bits & ~kCapMask) | kFlatCap;
 
     switch (pattern) {
-    case 0: workingPen.setStyle(Qt::SolidLine); break;
-    case 1: workingPen.setStyle(Qt::DashLine); break;
-    case 2: workingPen.setStyle(Qt::DotLine); break;
-    case 3: workingPen.setStyle(Qt::DashDotLine); break;
-    case 4: workingPen.setStyle(Qt::DashDotDotLine); break;
-    case 7: workingPen.setDashPattern({ 5, 4 }); break;
-    default: break;
+    case 0:
+        workingPen.setStyle(Qt::SolidLine);
+        break;
+    case 1:
+        workingPen.setStyle(Qt::DashLine);
+        break;
+    case 2:
+        workingPen.setStyle(Qt::DotLine);
+        break;
+    case 3:
+        workingPen.setStyle(Qt::DashDotLine);
+        break;
+    case 4:
+        workingPen.setStyle(Qt::DashDotDotLine);
+        break;
+    case 7:
+        workingPen.setDashPattern({ 5, 4 });
+        break;
+    default:
+        break;
     }
     switch (bits & kCapMask) {
-    case 0x200: workingPen.setCapStyle(Qt::FlatCap); break;
-    case 0x000: workingPen.setCapStyle(Qt::RoundCap); break;
-    case 0x100: workingPen.setCapStyle(Qt::SquareCap); break;
-    default: break;
+    case 0x200:
+        workingPen.setCapStyle(Qt::FlatCap);
+        break;
+    case 0x000:
+        workingPen.setCapStyle(Qt::RoundCap);
+        break;
+    case 0x100:
+        workingPen.setCapStyle(Qt::SquareCap);
+        break;
+    default:
+        break;
     }
     switch (bits & kJoinMask) {
-    case 0x1000: workingPen.setJoinStyle(Qt::BevelJoin); break;
-    case 0x2000: workingPen.setJoinStyle(Qt::MiterJoin); break;
-    case 0x0000: workingPen.setJoinStyle(Qt::RoundJoin); break;
-    default: break;
+    case 0x1000:
+        workingPen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case 0x2000:
+        workingPen.setJoinStyle(Qt::MiterJoin);
+        break;
+    case 0x0000:
+        workingPen.setJoinStyle(Qt::RoundJoin);
+        break;
+    default:
+        break;
     }
     return workingPen;
 }
@@ -230,6 +284,12 @@ QBrush MElementStyle::brush() const
 {
     workingBrush.setColor(color);
     return workingBrush;
+}
+
+QColor MElementStyle::colorFromPacked(int packed, int alpha)
+{
+    const unsigned v = static_cast<unsigned>(packed);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), alpha);
 }
 
 int MElementStyle::packedColor() const
@@ -260,7 +320,19 @@ CString MElementStyle::styleName() const
         capName(styleBits & kCapMask));
 }
 
-MElementStyle MElementStyle::workStyle() { return MElementStyle(0xFF3232, 10, 1); }
-MElementStyle MElementStyle::arcStyle() { return MElementStyle(0xFF3232, 10, 0); }
-MElementStyle MElementStyle::answerStyle() { return MElementStyle(200, 15, 0); }
-MElementStyle MElementStyle::auxiliaryStyle() { return MElementStyle(0xFA2D2D, 10, 0); }
+MElementStyle MElementStyle::workStyle()
+{
+    return MElementStyle(0xFF3232, 10, 1);
+}
+MElementStyle MElementStyle::arcStyle()
+{
+    return MElementStyle(0xFF3232, 10, 0);
+}
+MElementStyle MElementStyle::answerStyle()
+{
+    return MElementStyle(200, 15, 0);
+}
+MElementStyle MElementStyle::auxiliaryStyle()
+{
+    return MElementStyle(0xFA2D2D, 10, 0);
+}

@@ -47,6 +47,8 @@ public:
     CString styleName() const;
 
     int packedColor() const;
+    // A colour packed as 0xBBGGRR (red in the low byte).
+    static QColor colorFromPacked(int packed, int alpha = 255);
 
     // The role styles recognised by equality.
     static MElementStyle workStyle();

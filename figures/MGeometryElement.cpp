@@ -30,10 +30,17 @@ bool isAnswerColor(const QColor& c)
 
 } // namespace
 
-MGeometryElement::MGeometryElement(const CString& name) : name(trimmed(name)) {}
+MGeometryElement::MGeometryElement(const CString& name)
+    : name(trimmed(name))
+{
+}
 
 MGeometryElement::MGeometryElement(const MGeometryElement& other)
-    : CObject(), MPrintable(other), style(other.style), name(other.name), descriptionText(other.descriptionText)
+    : CObject()
+    , MPrintable(other)
+    , style(other.style)
+    , name(other.name)
+    , descriptionText(other.descriptionText)
 {
 }
 
@@ -98,11 +105,20 @@ void MGeometryElement::alignCorner(int corner)
 {
     const MIntRect r = boundingRect(MIntPoint(0, 0));
     switch (corner) {
-    case 1: translate(-double(r.left), -double(r.bottom)); break;
-    case 2: translate(-double(r.right), -double(r.bottom)); break;
-    case 3: translate(-double(r.right), -double(r.top)); break;
-    case 4: translate(-double(r.left), -double(r.top)); break;
-    default: break;
+    case 1:
+        translate(-double(r.left), -double(r.bottom));
+        break;
+    case 2:
+        translate(-double(r.right), -double(r.bottom));
+        break;
+    case 3:
+        translate(-double(r.right), -double(r.top));
+        break;
+    case 4:
+        translate(-double(r.left), -double(r.top));
+        break;
+    default:
+        break;
     }
 }
 
@@ -110,8 +126,8 @@ qint32 MGeometryElement::signature() const
 {
     const MIntRect r = boundingRect(MIntPoint(0, 0));
     // Wraps on overflow: the code only has to be equal for equal pictures.
-    const quint32 s = quint32(r.left) * 10300000u + quint32(r.bottom) * 115000u + quint32(r.right) * 7000u
-        + quint32(r.top);
+    const quint32 s
+        = quint32(r.left) * 10300000u + quint32(r.bottom) * 115000u + quint32(r.right) * 7000u + quint32(r.top);
     return static_cast<qint32>(s);
 }
 
@@ -145,6 +161,17 @@ CString MGeometryElement::dump(int depth) const
     line += formatString("   %i bytes", int(bytes.size()));
     line += "\n";
     return line;
+}
+
+bool MGeometryElement::overlaps(const MGeometryElement& other, int margin, int ink) const
+{
+    int l1, r1, b1, t1, l2, r2, b2, t2;
+    if (!getBounds(MIntPoint(0, 0), l1, r1, b1, t1, ink) || !other.getBounds(MIntPoint(0, 0), l2, r2, b2, t2, ink))
+        return false;
+    // 64-bit: growing a bound at the edge of the int range must not overflow.
+    const qint64 m = margin;
+    return qint64(l1) - m <= qint64(r2) + m && qint64(l2) - m <= qint64(r1) + m && qint64(b1) - m <= qint64(t2) + m
+        && qint64(b2) - m <= qint64(t1) + m;
 }
 
 void MGeometryElement::setName(const CString& newName)

@@ -55,6 +55,10 @@ public:
     // Composite figures frame their style differently in the listing.
     virtual bool isCompositeFigure() const { return false; }
 
+    // The bounds of both (at the origin, ink as given), each grown by the margin on every
+    // side, meet or touch; false when either has no bounds.
+    bool overlaps(const MGeometryElement& other, int margin, int ink) const;
+
     void setName(const CString& newName);
     bool hasName(const CString& text, int ignoreCase) const;
 

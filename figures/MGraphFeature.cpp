@@ -2,6 +2,7 @@
 
 #include "core/CArchive.h"
 #include "core/MException.h"
+#include "figures/MElementStyle.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
@@ -18,12 +19,6 @@ constexpr int kDashed = 20;
 constexpr int kLess = 40;
 constexpr int kGreater = 50;
 
-QColor colorFromPacked(int packed)
-{
-    const unsigned v = static_cast<unsigned>(packed);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), 255);
-}
-
 void readSchema(CArchive& ar, int newest)
 {
     int schema = 0;
@@ -36,12 +31,18 @@ void readSchema(CArchive& ar, int newest)
 
 MGraphFeature::MGraphFeature() = default;
 
-MGraphFeature::MGraphFeature(int color, int width, int lineStyle) : color(color), width(width), lineStyle(lineStyle)
+MGraphFeature::MGraphFeature(int color, int width, int lineStyle)
+    : color(color)
+    , width(width)
+    , lineStyle(lineStyle)
 {
 }
 
 MGraphFeature::MGraphFeature(const MGraphFeature& other)
-    : CObject(), color(other.color), width(other.width), lineStyle(other.lineStyle)
+    : CObject()
+    , color(other.color)
+    , width(other.width)
+    , lineStyle(other.lineStyle)
 {
 }
 
@@ -68,7 +69,7 @@ void MGraphFeature::Serialize(CArchive& ar)
 QPen MGraphFeature::pen() const
 {
     QPen pen;
-    pen.setColor(colorFromPacked(color));
+    pen.setColor(MElementStyle::colorFromPacked(color));
     pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::FlatCap);
@@ -78,17 +79,24 @@ QPen MGraphFeature::pen() const
 
 QBrush MGraphFeature::brush() const
 {
-    return QBrush(colorFromPacked(color), lineStyle == kSolid ? Qt::SolidPattern : Qt::CrossPattern);
+    return QBrush(MElementStyle::colorFromPacked(color), lineStyle == kSolid ? Qt::SolidPattern : Qt::CrossPattern);
 }
 
 MVerticalLine::MVerticalLine() = default;
 
 MVerticalLine::MVerticalLine(double x, int color, int width, int lineStyle, int kind)
-    : MGraphFeature(color, width, (kind == kLess || kind == kGreater) ? kDashed : lineStyle), x(x), kind(kind)
+    : MGraphFeature(color, width, (kind == kLess || kind == kGreater) ? kDashed : lineStyle)
+    , x(x)
+    , kind(kind)
 {
 }
 
-MVerticalLine::MVerticalLine(const MVerticalLine& other) : MGraphFeature(other), x(other.x), kind(other.kind) {}
+MVerticalLine::MVerticalLine(const MVerticalLine& other)
+    : MGraphFeature(other)
+    , x(other.x)
+    , kind(other.kind)
+{
+}
 
 MVerticalLine::~MVerticalLine() = default;
 

@@ -20,7 +20,13 @@ qint32 negated(qint32 v)
 
 MLinearEquation::MLinearEquation() = default;
 
-MLinearEquation::MLinearEquation(const MLinearEquation& other) : CObject(), a(other.a), b(other.b), c(other.c) {}
+MLinearEquation::MLinearEquation(const MLinearEquation& other)
+    : CObject()
+    , a(other.a)
+    , b(other.b)
+    , c(other.c)
+{
+}
 
 MLinearEquation::~MLinearEquation() = default;
 

@@ -12,19 +12,29 @@ namespace {
 constexpr int kPointElementSchema = 1;
 }
 
-MPointElement::MPointElement() : MPointElement(MPoint(0, 0), CString()) {}
+MPointElement::MPointElement()
+    : MPointElement(MPoint(0, 0), CString())
+{
+}
 
-MPointElement::MPointElement(MPoint position, const CString& name) : MGeometryElement(name), position(position)
+MPointElement::MPointElement(MPoint position, const CString& name)
+    : MGeometryElement(name)
+    , position(position)
 {
     style.setWidth(kDefaultDiameter);
 }
 
-MPointElement::MPointElement(double x, double y, const CString& name) : MPointElement(MPoint(x, y), name)
+MPointElement::MPointElement(double x, double y, const CString& name)
+    : MPointElement(MPoint(x, y), name)
 {
     style.setLineStyle(0x2000);
 }
 
-MPointElement::MPointElement(const MPointElement& other) : MGeometryElement(other), position(other.position) {}
+MPointElement::MPointElement(const MPointElement& other)
+    : MGeometryElement(other)
+    , position(other.position)
+{
+}
 
 MPointElement::~MPointElement() = default;
 
@@ -95,10 +105,9 @@ bool MPointElement::getBounds(MIntPoint origin, int& left, int& right, int& bott
     const int r = int((qint64(style.width) - 1) / 2);
     const int cx = toInt32(double(toInt32(position.x)) + origin.x);
     const int cy = toInt32(double(toInt32(position.y)) + origin.y);
-    left = pointops::widen(cx, -r);
-    right = pointops::widen(cx, r);
-    bottom = pointops::widen(cy, -r);
-    top = pointops::widen(cy, r);
+    left = right = cx;
+    bottom = top = cy;
+    pointops::widenAll(left, right, bottom, top, r);
     return true;
 }
 

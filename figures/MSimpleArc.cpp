@@ -19,11 +19,18 @@ constexpr int kMaxBoundSamples = 360;
 
 } // namespace
 
-MSimpleArc::MSimpleArc(const CString& name) : MGeometryElement(name) {}
+MSimpleArc::MSimpleArc(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
-MSimpleArc::MSimpleArc(const MPoint& centre, double radius, double startAngle, double endAngle, const CString& name,
-    int shorterArc)
-    : MGeometryElement(name), centre(centre), radius(radius), startAngle(startAngle), endAngle(endAngle)
+MSimpleArc::MSimpleArc(
+    const MPoint& centre, double radius, double startAngle, double endAngle, const CString& name, int shorterArc)
+    : MGeometryElement(name)
+    , centre(centre)
+    , radius(radius)
+    , startAngle(startAngle)
+    , endAngle(endAngle)
 {
     normalize();
     if (shorterArc && endAngle - startAngle > 180) {
@@ -33,8 +40,11 @@ MSimpleArc::MSimpleArc(const MPoint& centre, double radius, double startAngle, d
 }
 
 MSimpleArc::MSimpleArc(const MSimpleArc& other)
-    : MGeometryElement(other), centre(other.centre), radius(other.radius), startAngle(other.startAngle),
-      endAngle(other.endAngle)
+    : MGeometryElement(other)
+    , centre(other.centre)
+    , radius(other.radius)
+    , startAngle(other.startAngle)
+    , endAngle(other.endAngle)
 {
 }
 
@@ -116,7 +126,7 @@ void MSimpleArc::project3D(double depth, double tilt, double turn)
     anglesFrom(start, end);
 }
 
-void MSimpleArc::transform(const MVector&, const MVector&) {}
+void MSimpleArc::transform(const MVector&, const MVector&) { }
 
 MIntSize* MSimpleArc::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {

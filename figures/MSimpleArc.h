@@ -11,8 +11,8 @@ class MSimpleArc : public MGeometryElement
 public:
     explicit MSimpleArc(const CString& name = CString());
     // With shorterArc nonzero the arc takes the shorter way round (at most 180 degrees).
-    MSimpleArc(const MPoint& centre, double radius, double startAngle, double endAngle, const CString& name,
-        int shorterArc);
+    MSimpleArc(
+        const MPoint& centre, double radius, double startAngle, double endAngle, const CString& name, int shorterArc);
     MSimpleArc(const MSimpleArc& other);
     ~MSimpleArc() override;
 

@@ -22,10 +22,15 @@ constexpr double kRoundCorner = 2 * 0.2761423749153967;
 
 } // namespace
 
-MSimpleBezierFigure::MSimpleBezierFigure(const CString& name) : MGeometryElement(name) {}
+MSimpleBezierFigure::MSimpleBezierFigure(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
 MSimpleBezierFigure::MSimpleBezierFigure(const MSimpleBezierFigure& other)
-    : MGeometryElement(other), points(other.points), filled(other.filled)
+    : MGeometryElement(other)
+    , points(other.points)
+    , filled(other.filled)
 {
 }
 
@@ -53,12 +58,30 @@ void MSimpleBezierFigure::Serialize(CArchive& ar)
     filled = flag;
 }
 
-void MSimpleBezierFigure::scale(double factor) { points.scale(factor); }
-void MSimpleBezierFigure::rotate(MPoint centre, double degrees) { points.rotate(centre, degrees); }
-void MSimpleBezierFigure::translate(double dx, double dy) { points.translate(dx, dy); }
-void MSimpleBezierFigure::reflect(const MSimpleLineSegment& mirror) { points.reflect(mirror); }
-void MSimpleBezierFigure::project3D(double depth, double tilt, double turn) { points.project3D(depth, tilt, turn); }
-void MSimpleBezierFigure::transform(const MVector& u, const MVector& v) { points.transform(u, v); }
+void MSimpleBezierFigure::scale(double factor)
+{
+    points.scale(factor);
+}
+void MSimpleBezierFigure::rotate(MPoint centre, double degrees)
+{
+    points.rotate(centre, degrees);
+}
+void MSimpleBezierFigure::translate(double dx, double dy)
+{
+    points.translate(dx, dy);
+}
+void MSimpleBezierFigure::reflect(const MSimpleLineSegment& mirror)
+{
+    points.reflect(mirror);
+}
+void MSimpleBezierFigure::project3D(double depth, double tilt, double turn)
+{
+    points.project3D(depth, tilt, turn);
+}
+void MSimpleBezierFigure::transform(const MVector& u, const MVector& v)
+{
+    points.transform(u, v);
+}
 
 int MSimpleBezierFigure::pointCount() const
 {
@@ -99,23 +122,12 @@ MIntSize* MSimpleBezierFigure::draw(MIntSize* size, MDrawContext* context, const
 bool MSimpleBezierFigure::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int) const
 {
     const int pieces = pieceCount();
-    if (pieces == 0)
-        return false;
     for (int k = 0; k < pieces; ++k) {
         const int i = 3 * k;
-        double minX, maxX, minY, maxY;
-        cubicBezierBounds(*points.at(i), *points.at(i + 1), *points.at(i + 2), *points.at(i + 3), minX, maxX, minY,
-            maxY, 100);
-        const int l = pointops::roundedShift(minX, origin.x);
-        const int r = pointops::roundedShift(maxX, origin.x);
-        const int b = pointops::roundedShift(minY, origin.y);
-        const int t = pointops::roundedShift(maxY, origin.y);
-        left = k == 0 ? l : std::min(left, l);
-        right = k == 0 ? r : std::max(right, r);
-        bottom = k == 0 ? b : std::min(bottom, b);
-        top = k == 0 ? t : std::max(top, t);
+        pointops::addCubicBounds(*points.at(i), *points.at(i + 1), *points.at(i + 2), *points.at(i + 3), origin, k == 0,
+            left, right, bottom, top);
     }
-    return true;
+    return pieces > 0;
 }
 
 qint32 MSimpleBezierFigure::signature() const

@@ -12,20 +12,29 @@ namespace {
 constexpr int kCircleSchema = 1;
 }
 
-MSimpleCircle::MSimpleCircle(const CString& name) : MGeometryElement(name) {}
+MSimpleCircle::MSimpleCircle(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
 MSimpleCircle::MSimpleCircle(const MPoint& centre, double radius, const CString& name)
-    : MGeometryElement(name), centre(centre), radius(radius)
+    : MGeometryElement(name)
+    , centre(centre)
+    , radius(radius)
 {
 }
 
 MSimpleCircle::MSimpleCircle(double cx, double cy, double radius, const CString& name)
-    : MGeometryElement(name), centre(cx, cy), radius(radius)
+    : MGeometryElement(name)
+    , centre(cx, cy)
+    , radius(radius)
 {
 }
 
 MSimpleCircle::MSimpleCircle(const MSimpleCircle& other)
-    : MGeometryElement(other), centre(other.centre), radius(other.radius)
+    : MGeometryElement(other)
+    , centre(other.centre)
+    , radius(other.radius)
 {
 }
 
@@ -101,13 +110,8 @@ bool MSimpleCircle::getBounds(MIntPoint origin, int& left, int& right, int& bott
     right = toInt32(origin.x + centre.x + radius);
     bottom = toInt32(origin.y + centre.y - radius);
     top = toInt32(origin.y + centre.y + radius);
-    if (ink) {
-        const int half = style.width / 2;
-        left = pointops::widen(left, -half);
-        right = pointops::widen(right, half);
-        bottom = pointops::widen(bottom, -half);
-        top = pointops::widen(top, half);
-    }
+    if (ink)
+        pointops::widenAll(left, right, bottom, top, style.width / 2);
     return true;
 }
 

@@ -21,9 +21,13 @@ constexpr double kControl = 0.2761423749153967;
 
 } // namespace
 
-MSimpleEllipse::MSimpleEllipse(const CString& name) : MGeometryElement(name) {}
+MSimpleEllipse::MSimpleEllipse(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
-MSimpleEllipse::MSimpleEllipse(MPoint c, double h, double w, const CString& name) : MGeometryElement(name)
+MSimpleEllipse::MSimpleEllipse(MPoint c, double h, double w, const CString& name)
+    : MGeometryElement(name)
 {
     const double cx = c.x, cy = c.y, k = kControl;
     points = { MPoint(cx - w / 2, cy), MPoint(cx - w / 2, cy + k * h), MPoint(cx - k * w, cy + h / 2),
@@ -32,7 +36,11 @@ MSimpleEllipse::MSimpleEllipse(MPoint c, double h, double w, const CString& name
         MPoint(cx - k * w, cy - h / 2), MPoint(cx - w / 2, cy - k * h), MPoint(cx - w / 2, cy) };
 }
 
-MSimpleEllipse::MSimpleEllipse(const MSimpleEllipse& other) : MGeometryElement(other), points(other.points) {}
+MSimpleEllipse::MSimpleEllipse(const MSimpleEllipse& other)
+    : MGeometryElement(other)
+    , points(other.points)
+{
+}
 
 MSimpleEllipse::~MSimpleEllipse() = default;
 
@@ -132,26 +140,12 @@ MIntSize* MSimpleEllipse::draw(MIntSize* size, MDrawContext* context, const MInt
 
 bool MSimpleEllipse::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
 {
-    for (int piece = 0; piece < 4; ++piece) {
-        const int i = piece * 3;
-        double minX, maxX, minY, maxY;
-        cubicBezierBounds(points[i], points[i + 1], points[i + 2], points[i + 3], minX, maxX, minY, maxY, 100);
-        const int l = pointops::roundedShift(minX, origin.x);
-        const int r = pointops::roundedShift(maxX, origin.x);
-        const int b = pointops::roundedShift(minY, origin.y);
-        const int t = pointops::roundedShift(maxY, origin.y);
-        left = piece == 0 ? l : std::min(left, l);
-        right = piece == 0 ? r : std::max(right, r);
-        bottom = piece == 0 ? b : std::min(bottom, b);
-        top = piece == 0 ? t : std::max(top, t);
+    for (int i = 0; i + 3 < kPointCount; i += 3) {
+        pointops::addCubicBounds(
+            points[i], points[i + 1], points[i + 2], points[i + 3], origin, i == 0, left, right, bottom, top);
     }
-    if (ink) {
-        const int half = style.width / 2;
-        left = pointops::widen(left, -half);
-        right = pointops::widen(right, half);
-        bottom = pointops::widen(bottom, -half);
-        top = pointops::widen(top, half);
-    }
+    if (ink)
+        pointops::widenAll(left, right, bottom, top, style.width / 2);
     return true;
 }
 
@@ -183,14 +177,23 @@ bool MSimpleEllipse::tangentPoint(int quarter, MPoint from, MPoint& out, double&
 {
     int first;
     switch (quarter) {
-    case 1: first = 3; break;
-    case 2: first = 0; break;
-    case 3: first = 9; break;
-    case 4: first = 6; break;
-    default: return false;
+    case 1:
+        first = 3;
+        break;
+    case 2:
+        first = 0;
+        break;
+    case 3:
+        first = 9;
+        break;
+    case 4:
+        first = 6;
+        break;
+    default:
+        return false;
     }
-    return bezierTangentThroughPoint(points[first], points[first + 1], points[first + 2], points[first + 3], from,
-        out, error);
+    return bezierTangentThroughPoint(
+        points[first], points[first + 1], points[first + 2], points[first + 3], from, out, error);
 }
 
 bool MSimpleEllipse::isSameAs(const MSimpleEllipse& other) const

@@ -29,20 +29,29 @@ bool within(double v, double a, double b)
 
 } // namespace
 
-MSimpleLineSegment::MSimpleLineSegment(const CString& name) : MGeometryElement(name) {}
+MSimpleLineSegment::MSimpleLineSegment(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
 MSimpleLineSegment::MSimpleLineSegment(const MPoint& start, const MPoint& end, const CString& name)
-    : MGeometryElement(name), startPoint(start), endPoint(end)
+    : MGeometryElement(name)
+    , startPoint(start)
+    , endPoint(end)
 {
 }
 
 MSimpleLineSegment::MSimpleLineSegment(double x1, double y1, double x2, double y2, const CString& name)
-    : MGeometryElement(name), startPoint(x1, y1), endPoint(x2, y2)
+    : MGeometryElement(name)
+    , startPoint(x1, y1)
+    , endPoint(x2, y2)
 {
 }
 
 MSimpleLineSegment::MSimpleLineSegment(const MSimpleLineSegment& other)
-    : MGeometryElement(other), startPoint(other.startPoint), endPoint(other.endPoint)
+    : MGeometryElement(other)
+    , startPoint(other.startPoint)
+    , endPoint(other.endPoint)
 {
 }
 
@@ -104,7 +113,8 @@ void MSimpleLineSegment::transform(const MVector& u, const MVector& v)
 
 MIntSize* MSimpleLineSegment::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {
-    *size = MIntSize(toInt32(std::fabs(startPoint.x - endPoint.x) + 1), toInt32(std::fabs(startPoint.y - endPoint.y) + 1));
+    *size = MIntSize(
+        toInt32(std::fabs(startPoint.x - endPoint.x) + 1), toInt32(std::fabs(startPoint.y - endPoint.y) + 1));
     if (measureOnly)
         return size;
     const QPen saved = context->pen();

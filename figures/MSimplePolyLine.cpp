@@ -15,9 +15,16 @@ namespace {
 constexpr int kPolyLineSchema = 1;
 }
 
-MSimplePolyLine::MSimplePolyLine(const CString& name) : MGeometryElement(name) {}
+MSimplePolyLine::MSimplePolyLine(const CString& name)
+    : MGeometryElement(name)
+{
+}
 
-MSimplePolyLine::MSimplePolyLine(const MSimplePolyLine& other) : MGeometryElement(other), points(other.points) {}
+MSimplePolyLine::MSimplePolyLine(const MSimplePolyLine& other)
+    : MGeometryElement(other)
+    , points(other.points)
+{
+}
 
 MSimplePolyLine::~MSimplePolyLine() = default;
 
@@ -35,12 +42,30 @@ void MSimplePolyLine::Serialize(CArchive& ar)
     points.Serialize(ar);
 }
 
-void MSimplePolyLine::scale(double factor) { points.scale(factor); }
-void MSimplePolyLine::rotate(MPoint centre, double degrees) { points.rotate(centre, degrees); }
-void MSimplePolyLine::translate(double dx, double dy) { points.translate(dx, dy); }
-void MSimplePolyLine::reflect(const MSimpleLineSegment& mirror) { points.reflect(mirror); }
-void MSimplePolyLine::project3D(double depth, double tilt, double turn) { points.project3D(depth, tilt, turn); }
-void MSimplePolyLine::transform(const MVector& u, const MVector& v) { points.transform(u, v); }
+void MSimplePolyLine::scale(double factor)
+{
+    points.scale(factor);
+}
+void MSimplePolyLine::rotate(MPoint centre, double degrees)
+{
+    points.rotate(centre, degrees);
+}
+void MSimplePolyLine::translate(double dx, double dy)
+{
+    points.translate(dx, dy);
+}
+void MSimplePolyLine::reflect(const MSimpleLineSegment& mirror)
+{
+    points.reflect(mirror);
+}
+void MSimplePolyLine::project3D(double depth, double tilt, double turn)
+{
+    points.project3D(depth, tilt, turn);
+}
+void MSimplePolyLine::transform(const MVector& u, const MVector& v)
+{
+    points.transform(u, v);
+}
 
 MIntSize* MSimplePolyLine::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {

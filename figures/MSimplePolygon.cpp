@@ -14,10 +14,15 @@ namespace {
 constexpr int kPolygonSchema = 1;
 }
 
-MSimplePolygon::MSimplePolygon(int filled, const CString& name) : MGeometryElement(name), filled(filled) {}
+MSimplePolygon::MSimplePolygon(int filled, const CString& name)
+    : MGeometryElement(name)
+    , filled(filled)
+{
+}
 
 MSimplePolygon::MSimplePolygon(int sides, double sideLength, int filled, const CString& name)
-    : MGeometryElement(name), filled(filled)
+    : MGeometryElement(name)
+    , filled(filled)
 {
     MPoint current(0, 0);
     MVector edge(-sideLength, 0);
@@ -29,7 +34,9 @@ MSimplePolygon::MSimplePolygon(int sides, double sideLength, int filled, const C
 }
 
 MSimplePolygon::MSimplePolygon(const MSimplePolygon& other)
-    : MGeometryElement(other), points(other.points), filled(other.filled)
+    : MGeometryElement(other)
+    , points(other.points)
+    , filled(other.filled)
 {
 }
 
@@ -54,12 +61,30 @@ void MSimplePolygon::Serialize(CArchive& ar)
     filled = flag;
 }
 
-void MSimplePolygon::scale(double factor) { points.scale(factor); }
-void MSimplePolygon::rotate(MPoint centre, double degrees) { points.rotate(centre, degrees); }
-void MSimplePolygon::translate(double dx, double dy) { points.translate(dx, dy); }
-void MSimplePolygon::reflect(const MSimpleLineSegment& mirror) { points.reflect(mirror); }
-void MSimplePolygon::project3D(double depth, double tilt, double turn) { points.project3D(depth, tilt, turn); }
-void MSimplePolygon::transform(const MVector& u, const MVector& v) { points.transform(u, v); }
+void MSimplePolygon::scale(double factor)
+{
+    points.scale(factor);
+}
+void MSimplePolygon::rotate(MPoint centre, double degrees)
+{
+    points.rotate(centre, degrees);
+}
+void MSimplePolygon::translate(double dx, double dy)
+{
+    points.translate(dx, dy);
+}
+void MSimplePolygon::reflect(const MSimpleLineSegment& mirror)
+{
+    points.reflect(mirror);
+}
+void MSimplePolygon::project3D(double depth, double tilt, double turn)
+{
+    points.project3D(depth, tilt, turn);
+}
+void MSimplePolygon::transform(const MVector& u, const MVector& v)
+{
+    points.transform(u, v);
+}
 
 MIntSize* MSimplePolygon::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {

@@ -1,9 +1,12 @@
 #include "figures/PointOps.h"
 
 #include "core/GeometryUtils.h"
+#include "core/MIntRect.h"
 #include "core/MPoint.h"
 #include "core/NumericUtils.h"
 #include "figures/MSimpleLineSegment.h"
+
+#include <algorithm>
 
 namespace pointops {
 
@@ -40,6 +43,29 @@ int roundedShift(double coordinate, int origin)
 int widen(int bound, int by)
 {
     return toInt32(double(bound) + by);
+}
+
+void widenAll(int& left, int& right, int& bottom, int& top, int by)
+{
+    left = widen(left, -by);
+    right = widen(right, by);
+    bottom = widen(bottom, -by);
+    top = widen(top, by);
+}
+
+void addCubicBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MIntPoint& origin,
+    bool first, int& left, int& right, int& bottom, int& top)
+{
+    double minX, maxX, minY, maxY;
+    cubicBezierBounds(p0, p1, p2, p3, minX, maxX, minY, maxY, 100);
+    const int l = roundedShift(minX, origin.x);
+    const int r = roundedShift(maxX, origin.x);
+    const int b = roundedShift(minY, origin.y);
+    const int t = roundedShift(maxY, origin.y);
+    left = first ? l : std::min(left, l);
+    right = first ? r : std::max(right, r);
+    bottom = first ? b : std::min(bottom, b);
+    top = first ? t : std::max(top, t);
 }
 
 } // namespace pointops

@@ -1,5 +1,6 @@
 #pragma once
 
+class MIntPoint;
 class MPoint;
 class MSimpleLineSegment;
 class MVector;
@@ -19,5 +20,11 @@ int truncatedShift(double coordinate, int origin);
 int roundedShift(double coordinate, int origin);
 // A bound moved outward by an amount, through the same helper.
 int widen(int bound, int by);
+// All four bounds moved outward by the same amount (half a pen width for ink bounds).
+void widenAll(int& left, int& right, int& bottom, int& top, int by);
+// Joins the box of one cubic piece (sampled 100 times, rounded, shifted by the origin) to the
+// bounds; the first piece starts them.
+void addCubicBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MIntPoint& origin,
+    bool first, int& left, int& right, int& bottom, int& top);
 
 } // namespace pointops

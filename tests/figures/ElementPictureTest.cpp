@@ -15,17 +15,17 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kCell = 1800;       // twips
+constexpr int kCell = 1800; // twips
 constexpr int kColumns = 5;
 constexpr int kRows = 2;
-constexpr double kScale = 2.0;    // of the 96-dpi twips mapping
+constexpr double kScale = 2.0; // of the 96-dpi twips mapping
 constexpr double kTwipsPerPixel = 1440.0 / (96 * kScale);
 
 struct Sample

@@ -111,8 +111,16 @@ TEST(ElementStyle, BigDashIsACustomPatternAndUnknownValuesKeepTheLastPen)
 TEST(ElementStyle, StyleWordsAreNormalisedOnlyWhenBare)
 {
     const std::pair<unsigned, unsigned> cases[] = {
-        { 0, 0x2200 }, { 1, 0x2201 }, { 4, 0x2204 }, { 7, 0x2207 }, { 0xFFFFFFFFu, 0x2000 },
-        { 0x2202, 0x2202 }, { 0x101, 0x101 }, { 8, 8 }, { 5, 5 }, { 6, 6 },
+        { 0, 0x2200 },
+        { 1, 0x2201 },
+        { 4, 0x2204 },
+        { 7, 0x2207 },
+        { 0xFFFFFFFFu, 0x2000 },
+        { 0x2202, 0x2202 },
+        { 0x101, 0x101 },
+        { 8, 8 },
+        { 5, 5 },
+        { 6, 6 },
     };
     for (const auto& [given, stored] : cases) {
         MElementStyle style;
@@ -162,8 +170,12 @@ TEST(ElementStyle, NamesAndDescription)
     EXPECT_EQ(style.colorName(), CString("RGBA(1, 2, 3, 255)"));
 
     const std::pair<unsigned, const char*> words[] = {
-        { 0x2201, "Dash-Miter-Flat" }, { 0x1103, "DashDot-Bevel-Square" }, { 0x0007, "BigDash-Round-Round" },
-        { 0x3305, "Style?-Join?-Endcap?" }, { 0x0004, "DashDotDot-Round-Round" }, { 0x0002, "Dot-Round-Round" },
+        { 0x2201, "Dash-Miter-Flat" },
+        { 0x1103, "DashDot-Bevel-Square" },
+        { 0x0007, "BigDash-Round-Round" },
+        { 0x3305, "Style?-Join?-Endcap?" },
+        { 0x0004, "DashDotDot-Round-Round" },
+        { 0x0002, "Dot-Round-Round" },
     };
     for (const auto& [bits, name] : words) {
         style.styleBits = bits;

@@ -15,8 +15,8 @@ inline zvtest::Bytes& text(zvtest::Bytes& b, const char* s)
     return b.u8(unsigned(qstrlen(s))).raw(s);
 }
 
-inline zvtest::Bytes& style(zvtest::Bytes& b, quint32 packed = 0, qint32 width = 10, quint32 bits = 0x2000,
-    qint32 alpha = 255)
+inline zvtest::Bytes& style(
+    zvtest::Bytes& b, quint32 packed = 0, qint32 width = 10, quint32 bits = 0x2000, qint32 alpha = 255)
 {
     return b.i32(2).u32(packed).i32(width).u32(bits).i32(alpha);
 }

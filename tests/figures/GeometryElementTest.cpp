@@ -160,13 +160,15 @@ TEST(GeometryElement, ListingLineNamesClassRoleStyleAndSize)
     MSimpleLineSegment segment(0, 0, 100, 0, CString("AB"));
     segment.style = MElementStyle::workStyle();
     const int bytes = int(figtest::stored(segment).size());
-    const CString expected = CString(" | | AB (MSimpleLineSegment)  - Work Element\t [10 x RGBA(50, 50, 255, 255) x Dash-Miter-Flat]   ")
+    const CString expected
+        = CString(" | | AB (MSimpleLineSegment)  - Work Element\t [10 x RGBA(50, 50, 255, 255) x Dash-Miter-Flat]   ")
         + formatString("%i bytes\n", bytes);
     EXPECT_EQ(segment.dump(2), expected);
 
     MPointElement dot;
     dot.style = MElementStyle::answerStyle();
-    EXPECT_EQ(dot.dump(0), CString(" (MPointElement)  - Answer Element\t [15 x RGBA(200, 0, 0, 255) x Solid-Miter-Flat]   ")
+    EXPECT_EQ(dot.dump(0),
+        CString(" (MPointElement)  - Answer Element\t [15 x RGBA(200, 0, 0, 255) x Solid-Miter-Flat]   ")
             + formatString("%i bytes\n", int(figtest::stored(dot).size())));
 }
 
@@ -177,4 +179,19 @@ TEST(GeometryElement, FlatTurnOnlyAppliesThePerspective)
     const double f = 9000.0 / (9000.0 - 1000.0);
     EXPECT_EQ(segment.startPoint, MPoint(900 * f, -450 * f));
     EXPECT_EQ(segment.endPoint, MPoint(0, 300 * f));
+}
+
+TEST(GeometryElement, OverlapGrowsBothBoxesByTheMargin)
+{
+    const MSimpleLineSegment a(0, 0, 10, 10, CString());
+    const MSimpleLineSegment b(11, 5, 20, 5, CString());
+    EXPECT_FALSE(a.overlaps(b, 0, 0));
+    EXPECT_TRUE(a.overlaps(b, 1, 0));
+    EXPECT_TRUE(a.overlaps(MSimpleLineSegment(10, 10, 30, 30, CString()), 0, 0));
+    EXPECT_FALSE(a.overlaps(MSimplePolygon(), 100, 0));
+    // Ink widens a circle by half its pen width.
+    MSimpleCircle ring(30, 5, 10, CString());
+    ring.style.setWidth(20);
+    EXPECT_FALSE(a.overlaps(ring, 0, 0));
+    EXPECT_TRUE(a.overlaps(ring, 0, 1));
 }

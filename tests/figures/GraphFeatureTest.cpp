@@ -7,8 +7,8 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QPen>
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 
 using zvtest::Bytes;
 

@@ -476,7 +476,8 @@ TEST(CurveFitting, ThroughFourPointsWithChordParameters)
 
     MPoint untouched(-1, -1);
     EXPECT_FALSE(fitCubicBezier(MPoint(1, 1), MPoint(1, 1), MPoint(1, 1), MPoint(1, 1), untouched, c1, c2, e, 0, 0));
-    EXPECT_FALSE(fitCubicBezier(MPoint(0, 0), MPoint(1, 1), MPoint(2, 2), MPoint(3, 3), untouched, c1, c2, e, 0.5, 0.5));
+    EXPECT_FALSE(
+        fitCubicBezier(MPoint(0, 0), MPoint(1, 1), MPoint(2, 2), MPoint(3, 3), untouched, c1, c2, e, 0.5, 0.5));
     EXPECT_EQ(untouched, MPoint(-1, -1));
 }
 
@@ -484,8 +485,8 @@ TEST(CurveFitting, WithEndDirections)
 {
     MPoint s, c1, c2, e;
     // A symmetric arch: leaves at 45 degrees, comes back down at 45 degrees over the middle.
-    ASSERT_TRUE(fitCubicBezierTangents(MPoint(0, 0), MVector(1, 1), MPoint(50, 75), MVector(1, -1), MPoint(100, 0), s,
-        c1, c2, e, 0.5));
+    ASSERT_TRUE(fitCubicBezierTangents(
+        MPoint(0, 0), MVector(1, 1), MPoint(50, 75), MVector(1, -1), MPoint(100, 0), s, c1, c2, e, 0.5));
     EXPECT_EQ(s, MPoint(0, 0));
     EXPECT_EQ(e, MPoint(100, 0));
     EXPECT_NEAR(c1.x, 100, 1e-9);
@@ -495,7 +496,7 @@ TEST(CurveFitting, WithEndDirections)
 
     // The middle point below the chord would need control points behind both ends.
     MPoint untouched(-1, -1);
-    EXPECT_FALSE(fitCubicBezierTangents(MPoint(0, 0), MVector(1, 1), MPoint(50, -75), MVector(1, -1), MPoint(100, 0),
-        untouched, c1, c2, e, 0.5));
+    EXPECT_FALSE(fitCubicBezierTangents(
+        MPoint(0, 0), MVector(1, 1), MPoint(50, -75), MVector(1, -1), MPoint(100, 0), untouched, c1, c2, e, 0.5));
     EXPECT_EQ(untouched, MPoint(-1, -1));
 }

@@ -5,18 +5,25 @@
 #include "core/MDrawContext.h"
 #include "core/MException.h"
 #include "core/MGlobalObject.h"
+#include "figures/MPointElement.h"
 #include "figures/MSimpleArc.h"
+#include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimpleEllipse.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
 
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 using zvtest::Bytes;
 
@@ -149,7 +156,7 @@ TEST(LineSegment, StoredFormMatchesGoldenBytes)
 
 // --- Transforms shared by every primitive -----------------------------------------------
 
-TEST(Primitives, TransformsMoveEveryPointAlike)
+TEST(Primitives, TransformsMoveEveryPointOfEveryKindAlike)
 {
     const MSimpleLineSegment xAxis(0, 0, 1000, 0, CString());
     struct Case
@@ -165,24 +172,68 @@ TEST(Primitives, TransformsMoveEveryPointAlike)
         { "translate by point", [](MGeometryElement& e) { e.translate(MPoint(5, -7)); }, { 1, 1 }, { 6, -6 } },
         { "reflect", [&](MGeometryElement& e) { e.reflect(xAxis); }, { 100, -50 }, { 100, 50 } },
         { "transform", [](MGeometryElement& e) { e.transform(MVector(1, 1), MVector(0, 2)); }, { 3, 4 }, { 3, 11 } },
-                // Tilted upright, the point comes 900 twips nearer the eye and lands on the x axis.
+        // Tilted upright, the point comes 900 twips nearer the eye and lands on the x axis.
         { "project", [](MGeometryElement& e) { e.project3D(0, 90, 0); }, { 100, 900 }, { 100.0 * 9000 / 9900, 0 } },
     };
+    // Every kind of element, each holding all its points at one place, with a reader of them.
+    using Points = std::vector<MPoint>;
+    struct Kind
+    {
+        std::function<std::unique_ptr<MGeometryElement>(const MPoint&)> make;
+        std::function<Points(const MGeometryElement&)> points;
+    };
+    auto listed = [](const MPointList& list) {
+        Points all;
+        for (int i = 0; i < list.count(); ++i)
+            all.push_back(*list.at(i));
+        return all;
+    };
+    const Kind kinds[] = {
+        { [](const MPoint& p) { return std::make_unique<MSimpleLineSegment>(p, p, CString()); },
+            [](const MGeometryElement& e) {
+                const auto& s = static_cast<const MSimpleLineSegment&>(e);
+                return Points { s.startPoint, s.endPoint };
+            } },
+        { [](const MPoint& p) { return std::make_unique<MSimpleCircle>(p, 7, CString()); },
+            [](const MGeometryElement& e) { return Points { static_cast<const MSimpleCircle&>(e).centre }; } },
+        { [](const MPoint& p) { return std::make_unique<MSimpleEllipse>(p, 0, 0, CString()); },
+            [](const MGeometryElement& e) {
+                const auto& points = static_cast<const MSimpleEllipse&>(e).points;
+                return Points(points.begin(), points.end());
+            } },
+        { [](const MPoint& p) {
+             auto f = std::make_unique<MSimpleBezierFigure>();
+             f->addCurve(p, p, p, p);
+             return f;
+         },
+            [&](const MGeometryElement& e) { return listed(static_cast<const MSimpleBezierFigure&>(e).points); } },
+        { [](const MPoint& p) {
+             auto polygon = std::make_unique<MSimplePolygon>();
+             polygon->addPoint(p);
+             polygon->addPoint(p);
+             return polygon;
+         },
+            [&](const MGeometryElement& e) { return listed(static_cast<const MSimplePolygon&>(e).points); } },
+        { [](const MPoint& p) {
+             auto line = std::make_unique<MSimplePolyLine>();
+             line->addPoint(p);
+             line->addPoint(p);
+             return line;
+         },
+            [&](const MGeometryElement& e) { return listed(static_cast<const MSimplePolyLine&>(e).points); } },
+        { [](const MPoint& p) { return std::make_unique<MPointElement>(p, CString()); },
+            [](const MGeometryElement& e) { return Points { static_cast<const MPointElement&>(e).position }; } },
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        MSimpleLineSegment segment(c.from, c.from, CString());
-        c.apply(segment);
-        EXPECT_EQ(segment.startPoint, c.to);
-        EXPECT_EQ(segment.endPoint, c.to);
-
-        MSimpleCircle circle(c.from, 7, CString());
-        c.apply(circle);
-        EXPECT_EQ(circle.centre, c.to);
-
-        MSimpleEllipse ellipse(c.from, 0, 0, CString());
-        c.apply(ellipse);
-        for (const MPoint& p : ellipse.points)
-            EXPECT_EQ(p, c.to);
+        for (const Kind& kind : kinds) {
+            std::unique_ptr<MGeometryElement> element = kind.make(c.from);
+            SCOPED_TRACE(std::string(c.what) + " " + element->GetRuntimeClass()->className());
+            c.apply(*element);
+            const Points moved = kind.points(*element);
+            ASSERT_FALSE(moved.empty());
+            for (const MPoint& p : moved)
+                EXPECT_EQ(p, c.to);
+        }
     }
 }
 
