@@ -81,6 +81,16 @@ public:
     CString& TrimRight(const char* set);
     CString Tokenize(const char* delimiters, int& pos) const;
 
+    // Text helpers shared by the parsers; defined with the text utilities.
+    // Index of the next comma after from outside quotes, ( ) and [ ]; -1 when none.
+    int NextTopLevelComma(int from) const;
+    // Index of the next space or newline at or after from; the length when none.
+    int NextWordBreak(int from) const;
+    // True when every byte is an ASCII letter (and for the empty text).
+    bool IsAllLetters() const;
+    // Upper-cases the first byte and every byte after a space or "-".
+    void CapitalizeWords();
+
     void Format(const char* fmt, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 2, 3)))

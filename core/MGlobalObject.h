@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MThreadFontStore.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -21,6 +22,9 @@ public:
     // While set, symbol glyphs are written as Unicode characters of the serif family
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
+
+    // Each thread's shared math font.
+    MThreadFontStore fontStore;
 };
 
 extern MGlobalObject theGlobalObject;

@@ -2,14 +2,12 @@
 
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
+#include "core/MException.h"
 #include "core/MIntRect.h"
 #include "core/NumericUtils.h"
 
 #include <QtCore/QPointF>
 #include <cmath>
-
-// Declared with the archive exceptions; repeated here so points build on their own.
-[[noreturn]] void throwLoadingFutureVersion();
 
 ZV_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MVector, "CObject", 1)

@@ -1,5 +1,6 @@
 #include "core/RandomHelpers.h"
 
+#include "core/CObList.h"
 #include "core/CString.h"
 
 #include <QtCore/QTime>
@@ -328,4 +329,22 @@ CString removeRandomListItem(const CString& text)
     CString result(text);
     result.Delete(from, to - from + 1);
     return result;
+}
+
+void CObList::Shuffle()
+{
+    const int n = GetCount();
+    if (n < 2)
+        return;
+    std::vector<CObject*> elements;
+    elements.reserve(static_cast<size_t>(n));
+    for (ListPosition pos = GetHeadPosition(); pos;)
+        elements.push_back(GetNext(pos));
+    std::vector<int> order(elements.size());
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    shuffleInts(order.data(), n);
+    RemoveAll();
+    for (int i : order)
+        AddTail(elements[static_cast<size_t>(i)]);
 }

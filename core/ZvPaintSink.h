@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+class MDrawContext;
+class QBrush;
+class QLineF;
+class QPainterPath;
+class QPointF;
+class QPolygonF;
+class QRectF;
+class QString;
+
+// Receives the same vector drawing as the context's painter (or the drawing a painter-less
+// context would do), in the coordinates of the context's current transform: a receiver maps
+// them with MDrawContext::transform() and reads pen, brush and font from the context.
+// Pictures (images, SVG clip-art) are not passed on.
+class ZvPaintSink
+{
+public:
+    virtual ~ZvPaintSink() = default;
+
+    virtual void drawPolyline(MDrawContext& context, const QPolygonF& points) = 0;
+    virtual void fillPath(MDrawContext& context, const QPainterPath& path, const QBrush& brush) = 0;
+    virtual void drawTextAt(MDrawContext& context, const QPointF& point, const QString& text) = 0;
+    virtual void drawTextInRect(MDrawContext& context, const QRectF& rect, int flags, const QString& text) = 0;
+    virtual void drawLine(MDrawContext& context, const QLineF& line) = 0;
+    // Outlines with the context's pen and fills with its brush (rectangles, ellipses, arcs,
+    // polygons and paths).
+    virtual void drawPath(MDrawContext& context, const QPainterPath& path) = 0;
+};

@@ -1,0 +1,172 @@
+// Writes the built-in metric tables: for each of the twelve faces (three families, each
+// regular, bold, italic and bold italic) the advance widths of the code points the program
+// draws and the kerning between them, in font units, exactly as Qt's text layout measures
+// them with the installed twins. Faces Qt draws with identical metrics share one table.
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QRawFont>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Face
+{
+    const char* family;
+    const char* ident;
+    bool bold;
+    bool italic;
+    bool symbolEncoded;
+};
+
+const Face kFaces[] = {
+    { "Times New Roman", "serif", false, false, false }, { "Times New Roman", "serifBold", true, false, false },
+    { "Times New Roman", "serifItalic", false, true, false }, { "Times New Roman", "serifBoldItalic", true, true, false },
+    { "Arial", "sans", false, false, false }, { "Arial", "sansBold", true, false, false },
+    { "Arial", "sansItalic", false, true, false }, { "Arial", "sansBoldItalic", true, true, false },
+    { "Symbol", "symbol", false, false, true }, { "Symbol", "symbolBold", true, false, true },
+    { "Symbol", "symbolItalic", false, true, true }, { "Symbol", "symbolBoldItalic", true, true, true },
+};
+
+// What the program writes: Latin text, Greek letters, punctuation, arrows and operators.
+// The Symbol family is addressed by its one-byte encoding only.
+std::vector<char32_t> candidates(bool symbolEncoded)
+{
+    std::vector<char32_t> cps;
+    auto range = [&](char32_t a, char32_t b) {
+        for (char32_t c = a; c <= b; ++c)
+            cps.push_back(c);
+    };
+    range(0x20, 0x7E);
+    if (symbolEncoded) {
+        range(0xA0, 0xFF);
+        return cps;
+    }
+    range(0xA0, 0x17F);
+    range(0x391, 0x3C9);
+    range(0x2010, 0x2044);
+    range(0x2070, 0x209F);
+    range(0x20AC, 0x20AC);
+    range(0x2122, 0x2122);
+    range(0x2150, 0x215F);
+    range(0x2190, 0x2199);
+    range(0x2200, 0x22FF);
+    range(0x2300, 0x23FF);
+    range(0x25A0, 0x25FF);
+    return cps;
+}
+
+struct Table
+{
+    int unitsPerEm = 0;
+    int missingAdvance = 0;
+    std::map<char32_t, int> advances;
+    std::map<quint32, int> kerns;
+    bool operator==(const Table&) const = default;
+};
+
+QString str(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+Table measure(const Face& face)
+{
+    QFont font(QString::fromLatin1(face.family));
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    font.setStyleStrategy(QFont::PreferQuality);
+    const QRawFont raw = QRawFont::fromFont(font);
+    Table t;
+    t.unitsPerEm = qRound(raw.unitsPerEm());
+    // At a pixel size of one em per unit, advances come out in font units.
+    font.setPixelSize(t.unitsPerEm);
+    const QFontMetricsF fm(font);
+    const QRawFont unitRaw = QRawFont::fromFont(font);
+
+    for (char32_t c : candidates(face.symbolEncoded)) {
+        const QList<quint32> glyphs = unitRaw.glyphIndexesForString(str(c));
+        if (glyphs.size() != 1 || glyphs[0] == 0)
+            continue;
+        t.advances[c] = qRound(fm.horizontalAdvance(str(c)));
+    }
+    if (face.symbolEncoded) {
+        // Qt draws a character the symbol face lacks as blank space of a fixed advance.
+        t.missingAdvance = qRound(fm.horizontalAdvance(str(0x2264)));
+    } else {
+        const QList<QPointF> notdef = unitRaw.advancesForGlyphIndexes(QList<quint32> { 0 });
+        t.missingAdvance = notdef.isEmpty() ? 0 : qRound(notdef[0].x());
+    }
+    for (const auto& [a, wa] : t.advances) {
+        for (const auto& [b, wb] : t.advances) {
+            const int k = qRound(fm.horizontalAdvance(str(a) + str(b))) - wa - wb;
+            if (k != 0)
+                t.kerns[(quint32(a) << 16) | quint32(b)] = k;
+        }
+    }
+    std::fprintf(stderr, "%s: %zu advances, %zu kerning pairs\n", face.ident, t.advances.size(), t.kerns.size());
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fontmetrics <output.cpp>\n");
+        return 2;
+    }
+    std::vector<Table> tables;
+    std::vector<int> tableOf;
+    for (const Face& f : kFaces) {
+        Table t = measure(f);
+        int found = -1;
+        for (size_t i = 0; i < tables.size(); ++i)
+            if (tables[i] == t)
+                found = int(i);
+        if (found < 0) {
+            found = int(tables.size());
+            tables.push_back(std::move(t));
+        }
+        tableOf.push_back(found);
+    }
+
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    QTextStream out(&file);
+    out << "// Generated by tools/fontmetrics from Liberation Serif, Liberation Sans and Standard Symbols PS\n"
+           "// (the metric twins of the three families) as Qt lays them out. Do not edit by hand.\n"
+           "// clang-format off\n"
+           "#include \"core/BuiltinFontMetricsData.h\"\n\n"
+           "namespace zvfontdata {\n";
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const Table& t = tables[i];
+        out << "\nstatic const BuiltinAdvance advances" << i << "[] = {";
+        int n = 0;
+        for (const auto& [c, w] : t.advances)
+            out << (n++ % 8 ? " " : "\n    ") << "{0x" << QString::number(uint(c), 16) << "," << w << "},";
+        out << "\n};\nstatic const BuiltinKern kerns" << i << "[] = {";
+        n = 0;
+        for (const auto& [p, k] : t.kerns)
+            out << (n++ % 6 ? " " : "\n    ") << "{0x" << QString::number(p, 16) << "," << k << "},";
+        if (t.kerns.empty())
+            out << "\n    {0, 0},";
+        out << "\n};\n";
+    }
+    out << "\nconst BuiltinFace builtinFaces[" << std::size(kFaces) << "] = {\n";
+    for (size_t f = 0; f < std::size(kFaces); ++f) {
+        const Table& t = tables[tableOf[f]];
+        const int i = tableOf[f];
+        out << "    {\"" << kFaces[f].family << "\", " << (kFaces[f].bold ? "true" : "false") << ", "
+            << (kFaces[f].italic ? "true" : "false") << ", " << t.unitsPerEm << ", " << t.missingAdvance
+            << ", advances" << i << ", " << t.advances.size() << ", kerns" << i << ", " << t.kerns.size() << "},\n";
+    }
+    out << "};\n\n} // namespace zvfontdata\n";
+    return 0;
+}
