@@ -57,7 +57,7 @@ bool isSingleVariableLeaf(const MExpression& e)
 
 bool isImaginaryUnitLeaf(const MExpression& e)
 {
-    return isLeafNode(e) && e.term.variables().count() == 0 && e.term.coefficient().isI();
+    return isLeafNode(e) && e.term == MTerm::imaginaryUnit();
 }
 
 bool containsSymbol(const MExpression& e, char symbol)

@@ -41,7 +41,7 @@ void MExpression::collectVariables(MVariableList& list) const
 {
     if (kind == Leaf) {
         if (!(term == MTerm::zero()))
-            list.mergeMax(term.variables());
+            list.mergeMax(normalized(term).variables());
         return;
     }
     for (const MExpression* c : children)
@@ -705,6 +705,9 @@ bool isPolynomialShape(const MExpression& e)
         int n = 0;
         return e.childCount() == 2 && isPolynomialShape(*e.childAt(0)) && e.childAt(1)->asInteger(n) && n >= 0;
     }
+    case MExpression::Root:
+    case MExpression::Log:
+        return e.countVariables(true, true) == 0;
     default:
         return false;
     }
@@ -848,7 +851,10 @@ void MExpression::substitute(char variable, const MExpression& value)
         else
             makePower(value, replaced, MExpression(n));
         MExpression result;
-        makeProduct(MExpression(rest), result, replaced);
+        if (rest == MTerm::one())
+            result = replaced;
+        else
+            makeProduct(MExpression(rest), result, replaced);
         const MExpression keep(*this);
         takeOver(result);
         copyStylesFrom(keep);
