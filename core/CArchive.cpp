@@ -2,6 +2,7 @@
 
 #include "core/CString.h"
 #include "core/MException.h"
+#include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "core/RuntimeClassRegistry.h"
 #include <QtCore/QBuffer>
@@ -33,16 +34,30 @@ constexpr quint16 kBigIndexTag = 0x7FFF;
 constexpr quint16 kClassTagBit = 0x8000;
 constexpr quint32 kBigClassTagBit = 0x80000000u;
 
-[[noreturn]] void throwCorrupt() { MArchiveCorruptData().raise(); }
+[[noreturn]] void throwCorrupt()
+{
+    MArchiveCorruptData().raise();
+}
 
 } // namespace
 
 struct CArchive::LoadState
 {
-    enum Kind : quint8 { NullEntry, ClassEntry, ObjectEntry };
+    enum Kind : quint8
+    {
+        NullEntry,
+        ClassEntry,
+        ObjectEntry
+    };
     // What has become of a loaded object, so that one object is never given to two
     // owners, nor to an owner while its own Serialize is still running.
-    enum Use : quint8 { Shared, Reading, Owned, Discarded };
+    enum Use : quint8
+    {
+        Shared,
+        Reading,
+        Owned,
+        Discarded
+    };
     struct Entry
     {
         const void* pointer;
@@ -56,6 +71,17 @@ struct CArchive::LoadState
     // The entry the last object read resolved to, and whether that read created it.
     qsizetype lastIndex = -1;
     bool lastWasCreated = false;
+
+    // Objects from `first` on were read inside an object that is being thrown away, so
+    // they are deleted with it (or by the owner that took them); no later reference may
+    // reach them.
+    void discardFrom(qsizetype first)
+    {
+        for (qsizetype i = first; i < entries.size(); ++i) {
+            if (entries[i].kind == ObjectEntry)
+                entries[i] = { nullptr, ObjectEntry, Discarded };
+        }
+    }
 };
 
 CArchive::CArchive(QByteArray* buffer, int mode)
@@ -275,7 +301,9 @@ qint64 CArchive::knownRemaining() const
 qint64 CArchive::clampBlock(qint64 wanted) const
 {
     const qint64 known = knownRemaining();
-    const qint64 n = known >= 0 ? qMin(wanted, known) : wanted;
+    if (known < 0)
+        return qMax<qint64>(0, wanted); // readBlock stops at the cap as the bytes arrive
+    const qint64 n = qMin(wanted, known);
     if (n > kMaxBlockBytes)
         throwCorrupt();
     return qMax<qint64>(0, n);
@@ -299,6 +327,8 @@ QByteArray CArchive::readBlock(qint64 n)
     while (bytes.size() < n) {
         const qint64 old = bytes.size();
         const qint64 chunk = qMin(step, n - old);
+        if (old + chunk > kMaxBlockBytes)
+            throwCorrupt();
         bytes.resize(old + chunk);
         const int got = qMax(0, m_stream->readRawData(bytes.data() + old, int(chunk)));
         bytes.resize(old + got);
@@ -382,10 +412,16 @@ CArchive& CArchive::operator>>(QByteArray*& v)
     if (!v)
         v = new QByteArray;
     if (length >= (quint64(1) << 31)) {
+        theGlobalObject.log.log(2, "Loading buffer - implausible length (%llu bytes, max %i); treating as empty",
+            static_cast<unsigned long long>(length), std::numeric_limits<qint32>::max());
         v->clear();
         return *this;
     }
     QByteArray bytes = readBlock(clampBlock(qint64(length)));
+    if (quint64(bytes.size()) < length) {
+        theGlobalObject.log.log(2, "Loading buffer - archive ended early (wanted %llu bytes, got %u)",
+            static_cast<unsigned long long>(length), static_cast<unsigned>(bytes.size()));
+    }
     *v = std::move(bytes);
     return *this;
 }
@@ -460,7 +496,10 @@ qint64 CArchive::BytesRemaining() const
     return m_device ? qMax<qint64>(0, m_device->size() - m_device->pos()) : 0;
 }
 
-bool CArchive::IsBuffered() const { return m_buffer || qobject_cast<QBuffer*>(m_device); }
+bool CArchive::IsBuffered() const
+{
+    return m_buffer || qobject_cast<QBuffer*>(m_device);
+}
 
 QString CArchive::fileName() const
 {
@@ -657,9 +696,15 @@ const CRuntimeClass* CArchive::ReadClass(int* schemaOut, int* tagOut)
     return cls;
 }
 
-CObject* CArchive::ReadObject() { return readObjectImpl(false); }
+CObject* CArchive::ReadObject()
+{
+    return readObjectImpl(false);
+}
 
-CObject* CArchive::ReadOwnedObject() { return readObjectImpl(true); }
+CObject* CArchive::ReadOwnedObject()
+{
+    return readObjectImpl(true);
+}
 
 CArchive& CArchive::operator<<(const CObject* v)
 {
@@ -720,7 +765,7 @@ CObject* CArchive::readObjectImpl(bool owned)
     } catch (...) {
         --m_readDepth;
         m_currentSchema = savedSchema;
-        state.entries[index] = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+        state.discardFrom(index);
         throw;
     }
     --m_readDepth;
@@ -737,7 +782,7 @@ void CArchive::throwWrongClass(CObject* ownedToDelete)
         LoadState::Entry& entry = m_load->entries[m_load->lastIndex];
         if (m_load->lastWasCreated) {
             delete static_cast<CObject*>(const_cast<void*>(entry.pointer));
-            entry = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+            m_load->discardFrom(m_load->lastIndex);
         } else if (ownedToDelete && entry.pointer == ownedToDelete) {
             entry.use = LoadState::Shared;
         }
@@ -764,4 +809,7 @@ CObject* cloneObject(const CObject* object)
     return copy;
 }
 
-QByteArray* cloneByteArray(const QByteArray* array) { return array ? new QByteArray(*array) : nullptr; }
+QByteArray* cloneByteArray(const QByteArray* array)
+{
+    return array ? new QByteArray(*array) : nullptr;
+}

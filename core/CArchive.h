@@ -89,7 +89,7 @@ public:
     // delete or an ownership cycle.
     CObject* ReadOwnedObject();
 
-    // Typed forms: an object of another class is refused (and, when owned, deleted).
+    // Typed forms: an object of another class is refused, and deleted when this read created it.
     template <class T> T* ReadObjectAs()
     {
         CObject* o = ReadObject();
@@ -120,8 +120,8 @@ private:
     template <class T> T readRaw();
     // Bytes known to remain, or -1 for a sequential device that cannot tell.
     qint64 knownRemaining() const;
-    // How many of `wanted` bytes a block read may take: no more than remain; refuses a
-    // block beyond the size cap.
+    // How many of `wanted` bytes a block read may take: no more than remain. A block
+    // beyond the size cap is refused here when the size is known, else by readBlock.
     qint64 clampBlock(qint64 wanted) const;
     // Reads up to n bytes (n from clampBlock), growing only as bytes arrive.
     QByteArray readBlock(qint64 n);

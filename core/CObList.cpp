@@ -2,7 +2,10 @@
 
 #include "core/CArchive.h"
 
-CPtrList::~CPtrList() { RemoveAll(); }
+CPtrList::~CPtrList()
+{
+    RemoveAll();
+}
 
 CPtrListNode* CPtrList::linkNew(void* value, CPtrListNode* prev, CPtrListNode* next)
 {
@@ -13,9 +16,15 @@ CPtrListNode* CPtrList::linkNew(void* value, CPtrListNode* prev, CPtrListNode* n
     return node;
 }
 
-ListPosition CPtrList::AddHead(void* value) { return linkNew(value, nullptr, m_head); }
+ListPosition CPtrList::AddHead(void* value)
+{
+    return linkNew(value, nullptr, m_head);
+}
 
-ListPosition CPtrList::AddTail(void* value) { return linkNew(value, m_tail, nullptr); }
+ListPosition CPtrList::AddTail(void* value)
+{
+    return linkNew(value, m_tail, nullptr);
+}
 
 void CPtrList::AddHead(CPtrList* other)
 {
@@ -140,9 +149,15 @@ ZV_IMPLEMENT_SERIAL(CObList, "CObject", 0)
 
 CObList::~CObList() = default;
 
-void CObList::Serialize(CArchive& ar) { serializeImpl(ar, false); }
+void CObList::Serialize(CArchive& ar)
+{
+    serializeImpl(ar, false);
+}
 
-void CObList::SerializeOwned(CArchive& ar) { serializeImpl(ar, true); }
+void CObList::SerializeOwned(CArchive& ar)
+{
+    serializeImpl(ar, true);
+}
 
 void CObList::serializeImpl(CArchive& ar, bool owned)
 {

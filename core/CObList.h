@@ -77,6 +77,7 @@ public:
 
     ListPosition AddHead(CObject* value) { return CPtrList::AddHead(value); }
     ListPosition AddTail(CObject* value) { return CPtrList::AddTail(value); }
+    // These add the other list's elements; to add a list as one element, pass it as CObject*.
     void AddHead(CObList* other) { CPtrList::AddHead(other); }
     void AddTail(CObList* other) { CPtrList::AddTail(other); }
     ListPosition InsertAfter(ListPosition pos, CObject* value) { return CPtrList::InsertAfter(pos, value); }
@@ -88,10 +89,7 @@ public:
     CObject* GetAt(ListPosition pos) const { return static_cast<CObject*>(pos->data); }
     CObject* GetValueAt(ListPosition pos) const { return GetAt(pos); }
     void SetAt(ListPosition pos, CObject* value) { CPtrList::SetAt(pos, value); }
-    ListPosition Find(const CObject* value, ListPosition after = nullptr) const
-    {
-        return CPtrList::Find(value, after);
-    }
+    ListPosition Find(const CObject* value, ListPosition after = nullptr) const { return CPtrList::Find(value, after); }
     CObject* RemoveHead() { return static_cast<CObject*>(CPtrList::RemoveHead()); }
     CObject* RemoveTail() { return static_cast<CObject*>(CPtrList::RemoveTail()); }
 

@@ -76,11 +76,14 @@ int findNoCaseIn(const char* data, int length, const char* text, int start)
 }
 
 // WHATWG Windows-1252 for 0x80-0x9F; the five bytes it leaves undefined map to themselves.
+// clang-format off
 constexpr char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178
 };
+// clang-format on
 
 QString decodeWindows1252(const char* data, int length)
 {
@@ -97,8 +100,8 @@ QString decodeUtf8(const char* data, int length)
 {
     // Stateless, so that a sequence cut off at the end becomes U+FFFD instead of waiting in
     // the decoder for bytes that never come; an initial BOM is text like any other.
-    thread_local QStringDecoder decoder(QStringDecoder::Utf8,
-                                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    thread_local QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     decoder.resetState();
     return decoder.decode(QByteArrayView(data, length));
 }
@@ -149,11 +152,18 @@ int utf8SequenceLength(const unsigned char* p, int remaining)
 
 // ---- construction and assignment
 
-CString::CString() : m_data(emptyBuffer) { }
+CString::CString()
+    : m_data(emptyBuffer)
+{
+}
 
-CString::CString(const char* text) : CString(text, text ? INT_MAX : 0) { }
+CString::CString(const char* text)
+    : CString(text, text ? INT_MAX : 0)
+{
+}
 
-CString::CString(const char* text, int n) : m_data(emptyBuffer)
+CString::CString(const char* text, int n)
+    : m_data(emptyBuffer)
 {
     if (!text || n <= 0)
         return;
@@ -168,9 +178,13 @@ CString::CString(const char* text, int n) : m_data(emptyBuffer)
     m_length = len;
 }
 
-CString::CString(char ch) : CString(&ch, 1) { }
+CString::CString(char ch)
+    : CString(&ch, 1)
+{
+}
 
-CString::CString(const QString& text) : m_data(emptyBuffer)
+CString::CString(const QString& text)
+    : m_data(emptyBuffer)
 {
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > INT_MAX - 1)
@@ -180,13 +194,18 @@ CString::CString(const QString& text) : m_data(emptyBuffer)
 }
 
 CString::CString(const CString& other)
-    : m_capacity(other.m_length + 1), m_length(other.m_length), m_data(allocateBytes(other.m_length + 1))
+    : m_capacity(other.m_length + 1)
+    , m_length(other.m_length)
+    , m_data(allocateBytes(other.m_length + 1))
 {
     std::memcpy(m_data, other.m_data, static_cast<size_t>(m_length) + 1);
 }
 
 CString::CString(CString&& other) noexcept
-    : m_capacity(other.m_capacity), m_length(other.m_length), m_locked(other.m_locked), m_data(other.m_data)
+    : m_capacity(other.m_capacity)
+    , m_length(other.m_length)
+    , m_locked(other.m_locked)
+    , m_data(other.m_data)
 {
     other.m_capacity = 0;
     other.m_length = 0;

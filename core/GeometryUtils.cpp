@@ -186,8 +186,8 @@ void cubicBezierBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, con
     widen(p3);
 }
 
-void cubicBezierTangent(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double t, double& dx,
-    double& dy)
+void cubicBezierTangent(
+    const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double t, double& dx, double& dy)
 {
     const double u = 1 - t;
     const double a = 3 * u * u;

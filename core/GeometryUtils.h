@@ -30,8 +30,8 @@ MPoint rotateAndProject3D(const MPoint& point, double z, double tilt, double tur
 // Bounds of the curve sampled steps times (only the end points for steps that are not positive).
 void cubicBezierBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double& minX,
     double& maxX, double& minY, double& maxY, double steps);
-void cubicBezierTangent(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double t, double& dx,
-    double& dy);
+void cubicBezierTangent(
+    const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double t, double& dx, double& dy);
 // The curve point whose tangent passes through target: true on a match (difference 0), else
 // false with the closest candidate in point and its slope mismatch in difference.
 bool bezierTangentThroughPoint(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3,

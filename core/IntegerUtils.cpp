@@ -1,13 +1,14 @@
 #include "core/IntegerUtils.h"
 
 #include "core/CString.h"
+#include "core/NumericUtils.h"
 #include "core/RandomHelpers.h"
 
 #include <QtCore/QtGlobal>
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -18,8 +19,8 @@ qint64 abs64(qint64 v)
 }
 
 const char* const kOnes[] = { "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine" };
-const char* const kTeens[] = { "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
-    "eighteen", "nineteen" };
+const char* const kTeens[]
+    = { "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen" };
 const char* const kTens[] = { "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety" };
 const char* const kScales[] = { "thousand", "million", "billion", "trillion", "zillion" };
 const char* const kPlaces[] = { "one", "ten", "hundred", "thousand", "ten thousand", "hundred thousand", "million",
@@ -112,7 +113,7 @@ bool isPrime(int n)
     // Every composite up to 840 has a factor below 29.
     if (n <= 840)
         return true;
-    const int limit = static_cast<int>(std::sqrt(static_cast<double>(n)));
+    const int limit = toInt32(std::sqrt(static_cast<double>(n)));
     for (int i = 29; i <= limit; i += 2) {
         if (n % i == 0)
             return false;

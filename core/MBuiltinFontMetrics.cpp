@@ -23,8 +23,8 @@ constexpr qint64 kTabStop = 80 * kFixedOne;
 struct FaceIndex
 {
     std::array<qint32, kDense> dense; // advance, or -1 when the face has no glyph
-    std::bitset<kDense> kernsLeft;    // code point starts some kerning pair
-    bool highKerns = false;           // some pair starts at or above kDense
+    std::bitset<kDense> kernsLeft; // code point starts some kerning pair
+    bool highKerns = false; // some pair starts at or above kDense
 };
 
 const std::array<FaceIndex, kFaceCount>& faceIndexes()
@@ -58,8 +58,8 @@ int advanceOf(const BuiltinFace& face, const FaceIndex& index, char32_t c)
     if (c > 0xFFFF)
         return -1;
     const auto* end = face.advances + face.advanceCount;
-    const auto* it = std::lower_bound(face.advances, end, c,
-                                      [](const zvfontdata::BuiltinAdvance& a, char32_t v) { return a.codePoint < v; });
+    const auto* it = std::lower_bound(
+        face.advances, end, c, [](const zvfontdata::BuiltinAdvance& a, char32_t v) { return a.codePoint < v; });
     return it != end && it->codePoint == c ? it->advance : -1;
 }
 
@@ -71,20 +71,19 @@ int kerningOf(const BuiltinFace& face, const FaceIndex& index, char32_t left, ch
         return 0;
     const quint32 key = (quint32(left) << 16) | quint32(right);
     const auto* end = face.kerns + face.kernCount;
-    const auto* it = std::lower_bound(face.kerns, end, key,
-                                      [](const zvfontdata::BuiltinKern& k, quint32 v) { return k.pair < v; });
+    const auto* it = std::lower_bound(
+        face.kerns, end, key, [](const zvfontdata::BuiltinKern& k, quint32 v) { return k.pair < v; });
     return it != end && it->pair == key ? it->value : 0;
 }
 
 // Controls and Unicode's default-ignorable code points take no room, as in Qt's layout.
 bool isIgnorable(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F || c == 0x61C
-        || (c >= 0x115F && c <= 0x1160) || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F)
-        || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F)
-        || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0
-        || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A)
-        || (c >= 0xE0000 && c <= 0xE0FFF);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F || c == 0x61C || (c >= 0x115F && c <= 0x1160)
+        || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F)
+        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F)
+        || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3)
+        || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
 int findFace(const QString& family, bool bold, bool italic)
@@ -104,7 +103,8 @@ MBuiltinFontMetrics::MBuiltinFontMetrics(const QFont& font)
 }
 
 MBuiltinFontMetrics::MBuiltinFontMetrics(const QString& family, bool bold, bool italic, int pixelSize)
-    : m_faceIndex(family.isEmpty() ? -1 : findFace(family, bold, italic)), m_pixelSize(pixelSize)
+    : m_faceIndex(family.isEmpty() ? -1 : findFace(family, bold, italic))
+    , m_pixelSize(pixelSize)
 {
     if (m_faceIndex >= 0)
         m_face = &builtinFaces[m_faceIndex];

@@ -20,7 +20,8 @@ MDrawContext::MDrawContext()
     m_state.window = m_state.viewport = QRect(0, 0, 5, 5);
 }
 
-MDrawContext::MDrawContext(QPaintDevice* device) : m_painter(std::make_unique<QPainter>())
+MDrawContext::MDrawContext(QPaintDevice* device)
+    : m_painter(std::make_unique<QPainter>())
 {
     if (device && m_painter->begin(device))
         m_active = m_painter.get();
@@ -51,7 +52,10 @@ void MDrawContext::end()
     m_active = nullptr;
 }
 
-QPen MDrawContext::pen() const { return m_active ? m_active->pen() : m_state.pen; }
+QPen MDrawContext::pen() const
+{
+    return m_active ? m_active->pen() : m_state.pen;
+}
 
 void MDrawContext::setPen(const QPen& pen)
 {
@@ -61,7 +65,10 @@ void MDrawContext::setPen(const QPen& pen)
         m_state.pen = pen;
 }
 
-QBrush MDrawContext::brush() const { return m_active ? m_active->brush() : m_state.brush; }
+QBrush MDrawContext::brush() const
+{
+    return m_active ? m_active->brush() : m_state.brush;
+}
 
 void MDrawContext::setBrush(const QBrush& brush)
 {
@@ -71,9 +78,15 @@ void MDrawContext::setBrush(const QBrush& brush)
         m_state.brush = brush;
 }
 
-void MDrawContext::setBrush(Qt::BrushStyle style) { setBrush(QBrush(style)); }
+void MDrawContext::setBrush(Qt::BrushStyle style)
+{
+    setBrush(QBrush(style));
+}
 
-QFont MDrawContext::font() const { return m_active ? m_active->font() : m_state.font; }
+QFont MDrawContext::font() const
+{
+    return m_active ? m_active->font() : m_state.font;
+}
 
 void MDrawContext::setFont(const QFont& font)
 {
@@ -101,7 +114,10 @@ QPainter::RenderHints MDrawContext::renderHints() const
     return m_active ? m_active->renderHints() : m_state.renderHints;
 }
 
-void MDrawContext::setRenderHint(QPainter::RenderHint hint, bool on) { setRenderHints(hint, on); }
+void MDrawContext::setRenderHint(QPainter::RenderHint hint, bool on)
+{
+    setRenderHints(hint, on);
+}
 
 void MDrawContext::setRenderHints(QPainter::RenderHints hints, bool on)
 {
@@ -113,7 +129,10 @@ void MDrawContext::setRenderHints(QPainter::RenderHints hints, bool on)
         m_state.renderHints &= ~hints;
 }
 
-QTransform MDrawContext::transform() const { return m_active ? m_active->worldTransform() : m_state.transform; }
+QTransform MDrawContext::transform() const
+{
+    return m_active ? m_active->worldTransform() : m_state.transform;
+}
 
 void MDrawContext::setTransform(const QTransform& t, bool combine)
 {
@@ -156,8 +175,14 @@ void MDrawContext::rotate(double degrees)
         m_state.transform.rotate(degrees);
 }
 
-QRect MDrawContext::window() const { return m_active ? m_active->window() : m_state.window; }
-QRect MDrawContext::viewport() const { return m_active ? m_active->viewport() : m_state.viewport; }
+QRect MDrawContext::window() const
+{
+    return m_active ? m_active->window() : m_state.window;
+}
+QRect MDrawContext::viewport() const
+{
+    return m_active ? m_active->viewport() : m_state.viewport;
+}
 
 void MDrawContext::setWindow(const QRect& r)
 {
@@ -197,7 +222,7 @@ void MDrawContext::setTwipsMapping(int penColor, double scale)
 {
     setWindow(QRect(0, 0, 144000, -144000));
     setViewport(QRect(0, 0, roundToInt(std::abs(logicalDpiX()) * 100.0 * scale),
-                      roundToInt(std::abs(logicalDpiY()) * 100.0 * scale)));
+        roundToInt(std::abs(logicalDpiY()) * 100.0 * scale)));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, true);
     QPen p = pen();
     p.setColor(QColor(penColor & 0xFF, (penColor >> 8) & 0xFF, (penColor >> 16) & 0xFF));
@@ -207,8 +232,14 @@ void MDrawContext::setTwipsMapping(int penColor, double scale)
 
 // --- Drawing -------------------------------------------------------------------------------
 
-void MDrawContext::drawLine(int x1, int y1, int x2, int y2) { drawLine(QLineF(x1, y1, x2, y2)); }
-void MDrawContext::drawLine(const QPointF& p1, const QPointF& p2) { drawLine(QLineF(p1, p2)); }
+void MDrawContext::drawLine(int x1, int y1, int x2, int y2)
+{
+    drawLine(QLineF(x1, y1, x2, y2));
+}
+void MDrawContext::drawLine(const QPointF& p1, const QPointF& p2)
+{
+    drawLine(QLineF(p1, p2));
+}
 
 void MDrawContext::drawLine(const QLineF& line)
 {
@@ -409,7 +440,7 @@ QPointF MDrawContext::mapToDevice(const QPointF& p) const
     const QRect w = window();
     const QRect v = viewport();
     return QPointF(v.left() + double(v.width()) * (p.x() - w.left()) / w.width(),
-                   v.top() + double(v.height()) * (p.y() - w.top()) / w.height());
+        v.top() + double(v.height()) * (p.y() - w.top()) / w.height());
 }
 
 QPointF MDrawContext::mapToLogical(const QPointF& p) const
@@ -417,7 +448,7 @@ QPointF MDrawContext::mapToLogical(const QPointF& p) const
     const QRect w = window();
     const QRect v = viewport();
     return QPointF(w.left() + double(w.width()) * (p.x() - v.left()) / v.width(),
-                   w.top() + double(w.height()) * (p.y() - v.top()) / v.height());
+        w.top() + double(w.height()) * (p.y() - v.top()) / v.height());
 }
 
 void MDrawContext::logicalToDevice(MIntPoint& p) const
@@ -455,14 +486,35 @@ void MDrawContext::convertRect(QRectF& r, bool toDevice) const
     r = QRectF(a, b);
 }
 
-void MDrawContext::logicalToDevice(MIntRect& r) const { convertRect(r, true); }
-void MDrawContext::logicalToDevice(MIntSize& s) const { convertSize(s, true); }
-void MDrawContext::logicalToDevice(QRectF& r) const { convertRect(r, true); }
-void MDrawContext::deviceToLogical(MIntRect& r) const { convertRect(r, false); }
-void MDrawContext::deviceToLogical(MIntSize& s) const { convertSize(s, false); }
-void MDrawContext::deviceToLogical(QRectF& r) const { convertRect(r, false); }
+void MDrawContext::logicalToDevice(MIntRect& r) const
+{
+    convertRect(r, true);
+}
+void MDrawContext::logicalToDevice(MIntSize& s) const
+{
+    convertSize(s, true);
+}
+void MDrawContext::logicalToDevice(QRectF& r) const
+{
+    convertRect(r, true);
+}
+void MDrawContext::deviceToLogical(MIntRect& r) const
+{
+    convertRect(r, false);
+}
+void MDrawContext::deviceToLogical(MIntSize& s) const
+{
+    convertSize(s, false);
+}
+void MDrawContext::deviceToLogical(QRectF& r) const
+{
+    convertRect(r, false);
+}
 
-int MDrawContext::deviceToLogicalX(int x) const { return roundToInt(mapToLogical(QPointF(x, 0)).x()); }
+int MDrawContext::deviceToLogicalX(int x) const
+{
+    return roundToInt(mapToLogical(QPointF(x, 0)).x());
+}
 
 // Grows the rectangle to whole pixels, plus an outset in pixels, keeping which edge is which
 // (the y flip leaves a device rectangle's top below its bottom).

@@ -156,6 +156,6 @@ private:
     int m_dpiX = 96; // kept for a context whose painter has ended
     int m_dpiY = 96;
     ZvPaintSink* m_sink = nullptr;
-    State m_state;                // stands in for the painter's while none is active
+    State m_state; // stands in for the painter's while none is active
     std::vector<State> m_stack;
 };

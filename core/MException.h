@@ -22,7 +22,10 @@ public:
     virtual MException* clone() const;
 
 protected:
-    explicit MException(const CString& message) : m_message(message) {}
+    explicit MException(const CString& message)
+        : m_message(message)
+    {
+    }
 
 private:
     CString m_message; // UTF-8
@@ -41,13 +44,13 @@ protected:
 
 // Each member of the family only fixes its message; declaring them through one macro
 // keeps raise() and clone() from being forgotten in any of them.
-#define ZV_DECLARE_ARCHIVE_EXCEPTION(Class)            \
-    class Class : public MArchiveException             \
-    {                                                  \
-    public:                                            \
-        Class();                                       \
-        [[noreturn]] void raise() const override;      \
-        Class* clone() const override;                 \
+#define ZV_DECLARE_ARCHIVE_EXCEPTION(Class)                                                                            \
+    class Class : public MArchiveException                                                                             \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        Class();                                                                                                       \
+        [[noreturn]] void raise() const override;                                                                      \
+        Class* clone() const override;                                                                                 \
     };
 
 ZV_DECLARE_ARCHIVE_EXCEPTION(MArchiveWrongMode)

@@ -6,7 +6,10 @@
 
 MGlobalObject theGlobalObject;
 
-MGlobalObject::MGlobalObject() = default;
+MGlobalObject::MGlobalObject()
+    : log(CString(), MLogFile::Information, 1)
+{
+}
 
 MGlobalObject::~MGlobalObject() { freeRuntimeClassRegistry(); }
 

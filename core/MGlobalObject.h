@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
+#include "core/MLogFile.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -23,8 +25,13 @@ public:
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
 
+    // The diagnostic log; start-up gives it its file.
+    MLogFile log;
+
     // Each thread's shared math font.
     MThreadFontStore fontStore;
+    // The diagnostic log; start-up gives it its file.
+    MLogFile log;
 };
 
 extern MGlobalObject theGlobalObject;

@@ -32,7 +32,11 @@ void serializeXY(CArchive& ar, double& x, double& y)
 
 } // namespace
 
-MPoint::MPoint(const MPoint& p, const MVector& v) : x(p.x + v.x), y(p.y + v.y) {}
+MPoint::MPoint(const MPoint& p, const MVector& v)
+    : x(p.x + v.x)
+    , y(p.y + v.y)
+{
+}
 
 void MPoint::Serialize(CArchive& ar)
 {

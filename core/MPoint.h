@@ -13,11 +13,24 @@ class MPoint : public CObject
     ZV_DECLARE_SERIAL(MPoint)
 public:
     MPoint() = default;
-    MPoint(double x, double y) : x(x), y(y) {}
-    MPoint(const MPoint& other) : CObject(), x(other.x), y(other.y) {}
+    MPoint(double x, double y)
+        : x(x)
+        , y(y)
+    {
+    }
+    MPoint(const MPoint& other)
+        : CObject()
+        , x(other.x)
+        , y(other.y)
+    {
+    }
     MPoint(const MPoint& p, const MVector& v);
     // Two consecutive doubles: x then y.
-    explicit MPoint(const double* xy) : x(xy[0]), y(xy[1]) {}
+    explicit MPoint(const double* xy)
+        : x(xy[0])
+        , y(xy[1])
+    {
+    }
     ~MPoint() override = default;
 
     MPoint& operator=(const MPoint& other)
@@ -64,10 +77,23 @@ class MVector : public CObject
     ZV_DECLARE_SERIAL(MVector)
 public:
     MVector() = default;
-    MVector(double x, double y) : x(x), y(y) {}
-    MVector(const MVector& other) : CObject(), x(other.x), y(other.y) {}
+    MVector(double x, double y)
+        : x(x)
+        , y(y)
+    {
+    }
+    MVector(const MVector& other)
+        : CObject()
+        , x(other.x)
+        , y(other.y)
+    {
+    }
     // From the first point to the second.
-    MVector(const MPoint& from, const MPoint& to) : x(to.x - from.x), y(to.y - from.y) {}
+    MVector(const MPoint& from, const MPoint& to)
+        : x(to.x - from.x)
+        , y(to.y - from.y)
+    {
+    }
     // Unit vector at an angle in degrees, counter-clockwise from the x axis; exactly vertical at ±90.
     explicit MVector(double degrees);
     ~MVector() override = default;

@@ -8,11 +8,20 @@
 
 MPrintable::~MPrintable() = default;
 
-bool MPrintable::canWriteText(int) const { return false; }
+bool MPrintable::canWriteText(int) const
+{
+    return false;
+}
 
-CString MPrintable::text(int) const { return CString(); }
+CString MPrintable::text(int) const
+{
+    return CString();
+}
 
-QList<MPrintable*> MPrintable::subItems() const { return {}; }
+QList<MPrintable*> MPrintable::subItems() const
+{
+    return {};
+}
 
 static CString delimited(const CString& body, int notation)
 {

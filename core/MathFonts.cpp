@@ -22,7 +22,7 @@ QFont& sharedMathFont()
 QString symbolFamily()
 {
     return theGlobalObject.unicodeSymbolOutput.load(std::memory_order_relaxed) ? QStringLiteral("Times New Roman")
-                                                                              : QStringLiteral("Symbol");
+                                                                               : QStringLiteral("Symbol");
 }
 
 // Pixel sizes stay positive ints: a result that does not fit keeps the font's size.
@@ -43,9 +43,15 @@ int measuredBox(MDrawContext& context, const QFont& font, const QString& text, M
 
 } // namespace
 
-const QFont& defaultMathFont() { return sharedMathFont(); }
+const QFont& defaultMathFont()
+{
+    return sharedMathFont();
+}
 
-QFont largeMathFont() { return withPixelSize(sharedMathFont(), 320); }
+QFont largeMathFont()
+{
+    return withPixelSize(sharedMathFont(), 320);
+}
 
 QFont symbolFontAt140()
 {
@@ -70,7 +76,10 @@ QFont italicFont(const QFont& font)
     return copy;
 }
 
-QFont twoThirdsFont(const QFont& font) { return withPixelSize(font, qint64(8) * font.pixelSize() / 12); }
+QFont twoThirdsFont(const QFont& font)
+{
+    return withPixelSize(font, qint64(8) * font.pixelSize() / 12);
+}
 
 QFont scaledFont(const QFont& font, int numerator, int denominator)
 {
@@ -79,7 +88,10 @@ QFont scaledFont(const QFont& font, int numerator, int denominator)
     return withPixelSize(font, qint64(numerator) * font.pixelSize() / denominator);
 }
 
-int fontPixelSize7of12(const QFont& font) { return int(qint64(font.pixelSize()) * 7 / 12); }
+int fontPixelSize7of12(const QFont& font)
+{
+    return int(qint64(font.pixelSize()) * 7 / 12);
+}
 
 int sevenEighteenthsLineHeight(const QFont& font)
 {
@@ -124,6 +136,7 @@ struct GlyphSpacing
     int leadNum, leadDen, trailNum, trailDen;
 };
 
+// clang-format off
 GlyphSpacing spacingOf(int symbol)
 {
     switch (symbol) {
@@ -144,6 +157,7 @@ GlyphSpacing spacingOf(int symbol)
     default: return { 0, 1, 0, 1 };
     }
 }
+// clang-format on
 
 } // namespace
 

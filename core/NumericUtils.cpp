@@ -4,6 +4,7 @@
 #include "core/RandomHelpers.h"
 
 #include <QtCore/QByteArray>
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -114,7 +115,7 @@ bool doubleToFraction(double x, int& numerator, int& denominator)
     if (!std::isfinite(m) || m < 4.656612875245797e-10 || m > 2147483647.0)
         return false;
 
-    int a = static_cast<int>(m);
+    int a = toInt32(m);
     double r = m;
     qint64 qPrev = 0;
     qint64 q = 1;
@@ -441,8 +442,8 @@ int solveQuadratic(double& root1, double& root2, double a, double b, double c)
     return nearlyEqual(d, 0, 4) ? 1 : 2;
 }
 
-int solve2x2(const double xCoefficients[2], const double yCoefficients[2], const double rightSide[2], double& x,
-    double& y)
+int solve2x2(
+    const double xCoefficients[2], const double yCoefficients[2], const double rightSide[2], double& x, double& y)
 {
     const double a1 = xCoefficients[0], a2 = xCoefficients[1];
     const double b1 = yCoefficients[0], b2 = yCoefficients[1];

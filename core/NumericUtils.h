@@ -92,5 +92,5 @@ MPoint snapToGrid(MPoint p, double xStep, double yStep);
 // Number of real roots (0, 1 or 2); 0 when a is nearly 0.
 int solveQuadratic(double& root1, double& root2, double a, double b, double c);
 // a1 x + b1 y = c1, a2 x + b2 y = c2 by Cramer's rule; 0 when the determinant is nearly 0.
-int solve2x2(const double xCoefficients[2], const double yCoefficients[2], const double rightSide[2], double& x,
-    double& y);
+int solve2x2(
+    const double xCoefficients[2], const double yCoefficients[2], const double rightSide[2], double& x, double& y);

@@ -2,6 +2,7 @@
 
 #include "core/CObList.h"
 #include "core/CString.h"
+#include "core/NumericUtils.h"
 
 #include <QtCore/QTime>
 #include <algorithm>
@@ -50,10 +51,10 @@ quint32 drawBelow(quint32 total)
         e.seeded = true;
     }
     const quint32 limit = 0xFFFFFFFFu - (0xFFFFFFFFu % total);
-    quint32 u;
-    do {
+    // Each draw is rejected with a chance below one half; the cap only bounds the loop.
+    quint32 u = static_cast<quint32>(e.engine());
+    for (int i = 0; i < kMaxDraws && u > limit; ++i)
         u = static_cast<quint32>(e.engine());
-    } while (u > limit);
     return u % total;
 }
 
@@ -179,7 +180,7 @@ int randomIntRisingWeights(int start, int end)
         return start;
     const quint64 r = drawBelow(total);
     // The first i with (i + 1)(i + 2) / 2 > r.
-    quint64 i = static_cast<quint64>((std::sqrt(8.0 * static_cast<double>(r) + 1) - 1) / 2);
+    quint64 i = static_cast<quint64>(toInt32((std::sqrt(8.0 * static_cast<double>(r) + 1) - 1) / 2));
     while (i > 0 && i * (i + 1) / 2 > r)
         --i;
     while ((i + 1) * (i + 2) / 2 <= r)
@@ -248,14 +249,14 @@ int randomEnabledOption10(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, 
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9 });
 }
 
-int randomEnabledOption11(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10)
+int randomEnabledOption11(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10)
 {
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10 });
 }
 
-int randomEnabledOption12(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10, bool f11)
+int randomEnabledOption12(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10, bool f11)
 {
     return randomEnabledOption({ f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11 });
 }

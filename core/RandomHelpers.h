@@ -41,10 +41,10 @@ int randomEnabledOption6(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5);
 int randomEnabledOption7(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6);
 int randomEnabledOption9(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8);
 int randomEnabledOption10(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9);
-int randomEnabledOption11(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10);
-int randomEnabledOption12(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
-    bool f10, bool f11);
+int randomEnabledOption11(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10);
+int randomEnabledOption12(
+    bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10, bool f11);
 int randomEnabledOption13(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
     bool f10, bool f11, bool f12);
 int randomEnabledOption14(bool f0, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,

@@ -34,3 +34,5 @@ QList<CString> registeredClassNames()
 {
     return g_registry ? g_registry->keys() : QList<CString>();
 }
+
+bool runtimeClassRegistryExists() { return g_registry != nullptr; }

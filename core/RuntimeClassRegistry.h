@@ -14,3 +14,5 @@ const CRuntimeClass* findRuntimeClass(const CString& name);
 void freeRuntimeClassRegistry();
 // Every registered class name, for tests and diagnostics.
 QList<CString> registeredClassNames();
+// Whether the map has been created; look-ups must never create it.
+bool runtimeClassRegistryExists();

@@ -10,8 +10,8 @@
 #include <QtGui/QImage>
 #include <algorithm>
 
-MLayoutBox layoutText(MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
-                      bool measureOnly)
+MLayoutBox layoutText(
+    MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly)
 {
     const QFont previous = context.font();
     context.setFont(font);
@@ -42,9 +42,15 @@ MLayoutBox layoutText(MDrawContext& context, const QFont& font, const QString& t
     return MLayoutBox(width, ascent + descent, descent);
 }
 
-bool isSymbolFont(const QFont& font) { return font.family().startsWith(QLatin1String("Symbol")); }
+bool isSymbolFont(const QFont& font)
+{
+    return font.family().startsWith(QLatin1String("Symbol"));
+}
 
-int fontPixelSize(const QFont& font) { return font.pixelSize(); }
+int fontPixelSize(const QFont& font)
+{
+    return font.pixelSize();
+}
 
 int fontLineHeight(const QFont& font)
 {
@@ -58,9 +64,15 @@ static int lineHeightPart(const QFont& font, int numerator, int denominator)
     return h < 0 ? -1 : int(qint64(h) * numerator / denominator);
 }
 
-int thinLineWidth(const QFont& font) { return lineHeightPart(font, 1, 25); }
+int thinLineWidth(const QFont& font)
+{
+    return lineHeightPart(font, 1, 25);
+}
 
-int threeFifthsLineHeight(const QFont& font) { return lineHeightPart(font, 3, 5); }
+int threeFifthsLineHeight(const QFont& font)
+{
+    return lineHeightPart(font, 3, 5);
+}
 
 static MLayoutBox measureRun(MDrawContext& context, const QFont& font, const QString& text)
 {
@@ -79,7 +91,10 @@ int measureXDescent(MDrawContext& context, const QFont& font)
     return measureRun(context, font, QStringLiteral("x")).descent();
 }
 
-int halfXWidth(MDrawContext& context, QFont font) { return measureRun(context, font, QStringLiteral("x")).width() / 2; }
+int halfXWidth(MDrawContext& context, QFont font)
+{
+    return measureRun(context, font, QStringLiteral("x")).width() / 2;
+}
 
 int scriptBaselineOffset(MDrawContext& context, const QFont& font)
 {
@@ -112,6 +127,7 @@ struct SymbolGlyph
 };
 
 // Codes 52 to 72 are the Greek small letters in the program's order.
+// clang-format off
 constexpr SymbolGlyph kSymbolGlyphs[] = {
     { 1, 0x2013, 0x2013 }, { 2, 0x221A, 0xD6 }, { 3, 0x2264, 0xA3 }, { 4, 0x2265, 0xB3 },
     { 11, u'+', 0x2B }, { 12, 0x2212, 0x2D }, { 13, u'=', 0x3D }, { 14, u'>', 0x3E },
@@ -126,6 +142,7 @@ constexpr SymbolGlyph kSymbolGlyphs[] = {
     { 75, 0x2026, 0xBC }, { 76, 0x2026, 0xBC }, { 77, 0x2192, 0xAE }, { 78, 0x2260, 0xB9 },
     { 79, 0x222B, 0xF2 }, { 80, 0x0394, u'D' }, { 81, 0x2245, u'@' },
 };
+// clang-format on
 
 } // namespace
 

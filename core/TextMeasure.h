@@ -16,8 +16,8 @@ class QString;
 
 // The one text-run primitive. position is (left x, baseline y); it advances by the width only
 // when the run is drawn. The context's font is left as it was.
-MLayoutBox layoutText(MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
-                      bool measureOnly);
+MLayoutBox layoutText(
+    MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly);
 
 // The family begins with "Symbol" (case-sensitive): such fonts get their own ratios.
 bool isSymbolFont(const QFont& font);

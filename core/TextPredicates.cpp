@@ -240,14 +240,14 @@ CString trigFunctionName(int kind)
 
 CString operatingSystemDescription()
 {
-    return CString(QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelVersion()
-        + QStringLiteral(")"));
+    return CString(
+        QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelVersion() + QStringLiteral(")"));
 }
 
 CString rectDebugText(const QRect& rect)
 {
-    return CString(QStringLiteral("(%1, %2) and %3 x %4").arg(rect.top()).arg(rect.left()).arg(rect.width()).arg(
-        rect.height()));
+    return CString(
+        QStringLiteral("(%1, %2) and %3 x %4").arg(rect.top()).arg(rect.left()).arg(rect.width()).arg(rect.height()));
 }
 
 CString styleStrategyText(int flags)
@@ -255,8 +255,8 @@ CString styleStrategyText(int flags)
     static const struct
     {
         int flag;
-        const char* piece;
-    } kPieces[] = {
+        const char* fragment;
+    } kFragments[] = {
         { 0x1, "| PreferDefault" },
         { 0x2, "| PreferBitmap" },
         { 0x4, "| PreferDevice" },
@@ -271,9 +271,9 @@ CString styleStrategyText(int flags)
         { 0x40, "| PreferQuality" },
     };
     CString text;
-    for (const auto& p : kPieces) {
+    for (const auto& p : kFragments) {
         if (flags & p.flag)
-            text += p.piece;
+            text += p.fragment;
     }
     if (!text.IsEmpty())
         text.Delete(0, 2);

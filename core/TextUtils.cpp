@@ -221,8 +221,7 @@ bool findBracketGroup(CString text, CString keyword, int& start, int& end, int f
             ++depth;
         else if (ch == ']')
             --depth;
-        if (depth == 0
-            && (keyword.IsEmpty() || equalNoCase(text.data() + i, keyword.data(), keyword.GetLength()))) {
+        if (depth == 0 && (keyword.IsEmpty() || equalNoCase(text.data() + i, keyword.data(), keyword.GetLength()))) {
             const int a = text.Find('[', i + 1);
             if (a <= 0)
                 return false;

@@ -3,9 +3,14 @@
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/IntegerUtils.h"
+#include "core/MDrawContext.h"
 #include "core/MException.h"
+#include "core/MathFonts.h"
 #include "core/NumericUtils.h"
+#include "core/TextMeasure.h"
 #include "math/MathText.h"
+
+#include <QtGui/QFont>
 
 #include <charconv>
 #include <cmath>
@@ -810,6 +815,73 @@ bool MNumber::canWriteText(int) const
 CString MNumber::text(int notation) const
 {
     return writeText(notation, false, false);
+}
+
+namespace {
+
+void addRun(MLayoutBox& box, MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
+    bool measureOnly)
+{
+    box += layoutText(context, font, text, position, measureOnly);
+}
+
+// Sign and digits of a real integer; the digit run is laid out even when empty, so the
+// number is as tall as its digits would be.
+void drawInteger(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& digitFont, qint64 value,
+    bool imaginary, bool omitSign, bool omitOne, bool measureOnly)
+{
+    QString digits;
+    if (value < 0 && !omitSign)
+        addRun(box, context, digitFont, symbolToUnicode(12), position, measureOnly);
+    const bool unitOfI = imaginary && (value == 1 || value == -1);
+    if (!unitOfI && !(omitOne && (value == 1 || value == -1)))
+        digits = QString::number(magnitude(value));
+    addRun(box, context, digitFont, digits, position, measureOnly);
+}
+
+} // namespace
+
+MLayoutBox* MNumber::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    draw(*result, *context, *position, defaultMathFont(), false, false, measureOnly != 0);
+    return result;
+}
+
+void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool omitSign,
+    bool omitOne, bool measureOnly) const
+{
+    box = MLayoutBox();
+    const QFont digitFont = symbolFont(font, QFont::StyleNormal);
+    switch (isDefined() ? kind : Undefined) {
+    case Decimal:
+        if (decimal < 0 && !omitSign)
+            addRun(box, context, digitFont, symbolToUnicode(12), position, measureOnly);
+        addRun(box, context, digitFont, decimalText().ToQString(), position, measureOnly);
+        break;
+    case Integer:
+        drawInteger(box, context, position, digitFont, integer, imaginary, omitSign, omitOne, measureOnly);
+        break;
+    case Mixed: {
+        const qint64 whole = wholePart(*this);
+        drawInteger(box, context, position, digitFont, omitSign ? qint64(magnitude(whole)) : whole, false, omitSign,
+            false, measureOnly);
+        const int gap = measureSpaceWidth(context, font) / 2;
+        if (!measureOnly)
+            position.x += gap;
+        box.setWidth(box.width() + gap);
+        // The proper fraction is an expression quotient of two integer leaves, drawn by
+        // the expression layout; that layout does not exist yet, so nothing is drawn for it.
+        break;
+    }
+    case Fraction:
+        // Drawn as an expression quotient by the expression layout, which does not exist yet.
+        break;
+    default:
+        addRun(box, context, font, QStringLiteral("ERROR 011.4"), position, measureOnly);
+        break;
+    }
+    if (imaginary)
+        addRun(box, context, italicFont(font), QStringLiteral("i"), position, measureOnly);
 }
 
 CArchive& operator<<(CArchive& ar, const MNumber& number)

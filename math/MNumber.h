@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/MPrintable.h"
 #include <QtCore/QtGlobal>
 
 class CArchive;
 class CString;
+class QFont;
 
 // The exact scalar of the math engine: a decimal, a fraction, an integer or a mixed number,
 // optionally times the imaginary unit. Integers and fractions stay exact through +, × and ÷;
 // a decimal appears only where a decimal came in. A result that cannot be represented
 // (zero divisor, overflow of the 32-bit parts) is the undefined kind, which then spreads.
-class MNumber
+class MNumber : public MPrintable
 {
 public:
     enum Kind : qint32
@@ -31,7 +33,7 @@ public:
     MNumber(const MNumber&) = default;
     MNumber& operator=(const MNumber&) = default;
     MNumber& operator=(int value);
-    ~MNumber();
+    ~MNumber() override;
 
     // Shared constants, built once and never changed.
     static const MNumber& zero();
@@ -95,8 +97,14 @@ public:
     CString toPlainText() const;
     // notation 0 LaTeX, 1 AsciiMath.
     CString writeText(int notation, bool omitSign, bool omitOne) const;
-    bool canWriteText(int notation) const;
-    CString text(int notation) const;
+    bool canWriteText(int notation) const override;
+    CString text(int notation) const override;
+
+    // In the shared math font, with sign and one shown.
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    // Digits and the minus sign in the symbol family of the font, "i" in its italic.
+    void draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool omitSign,
+        bool omitOne, bool measureOnly) const;
 
     // The stored fields. Fields that do not belong to the current kind carry no meaning.
     qint32 kind = Integer;

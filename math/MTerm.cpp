@@ -7,6 +7,7 @@
 #include "core/RandomHelpers.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
+#include "math/MathText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -684,6 +685,24 @@ quint32 MTerm::hash() const
 {
     const auto exponent = static_cast<unsigned>(rotateRight32(static_cast<int>(m_variables.hash()), 5));
     return powMod(m_number.hash(), exponent, kHashModulus);
+}
+
+CString MTerm::writeText(int notation, bool omitSign, bool forceOmitOne) const
+{
+    constexpr char kDegrees = 27;
+    const bool omitOne = forceOmitOne || (m_variables.count() > 0 && !m_variables.isSingle(kDegrees, 1));
+    const CString coefficient = m_number.writeText(notation, omitSign, omitOne);
+    const CString variables = m_variables.toMathText(notation);
+    if (coefficient.IsEmpty())
+        return variables;
+    if (variables.IsEmpty())
+        return coefficient;
+    return joinMathText(notation, coefficient, variables);
+}
+
+CString MTerm::text(int notation) const
+{
+    return writeText(notation, false, false);
 }
 
 CString MTerm::toDescriptionText() const

@@ -119,6 +119,12 @@ public:
     int factorCount() const;
     quint32 hash() const;
 
+    // LaTeX (notation other than 1) or AsciiMath. With omitOne a coefficient 1 writes
+    // nothing and -1 only its sign.
+    CString writeText(int notation, bool omitSign, bool forceOmitOne) const;
+    CString text(int notation) const;
+    bool canWriteText(int notation) const { return m_variables.canWriteText(notation); }
+
     // The linear text of the input language ("-xxx", "2PI*r", "3/4x").
     CString toDescriptionText() const;
 

@@ -4,6 +4,7 @@
 #include "core/CString.h"
 #include "core/MException.h"
 #include "math/MMathObject.h"
+#include "math/MathText.h"
 
 #include <utility>
 
@@ -156,6 +157,45 @@ bool MVariableFactor::isSameVariable(const MVariableFactor& other) const
 bool MVariableFactor::containsKind(int kind) const
 {
     return attached && attached->containsKind(kind);
+}
+
+CString MVariableFactor::symbolText(int notation) const
+{
+    if (const char* special = specialSymbolMathText(static_cast<unsigned char>(symbol), notation))
+        return CString(special);
+    return CString(symbol);
+}
+
+CString MVariableFactor::subscriptText(int notation) const
+{
+    if (!attached)
+        return CString();
+    if (const CString* text = attached->text()) {
+        if (!text->IsEmpty() && hasNoMathGrouping(notation, *text))
+            return "_" + wrapMathText(notation == 1, *text);
+    }
+    // Callers ask canWriteText first; this marks a subscript that has no text form.
+    return CString("ERROR");
+}
+
+CString MVariableFactor::toMathText(int notation) const
+{
+    CString out = symbolText(notation) + subscriptText(notation);
+    if (exponent != 1) {
+        CString e;
+        e.Format(notation == 1 || (exponent >= 1 && exponent <= 9) ? "^%i" : "^{%i}", exponent);
+        out += e;
+    }
+    return out;
+}
+
+bool MVariableFactor::canWriteText(int notation) const
+{
+    if (!attached)
+        return true;
+    if (const CString* text = attached->text())
+        return hasNoMathGrouping(notation, *text);
+    return false;
 }
 
 CString MVariableFactor::toInputText() const

@@ -28,6 +28,12 @@ public:
     bool isSameVariable(const MVariableFactor& other) const;
     bool containsKind(int kind) const;
 
+    // LaTeX (notation other than 1) or AsciiMath: the symbol, the subscript, "^n".
+    CString symbolText(int notation) const;
+    CString subscriptText(int notation) const;
+    CString toMathText(int notation) const;
+    bool canWriteText(int notation) const;
+
     // The symbol as written in the input language: its keyword or the character itself,
     // the subscript, then "^n" when the exponent is not 1.
     CString toInputText() const;

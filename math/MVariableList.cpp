@@ -5,6 +5,7 @@
 #include "core/MException.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
+#include "math/MathText.h"
 
 #include <algorithm>
 #include <utility>
@@ -462,6 +463,33 @@ quint32 MVariableList::hash() const
     for (int i = 0; i < m_count; ++i)
         h *= 2u * static_cast<quint32>(m_factors[i].exponent) + 51u;
     return h;
+}
+
+CString MVariableList::toMathText(int notation) const
+{
+    CString out;
+    for (int i = 0; i < m_count; ++i) {
+        const MVariableFactor& f = m_factors[i];
+        const CString piece = f.toMathText(notation);
+        // "dx" must stay one unit for AsciiMath renderers.
+        const bool differential = notation == 1 && i > 0
+            && (f.symbol == 'x' || f.symbol == 'y' || f.symbol == 'z' || f.symbol == 't')
+            && m_factors[i - 1].symbol == 'd' && m_factors[i - 1].exponent == 1 && !m_factors[i - 1].attached;
+        if (i == 0 || differential)
+            out += piece;
+        else
+            out = joinMathText(notation, out, piece);
+    }
+    return out;
+}
+
+bool MVariableList::canWriteText(int notation) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].canWriteText(notation))
+            return false;
+    }
+    return true;
 }
 
 CString MVariableList::toDescriptionText() const

@@ -81,6 +81,10 @@ public:
     // Symbols do not enter: x²y and a²b hash alike.
     quint32 hash() const;
 
+    // LaTeX (notation other than 1) or AsciiMath.
+    CString toMathText(int notation) const;
+    bool canWriteText(int notation) const;
+
     // The linear text of the input language: each factor written exponent times so the
     // term parser rebuilds the power by repetition.
     CString toDescriptionText() const;

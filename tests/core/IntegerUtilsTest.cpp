@@ -1,9 +1,9 @@
-#include "core/CString.h"
 #include "core/IntegerUtils.h"
+#include "core/CString.h"
 #include "core/RandomHelpers.h"
 
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 
 TEST(IntegerUtils, GcdAndLcmWithoutOverflow)
 {

@@ -1,10 +1,10 @@
-#include "core/MPoint.h"
 #include "core/NumericUtils.h"
+#include "core/MPoint.h"
 
 #include <QtCore/QByteArray>
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 TEST(NumericUtils, ToInt32TruncatesAndGivesIntMinOutsideTheRange)

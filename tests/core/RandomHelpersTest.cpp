@@ -1,12 +1,12 @@
+#include "core/RandomHelpers.h"
 #include "core/CObList.h"
 #include "core/CString.h"
-#include "core/RandomHelpers.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,7 +28,10 @@ std::vector<int> drawSequence(unsigned seed, int n)
 class Tagged : public CObject
 {
 public:
-    explicit Tagged(int id) : id(id) {}
+    explicit Tagged(int id)
+        : id(id)
+    {
+    }
     int id;
 };
 

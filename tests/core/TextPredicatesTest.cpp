@@ -1,9 +1,9 @@
-#include "core/CStringArray.h"
 #include "core/TextPredicates.h"
+#include "core/CStringArray.h"
 
 #include <QtCore/QRect>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 
 TEST(TextPredicates, CharacterClassesAndRepeats)
 {

@@ -1,8 +1,8 @@
-#include "core/CStringArray.h"
 #include "core/TextUtils.h"
+#include "core/CStringArray.h"
 
-#include <gtest/gtest.h>
 #include <clocale>
+#include <gtest/gtest.h>
 
 TEST(TextUtils, ThousandsSeparators)
 {
@@ -64,7 +64,7 @@ TEST(TextUtils, Utf8SequenceLength)
     EXPECT_EQ(utf8SequenceLength(text, 10, 14), -1); // a lone continuation byte
     EXPECT_EQ(utf8SequenceLength(text, 11, 14), -1); // lead byte followed by ASCII
     EXPECT_EQ(utf8SequenceLength(text, 13, 14), -1); // 0xFF
-    EXPECT_EQ(utf8SequenceLength(text, 3, 5), -1);   // the sequence would run past end
+    EXPECT_EQ(utf8SequenceLength(text, 3, 5), -1); // the sequence would run past end
     EXPECT_EQ(utf8SequenceLength(text, 1, 2), -1);
     EXPECT_EQ(utf8SequenceLength(text, 5, 5), 0);
 }

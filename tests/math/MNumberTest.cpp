@@ -5,6 +5,7 @@
 #include "core/MException.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QBuffer>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
@@ -508,6 +509,16 @@ TEST(MNumberArchive, GoldenBytesAndRoundTrip)
         EXPECT_EQ(plain(back), plain(c.n));
         EXPECT_EQ(back.imaginary, c.n.imaginary);
     }
+    // The same reader through a device, where the remaining bytes come from the device.
+    QByteArray fraction = cases[1].bytes;
+    QBuffer device(&fraction);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    CArchive ar(&device, CArchive::load);
+    MNumber viaDevice;
+    ar >> viaDevice;
+    EXPECT_EQ(plain(viaDevice), "3/4");
+    EXPECT_THROW(ar >> viaDevice, MArchiveCorruptData);
+
     // Loading keeps a stored form as it is: no reduction.
     EXPECT_EQ(plain(load(Bytes().i32(1002).i32(2).i32(0).i32(6).i32(4))), "6/4");
 }

@@ -24,12 +24,18 @@ struct Face
 };
 
 const Face kFaces[] = {
-    { "Times New Roman", "serif", false, false, false }, { "Times New Roman", "serifBold", true, false, false },
-    { "Times New Roman", "serifItalic", false, true, false }, { "Times New Roman", "serifBoldItalic", true, true, false },
-    { "Arial", "sans", false, false, false }, { "Arial", "sansBold", true, false, false },
-    { "Arial", "sansItalic", false, true, false }, { "Arial", "sansBoldItalic", true, true, false },
-    { "Symbol", "symbol", false, false, true }, { "Symbol", "symbolBold", true, false, true },
-    { "Symbol", "symbolItalic", false, true, true }, { "Symbol", "symbolBoldItalic", true, true, true },
+    { "Times New Roman", "serif", false, false, false },
+    { "Times New Roman", "serifBold", true, false, false },
+    { "Times New Roman", "serifItalic", false, true, false },
+    { "Times New Roman", "serifBoldItalic", true, true, false },
+    { "Arial", "sans", false, false, false },
+    { "Arial", "sansBold", true, false, false },
+    { "Arial", "sansItalic", false, true, false },
+    { "Arial", "sansBoldItalic", true, true, false },
+    { "Symbol", "symbol", false, false, true },
+    { "Symbol", "symbolBold", true, false, true },
+    { "Symbol", "symbolItalic", false, true, true },
+    { "Symbol", "symbolBoldItalic", true, true, true },
 };
 
 // What the program writes: Latin text, Greek letters, punctuation, arrows and operators.
@@ -69,7 +75,10 @@ struct Table
     bool operator==(const Table&) const = default;
 };
 
-QString str(char32_t c) { return QString::fromUcs4(&c, 1); }
+QString str(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
+}
 
 Table measure(const Face& face)
 {
@@ -164,8 +173,8 @@ int main(int argc, char** argv)
         const Table& t = tables[tableOf[f]];
         const int i = tableOf[f];
         out << "    {\"" << kFaces[f].family << "\", " << (kFaces[f].bold ? "true" : "false") << ", "
-            << (kFaces[f].italic ? "true" : "false") << ", " << t.unitsPerEm << ", " << t.missingAdvance
-            << ", advances" << i << ", " << t.advances.size() << ", kerns" << i << ", " << t.kerns.size() << "},\n";
+            << (kFaces[f].italic ? "true" : "false") << ", " << t.unitsPerEm << ", " << t.missingAdvance << ", advances"
+            << i << ", " << t.advances.size() << ", kerns" << i << ", " << t.kerns.size() << "},\n";
     }
     out << "};\n\n} // namespace zvfontdata\n";
     return 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/MDrawContext.h"
+#include "core/ZvPaintSink.h"
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
+#include <vector>
+
+// Keeps every call with the context's transform, pen and font at that moment, so tests can
+// check where drawing lands without reading pixels.
+struct RecordingPaintSink : ZvPaintSink
+{
+    struct Call
+    {
+        enum Kind
+        {
+            Polyline,
+            FillPath,
+            TextAt,
+            TextInRect,
+            Line,
+            Path
+        } kind;
+        QTransform transform;
+        QPen pen;
+        QFont font;
+        QPolygonF points;
+        QPainterPath path;
+        QBrush brush;
+        QRectF rect;
+        int flags = 0;
+        QString text;
+    };
+
+    Call& add(MDrawContext& c, Call::Kind kind)
+    {
+        calls.push_back(Call { kind, c.transform(), c.pen(), c.font(), {}, {}, {}, {}, 0, {} });
+        return calls.back();
+    }
+    void drawPolyline(MDrawContext& c, const QPolygonF& p) override { add(c, Call::Polyline).points = p; }
+    void fillPath(MDrawContext& c, const QPainterPath& p, const QBrush& b) override
+    {
+        Call& call = add(c, Call::FillPath);
+        call.path = p;
+        call.brush = b;
+    }
+    void drawTextAt(MDrawContext& c, const QPointF& p, const QString& t) override
+    {
+        Call& call = add(c, Call::TextAt);
+        call.points << p;
+        call.text = t;
+    }
+    void drawTextInRect(MDrawContext& c, const QRectF& r, int flags, const QString& t) override
+    {
+        Call& call = add(c, Call::TextInRect);
+        call.rect = r;
+        call.flags = flags;
+        call.text = t;
+    }
+    void drawLine(MDrawContext& c, const QLineF& l) override { add(c, Call::Line).points << l.p1() << l.p2(); }
+    void drawPath(MDrawContext& c, const QPainterPath& p) override { add(c, Call::Path).path = p; }
+
+    std::vector<Call> calls;
+};
