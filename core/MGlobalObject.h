@@ -2,6 +2,7 @@
 
 #include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
+#include "core/MLogFile.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -33,6 +34,8 @@ public:
 
     // Each thread's shared math font.
     MThreadFontStore fontStore;
+    // The diagnostic log; start-up gives it its file.
+    MLogFile log;
 };
 
 extern MGlobalObject theGlobalObject;

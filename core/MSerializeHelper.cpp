@@ -94,14 +94,9 @@ const char* typeLabel(qint32 type)
     }
 }
 
-// Seconds counts beyond this overflow the milliseconds Qt computes from them.
-constexpr qint64 kMaxDateTimeSeconds = LLONG_MAX / 1000;
-
 QDateTime dateTimeFromStored(qint64 seconds)
 {
-    if (seconds == kNullDateTime || seconds > kMaxDateTimeSeconds || seconds < -kMaxDateTimeSeconds)
-        return QDateTime();
-    return QDateTime::fromSecsSinceEpoch(seconds);
+    return seconds == kNullDateTime ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds);
 }
 
 QByteArray objectPayload(const CObject* object)
@@ -114,10 +109,31 @@ QByteArray objectPayload(const CObject* object)
     return bytes;
 }
 
+// Each payload is read by an archive of its own, whose depth limit starts again from zero;
+// payloads nested inside payloads are capped here so a crafted file cannot exhaust the
+// stack. Real files nest two or three deep.
+constexpr int kMaxPayloadDepth = 16;
+thread_local int t_payloadDepth = 0;
+
+class PayloadDepth
+{
+public:
+    PayloadDepth()
+    {
+        if (t_payloadDepth >= kMaxPayloadDepth)
+            refuseCorrupt();
+        ++t_payloadDepth;
+    }
+    ~PayloadDepth() { --t_payloadDepth; }
+    PayloadDepth(const PayloadDepth&) = delete;
+    PayloadDepth& operator=(const PayloadDepth&) = delete;
+};
+
 // The payload is a complete archive of its own, so nothing in it can refer to objects of
 // the enclosing stream. The object read is owned by the entry.
 CObject* readObjectPayload(CArchive& ar)
 {
+    PayloadDepth depth;
     const qint64 count = readInt64(ar);
     checkByteCount(ar, count);
     if (count > INT_MAX)

@@ -23,7 +23,6 @@ void MTopicIndexGroup::addEntry(const QString& entryTitle, const CString& entryC
 
 void MTopicIndexGroup::sortEntries()
 {
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a->title, b->title) < 0;
-    });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+        [](const auto& a, const auto& b) { return QString::localeAwareCompare(a->title, b->title) < 0; });
 }

@@ -6,8 +6,15 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -206,6 +213,61 @@ TEST(MLogFile, ConcurrentWritesAndCutBacksKeepEveryLineWhole)
     }
     EXPECT_EQ(next[1], perThread);
     EXPECT_EQ(next[2], perThread);
+}
+
+// The nesting count stops a write that makes Qt warn from feeding the warning back into the
+// log without end: with two adds in progress a third is refused at once. Two adds are held
+// in progress here by a log file that is a FIFO nobody reads yet, so the first blocks
+// opening it and the second waits for the first.
+TEST(MLogFile, AThirdAddInProgressIsRefused)
+{
+    const QString path = tempPath("debug.log");
+    const QByteArray fifo = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    MLogFile log(CString(path), MLogFile::Information, 0);
+
+    constexpr int threads = 3;
+    std::atomic<int> results[threads];
+    for (auto& r : results)
+        r = -1;
+    std::vector<std::thread> adders;
+    for (int i = 0; i < threads; ++i)
+        adders.emplace_back([&, i] { results[i] = log.add(1, CString("line"), 1); });
+
+    auto finished = [&] {
+        int n = 0;
+        for (const auto& r : results)
+            n += r.load() != -1;
+        return n;
+    };
+    auto waitFor = [&](int n) {
+        for (int ms = 0; ms < 10000 && finished() < n; ms += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return finished() >= n;
+    };
+    const bool oneFinished = waitFor(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(oneFinished);
+    EXPECT_EQ(finished(), 1) << "the other two stay in progress";
+    for (const auto& r : results)
+        if (r.load() != -1)
+            EXPECT_EQ(r.load(), 0) << "refused, not written";
+
+    // Release: later opens find a plain file; the blocked one gets a reader.
+    const QByteArray parked = fifo + ".parked";
+    ASSERT_EQ(::rename(fifo.constData(), parked.constData()), 0);
+    writeAll(path, "");
+    const int reader = ::open(parked.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    if (!waitFor(threads)) {
+        ADD_FAILURE() << "the held adds never finished";
+        std::abort();
+    }
+    for (auto& t : adders)
+        t.join();
+    ::close(reader);
+    ::unlink(parked.constData());
+    EXPECT_EQ(readAll(path), "(I) line\n") << "the add that waited wrote its line";
 }
 
 class LogMessageHandler : public testing::Test

@@ -29,9 +29,31 @@ public:
     CString text;
 };
 
+// Keeps a child in an OBJECT entry of its keyed list, as stored classes nest their parts.
+class TestKeyedHolder : public CObject
+{
+    ZV_DECLARE_SERIAL(TestKeyedHolder)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        MSerializeHelper keyed;
+        if (ar.IsStoring()) {
+            if (child)
+                keyed.addObject("child", child.get(), false, false);
+            keyed.store(ar);
+        } else {
+            keyed.load(ar);
+            child.reset(keyed.getObject("child", true));
+        }
+    }
+
+    std::unique_ptr<CObject> child;
+};
+
 } // namespace
 
 ZV_IMPLEMENT_SERIAL(TestKeyedItem, "CObject", 1)
+ZV_IMPLEMENT_SERIAL(TestKeyedHolder, "CObject", 1)
 
 namespace {
 
@@ -471,4 +493,38 @@ TEST(MSerializeHelper, LogsVersionWarningsIndented)
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("(W)    loadSerializableDatum: Can't load datum because version (7) is not 1"))
         << lines[1].toStdString();
+}
+
+// Every OBJECT payload is read by a fresh archive, so nesting payloads in payloads would
+// escape the archive's own depth limit: deep chains are refused instead of overflowing the
+// stack, and the limit leaves room for real nesting.
+TEST(MSerializeHelper, DeeplyNestedObjectPayloadsAreRefused)
+{
+    auto chain = [](int depth) {
+        auto top = std::make_unique<TestKeyedHolder>();
+        TestKeyedHolder* at = top.get();
+        for (int i = 1; i < depth; ++i) {
+            auto next = std::make_unique<TestKeyedHolder>();
+            TestKeyedHolder* raw = next.get();
+            at->child = std::move(next);
+            at = raw;
+        }
+        MSerializeHelper list;
+        list.addObject("top", top.get(), false, false);
+        return stored(list);
+    };
+    auto depthOf = [](const CObject* o) {
+        int n = 0;
+        for (; o; o = static_cast<const TestKeyedHolder*>(o)->child.get())
+            ++n;
+        return n;
+    };
+
+    MSerializeHelper deep;
+    EXPECT_THROW(loadFrom(chain(40), deep), MArchiveCorruptData);
+
+    MSerializeHelper shallow;
+    EXPECT_EQ(loadFrom(chain(8), shallow), 0);
+    std::unique_ptr<CObject> top(shallow.getObject("top", true));
+    EXPECT_EQ(depthOf(top.get()), 8) << "the limit is undone after a refusal";
 }

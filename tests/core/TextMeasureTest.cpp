@@ -10,6 +10,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -86,7 +87,12 @@ TEST_P(VerticalMetrics, FollowThePixelSize)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, VerticalMetrics,
     testing::Values(VerticalCase { "Times New Roman", 240, 274, 58, 274 }, VerticalCase { "Symbol", 240, 293, 53, 293 },
-        VerticalCase { "Times New Roman", 100, 114, 24, 114 }, VerticalCase { "Arial", 160, 182, 38, 183 }));
+        VerticalCase { "Times New Roman", 100, 114, 24, 114 }, VerticalCase { "Arial", 160, 182, 38, 183 }),
+    [](const testing::TestParamInfo<VerticalCase>& info) {
+        std::string name = info.param.family;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name + std::to_string(info.param.pixelSize);
+    });
 
 TEST(TextMeasure, LineHeightFractions)
 {

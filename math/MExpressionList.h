@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+class MExpression;
+
+// The child list of an expression node, and the scratch lists of factors the rewriting
+// passes build. Most nodes have at most two children, so two slots live inside the list
+// itself and such nodes never allocate.
+//
+// The list never owns the expressions it points to: the node that holds it deletes its
+// children. It owns only its heap block of slots. Indices out of range are ignored
+// (result 0 or null).
+class MExpressionList
+{
+public:
+    MExpressionList();
+    ~MExpressionList();
+    // Copies the pointers, not the expressions.
+    MExpressionList(const MExpressionList& other);
+    MExpressionList& operator=(const MExpressionList& other);
+    // Takes over the other list's slots; the other list is left empty with its inline slots.
+    MExpressionList(MExpressionList&& other) noexcept;
+    MExpressionList& operator=(MExpressionList&& other) noexcept;
+
+    int size() const { return count; }
+    int slotCapacity() const { return capacity; }
+    bool isEmpty() const { return count == 0; }
+    MExpression* const* begin() const { return items; }
+    MExpression* const* end() const { return items + count; }
+    // Null for an index out of range.
+    MExpression* at(int index) const;
+    MExpression* operator[](int index) const { return at(index); }
+
+    void push(MExpression* item);
+    void appendAll(const MExpressionList& other);
+    void reserve(int n);
+    void clear() { count = 0; }
+    int removeAt(int index);
+    int remove(const MExpression* item);
+    // Stores the new pointer in the slot; returns the old one (the caller now owns it).
+    MExpression* takeAt(int index, MExpression* newItem);
+    void nullAt(int index);
+    void compact();
+    void moveToFront(int index);
+
+private:
+    qint32 capacity;
+    qint32 count;
+    MExpression** items; // inlineSlots, or a heap block owned by the list
+    MExpression* inlineSlots[2];
+
+    bool usesInlineSlots() const { return items == inlineSlots; }
+    void resetToInline();
+    // Moves the items to a heap block of exactly newCapacity slots.
+    void regrow(int newCapacity);
+    void takeOver(MExpressionList& other);
+};

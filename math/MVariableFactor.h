@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+class CArchive;
+class CString;
+class MMathObject;
+
+// One symbol of a monomial raised to an integer power, optionally with a subscript object.
+// The symbol is an ASCII letter or a special symbol code (1..31: pi, Greek letters, blank,
+// degree sign, ellipses, capital delta, box).
+class MVariableFactor
+{
+public:
+    MVariableFactor() = default;
+    // Adopts the attached object (no copy); null for none.
+    MVariableFactor(int symbol, int exponent, MMathObject* attached);
+    MVariableFactor(const MVariableFactor& other);
+    MVariableFactor(MVariableFactor&& other) noexcept;
+    MVariableFactor& operator=(const MVariableFactor& other);
+    MVariableFactor& operator=(MVariableFactor&& other) noexcept;
+    ~MVariableFactor();
+
+    // Deletes the previous object and adopts the given one (null allowed).
+    void setAttached(MMathObject* object);
+
+    // Same symbol and equal subscripts (or none on both); the exponent does not count.
+    bool isSameVariable(const MVariableFactor& other) const;
+    bool containsKind(int kind) const;
+
+    // LaTeX (notation other than 1) or AsciiMath: the symbol, the subscript, "^n".
+    CString symbolText(int notation) const;
+    CString subscriptText(int notation) const;
+    CString toMathText(int notation) const;
+    bool canWriteText(int notation) const;
+
+    // The symbol as written in the input language: its keyword or the character itself,
+    // the subscript, then "^n" when the exponent is not 1.
+    CString toInputText() const;
+    // The subscript in the linear text of a term, chosen so the term parser reads it back.
+    CString subscriptInputText() const;
+
+    char symbol = 0;
+    qint32 exponent = 0;
+    MMathObject* attached = nullptr; // owned
+};
+
+// Codes 1..31 are the special symbols.
+bool isSpecialSymbolCode(unsigned char code);
+bool isSpecialSymbolCode(const char* symbol);
+// The input-language keyword of a special symbol ("PI" ... "BOX"), "?" for any other code.
+const char* specialSymbolKeyword(int code);
+// LaTeX (notation other than 1) or AsciiMath text of a special symbol, null for other codes.
+const char* specialSymbolMathText(int code, int notation);
+// What layout draws for the factor's symbol.
+CString variableSymbolGlyph(const MVariableFactor& factor);
+
+CArchive& operator<<(CArchive& ar, const MVariableFactor& factor);
+CArchive& operator>>(CArchive& ar, MVariableFactor& factor);
