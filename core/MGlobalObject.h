@@ -34,8 +34,6 @@ public:
 
     // Each thread's shared math font.
     MThreadFontStore fontStore;
-    // The diagnostic log; start-up gives it its file.
-    MLogFile log;
 };
 
 extern MGlobalObject theGlobalObject;
