@@ -3,6 +3,8 @@
 #include "core/CArchive.h"
 #include "core/MException.h"
 #include "figures/MElementStyle.h"
+#include "math/MNumber.h"
+#include "math/MTerm.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
@@ -10,11 +12,13 @@
 
 ZV_IMPLEMENT_SERIAL(MGraphFeature, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MVerticalLine, "MGraphFeature", 1)
+ZV_IMPLEMENT_SERIAL(MGraphFunction, "MGraphFeature", 1)
 
 namespace {
 
 constexpr int kFeatureSchema = 1;
 constexpr int kVerticalLineSchema = 1;
+constexpr int kFunctionSchema = 1;
 constexpr int kDashed = 20;
 constexpr int kLess = 40;
 constexpr int kGreater = 50;
@@ -114,4 +118,71 @@ void MVerticalLine::Serialize(CArchive& ar)
 bool MVerticalLine::operator==(const MVerticalLine& other) const
 {
     return x == other.x;
+}
+
+MGraphFunction::MGraphFunction()
+    : expression(1)
+{
+}
+
+MGraphFunction::MGraphFunction(const MExpression& expression, int color, int width, int lineStyle, int mode)
+    : MGraphFeature(color, width, lineStyle)
+    , expression(expression)
+    , mode(mode)
+{
+    const int count = expression.countVariables(true, true);
+    if (count >= 2) {
+        this->expression = MExpression(1);
+    } else if (count == 1) {
+        int listed = 0;
+        const std::unique_ptr<char[]> symbols = expression.listVariables(listed, true, true);
+        if (listed > 0)
+            variable = symbols[0];
+    }
+}
+
+MGraphFunction::MGraphFunction(const MGraphFunction& other)
+    : MGraphFeature(other)
+    , expression(other.expression)
+    , variable(other.variable)
+    , mode(other.mode)
+{
+}
+
+MGraphFunction::~MGraphFunction() = default;
+
+void MGraphFunction::Serialize(CArchive& ar)
+{
+    MGraphFeature::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kFunctionSchema;
+        ar << expression;
+        ar << variable << mode;
+        return;
+    }
+    readSchema(ar, kFunctionSchema);
+    ar >> expression;
+    ar >> variable >> mode;
+}
+
+bool MGraphFunction::evaluate(double x, double& out) const
+{
+    MExpression copy(expression);
+    if (variable)
+        copy.substitute(variable, MExpression(MTerm(MNumber(x, 0))));
+    return copy.evaluate(out, 0, 0);
+}
+
+bool MGraphFunction::isSameFunction(const MGraphFunction& other) const
+{
+    if (mode != other.mode)
+        return false;
+    const MExpression x("x");
+    MExpression mine(expression);
+    MExpression theirs(other.expression);
+    if (variable)
+        mine.substitute(variable, x);
+    if (other.variable)
+        theirs.substitute(other.variable, x);
+    return MExpression::isEqual(mine, theirs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CObject.h"
+#include "math/MExpression.h"
 
 class QBrush;
 class QPen;
@@ -52,4 +53,32 @@ public:
 
     double x = -1.0;
     qint32 kind = kPlain;
+};
+
+// A curve y = f(x) in the expression's single variable, or the boundary of the region
+// y relation f(x).
+class MGraphFunction : public MGraphFeature
+{
+    ZV_DECLARE_SERIAL(MGraphFunction)
+public:
+    static constexpr int kPlain = 90;
+
+    MGraphFunction();
+    // An expression in two or more variables cannot be drawn as y = f(x): it becomes the
+    // constant 1.
+    MGraphFunction(const MExpression& expression, int color, int width, int lineStyle, int mode);
+    MGraphFunction(const MGraphFunction& other);
+    ~MGraphFunction() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // False where the expression has no value (a division by zero, for example).
+    bool evaluate(double x, double& out) const;
+    // Same mode and the same expression once both are written in x.
+    bool isSameFunction(const MGraphFunction& other) const;
+
+    MExpression expression;
+    // 0 when the expression has no variable.
+    char variable = 0;
+    qint32 mode = kPlain;
 };

@@ -1,5 +1,6 @@
 // Graph features and linear equations: pens, brushes, relations, reduction and stored forms.
 
+#include "core/CArchive.h"
 #include "core/MException.h"
 #include "figures/MGraphFeature.h"
 #include "figures/MLinearEquation.h"
@@ -132,4 +133,83 @@ TEST(LinearEquation, StoredFormRoundTripsBitForBit)
     loaded.clear();
     EXPECT_EQ(loaded.a | loaded.b | loaded.c, 0);
     EXPECT_THROW(figtest::load(loaded, Bytes().i32(2).i32(1).i32(1).i32(1)), MLoadingFutureVersionException);
+}
+
+namespace {
+
+QByteArray expressionBytes(const MExpression& e)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    ar << e;
+    ar.Close();
+    return bytes;
+}
+
+} // namespace
+
+TEST(GraphFunction, KeepsOneVariableAndTurnsSeveralIntoTheConstantOne)
+{
+    const MGraphFunction two(MExpression("x + y"), 0xFF0000, 18, 10, 60);
+    EXPECT_TRUE(MExpression::isIdentical(two.expression, MExpression(1)));
+    EXPECT_EQ(two.variable, 0);
+    EXPECT_EQ(two.mode, 60);
+
+    const MGraphFunction constant(MExpression("3"), 0xFF0000, 18, 10, 90);
+    EXPECT_EQ(constant.variable, 0);
+    for (double x : { -5.0, 0.0, 2.5 }) {
+        double y = 0;
+        ASSERT_TRUE(constant.evaluate(x, y));
+        EXPECT_EQ(y, 3);
+    }
+
+    // e and pi are constants, not variables.
+    const MGraphFunction withE(MExpression("e*t"), 0xFF0000, 18, 10, 90);
+    EXPECT_EQ(withE.variable, 't');
+}
+
+TEST(GraphFunction, EvaluatesInItsOwnVariable)
+{
+    const MGraphFunction square(MExpression("t^2"), 0xFF0000, 18, 10, 90);
+    EXPECT_EQ(square.variable, 't');
+    double y = 0;
+    ASSERT_TRUE(square.evaluate(3, y));
+    EXPECT_DOUBLE_EQ(y, 9);
+
+    const MGraphFunction pole(MExpression("1/(x-2)"), 0xFF0000, 18, 10, 90);
+    EXPECT_FALSE(pole.evaluate(2, y));
+    ASSERT_TRUE(pole.evaluate(4, y));
+    EXPECT_DOUBLE_EQ(y, 0.5);
+}
+
+TEST(GraphFunction, SameFunctionWhateverTheLetter)
+{
+    const MGraphFunction inT(MExpression("t^2"), 0xFF0000, 18, 10, 90);
+    const MGraphFunction inX(MExpression("x^2"), 0x0000FF, 30, 20, 90);
+    EXPECT_TRUE(inT.isSameFunction(inX));
+    EXPECT_FALSE(inT.isSameFunction(MGraphFunction(MExpression("x^2"), 0, 18, 10, 40)));
+    EXPECT_FALSE(inT.isSameFunction(MGraphFunction(MExpression("x^3"), 0, 18, 10, 90)));
+}
+
+TEST(GraphFunction, StoredFormAndDefault)
+{
+    const MGraphFunction made;
+    EXPECT_TRUE(MExpression::isIdentical(made.expression, MExpression(1)));
+    EXPECT_EQ(made.variable, 0);
+    EXPECT_EQ(made.mode, 90);
+    EXPECT_EQ(made.color, 0xFF0000);
+
+    MGraphFunction f(MExpression("t^2+1"), 0xD20000, 25, 10, 70);
+    const Bytes expected
+        = Bytes().i32(1).i32(0xD20000).i32(25).i32(10).i32(1).raw(expressionBytes(f.expression)).u8('t').i32(70);
+    EXPECT_EQ(zvtest::toHex(figtest::stored(f)), zvtest::toHex(expected));
+
+    MGraphFunction loaded;
+    figtest::load(loaded, expected);
+    EXPECT_TRUE(loaded.isSameFunction(f));
+    EXPECT_EQ(loaded.variable, 't');
+    EXPECT_EQ(loaded.width, 25);
+
+    const Bytes future = Bytes().i32(1).i32(0).i32(18).i32(10).i32(2);
+    EXPECT_THROW(figtest::load(loaded, future), MLoadingFutureVersionException);
 }
