@@ -2,7 +2,6 @@
 
 #include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
-#include "core/MLogFile.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object
@@ -30,8 +29,6 @@ public:
 
     // Each thread's shared math font.
     MThreadFontStore fontStore;
-    // The diagnostic log; start-up gives it its file.
-    MLogFile log;
 };
 
 extern MGlobalObject theGlobalObject;
