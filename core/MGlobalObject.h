@@ -2,7 +2,6 @@
 
 #include "core/MLogFile.h"
 #include "core/MThreadFontStore.h"
-#include "core/MLogFile.h"
 #include <atomic>
 
 // The state the whole program shares. Exactly one instance exists, a static object

@@ -108,6 +108,18 @@ struct Nesting
     bool topLevel() const { return parens == 0 && squares == 0 && !quoted; }
 };
 
+// The first top-level op at or after from; from must itself be at top level.
+size_t nextTopLevel(const std::string& text, char op, size_t from)
+{
+    Nesting n;
+    for (size_t i = from; i < text.size(); ++i) {
+        n.step(text[i]);
+        if (text[i] == op && n.topLevel())
+            return i;
+    }
+    return std::string::npos;
+}
+
 size_t firstTopLevel(const std::string& text, char op)
 {
     Nesting n;
@@ -327,10 +339,31 @@ void MExpression::preprocessText(std::string& t)
 
 // ---------------------------------------------------------------- parsing
 
+namespace {
+
+// Each operator or group level of a text parses its parts as new texts, one level deeper.
+// Texts are typed by users and stored in files, so the depth is capped before a crafted
+// text can exhaust the stack; a text nested deeper is as unreadable as any other.
+constexpr int kMaxParseDepth = 200;
+thread_local int t_parseDepth = 0;
+
+struct ParseDepthGuard
+{
+    ParseDepthGuard() { ++t_parseDepth; }
+    ~ParseDepthGuard() { --t_parseDepth; }
+    bool exceeded() const { return t_parseDepth > kMaxParseDepth; }
+};
+
+} // namespace
+
 void MExpression::buildFromText(std::string text)
 {
+    const ParseDepthGuard depth;
     deleteChildren();
-    if (text.empty()) {
+    if (depth.exceeded()) {
+        kind = Illegal;
+        normalFormState = NotNormalized;
+    } else if (text.empty()) {
         kind = Leaf;
         term = MTerm(0);
         normalFormState = Expanded;
@@ -362,10 +395,21 @@ int MExpression::parse(std::string& text, MExpression& out)
         const size_t at = op.fromEnd ? lastTopLevel(text, op.op) : firstTopLevel(text, op.op);
         if (at == std::string::npos)
             continue;
-        auto left = std::make_unique<MExpression>(text.substr(0, at).c_str());
-        auto right = std::make_unique<MExpression>(text.substr(at + 1).c_str());
         out.kind = op.kind;
         out.normalFormState = NotNormalized;
+        if (op.kind == Sum || op.kind == Product) {
+            // Cutting at every top-level operator at once gives the tree that cutting at the
+            // first one and flattening gives, without one level of recursion per term.
+            size_t start = 0;
+            for (size_t cut = at; cut != std::string::npos; cut = nextTopLevel(text, op.op, cut + 1)) {
+                out.children.push(new MExpression(text.substr(start, cut - start).c_str()));
+                start = cut + 1;
+            }
+            out.children.push(new MExpression(text.substr(start).c_str()));
+            return 1;
+        }
+        auto left = std::make_unique<MExpression>(text.substr(0, at).c_str());
+        auto right = std::make_unique<MExpression>(text.substr(at + 1).c_str());
         out.children.push(left.release());
         out.children.push(right.release());
         return 1;

@@ -381,7 +381,7 @@ bool MExpression::isFlat() const
 bool MExpression::canWriteText(int notation) const
 {
     if (kind == Leaf)
-        return term.coefficient().canWriteText(notation);
+        return term.canWriteText(notation);
     if (kind == Illegal || exprkind::isEmbedded(kind))
         return false;
     if (notation == 1) {

@@ -273,3 +273,30 @@ TEST(MExpressionParser, ListReaders)
     EXPECT_EQ(expressions[1].angleUnit, MExpression::Radians);
     EXPECT_EQ(expressions[1].childAt(0)->angleUnit, MExpression::Radians);
 }
+
+TEST(MExpressionParser, DeepTextsAreRefusedLongOnesRead)
+{
+    std::string sum = "1";
+    for (int i = 0; i < 2000; ++i)
+        sum += "+x";
+    const MExpression longSum(sum.c_str());
+    EXPECT_EQ(longSum.childCount(), 2001);
+    EXPECT_TRUE(longSum.isWellFormed());
+
+    // Right-nested powers recurse once per operator: far past any real question text.
+    std::string tower = "2";
+    for (int i = 0; i < 1000; ++i)
+        tower += "^2";
+    const MExpression deep(tower.c_str());
+    EXPECT_EQ(deep.kind, MExpression::Power);
+    EXPECT_FALSE(deep.isWellFormed());
+
+    std::string nested;
+    for (int i = 0; i < 1000; ++i)
+        nested += "1/(";
+    nested += "x" + std::string(1000, ')');
+    EXPECT_FALSE(MExpression(nested.c_str()).isWellFormed());
+
+    // The cap belongs to one text: a fresh text parses normally afterwards.
+    EXPECT_EQ(shape("a^b^c"), "power(1 a, power(1 b, 1 c))");
+}
