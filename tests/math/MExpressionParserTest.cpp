@@ -300,3 +300,17 @@ TEST(MExpressionParser, DeepTextsAreRefusedLongOnesRead)
     // The cap belongs to one text: a fresh text parses normally afterwards.
     EXPECT_EQ(shape("a^b^c"), "power(1 a, power(1 b, 1 c))");
 }
+
+TEST(MExpressionParser, LongTextsStayLinear)
+{
+    // Tens of thousands of insertions in one text; every pass walks it once.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "-2(x)";
+    const MExpression e(text.c_str());
+    ASSERT_EQ(e.kind, MExpression::Sum);
+    EXPECT_EQ(e.childCount(), 20000);
+    double v = 0;
+    ASSERT_TRUE(e.evaluate(v, 'x', 1.0));
+    EXPECT_EQ(v, -40000.0);
+}
