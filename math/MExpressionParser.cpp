@@ -50,9 +50,13 @@ bool equalsKeyword(const char* text, int length, const char* keyword)
 // Length of the keyword and its "(" that the text starts with, 0 when none.
 int functionCallPrefixLength(const char* text)
 {
-    if (!text)
+    // Every keyword starts with a letter; the preprocessor asks at every position of a text.
+    if (!text || !isLetter(text[0]))
         return 0;
+    const char first = lowerAscii(text[0]);
     for (const char* keyword : kFunctionKeywords) {
+        if (keyword[0] != first)
+            continue;
         int i = 0;
         while (keyword[i] && lowerAscii(text[i]) == keyword[i])
             ++i;
