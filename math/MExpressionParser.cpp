@@ -5,18 +5,52 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // The function keywords of the input language, in the order the call test tries them.
 constexpr const char* kFunctionKeywords[] = {
-    "abs",    "root",   "log",    "det",    "sin",      "cos",     "tan",      "sec",     "csc",       "cot",
-    "asin",   "acos",   "atan",   "asec",   "acsc",     "acot",    "arcsin",   "arccos",  "arctan",    "arcsec",
-    "arccsc", "arccot", "lim",    "compose", "ln",      "sqrt",    "lagrange", "leibniz", "eval",      "integral",
-    "int",    "floor",  "factorial", "perm", "comb",    "vector",  "norm",     "magnitude",
+    "abs",
+    "root",
+    "log",
+    "det",
+    "sin",
+    "cos",
+    "tan",
+    "sec",
+    "csc",
+    "cot",
+    "asin",
+    "acos",
+    "atan",
+    "asec",
+    "acsc",
+    "acot",
+    "arcsin",
+    "arccos",
+    "arctan",
+    "arcsec",
+    "arccsc",
+    "arccot",
+    "lim",
+    "compose",
+    "ln",
+    "sqrt",
+    "lagrange",
+    "leibniz",
+    "eval",
+    "integral",
+    "int",
+    "floor",
+    "factorial",
+    "perm",
+    "comb",
+    "vector",
+    "norm",
+    "magnitude",
 };
 
 char lowerAscii(char c)
@@ -526,16 +560,36 @@ int MExpression::parseFunction(std::string& text)
         int minCount;
         int maxCount;
     } kSimple[] = {
-        { "abs", Abs, 1, 1 },         { "root", Root, 2, 2 },        { "log", Log, 2, 2 },
-        { "compose", Compose, 2, 1000 }, { "sin", Sin, 1, 1 },       { "cos", Cos, 1, 1 },
-        { "tan", Tan, 1, 1 },         { "sec", Sec, 1, 1 },          { "csc", Csc, 1, 1 },
-        { "cot", Cot, 1, 1 },         { "asin", Asin, 1, 1 },        { "acos", Acos, 1, 1 },
-        { "atan", Atan, 1, 1 },       { "asec", Asec, 1, 1 },        { "acsc", Acsc, 1, 1 },
-        { "acot", Acot, 1, 1 },       { "arcsin", Asin, 1, 1 },      { "arccos", Acos, 1, 1 },
-        { "arctan", Atan, 1, 1 },     { "arcsec", Asec, 1, 1 },      { "arccsc", Acsc, 1, 1 },
-        { "arccot", Acot, 1, 1 },     { "lagrange", Lagrange, 2, 3 }, { "leibniz", Leibniz, 2, 3 },
-        { "int", Floor, 1, 1 },       { "floor", Floor, 1, 1 },      { "factorial", Factorial, 1, 1 },
-        { "perm", Perm, 2, 2 },       { "comb", Comb, 2, 2 },        { "norm", Norm, 1, 1 },
+        { "abs", Abs, 1, 1 },
+        { "root", Root, 2, 2 },
+        { "log", Log, 2, 2 },
+        { "compose", Compose, 2, 1000 },
+        { "sin", Sin, 1, 1 },
+        { "cos", Cos, 1, 1 },
+        { "tan", Tan, 1, 1 },
+        { "sec", Sec, 1, 1 },
+        { "csc", Csc, 1, 1 },
+        { "cot", Cot, 1, 1 },
+        { "asin", Asin, 1, 1 },
+        { "acos", Acos, 1, 1 },
+        { "atan", Atan, 1, 1 },
+        { "asec", Asec, 1, 1 },
+        { "acsc", Acsc, 1, 1 },
+        { "acot", Acot, 1, 1 },
+        { "arcsin", Asin, 1, 1 },
+        { "arccos", Acos, 1, 1 },
+        { "arctan", Atan, 1, 1 },
+        { "arcsec", Asec, 1, 1 },
+        { "arccsc", Acsc, 1, 1 },
+        { "arccot", Acot, 1, 1 },
+        { "lagrange", Lagrange, 2, 3 },
+        { "leibniz", Leibniz, 2, 3 },
+        { "int", Floor, 1, 1 },
+        { "floor", Floor, 1, 1 },
+        { "factorial", Factorial, 1, 1 },
+        { "perm", Perm, 2, 2 },
+        { "comb", Comb, 2, 2 },
+        { "norm", Norm, 1, 1 },
         { "magnitude", Norm, 1, 1 },
     };
     for (const auto& entry : kSimple) {
@@ -653,8 +707,8 @@ MExpression& MExpression::parseLimitText(MExpression& out, const std::string& so
 
 // ---------------------------------------------------------------- list readers
 
-std::unique_ptr<MExpression[]> parseExpressionList(const CString& callText, int& count, CString& errorText,
-                                                   int angleUnitStyle)
+std::unique_ptr<MExpression[]> parseExpressionList(
+    const CString& callText, int& count, CString& errorText, int angleUnitStyle)
 {
     count = 0;
     CStringArray pieces;
@@ -677,8 +731,7 @@ std::unique_ptr<MExpression[]> parseExpressionList(const CString& callText, int&
     return result;
 }
 
-std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText,
-                                          int angleUnitStyle)
+std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText, int angleUnitStyle)
 {
     int n = 0;
     const std::unique_ptr<MExpression[]> expressions = parseExpressionList(callText, n, errorText, angleUnitStyle);

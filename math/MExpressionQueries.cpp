@@ -914,8 +914,7 @@ MExpression* MExpression::extractPower(MExpression& tree, const MExpression& bas
                 break;
             current = next;
             ++i;
-            const bool plainDecimal =
-                !current.hasVariables(false) && current.coefficient().kind == MNumber::Decimal;
+            const bool plainDecimal = !current.hasVariables(false) && current.coefficient().kind == MNumber::Decimal;
             if (plainDecimal)
                 break;
         }
@@ -937,7 +936,8 @@ int MExpression::factorCount() const
     // of integer powers writes them out: (x+1)^3 is (x+1)(x+1)(x+1).
     auto factorsOf = [](const MExpression& f) {
         int n = 0;
-        if (f.kind == Power && f.childCount() == 2 && f.childAt(0)->kind != Leaf && f.childAt(1)->asInteger(n) && n >= 1)
+        if (f.kind == Power && f.childCount() == 2 && f.childAt(0)->kind != Leaf && f.childAt(1)->asInteger(n)
+            && n >= 1)
             return n;
         return 1;
     };
