@@ -289,6 +289,8 @@ private:
         layoutValid = 0;
     }
     static MExpression& makeBinary(int kind, const MExpression& a, MExpression& out, const MExpression& b);
+    // Construction from text, without copying the text again.
+    static std::unique_ptr<MExpression> fromText(std::string text);
     void buildFromText(std::string text);
     void collectLikeLeaves();
     void multiplyLeafFactors();

@@ -454,6 +454,13 @@ struct ParseDepthGuard
 
 } // namespace
 
+std::unique_ptr<MExpression> MExpression::fromText(std::string text)
+{
+    auto e = std::make_unique<MExpression>();
+    e->buildFromText(std::move(text));
+    return e;
+}
+
 void MExpression::buildFromText(std::string text)
 {
     const ParseDepthGuard depth;
@@ -506,13 +513,13 @@ int MExpression::parse(std::string& text, MExpression& out)
             out.children.reserve(int(cuts.size()));
             size_t start = 0;
             for (const size_t cut : cuts) {
-                out.children.push(new MExpression(text.substr(start, cut - start).c_str()));
+                out.children.push(fromText(text.substr(start, cut - start)).release());
                 start = cut + 1;
             }
             return 1;
         }
-        auto left = std::make_unique<MExpression>(text.substr(0, at).c_str());
-        auto right = std::make_unique<MExpression>(text.substr(at + 1).c_str());
+        auto left = fromText(text.substr(0, at));
+        auto right = fromText(text.substr(at + 1));
         out.children.push(left.release());
         out.children.push(right.release());
         return 1;
@@ -647,7 +654,7 @@ int MExpression::parseArgumentList(const std::string& text)
             clear();
             return 0;
         }
-        auto argument = std::make_unique<MExpression>(text.substr(start, end - start).c_str());
+        auto argument = fromText(text.substr(start, end - start));
         if (argument->kind == Illegal) {
             clear();
             return 0;
