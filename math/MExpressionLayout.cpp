@@ -470,7 +470,10 @@ MLayoutBox Layout::logarithm()
 MLayoutBox Layout::function(MExpression* exponent)
 {
     const int direct = inverseTrigKindOf(e.kind);
-    MLayoutBox box = layoutText(context, font, trigFunctionName(direct).ToQString(), pen, measureOnly);
+    // The name table is ordered sin, cos, tan, csc, sec, cot.
+    static constexpr int kNameIndex[] = { 0, 1, 2, 4, 3, 5 };
+    const QString name = trigFunctionName(kNameIndex[direct - K::Sin]).ToQString();
+    MLayoutBox box = layoutText(context, font, name, pen, measureOnly);
     if (exponent) {
         exponent->layoutAsExponent(box, context, pen, font, false, measureOnly);
     } else if (direct != e.kind) {
