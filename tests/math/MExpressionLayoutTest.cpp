@@ -434,6 +434,7 @@ TEST_F(ExpressionLayout, SampleSheetRendersToPng)
     const QString name = QStringLiteral("expression-sheet.png");
     EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
     const QByteArray outDir = qgetenv("ZV_TEST_OUTPUT_DIR");
-    if (!outDir.isEmpty())
+    if (!outDir.isEmpty()) {
         EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(outDir)).filePath(name)));
+    }
 }
