@@ -112,11 +112,3 @@ void MExpression::transform(int mode, MTransformOptions* options)
         break;
     }
 }
-
-MLayoutBox* MExpression::layout(MLayoutBox* result, MDrawContext*, MIntPoint*, int)
-{
-    // Measuring and drawing arrive with the expression layout; until then a node takes no room.
-    if (result)
-        *result = MLayoutBox();
-    return result;
-}
