@@ -264,6 +264,15 @@ public:
     void writeInputText(CString& out) const;
     void toInputText(CString& out) const;
 
+    // ---- digest and tree measures
+    // Wrapping 32-bit digest that keeps the questions of one worksheet apart; the order of
+    // terms and factors does not enter.
+    static quint32 hash(const MExpression& expression);
+    int nodeCount() const;
+    // False when some part of the tree cannot say; out keeps the value found so far.
+    bool largestMagnitude(double& out) const;
+    int maxDecimalPlaces() const override;
+
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
