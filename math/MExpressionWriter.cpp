@@ -8,29 +8,52 @@ namespace {
 const char* functionName(int kind)
 {
     switch (kind) {
-    case MExpression::Sin: return "sin";
-    case MExpression::Cos: return "cos";
-    case MExpression::Tan: return "tan";
-    case MExpression::Sec: return "sec";
-    case MExpression::Csc: return "csc";
-    case MExpression::Cot: return "cot";
-    case MExpression::Asin: return "asin";
-    case MExpression::Acos: return "acos";
-    case MExpression::Atan: return "atan";
-    case MExpression::Asec: return "asec";
-    case MExpression::Acsc: return "acsc";
-    case MExpression::Acot: return "acot";
-    case MExpression::Root: return "root";
-    case MExpression::Log: return "log";
-    case MExpression::Compose: return "compose";
-    case MExpression::Lagrange: return "lagrange";
-    case MExpression::Leibniz: return "leibniz";
-    case MExpression::Floor: return "int";
-    case MExpression::Factorial: return "factorial";
-    case MExpression::Perm: return "perm";
-    case MExpression::Comb: return "comb";
-    case MExpression::Norm: return "norm";
-    default: return nullptr;
+    case MExpression::Sin:
+        return "sin";
+    case MExpression::Cos:
+        return "cos";
+    case MExpression::Tan:
+        return "tan";
+    case MExpression::Sec:
+        return "sec";
+    case MExpression::Csc:
+        return "csc";
+    case MExpression::Cot:
+        return "cot";
+    case MExpression::Asin:
+        return "asin";
+    case MExpression::Acos:
+        return "acos";
+    case MExpression::Atan:
+        return "atan";
+    case MExpression::Asec:
+        return "asec";
+    case MExpression::Acsc:
+        return "acsc";
+    case MExpression::Acot:
+        return "acot";
+    case MExpression::Root:
+        return "root";
+    case MExpression::Log:
+        return "log";
+    case MExpression::Compose:
+        return "compose";
+    case MExpression::Lagrange:
+        return "lagrange";
+    case MExpression::Leibniz:
+        return "leibniz";
+    case MExpression::Floor:
+        return "int";
+    case MExpression::Factorial:
+        return "factorial";
+    case MExpression::Perm:
+        return "perm";
+    case MExpression::Comb:
+        return "comb";
+    case MExpression::Norm:
+        return "norm";
+    default:
+        return nullptr;
     }
 }
 
@@ -97,24 +120,16 @@ void write(const MExpression& e, CString& out)
         return;
     }
     case MExpression::Abs:
-        joined("|", ", ", "|");
+        // The parser reads no bar notation, so the call form keeps the text readable back.
+        joined("abs(", ", ", ")");
         return;
-    case MExpression::Limit: {
+    case MExpression::Limit:
+        // The call form carries the optional side as a plain fourth argument and reads back
+        // exactly; the spelled-out form is for descriptions.
         if (e.childCount() < 3)
             break;
-        out += "lim(";
-        write(*e.childAt(0), out);
-        out += " --> ";
-        write(*e.childAt(1), out);
-        if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(-1))
-            out += " from the left";
-        else if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(1))
-            out += " from the right";
-        out += " of ";
-        write(*e.childAt(2), out);
-        out += ")";
+        joined("lim(", ", ", ")");
         return;
-    }
     default:
         if (const char* name = functionName(e.kind)) {
             out += name;
