@@ -273,6 +273,13 @@ public:
     bool largestMagnitude(double& out) const;
     int maxDecimalPlaces() const override;
 
+    // ---- description text and trigonometric kind maps
+    // Fully parenthesised words-and-operators text that reads back through the parser. At
+    // depth 0 the tree is first rewritten in place: fraction coefficients become quotients.
+    void toDescriptionText(CString& out, bool bracketFlag, int depth);
+    // The paired plain or inverse trigonometric kind; kind 0 means this node's own. 0 for others.
+    int inverseTrigKind(int kindOrZero) const;
+
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
@@ -305,6 +312,10 @@ private:
     int parseFunction(std::string& text);
     bool evaluateNode(double& out, char variable, double value) const;
 };
+
+// Trigonometric index shared by a function and its inverse (sin 0 ... cot 5, csc before sec);
+// -1 for other kinds. Its names come from trigFunctionName (core/TextPredicates.h).
+int trigFunctionIndex(int kind);
 
 bool isFunctionKeyword(const char* word);
 bool isFunctionKeyword(const char* word, int length);
