@@ -11,6 +11,9 @@
 class CArchive;
 class CString;
 class QDebug;
+class QFont;
+class QString;
+class MDrawContext;
 class MVariableFactor;
 class MVariableList;
 struct MTransformOptions;
@@ -280,6 +283,21 @@ public:
     // The paired plain or inverse trigonometric kind; kind 0 means this node's own. 0 for others.
     int inverseTrigKind(int kindOrZero) const;
 
+    // ---- layout and drawing
+    // Measures (measureOnly) or draws the tree at pen (left x, baseline y), returning the box;
+    // drawing advances pen.x by the width. The first unwrapped layout fills the node's cache.
+    const MLayoutBox& draw(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool omitSign, bool omitOne, bool measureOnly, bool inFraction);
+    // Lays this node out as a superscript of a base whose box is baseBox (already drawn, pen
+    // after it); baseBox grows by the superscript.
+    void layoutAsExponent(MLayoutBox& baseBox, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool measureOnly);
+    // The "P"/"C" notation of a permutation or combination node, after the preferences.
+    void layoutCombinatorics(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QString& letter,
+        const QFont& font, bool measureOnly);
+    // LaTeX (0) or AsciiMath (1) text of a permutation or combination node with its letter.
+    void combinatoricsMathText(CString& out, int notation, char letter) const;
+
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
@@ -332,3 +350,8 @@ std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, C
 CArchive& operator<<(CArchive& ar, const MExpression& expression);
 CArchive& operator>>(CArchive& ar, MExpression& expression);
 QDebug operator<<(QDebug debug, const MExpression& expression);
+
+// ---- layout and drawing
+// The text of "nPr"/"nCr" from its parts' texts: style 0 subscripts, 1 function form; flat
+// tells whether both parts are one line high (LaTeX function form only).
+CString combinatoricsText(int notation, int style, char letter, const CString& n, const CString& r, bool flat);

@@ -114,11 +114,3 @@ void MExpression::transform(int mode, MTransformOptions* options)
     if (mode >= 600 && mode <= 606)
         setTreePrintStyle(rootAngleUnit);
 }
-
-MLayoutBox* MExpression::layout(MLayoutBox* result, MDrawContext*, MIntPoint*, int)
-{
-    // Measuring and drawing arrive with the expression layout; until then a node takes no room.
-    if (result)
-        *result = MLayoutBox();
-    return result;
-}

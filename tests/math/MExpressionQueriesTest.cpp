@@ -1,9 +1,12 @@
 #include "math/MExpression.h"
+#include "math/ExpressionPen.h"
 #include "core/CString.h"
 #include "math/MVariableFactor.h"
 #include "math/MVariableList.h"
 #include "tests/math/ExpressionShape.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QPen>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -402,5 +405,24 @@ TEST(MExpressionPrint, ProductSigns)
         MExpression scratch;
         EXPECT_EQ(MExpression::needsProductSign(product, left, right, c.index, c.unit, scratch), c.sign)
             << c.left << " . " << c.right;
+    }
+}
+
+TEST(MExpressionPrint, ExpressionPen)
+{
+    struct Case
+    {
+        int pixels;
+        int width;
+    } cases[] = { { 48, 2 }, { 240, 10 }, { 23, 0 }, { 24, 1 } };
+    for (const Case& c : cases) {
+        QFont font;
+        font.setPixelSize(c.pixels);
+        QPen pen;
+        makeExpressionPen(pen, font, QColor(200, 0, 0));
+        EXPECT_EQ(pen.width(), c.width) << c.pixels;
+        EXPECT_EQ(pen.color(), QColor(200, 0, 0));
+        EXPECT_EQ(pen.capStyle(), Qt::FlatCap);
+        EXPECT_EQ(pen.joinStyle(), Qt::MiterJoin);
     }
 }
