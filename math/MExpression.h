@@ -298,6 +298,14 @@ public:
     // LaTeX (0) or AsciiMath (1) text of a permutation or combination node with its letter.
     void combinatoricsMathText(CString& out, int notation, char letter) const;
 
+    // ---- LaTeX (0) and AsciiMath (1) text, without delimiters
+    // Flags: bracket the whole node; leading minus already written by the caller; a unit
+    // coefficient writes only its sign; numerator or denominator of a stacked fraction;
+    // AsciiMath quotient in its frac(..)(..) form.
+    void toMathText(CString& out, int notation, int parenthesize, int signOmitted, int unitOmitted,
+        int insideFraction, int asciiFracForm) const;
+    CString text(int notation) const override;
+
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
