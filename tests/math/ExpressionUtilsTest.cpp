@@ -40,7 +40,8 @@ TEST(ExpressionUtils, FactorPairWalk)
     // |P| = 2^31 does not fit an int; the walk still steps to the next sign class.
     MNumber big(-2147483647 - 1), unit(1);
     EXPECT_TRUE(changeFactorPair(big, unit));
-    EXPECT_EQ(big.integer, -1);
+    EXPECT_EQ(big.integer, 1);
+    EXPECT_TRUE(big.isImaginary());
 }
 
 TEST(ExpressionUtils, ValuesAsText)
