@@ -2,6 +2,7 @@
 #include "core/MPreferences.h"
 #include "core/TextPredicates.h"
 #include "math/MExpression.h"
+#include "math/MFancyText.h"
 #include "math/MNumber.h"
 #include "math/MathText.h"
 
@@ -420,8 +421,9 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
     }
     case Limit: {
         if (n < 3) {
-            // A limit without its parts shows the words in place of the formula.
-            out = wrapMathText(ascii, "Invalid Limit");
+            // A limit without its parts shows a red message in place of the formula.
+            out = MFancyText("Invalid Limit", MFancyText::Bold | MFancyText::Italic, 12, "Times New Roman", 255)
+                      .delimitedText(notation);
             return;
         }
         const MExpression& value = child(1);

@@ -29,6 +29,8 @@ MExpression styledNode(MExpression e, int code)
     return e;
 }
 
+const char* const kInvalidLimit = "<span style=\"font-weight:bold;font-style:italic;color:red\">Invalid Limit</span>";
+
 struct Case
 {
     MExpression tree;
@@ -74,7 +76,7 @@ TEST(MExpressionMathText, EveryKindInBothNotations)
         { node(E::Comb, { "5", "2" }), "{_5C_2}", "{::}_5C_2" },
         { node(E::Limit, { "x", "0", "1/x", "-1" }), "\\lim_{x\\to0^-}\\frac1x", "lim_(x->0^-)1/x" },
         { node(E::Limit, { "x", "2", "x+1" }), "\\lim_{x\\to2}(x+1)", "lim_(x->2)(x+1)" },
-        { node(E::Limit, { "x", "0" }), "\\text{Invalid Limit}", "text(Invalid Limit)" },
+        { node(E::Limit, { "x", "0" }), kInvalidLimit, kInvalidLimit },
         { node(E::Compose, { "f", "g" }), "f\\circ g", "f@g" },
         { node(E::Lagrange, { "2", "f" }), "f''", "f^\u2033" },
         { node(E::Lagrange, { "n", "f" }), "f^{(n)}", "f^((n))" },
