@@ -95,22 +95,20 @@ void MExpression::multiplyLeafFactors()
 
 void MExpression::transform(int mode, MTransformOptions* options)
 {
+    Q_UNUSED(options);
+    // Only the light tidies exist so far; every other mode leaves the tree as it is, which
+    // is what a mode does with a tree it cannot rewrite.
     const int rootAngleUnit = angleUnit;
     switch (mode) {
     case 605:
     case 606:
+        flatten();
+        setTreePrintStyle(rootAngleUnit);
+        break;
     case 660:
         flatten();
         break;
-    case 600:
-    case 601:
-    case 603:
-    case 604:
-        simplify(options);
-        break;
     default:
-        return;
+        break;
     }
-    if (mode >= 600 && mode <= 606)
-        setTreePrintStyle(rootAngleUnit);
 }
