@@ -89,7 +89,8 @@ bool isIgnorable(char32_t c)
 int findFace(const QString& family, bool bold, bool italic)
 {
     for (int f = 0; f < kFaceCount; f += 4) {
-        if (family.compare(QLatin1String(builtinFaces[f].family), Qt::CaseInsensitive) == 0)
+        const QLatin1String name(builtinFaces[f].family);
+        if (family.size() == name.size() && family.compare(name, Qt::CaseInsensitive) == 0)
             return f + (bold ? 1 : 0) + (italic ? 2 : 0);
     }
     return -1;

@@ -144,11 +144,13 @@ void MDrawContext::setTransform(const QTransform& t, bool combine)
 
 void MDrawContext::resetTransform()
 {
-    // QPainter::resetTransform also resets window and viewport; only the world transform goes.
-    if (m_active)
-        m_active->setWorldTransform(QTransform());
-    else
+    // As the painter does: world transform, window and viewport all go back to the device's.
+    if (m_active) {
+        m_active->resetTransform();
+    } else {
         m_state.transform.reset();
+        m_state.window = m_state.viewport = m_ownImage ? m_ownImage->rect() : QRect();
+    }
 }
 
 void MDrawContext::translate(double dx, double dy)

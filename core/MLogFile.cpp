@@ -57,7 +57,7 @@ MLogFile::~MLogFile()
 
 int MLogFile::log(int level, const char* fmt, ...)
 {
-    if (level < m_minimumLevel.load())
+    if (level < m_minimumLevel)
         return 1;
     CString message;
     va_list args;
@@ -69,7 +69,7 @@ int MLogFile::log(int level, const char* fmt, ...)
 
 int MLogFile::add(int level, CString message, int reportErrors)
 {
-    if (level < m_minimumLevel.load())
+    if (level < m_minimumLevel)
         return 1;
     CString path;
     CString prefix;

@@ -3,7 +3,6 @@
 #include "core/CString.h"
 #include <QtCore/QMutex>
 #include <QtCore/QtGlobal>
-#include <atomic>
 
 class QMessageLogContext;
 class QString;
@@ -47,11 +46,7 @@ public:
     CString path() const;
     int minimumLevel() const
     {
-        return m_minimumLevel.load();
-    }
-    void setMinimumLevel(int level)
-    {
-        m_minimumLevel.store(level);
+        return m_minimumLevel;
     }
 
     static constexpr int lineCap = 10000;
@@ -62,7 +57,7 @@ private:
 
     CString m_path;
     CString m_prefix;
-    std::atomic<int> m_minimumLevel;
+    const int m_minimumLevel;
     const int m_timeStamps;
     int m_nesting = 0;
     // Guards the nesting count, the path and the prefix; held only for moments.

@@ -488,7 +488,7 @@ void MSerializeHelper::addDateTime(const CString& name, const QDateTime& value)
 
 void MSerializeHelper::addBufferCopy(const CString& name, const QByteArray& value)
 {
-    append(new MSerializableData(name, const_cast<QByteArray*>(&value), true));
+    append(new MSerializableData(name, new QByteArray(value), false));
 }
 
 void MSerializeHelper::addBuffer(const CString& name, QByteArray* value, bool copy)

@@ -27,38 +27,45 @@ MLayoutBox layoutStretchedText(MDrawContext& context, const QFont& font, const Q
     const qint64 widened = qint64(w) + (qint64(H) * w * widenPercent / h) / 100;
     const int o = widened < INT_MIN || widened > INT_MAX ? -1 : mulDiv(int(widened), symbol ? 46 : 82, 100);
 
-    if (!measureOnly && o > 0) {
-        const double X = position.x;
-        double Y = double(position.y) + box.ascent();
-        int c = H;
-        if (heightFix) {
-            const int s = font.pixelSize();
-            const int v = symbol ? mulDiv(s, 300, 240) : mulDiv(s, 285, 240);
-            const int u = symbol ? s / 4 : mulDiv(s, 45, 225);
-            c = mulDiv(H, v, v - u);
-            Y += roundToInt(c - H * 1.015);
-        }
-        const double sx = double(o) / w;
-        const double sy = double(c) / h;
-        const double a = -angle * M_PI / 180.0;
-        const double ux = X / sx;
-        const double uy = -Y / sy;
-        const double tx = ux * std::cos(a) - uy * std::sin(a);
-        const double ty = ux * std::sin(a) + uy * std::cos(a);
+    if (measureOnly || o <= 0)
+        return MLayoutBox(o, H, box.descent());
 
-        context.save();
-        context.translate(-X, -Y);
-        context.scale(sx, -sy);
-        context.rotate(angle);
-        context.translate(tx, ty);
-        const QRectF rect(toInt32(tx), toInt32(ty), toInt32(o / sx), toInt32(c / sy));
-        const QFont previous = context.font();
-        context.setFont(font);
-        context.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-        context.setFont(previous);
-        context.restore();
-        position.x += o;
+    const double X = position.x;
+    double Y = double(position.y) + box.ascent();
+    int c = H;
+    if (heightFix) {
+        const int s = font.pixelSize();
+        const int v = symbol ? mulDiv(s, 300, 240) : mulDiv(s, 285, 240);
+        const int u = symbol ? s / 4 : mulDiv(s, 45, 225);
+        c = mulDiv(H, v, v - u);
+        Y += roundToInt(c - H * 1.015);
     }
+    // A box with no height (or one too tall to scale) leaves nothing to draw, but the glyph's
+    // width is still taken, as the box says.
+    if (c <= 0) {
+        position.x += o;
+        return MLayoutBox(o, H, box.descent());
+    }
+    const double sx = double(o) / w;
+    const double sy = double(c) / h;
+    const double a = -angle * M_PI / 180.0;
+    const double ux = X / sx;
+    const double uy = -Y / sy;
+    const double tx = ux * std::cos(a) - uy * std::sin(a);
+    const double ty = ux * std::sin(a) + uy * std::cos(a);
+
+    context.save();
+    context.translate(-X, -Y);
+    context.scale(sx, -sy);
+    context.rotate(angle);
+    context.translate(tx, ty);
+    const QRectF rect(toInt32(tx), toInt32(ty), toInt32(o / sx), toInt32(c / sy));
+    const QFont previous = context.font();
+    context.setFont(font);
+    context.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    context.setFont(previous);
+    context.restore();
+    position.x += o;
     return MLayoutBox(o, H, box.descent());
 }
 

@@ -9,12 +9,21 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <algorithm>
+#include <optional>
 
 MLayoutBox layoutText(
     MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly)
 {
-    const QFont previous = context.font();
-    context.setFont(font);
+    QPainter* painter = context.painter();
+    // Measuring without a painter reads the font directly; nothing could see the context's font
+    // change, and skipping the swap keeps the hot measuring path short.
+    const bool useContextFont = painter || !measureOnly;
+    // Not default-constructed: a default QFont asks the application for its font, under a lock.
+    std::optional<QFont> previous;
+    if (useContextFont) {
+        previous = context.font();
+        context.setFont(font);
+    }
     if (!measureOnly) {
         // Glyphs are drawn in a y-down system: flip for the run only.
         context.save();
@@ -25,7 +34,7 @@ MLayoutBox layoutText(
 
     const QString family = font.family();
     int width;
-    if (QPainter* painter = context.painter())
+    if (painter)
         width = painter->fontMetrics().horizontalAdvance(text);
     else
         width = MBuiltinFontMetrics(family, font.weight() > 500, font.style() != QFont::StyleNormal, font.pixelSize())
@@ -38,7 +47,8 @@ MLayoutBox layoutText(
 
     if (!measureOnly)
         position.x += width;
-    context.setFont(previous);
+    if (previous)
+        context.setFont(*previous);
     return MLayoutBox(width, ascent + descent, descent);
 }
 

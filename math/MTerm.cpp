@@ -332,9 +332,9 @@ int MTerm::extractPower(MTerm base)
             if (m_variables[i].symbol == b.symbol)
                 t = &m_variables[i];
         }
-        if (!t || b.exponent <= 0 || t->exponent < b.exponent)
+        if (!t || b.exponent == 0 || t->exponent < b.exponent)
             return 0;
-        const qint64 q = t->exponent / b.exponent;
+        const qint64 q = static_cast<qint64>(t->exponent) / b.exponent;
         if (q == 0)
             return 0;
         byVariables = byVariables == kUnlimited ? q : std::min(byVariables, q);
@@ -369,9 +369,9 @@ int MTerm::extractPower(MTerm base)
             byCoefficient = 3;
         else {
             const double ratio = std::log(t) / std::log(b);
-            if (!std::isfinite(ratio) || !isNearlyInteger(ratio, 400) || std::fabs(ratio) > 1e9)
+            if (!std::isfinite(ratio) || !isNearlyInteger(ratio, 400))
                 return 0;
-            byCoefficient = static_cast<qint64>(std::llround(ratio));
+            byCoefficient = roundToInt(ratio);
         }
     }
 
@@ -679,6 +679,22 @@ int MTerm::factorCount() const
 {
     const int n = m_variables.count() + (m_number.isInteger(1) ? 0 : 1);
     return std::max(n, 1);
+}
+
+int MTerm::maxDigits() const
+{
+    const int variables = m_variables.maxDigits();
+    const bool unitCoefficient
+        = m_number.isInteger(1) || m_number.isInteger(-1) || m_number.isI() || m_number.isMinusI();
+    // A unit coefficient beside variables (or as the imaginary unit) prints no digits.
+    if ((m_variables.count() > 0 || m_number.isImaginary()) && unitCoefficient)
+        return variables;
+    return std::max(variables, m_number.digitCount());
+}
+
+int MTerm::maxDecimalPlaces() const
+{
+    return std::max(m_variables.maxDecimalPlaces(), m_number.decimalPlaces());
 }
 
 quint32 MTerm::hash() const

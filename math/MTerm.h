@@ -115,8 +115,11 @@ public:
     bool equalsInteger(int n) const;
     bool isNeverNegative() const;
     bool containsKind(int kind) const { return m_variables.containsKind(kind); }
+    bool isFlat() const { return m_variables.isFlat(); }
     bool hasBigOperator() const { return m_variables.hasBigOperator(); }
     int factorCount() const;
+    int maxDigits() const;
+    int maxDecimalPlaces() const;
     quint32 hash() const;
 
     // LaTeX (notation other than 1) or AsciiMath. With omitOne a coefficient 1 writes

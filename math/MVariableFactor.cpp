@@ -159,6 +159,18 @@ bool MVariableFactor::containsKind(int kind) const
     return attached && attached->containsKind(kind);
 }
 
+bool MVariableFactor::isFlat() const
+{
+    if (exponent != 1)
+        return false;
+    if (!attached)
+        return true;
+    // Descenders, brackets and slashes make a text subscript taller than a line.
+    if (const CString* text = attached->text())
+        return text->FindOneOf("gjpqyQ()/\\|#") < 0;
+    return true;
+}
+
 CString MVariableFactor::symbolText(int notation) const
 {
     if (const char* special = specialSymbolMathText(static_cast<unsigned char>(symbol), notation))

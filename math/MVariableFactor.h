@@ -27,6 +27,8 @@ public:
     // Same symbol and equal subscripts (or none on both); the exponent does not count.
     bool isSameVariable(const MVariableFactor& other) const;
     bool containsKind(int kind) const;
+    // Exponent 1 and a subscript no taller than one text line.
+    bool isFlat() const;
 
     // LaTeX (notation other than 1) or AsciiMath: the symbol, the subscript, "^n".
     CString symbolText(int notation) const;

@@ -5,6 +5,7 @@
 #include "core/MException.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
+#include "math/MNumber.h"
 #include "math/MathText.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ constexpr qint32 kListVersion = 2;
 // its version and the object flag.
 constexpr qint64 kOldestFactorBytes = 5;
 constexpr qint64 kFactorRecordBytes = 13;
+constexpr qint32 kMaxRepeatedFactors = 1000;
 
 bool isBare(const MVariableFactor& f, char symbol)
 {
@@ -442,6 +444,15 @@ bool MVariableList::containsKind(int kind) const
     return false;
 }
 
+bool MVariableList::isFlat() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].isFlat())
+            return false;
+    }
+    return true;
+}
+
 bool MVariableList::hasBigOperator() const
 {
     static constexpr int kBigOperatorKinds[] = { 19, 29, 37 };
@@ -463,6 +474,23 @@ quint32 MVariableList::hash() const
     for (int i = 0; i < m_count; ++i)
         h *= 2u * static_cast<quint32>(m_factors[i].exponent) + 51u;
     return h;
+}
+
+int MVariableList::maxDigits() const
+{
+    // Text subscripts hold no printable numbers; only the exponents count.
+    int most = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].exponent != 1)
+            most = std::max(most, integerDigitCount(m_factors[i].exponent));
+    }
+    return most;
+}
+
+int MVariableList::maxDecimalPlaces() const
+{
+    // Only subscripts could hold decimals, and text subscripts hold no numbers.
+    return 0;
 }
 
 CString MVariableList::toMathText(int notation) const
@@ -504,6 +532,15 @@ CString MVariableList::toDescriptionText() const
         const bool special = isSpecialSymbolCode(static_cast<unsigned char>(f.symbol));
         const bool further = i + 1 < m_count;
         const CString subscript = f.subscriptInputText();
+        if (f.exponent > kMaxRepeatedFactors) {
+            // An exponent read from a file could ask for billions of repetitions; past the
+            // cap the factor keeps the bounded power form of the input language.
+            separate();
+            out += f.toInputText();
+            if (further)
+                separate();
+            continue;
+        }
         for (qint32 r = 0; r < f.exponent; ++r) {
             if (special) {
                 separate();

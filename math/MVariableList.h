@@ -75,11 +75,17 @@ public:
     bool isSingle(char symbol, int exponent) const;
     bool hasExponentAtLeast(int n);
     bool containsKind(int kind) const;
+    // Every factor is flat (true for an empty list).
+    bool isFlat() const;
     // A subscript expression holds a summation, limit or integral.
     bool hasBigOperator() const;
 
     // Symbols do not enter: x²y and a²b hash alike.
     quint32 hash() const;
+
+    // The most digits of any exponent other than 1 (and of a subscript's numbers).
+    int maxDigits() const;
+    int maxDecimalPlaces() const;
 
     // LaTeX (notation other than 1) or AsciiMath.
     CString toMathText(int notation) const;

@@ -158,6 +158,23 @@ TEST(DrawContext, SaveRestoreKeepsEveryPartOfTheState)
     EXPECT_EQ(measuring.pen(), QPen(Qt::green, 7));
 }
 
+TEST(DrawContext, ResetTransformReturnsToDeviceUnits)
+{
+    QImage image = canvas96(30, 20);
+    MDrawContext painting(&image);
+    MDrawContext measuring;
+    for (MDrawContext* context : { &painting, &measuring }) {
+        const QRect device = context->window();
+        context->setTwipsMapping(0, 1.0);
+        context->translate(10, 10);
+        context->resetTransform();
+        EXPECT_TRUE(context->transform().isIdentity());
+        EXPECT_EQ(context->window(), device);
+        EXPECT_EQ(context->viewport(), device);
+    }
+    EXPECT_EQ(painting.window(), QRect(0, 0, 30, 20));
+}
+
 TEST(DrawContext, MeasuringContextHasNoPainter)
 {
     MDrawContext context;
@@ -171,6 +188,12 @@ TEST(DrawContext, MeasuringContextHasNoPainter)
     context.drawLine(0, 0, 100, 100);
     context.drawImage(0, 0, canvas96(4, 4));
     context.drawSvg(QRectF(0, 0, 10, 10), QByteArray("<svg/>"), CString("none"));
+
+    // No device to paint on: the context measures like a measuring context, at 96 dpi.
+    MDrawContext deviceless(nullptr);
+    EXPECT_EQ(deviceless.painter(), nullptr);
+    EXPECT_EQ(deviceless.logicalDpiX(), 96);
+    EXPECT_FALSE(deviceless.newPage());
 }
 
 TEST(DrawContext, SinkReceivesTheVectorDrawing)

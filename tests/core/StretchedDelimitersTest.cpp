@@ -105,7 +105,7 @@ TEST(StretchedDelimiters, ParenthesisHeightFix)
     EXPECT_NEAR(top.y() - bottom.y(), 722, 2 * 722.0 / 274);
 }
 
-TEST(StretchedDelimiters, FontWithoutSizeDrawsNothing)
+TEST(StretchedDelimiters, NothingToStretchDrawsNothing)
 {
     MDrawContext context;
     RecordingPaintSink sink;
@@ -115,6 +115,12 @@ TEST(StretchedDelimiters, FontWithoutSizeDrawsNothing)
     const MLayoutBox box = layoutParenthesis(context, position, unsized, MLayoutBox(0, 600, 150), true, false);
     EXPECT_EQ(box, MLayoutBox(0, 600, 150));
     EXPECT_EQ(position, MIntPoint(5, 5));
+    EXPECT_TRUE(sink.calls.empty());
+
+    // A box without height: the glyph keeps its width and the pen moves on, with no ink.
+    const MLayoutBox flat = layoutParenthesis(context, position, font240(), MLayoutBox(0, 0, 0), true, false);
+    EXPECT_EQ(flat.width(), 66); // 80 × 82 %
+    EXPECT_EQ(position, MIntPoint(5 + 66, 5));
     EXPECT_TRUE(sink.calls.empty());
 }
 

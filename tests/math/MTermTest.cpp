@@ -278,6 +278,30 @@ TEST(MTerm, Queries)
     EXPECT_TRUE(term("10xx").hasRootFactor(2));
 }
 
+TEST(MTerm, DigitCounts)
+{
+    struct Case
+    {
+        MTerm t;
+        int digits;
+        int places;
+    };
+    MTerm x12 = normalized(term("3x"));
+    x12.setExponent('x', 12);
+    const Case cases[] = {
+        { x12, 2, 0 },
+        { normalized(term("125xx")), 3, 0 },
+        { normalized(term("-x")), 0, 0 },
+        { normalized(term("i")), 0, 0 },
+        { normalized(term("-1")), 1, 0 },
+        { normalized(term("0.25x")), 2, 2 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.t.maxDigits(), c.digits) << dump(c.t);
+        EXPECT_EQ(c.t.maxDecimalPlaces(), c.places) << dump(c.t);
+    }
+}
+
 TEST(MTerm, HashCombinesCoefficientAndVariables)
 {
     const MTerm five(5);
@@ -310,6 +334,13 @@ TEST(MTerm, DescriptionText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.t.toDescriptionText().data()), c.text) << dump(c.t);
+
+    // Repetition stays bounded whatever exponent a stored term carries.
+    MTerm big = normalized(term("xy"));
+    big.setExponent('x', 1000);
+    EXPECT_EQ(big.toDescriptionText().GetLength(), 1001);
+    big.setExponent('x', 2147483647);
+    EXPECT_EQ(std::string(big.toDescriptionText().data()), "x^2147483647*y");
 }
 
 TEST(MTermArchive, GoldenBytesAndRoundTrip)

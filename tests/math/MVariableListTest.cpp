@@ -176,6 +176,14 @@ TEST(MVariableList, RootsAndComplements)
     EXPECT_EQ(dump(lcm), "x^2 y^3 z");
 }
 
+TEST(MVariableList, ExponentSumsWrapInsteadOfOverflowing)
+{
+    MVariableList l = list({ var('x', 2147483647), var('x', 1) });
+    l.normalize(MVariableList::kShortestForm);
+    EXPECT_EQ(l[0].exponent, -2147483647 - 1);
+    EXPECT_EQ(list({ var('x', 2147483647), var('y', 2) }).degree(false), -2147483647);
+}
+
 TEST(MVariableList, HashIgnoresSymbols)
 {
     EXPECT_EQ(list({}).hash(), 1u);

@@ -140,3 +140,24 @@ TEST(TermText, FactorInputText)
     EXPECT_STREQ(specialSymbolKeyword(29), "RAISEDELLIPSIS");
     EXPECT_STREQ(specialSymbolKeyword(32), "?");
 }
+
+TEST(TermText, FlatnessOfSubscripts)
+{
+    struct Case
+    {
+        MVariableFactor f;
+        bool flat;
+    };
+    const Case cases[] = {
+        { var('x'), true },
+        { var('x', 2), false },
+        { var('x', 1, "max"), true },
+        { var('x', 1, "big"), false },
+        { var('x', 1, "a/b"), false },
+        { var('x', 1, "n\\m"), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.f.isFlat(), c.flat) << c.f.toInputText().data();
+    EXPECT_TRUE(list({}).isFlat());
+    EXPECT_FALSE(list({ var('a'), var('b', 1, "Q") }).isFlat());
+}
