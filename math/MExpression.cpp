@@ -190,11 +190,26 @@ const MExpression& MExpression::imaginaryUnit()
 
 // ---------------------------------------------------------------- restructuring
 
+// Restructuring often hands a node one of its own descendants: the old children are
+// deleted only after the other node's content has been taken, so that never reads freed
+// memory. A descendant left behind as an empty shell goes with the old subtree.
+namespace {
+
+void deleteAll(MExpressionList& list)
+{
+    for (int i = list.size() - 1; i >= 0; --i)
+        delete list.at(i);
+    list.clear();
+}
+
+} // namespace
+
 void MExpression::moveFrom(MExpression& other)
 {
     if (&other == this)
         return;
-    deleteChildren();
+    MExpressionList old(std::move(children));
+    children.clear();
     kind = other.kind;
     normalFormState = other.normalFormState;
     layoutValid = other.layoutValid;
@@ -204,14 +219,17 @@ void MExpression::moveFrom(MExpression& other)
     other.children.clear();
     if (kind == Leaf)
         term = other.term;
+    deleteAll(old);
 }
 
 MExpression& MExpression::copyFrom(MExpression& destination, const MExpression& source)
 {
     if (&destination == &source)
         return destination;
-    destination.clear();
-    source.copyTo(destination);
+    MExpression copy;
+    copy.clear();
+    source.copyTo(copy);
+    destination.moveFrom(copy);
     return destination;
 }
 
@@ -219,7 +237,8 @@ void MExpression::takeOver(MExpression& other)
 {
     if (&other == this)
         return;
-    deleteChildren();
+    MExpressionList old(std::move(children));
+    children.clear();
     kind = other.kind;
     if (kind == Leaf)
         term = other.term;
@@ -229,6 +248,7 @@ void MExpression::takeOver(MExpression& other)
     copyStylesFrom(other);
     children.appendAll(other.children);
     other.children.clear();
+    deleteAll(old);
 }
 
 void MExpression::replaceByChild(int index)

@@ -113,6 +113,19 @@ TEST(MExpression, CopyMoveAndRestructure)
     MExpression("c*d").copyTo(withChildren);
     EXPECT_EQ(shape(withChildren), "product(1 a, 1 b, 1 c, 1 d)");
 
+    // A node may be given one of its own descendants.
+    MExpression outer("2*(x+sin(y))");
+    MExpression::copyFrom(outer, *outer.childAt(1));
+    EXPECT_EQ(shape(outer), "sum(1 x, k20(1 y))");
+    outer.moveFrom(*outer.childAt(1));
+    EXPECT_EQ(shape(outer), "k20(1 y)");
+    MExpression grand("a*(b+c*d)");
+    grand.takeOver(*grand.childAt(1)->childAt(1));
+    EXPECT_EQ(shape(grand), "product(1 c, 1 d)");
+    MExpression assigned("x+y");
+    assigned = *assigned.childAt(0);
+    EXPECT_EQ(shape(assigned), "1 x");
+
     MExpression cleared("a+b");
     EXPECT_TRUE(cleared.clear());
     EXPECT_EQ(cleared.kind, MExpression::Illegal);
