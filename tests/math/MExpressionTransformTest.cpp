@@ -1,6 +1,6 @@
-#include "math/MExpression.h"
 #include "core/CString.h"
 #include "core/RandomHelpers.h"
+#include "math/MExpression.h"
 #include "math/MTransformOptions.h"
 #include "math/MVariableFactor.h"
 #include "tests/math/ExpressionShape.h"
