@@ -7,8 +7,16 @@ namespace {
 // Question texts of the length generators compose: implicit products, powers, signs,
 // quotients and a function call.
 constexpr const char* kTexts[] = {
-    "3(x-2)^2+1/(2x)", "2x^2-3x+1", "(x+1)(x-1)", "-4x^3+2x-7", "5/(x+3)-2/x",
-    "sqrt(x+9)*2", "abs(2x-5)+3", "(2x+1)^3/4", "7-3(x+2)^2", "x^2/(x^2+1)",
+    "3(x-2)^2+1/(2x)",
+    "2x^2-3x+1",
+    "(x+1)(x-1)",
+    "-4x^3+2x-7",
+    "5/(x+3)-2/x",
+    "sqrt(x+9)*2",
+    "abs(2x-5)+3",
+    "(2x+1)^3/4",
+    "7-3(x+2)^2",
+    "x^2/(x^2+1)",
 };
 constexpr int kTextCount = int(sizeof(kTexts) / sizeof(kTexts[0]));
 

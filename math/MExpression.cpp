@@ -380,27 +380,27 @@ MExpression& MExpression::makeCompose(MExpression& out, const MExpression& f, co
     return makeNode(out, Compose, { &f, &g });
 }
 
-MExpression& MExpression::makeLagrangeDerivative(MExpression& out, const MExpression& function,
-                                                 const MExpression& variable, const MExpression& order)
+MExpression& MExpression::makeLagrangeDerivative(
+    MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order)
 {
     const bool noVariable = isEqual(variable, zero());
     return makeNode(out, Lagrange, { &order, &function, noVariable ? nullptr : &variable });
 }
 
-MExpression& MExpression::makeLagrangeDerivativeOfOrder(MExpression& out, const MExpression& function,
-                                                        const MExpression& variable, int order)
+MExpression& MExpression::makeLagrangeDerivativeOfOrder(
+    MExpression& out, const MExpression& function, const MExpression& variable, int order)
 {
     return makeLagrangeDerivative(out, function, variable, MExpression(order));
 }
 
-MExpression& MExpression::makeLeibnizDerivative(MExpression& out, const MExpression& function,
-                                                const MExpression& variable, const MExpression& order)
+MExpression& MExpression::makeLeibnizDerivative(
+    MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order)
 {
     return makeNode(out, Leibniz, { &order, &function, &variable });
 }
 
-MExpression& MExpression::makeLeibnizDerivativeOfOrder(MExpression& out, const MExpression& function,
-                                                       const MExpression& variable, int order)
+MExpression& MExpression::makeLeibnizDerivativeOfOrder(
+    MExpression& out, const MExpression& function, const MExpression& variable, int order)
 {
     return makeLeibnizDerivative(out, function, variable, MExpression(order));
 }

@@ -138,14 +138,14 @@ public:
     static MExpression& makeArcsin(MExpression& out, const MExpression& a);
     static MExpression& makeCos(MExpression& out, const MExpression& a);
     static MExpression& makeCompose(MExpression& out, const MExpression& f, const MExpression& g);
-    static MExpression& makeLagrangeDerivative(MExpression& out, const MExpression& function,
-                                              const MExpression& variable, const MExpression& order);
-    static MExpression& makeLagrangeDerivativeOfOrder(MExpression& out, const MExpression& function,
-                                                     const MExpression& variable, int order);
-    static MExpression& makeLeibnizDerivative(MExpression& out, const MExpression& function,
-                                             const MExpression& variable, const MExpression& order);
-    static MExpression& makeLeibnizDerivativeOfOrder(MExpression& out, const MExpression& function,
-                                                    const MExpression& variable, int order);
+    static MExpression& makeLagrangeDerivative(
+        MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order);
+    static MExpression& makeLagrangeDerivativeOfOrder(
+        MExpression& out, const MExpression& function, const MExpression& variable, int order);
+    static MExpression& makeLeibnizDerivative(
+        MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order);
+    static MExpression& makeLeibnizDerivativeOfOrder(
+        MExpression& out, const MExpression& function, const MExpression& variable, int order);
     void addInPlace(const MExpression& b);
     void subtractInPlace(const MExpression& b);
     void divideInPlace(const MExpression& b);
@@ -342,7 +342,7 @@ public:
     bool baseNeedsBrackets() const;
     bool needsParentheses(int firstFactor, int signOmitted, int productStyle) const;
     static bool needsProductSign(const MExpression& product, const MExpression& left, const MExpression& right,
-                                 int index, int unitFactor, MExpression& scratch);
+        int index, int unitFactor, MExpression& scratch);
 
     // ---- input-language text: raw (every compound node bracketed) and tidied
     void writeInputText(CString& out) const;
@@ -368,6 +368,8 @@ private:
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);
     static MExpression& makeBinary(int kind, const MExpression& a, MExpression& out, const MExpression& b);
+    // Construction from text, without copying the text again.
+    static std::unique_ptr<MExpression> fromText(std::string text);
     void buildFromText(std::string text);
     void simplifySum(MTransformOptions* options);
     void simplifyProduct(MTransformOptions* options);
@@ -391,10 +393,9 @@ void insertUnitFactorAfterMinus(std::string& text);
 bool powerCancellationAllowed(const MExpression& numeratorExponent, const MExpression& denominatorExponent);
 
 // The arguments of a call text such as "f(1, 2/4)". Null with errorText set on failure.
-std::unique_ptr<MExpression[]> parseExpressionList(const CString& callText, int& count, CString& errorText,
-                                                   int angleUnitStyle);
-std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText,
-                                          int angleUnitStyle);
+std::unique_ptr<MExpression[]> parseExpressionList(
+    const CString& callText, int& count, CString& errorText, int angleUnitStyle);
+std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText, int angleUnitStyle);
 
 CArchive& operator<<(CArchive& ar, const MExpression& expression);
 CArchive& operator>>(CArchive& ar, MExpression& expression);

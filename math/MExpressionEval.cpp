@@ -150,12 +150,24 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         if ((kind == Csc || kind == Cot) && nearZero(s))
             return false;
         switch (kind) {
-        case Sin: out = s; break;
-        case Cos: out = c; break;
-        case Tan: out = std::tan(a); break;
-        case Sec: out = 1.0 / c; break;
-        case Csc: out = 1.0 / s; break;
-        default: out = c / s; break;
+        case Sin:
+            out = s;
+            break;
+        case Cos:
+            out = c;
+            break;
+        case Tan:
+            out = std::tan(a);
+            break;
+        case Sec:
+            out = 1.0 / c;
+            break;
+        case Csc:
+            out = 1.0 / s;
+            break;
+        default:
+            out = c / s;
+            break;
         }
         return true;
     }

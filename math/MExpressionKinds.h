@@ -20,8 +20,8 @@ constexpr bool isEmbedded(int k)
 // factorial, perm, comb and norm.
 constexpr bool isFunction(int k)
 {
-    return (k >= 15 && k <= 17) || isTrig(k) || (k >= 26 && k <= 28) || (k >= 34 && k <= 36)
-        || (k >= 38 && k <= 41) || k == 45;
+    return (k >= 15 && k <= 17) || isTrig(k) || (k >= 26 && k <= 28) || (k >= 34 && k <= 36) || (k >= 38 && k <= 41)
+        || k == 45;
 }
 // Kinds whose equality is child by child at the same position.
 constexpr bool comparesChildByChild(int k)

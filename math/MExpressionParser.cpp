@@ -3,18 +3,54 @@
 #include "core/TextPredicates.h"
 #include "math/MExpression.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // The function keywords of the input language, in the order the call test tries them.
 constexpr const char* kFunctionKeywords[] = {
-    "abs",    "root",   "log",    "det",    "sin",      "cos",     "tan",      "sec",     "csc",       "cot",
-    "asin",   "acos",   "atan",   "asec",   "acsc",     "acot",    "arcsin",   "arccos",  "arctan",    "arcsec",
-    "arccsc", "arccot", "lim",    "compose", "ln",      "sqrt",    "lagrange", "leibniz", "eval",      "integral",
-    "int",    "floor",  "factorial", "perm", "comb",    "vector",  "norm",     "magnitude",
+    "abs",
+    "root",
+    "log",
+    "det",
+    "sin",
+    "cos",
+    "tan",
+    "sec",
+    "csc",
+    "cot",
+    "asin",
+    "acos",
+    "atan",
+    "asec",
+    "acsc",
+    "acot",
+    "arcsin",
+    "arccos",
+    "arctan",
+    "arcsec",
+    "arccsc",
+    "arccot",
+    "lim",
+    "compose",
+    "ln",
+    "sqrt",
+    "lagrange",
+    "leibniz",
+    "eval",
+    "integral",
+    "int",
+    "floor",
+    "factorial",
+    "perm",
+    "comb",
+    "vector",
+    "norm",
+    "magnitude",
 };
 
 char lowerAscii(char c)
@@ -48,9 +84,13 @@ bool equalsKeyword(const char* text, int length, const char* keyword)
 // Length of the keyword and its "(" that the text starts with, 0 when none.
 int functionCallPrefixLength(const char* text)
 {
-    if (!text)
+    // Every keyword starts with a letter; the preprocessor asks at every position of a text.
+    if (!text || !isLetter(text[0]))
         return 0;
+    const char first = lowerAscii(text[0]);
     for (const char* keyword : kFunctionKeywords) {
+        if (keyword[0] != first)
+            continue;
         int i = 0;
         while (keyword[i] && lowerAscii(text[i]) == keyword[i])
             ++i;
@@ -61,12 +101,17 @@ int functionCallPrefixLength(const char* text)
 }
 
 // Whether the word from start up to the next "(" is a function keyword.
+// No keyword is longer than this, so the search for "(" never has to look further.
+constexpr size_t kLongestKeyword = 9;
+
 bool wordBeforeParenthesisIsKeyword(const std::string& text, size_t start)
 {
-    const size_t open = text.find('(', start);
-    if (open == std::string::npos)
-        return false;
-    return isFunctionKeyword(text.data() + start, int(open - start));
+    const size_t end = std::min(text.size(), start + kLongestKeyword + 1);
+    for (size_t open = start; open < end; ++open) {
+        if (text[open] == '(')
+            return isFunctionKeyword(text.data() + start, int(open - start));
+    }
+    return false;
 }
 
 // Tracks parentheses, square brackets and quotes; top level is outside all three.
@@ -202,21 +247,53 @@ bool startsWithFunctionCall(const char* text)
     return functionCallPrefixLength(text) > 0;
 }
 
-void insertUnitFactorAfterMinus(std::string& text)
+namespace {
+
+// Removes every pair of parentheses that encloses the whole text, in one pass over it.
+void unwrapEnclosingParentheses(std::string& text)
 {
-    while (isEnclosed(text)) {
-        text.pop_back();
-        text.erase(0, 1);
-    }
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '-' || (i > 0 && text[i - 1] == '^'))
-            continue;
-        const char next = text[i + 1];
-        if (next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(text, i + 1)) {
-            text.insert(i + 1, "1*");
-            i += 2;
+    const size_t n = text.size();
+    size_t layers = 0;
+    while (layers < n / 2 && text[layers] == '(')
+        ++layers;
+    if (layers == 0)
+        return;
+    // partner[k]: where the k-th leading "(" closes; the first k layers enclose the text
+    // when each closes at the matching position from the end.
+    std::vector<size_t> partner(layers, std::string::npos);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == '(') {
+            open.push_back(i);
+        } else if (text[i] == ')' && !open.empty()) {
+            if (open.back() < layers)
+                partner[open.back()] = i;
+            open.pop_back();
         }
     }
+    size_t k = 0;
+    while (k < layers && (partner[k] == n - 1 - k || partner[k] == std::string::npos))
+        ++k;
+    if (k > 0)
+        text = text.substr(k, n - 2 * k);
+}
+
+} // namespace
+
+void insertUnitFactorAfterMinus(std::string& text)
+{
+    unwrapEnclosingParentheses(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != '-' || i + 1 >= text.size() || (i > 0 && text[i - 1] == '^'))
+            continue;
+        const char next = text[i + 1];
+        if (next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(text, i + 1))
+            out += "1*";
+    }
+    text.swap(out);
 }
 
 // ---------------------------------------------------------------- preprocessing
@@ -251,90 +328,111 @@ void MExpression::preprocessText(std::string& t)
         }
         t.resize(out);
     }
-    // 2. "--" becomes "+"
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        while (i + 1 < t.size() && t[i] == '-' && t[i + 1] == '-') {
-            t.erase(i, 1);
-            t[i] = '+';
-        }
-    }
-    // 3. "++" becomes "+"
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        while (i + 1 < t.size() && t[i] == '+' && t[i + 1] == '+')
-            t.erase(i, 1);
-    }
-    // 4. a plus sign that adds nothing
-    for (size_t i = 0; i < t.size();) {
-        if (t[i] == '+' && (i == 0 || t[i - 1] == '*' || t[i - 1] == '/' || t[i - 1] == '^'))
-            t.erase(i, 1);
+    // Each pass copies the text once, inserting or dropping as it goes, so a pass costs one
+    // walk over the text however many characters it inserts.
+    std::string out;
+    out.reserve(t.size() + t.size() / 2 + 8);
+    auto finishPass = [&] {
+        t.swap(out);
+        out.clear();
+    };
+    // 2. "--" becomes "+"  3. "++" becomes "+"
+    for (const char c : t) {
+        if (c == '-' && !out.empty() && out.back() == '-')
+            out.back() = '+';
         else
-            ++i;
+            out += c;
     }
+    finishPass();
+    for (const char c : t) {
+        if (!(c == '+' && !out.empty() && out.back() == '+'))
+            out += c;
+    }
+    finishPass();
+    // 4. a plus sign that adds nothing
+    for (const char c : t) {
+        const bool redundant = c == '+' && (out.empty() || out.back() == '*' || out.back() == '/' || out.back() == '^');
+        if (!redundant)
+            out += c;
+    }
+    finishPass();
     // 5. a number or single letter before "^" becomes its own group
-    for (size_t i = 2; i < t.size(); ++i) {
-        if (t[i] != '^' || t[i - 1] == ')')
-            continue;
-        const char prev = t[i - 1];
-        if (isDigit(prev)) {
-            size_t start = i - 1;
-            while (start > 0 && (isDigit(t[start - 1]) || t[start - 1] == '.'))
-                --start;
-            t.insert(i, 1, ')');
-            t.insert(start, 1, '(');
-            i += 2;
-        } else if (isLetter(prev)) {
-            t.insert(i, 1, ')');
-            t.insert(i - 1, 1, '(');
-            i += 2;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '^' && i >= 2 && t[i - 1] != ')') {
+            const char prev = t[i - 1];
+            if (isDigit(prev)) {
+                size_t start = out.size() - 1;
+                while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
+                    --start;
+                out.insert(start, 1, '(');
+                out += ')';
+            } else if (isLetter(prev)) {
+                out.insert(out.size() - 1, 1, '(');
+                out += ')';
+            }
         }
+        out += c;
     }
+    finishPass();
     // 6. a digit before a function call
-    for (size_t i = 0; i + 4 < t.size(); ++i) {
-        if (!isDigit(t[i]))
+    for (size_t i = 0; i < t.size(); ++i) {
+        out += t[i];
+        if (!isDigit(t[i]) || i + 4 >= t.size())
             continue;
         const int prefix = functionCallPrefixLength(t.c_str() + i + 1);
         if (prefix > 0 && wordBeforeParenthesisIsKeyword(t, i + 1)) {
-            t.insert(i + 1, 1, '*');
-            i += size_t(prefix) + 1;
+            out += '*';
+            out.append(t, i + 1, size_t(prefix));
+            i += size_t(prefix);
         }
     }
+    finishPass();
     // 7. adjacent groups
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i] == ')' && t[i + 1] == '(')
-            t.insert(i + 1, 1, '*');
+    for (size_t i = 0; i < t.size(); ++i) {
+        out += t[i];
+        if (t[i] == ')' && i + 1 < t.size() && t[i + 1] == '(')
+            out += '*';
     }
+    finishPass();
     // 8. a letter or digit before "(", function calls excepted
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
+    for (size_t i = 0; i < t.size(); ++i) {
         const int prefix = functionCallPrefixLength(t.c_str() + i);
         if (prefix > 0) {
+            out.append(t, i, size_t(prefix));
             i += size_t(prefix) - 1;
             continue;
         }
-        if ((isLetter(t[i]) || isDigit(t[i])) && t[i + 1] == '(')
-            t.insert(i + 1, 1, '*');
+        out += t[i];
+        if ((isLetter(t[i]) || isDigit(t[i])) && i + 1 < t.size() && t[i + 1] == '(')
+            out += '*';
     }
+    finishPass();
     // 9. a letter or digit after ")"
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i] == ')' && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
-            t.insert(i + 1, 1, '*');
+    for (size_t i = 0; i < t.size(); ++i) {
+        out += t[i];
+        if (t[i] == ')' && i + 1 < t.size() && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
+            out += '*';
     }
+    finishPass();
     // 10. subtraction becomes the addition of a signed part
-    for (size_t i = 1; i < t.size(); ++i) {
-        if (t[i] != '-')
-            continue;
-        const char prev = t[i - 1];
-        if (prev != '^' && prev != '(' && prev != '*' && prev != '+' && prev != '/') {
-            t.insert(i, 1, '+');
-            ++i;
+    for (const char c : t) {
+        if (c == '-' && !out.empty()) {
+            const char prev = out.back();
+            if (prev != '^' && prev != '(' && prev != '*' && prev != '+' && prev != '/')
+                out += '+';
         }
+        out += c;
     }
+    finishPass();
     // 11. a letter between a letter or digit and "^"
-    for (size_t i = 2; i < t.size(); ++i) {
-        if (t[i] == '^' && isLetter(t[i - 1]) && (isLetter(t[i - 2]) || isDigit(t[i - 2]))) {
-            t.insert(i - 1, 1, '*');
-            ++i;
-        }
+    for (const char c : t) {
+        const size_t n = out.size();
+        if (c == '^' && n >= 2 && isLetter(out[n - 1]) && (isLetter(out[n - 2]) || isDigit(out[n - 2])))
+            out.insert(n - 1, 1, '*');
+        out += c;
     }
+    finishPass();
 }
 
 // ---------------------------------------------------------------- parsing
@@ -355,6 +453,13 @@ struct ParseDepthGuard
 };
 
 } // namespace
+
+std::unique_ptr<MExpression> MExpression::fromText(std::string text)
+{
+    auto e = std::make_unique<MExpression>();
+    e->buildFromText(std::move(text));
+    return e;
+}
 
 void MExpression::buildFromText(std::string text)
 {
@@ -400,16 +505,21 @@ int MExpression::parse(std::string& text, MExpression& out)
         if (op.kind == Sum || op.kind == Product) {
             // Cutting at every top-level operator at once gives the tree that cutting at the
             // first one and flattening gives, without one level of recursion per term.
+            // The list grows a few slots at a time, so it is sized once for long sums.
+            std::vector<size_t> cuts;
+            for (size_t cut = at; cut != std::string::npos; cut = nextTopLevel(text, op.op, cut + 1))
+                cuts.push_back(cut);
+            cuts.push_back(text.size());
+            out.children.reserve(int(cuts.size()));
             size_t start = 0;
-            for (size_t cut = at; cut != std::string::npos; cut = nextTopLevel(text, op.op, cut + 1)) {
-                out.children.push(new MExpression(text.substr(start, cut - start).c_str()));
+            for (const size_t cut : cuts) {
+                out.children.push(fromText(text.substr(start, cut - start)).release());
                 start = cut + 1;
             }
-            out.children.push(new MExpression(text.substr(start).c_str()));
             return 1;
         }
-        auto left = std::make_unique<MExpression>(text.substr(0, at).c_str());
-        auto right = std::make_unique<MExpression>(text.substr(at + 1).c_str());
+        auto left = fromText(text.substr(0, at));
+        auto right = fromText(text.substr(at + 1));
         out.children.push(left.release());
         out.children.push(right.release());
         return 1;
@@ -457,16 +567,36 @@ int MExpression::parseFunction(std::string& text)
         int minCount;
         int maxCount;
     } kSimple[] = {
-        { "abs", Abs, 1, 1 },         { "root", Root, 2, 2 },        { "log", Log, 2, 2 },
-        { "compose", Compose, 2, 1000 }, { "sin", Sin, 1, 1 },       { "cos", Cos, 1, 1 },
-        { "tan", Tan, 1, 1 },         { "sec", Sec, 1, 1 },          { "csc", Csc, 1, 1 },
-        { "cot", Cot, 1, 1 },         { "asin", Asin, 1, 1 },        { "acos", Acos, 1, 1 },
-        { "atan", Atan, 1, 1 },       { "asec", Asec, 1, 1 },        { "acsc", Acsc, 1, 1 },
-        { "acot", Acot, 1, 1 },       { "arcsin", Asin, 1, 1 },      { "arccos", Acos, 1, 1 },
-        { "arctan", Atan, 1, 1 },     { "arcsec", Asec, 1, 1 },      { "arccsc", Acsc, 1, 1 },
-        { "arccot", Acot, 1, 1 },     { "lagrange", Lagrange, 2, 3 }, { "leibniz", Leibniz, 2, 3 },
-        { "int", Floor, 1, 1 },       { "floor", Floor, 1, 1 },      { "factorial", Factorial, 1, 1 },
-        { "perm", Perm, 2, 2 },       { "comb", Comb, 2, 2 },        { "norm", Norm, 1, 1 },
+        { "abs", Abs, 1, 1 },
+        { "root", Root, 2, 2 },
+        { "log", Log, 2, 2 },
+        { "compose", Compose, 2, 1000 },
+        { "sin", Sin, 1, 1 },
+        { "cos", Cos, 1, 1 },
+        { "tan", Tan, 1, 1 },
+        { "sec", Sec, 1, 1 },
+        { "csc", Csc, 1, 1 },
+        { "cot", Cot, 1, 1 },
+        { "asin", Asin, 1, 1 },
+        { "acos", Acos, 1, 1 },
+        { "atan", Atan, 1, 1 },
+        { "asec", Asec, 1, 1 },
+        { "acsc", Acsc, 1, 1 },
+        { "acot", Acot, 1, 1 },
+        { "arcsin", Asin, 1, 1 },
+        { "arccos", Acos, 1, 1 },
+        { "arctan", Atan, 1, 1 },
+        { "arcsec", Asec, 1, 1 },
+        { "arccsc", Acsc, 1, 1 },
+        { "arccot", Acot, 1, 1 },
+        { "lagrange", Lagrange, 2, 3 },
+        { "leibniz", Leibniz, 2, 3 },
+        { "int", Floor, 1, 1 },
+        { "floor", Floor, 1, 1 },
+        { "factorial", Factorial, 1, 1 },
+        { "perm", Perm, 2, 2 },
+        { "comb", Comb, 2, 2 },
+        { "norm", Norm, 1, 1 },
         { "magnitude", Norm, 1, 1 },
     };
     for (const auto& entry : kSimple) {
@@ -524,7 +654,7 @@ int MExpression::parseArgumentList(const std::string& text)
             clear();
             return 0;
         }
-        auto argument = std::make_unique<MExpression>(text.substr(start, end - start).c_str());
+        auto argument = fromText(text.substr(start, end - start));
         if (argument->kind == Illegal) {
             clear();
             return 0;
@@ -584,8 +714,8 @@ MExpression& MExpression::parseLimitText(MExpression& out, const std::string& so
 
 // ---------------------------------------------------------------- list readers
 
-std::unique_ptr<MExpression[]> parseExpressionList(const CString& callText, int& count, CString& errorText,
-                                                   int angleUnitStyle)
+std::unique_ptr<MExpression[]> parseExpressionList(
+    const CString& callText, int& count, CString& errorText, int angleUnitStyle)
 {
     count = 0;
     CStringArray pieces;
@@ -608,8 +738,7 @@ std::unique_ptr<MExpression[]> parseExpressionList(const CString& callText, int&
     return result;
 }
 
-std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText,
-                                          int angleUnitStyle)
+std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText, int angleUnitStyle)
 {
     int n = 0;
     const std::unique_ptr<MExpression[]> expressions = parseExpressionList(callText, n, errorText, angleUnitStyle);

@@ -141,8 +141,8 @@ bool MExpression::needsParentheses(int firstFactor, int signOmitted, int product
     return false;
 }
 
-bool MExpression::needsProductSign(const MExpression& product, const MExpression& L, const MExpression& R, int m,
-                                   int w, MExpression& scratch)
+bool MExpression::needsProductSign(
+    const MExpression& product, const MExpression& L, const MExpression& R, int m, int w, MExpression& scratch)
 {
     Q_UNUSED(product);
     Q_UNUSED(scratch);

@@ -359,15 +359,8 @@ bool MExpression::isFlat() const
         if (quotientStyle != QuotientInline)
             return false;
         break;
-    case Leaf: {
-        // A term stays on one line unless a subscript object can be taller than text.
-        const MVariableList& list = term.variables();
-        for (int i = 0; i < list.count(); ++i) {
-            if (list[i].attached)
-                return false;
-        }
-        return true;
-    }
+    case Leaf:
+        return term.isFlat();
     default:
         return false;
     }
@@ -669,15 +662,6 @@ bool MExpression::startsWithUnitCoefficient() const
 
 namespace {
 
-int termDigits(const MTerm& t)
-{
-    const MNumber c = t.coefficient();
-    const bool unit = c == MNumber::one() || c == MNumber::minusOne() || c.isI() || c.isMinusI();
-    if ((t.hasVariables(false) || t.isImaginary()) && unit)
-        return 0;
-    return c.digitCount();
-}
-
 // Shape test for a polynomial tree: sums, products, powers with whole non-negative exponents
 // of polynomial bases, quotients by constants, and leaves with non-negative exponents.
 bool isPolynomialShape(const MExpression& e)
@@ -769,7 +753,7 @@ int degreeOf(const MExpression& f)
 int MExpression::maxDigits() const
 {
     if (kind == Leaf)
-        return termDigits(term);
+        return term.maxDigits();
     int best = 0;
     for (const MExpression* c : children)
         best = std::max(best, c->maxDigits());
@@ -914,8 +898,7 @@ MExpression* MExpression::extractPower(MExpression& tree, const MExpression& bas
                 break;
             current = next;
             ++i;
-            const bool plainDecimal =
-                !current.hasVariables(false) && current.coefficient().kind == MNumber::Decimal;
+            const bool plainDecimal = !current.hasVariables(false) && current.coefficient().kind == MNumber::Decimal;
             if (plainDecimal)
                 break;
         }
@@ -937,7 +920,8 @@ int MExpression::factorCount() const
     // of integer powers writes them out: (x+1)^3 is (x+1)(x+1)(x+1).
     auto factorsOf = [](const MExpression& f) {
         int n = 0;
-        if (f.kind == Power && f.childCount() == 2 && f.childAt(0)->kind != Leaf && f.childAt(1)->asInteger(n) && n >= 1)
+        if (f.kind == Power && f.childCount() == 2 && f.childAt(0)->kind != Leaf && f.childAt(1)->asInteger(n)
+            && n >= 1)
             return n;
         return 1;
     };

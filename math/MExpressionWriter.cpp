@@ -8,29 +8,52 @@ namespace {
 const char* functionName(int kind)
 {
     switch (kind) {
-    case MExpression::Sin: return "sin";
-    case MExpression::Cos: return "cos";
-    case MExpression::Tan: return "tan";
-    case MExpression::Sec: return "sec";
-    case MExpression::Csc: return "csc";
-    case MExpression::Cot: return "cot";
-    case MExpression::Asin: return "asin";
-    case MExpression::Acos: return "acos";
-    case MExpression::Atan: return "atan";
-    case MExpression::Asec: return "asec";
-    case MExpression::Acsc: return "acsc";
-    case MExpression::Acot: return "acot";
-    case MExpression::Root: return "root";
-    case MExpression::Log: return "log";
-    case MExpression::Compose: return "compose";
-    case MExpression::Lagrange: return "lagrange";
-    case MExpression::Leibniz: return "leibniz";
-    case MExpression::Floor: return "int";
-    case MExpression::Factorial: return "factorial";
-    case MExpression::Perm: return "perm";
-    case MExpression::Comb: return "comb";
-    case MExpression::Norm: return "norm";
-    default: return nullptr;
+    case MExpression::Sin:
+        return "sin";
+    case MExpression::Cos:
+        return "cos";
+    case MExpression::Tan:
+        return "tan";
+    case MExpression::Sec:
+        return "sec";
+    case MExpression::Csc:
+        return "csc";
+    case MExpression::Cot:
+        return "cot";
+    case MExpression::Asin:
+        return "asin";
+    case MExpression::Acos:
+        return "acos";
+    case MExpression::Atan:
+        return "atan";
+    case MExpression::Asec:
+        return "asec";
+    case MExpression::Acsc:
+        return "acsc";
+    case MExpression::Acot:
+        return "acot";
+    case MExpression::Root:
+        return "root";
+    case MExpression::Log:
+        return "log";
+    case MExpression::Compose:
+        return "compose";
+    case MExpression::Lagrange:
+        return "lagrange";
+    case MExpression::Leibniz:
+        return "leibniz";
+    case MExpression::Floor:
+        return "int";
+    case MExpression::Factorial:
+        return "factorial";
+    case MExpression::Perm:
+        return "perm";
+    case MExpression::Comb:
+        return "comb";
+    case MExpression::Norm:
+        return "norm";
+    default:
+        return nullptr;
     }
 }
 

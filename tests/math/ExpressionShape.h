@@ -17,11 +17,21 @@ inline std::string shape(const MExpression& e)
         return "ILLEGAL";
     std::string name;
     switch (e.kind) {
-    case MExpression::Sum: name = "sum"; break;
-    case MExpression::Product: name = "product"; break;
-    case MExpression::Quotient: name = "quotient"; break;
-    case MExpression::Power: name = "power"; break;
-    default: name = "k" + std::to_string(e.kind); break;
+    case MExpression::Sum:
+        name = "sum";
+        break;
+    case MExpression::Product:
+        name = "product";
+        break;
+    case MExpression::Quotient:
+        name = "quotient";
+        break;
+    case MExpression::Power:
+        name = "power";
+        break;
+    default:
+        name = "k" + std::to_string(e.kind);
+        break;
     }
     name += "(";
     for (int i = 0; i < e.childCount(); ++i) {

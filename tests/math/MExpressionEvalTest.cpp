@@ -1,7 +1,7 @@
 #include "math/MExpression.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -90,19 +90,45 @@ TEST(MExpressionEval, Failures)
         const char* text;
         int angleUnit;
     } cases[] = {
-        { "0^0", 90 },         { "0^-1", 90 },          { "1/0", 90 },           { "root(2,-4)", 90 },
-        { "root(0,5)", 90 },   { "root(-2,4)", 90 },    { "root(2.5,-4)", 90 },  { "log(1,5)", 90 },
-        { "log(-2,5)", 90 },   { "log(2,0)", 90 },      { "ln(0)", 90 },         { "tan(90)", 90 },
-        { "sec(90)", 90 },     { "cot(0)", 90 },        { "csc(180)", 90 },      { "asin(2)", 90 },
-        { "acos(-1.5)", 90 },  { "asec(0.5)", 90 },     { "acsc(-0.5)", 90 },    { "factorial(13)", 90 },
-        { "factorial(-1)", 90 }, { "factorial(2.5)", 90 }, { "comb(2,5)", 90 },  { "perm(5,2.5)", 90 },
-        { "lim(x,0,x)", 90 },  { "compose(f,g)", 90 },  { "lagrange(1,f)", 90 }, { "leibniz(1,f,x)", 90 },
-        { "norm(v)", 90 },     { "x+1", 90 },           { "2i", 90 },            { "x&", 90 },
+        { "0^0", 90 },
+        { "0^-1", 90 },
+        { "1/0", 90 },
+        { "root(2,-4)", 90 },
+        { "root(0,5)", 90 },
+        { "root(-2,4)", 90 },
+        { "root(2.5,-4)", 90 },
+        { "log(1,5)", 90 },
+        { "log(-2,5)", 90 },
+        { "log(2,0)", 90 },
+        { "ln(0)", 90 },
+        { "tan(90)", 90 },
+        { "sec(90)", 90 },
+        { "cot(0)", 90 },
+        { "csc(180)", 90 },
+        { "asin(2)", 90 },
+        { "acos(-1.5)", 90 },
+        { "asec(0.5)", 90 },
+        { "acsc(-0.5)", 90 },
+        { "factorial(13)", 90 },
+        { "factorial(-1)", 90 },
+        { "factorial(2.5)", 90 },
+        { "comb(2,5)", 90 },
+        { "perm(5,2.5)", 90 },
+        { "lim(x,0,x)", 90 },
+        { "compose(f,g)", 90 },
+        { "lagrange(1,f)", 90 },
+        { "leibniz(1,f,x)", 90 },
+        { "norm(v)", 90 },
+        { "x+1", 90 },
+        { "2i", 90 },
+        { "x&", 90 },
         { "1+sin(1,2)", 90 },
         // A negative base under an even root is no real number; the value is not finite.
-        { "(-8)^(1/2)", 90 },  { "(-2)^0.3", 90 },
+        { "(-8)^(1/2)", 90 },
+        { "(-2)^0.3", 90 },
         // Overflow to infinity is no value either.
-        { "10^400", 90 },      { "1/(10^-400)", 90 },
+        { "10^400", 90 },
+        { "1/(10^-400)", 90 },
     };
     for (const Case& c : cases)
         EXPECT_FALSE(valueOf(c.text, c.angleUnit).has_value()) << c.text;

@@ -1,5 +1,5 @@
-#include "math/MExpression.h"
 #include "core/CString.h"
+#include "math/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +171,8 @@ TEST(MExpressionParser, EveryFunctionKeyword)
     }
 
     // Wrong argument counts, empty arguments and illegal arguments.
-    for (const char* bad : { "sqrt(x,y)", "sin(x,y)", "sin()", "root(2)", "compose(f)", "perm(1,2,3)",
-                             "lim(x,0)", "lagrange(1)", "abs(x,,y)", "log(2,x&)", "ln()", "sqrt()" }) {
+    for (const char* bad : { "sqrt(x,y)", "sin(x,y)", "sin()", "root(2)", "compose(f)", "perm(1,2,3)", "lim(x,0)",
+             "lagrange(1)", "abs(x,,y)", "log(2,x&)", "ln()", "sqrt()" }) {
         EXPECT_EQ(MExpression(bad).kind, MExpression::Illegal) << bad;
     }
 
@@ -218,8 +218,12 @@ TEST(MExpressionParser, KeywordTests)
         const char* input;
         const char* output;
     } units[] = {
-        { "-(x+1)", "-1*(x+1)" }, { "-sin(x)", "-1*sin(x)" }, { "2^-(x)", "2^-(x)" },
-        { "((-[1]))", "-1*[1]" }, { "-x", "-x" },             { "-", "-" },
+        { "-(x+1)", "-1*(x+1)" },
+        { "-sin(x)", "-1*sin(x)" },
+        { "2^-(x)", "2^-(x)" },
+        { "((-[1]))", "-1*[1]" },
+        { "-x", "-x" },
+        { "-", "-" },
     };
     for (const Case& c : units) {
         std::string t(c.input);
@@ -299,4 +303,18 @@ TEST(MExpressionParser, DeepTextsAreRefusedLongOnesRead)
 
     // The cap belongs to one text: a fresh text parses normally afterwards.
     EXPECT_EQ(shape("a^b^c"), "power(1 a, power(1 b, 1 c))");
+}
+
+TEST(MExpressionParser, LongTextsStayLinear)
+{
+    // Tens of thousands of insertions in one text; every pass walks it once.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "-2(x)";
+    const MExpression e(text.c_str());
+    ASSERT_EQ(e.kind, MExpression::Sum);
+    EXPECT_EQ(e.childCount(), 20000);
+    double v = 0;
+    ASSERT_TRUE(e.evaluate(v, 'x', 1.0));
+    EXPECT_EQ(v, -40000.0);
 }

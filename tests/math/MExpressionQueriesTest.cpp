@@ -1,9 +1,12 @@
-#include "math/MExpression.h"
 #include "core/CString.h"
+#include "math/ExpressionPen.h"
+#include "math/MExpression.h"
 #include "math/MVariableFactor.h"
 #include "math/MVariableList.h"
 #include "tests/math/ExpressionShape.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QPen>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -161,10 +164,21 @@ TEST(MExpressionQueries, NumberTests)
         const char* text;
         bool nonNegative;
     } signs[] = {
-        { "x^2", true },       { "x^3", false },        { "(x-3)^2", true },   { "sqrt(x)", true }, { "root(3,x)", false },
-        { "sqrt(x^2)", true }, { "abs(x)-0", true },    { "abs(x)*2", true },  { "log(2,8)", true },
-        { "log(2,0.5)", false }, { "floor(x^2)", true }, { "-x^2", false },    { "sin(x)", false },
-        { "2x^2y^4", true },   { "comb(5,2)", true },
+        { "x^2", true },
+        { "x^3", false },
+        { "(x-3)^2", true },
+        { "sqrt(x)", true },
+        { "root(3,x)", false },
+        { "sqrt(x^2)", true },
+        { "abs(x)-0", true },
+        { "abs(x)*2", true },
+        { "log(2,8)", true },
+        { "log(2,0.5)", false },
+        { "floor(x^2)", true },
+        { "-x^2", false },
+        { "sin(x)", false },
+        { "2x^2y^4", true },
+        { "comb(5,2)", true },
     };
     for (const Sign& s : signs)
         EXPECT_EQ(tree(s.text).isNonNegative(), s.nonNegative) << s.text;
@@ -174,8 +188,14 @@ TEST(MExpressionQueries, NumberTests)
         const char* text;
         bool integerValued;
     } wholes[] = {
-        { "3+4*2", true }, { "2^3", true }, { "6/3", true }, { "7/2", false }, { "factorial(x)", true },
-        { "x", false },    { "2.5*2", false }, { "log(2,8)", true },
+        { "3+4*2", true },
+        { "2^3", true },
+        { "6/3", true },
+        { "7/2", false },
+        { "factorial(x)", true },
+        { "x", false },
+        { "2.5*2", false },
+        { "log(2,8)", true },
     };
     for (const Whole& w : wholes)
         EXPECT_EQ(tree(w.text).isIntegerValued(), w.integerValued) << w.text;
@@ -208,8 +228,14 @@ TEST(MExpressionQueries, DegreeAccessorsAndLocalRewrites)
         bool replacePi;
         int degree;
     } degrees[] = {
-        { "x^2*y^3", false, 5 }, { "(x^3+1)/2", false, 3 }, { "sin(x)", false, -1 }, { "7", false, 0 },
-        { "pi*x^2", false, 3 },  { "pi*x^2", true, 2 },     { "(x+1)^2", false, 2 }, { "1/x", false, -1 },
+        { "x^2*y^3", false, 5 },
+        { "(x^3+1)/2", false, 3 },
+        { "sin(x)", false, -1 },
+        { "7", false, 0 },
+        { "pi*x^2", false, 3 },
+        { "pi*x^2", true, 2 },
+        { "(x+1)^2", false, 2 },
+        { "1/x", false, -1 },
         { "x^2+sqrt(2)*x", false, 2 },
     };
     for (const Case& c : degrees)
@@ -231,8 +257,7 @@ TEST(MExpressionQueries, DegreeAccessorsAndLocalRewrites)
     EXPECT_FALSE(tree("x+1").divideByTerm(MTerm("x"), out));
     EXPECT_FALSE(tree("sin(x)").divideByTerm(MTerm("x"), out));
 
-    EXPECT_EQ(shape(tree("x^2+1").substituteSingleVariable(out, tree("y+1"))),
-              "sum(power(sum(1 y, 1), 2), 1)");
+    EXPECT_EQ(shape(tree("x^2+1").substituteSingleVariable(out, tree("y+1"))), "sum(power(sum(1 y, 1), 2), 1)");
     EXPECT_EQ(shape(tree("x*y").substituteSingleVariable(out, tree("2"))), "0");
     EXPECT_EQ(shape(MExpression(MTerm("3xxy")).substituteSingleVariable(out, tree("2"))), "0");
     MExpression leafWithPowers(MTerm("3xxz"));
@@ -318,9 +343,19 @@ TEST(MExpressionPrint, StackedFractionsAndBaseBrackets)
         const char* power;
         bool brackets;
     } bases[] = {
-        { "(x+1)^2", true }, { "x^2", false },    { "5^2", false },  { "e^x", false },  { "i^2", false },
-        { "(-5)^2", true },  { "(2x)^2", true },  { "(pi)^2", false }, { "(2i)^2", true }, { "abs(x)^2", false },
-        { "floor(x)^2", false }, { "sin(x)^2", true }, { "(x^2)^3", true },
+        { "(x+1)^2", true },
+        { "x^2", false },
+        { "5^2", false },
+        { "e^x", false },
+        { "i^2", false },
+        { "(-5)^2", true },
+        { "(2x)^2", true },
+        { "(pi)^2", false },
+        { "(2i)^2", true },
+        { "abs(x)^2", false },
+        { "floor(x)^2", false },
+        { "sin(x)^2", true },
+        { "(x^2)^3", true },
     };
     for (const Case& c : bases) {
         const MExpression p(c.power);
@@ -369,31 +404,18 @@ TEST(MExpressionPrint, ProductSigns)
         int unit;
         bool sign;
     } cases[] = {
-        { "2", "x", 0, 0, false },        // a constant before coefficient 1
-        { "2", "3", 0, 0, true },
-        { "x", "y", 0, 0, true },
-        { "2", "x+1", 0, 0, false },      // a leaf before a sum passes every rule
-        { "3", "x^2", 0, 0, false },      // a leaf before a power of a single variable
-        { "2", "sin(x)^2", 0, 0, false },
-        { "sin(x)", "sin(y)", 0, 0, false },
-        { "sin(x)", "y", 0, 0, true },
-        { "x^2", "y^2", 0, 0, false },
-        { "x^2", "3", 0, 0, true },
-        { "x/2", "x+1", 0, 0, false },
-        { "x/2", "y", 0, 0, true },
-        { "(x+1)", "(x+2)^2", 0, 0, false },
-        { "(x+1)", "3", 0, 0, true },
-        { "(x+1)", "y", 0, 0, false },
-        { "abs(x)", "abs(y)", 0, 0, true },
-        { "sqrt(2)", "sqrt(3)", 0, 0, true },
-        { "factorial(3)", "factorial(2)", 0, 0, false },
-        { "factorial(3)", "x+1", 0, 0, true },
-        { "comb(5,2)", "x+1", 0, 0, true },
-        { "log(2,x)", "y", 0, 0, true },
-        { "floor(x)", "y", 0, 0, true },
-        { "-1", "x^2*y", 0, 1, false },
-        { "-1", "x^2*y", 0, 0, true },
-        { "x", "dx", 0, 0, true },        // only the calculus edition drops this sign
+        { "2", "x", 0, 0, false }, // a constant before coefficient 1
+        { "2", "3", 0, 0, true }, { "x", "y", 0, 0, true },
+        { "2", "x+1", 0, 0, false }, // a leaf before a sum passes every rule
+        { "3", "x^2", 0, 0, false }, // a leaf before a power of a single variable
+        { "2", "sin(x)^2", 0, 0, false }, { "sin(x)", "sin(y)", 0, 0, false }, { "sin(x)", "y", 0, 0, true },
+        { "x^2", "y^2", 0, 0, false }, { "x^2", "3", 0, 0, true }, { "x/2", "x+1", 0, 0, false },
+        { "x/2", "y", 0, 0, true }, { "(x+1)", "(x+2)^2", 0, 0, false }, { "(x+1)", "3", 0, 0, true },
+        { "(x+1)", "y", 0, 0, false }, { "abs(x)", "abs(y)", 0, 0, true }, { "sqrt(2)", "sqrt(3)", 0, 0, true },
+        { "factorial(3)", "factorial(2)", 0, 0, false }, { "factorial(3)", "x+1", 0, 0, true },
+        { "comb(5,2)", "x+1", 0, 0, true }, { "log(2,x)", "y", 0, 0, true }, { "floor(x)", "y", 0, 0, true },
+        { "-1", "x^2*y", 0, 1, false }, { "-1", "x^2*y", 0, 0, true },
+        { "x", "dx", 0, 0, true }, // only the calculus edition drops this sign
     };
     for (const Case& c : cases) {
         const MExpression left(c.left), right(c.right);
@@ -402,5 +424,24 @@ TEST(MExpressionPrint, ProductSigns)
         MExpression scratch;
         EXPECT_EQ(MExpression::needsProductSign(product, left, right, c.index, c.unit, scratch), c.sign)
             << c.left << " . " << c.right;
+    }
+}
+
+TEST(MExpressionPrint, ExpressionPen)
+{
+    struct Case
+    {
+        int pixels;
+        int width;
+    } cases[] = { { 48, 2 }, { 240, 10 }, { 23, 0 }, { 24, 1 } };
+    for (const Case& c : cases) {
+        QFont font;
+        font.setPixelSize(c.pixels);
+        QPen pen;
+        makeExpressionPen(pen, font, QColor(200, 0, 0));
+        EXPECT_EQ(pen.width(), c.width) << c.pixels;
+        EXPECT_EQ(pen.color(), QColor(200, 0, 0));
+        EXPECT_EQ(pen.capStyle(), Qt::FlatCap);
+        EXPECT_EQ(pen.joinStyle(), Qt::MiterJoin);
     }
 }

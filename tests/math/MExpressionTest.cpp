@@ -4,8 +4,8 @@
 #include "tests/math/ExpressionShape.h"
 #include "tests/support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using zvtest::Bytes;
@@ -58,7 +58,7 @@ TEST(MExpression, ConstructorsSetKindAndState)
     EXPECT_EQ(empty.normalFormState, MExpression::Expanded);
 
     for (double bad : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::quiet_NaN() }) {
+             std::numeric_limits<double>::quiet_NaN() }) {
         const MExpression e(bad);
         EXPECT_EQ(e.kind, MExpression::Illegal);
         EXPECT_EQ(e.normalFormState, MExpression::NotNormalized);
@@ -282,7 +282,7 @@ TEST(MExpressionArchive, GoldenBytes)
 TEST(MExpressionArchive, RoundTripKeepsTreeStylesAndState)
 {
     for (const char* text : { "3(x-2)^2+1/(2x)", "lim(x,0,sin(x)/x,1)", "compose(f,g,h)", "lagrange(2,f)",
-                              "leibniz(1,f,x)", "comb(5,2)*perm(4,2)+factorial(3)", "log(2,8)-ln(x)" }) {
+             "leibniz(1,f,x)", "comb(5,2)*perm(4,2)+factorial(3)", "log(2,8)-ln(x)" }) {
         MExpression e(text);
         e.setTreePrintStyle(MExpression::Radians);
         e.setTreePrintStyle(MExpression::QuotientInline);
