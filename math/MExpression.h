@@ -11,6 +11,9 @@
 class CArchive;
 class CString;
 class QDebug;
+class QFont;
+class QString;
+class MDrawContext;
 class MVariableFactor;
 class MVariableList;
 struct MTransformOptions;
@@ -348,6 +351,45 @@ public:
     void writeInputText(CString& out) const;
     void toInputText(CString& out) const;
 
+    // ---- digest and tree measures
+    // Wrapping 32-bit digest that keeps the questions of one worksheet apart; the order of
+    // terms and factors does not enter.
+    static quint32 hash(const MExpression& expression);
+    int nodeCount() const;
+    // False when some part of the tree cannot say; out keeps the value found so far.
+    bool largestMagnitude(double& out) const;
+    int maxDecimalPlaces() const override;
+
+    // ---- description text and trigonometric kind maps
+    // Fully parenthesised words-and-operators text that reads back through the parser. At
+    // depth 0 the tree is first rewritten in place: fraction coefficients become quotients.
+    void toDescriptionText(CString& out, bool bracketFlag, int depth);
+    // The paired plain or inverse trigonometric kind; kind 0 means this node's own. 0 for others.
+    int inverseTrigKind(int kindOrZero) const;
+
+    // ---- layout and drawing
+    // Measures (measureOnly) or draws the tree at pen (left x, baseline y), returning the box;
+    // drawing advances pen.x by the width. The first unwrapped layout fills the node's cache.
+    const MLayoutBox& draw(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool omitSign, bool omitOne, bool measureOnly, bool inFraction);
+    // Lays this node out as a superscript of a base whose box is baseBox (already drawn, pen
+    // after it); baseBox grows by the superscript.
+    void layoutAsExponent(MLayoutBox& baseBox, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool measureOnly);
+    // The "P"/"C" notation of a permutation or combination node, after the preferences.
+    void layoutCombinatorics(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QString& letter,
+        const QFont& font, bool measureOnly);
+    // LaTeX (0) or AsciiMath (1) text of a permutation or combination node with its letter.
+    void combinatoricsMathText(CString& out, int notation, char letter) const;
+
+    // ---- LaTeX (0) and AsciiMath (1) text, without delimiters
+    // Flags: bracket the whole node; leading minus already written by the caller; a unit
+    // coefficient writes only its sign; numerator or denominator of a stacked fraction;
+    // AsciiMath quotient in its frac(..)(..) form.
+    void toMathText(CString& out, int notation, int parenthesize, int signOmitted, int unitOmitted,
+        int insideFraction, int asciiFracForm) const;
+    CString text(int notation) const override;
+
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
@@ -386,6 +428,10 @@ private:
     bool evaluateNode(double& out, char variable, double value) const;
 };
 
+// Trigonometric index shared by a function and its inverse (sin 0 ... cot 5, csc before sec);
+// -1 for other kinds. Its names come from trigFunctionName (core/TextPredicates.h).
+int trigFunctionIndex(int kind);
+
 bool isFunctionKeyword(const char* word);
 bool isFunctionKeyword(const char* word, int length);
 bool startsWithFunctionCall(const char* text);
@@ -400,3 +446,8 @@ std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, C
 CArchive& operator<<(CArchive& ar, const MExpression& expression);
 CArchive& operator>>(CArchive& ar, MExpression& expression);
 QDebug operator<<(QDebug debug, const MExpression& expression);
+
+// ---- layout and drawing
+// The text of "nPr"/"nCr" from its parts' texts: style 0 subscripts, 1 function form; flat
+// tells whether both parts are one line high (LaTeX function form only).
+CString combinatoricsText(int notation, int style, char letter, const CString& n, const CString& r, bool flat);

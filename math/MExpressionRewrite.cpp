@@ -1,7 +1,6 @@
 // The one entry of every rewrite: a mode code names a pass sequence. Modes whose passes
 // are built later (factoring, polynomial division, the exponent and product arrangers)
 // run only the passes that exist; what they skip is noted at the mode.
-#include "core/MLayoutBox.h"
 #include "math/MExpression.h"
 #include "math/MExpressionRules.h"
 #include "math/MTransformOptions.h"
@@ -312,14 +311,4 @@ void MExpression::dropNeutralElements()
     default:
         break;
     }
-}
-
-// ---------------------------------------------------------------- layout slot
-
-MLayoutBox* MExpression::layout(MLayoutBox* result, MDrawContext*, MIntPoint*, int)
-{
-    // Measuring and drawing arrive with the expression layout; until then a node takes no room.
-    if (result)
-        *result = MLayoutBox();
-    return result;
 }

@@ -120,24 +120,16 @@ void write(const MExpression& e, CString& out)
         return;
     }
     case MExpression::Abs:
-        joined("|", ", ", "|");
+        // The parser reads no bar notation, so the call form keeps the text readable back.
+        joined("abs(", ", ", ")");
         return;
-    case MExpression::Limit: {
+    case MExpression::Limit:
+        // The call form carries the optional side as a plain fourth argument and reads back
+        // exactly; the spelled-out form is for descriptions.
         if (e.childCount() < 3)
             break;
-        out += "lim(";
-        write(*e.childAt(0), out);
-        out += " --> ";
-        write(*e.childAt(1), out);
-        if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(-1))
-            out += " from the left";
-        else if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(1))
-            out += " from the right";
-        out += " of ";
-        write(*e.childAt(2), out);
-        out += ")";
+        joined("lim(", ", ", ")");
         return;
-    }
     default:
         if (const char* name = functionName(e.kind)) {
             out += name;

@@ -12,6 +12,27 @@ CString latexExponentText(qint64 value);
 // where the seam would otherwise change their meaning: AsciiMath between adjacent digits
 // or where a symbol name would form across the seam, LaTeX after a control word.
 CString joinMathText(int notation, const CString& left, const CString& right);
+CString joinMathText3(int notation, const CString& a, const CString& b, const CString& c);
+CString joinMathText4(int notation, const CString& a, const CString& b, const CString& c, const CString& d);
+CString joinMathText5(
+    int notation, const CString& a, const CString& b, const CString& c, const CString& d, const CString& e);
+CString joinMathText6(int notation, const CString& a, const CString& b, const CString& c, const CString& d,
+    const CString& e, const CString& f);
+// Index of the first ch at parenthesis depth 0; -1 when none, or when a ")" closes nothing first.
+int findOutsideParentheses(const CString& text, char ch);
+// Letters stay letters (AsciiMath keeps them from spelling a keyword); other text is italic
+// words in LaTeX and nothing in AsciiMath.
+CString italicMathText(int notation, const CString& text);
+// Relation codes 40 <, 50 >, 60 ≤, 70 ≥, 100 ≠; empty for any other code.
+CString relationSymbolText(int asciiMath, int relation);
+bool isDecimalNumberText(const CString& text, bool signAllowed);
+// A unary function name (possibly a chain of them) applied to one unit.
+bool isAsciiMathFunctionCall(const CString& text);
+// Whether the text is one unit that needs no grouping of its own.
+bool isAtomicAsciiMath(const CString& text, bool subscriptAllowed, bool superscriptAllowed);
+bool isAtomicLatex(const CString& text);
+// The text as one LaTeX group, braced only when it is not one already.
+CString bracedLatex(const CString& text);
 // AsciiMath: no parentheses; LaTeX: no braces and neither "\(" nor "\)".
 bool hasNoMathGrouping(int notation, const CString& text);
 // Plain words inside math: "text(...)" or "\text{...}", escaped for an HTML page first.

@@ -241,7 +241,8 @@ TEST(MExpression, InputTextRawAndTidy)
         { "(x+1)(x-1)", "((x + 1) * (x + -1))", "(x + 1) (x - 1)" },
         { "x^2", "((x) ^ 2)", "(x) ^ 2" },
         { "2^x", "(2 ^ x)", "2 ^ x" },
-        { "lim(x,0,f,-1)", "lim(x --> 0 from the left of f)", "lim(x --> 0 from the left of f)" },
+        { "lim(x,0,f,-1)", "lim(x, 0, f, -1)", "lim(x, 0, f, -1)" },
+        { "abs(x-1)", "abs((x + -1))", "abs((x - 1))" },
         { "sqrt(x)+asin(y)", "(root(2, x) + asin(y))", "root(2, x) + asin(y)" },
     };
     for (const Case& c : cases) {

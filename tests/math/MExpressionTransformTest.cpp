@@ -73,7 +73,7 @@ TEST(ExpandedForm, CanonicalFormsKeepFirstOccurrenceOrder)
         { "0/x", "0" },
         { "abs(-3)", "3" },
         { "abs(x^2)", "xx" },
-        { "abs(x)", "|x|" },
+        { "abs(x)", "abs(x)" },
         { "x-x", "0" },
     };
     for (const Case& c : cases)
