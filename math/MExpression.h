@@ -173,6 +173,90 @@ public:
     void transform(int mode, MTransformOptions* options);
     void simplify(MTransformOptions* options);
 
+    // ---- transformation modes and their small passes
+    // Runs the pass sequence of the mode on this tree; no options means the defaults.
+    void applyTransform(int mode, MTransformOptions* options);
+    int complexity() const;
+    // Writes the state into the whole tree; with markTerms each leaf's term is marked
+    // normalised for 851 and 852 and not normalised otherwise.
+    void setNormalFormState(int state, bool markTerms);
+    void normalizeTerms();
+    void tidyProducts();
+    void dropNeutralElements();
+    bool moveFirstLeafToFront();
+    bool moveRootsSumsLogsLast();
+    bool moveVectorsLast();
+    bool groupQuotientFactors();
+    // Public so that passes working on other nodes can mark them: state 850, layout stale.
+    void markChanged()
+    {
+        normalFormState = NotNormalized;
+        layoutValid = 0;
+    }
+
+    // ---- expanded canonical form
+    void simplifyChildren(MTransformOptions* options);
+    int collectEqualFactors(MTransformOptions* options);
+    void removeAbs();
+    bool fractionCoefficientsToQuotients();
+    void divideConstantLeaves();
+
+    // ---- product and sum rules
+    void unwrapSingleChild();
+    bool dropUnitFactor();
+    bool applyZero();
+    int addExponentsOfEqualBases(MTransformOptions* options);
+    bool mergeTwoQuotientFactors();
+    bool combineRootFactors(int pass, MTransformOptions* options);
+    bool combineEqualAbsFactors(int pass, MTransformOptions* options);
+    void mergeEqualBaseFactors(int mode, MTransformOptions* options);
+    void productsOfQuotientsToQuotients();
+    bool combineLogarithms();
+    bool mergeLeafFactors();
+    bool distributeOverSum(int pass, MTransformOptions* options);
+
+    // ---- simplifying builders (out rebuilt from copies of the operands)
+    static MExpression& makeSimpleSum(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& makeSimpleDifference(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& makeSimpleProduct(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& makeSimpleQuotient(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& makeSimplePower(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& makeLog(MExpression& out, const MExpression& base, const MExpression& argument);
+    static MExpression& makeLn(MExpression& out, const MExpression& argument);
+    bool raiseDenominatorPower(char variable);
+
+    // ---- tree restructuring passes
+    bool flattenAssociative();
+    void combineLikeParts();
+    void combineLikeMultiples();
+    bool hasOnlySquareRoots() const;
+    void expandIntegerPowers(MTransformOptions* options);
+    void distributePowerOverProduct(int mode, MTransformOptions* options);
+    void distributePowerOverQuotient(int mode, MTransformOptions* options);
+    void expandTermPower(int mode, MTransformOptions* options);
+    bool expandPowerToProduct(int mode, MTransformOptions* options);
+    bool cancelAgainst(MExpression& other);
+    static bool sameUpToCoefficients(MExpression a, MExpression b);
+    void tidyBasic();
+    void tidyProductsAndQuotients(bool flag);
+
+    // ---- common factors of expressions
+    static MExpression& greatestCommonFactor(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& leastCommonMultiple(MExpression& out, const MExpression& a, const MExpression& b);
+
+    // ---- builders and tree utilities
+    static MExpression& makeRoot(MExpression& out, const MExpression& index, const MExpression& radicand);
+    static MExpression& makeSquareRoot(MExpression& out, const MExpression& radicand);
+    static MExpression& makeSin(MExpression& out, const MExpression& argument);
+    bool replaceAll(const MExpression& pattern, const MExpression& replacement);
+    void firstVariable(MExpression& out, const MVariableFactor& fallback) const;
+    bool splitByVariable(char symbol, MExpression& with, MExpression& rest) const;
+    bool roundToDecimal(int partsPerUnit);
+    void keepNumericCoefficients();
+    void keepCoefficientParts(bool keepE, bool keepPi);
+    void perturbNumbers(int range, int percent, bool keepPositive, bool leaveLogBases);
+    void perturbByPercent(int percent, int minimum, int chancePercent, bool keepPositive);
+
     // ---- parsing
     static void preprocessText(std::string& text);
     static void preprocessText(CString& text);
@@ -325,17 +409,20 @@ public:
 private:
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);
-    void markChanged()
-    {
-        normalFormState = NotNormalized;
-        layoutValid = 0;
-    }
     static MExpression& makeBinary(int kind, const MExpression& a, MExpression& out, const MExpression& b);
     // Construction from text, without copying the text again.
     static std::unique_ptr<MExpression> fromText(std::string text);
     void buildFromText(std::string text);
-    void collectLikeLeaves();
-    void multiplyLeafFactors();
+    void simplifySum(MTransformOptions* options);
+    void simplifyProduct(MTransformOptions* options);
+    void simplifyQuotient(MTransformOptions* options);
+    void simplifyPower(MTransformOptions* options);
+    void simplifyAbs(MTransformOptions* options);
+    void simplifyRoot(MTransformOptions* options);
+    bool expandPowerOfSum();
+    void negativeExponentToQuotient(MTransformOptions* options);
+    bool tidyPower();
+    void finishPass(int pass, MTransformOptions* options);
     int parseArgumentList(const std::string& text);
     int parseFunction(std::string& text);
     bool evaluateNode(double& out, char variable, double value) const;

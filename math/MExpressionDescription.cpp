@@ -265,7 +265,7 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
     }
 
     if (depth == 0) {
-        replaceAll(text, "+ -", "- ");
+        ::replaceAll(text, "+ -", "- ");
         dropProductSignsBeforeParentheses(text);
         if (isEnclosedInParentheses(text.c_str()))
             text = text.substr(1, text.size() - 2);
