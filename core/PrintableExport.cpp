@@ -179,6 +179,9 @@ std::optional<MIntRect> printableInkRect(MPrintable& printable, MIntRect& margin
     InkScan scan;
     if (!scanWithGrowingMargins(printable, 1.0, margins, minBlank, scan))
         return std::nullopt;
+    // Without ink the bands cover the whole canvas and the rectangle would turn inside out.
+    if (scan.top >= scan.canvas.height())
+        return std::nullopt;
     const double toPixels = 96.0 / std::max(1, scan.dpiX);
     const int ascent = scan.box.height() - scan.box.descent();
     return MIntRect(-roundToInt((margins.left - scan.left) * toPixels),
@@ -207,7 +210,7 @@ QByteArray printableToSvg(MPrintable& printable)
     MIntRect margins(20, 20, 20, 20);
     std::optional<MIntRect> ink = printableInkRect(printable, margins);
     if (!ink) {
-        // Too large to scan for ink: the layout box stands in for it.
+        // Nothing inked, or too large to scan: the layout box stands in for the ink.
         MLayoutBox box = printable.measure();
         ink = MIntRect(0, -(box.height() - box.descent()) / 15, box.width() / 15, box.descent() / 15);
     }

@@ -21,7 +21,8 @@ bool copyImageToClipboardScaled(const QImage& image, double factor);
 
 // The inked area at 96 dpi in pixels relative to the left end of the baseline, y down,
 // found on a raster picture with the given margins (grown in place while the ink comes
-// within 18 pixels of an edge). Empty when the canvas would exceed its size limit.
+// within 18 pixels of an edge). Empty when nothing is inked or the canvas would exceed its
+// size limit.
 std::optional<MIntRect> printableInkRect(MPrintable& printable, MIntRect& margins);
 
 // Compact SVG at 96 dpi, its view box the ink plus a thin border.
