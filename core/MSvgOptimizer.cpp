@@ -48,8 +48,9 @@ QByteArray escaped(QString text, bool attribute)
 
 bool writeNode(const QDomNode& node, const QByteArray& prefix, const QByteArray& step, QByteArray& out)
 {
-    if (node.isNull() || !(node.nodeType() == QDomNode::ElementNode || node.nodeType() == QDomNode::TextNode
-                           || node.nodeType() == QDomNode::CommentNode)) {
+    if (node.isNull()
+        || !(node.nodeType() == QDomNode::ElementNode || node.nodeType() == QDomNode::TextNode
+            || node.nodeType() == QDomNode::CommentNode)) {
         theGlobalObject.log.log(2, "Unexpected SVG node type: %i, nodeName='%s', nodeValue='%s'",
             static_cast<int>(node.nodeType()), node.nodeName().toLocal8Bit().constData(),
             node.nodeValue().toLocal8Bit().constData());

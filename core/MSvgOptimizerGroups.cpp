@@ -18,12 +18,12 @@ const QString& notApplicableMarker()
 // order of the style table, so that equal gains are always settled the same way.
 const QStringList& groupableProperties()
 {
-    static const QStringList names{QStringLiteral("transform"), QStringLiteral("fill"), QStringLiteral("fill-opacity"),
-        QStringLiteral("fill-rule"), QStringLiteral("font-family"), QStringLiteral("font-size"),
-        QStringLiteral("font-style"), QStringLiteral("font-variant"), QStringLiteral("font-weight"),
-        QStringLiteral("stroke"), QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"),
-        QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"), QStringLiteral("stroke-miterlimit"),
-        QStringLiteral("stroke-opacity"), QStringLiteral("stroke-width")};
+    static const QStringList names { QStringLiteral("transform"), QStringLiteral("fill"),
+        QStringLiteral("fill-opacity"), QStringLiteral("fill-rule"), QStringLiteral("font-family"),
+        QStringLiteral("font-size"), QStringLiteral("font-style"), QStringLiteral("font-variant"),
+        QStringLiteral("font-weight"), QStringLiteral("stroke"), QStringLiteral("stroke-dasharray"),
+        QStringLiteral("stroke-dashoffset"), QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),
+        QStringLiteral("stroke-miterlimit"), QStringLiteral("stroke-opacity"), QStringLiteral("stroke-width") };
     return names;
 }
 
@@ -42,8 +42,9 @@ struct Relevance
     bool fontMatters;
 
     explicit Relevance(const QDomElement& e)
-        : strokeNone(MSvgOptimizer::isStrokeNone(e)), fillNone(MSvgOptimizer::isFillNone(e)),
-          fontMatters(MSvgOptimizer::isTextElement(e) || e.tagName() == QLatin1String("g"))
+        : strokeNone(MSvgOptimizer::isStrokeNone(e))
+        , fillNone(MSvgOptimizer::isFillNone(e))
+        , fontMatters(MSvgOptimizer::isTextElement(e) || e.tagName() == QLatin1String("g"))
     {
     }
 
@@ -52,8 +53,8 @@ struct Relevance
     bool skips(const QString& property) const
     {
         return (strokeNone && property.startsWith(QLatin1String("stroke-")))
-               || (!fontMatters && property.startsWith(QLatin1String("font-")))
-               || (fillNone && property.startsWith(QLatin1String("fill-")));
+            || (!fontMatters && property.startsWith(QLatin1String("font-")))
+            || (fillNone && property.startsWith(QLatin1String("fill-")));
     }
 };
 
@@ -65,7 +66,7 @@ void addCount(MSvgOptimizer::ValueCounts& counts, const QString& value)
             return;
         }
     }
-    counts.append({value, 1});
+    counts.append({ value, 1 });
 }
 
 int countOf(const MSvgOptimizer::ValueCounts& counts, const QString& value)
@@ -149,7 +150,7 @@ void MSvgOptimizer::hoistCommonAttributes(QDomElement group)
         const QDomAttr attribute = attributes.item(i).toAttr();
         const StyleProperty* row = styleProperty(attribute.name());
         if (row && row->inherited)
-            candidates.append({attribute.name(), attribute.value()});
+            candidates.append({ attribute.name(), attribute.value() });
     }
     for (QDomNode node = group.firstChild().nextSibling(); !node.isNull() && !candidates.isEmpty();
          node = node.nextSibling()) {
@@ -217,7 +218,7 @@ int MSvgOptimizer::groupSiblings(QDomElement first, int count, bool dryRun)
                 if (!parentValues.contains(property))
                     parentValues.insert(property, inheritedValue(first, property));
                 const int gain = (n - 1) * attributeCost(property, value)
-                                 - inheritedCount * attributeCost(property, parentValues.value(property));
+                    - inheritedCount * attributeCost(property, parentValues.value(property));
                 if (gain > best) {
                     chosen.insert(property, value);
                     best = gain;

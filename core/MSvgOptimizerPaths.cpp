@@ -20,8 +20,8 @@ bool joinable(const QDomElement& prev, const QDomElement& cur)
     const QString a = prev.attribute(QStringLiteral("d"));
     const QString b = cur.attribute(QStringLiteral("d"));
     return isPathWithData(prev) && MSvgOptimizer::attributesEqualExcept(prev, cur, QStringLiteral("d"))
-           && !a.contains(QLatin1Char('z'), Qt::CaseInsensitive) && !b.contains(QLatin1Char('z'), Qt::CaseInsensitive)
-           && (b.startsWith(QLatin1Char('M')) || b.startsWith(QLatin1Char('m')));
+        && !a.contains(QLatin1Char('z'), Qt::CaseInsensitive) && !b.contains(QLatin1Char('z'), Qt::CaseInsensitive)
+        && (b.startsWith(QLatin1Char('M')) || b.startsWith(QLatin1Char('m')));
 }
 
 void joinSiblingRun(QDomElement start)
@@ -33,7 +33,8 @@ void joinSiblingRun(QDomElement start)
             prev = nextSiblingPath(cur);
             cur = prev.isNull() ? QDomElement() : prev.nextSiblingElement();
         } else if (joinable(prev, cur)) {
-            prev.setAttribute(QStringLiteral("d"), prev.attribute(QStringLiteral("d")) + cur.attribute(QStringLiteral("d")));
+            prev.setAttribute(
+                QStringLiteral("d"), prev.attribute(QStringLiteral("d")) + cur.attribute(QStringLiteral("d")));
             prev.parentNode().removeChild(cur);
             cur = prev.nextSiblingElement();
         } else {
@@ -62,7 +63,8 @@ void MSvgOptimizer::convertPolylines()
     for (int i = 0; i < nodes.size(); ++i)
         polylines.append(nodes.item(i).toElement());
     for (QDomElement& polyline : polylines) {
-        polyline.setAttribute(QStringLiteral("d"), pointsToCompactPathData(polyline.attribute(QStringLiteral("points"))));
+        polyline.setAttribute(
+            QStringLiteral("d"), pointsToCompactPathData(polyline.attribute(QStringLiteral("points"))));
         polyline.removeAttribute(QStringLiteral("points"));
         polyline.setTagName(QStringLiteral("path"));
     }
@@ -76,7 +78,7 @@ void MSvgOptimizer::joinAdjacentPaths(QDomElement start)
         return;
     joinSiblingRun(start);
     // Then the groups among the siblings, and the groups inside those, at every depth.
-    QList<QDomNode> parents{start.parentNode()};
+    QList<QDomNode> parents { start.parentNode() };
     while (!parents.isEmpty()) {
         const QDomNode parent = parents.takeFirst();
         for (QDomElement group = parent.firstChildElement(QStringLiteral("g")); !group.isNull();

@@ -6,16 +6,16 @@ namespace {
 
 const QStringList& fontProperties()
 {
-    static const QStringList names{QStringLiteral("font-family"), QStringLiteral("font-size"),
-        QStringLiteral("font-style"), QStringLiteral("font-variant"), QStringLiteral("font-weight")};
+    static const QStringList names { QStringLiteral("font-family"), QStringLiteral("font-size"),
+        QStringLiteral("font-style"), QStringLiteral("font-variant"), QStringLiteral("font-weight") };
     return names;
 }
 
 const QStringList& strokeDetailProperties()
 {
-    static const QStringList names{QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"),
+    static const QStringList names { QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"),
         QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"), QStringLiteral("stroke-miterlimit"),
-        QStringLiteral("stroke-opacity"), QStringLiteral("stroke-width")};
+        QStringLiteral("stroke-opacity"), QStringLiteral("stroke-width") };
     return names;
 }
 
@@ -45,7 +45,7 @@ QList<QDomElement> withRoot(const QDomDocument& document)
     const QDomElement root = document.documentElement();
     if (root.isNull())
         return {};
-    QList<QDomElement> all{root};
+    QList<QDomElement> all { root };
     all += MSvgOptimizer::elementsBelow(root);
     return all;
 }
@@ -56,25 +56,25 @@ const QHash<QString, StyleProperty>& MSvgOptimizer::styleTable()
 {
     static const QHash<QString, StyleProperty> table = [] {
         const StyleProperty rows[] = {
-            {QStringLiteral("fill"), QStringLiteral("#000"), true},
-            {QStringLiteral("fill-opacity"), QStringLiteral("1"), true},
-            {QStringLiteral("fill-rule"), QStringLiteral("nonzero"), true},
-            {QStringLiteral("font-family"), QStringLiteral("<Depends>"), true},
-            {QStringLiteral("font-size"), QStringLiteral("medium"), true},
-            {QStringLiteral("font-style"), QStringLiteral("normal"), true},
-            {QStringLiteral("font-variant"), QStringLiteral("normal"), true},
-            {QStringLiteral("font-weight"), QStringLiteral("400"), true},
-            {QStringLiteral("stroke"), QStringLiteral("none"), true},
-            {QStringLiteral("stroke-dasharray"), QStringLiteral("none"), true},
-            {QStringLiteral("stroke-dashoffset"), QStringLiteral("0"), true},
-            {QStringLiteral("stroke-linecap"), QStringLiteral("butt"), true},
-            {QStringLiteral("stroke-linejoin"), QStringLiteral("miter"), true},
-            {QStringLiteral("stroke-miterlimit"), QStringLiteral("4"), true},
-            {QStringLiteral("stroke-opacity"), QStringLiteral("1"), true},
-            {QStringLiteral("stroke-width"), QStringLiteral("1"), true},
-            {QStringLiteral("transform"), QStringLiteral("none"), false},
-            {QStringLiteral("vector-effect"), QStringLiteral("none"), false},
-            {QStringLiteral("xml:space"), QStringLiteral("default"), false},
+            { QStringLiteral("fill"), QStringLiteral("#000"), true },
+            { QStringLiteral("fill-opacity"), QStringLiteral("1"), true },
+            { QStringLiteral("fill-rule"), QStringLiteral("nonzero"), true },
+            { QStringLiteral("font-family"), QStringLiteral("<Depends>"), true },
+            { QStringLiteral("font-size"), QStringLiteral("medium"), true },
+            { QStringLiteral("font-style"), QStringLiteral("normal"), true },
+            { QStringLiteral("font-variant"), QStringLiteral("normal"), true },
+            { QStringLiteral("font-weight"), QStringLiteral("400"), true },
+            { QStringLiteral("stroke"), QStringLiteral("none"), true },
+            { QStringLiteral("stroke-dasharray"), QStringLiteral("none"), true },
+            { QStringLiteral("stroke-dashoffset"), QStringLiteral("0"), true },
+            { QStringLiteral("stroke-linecap"), QStringLiteral("butt"), true },
+            { QStringLiteral("stroke-linejoin"), QStringLiteral("miter"), true },
+            { QStringLiteral("stroke-miterlimit"), QStringLiteral("4"), true },
+            { QStringLiteral("stroke-opacity"), QStringLiteral("1"), true },
+            { QStringLiteral("stroke-width"), QStringLiteral("1"), true },
+            { QStringLiteral("transform"), QStringLiteral("none"), false },
+            { QStringLiteral("vector-effect"), QStringLiteral("none"), false },
+            { QStringLiteral("xml:space"), QStringLiteral("default"), false },
         };
         QHash<QString, StyleProperty> built;
         for (const StyleProperty& row : rows)
@@ -104,7 +104,8 @@ QString MSvgOptimizer::inheritedValue(const QDomElement& element, const QString&
 
 static bool isPaintNone(const QDomElement& element, const QString& name)
 {
-    const QString value = element.hasAttribute(name) ? element.attribute(name) : MSvgOptimizer::inheritedValue(element, name);
+    const QString value
+        = element.hasAttribute(name) ? element.attribute(name) : MSvgOptimizer::inheritedValue(element, name);
     return value == QLatin1String("none");
 }
 
@@ -177,7 +178,7 @@ QString MSvgOptimizer::compactTransform(const QString& value)
         if (!ok)
             return value;
     }
-    for (int i : {1, 2, 4, 5})
+    for (int i : { 1, 2, 4, 5 })
         if (!nearlyEqual(numbers[i], 0.0, 4))
             return value;
     const QString a = withoutLeadingZero(parts[0]);
@@ -204,7 +205,7 @@ void MSvgOptimizer::removeMetadata()
     if (root.isNull())
         return;
     root.removeAttribute(QStringLiteral("xmlns:xlink"));
-    for (const char* name : {"title", "desc", "defs"}) {
+    for (const char* name : { "title", "desc", "defs" }) {
         const QDomElement child = root.firstChildElement(QLatin1String(name));
         if (!child.isNull())
             root.removeChild(child);
@@ -214,7 +215,7 @@ void MSvgOptimizer::removeMetadata()
 void MSvgOptimizer::shortenColors()
 {
     for (QDomElement element : withRoot(m_document))
-        for (const char* name : {"stroke", "fill"})
+        for (const char* name : { "stroke", "fill" })
             if (element.hasAttribute(QLatin1String(name)))
                 element.setAttribute(QLatin1String(name), shortenColor(element.attribute(QLatin1String(name))));
 }
@@ -249,7 +250,7 @@ void MSvgOptimizer::removeRedundantAttributes()
     QDomElement start = firstRootGroup();
     if (start.isNull())
         return;
-    QList<QDomElement> elements{start};
+    QList<QDomElement> elements { start };
     elements += elementsBelow(start);
     for (QDomElement& element : elements) {
         const QDomNamedNodeMap attributes = element.attributes();
@@ -287,7 +288,7 @@ void MSvgOptimizer::removeDefaultAttributes()
         if (isStrokeNone(element))
             removeAll(element, strokeDetailProperties());
         if (isFillNone(element))
-            removeAll(element, {QStringLiteral("fill-rule"), QStringLiteral("fill-opacity")});
+            removeAll(element, { QStringLiteral("fill-rule"), QStringLiteral("fill-opacity") });
         const QDomNamedNodeMap attributes = element.attributes();
         QStringList names;
         for (int i = 0; i < attributes.size(); ++i)

@@ -25,7 +25,7 @@ constexpr qint64 MaxCanvasPixels = 64LL * 1024 * 1024;
 bool canvasSizeAllowed(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= MaxCanvasSide && height <= MaxCanvasSide
-           && width * height <= MaxCanvasPixels;
+        && width * height <= MaxCanvasPixels;
 }
 
 QImage transparentCanvas(int width, int height)
@@ -114,8 +114,8 @@ QImage renderPrintableToImage(MPrintable& printable, double zoomPercent, MIntRec
 {
     if (!(zoomPercent > 0) || !std::isfinite(zoomPercent))
         return QImage();
-    margins.set(std::max(0, margins.left), std::max(0, margins.top), std::max(0, margins.right),
-        std::max(0, margins.bottom));
+    margins.set(
+        std::max(0, margins.left), std::max(0, margins.top), std::max(0, margins.right), std::max(0, margins.bottom));
     minBlank = std::max(0, minBlank);
     border = std::max(0, border);
 

@@ -84,7 +84,7 @@ QString compactLineTo(const QString& token, double& currentX, double& currentY)
     if (dx != 0 && dy != 0) {
         const QString fy = formatNumber(dy);
         const QString relative = QLatin1Char('l') + formatNumber(dx)
-                                 + (fy.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(",")) + fy;
+            + (fy.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(",")) + fy;
         QString absolute = token;
         if (xy.value(1).startsWith(QLatin1Char('-')))
             absolute.replace(QLatin1String(",-"), QLatin1String("-"));
@@ -117,7 +117,8 @@ QString compactCurveTo(const QString& token, double& currentX, double& currentY)
     for (int p = 0; p < 3; ++p) {
         if (p > 0)
             relative += QLatin1Char(' ');
-        relative += formatNumber(values[2 * p] - currentX) + QLatin1Char(',') + formatNumber(values[2 * p + 1] - currentY);
+        relative
+            += formatNumber(values[2 * p] - currentX) + QLatin1Char(',') + formatNumber(values[2 * p + 1] - currentY);
     }
     relative.replace(QLatin1String(",-"), QLatin1String("-"));
     relative.replace(QLatin1String(" -"), QLatin1String("-"));

@@ -17,9 +17,8 @@ public:
     bool setMimeData(QMimeData* data) override
     {
         std::unique_ptr<QMimeData> owned(data);
-        QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                    ? QGuiApplication::clipboard()
-                                    : nullptr;
+        QClipboard* clipboard
+            = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
         if (!clipboard)
             return false;
         clipboard->setMimeData(owned.release());
@@ -76,7 +75,7 @@ QByteArray bitmapV5Header(int width, int height, int dotsPerInch)
     appendLe32(out, headerSize);
     appendLe32(out, static_cast<quint32>(width));
     appendLe32(out, static_cast<quint32>(height));
-    appendLe16(out, 1);  // planes
+    appendLe16(out, 1); // planes
     appendLe16(out, 32); // bits per pixel
     appendLe32(out, bitFields);
     // 0 stands for "work it out", which every reader does for a size that does not fit.

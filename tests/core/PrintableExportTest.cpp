@@ -99,7 +99,7 @@ TEST(RenderToImage, InkAtTheEdgeGrowsTheMarginsAndRendersAgain)
 TEST(RenderToImage, EmptyPrintableGivesOneTransparentPixelPlusBorder)
 {
     DrawnPrintable empty(MLayoutBox(1440, 720, 100), nullptr);
-    for (int border : {0, 10}) {
+    for (int border : { 0, 10 }) {
         MIntRect margins(20, 20, 20, 20);
         const QImage image = renderPrintableToImage(empty, 100, margins, 18, border);
         EXPECT_EQ(image.size(), QSize(1 + 2 * border, 1 + 2 * border));
@@ -120,7 +120,7 @@ TEST(RenderToImage, InkThatOutrunsEveryMarginEndsInAFailureNotALoop)
     EXPECT_FALSE(printableInkRect(runaway, ink).has_value());
 
     DrawnPrintable square = squareInBox(1440, 100);
-    for (double zoom : {0.0, -50.0, std::nan("")}) {
+    for (double zoom : { 0.0, -50.0, std::nan("") }) {
         MIntRect m(20, 20, 20, 20);
         EXPECT_TRUE(renderPrintableToImage(square, zoom, m, 18, 10).isNull()) << zoom;
     }
@@ -165,9 +165,9 @@ TEST(Clipboard, BitmapHeaderBytes)
                                     .i32(2)
                                     .u16(1)
                                     .u16(32)
-                                    .u32(3)      // bit fields
-                                    .u32(24)     // 3 × 2 × 4 bytes
-                                    .i32(15118)  // 384 dpi in dots per metre
+                                    .u32(3) // bit fields
+                                    .u32(24) // 3 × 2 × 4 bytes
+                                    .i32(15118) // 384 dpi in dots per metre
                                     .i32(15118)
                                     .u32(0)
                                     .u32(0)

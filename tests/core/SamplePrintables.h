@@ -18,7 +18,11 @@ class DrawnPrintable : public MPrintable
 {
 public:
     using Painter = std::function<void(MDrawContext&, const MIntPoint&)>;
-    DrawnPrintable(MLayoutBox box, Painter paint) : m_box(box), m_paint(std::move(paint)) {}
+    DrawnPrintable(MLayoutBox box, Painter paint)
+        : m_box(box)
+        , m_paint(std::move(paint))
+    {
+    }
 
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override
     {
@@ -40,7 +44,8 @@ private:
 class TextPrintable : public MPrintable
 {
 public:
-    explicit TextPrintable(QString text, int pixelSize = 240) : m_text(std::move(text))
+    explicit TextPrintable(QString text, int pixelSize = 240)
+        : m_text(std::move(text))
     {
         m_font.setFamily(QStringLiteral("Times New Roman"));
         m_font.setPixelSize(pixelSize);
@@ -75,8 +80,8 @@ inline DrawnPrintable shapesPrintable()
         dc.setBrush(QColor(0, 0, 200));
         dc.drawEllipse(QRectF(p.x + 1800, p.y + 200, 800, 500));
         dc.setBrush(Qt::NoBrush);
-        dc.drawPolyline(QPolygonF({QPointF(p.x + 100, p.y + 1300), QPointF(p.x + 600, p.y + 900),
-            QPointF(p.x + 1100, p.y + 1300), QPointF(p.x + 1600, p.y + 900)}));
+        dc.drawPolyline(QPolygonF({ QPointF(p.x + 100, p.y + 1300), QPointF(p.x + 600, p.y + 900),
+            QPointF(p.x + 1100, p.y + 1300), QPointF(p.x + 1600, p.y + 900) }));
         dc.setPen(previous);
     });
 }

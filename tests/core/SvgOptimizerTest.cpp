@@ -30,25 +30,21 @@ QDomElement firstNamed(MSvgOptimizer& optimizer, const char* tag)
 
 TEST(SvgStyle, ShortensColours)
 {
-    const std::pair<const char*, const char*> cases[] = {{"black", "#000"}, {"BLACK", "#000"}, {"#ff0000", "red"},
-        {"#f00", "red"}, {"#336699", "#369"}, {"#aabbcc", "#ABC"}, {"#336690", "#336690"}, {"none", "none"},
-        {"url(#p)", "url(#p)"}, {"Navy", "Navy"}};
+    const std::pair<const char*, const char*> cases[] = { { "black", "#000" }, { "BLACK", "#000" },
+        { "#ff0000", "red" }, { "#f00", "red" }, { "#336699", "#369" }, { "#aabbcc", "#ABC" }, { "#336690", "#336690" },
+        { "none", "none" }, { "url(#p)", "url(#p)" }, { "Navy", "Navy" } };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(MSvgOptimizer::shortenColor(QLatin1String(in)).toStdString(), out) << in;
 }
 
 TEST(SvgStyle, CompactsPureScaleMatrices)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"matrix(0.5,0,0,0.5,0,0)", "scale(.5)"},
-        {"matrix(1, 0, 0, -0.25, 0, 0)", "scale(1,-.25)"},
-        {"matrix(0.0666667,0,0,-0.0666667,0,0)", "scale(.0666667,-.0666667)"},
-        {"matrix(1,0,0,1,5,0)", "matrix(1,0,0,1,5,0)"},
-        {"matrix(1,0,0,1,0,-3)", "matrix(1,0,0,1,0,-3)"},
-        {"matrix(0,1,-1,0,0,0)", "matrix(0,1,-1,0,0,0)"},
-        {"translate(5, 6)", "translate(5, 6)"},
-        {"matrix(1,0,0,x,0,0)", "matrix(1,0,0,x,0,0)"},
-        {"matrix(1,0,0,1,0)", "matrix(1,0,0,1,0)"}};
+    const std::pair<const char*, const char*> cases[]
+        = { { "matrix(0.5,0,0,0.5,0,0)", "scale(.5)" }, { "matrix(1, 0, 0, -0.25, 0, 0)", "scale(1,-.25)" },
+              { "matrix(0.0666667,0,0,-0.0666667,0,0)", "scale(.0666667,-.0666667)" },
+              { "matrix(1,0,0,1,5,0)", "matrix(1,0,0,1,5,0)" }, { "matrix(1,0,0,1,0,-3)", "matrix(1,0,0,1,0,-3)" },
+              { "matrix(0,1,-1,0,0,0)", "matrix(0,1,-1,0,0,0)" }, { "translate(5, 6)", "translate(5, 6)" },
+              { "matrix(1,0,0,x,0,0)", "matrix(1,0,0,x,0,0)" }, { "matrix(1,0,0,1,0)", "matrix(1,0,0,1,0)" } };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(MSvgOptimizer::compactTransform(QLatin1String(in)).toStdString(), out) << in;
 }
@@ -78,13 +74,19 @@ TEST(SvgStyle, PaintNoneComesFromTheElementOrItsAncestors)
     EXPECT_FALSE(MSvgOptimizer::isFillNone(paths.item(2).toElement()));
     EXPECT_TRUE(MSvgOptimizer::isStrokeNone(paths.item(2).toElement()));
     EXPECT_EQ(MSvgOptimizer::inheritedValue(paths.item(1).toElement(), QStringLiteral("fill")), QStringLiteral("none"));
-    EXPECT_EQ(MSvgOptimizer::inheritedValue(paths.item(2).toElement(), QStringLiteral("stroke-width")), QStringLiteral("1"));
+    EXPECT_EQ(
+        MSvgOptimizer::inheritedValue(paths.item(2).toElement(), QStringLiteral("stroke-width")), QStringLiteral("1"));
 }
 
 TEST(SvgStyle, KeepsXmlSpaceOnlyWhereSpacesWouldCollapse)
 {
-    const std::pair<const char*, bool> cases[] = {{"\xC2\xA0" "a", true}, {"a \xC2\xA0" "b", true}, {"a\t\tb", true},
-        {"a b ", false}, {"ab", false}, {"", false}};
+    const std::pair<const char*, bool> cases[] = { { "\xC2\xA0"
+                                                     "a",
+                                                       true },
+        { "a \xC2\xA0"
+          "b",
+            true },
+        { "a\t\tb", true }, { "a b ", false }, { "ab", false }, { "", false } };
     for (const auto& [text, kept] : cases) {
         const std::string svg = std::string("<svg><text xml:space=\"preserve\">") + text + "</text></svg>";
         MSvgOptimizer optimizer = MSvgOptimizer::load(QByteArray::fromStdString(svg));
@@ -98,22 +100,25 @@ TEST(SvgStyle, StructuralCleanUps)
     // the outer group only became empty through the pass: it stays
     EXPECT_EQ(rewritten("<svg><g><g/></g><path/></svg>", [](MSvgOptimizer& o) { o.removeEmptyGroups(); }),
         "<svg><g/><path/></svg>");
-    EXPECT_EQ(rewritten("<svg xmlns:xlink=\"x\" a=\"1\"><title>t</title><title>u</title><desc/><defs/><g><desc/></g></svg>",
-                  [](MSvgOptimizer& o) { o.removeMetadata(); }),
+    EXPECT_EQ(
+        rewritten("<svg xmlns:xlink=\"x\" a=\"1\"><title>t</title><title>u</title><desc/><defs/><g><desc/></g></svg>",
+            [](MSvgOptimizer& o) { o.removeMetadata(); }),
         "<svg a=\"1\"><title>u</title><g><desc/></g></svg>");
     EXPECT_EQ(rewritten("<svg><g stroke=\"#FF0000\" fill=\"black\" color=\"black\"><path fill=\"#aabbcc\"/></g></svg>",
                   [](MSvgOptimizer& o) { o.shortenColors(); }),
         "<svg><g color=\"black\" fill=\"#000\" stroke=\"red\"><path fill=\"#ABC\"/></g></svg>");
-    EXPECT_EQ(rewritten("<svg><g><text font-size=\"3\">x</text></g><g font-size=\"3\" font-family=\"A\" fill=\"red\"><path/></g></svg>",
+    EXPECT_EQ(rewritten("<svg><g><text font-size=\"3\">x</text></g><g font-size=\"3\" font-family=\"A\" "
+                        "fill=\"red\"><path/></g></svg>",
                   [](MSvgOptimizer& o) { o.removeGroupFonts(); }),
         "<svg><g><text font-size=\"3\">x</text></g><g fill=\"red\"><path/></g></svg>");
 }
 
 TEST(SvgStyle, RedundantAttributesGoInPlace)
 {
-    EXPECT_EQ(rewritten("<svg><g fill=\"red\"><path fill=\"red\" stroke-linecap=\"butt\" vector-effect=\"none\" "
-                        "stroke=\"blue\" id=\"p\"/><g fill=\"red\" stroke=\"blue\"><path stroke=\"blue\"/></g></g></svg>",
-                  [](MSvgOptimizer& o) { o.removeRedundantAttributes(); }),
+    EXPECT_EQ(
+        rewritten("<svg><g fill=\"red\"><path fill=\"red\" stroke-linecap=\"butt\" vector-effect=\"none\" "
+                  "stroke=\"blue\" id=\"p\"/><g fill=\"red\" stroke=\"blue\"><path stroke=\"blue\"/></g></g></svg>",
+            [](MSvgOptimizer& o) { o.removeRedundantAttributes(); }),
         "<svg><g fill=\"red\"><path id=\"p\" stroke=\"blue\"/><g stroke=\"blue\"><path/></g></g></svg>");
 }
 
@@ -180,7 +185,7 @@ TEST(SvgGroups, InheritingSiblingsCountAgainstAValue)
     MSvgOptimizer optimizer = MSvgOptimizer::load("<svg><path fill=\"red\"/><path fill=\"red\"/><path/></svg>");
     const QDomElement first = optimizer.document().documentElement().firstChildElement();
     const auto statistics = MSvgOptimizer::collectStyleStatistics(first, 0);
-    const MSvgOptimizer::ValueCounts expected{{QStringLiteral("red"), 2}, {QStringLiteral("zv-Inherited"), 1}};
+    const MSvgOptimizer::ValueCounts expected { { QStringLiteral("red"), 2 }, { QStringLiteral("zv-Inherited"), 1 } };
     EXPECT_EQ(statistics.value(QStringLiteral("fill")), expected);
     EXPECT_EQ(optimizer.groupSiblings(first, 0, false), 0);
     EXPECT_TRUE(optimizer.document().elementsByTagName(QStringLiteral("g")).isEmpty());
@@ -199,13 +204,13 @@ TEST(SvgGroups, IrrelevantPropertiesAreNotCounted)
     MSvgOptimizer optimizer = MSvgOptimizer::load("<svg><path stroke=\"none\" stroke-width=\"1\" font-size=\"3\"/>"
                                                   "<path stroke=\"none\" stroke-width=\"2\" font-size=\"3\"/>"
                                                   "<text stroke=\"none\" font-size=\"3\">a</text></svg>");
-    const auto statistics =
-        MSvgOptimizer::collectStyleStatistics(optimizer.document().documentElement().firstChildElement(), 0);
+    const auto statistics
+        = MSvgOptimizer::collectStyleStatistics(optimizer.document().documentElement().firstChildElement(), 0);
     EXPECT_TRUE(statistics.value(QStringLiteral("stroke-width")).isEmpty());
-    const MSvgOptimizer::ValueCounts fonts{{QStringLiteral("3"), 1}};
+    const MSvgOptimizer::ValueCounts fonts { { QStringLiteral("3"), 1 } };
     EXPECT_EQ(statistics.value(QStringLiteral("font-size")), fonts);
     // "none" is what they would inherit anyway
-    const MSvgOptimizer::ValueCounts strokes{{QStringLiteral("zv-Inherited"), 3}};
+    const MSvgOptimizer::ValueCounts strokes { { QStringLiteral("zv-Inherited"), 3 } };
     EXPECT_EQ(statistics.value(QStringLiteral("stroke")), strokes);
 }
 
@@ -236,7 +241,8 @@ TEST(SvgGroups, DissolvingCopiesMissingAttributesToChildren)
     EXPECT_EQ(rewritten("<svg><g fill=\"red\" stroke=\"blue\"><path fill=\"green\"/><g stroke-width=\"2\"><path/></g>"
                         "</g><path/></svg>",
                   [](MSvgOptimizer& o) { o.dissolveGroup(o.document().documentElement()); }),
-        "<svg><path fill=\"green\" stroke=\"blue\"/><path fill=\"red\" stroke=\"blue\" stroke-width=\"2\"/><path/></svg>");
+        "<svg><path fill=\"green\" stroke=\"blue\"/><path fill=\"red\" stroke=\"blue\" "
+        "stroke-width=\"2\"/><path/></svg>");
 }
 
 TEST(SvgGroups, InPlaceMergesHoistsAndDissolves)
@@ -271,7 +277,8 @@ TEST(SvgGroups, UnsafeGroupsAreOnlyRestructuredInPlace)
             .documentElement(),
         true));
     EXPECT_TRUE(MSvgOptimizer::transformsNotNested(
-        MSvgOptimizer::load("<svg><g transform=\"none\"><path transform=\"scale(3)\"/></g><path transform=\"scale(2)\"/></svg>")
+        MSvgOptimizer::load(
+            "<svg><g transform=\"none\"><path transform=\"scale(3)\"/></g><path transform=\"scale(2)\"/></svg>")
             .document()
             .documentElement(),
         true));
@@ -284,7 +291,9 @@ TEST(SvgWrite, TextSpacingSurvivesRenderers)
     EXPECT_EQ(rewritten("<svg><text> a  b</text><text/><g stroke-miterlimit=\"9\"><path stroke-miterlimit=\"3\"/></g>"
                         "<path stroke-miterlimit=\"3\"/></svg>",
                   [](MSvgOptimizer& o) { o.prepare(); }),
-        "<svg><text>\xC2\xA0" "a \xC2\xA0" "b</text><g stroke-miterlimit=\"5\"><path/></g><path stroke-miterlimit=\"3\"/></svg>");
+        "<svg><text>\xC2\xA0"
+        "a \xC2\xA0"
+        "b</text><g stroke-miterlimit=\"5\"><path/></g><path stroke-miterlimit=\"3\"/></svg>");
 }
 
 TEST(SvgWrite, SortsAndEscapes)
@@ -292,15 +301,21 @@ TEST(SvgWrite, SortsAndEscapes)
     EXPECT_EQ(rewritten("<svg><path stroke=\"a\" fill=\"b\" d=\"c\" Z=\"1\" title=\"&quot;&amp;&lt;&gt;'\"/>"
                         "<text>1 &gt; 0 &amp; 0 &lt; 1<!-- note --></text></svg>",
                   [](MSvgOptimizer&) {}),
-        "<svg><path Z=\"1\" d=\"c\" fill=\"b\" stroke=\"a\" title=\"&quot;&amp;&lt;>'\"/><text>1 > 0 &amp; 0 &lt; 1</text></svg>");
+        "<svg><path Z=\"1\" d=\"c\" fill=\"b\" stroke=\"a\" title=\"&quot;&amp;&lt;>'\"/><text>1 > 0 &amp; 0 &lt; "
+        "1</text></svg>");
 }
 
 TEST(SvgWrite, IndentsOnlyWhenAsked)
 {
     const char* svg = "<svg><g><path d=\"x\"/><text>a</text></g></svg>";
-    EXPECT_EQ(rewritten(svg, [](MSvgOptimizer&) {}, -1), "<svg><g><path d=\"x\"/><text>a</text></g></svg>");
-    EXPECT_EQ(rewritten(svg, [](MSvgOptimizer&) {}, 0), "\n<svg>\n<g>\n<path d=\"x\"/>\n<text>a</text>\n</g>\n</svg>");
-    EXPECT_EQ(rewritten(svg, [](MSvgOptimizer&) {}, 2),
+    EXPECT_EQ(rewritten(
+                  svg, [](MSvgOptimizer&) {}, -1),
+        "<svg><g><path d=\"x\"/><text>a</text></g></svg>");
+    EXPECT_EQ(rewritten(
+                  svg, [](MSvgOptimizer&) {}, 0),
+        "\n<svg>\n<g>\n<path d=\"x\"/>\n<text>a</text>\n</g>\n</svg>");
+    EXPECT_EQ(rewritten(
+                  svg, [](MSvgOptimizer&) {}, 2),
         "\n<svg>\n  <g>\n    <path d=\"x\"/>\n    <text>a</text>\n  </g>\n</svg>");
 }
 
@@ -316,7 +331,8 @@ TEST(SvgWrite, SizeAndViewBoxReplaceTheGenerators)
 
 TEST(SvgWrite, UnwritableNodesFallBackToTheLibrary)
 {
-    MSvgOptimizer optimizer = MSvgOptimizer::load("<?xml version=\"1.0\" standalone=\"no\"?><svg><?pi data?><path/></svg>");
+    MSvgOptimizer optimizer
+        = MSvgOptimizer::load("<?xml version=\"1.0\" standalone=\"no\"?><svg><?pi data?><path/></svg>");
     const QByteArray out = optimizer.write(-1);
     EXPECT_FALSE(out.startsWith(declaration));
     EXPECT_FALSE(out.contains(" standalone='no'"));
@@ -327,10 +343,10 @@ TEST(SvgWrite, UnwritableNodesFallBackToTheLibrary)
 TEST(SvgWrite, BrokenOrHostileInputYieldsAnEmptyDocument)
 {
     const QByteArray deep = QByteArray("<svg>") + QByteArray("<g>").repeated(MSvgOptimizer::MaxElementDepth + 5)
-                            + QByteArray("</g>").repeated(MSvgOptimizer::MaxElementDepth + 5) + "</svg>";
+        + QByteArray("</g>").repeated(MSvgOptimizer::MaxElementDepth + 5) + "</svg>";
     const QByteArray shallow = QByteArray("<svg>") + QByteArray("<g>").repeated(MSvgOptimizer::MaxElementDepth - 2)
-                               + "<path/>" + QByteArray("</g>").repeated(MSvgOptimizer::MaxElementDepth - 2) + "</svg>";
-    for (const QByteArray& input : {QByteArray("not xml at all"), QByteArray(), deep}) {
+        + "<path/>" + QByteArray("</g>").repeated(MSvgOptimizer::MaxElementDepth - 2) + "</svg>";
+    for (const QByteArray& input : { QByteArray("not xml at all"), QByteArray(), deep }) {
         MSvgOptimizer optimizer = MSvgOptimizer::load(input);
         optimizer.prepare();
         optimizer.optimize();

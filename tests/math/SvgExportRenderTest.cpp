@@ -34,8 +34,8 @@ QByteArray generatorSvg(MPrintable& printable)
 
 QRectF viewBoxOf(const QByteArray& svg)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("viewBox=\"(-?\\d+) (-?\\d+) (\\d+) (\\d+)\"")).match(QString::fromUtf8(svg));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("viewBox=\"(-?\\d+) (-?\\d+) (\\d+) (\\d+)\""))
+                                          .match(QString::fromUtf8(svg));
     if (!m.hasMatch())
         return QRectF();
     return QRectF(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
@@ -63,7 +63,7 @@ int differingPixels(const QImage& a, const QImage& b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             count += std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
-                     || std::abs(qBlue(p) - qBlue(q)) > 64;
+                || std::abs(qBlue(p) - qBlue(q)) > 64;
         }
     }
     return count;
@@ -106,8 +106,7 @@ TEST_P(CompactSvg, DrawsTheSamePictureInFarFewerBytes)
     const QImage after = rendered(compact, viewBox);
     ASSERT_EQ(before.size(), after.size());
     ASSERT_GT(inkPixels(before), 50) << "the sample drew nothing visible";
-    EXPECT_LE(differingPixels(before, after), before.width() * before.height() / 500)
-        << compact.constData();
+    EXPECT_LE(differingPixels(before, after), before.width() * before.height() / 500) << compact.constData();
 
     const double ratio = double(compact.size()) / double(original.size());
     EXPECT_LT(ratio, 0.5) << compact.constData();
@@ -117,13 +116,13 @@ TEST_P(CompactSvg, DrawsTheSamePictureInFarFewerBytes)
 
 INSTANTIATE_TEST_SUITE_P(Samples, CompactSvg,
     testing::Values(
-        Sample{"TextRun",
-            [] { return std::make_unique<zvtest::TextPrintable>(QStringLiteral("Solve  for x: 3x + 4 = 19")); }},
-        Sample{"Integer", [] { return std::make_unique<MNumber>(-40571); }},
-        Sample{"MixedNumber", [] { return std::make_unique<MNumber>(17, 5, 1, 0); }},
-        Sample{"Imaginary", [] { return std::make_unique<MNumber>(12, 1); }},
-        Sample{"Decimal", [] { return std::make_unique<MNumber>(2.75); }},
-        Sample{"Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); }}),
+        Sample { "TextRun",
+            [] { return std::make_unique<zvtest::TextPrintable>(QStringLiteral("Solve  for x: 3x + 4 = 19")); } },
+        Sample { "Integer", [] { return std::make_unique<MNumber>(-40571); } },
+        Sample { "MixedNumber", [] { return std::make_unique<MNumber>(17, 5, 1, 0); } },
+        Sample { "Imaginary", [] { return std::make_unique<MNumber>(12, 1); } },
+        Sample { "Decimal", [] { return std::make_unique<MNumber>(2.75); } },
+        Sample { "Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); } }),
     [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
 
 } // namespace
