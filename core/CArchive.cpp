@@ -776,6 +776,31 @@ CObject* CArchive::readObjectImpl(bool owned)
     return object.release();
 }
 
+QList<CObject*> CArchive::ClaimOwnership(const QList<CObject*>& objects)
+{
+    QList<CObject*> claimed;
+    if (!m_load || objects.isEmpty())
+        return claimed;
+    QHash<const void*, qsizetype> indexOf;
+    indexOf.reserve(m_load->entries.size());
+    for (qsizetype i = 0; i < m_load->entries.size(); ++i) {
+        const LoadState::Entry& e = m_load->entries[i];
+        if (e.kind == LoadState::ObjectEntry && e.pointer)
+            indexOf.insert(e.pointer, i);
+    }
+    for (CObject* object : objects) {
+        const auto it = indexOf.constFind(object);
+        if (it == indexOf.cend())
+            continue;
+        LoadState::Entry& entry = m_load->entries[*it];
+        if (entry.use != LoadState::Shared)
+            continue; // owned elsewhere, being read, or claimed a moment ago (a repeat)
+        entry.use = LoadState::Owned;
+        claimed.append(object);
+    }
+    return claimed;
+}
+
 void CArchive::throwWrongClass(CObject* ownedToDelete)
 {
     if (m_load && m_load->lastIndex > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CObject.h"
+#include <QtCore/QList>
 #include <QtCore/QtGlobal>
 #include <memory>
 
@@ -88,6 +89,13 @@ public:
     // out as owned, or to one still being read, is refused: it would mean a double
     // delete or an ownership cycle.
     CObject* ReadOwnedObject();
+
+    // Takes over objects that earlier plain reads of this archive returned (for example
+    // the elements of a list read with CObList::Serialize), for a caller that will delete
+    // them. Returns the objects it could claim, each once; an object that is owned
+    // already, still being read, discarded or not read here is left out, and so is a
+    // repeat. The caller owns exactly what is returned.
+    QList<CObject*> ClaimOwnership(const QList<CObject*>& objects);
 
     // Typed forms: an object of another class is refused, and deleted when this read created it.
     template <class T> T* ReadObjectAs()

@@ -53,8 +53,10 @@ std::string wholeWords(const std::string& text)
     }
     if (digits.size() == 3) {
         std::string words = std::string(kOnes[digits[0] - '0']) + " hundred";
-        if (digits.compare(1, 2, "00") != 0)
-            words += " " + wholeWords(digits.substr(1));
+        if (digits.compare(1, 2, "00") != 0) {
+            words += ' ';
+            words += wholeWords(digits.substr(1));
+        }
         return words;
     }
 

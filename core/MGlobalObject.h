@@ -24,6 +24,10 @@ public:
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
 
+    // The preferences' line-thickness factor (1.0, or 1.4 and 2.0 for bolder lines). Every
+    // element pen reads it, on worker threads too, while the preferences dialog sets it.
+    std::atomic<double> lineThicknessFactor { 1.0 };
+
     // The diagnostic log; start-up gives it its file.
     MLogFile log;
 

@@ -1,6 +1,7 @@
 #include "core/MSerializeHelper.h"
 
 #include "core/CArchive.h"
+#include "core/CObList.h"
 #include "core/MException.h"
 #include "core/MGlobalObject.h"
 #include <QtCore/QSet>
@@ -144,6 +145,28 @@ CObject* readObjectPayload(CArchive& ar)
     CArchive inner(&bytes, CArchive::load);
     readInt32(inner); // always 1; never examined
     CObject* object = inner.ReadOwnedObject();
+    // The entry deletes a held list's elements with the list, but the list read them as
+    // shared references: claim them, so that an element owned elsewhere in the payload
+    // (or named twice) is refused instead of being deleted twice.
+    if (auto* list = dynamic_cast<CObList*>(object)) {
+        QList<CObject*> elements;
+        QSet<CObject*> distinct;
+        for (ListPosition pos = list->GetHeadPosition(); pos;) {
+            CObject* element = static_cast<CObject*>(list->GetNext(pos));
+            if (element) {
+                elements.append(element);
+                distinct.insert(element);
+            }
+        }
+        const QList<CObject*> claimed = inner.ClaimOwnership(elements);
+        if (claimed.size() != distinct.size() || distinct.size() != elements.size()) {
+            list->RemoveAll();
+            delete list;
+            qDeleteAll(claimed);
+            inner.Close();
+            refuseCorrupt();
+        }
+    }
     inner.Close();
     return object;
 }

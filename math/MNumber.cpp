@@ -8,6 +8,7 @@
 #include "core/MathFonts.h"
 #include "core/NumericUtils.h"
 #include "core/TextMeasure.h"
+#include "math/MExpression.h"
 #include "math/MathText.h"
 
 #include <QtGui/QFont>
@@ -869,13 +870,20 @@ void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, 
         if (!measureOnly)
             position.x += gap;
         box.setWidth(box.width() + gap);
-        // The proper fraction is an expression quotient of two integer leaves, drawn by
-        // the expression layout; that layout does not exist yet, so nothing is drawn for it.
+        MExpression proper;
+        MExpression::makeQuotient(MExpression(MNumber(int(magnitude(numerator) % magnitude(denominator)))), proper,
+            MExpression(MNumber(int(magnitude(denominator)))));
+        MLayoutBox fraction;
+        proper.draw(fraction, context, position, font, false, false, false, measureOnly, false);
+        box += fraction;
         break;
     }
-    case Fraction:
-        // Drawn as an expression quotient by the expression layout, which does not exist yet.
+    case Fraction: {
+        MExpression quotient;
+        MExpression::makeQuotient(MExpression(MNumber(int(numerator))), quotient, MExpression(MNumber(int(denominator))));
+        quotient.draw(box, context, position, font, false, omitSign, omitOne, measureOnly, false);
         break;
+    }
     default:
         addRun(box, context, font, QStringLiteral("ERROR 011.4"), position, measureOnly);
         break;

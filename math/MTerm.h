@@ -8,6 +8,9 @@
 
 class CArchive;
 class CString;
+class MDrawContext;
+class MIntPoint;
+class QFont;
 
 // A monomial: an exact coefficient times a variable list; the leaf of every expression.
 // The letter i is folded into the coefficient's imaginary flag when normalised, so a
@@ -130,6 +133,10 @@ public:
 
     // The linear text of the input language ("-xxx", "2PI*r", "3/4x").
     CString toDescriptionText() const;
+    // Lays out (or measures) the coefficient and the variables; the first layout after a
+    // change fills the cache, and a later measure returns it without work.
+    const MLayoutBox& draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font,
+        bool omitSign, bool omitOne, bool measureOnly);
 
     friend MTerm operator*(const MTerm& a, const MTerm& b);
     friend CArchive& operator<<(CArchive& ar, const MTerm& term);

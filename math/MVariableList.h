@@ -7,6 +7,10 @@
 
 class CArchive;
 class CString;
+class MDrawContext;
+class MIntPoint;
+class MLayoutBox;
+class QFont;
 
 // The variable part of a monomial: factors in the order each variable first entered.
 // Lists are never sorted; x·y and y·x are different lists that compare equal.
@@ -94,6 +98,9 @@ public:
     // The linear text of the input language: each factor written exponent times so the
     // term parser rebuilds the power by repetition.
     CString toDescriptionText() const;
+    // Box of the symbols with their subscripts and exponents; the position advances only
+    // when drawing.
+    void layout(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly) const;
 
 private:
     void growTo(int capacity);

@@ -249,9 +249,11 @@ TEST(MLogFile, AThirdAddInProgressIsRefused)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(oneFinished);
     EXPECT_EQ(finished(), 1) << "the other two stay in progress";
-    for (const auto& r : results)
-        if (r.load() != -1)
+    for (const auto& r : results) {
+        if (r.load() != -1) {
             EXPECT_EQ(r.load(), 0) << "refused, not written";
+        }
+    }
 
     // Release: later opens find a plain file; the blocked one gets a reader.
     const QByteArray parked = fifo + ".parked";

@@ -50,10 +50,27 @@ public:
     std::unique_ptr<CObject> child;
 };
 
+// Owns a child read straight from its own archive.
+class TestListOwner : public CObject
+{
+    ZV_DECLARE_SERIAL(TestListOwner)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << child.get();
+        else
+            child.reset(ar.ReadOwnedObject());
+    }
+
+    std::unique_ptr<CObject> child;
+};
+
 } // namespace
 
 ZV_IMPLEMENT_SERIAL(TestKeyedItem, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(TestKeyedHolder, "CObject", 1)
+ZV_IMPLEMENT_SERIAL(TestListOwner, "CObject", 1)
 
 namespace {
 
@@ -449,30 +466,44 @@ TEST(MSerializeHelper, TruncatedListsFailCleanly)
     EXPECT_EQ(whole.GetCount(), 5);
 }
 
-// A list read from a file may name one element twice; deleting the entry must not free
-// that element twice.
-TEST(MSerializeHelper, OwnedListNamingAnElementTwiceIsFreedOnce)
+// The entry deletes a held list's elements, so every element must be the entry's alone:
+// a list that names one element twice, or names an element that another element owns,
+// is refused rather than freed twice (the sanitizers see any double free or leak).
+TEST(MSerializeHelper, HeldListsMustOwnTheirElementsAlone)
 {
-    const QByteArray payload = Bytes()
-                                   .i32(1)
-                                   .u16(0xFFFF)
-                                   .u16(0)
-                                   .u16(7)
-                                   .raw("CObList")
-                                   .u16(2)
-                                   .raw(itemPayload(3, "x").mid(4))
-                                   .u16(4); // back to the item, object index 4
-    Bytes g;
-    g.i32(1).i32(1);
-    entry(g, 12007, "o").u64(static_cast<quint64>(payload.size())).raw(payload);
+    auto storedList = [](std::initializer_list<CObject*> elements) {
+        CObList list;
+        for (CObject* e : elements)
+            list.AddTail(e);
+        MSerializeHelper keyed;
+        keyed.addObject("o", &list, false, false);
+        return stored(keyed);
+    };
+    TestKeyedItem a, b;
+    a.value = 1;
+    b.value = 2;
+    auto* owned = new TestKeyedItem;
+    TestListOwner owner;
+    owner.child.reset(owned);
 
-    MSerializeHelper helper;
-    EXPECT_EQ(loadFrom(g, helper), 0);
-    auto* e = static_cast<MSerializableData*>(helper.GetAt(helper.GetHeadPosition()));
-    auto* held = dynamic_cast<CObList*>(e->objectValue());
+    MSerializeHelper good;
+    EXPECT_EQ(loadFrom(storedList({ &a, &b }), good), 0);
+    auto* held = dynamic_cast<CObList*>(static_cast<MSerializableData*>(good.GetAt(good.GetHeadPosition()))->objectValue());
     ASSERT_NE(held, nullptr);
-    ASSERT_EQ(held->GetCount(), 2);
-    EXPECT_EQ(held->GetAt(held->GetHeadPosition()), held->GetAt(held->GetTailPosition()));
+    EXPECT_EQ(held->GetCount(), 2);
+
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } refused[] = {
+        { "one element twice", storedList({ &a, &a }) },
+        { "an element owned by another element", storedList({ &owner, owned }) },
+    };
+    for (const auto& c : refused) {
+        MSerializeHelper back;
+        EXPECT_THROW(loadFrom(c.bytes, back), MArchiveCorruptData) << c.what;
+    }
 }
 
 TEST(MSerializeHelper, LogsVersionWarningsIndented)

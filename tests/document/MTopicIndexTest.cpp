@@ -21,8 +21,9 @@ TEST(MTopicIndexGroup, SortsByTitleKeepingEqualTitlesInInsertionOrder)
     QHash<QString, int> lastOfTitle;
     for (size_t i = 0; i < entries.size(); ++i) {
         const int index = entries[i]->className.ToQString().toInt();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(QString::localeAwareCompare(entries[i - 1]->title, entries[i]->title), 0) << i;
+        }
         EXPECT_GT(index, lastOfTitle.value(entries[i]->title, -1)) << "equal titles keep their order";
         lastOfTitle[entries[i]->title] = index;
     }

@@ -1,6 +1,8 @@
 #include "core/MSvgOptimizer.h"
 #include "core/PrintableExport.h"
+#include "core/MathFonts.h"
 #include "math/MNumber.h"
+#include "math/MTerm.h"
 #include "tests/core/SamplePrintables.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QBuffer>
@@ -78,6 +80,21 @@ int inkPixels(const QImage& image)
     return count;
 }
 
+// A term drawn in the shared math font, as expressions draw their leaves.
+class TermPrintable : public MPrintable
+{
+public:
+    explicit TermPrintable(const char* text) { MTerm::parse(m_term, text); }
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override
+    {
+        m_term.draw(*result, *context, *position, defaultMathFont(), false, false, measureOnly != 0);
+        return result;
+    }
+
+private:
+    MTerm m_term;
+};
+
 struct Sample
 {
     const char* name;
@@ -120,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, CompactSvg,
             [] { return std::make_unique<zvtest::TextPrintable>(QStringLiteral("Solve  for x: 3x + 4 = 19")); } },
         Sample { "Integer", [] { return std::make_unique<MNumber>(-40571); } },
         Sample { "MixedNumber", [] { return std::make_unique<MNumber>(17, 5, 1, 0); } },
+        Sample{"Fraction", [] { return std::make_unique<MNumber>(-3, 4, 0, 0); }},
+        Sample{"Term", [] { return std::make_unique<TermPrintable>("-3/4x^2y"); }},
         Sample { "Imaginary", [] { return std::make_unique<MNumber>(12, 1); } },
         Sample { "Decimal", [] { return std::make_unique<MNumber>(2.75); } },
         Sample { "Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); } }),

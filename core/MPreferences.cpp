@@ -1,0 +1,3 @@
+#include "core/MPreferences.h"
+
+MPreferences thePreferences;

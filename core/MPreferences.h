@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+
+// The teacher's notation choices that math layout reads. Question threads read them while
+// the preferences dialog may write them, hence atomics.
+class MPreferences
+{
+public:
+    enum GreatIntNotation : int
+    {
+        GreatIntSingleBracket = 1,
+        GreatIntHollowBracket = 2,
+        GreatIntFloor = 3
+    };
+    enum CombinatoricsNotation : int
+    {
+        CombinatoricsSubscript = 0,
+        CombinatoricsFunction = 1
+    };
+
+    std::atomic<int> GreatIntStyle { GreatIntFloor };
+    std::atomic<int> CombinatoricsStyle { CombinatoricsSubscript };
+};
+
+extern MPreferences thePreferences;

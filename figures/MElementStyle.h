@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/CObject.h"
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QPen>
+
+class CString;
+
+// The look of one drawing element: colour, line width in twips and a style word that selects
+// dash pattern (bits 0-3), cap (bits 8-11) and join (bits 12-15). The colour also tells an
+// element's role in a question (work, arc, answer, auxiliary).
+class MElementStyle : public CObject
+{
+    ZV_DECLARE_SERIAL(MElementStyle)
+public:
+    MElementStyle();
+    MElementStyle(const QColor& color, int width, unsigned styleBits);
+    // Colour packed as 0xBBGGRR, opaque.
+    MElementStyle(int packedColor, int width, unsigned styleBits);
+    MElementStyle(const MElementStyle& other);
+    MElementStyle& operator=(const MElementStyle& other);
+    ~MElementStyle() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // Colour, width and style word; the working pen and brush are not compared.
+    bool operator==(const MElementStyle& other) const;
+    bool operator!=(const MElementStyle& other) const { return !(*this == other); }
+
+    void reset();
+
+    MElementStyle& setColor(int packedColor, int alpha);
+    MElementStyle& setColor(const QColor& newColor);
+    MElementStyle& setWidth(int twips);
+    MElementStyle& setLineStyle(unsigned bits);
+    MElementStyle& scaleWidth(double factor);
+
+    // The pen of the style, width given or the style's (when not above 0), times the
+    // line-thickness factor of the preferences.
+    QPen pen(int widthOverride = 0) const;
+    QBrush brush() const;
+
+    // "10 x Black x Solid-Miter-Round"
+    CString describe() const;
+    CString colorName() const;
+    CString styleName() const;
+
+    int packedColor() const;
+    // A colour packed as 0xBBGGRR (red in the low byte).
+    static QColor colorFromPacked(int packed, int alpha = 255);
+
+    // The role styles recognised by equality.
+    static MElementStyle workStyle();
+    static MElementStyle arcStyle();
+    static MElementStyle answerStyle();
+    static MElementStyle auxiliaryStyle();
+
+    // A bare pattern gets a flat cap and a miter join; -1 means the plain default word.
+    static unsigned normalizedStyleBits(unsigned bits);
+
+    QColor color;
+    int width = 10;
+    unsigned styleBits = 0x2000;
+    // Properties the style word does not select keep what the pen last had, so the pen is
+    // kept between calls.
+    mutable QPen workingPen;
+    mutable QBrush workingBrush;
+};

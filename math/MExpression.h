@@ -1,0 +1,338 @@
+#pragma once
+
+#include "core/MLayoutBox.h"
+#include "core/MPrintable.h"
+#include "math/MExpressionList.h"
+#include "math/MTerm.h"
+
+#include <memory>
+#include <string>
+
+class CArchive;
+class CString;
+class QDebug;
+class QFont;
+class QString;
+class MDrawContext;
+class MVariableFactor;
+class MVariableList;
+struct MTransformOptions;
+
+// One node of an expression tree: a monomial leaf, or an operator or function node with
+// ordered children. A node owns its children (deleted with it); the list itself only holds
+// pointers. Failures inside the engine are results: an illegal node (kind -99), false, -1.
+class MExpression : public MPrintable
+{
+public:
+    enum Kind : int
+    {
+        Illegal = -99,
+        Empty = 8,
+        Sum = 10,
+        Product = 11,
+        Quotient = 12,
+        Power = 13,
+        Leaf = 14,
+        Abs = 15,
+        Root = 16,
+        Log = 17,
+        Matrix = 18,
+        Summation = 19,
+        Sin = 20,
+        Cos = 21,
+        Tan = 22,
+        Sec = 23,
+        Csc = 24,
+        Cot = 25,
+        Asin = 26,
+        Acos = 27,
+        Atan = 28,
+        Limit = 29,
+        Compose = 30,
+        Evaluation = 31,
+        Lagrange = 32,
+        Leibniz = 33,
+        Asec = 34,
+        Acsc = 35,
+        Acot = 36,
+        Integral = 37,
+        Floor = 38,
+        Factorial = 39,
+        Perm = 40,
+        Comb = 41,
+        VectorVar = 42,
+        Vector2D = 43,
+        Vector3D = 44,
+        Norm = 45
+    };
+    enum PrintStyle : int
+    {
+        QuotientStacked = 101,
+        QuotientInline = 102,
+        QuotientStackedLeaves = 103,
+        ProductDot = 201,
+        ProductCross = 202,
+        ProductNoSign = 203,
+        NegativeInParentheses = 301,
+        NegativePlain = 302,
+        ImaginaryInParentheses = 401,
+        ImaginaryPlain = 402,
+        Degrees = 90,
+        Radians = 91
+    };
+    enum NormalFormState : int
+    {
+        NotNormalized = 850,
+        Expanded = 851,
+        Factored = 852
+    };
+
+    MExpression();
+    explicit MExpression(int value);
+    explicit MExpression(double value);
+    explicit MExpression(const char* text);
+    explicit MExpression(const CString& text);
+    explicit MExpression(const MTerm& term);
+    explicit MExpression(const MNumber& number);
+    MExpression(const MExpression& other);
+    MExpression(MExpression&& other) noexcept;
+    // Adopts both children (either may be null, which adds nothing).
+    MExpression(int kind, MExpression* first, MExpression* second);
+    MExpression& operator=(const MExpression& other);
+    ~MExpression() override;
+
+    // Shared constants, built once, never changed.
+    static const MExpression& zero();
+    static const MExpression& one();
+    static const MExpression& two();
+    static const MExpression& three();
+    static const MExpression& four();
+    static const MExpression& ten();
+    static const MExpression& minusOne();
+    static const MExpression& eulerE();
+    static const MExpression& imaginaryUnit();
+
+    int childCount() const { return children.size(); }
+    MExpression* childAt(int index) const { return children.at(index); }
+    bool isLeaf() const { return kind == Leaf; }
+
+    // ---- restructuring
+    void moveFrom(MExpression& other);
+    static MExpression& copyFrom(MExpression& destination, const MExpression& source);
+    // Leaves other an empty shell for its owner to delete.
+    void takeOver(MExpression& other);
+    void replaceByChild(int index);
+    // Children deleted, kind -99, state 850; the term stays. Always true.
+    bool clear();
+    // Appends deep copies of the children after the target's own.
+    void copyTo(MExpression& target) const;
+    void appendChild(MExpression* child) { children.push(child); }
+    void deleteChildren();
+
+    // ---- builders: out is rebuilt from copies of the operands
+    static MExpression& makeSum(const MExpression& a, MExpression& out, const MExpression& b);
+    static MExpression& makeProduct(const MExpression& a, MExpression& out, const MExpression& b);
+    static MExpression& makeQuotient(const MExpression& a, MExpression& out, const MExpression& b);
+    static MExpression& makePower(const MExpression& a, MExpression& out, const MExpression& b);
+    static MExpression& makeNegation(const MExpression& a, MExpression& out);
+    MExpression& difference(MExpression& out, const MExpression& b) const;
+    static MExpression& makeFunction(MExpression& out, int kind, const MExpression& a);
+    static MExpression& makeAbs(MExpression& out, const MExpression& a);
+    static MExpression& makeArcsin(MExpression& out, const MExpression& a);
+    static MExpression& makeCos(MExpression& out, const MExpression& a);
+    static MExpression& makeCompose(MExpression& out, const MExpression& f, const MExpression& g);
+    static MExpression& makeLagrangeDerivative(
+        MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order);
+    static MExpression& makeLagrangeDerivativeOfOrder(
+        MExpression& out, const MExpression& function, const MExpression& variable, int order);
+    static MExpression& makeLeibnizDerivative(
+        MExpression& out, const MExpression& function, const MExpression& variable, const MExpression& order);
+    static MExpression& makeLeibnizDerivativeOfOrder(
+        MExpression& out, const MExpression& function, const MExpression& variable, int order);
+    void addInPlace(const MExpression& b);
+    void subtractInPlace(const MExpression& b);
+    void divideInPlace(const MExpression& b);
+    void appendFactor(const MExpression& b);
+
+    // ---- equality
+    static bool isEqual(const MExpression& a, const MExpression& b);
+    static bool isNotEqual(const MExpression& a, const MExpression& b) { return !isEqual(a, b); }
+    // Literal structural equality, nothing normalised.
+    static bool isIdentical(const MExpression& a, const MExpression& b);
+    bool childrenEqual(const MExpression& other) const;
+
+    // ---- print styles and state
+    void setPrintStyle(int code, bool nodeOnly);
+    void setTreePrintStyle(int code);
+    void setNormalFormState(int state);
+    void clearLayoutCache();
+    // Nested sums and products merged; a one-child sum or product becomes its child.
+    void flatten();
+
+    // ---- rewriting entries; see the notes in MExpressionRewrite.cpp
+    void transform(int mode, MTransformOptions* options);
+    void simplify(MTransformOptions* options);
+
+    // ---- parsing
+    static void preprocessText(std::string& text);
+    static void preprocessText(CString& text);
+    static int parse(std::string& text, MExpression& out);
+    int parseFunctionArguments(int kind, const std::string& text, int minCount, int maxCount);
+    static MExpression& parseLimitText(MExpression& out, const std::string& text);
+
+    // ---- numeric evaluation (variable 0 binds nothing)
+    bool evaluate(double& out, char variable, double value) const;
+    bool evaluateAt(double value, double& out, char variable) const;
+
+    // ---- variables
+    void collectVariables(MVariableList& list) const;
+    void variableProduct(MTerm& out, bool leaveOutE, bool leaveOutPi) const;
+    char singleVariable() const;
+    char singleVariableOr(char fallback) const;
+    bool singleVariableFactor(MVariableFactor& out, bool skipE, bool skipPi, bool skipZero) const;
+    CString variablesText(bool leaveOutE) const;
+    // The caller owns the array (count symbols, no terminator); null when there are none.
+    std::unique_ptr<char[]> listVariables(int& count, bool leaveOutE, bool leaveOutPi) const;
+    bool hasVariable(char symbol) const;
+    bool hasVariableSymbol(char symbol) const;
+    bool hasVariables(bool imaginaryCounts) const;
+    bool hasVariableInExponent() const;
+    bool isImaginary() const;
+    int countVariables(bool leaveOutE, bool leaveOutPi) const;
+    int countLeavesWithVariable(char symbol) const;
+
+    // ---- kinds and shape
+    bool hasNodeOfKind(int kind, bool withVariablesOnly) const;
+    bool containsFunction() const;
+    bool hasBigOperator() const;
+    bool isLeafOrObject() const;
+    bool isValid() const { return kind != Illegal; }
+    bool isWellFormed() const;
+    bool isRightSidedLimit() const;
+    bool isTwoSidedLimit() const;
+    bool containsNodeKind(int kind) const;
+    bool containsKind(int kind) const;
+    bool hasTrigFunction() const;
+    bool containsSubexpression(const MExpression& target) const;
+    bool findKind(int kind, MExpression& out, bool needVariables) const;
+    bool findKindOrPowerOfKind(int kind, MExpression& out) const;
+    // Appends the outermost function nodes of this tree; the list owns none of them.
+    void collectFunctionNodes(MExpressionList& list);
+    bool isFlat() const;
+    bool canWriteText(int notation) const override;
+    QList<MPrintable*> containedPrintables() const;
+
+    // ---- number tests
+    bool asInteger(int& out) const;
+    bool isInteger() const;
+    bool isDecimalConstant() const;
+    bool isFractionOfConstants() const;
+    bool isFractionOfNumbers() const;
+    bool isConstantFraction() const;
+    bool isLeafEqualTo(int n) const;
+    bool isSingleVariable(bool iCounts, bool eCounts) const;
+    bool hasNegativeExponent() const;
+    bool isNonNegative() const;
+    bool isIntegerValued() const;
+    bool isRational(bool onlyImaginaryExcluded) const;
+    bool coefficientAsInteger(int& out) const;
+    bool hasNegativeLeadingFactor() const;
+    bool hasNegativeLeadingCoefficient() const;
+    bool hasMonicLeadingFactor() const;
+    bool negateLeadingLeaf();
+    bool isTrigPower() const;
+    bool endsWithConstant() const;
+    bool startsWithUnitCoefficient() const;
+
+    // ---- degree, accessors, local rewrites
+    int maxDigits() const override;
+    static int degree(const MExpression& expression, bool replacePi, bool replaceE);
+    bool denominator(MExpression& out) const;
+    MExpression& child(MExpression& out, int index) const;
+    bool divideByTerm(const MTerm& term, MExpression& out) const;
+    MExpression& substituteSingleVariable(MExpression& out, const MExpression& value) const;
+    void substitute(char variable, const MExpression& value);
+    // A new power node (the caller owns it) or null.
+    static MExpression* extractPower(MExpression& tree, const MExpression& base, const MExpression& exponent);
+    int factorCount() const;
+
+    // ---- print decisions shared by the layout and the text writers
+    bool isStackedFraction() const;
+    bool baseNeedsBrackets() const;
+    bool needsParentheses(int firstFactor, int signOmitted, int productStyle) const;
+    static bool needsProductSign(const MExpression& product, const MExpression& left, const MExpression& right,
+        int index, int unitFactor, MExpression& scratch);
+
+    // ---- input-language text: raw (every compound node bracketed) and tidied
+    void writeInputText(CString& out) const;
+    void toInputText(CString& out) const;
+
+    // ---- layout and drawing
+    // Measures (measureOnly) or draws the tree at pen (left x, baseline y), returning the box;
+    // drawing advances pen.x by the width. The first unwrapped layout fills the node's cache.
+    const MLayoutBox& draw(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool omitSign, bool omitOne, bool measureOnly, bool inFraction);
+    // Lays this node out as a superscript of a base whose box is baseBox (already drawn, pen
+    // after it); baseBox grows by the superscript.
+    void layoutAsExponent(MLayoutBox& baseBox, MDrawContext& context, MIntPoint& pen, const QFont& font,
+        bool parenthesise, bool measureOnly);
+    // The "P"/"C" notation of a permutation or combination node, after the preferences.
+    void layoutCombinatorics(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QString& letter,
+        const QFont& font, bool measureOnly);
+    // LaTeX (0) or AsciiMath (1) text of a permutation or combination node with its letter.
+    void combinatoricsMathText(CString& out, int notation, char letter) const;
+
+    // ---- printable slots
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+
+    // ---- fields
+    int kind = Leaf;
+    MTerm term;
+    MExpressionList children; // owned nodes
+    int quotientStyle = QuotientStacked;
+    int productSignStyle = ProductDot;
+    int negativeStyle = NegativePlain;
+    int imaginaryStyle = ImaginaryPlain;
+    int angleUnit = Degrees;
+    int normalFormState = Expanded;
+    int layoutValid = 0;
+    MLayoutBox layoutBox;
+
+private:
+    void setDefaultStyles();
+    void copyStylesFrom(const MExpression& other);
+    void markChanged()
+    {
+        normalFormState = NotNormalized;
+        layoutValid = 0;
+    }
+    static MExpression& makeBinary(int kind, const MExpression& a, MExpression& out, const MExpression& b);
+    // Construction from text, without copying the text again.
+    static std::unique_ptr<MExpression> fromText(std::string text);
+    void buildFromText(std::string text);
+    void collectLikeLeaves();
+    void multiplyLeafFactors();
+    int parseArgumentList(const std::string& text);
+    int parseFunction(std::string& text);
+    bool evaluateNode(double& out, char variable, double value) const;
+};
+
+bool isFunctionKeyword(const char* word);
+bool isFunctionKeyword(const char* word, int length);
+bool startsWithFunctionCall(const char* text);
+void insertUnitFactorAfterMinus(std::string& text);
+bool powerCancellationAllowed(const MExpression& numeratorExponent, const MExpression& denominatorExponent);
+
+// The arguments of a call text such as "f(1, 2/4)". Null with errorText set on failure.
+std::unique_ptr<MExpression[]> parseExpressionList(
+    const CString& callText, int& count, CString& errorText, int angleUnitStyle);
+std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, CString& errorText, int angleUnitStyle);
+
+CArchive& operator<<(CArchive& ar, const MExpression& expression);
+CArchive& operator>>(CArchive& ar, MExpression& expression);
+QDebug operator<<(QDebug debug, const MExpression& expression);
+
+// ---- layout and drawing
+// The text of "nPr"/"nCr" from its parts' texts: style 0 subscripts, 1 function form; flat
+// tells whether both parts are one line high (LaTeX function form only).
+CString combinatoricsText(int notation, int style, char letter, const CString& n, const CString& r, bool flat);

@@ -1,0 +1,167 @@
+#include "core/CString.h"
+#include "core/TextPredicates.h"
+#include "math/MExpression.h"
+#include "math/MExpressionKinds.h"
+
+namespace {
+
+const char* functionName(int kind)
+{
+    switch (kind) {
+    case MExpression::Sin:
+        return "sin";
+    case MExpression::Cos:
+        return "cos";
+    case MExpression::Tan:
+        return "tan";
+    case MExpression::Sec:
+        return "sec";
+    case MExpression::Csc:
+        return "csc";
+    case MExpression::Cot:
+        return "cot";
+    case MExpression::Asin:
+        return "asin";
+    case MExpression::Acos:
+        return "acos";
+    case MExpression::Atan:
+        return "atan";
+    case MExpression::Asec:
+        return "asec";
+    case MExpression::Acsc:
+        return "acsc";
+    case MExpression::Acot:
+        return "acot";
+    case MExpression::Root:
+        return "root";
+    case MExpression::Log:
+        return "log";
+    case MExpression::Compose:
+        return "compose";
+    case MExpression::Lagrange:
+        return "lagrange";
+    case MExpression::Leibniz:
+        return "leibniz";
+    case MExpression::Floor:
+        return "int";
+    case MExpression::Factorial:
+        return "factorial";
+    case MExpression::Perm:
+        return "perm";
+    case MExpression::Comb:
+        return "comb";
+    case MExpression::Norm:
+        return "norm";
+    default:
+        return nullptr;
+    }
+}
+
+// A plain base reads back without its own parentheses.
+bool isPlainBase(const MExpression& base)
+{
+    if (base.kind == MExpression::Sum)
+        return true;
+    if (base.kind != MExpression::Leaf)
+        return false;
+    const MNumber c = base.term.coefficient();
+    return !(c < MNumber::zero()) && base.term.countVariables(true, true) == 0 && !base.term.isImaginary();
+}
+
+void write(const MExpression& e, CString& out)
+{
+    auto joined = [&](const char* open, const char* separator, const char* close) {
+        out += open;
+        for (int i = 0; i < e.childCount(); ++i) {
+            if (i)
+                out += separator;
+            write(*e.childAt(i), out);
+        }
+        out += close;
+    };
+    switch (e.kind) {
+    case MExpression::Illegal:
+        out += "Illegal expression 62.7";
+        return;
+    case MExpression::Sum:
+        joined("(", " + ", ")");
+        return;
+    case MExpression::Product:
+        joined("(", " * ", ")");
+        return;
+    case MExpression::Quotient:
+        joined("(", " / ", ")");
+        return;
+    case MExpression::Leaf:
+        out += e.term.toDescriptionText();
+        return;
+    case MExpression::Power: {
+        if (e.childCount() < 2)
+            break;
+        const MExpression& base = *e.childAt(0);
+        const MExpression& exponent = *e.childAt(1);
+        out += "(";
+        if (isPlainBase(base)) {
+            write(base, out);
+        } else {
+            out += "(";
+            write(base, out);
+            out += ")";
+        }
+        out += " ^ ";
+        if (exponent.kind == MExpression::Leaf || exponent.kind == MExpression::Sum) {
+            write(exponent, out);
+        } else {
+            out += "(";
+            write(exponent, out);
+            out += ")";
+        }
+        out += ")";
+        return;
+    }
+    case MExpression::Abs:
+        joined("|", ", ", "|");
+        return;
+    case MExpression::Limit: {
+        if (e.childCount() < 3)
+            break;
+        out += "lim(";
+        write(*e.childAt(0), out);
+        out += " --> ";
+        write(*e.childAt(1), out);
+        if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(-1))
+            out += " from the left";
+        else if (e.childCount() == 4 && e.childAt(3)->isLeafEqualTo(1))
+            out += " from the right";
+        out += " of ";
+        write(*e.childAt(2), out);
+        out += ")";
+        return;
+    }
+    default:
+        if (const char* name = functionName(e.kind)) {
+            out += name;
+            joined("(", ", ", ")");
+            return;
+        }
+        break;
+    }
+    out += "UNKNOWN TYPE OF NODE.  E6656.";
+}
+
+} // namespace
+
+void MExpression::writeInputText(CString& out) const
+{
+    out = CString();
+    write(*this, out);
+}
+
+void MExpression::toInputText(CString& out) const
+{
+    writeInputText(out);
+    out.Replace("+ -", "- ");
+    out.Replace("* (", "(");
+    if (isEnclosedInParentheses(out.data()))
+        out = out.Mid(1, out.GetLength() - 2);
+}
