@@ -6,6 +6,7 @@ class CString;
 class MDrawContext;
 class MIntPoint;
 class MLayoutBox;
+class QByteArray;
 
 // The interface of all visible content: measured and drawn through a drawing context,
 // written as LaTeX (notation 0) or AsciiMath (notation 1).
@@ -33,6 +34,12 @@ public:
 
     // The box on a fresh measuring context with the twips mapping, at pen position (0, 0).
     MLayoutBox measure();
+
+    // A picture with an exact margin on every side, at zoomPercent / 100 × 96 dots per inch,
+    // put on the clipboard; false when it is too large or the clipboard refused it.
+    bool copyToClipboard(int zoomPercent, double marginInches);
+    // The compact SVG document of the printable.
+    QByteArray toSvg();
 
 protected:
     MPrintable(const MPrintable&) = default;
