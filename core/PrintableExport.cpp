@@ -190,22 +190,26 @@ std::optional<MIntRect> printableInkRect(MPrintable& printable, MIntRect& margin
         roundToInt((margins.bottom - scan.bottom) * toPixels) + scan.box.descent() / 15);
 }
 
-QByteArray printableToSvg(MPrintable& printable)
+QByteArray printableToGeneratorSvg(MPrintable& printable)
 {
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setResolution(96);
-        MDrawContext drawing(&generator);
-        drawing.setTwipsMapping(0, 1.0);
-        MLayoutBox box;
-        MIntPoint origin(0, 0);
-        printable.layout(&box, &drawing, &origin, 0);
-        drawing.end();
-    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(96);
+    MDrawContext drawing(&generator);
+    drawing.setTwipsMapping(0, 1.0);
+    MLayoutBox box;
+    MIntPoint origin(0, 0);
+    printable.layout(&box, &drawing, &origin, 0);
+    drawing.end();
+    return bytes;
+}
+
+QByteArray printableToSvg(MPrintable& printable)
+{
+    const QByteArray bytes = printableToGeneratorSvg(printable);
 
     MIntRect margins(20, 20, 20, 20);
     std::optional<MIntRect> ink = printableInkRect(printable, margins);

@@ -26,4 +26,6 @@ bool copyImageToClipboardScaled(const QImage& image, double factor);
 std::optional<MIntRect> printableInkRect(MPrintable& printable, MIntRect& margins);
 
 // Compact SVG at 96 dpi, its view box the ink plus a thin border.
+// What the vector paint device writes for the printable, before any optimising.
+QByteArray printableToGeneratorSvg(MPrintable& printable);
 QByteArray printableToSvg(MPrintable& printable);

@@ -29,11 +29,6 @@ bool compareValues(const MExpression& a, const MExpression& b, bool atLeast)
     return atLeast ? va > vb : va < vb;
 }
 
-bool isNonNegative(const MNumber& n)
-{
-    return !(n < MNumber::zero());
-}
-
 } // namespace
 
 CString approximateValueString(MExpression expression)

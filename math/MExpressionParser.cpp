@@ -187,11 +187,6 @@ size_t lastTopLevel(const std::string& text, char op)
     return std::string::npos;
 }
 
-bool isEnclosed(const std::string& text)
-{
-    return text.size() >= 2 && isEnclosedInParentheses(text.c_str());
-}
-
 void toLower(std::string& text)
 {
     for (char& c : text)

@@ -134,8 +134,9 @@ TEST(ElementPicture, EveryKindIsPaintedInItsOwnCell)
         const QRect cell = cellPixels(i);
         EXPECT_TRUE(hasColor(image, cell, samples[size_t(i)].color)) << samples[size_t(i)].element->name.data();
         // Nothing of this cell's colour spills into the next one.
-        if (i + 1 < int(samples.size()) && samples[size_t(i + 1)].color != samples[size_t(i)].color)
+        if (i + 1 < int(samples.size()) && samples[size_t(i + 1)].color != samples[size_t(i)].color) {
             EXPECT_FALSE(hasColor(image, cellPixels(i + 1), samples[size_t(i)].color));
+        }
     }
     // Filled shapes are filled, outlines are not.
     EXPECT_EQ(image.pixelColor(cellPixels(5).center()), QColor(253, 181, 42));

@@ -16,23 +16,6 @@
 
 namespace {
 
-// What the vector paint device writes for the printable, before any optimising.
-QByteArray generatorSvg(MPrintable& printable)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(96);
-    MDrawContext drawing(&generator);
-    drawing.setTwipsMapping(0, 1.0);
-    MLayoutBox box;
-    MIntPoint origin(0, 0);
-    printable.layout(&box, &drawing, &origin, 0);
-    drawing.end();
-    return bytes;
-}
 
 QRectF viewBoxOf(const QByteArray& svg)
 {
@@ -108,7 +91,7 @@ class CompactSvg : public testing::TestWithParam<Sample>
 TEST_P(CompactSvg, DrawsTheSamePictureInFarFewerBytes)
 {
     std::unique_ptr<MPrintable> printable = GetParam().make();
-    const QByteArray original = generatorSvg(*printable);
+    const QByteArray original = printableToGeneratorSvg(*printable);
     const QByteArray compact = printable->toSvg();
 
     QXmlStreamReader reader(compact);
