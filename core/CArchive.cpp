@@ -438,16 +438,22 @@ void CArchive::Write(const char* data, int n)
         m_stream->writeRawData(data, n);
 }
 
+int CArchive::peekBuffer(char* data, int n) const
+{
+    const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
+    const int got = int(qMin<qint64>(n, available));
+    if (got > 0)
+        std::memcpy(data, m_buffer->constData() + m_bufferPos, size_t(got));
+    return got;
+}
+
 int CArchive::Read(char* data, int n)
 {
     if (n <= 0)
         return 0;
     int got = 0;
     if (m_buffer) {
-        const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
-        got = int(qMin<qint64>(n, available));
-        if (got > 0)
-            std::memcpy(data, m_buffer->constData() + m_bufferPos, size_t(got));
+        got = peekBuffer(data, n);
         m_bufferPos += got;
     } else if (m_stream) {
         got = qMax(0, m_stream->readRawData(data, n));
@@ -463,10 +469,7 @@ int CArchive::Peek(char* data, int n)
         return 0;
     int got = 0;
     if (m_buffer) {
-        const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
-        got = int(qMin<qint64>(n, available));
-        if (got > 0)
-            std::memcpy(data, m_buffer->constData() + m_bufferPos, size_t(got));
+        got = peekBuffer(data, n);
     } else if (m_device) {
         got = int(qMax<qint64>(0, m_device->peek(data, n)));
     }

@@ -128,6 +128,8 @@ private:
     template <class T> T readRaw();
     // Bytes known to remain, or -1 for a sequential device that cannot tell.
     qint64 knownRemaining() const;
+    // Copies up to n bytes at the buffer position without moving it; gives the count copied.
+    int peekBuffer(char* data, int n) const;
     // How many of `wanted` bytes a block read may take: no more than remain. A block
     // beyond the size cap is refused here when the size is known, else by readBlock.
     qint64 clampBlock(qint64 wanted) const;
