@@ -6,6 +6,7 @@
 #include "core/MIntRect.h"
 #include "core/MLayoutBox.h"
 #include "core/NumericUtils.h"
+#include "core/SymbolEncoding.h"
 #include "core/TextMeasure.h"
 #include "core/TextUtils.h"
 #include "math/MathText.h"
@@ -139,6 +140,12 @@ void MFancyText::Serialize(CArchive& ar)
     if (schema > kNewestSchema)
         throwLoadingFutureVersion();
     ar >> text >> styleFlags >> pointSize >> fontFamily >> textColor;
+    // Runs saved with Unicode Greek and operators would draw as boxes in the Symbol face.
+    if (fontFamily == "Symbol") {
+        const QString decoded = text.ToQString();
+        if (hasSymbolFontUnicode(decoded))
+            text = CString(unicodeToSymbolCodes(decoded));
+    }
 }
 
 MLayoutBox* MFancyText::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)

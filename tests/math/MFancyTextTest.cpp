@@ -122,6 +122,44 @@ TEST(MFancyText, ArchiveForm)
     EXPECT_THROW(other.Serialize(ar), MLoadingFutureVersionException);
 }
 
+// Loading turns Unicode Greek and operators of a "Symbol" run into the face's own codes.
+TEST(MFancyText, LoadingSymbolRunConvertsUnicode)
+{
+    struct Case {
+        const char* family;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "Symbol", QString(QChar(0x03B1)) + QChar(0x00D7) + "2", QString("a") + QChar(0xB4) + "2" },
+        { "Symbol", QString(QChar(0x2200)) + "x", QStringLiteral("\"x") },
+        // The Latin-1 signs are codes of the face too: alone they trigger nothing.
+        { "Symbol", QString(QChar(0x00D7)) + QChar(0x00F7), QString(QChar(0x00D7)) + QChar(0x00F7) },
+        { "Symbol", QString(QChar(0x2212)) + QChar(0x00F7), QString("-") + QChar(0xB8) },
+        // Only the exact family converts.
+        { "symbol", QString(QChar(0x03B1)), QString(QChar(0x03B1)) },
+        { "Arial", QString(QChar(0x03C0)), QString(QChar(0x03C0)) },
+    };
+    for (const Case& c : cases) {
+        const CString text(c.text);
+        const CString family(c.family);
+        QByteArray bytes = zvtest::Bytes()
+                               .i32(1)
+                               .u8(unsigned(text.GetLength()))
+                               .raw(text.data())
+                               .i32(0)
+                               .i32(12)
+                               .u8(unsigned(family.GetLength()))
+                               .raw(c.family)
+                               .i32(0);
+        MFancyText loaded;
+        CArchive ar(&bytes, CArchive::load);
+        loaded.Serialize(ar);
+        ar.Close();
+        EXPECT_EQ(loaded.text.ToQString(), c.expected) << c.family << " " << c.text.toStdString();
+    }
+}
+
 TEST(MFancyText, LayoutDropsDescentWithoutDescenders)
 {
     MDrawContext context;

@@ -1,0 +1,14 @@
+#pragma once
+
+class QString;
+
+// The Symbol font draws Greek letters and operators at byte codes of its own. Texts written
+// for it by older files, or pasted as Unicode, carry the Unicode characters instead; these
+// map them back to the codes the font draws.
+
+// True when the text holds a character that only the Symbol font's own encoding reaches;
+// the three Latin-1 signs that are also codes of the font (not, times, divide) do not count.
+bool hasSymbolFontUnicode(const QString& text);
+
+// Every character of the font's encoding replaced by its code; all others unchanged.
+QString unicodeToSymbolCodes(const QString& text);
