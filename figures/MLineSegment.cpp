@@ -224,37 +224,14 @@ void MLineSegment::addTicks(int count, double t, double scale, int color, const 
     }
 }
 
-MLabel* MLineSegment::addEndLabelAt(
-    const MLabel& label, const MPoint& end, const MVector& outward, int mode, const CString& labelName)
-{
-    auto* copy = new MLabel(label);
-    copy->setName(labelName);
-    const MVector d = outward.unit();
-    const double reach = halfDiagonal(copy->size()) + 10;
-    if (mode == '-') {
-        copy->anchor = MLabel::AnchorCentreX | MLabel::AnchorCentreY;
-        copy->direction = MVector();
-        copy->position = end + d * reach;
-    } else if (mode == '2') {
-        copy->position = end + d * reach;
-        copy->setDirection(d);
-    } else {
-        copy->anchor = MLabel::AnchorRotatedCentre;
-        copy->position = end + d * 10;
-        copy->setDirection(d);
-    }
-    addElement(copy);
-    return copy;
-}
-
 MLabel* MLineSegment::addStartLabel(const MLabel& label, int /*reserved*/, int mode, const CString& labelName)
 {
-    return addEndLabelAt(label, startPoint(), MVector(endPoint(), startPoint()), mode, labelName);
+    return addLabelAt(label, startPoint(), MVector(endPoint(), startPoint()), 0, mode, labelName);
 }
 
 MLabel* MLineSegment::addEndLabel(const MLabel& label, int mode, const CString& labelName)
 {
-    return addEndLabelAt(label, endPoint(), MVector(startPoint(), endPoint()), mode, labelName);
+    return addLabelAt(label, endPoint(), MVector(startPoint(), endPoint()), 0, mode, labelName);
 }
 
 MLabel* MLineSegment::addSideLabel(
@@ -269,8 +246,7 @@ MLabel* MLineSegment::addSideLabel(
     auto* copy = new MLabel(label);
     copy->setName(labelName.IsEmpty() ? name + " Label" : labelName);
     if (mode == '-') {
-        copy->anchor = MLabel::AnchorCentreX | MLabel::AnchorCentreY;
-        copy->direction = MVector();
+        copy->setAnchor(MLabel::AnchorCentreX | MLabel::AnchorCentreY);
         copy->position = at + n * (halfDiagonal(copy->size()) + gap);
     } else if (mode == '2') {
         copy->position = at + n * (gap + 50);

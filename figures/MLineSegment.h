@@ -58,8 +58,4 @@ public:
     MLineSegment* addPerpendicularAt(double leftLength, double rightLength, double t, int bracket, const CString& name);
     // The apex lies to the right of the directed segment, as with every clockwise polygon.
     MLineSegment* addAltitudeFrom(const MPoint& apex, int bracket, const CString& name, double scale);
-
-private:
-    MLabel* addEndLabelAt(
-        const MLabel& label, const MPoint& end, const MVector& outward, int mode, const CString& name);
 };
