@@ -255,3 +255,39 @@ TEST(LineSegmentFigure, StoredFormIsTheShapeThenItsSchema)
     figtest::point(dotFirst, 0, 0).i32(1).i32(1);
     EXPECT_THROW(figtest::load(loaded, dotFirst), MArchiveCorruptData);
 }
+
+TEST(LineSegmentFigure, EndAndSideLabelsLieOutsideTheEndsAndOnTheChosenSide)
+{
+    // Empty labels have no size, so only the fixed distances remain.
+    const MLabel empty(MPoint(0, 0), 9, CString());
+    MLineSegment s(0, 0, 1000, 0, CString("s"));
+    MLabel* start = s.addStartLabel(empty, 0, '-', CString("start"));
+    EXPECT_EQ(start->position, MPoint(-10, 0));
+    EXPECT_EQ(start->anchor, 68);
+    MLabel* end = s.addEndLabel(empty, 40, CString("end"));
+    EXPECT_EQ(end->position, MPoint(1010, 0));
+    EXPECT_EQ(end->anchor, 128);
+    EXPECT_EQ(end->direction.x, 1);
+
+    struct Case
+    {
+        int leftSide;
+        int mode;
+        MPoint position;
+        int anchor;
+    };
+    const Case cases[] = {
+        { 1, 40, { 500, 80 }, 128 },
+        { 0, 40, { 500, -80 }, 128 },
+        { 1, '2', { 500, 80 }, 36 }, // above the line: the box sits above its point
+        { 0, '2', { 500, -80 }, 12 },
+        { 1, '-', { 500, 30 }, 68 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.leftSide << " " << c.mode);
+        MLabel* label = s.addSideLabel(empty, c.leftSide, 0.5, 30, c.mode, CString(), 0);
+        EXPECT_EQ(label->name, CString("s Group Label"));
+        EXPECT_EQ(label->position, c.position);
+        EXPECT_EQ(label->anchor, c.anchor);
+    }
+}
