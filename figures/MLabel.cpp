@@ -110,15 +110,18 @@ MLabel& MLabel::operator=(const MLabel& other)
 {
     if (this == &other)
         return *this;
-    MGeometryElement::operator=(other);
-    *m_content = *other.m_content;
-    position = other.position;
-    rotationCentre = other.rotationCentre;
-    anchor = other.anchor;
-    attachPoint = other.attachPoint;
-    attached = other.attached;
-    rotation = other.rotation;
-    direction = other.direction;
+    // The source may live inside this label's own content: copy it whole before the old
+    // content goes.
+    MLabel copy(other);
+    MGeometryElement::operator=(copy);
+    std::swap(m_content, copy.m_content);
+    position = copy.position;
+    rotationCentre = copy.rotationCentre;
+    anchor = copy.anchor;
+    attachPoint = copy.attachPoint;
+    attached = copy.attached;
+    rotation = copy.rotation;
+    direction = copy.direction;
     return *this;
 }
 

@@ -190,12 +190,17 @@ MShape& MShape::operator=(const MShape& other)
 {
     if (this == &other)
         return *this;
+    // The source may be one of this shape's own elements: everything is taken from it before
+    // the old elements go.
+    MShape copies;
+    copies.copyElementsFrom(other);
+    const qint32 mode = other.verticalAlignment;
     MGeometryElement::operator=(other);
     if (descriptionText.IsEmpty())
         descriptionText = other.altText();
     deleteAllElements();
-    copyElementsFrom(other);
-    verticalAlignment = other.verticalAlignment;
+    moveElementsFrom(copies);
+    verticalAlignment = mode;
     return *this;
 }
 

@@ -424,6 +424,16 @@ TEST(ShapeCopy, DeepCopiesKeepClassesAndTakeTheClassPhraseAsDescription)
     EXPECT_EQ(assigned.elementCount(), 2 * shape->elementCount());
 }
 
+TEST(ShapeCopy, AssigningFromOwnPartReadsItBeforeTheOldElementsGo)
+{
+    auto shape = nestedFigure();
+    auto* inner = static_cast<MShape*>(MShape::findElement(shape.get(), CString("Inner Group"), 0));
+    *shape = *inner;
+    EXPECT_EQ(shape->name, CString("Inner Group"));
+    EXPECT_EQ(shape->elementCount(), 2u);
+    EXPECT_NE(MShape::findElement(shape.get(), CString("Ring"), 0), nullptr);
+}
+
 TEST(ShapeCopy, AShapeNeverTakesItself)
 {
     MShape shape;
