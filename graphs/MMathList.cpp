@@ -5,9 +5,11 @@
 #include "core/MDrawContext.h"
 #include "core/MException.h"
 #include "core/MIntRect.h"
+#include "core/PrintableExport.h"
 #include "core/TextMeasure.h"
 #include "graphs/MVerticalList.h"
 #include "graphs/MathItemCalls.h"
+#include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"
 
@@ -52,6 +54,17 @@ template <class F> bool anyItem(const CObList& items, F&& f)
             return true;
     return false;
 }
+
+// Lists and holders keep boxes measured on other devices; the SVG generator measures anew.
+void resetLayoutForSvg(MPrintable& printable)
+{
+    if (auto* list = dynamic_cast<MMathList*>(&printable))
+        list->clearLayoutCache(1);
+    else if (auto* item = dynamic_cast<MMathObject*>(&printable))
+        mathitem::clearLayoutCache(*item);
+}
+
+[[maybe_unused]] const bool layoutResetInstalled = (setPrintableLayoutReset(&resetLayoutForSvg), true);
 
 } // namespace
 
@@ -486,6 +499,10 @@ void MMathList::transformAll(int mode, MTransformOptions* options)
             return;
         if (item.type() == kExpressionItem)
             static_cast<MExpression*>(p)->transform(mode, options);
+        else if (item.type() == kEquationItem)
+            static_cast<MEquation*>(p)->transform(mode, options);
+        else if (item.type() == kInequalityItem)
+            static_cast<MInequality*>(p)->transform(mode, options);
     });
     m_layoutValid = 0;
 }
