@@ -16,12 +16,14 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <memory>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
 
 namespace {
 
 constexpr qint32 kSchema = 1;
+constexpr unsigned kMaxStoredItems = 1u << 20;
 
 enum ItemKind : int
 {
@@ -150,16 +152,19 @@ void MMathList::Serialize(CArchive& ar)
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
-    clear();
-    // Every item reference costs at least its two-byte tag.
-    const unsigned n = ar.ReadCheckedCount(2);
+    // Every item reference costs at least its two-byte tag. The items are read aside, so a
+    // bad stream leaves the list as it was.
+    const unsigned n = ar.ReadCheckedCount(2, kMaxStoredItems);
+    std::vector<std::unique_ptr<MMathObject>> read;
     for (unsigned i = 0; i < n; ++i) {
-        MMathObject* item = ar.ReadOwnedAs<MMathObject>();
+        read.emplace_back(ar.ReadOwnedAs<MMathObject>());
         // A null item would leave a hole that every later walk dereferences.
-        if (!item)
+        if (!read.back())
             MArchiveCorruptData().raise();
-        m_items.AddTail(item);
     }
+    clear();
+    for (auto& item : read)
+        m_items.AddTail(item.release());
 }
 
 CArchive& MMathList::serializeTo(CArchive& ar, MMathList& list)
