@@ -5,21 +5,25 @@
 #include "core/MDrawContext.h"
 #include "core/MException.h"
 #include "core/MIntRect.h"
+#include "core/PrintableExport.h"
 #include "core/TextMeasure.h"
 #include "graphs/MVerticalList.h"
 #include "graphs/MathItemCalls.h"
+#include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <memory>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
 
 namespace {
 
 constexpr qint32 kSchema = 1;
+constexpr unsigned kMaxStoredItems = 1u << 20;
 
 enum ItemKind : int
 {
@@ -52,6 +56,17 @@ template <class F> bool anyItem(const CObList& items, F&& f)
             return true;
     return false;
 }
+
+// Lists and holders keep boxes measured on other devices; the SVG generator measures anew.
+void resetLayoutForSvg(MPrintable& printable)
+{
+    if (auto* list = dynamic_cast<MMathList*>(&printable))
+        list->clearLayoutCache(1);
+    else if (auto* item = dynamic_cast<MMathObject*>(&printable))
+        mathitem::clearLayoutCache(*item);
+}
+
+[[maybe_unused]] const bool layoutResetInstalled = (setPrintableLayoutReset(&resetLayoutForSvg), true);
 
 } // namespace
 
@@ -137,16 +152,19 @@ void MMathList::Serialize(CArchive& ar)
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
-    clear();
-    // Every item reference costs at least its two-byte tag.
-    const unsigned n = ar.ReadCheckedCount(2);
+    // Every item reference costs at least its two-byte tag. The items are read aside, so a
+    // bad stream leaves the list as it was.
+    const unsigned n = ar.ReadCheckedCount(2, kMaxStoredItems);
+    std::vector<std::unique_ptr<MMathObject>> read;
     for (unsigned i = 0; i < n; ++i) {
-        MMathObject* item = ar.ReadOwnedAs<MMathObject>();
+        read.emplace_back(ar.ReadOwnedAs<MMathObject>());
         // A null item would leave a hole that every later walk dereferences.
-        if (!item)
+        if (!read.back())
             MArchiveCorruptData().raise();
-        m_items.AddTail(item);
     }
+    clear();
+    for (auto& item : read)
+        m_items.AddTail(item.release());
 }
 
 CArchive& MMathList::serializeTo(CArchive& ar, MMathList& list)
@@ -486,6 +504,10 @@ void MMathList::transformAll(int mode, MTransformOptions* options)
             return;
         if (item.type() == kExpressionItem)
             static_cast<MExpression*>(p)->transform(mode, options);
+        else if (item.type() == kEquationItem)
+            static_cast<MEquation*>(p)->transform(mode, options);
+        else if (item.type() == kInequalityItem)
+            static_cast<MInequality*>(p)->transform(mode, options);
     });
     m_layoutValid = 0;
 }

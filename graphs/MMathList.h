@@ -24,6 +24,9 @@ class MVerticalList;
 // The content container: an ordered row of math items measured, drawn, compared, hashed,
 // stored and written as text as one unit. A list is flat, or multi-line when it holds
 // exactly one vertical-list item whose lines are lists again.
+// Trims a bracket group and the blanks just inside its brackets.
+CString normalizeBracketText(const CString& text);
+
 class MMathList : public CObject, public MPrintable
 {
     ZV_DECLARE_SERIAL(MMathList)
@@ -103,6 +106,20 @@ public:
     void colorRed();
     void transformAll(int mode, MTransformOptions* options);
     void clearLayoutCache(int deep);
+
+    // Marked-up text: plain words with bracket groups for math and geometry references.
+    // Replaces the items by the text wrapped to maxWidth twips; a null context measures with
+    // a new measuring context.
+    void setText(const CString& text, int maxWidth, MDrawContext* context);
+    // Appends the items of the text without wrapping.
+    void parseMarkup(const CString& text);
+    // Appends the items of one bracket group, brackets included.
+    void appendBracketItem(const CString& group);
+    // Re-flows the items into lines no wider than maxWidth.
+    void wrapToWidth(int maxWidth, MDrawContext* context);
+    // The lines as a series "a, b, and c", flowed into rows.
+    static MMathList joinWithAnd(const MVerticalList& lines, int maxWidth);
+    void trimLeadingSpaces();
 
     // The measured box grown to the painted pixels on the right, top and bottom.
     MLayoutBox inkBox();

@@ -14,11 +14,15 @@
 #include <QtGui/QColor>
 #include <QtGui/QPen>
 
+#include <memory>
+#include <vector>
+
 ZV_IMPLEMENT_SERIAL(MVerticalList, "CObject", 1)
 
 namespace {
 
 constexpr qint32 kSchema = 3;
+constexpr unsigned kMaxStoredLines = 1u << 20;
 
 MMathList* lineOf(ListPosition pos)
 {
@@ -114,22 +118,25 @@ void MVerticalList::Serialize(CArchive& ar)
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
-    deleteLines();
-    m_delimiterKind = 0;
-    m_delimiterColor = 0;
-    m_lineGap = 0;
-    const unsigned n = ar.ReadCheckedCount(2);
+    const unsigned n = ar.ReadCheckedCount(2, kMaxStoredLines);
+    std::vector<std::unique_ptr<MMathList>> read;
     for (unsigned i = 0; i < n; ++i) {
-        MMathList* line = ar.ReadOwnedAs<MMathList>();
+        read.emplace_back(ar.ReadOwnedAs<MMathList>());
         // Every walk over the lines dereferences them.
-        if (!line)
+        if (!read.back())
             MArchiveCorruptData().raise();
-        m_lines.AddTail(line);
     }
+    qint32 kind = 0, color = 0, gap = 0;
     if (schema >= 2)
-        ar >> m_delimiterKind >> m_delimiterColor;
+        ar >> kind >> color;
     if (schema >= 3)
-        ar >> m_lineGap;
+        ar >> gap;
+    deleteLines();
+    for (auto& line : read)
+        m_lines.AddTail(line.release());
+    m_delimiterKind = kind;
+    m_delimiterColor = color;
+    m_lineGap = gap;
 }
 
 void MVerticalList::addLine(const MMathList& line)

@@ -124,6 +124,17 @@ template <class T = MMathObject> const void* payload(const T& item)
         return nullptr;
 }
 
+// The text of a plain-text item (kind 508), owned by the item; null for other kinds.
+template <class T = MMathObject> CString* plainText(T& item)
+{
+    if (item.type() != 508)
+        return nullptr;
+    if constexpr (requires { item.payload(); })
+        return static_cast<CString*>(const_cast<void*>(item.payload()));
+    else
+        return const_cast<CString*>(item.text());
+}
+
 template <class T = MMathObject> void setWeight(T& item, int weight)
 {
     if constexpr (requires { item.setWeight(weight); })
@@ -159,6 +170,48 @@ template <class T = MMathObject> void clearLayoutCache(T& item)
     if constexpr (requires { item.clearLayoutCache(); })
         item.clearLayoutCache();
 }
+
+// The item's box without drawing, through the context, or a new measuring context with the
+// twips mapping when none is given.
+MLayoutBox measure(MMathObject& item, MDrawContext* context);
+
+template <class T = MMathObject> bool hasText(const T& item, const CString& s, int exact)
+{
+    if constexpr (requires { item.hasText(s, exact); })
+        return item.hasText(s, exact);
+    else
+        return false;
+}
+
+// Sets the item from typed math text. Until the holder reads math, the text stays plain.
+template <class T = MMathObject> void parse(T& item, const CString& s)
+{
+    if constexpr (requires { item.parse(s); })
+        item.parse(s);
+    else
+        item = T(s);
+}
+
+// Splits a text item into a head that fits the width and the rest (each new, owned by the
+// caller, or null); false when nothing fits. Other kinds and an unsplittable text give false.
+template <class T = MMathObject> bool splitToWidth(T& item, int width, int firstOnLine, T*& head, T*& rest)
+{
+    head = nullptr;
+    rest = nullptr;
+    if constexpr (requires { item.splitToWidth(width, &head, &rest, firstOnLine); })
+        return item.splitToWidth(width, &head, &rest, firstOnLine);
+    else if constexpr (requires { item.splitToWidth(width, head, rest, firstOnLine); })
+        return item.splitToWidth(width, head, rest, firstOnLine);
+    else if (measure(item, nullptr).width() < width) {
+        // Nothing can be broken yet; an item that fits is taken whole.
+        head = new T(item);
+        return true;
+    } else
+        return false;
+}
+
+// Appends the item to the list, text split at its line ends.
+void addLinesToList(const MMathObject& item, MMathList& list);
 
 // A new holder that adopts the vertical list, or null (the list untouched) when the holder
 // cannot carry one yet. The caller owns the holder.

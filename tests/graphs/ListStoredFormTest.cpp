@@ -79,8 +79,11 @@ TEST(MathListStoredForm, RefusesBadInput)
     const QByteArray good = twoTextsBytes();
     const int secondItem = int(good.indexOf(QByteArray::fromHex("0180")));
     for (int cut : {6, 12, secondItem}) {
-        MMathList list;
+        MMathList list = twoTexts();
+        list.append(MMathObject("third"));
         EXPECT_THROW(load(list, good.left(cut)), MArchiveException) << "cut at " << cut;
+        // A failed load leaves the list as it was.
+        EXPECT_EQ(list.count(), 3);
     }
 
     // A count far beyond what the bytes can hold.
