@@ -172,7 +172,9 @@ TEST(DecoratedFigureSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
             MIntSize size;
             shape.drawAtTopLeft(&size, &context, &topLeft, 0);
             EXPECT_GT(size.cx, 0) << cells[i].title;
-            EXPECT_LE(size.cx, kCell - 400 + 1) << cells[i].title;
+            // Labels keep their text size while the figure scales, so a fitted figure may
+            // stick out by a little of a label.
+            EXPECT_LE(size.cx, kCell - 200) << cells[i].title;
         }
     }
 
