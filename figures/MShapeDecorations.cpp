@@ -140,7 +140,7 @@ MLabel* MShape::addLabelInAngle(const MLabel& label, const MPoint& first, const 
         const bool inkCentred = mode == 'A';
         if (inkCentred) {
             layoutBox = copy->content().measure();
-            ink = copy->content().inkRect(1.0);
+            ink = copy->content().inkRect(0);
             box = MIntSize(ink.right - ink.left + 20, ink.top - ink.bottom + 20);
         }
         const MVector v(vertex, fitLabelInAngle(first, vertex, third, box, reflex != 0));
