@@ -16,6 +16,9 @@
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
+#include "graphs/MMathList.h"
+#include "math/MExpression.h"
+#include "math/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
 
@@ -536,4 +539,34 @@ TEST(ShapeStoredForm, RoundTripThroughAnArchiveKeepsNestedFigures)
     EXPECT_TRUE(copy->isSameAs(*shape));
     EXPECT_EQ(copy->signature(), shape->signature());
     EXPECT_EQ(copy->ToByteArray(), shape->ToByteArray());
+}
+
+// --- Label queries --------------------------------------------------------------------------
+
+TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
+{
+    auto numberLabel
+        = [](const char* text) { return new MLabel(MMathObject(MExpression(text)), MPoint(0, 0), 68, CString()); };
+    MShape shape;
+    shape.addElement(numberLabel("12"));
+    shape.addElement(line(0, 0, 1, 1));
+    auto* sub = new MShape;
+    sub->addElement(numberLabel("7.5"));
+    sub->addElement(numberLabel("30"));
+    shape.addElement(sub);
+    double value = 0;
+    EXPECT_TRUE(shape.maxLabelValue(value));
+    EXPECT_EQ(value, 30);
+    EXPECT_FALSE(shape.hasInvalidLabel());
+    EXPECT_EQ(shape.labelList().size(), 3);
+    std::unique_ptr<CObList> list(shape.labels());
+    EXPECT_EQ(list->GetCount(), 3);
+
+    // One label without a numeric value spoils the maximum, even inside a sub-shape.
+    sub->addElement(new MLabel("word", MPoint(0, 0), 68, CString()));
+    EXPECT_FALSE(shape.maxLabelValue(value));
+
+    // Colouring a figure colours its labels' text as well.
+    MShape::setColorRecursive(&shape, 255, nullptr, 0);
+    EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
 }
