@@ -7,6 +7,7 @@
 #include "core/MIntRect.h"
 #include "core/PrintableExport.h"
 #include "core/TextMeasure.h"
+#include "figures/MShape.h"
 #include "graphs/MVerticalList.h"
 #include "graphs/MathItemCalls.h"
 #include "math/MBinaryRelation.h"
@@ -184,6 +185,15 @@ void MMathList::appendOwned(MMathObject* item)
 {
     m_items.AddTail(item);
     m_layoutValid = 0;
+}
+
+void MMathList::appendShape(MShape* shape)
+{
+    std::unique_ptr<MShape> owned(shape);
+    if (MMathObject* holder = mathitem::adoptShape(owned.get())) {
+        owned.release();
+        appendOwned(holder);
+    }
 }
 
 void MMathList::appendList(const MMathList& other)

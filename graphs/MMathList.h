@@ -53,6 +53,8 @@ public:
     void append(const MMathObject& item);
     // The list owns the item from here on.
     void appendOwned(MMathObject* item);
+    // A new figure item that takes ownership of the figure.
+    void appendShape(MShape* shape);
     void appendList(const MMathList& other);
     void clear();
     void appendLine(const MMathList& other);
@@ -115,6 +117,15 @@ public:
     void parseMarkup(const CString& text);
     // Appends the items of one bracket group, brackets included.
     void appendBracketItem(const CString& group);
+    // Each appends the notation of its keyword and returns true when the group has that
+    // form and a name; otherwise it appends nothing and returns false.
+    bool appendLineNotation(const CString& group);
+    bool appendRayNotation(const CString& group);
+    bool appendSegmentNotation(const CString& group);
+    bool appendArcNotation(const CString& group);
+    bool appendAngleNotation(const CString& group);
+    bool appendCircleNotation(const CString& group);
+    bool appendTriangleNotation(const CString& group);
     // Re-flows the items into lines no wider than maxWidth.
     void wrapToWidth(int maxWidth, MDrawContext* context);
     // The lines as a series "a, b, and c", flowed into rows.

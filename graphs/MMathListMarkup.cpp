@@ -2,12 +2,15 @@
 
 #include "core/CString.h"
 #include "core/MDrawContext.h"
+#include "core/TextPredicates.h"
+#include "graphs/GeometryNotation.h"
 #include "graphs/MVerticalList.h"
 #include "graphs/MathItemCalls.h"
 #include "math/MFancyText.h"
 #include "math/MMathObject.h"
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -32,6 +35,125 @@ CString normalizeBracketText(const CString& text)
         t = CString("[") + inner + "]";
     }
     return t;
+}
+
+namespace {
+
+// Where a notation keyword leaves off: after a fixed number of bytes, or after the first
+// occurrence of a word.
+struct NameStart
+{
+    int skip;
+    const char* word;
+};
+
+// The recognisers' common steps: the group must begin with one of the prefixes (any case);
+// then NAME is what follows the keyword, trimmed. -1 when no prefix matches or NAME is
+// empty, else the index of the matching prefix.
+int notationName(const CString& group, std::initializer_list<const char*> prefixes, NameStart start, CString& name)
+{
+    CString g = normalizeBracketText(group);
+    int matched = -1;
+    int index = 0;
+    for (const char* prefix : prefixes) {
+        if (startsWith(g, CString(prefix), false)) {
+            matched = index;
+            break;
+        }
+        ++index;
+    }
+    if (matched < 0)
+        return -1;
+    g.Remove('\n');
+    g.Trim(' ');
+    if (g.GetAt(0) == '[' && g.GetAt(g.GetLength() - 1) == ']')
+        g = g.Mid(1, g.GetLength() - 2);
+    g.Trim(' ');
+    if (start.word) {
+        const int at = findText(g, CString(start.word), 0, false);
+        if (at < 0)
+            return -1;
+        name = g.Mid(at + int(qstrlen(start.word)));
+    } else {
+        name = g.Mid(start.skip);
+    }
+    name.Trim(' ');
+    return name.IsEmpty() ? -1 : matched;
+}
+
+} // namespace
+
+bool MMathList::appendLineNotation(const CString& group)
+{
+    CString name;
+    if (notationName(group, {"[line "}, {5, nullptr}, name) < 0)
+        return false;
+    appendList(makeLineNotation(name));
+    return true;
+}
+
+bool MMathList::appendRayNotation(const CString& group)
+{
+    CString name;
+    if (notationName(group, {"[ray "}, {4, nullptr}, name) < 0)
+        return false;
+    appendList(makeRayNotation(name));
+    return true;
+}
+
+bool MMathList::appendSegmentNotation(const CString& group)
+{
+    CString name;
+    const int form = notationName(
+        group, {"[measure of segment ", "[measure segment ", "[m segment ", "[segment "}, {0, "segment "}, name);
+    if (form < 0)
+        return false;
+    if (form < 3)
+        append(makeSegmentMeasureNotation(name));
+    else
+        appendList(makeSegmentNotation(name));
+    return true;
+}
+
+bool MMathList::appendArcNotation(const CString& group)
+{
+    CString name;
+    const int form = notationName(group,
+        {"[measure of arc ", "[measure arc ", "[m arc ", "[length of arc ", "[length arc ", "[l arc ", "[arc "},
+        {0, "arc "}, name);
+    if (form < 0)
+        return false;
+    appendList(makeArcNotation(name, CString(form < 3 ? "m" : form < 6 ? "l" : "")));
+    return true;
+}
+
+bool MMathList::appendAngleNotation(const CString& group)
+{
+    CString name;
+    const int form = notationName(
+        group, {"[measure of angle ", "[measure angle ", "[m angle ", "[angle "}, {0, "angle "}, name);
+    if (form < 0)
+        return false;
+    appendList(makeAngleNotation(name, form < 3));
+    return true;
+}
+
+bool MMathList::appendCircleNotation(const CString& group)
+{
+    CString name;
+    if (notationName(group, {"[circle "}, {7, nullptr}, name) < 0)
+        return false;
+    appendList(makeCircleNotation(name));
+    return true;
+}
+
+bool MMathList::appendTriangleNotation(const CString& group)
+{
+    CString name;
+    if (notationName(group, {"[triangle "}, {9, nullptr}, name) < 0)
+        return false;
+    appendList(makeTriangleNotation(name));
+    return true;
 }
 
 void MMathList::setText(const CString& text, int maxWidth, MDrawContext* context)
@@ -81,6 +203,17 @@ void MMathList::parseMarkup(const CString& markup)
 
 void MMathList::appendBracketItem(const CString& group)
 {
+    if (appendLineNotation(group) || appendRayNotation(group) || appendSegmentNotation(group)
+        || appendArcNotation(group) || appendAngleNotation(group) || appendCircleNotation(group)
+        || appendTriangleNotation(group))
+        return;
+    const CString g = normalizeBracketText(group);
+    for (const char* congruent : {"[is congruent to]", "[congruent to]", "[congruent]"}) {
+        if (g.CompareNoCase(congruent) == 0) {
+            append(makeCongruentSign());
+            return;
+        }
+    }
     auto item = std::make_unique<MMathObject>();
     mathitem::parse(*item, group);
     appendOwned(item.release());

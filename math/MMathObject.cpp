@@ -11,6 +11,7 @@
 #include "core/TextPredicates.h"
 #include "core/TextUtils.h"
 #include "figures/MElementStyle.h"
+#include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/MBinaryRelation.h"
@@ -32,6 +33,10 @@ constexpr int kDefaultSize = 240;
 constexpr int kNormalWeight = 400;
 constexpr int kExpandedForm = 600;
 constexpr int kRed = 255;
+// Emphasised figures turn this red (0xBBGGRR) but keep their alpha; the near-white fill
+// colour stays, so filled regions do not turn into blobs.
+constexpr int kFigureRed = 240;
+constexpr int kKeptFigureColor = 0xFFFEFE;
 
 template <class T> std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p)
 {
@@ -126,9 +131,21 @@ MMathObject::MMathObject(const MApproximation& approximation)
 {
 }
 
+MMathObject::MMathObject(const MShape& shape)
+    : m_type(Shape)
+    , m_shape(std::make_unique<MShape>(shape))
+{
+}
+
 MMathObject::MMathObject(MVerticalList* list)
     : m_type(VerticalList)
     , m_verticalList(list)
+{
+}
+
+MMathObject::MMathObject(MShape* shape)
+    : m_type(Shape)
+    , m_shape(shape)
 {
 }
 
@@ -162,6 +179,7 @@ void MMathObject::copyFrom(const MMathObject& other)
     m_verticalList = copyOf(other.m_verticalList);
     m_fancyText = copyOf(other.m_fancyText);
     m_tuple = copyOf(other.m_tuple);
+    m_shape = copyOf(other.m_shape);
     m_approximation = copyOf(other.m_approximation);
     m_comparisonForm = copyOf(other.m_comparisonForm);
     m_textSize = other.m_textSize;
@@ -182,6 +200,7 @@ void MMathObject::clear()
     m_verticalList.reset();
     m_fancyText.reset();
     m_tuple.reset();
+    m_shape.reset();
     m_approximation.reset();
     m_comparisonForm.reset();
     m_type = Empty;
@@ -211,6 +230,8 @@ void* MMathObject::payload() const
         return m_verticalList.get();
     case FancyText:
         return m_fancyText.get();
+    case Shape:
+        return m_shape.get();
     case OrderedNTuple:
         return m_tuple.get();
     case Approximation:
@@ -237,6 +258,8 @@ MPrintable* MMathObject::printablePayload() const
         return m_verticalList.get();
     case FancyText:
         return m_fancyText.get();
+    case Shape:
+        return m_shape.get();
     case OrderedNTuple:
         return m_tuple.get();
     case Approximation:
@@ -279,6 +302,9 @@ void MMathObject::Serialize(CArchive& ar)
             break;
         case FancyText:
             m_fancyText->Serialize(ar);
+            break;
+        case Shape:
+            m_shape->Serialize(ar);
             break;
         case OrderedNTuple:
             m_tuple->Serialize(ar);
@@ -345,6 +371,10 @@ void MMathObject::Serialize(CArchive& ar)
         read.m_fancyText = std::make_unique<MFancyText>(CString(), 0, 12, CString("Times New Roman"), 0);
         read.m_fancyText->Serialize(ar);
         break;
+    case Shape:
+        read.m_shape = std::make_unique<MShape>(CString());
+        read.m_shape->Serialize(ar);
+        break;
     case OrderedNTuple:
         read.m_tuple = std::make_unique<MOrderedNTuple>();
         read.m_tuple->Serialize(ar);
@@ -400,6 +430,8 @@ bool MMathObject::operator==(const MMathObject& other) const
         return m_verticalList->isEqual(*other.m_verticalList);
     case FancyText:
         return *m_fancyText == *other.m_fancyText;
+    case Shape:
+        return m_shape->isSameAs(*other.m_shape);
     case OrderedNTuple:
         return *m_tuple == *other.m_tuple;
     case Approximation:
@@ -450,6 +482,9 @@ MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position
         return box;
     case FancyText:
         m_fancyText->layout(&box, &context, &position, measureOnly);
+        return box;
+    case Shape:
+        m_shape->layoutInText(&box, &context, &position, measureOnly);
         return box;
     default:
         return box;
@@ -661,6 +696,8 @@ bool MMathObject::containsKind(int kind) const
         return m_pair->containsKind(kind);
     case VerticalList:
         return m_verticalList->containsKind(kind);
+    case Shape:
+        return m_shape->labelsContainExpressionKind(kind);
     case OrderedNTuple:
         return m_tuple->containsKind(kind);
     case Approximation:
@@ -685,6 +722,8 @@ bool MMathObject::isInvalid() const
         return m_pair->isInvalid();
     case VerticalList:
         return m_verticalList->hasInvalidItem();
+    case Shape:
+        return m_shape->hasInvalidLabel();
     case OrderedNTuple:
         return m_tuple->isInvalid();
     case Approximation:
@@ -728,6 +767,8 @@ bool MMathObject::hasDescriptionText() const
         return true;
     case FancyText:
         return m_fancyText->isUnparsedStyle();
+    case Shape:
+        return m_shape->isManualEdit();
     case VerticalList: {
         if (m_verticalList->delimiterKind() != MVerticalList::SURROUND_NONE)
             return false;
@@ -748,7 +789,9 @@ bool MMathObject::hasDescriptionText() const
 
 bool MMathObject::hasLineArt() const
 {
-    return m_type == VerticalList && m_verticalList->hasLineArt();
+    if (m_type == VerticalList)
+        return m_verticalList->hasLineArt();
+    return m_type == Shape && m_shape->hasLineArt();
 }
 
 bool MMathObject::largestMagnitude(double& out) const
@@ -766,6 +809,8 @@ bool MMathObject::largestMagnitude(double& out) const
         return m_pair->largestMagnitude(out);
     case VerticalList:
         return m_verticalList->largestMagnitude(out);
+    case Shape:
+        return m_shape->maxLabelValue(out);
     case OrderedNTuple:
         return m_tuple->largestMagnitude(out);
     case Approximation:
@@ -830,6 +875,9 @@ void MMathObject::clearLayoutCache()
     case VerticalList:
         m_verticalList->clearLayoutCache();
         break;
+    case Shape:
+        m_shape->invalidateLabelLayouts();
+        break;
     case OrderedNTuple:
         m_tuple->clearLayoutCache();
         break;
@@ -849,6 +897,9 @@ void MMathObject::colorRed()
         break;
     case FancyText:
         m_fancyText->textColor = kRed;
+        break;
+    case Shape:
+        MShape::setColorRecursive(m_shape.get(), kFigureRed, &kKeptFigureColor, 1);
         break;
     default:
         break;
@@ -879,6 +930,8 @@ CString MMathObject::toDescriptionText() const
         return m_verticalList->toDescriptionText();
     case FancyText:
         return m_fancyText->text;
+    case Shape:
+        return m_shape->manualEditText();
     case OrderedNTuple:
         return m_tuple->toDescriptionText();
     case Approximation:
@@ -944,6 +997,8 @@ CString MMathObject::accessibleText(int showAnswers) const
         }
         return out;
     }
+    case Shape:
+        return m_shape->description(showAnswers);
     default:
         return CString();
     }

@@ -14,6 +14,7 @@ class MInequality;
 class MMathList;
 class MOrderedNTuple;
 class MOrderedPair;
+class MShape;
 class MSolutionSet;
 class MVerticalList;
 class QFont;
@@ -23,8 +24,8 @@ class QFont;
 // around it. The type code is the discriminator in memory and in the stored form.
 //
 // Kinds whose classes this build does not have (function graph 608, number line 708,
-// compound inequality 808, figure 1208) are never made, and a stored record of one of them
-// is refused: their bytes cannot be skipped without misreading what follows.
+// compound inequality 808) are never made, and a stored record of one of them is refused:
+// their bytes cannot be skipped without misreading what follows.
 class MMathObject : public CObject, public MPrintable
 {
     ZV_DECLARE_SERIAL(MMathObject)
@@ -61,8 +62,10 @@ public:
     explicit MMathObject(const MFancyText& text);
     explicit MMathObject(const MOrderedNTuple& tuple);
     explicit MMathObject(const MApproximation& approximation);
-    // Adopts the list (the holder deletes it).
+    explicit MMathObject(const MShape& shape);
+    // Adopt the list or figure (the holder deletes it).
     explicit MMathObject(MVerticalList* list);
+    explicit MMathObject(MShape* shape);
     MMathObject(const MMathObject& other);
     MMathObject& operator=(const MMathObject& other);
     ~MMathObject() override;
@@ -85,6 +88,7 @@ public:
     MFancyText* fancyText() const { return m_fancyText.get(); }
     MOrderedNTuple* orderedNTuple() const { return m_tuple.get(); }
     MApproximation* approximation() const { return m_approximation.get(); }
+    MShape* shape() const { return m_shape.get(); }
     // The expanded canonical form kept beside an expression payload once it was compared.
     const MExpression* comparisonForm() const { return m_comparisonForm.get(); }
 
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<MVerticalList> m_verticalList;
     std::unique_ptr<MFancyText> m_fancyText;
     std::unique_ptr<MOrderedNTuple> m_tuple;
+    std::unique_ptr<MShape> m_shape;
     std::unique_ptr<MApproximation> m_approximation;
     // Written by the equality test of a const holder; see operator==.
     mutable std::unique_ptr<MExpression> m_comparisonForm;

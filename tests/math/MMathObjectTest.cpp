@@ -7,6 +7,8 @@
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
 #include "core/TextPredicates.h"
+#include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/MBinaryRelation.h"
@@ -486,7 +488,7 @@ TEST(MMathObject, StoredForms)
     EXPECT_EQ(future, MMathObject("kept"));
 
     // Payload kinds this build cannot read are refused rather than skipped.
-    for (qint32 type : {608, 708, 808, 1208}) {
+    for (qint32 type : {608, 708, 808}) {
         MMathObject unreadable;
         EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type).i32(0), unreadable), MArchiveCorruptData) << type;
     }
@@ -494,4 +496,46 @@ TEST(MMathObject, StoredForms)
     MMathObject cut("kept");
     EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(1308).i32(1).i32(5).raw(bytesOf(e("1"))), cut), MArchiveException);
     EXPECT_EQ(cut.type(), MMathObject::Empty);
+}
+
+TEST(MMathObject, FigurePayload)
+{
+    auto* figure = new MShape(CString("Fig"));
+    figure->addElement(new MSimpleLineSegment(0, 0, 1440, 720, CString("Fig Side 1")));
+    figure->addElement(new MSimpleLineSegment(0, 0, 720, 0, CString("Fig Side 2")));
+    MMathObject adopted(figure);
+    ASSERT_EQ(adopted.type(), MMathObject::Shape);
+    EXPECT_EQ(adopted.payload(), figure);
+    EXPECT_STREQ(adopted.toInputText().data(), "(Shape)");
+    EXPECT_EQ(adopted.hash(), 1208u);
+    EXPECT_FALSE(adopted.hasMathContent());
+
+    // The same primitives in another order are the same figure.
+    MShape reordered(CString("Other"));
+    reordered.addElement(new MSimpleLineSegment(0, 0, 720, 0, CString("b")));
+    reordered.addElement(new MSimpleLineSegment(0, 0, 1440, 720, CString("a")));
+    EXPECT_EQ(adopted, MMathObject(reordered));
+
+    MLayoutBox box, direct;
+    adopted.measure(&box, nullptr);
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    MIntPoint origin(0, 0);
+    MShape copy(*figure);
+    copy.layoutInText(&direct, &context, &origin, 1);
+    EXPECT_EQ(box, direct);
+    EXPECT_GT(box.width(), 0);
+
+    zvtest::Bytes golden;
+    golden.i32(3).i32(1208).raw(objectBytes(*figure));
+    EXPECT_EQ(zvtest::toHex(store(adopted)), zvtest::toHex(defaultStyle(golden)));
+    MMathObject loaded;
+    load(golden, loaded);
+    ASSERT_NE(loaded.shape(), nullptr);
+    EXPECT_EQ(loaded, adopted);
+
+    adopted.colorRed();
+    const auto* side = adopted.shape()->elementAt(0);
+    EXPECT_EQ(side->style.color.red(), 240);
+    EXPECT_EQ(side->style.color.green(), 0);
 }
