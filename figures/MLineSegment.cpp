@@ -10,6 +10,7 @@
 #include "figures/MPointElement.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "graphs/GeometryNotation.h"
 #include "graphs/MMathList.h"
 
 ZV_IMPLEMENT_SERIAL(MLineSegment, "MShape", 1)
@@ -258,6 +259,20 @@ MLabel* MLineSegment::addSideLabel(
     }
     addElement(copy);
     return copy;
+}
+
+MLabel* MLineSegment::addLengthLabel(int leftSide, double value, double precision, double scale)
+{
+    if (value <= 0) {
+        value = length();
+        if (!nearlyEqual(scale, 0, 4))
+            value /= scale;
+    }
+    // A step of 0 would turn the value into NaN: it means no rounding.
+    if (precision > 0)
+        value = roundToMultiple(value, precision);
+    const MLabel label = makeValueLabel(value, CString(), 9, 0);
+    return addSideLabel(label, leftSide, 0.5, 0, 40, CString(), 0);
 }
 
 MLabel* MLineSegment::addDimensionLine(

@@ -53,6 +53,8 @@ public:
     MLabel* addEndLabel(const MLabel& label, int mode, const CString& name);
     MLabel* addSideLabel(
         const MLabel& label, int leftSide, double t, double gap, int mode, const CString& name, int withDot);
+    // A value that is not above 0 means the length, divided by scale unless that is 0.
+    MLabel* addLengthLabel(int leftSide, double value, double precision, double scale);
     MLabel* addDimensionLine(
         const MLabel& label, double t1, double t2, int side, double labelT, double offset, double gap, int mode);
     MLineSegment* addPerpendicularAt(double leftLength, double rightLength, double t, int bracket, const CString& name);

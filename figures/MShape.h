@@ -160,6 +160,8 @@ public:
         double gap, int mode, const CString& name, int reflex, int useArcRadius);
     MLabel* addAngleRecordLabel(
         const MLabel& label, const MAngleRecord& angle, double gap, int mode, const CString& name, int useArcRadius);
+    // Null when a right angle got its bracket instead of a label.
+    MLabel* addAngleLabel(const MAngleRecord& angle, double value, double precision, int bracketForRightAngle);
 
     // --- descriptions and text form
     CString markingsDescription(int showAnswers, int& structured) const;

@@ -12,6 +12,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "graphs/GeometryNotation.h"
 #include "graphs/MMathList.h"
 
 namespace {
@@ -166,4 +167,18 @@ MLabel* MShape::addAngleRecordLabel(
 {
     return addLabelInAngle(
         label, angle.first, angle.vertex, angle.third, gap, mode, labelName, angle.reflex, useArcRadius);
+}
+
+MLabel* MShape::addAngleLabel(const MAngleRecord& angle, double value, double precision, int bracketForRightAngle)
+{
+    if (!(value > 0))
+        value = angle.degrees();
+    if (precision > 0)
+        value = roundToMultiple(value, precision);
+    if (bracketForRightAngle && nearlyEqual(value, 90, 4)) {
+        addRightAngleBracket(angle.first, angle.vertex, angle.third, 1.0, 255, CString());
+        return nullptr;
+    }
+    const MLabel label = makeValueLabel(value, CString("\xC2\xB0"), 9, 0);
+    return addAngleRecordLabel(label, angle, 50, '<', CString(), 0);
 }

@@ -291,3 +291,43 @@ TEST(LineSegmentFigure, EndAndSideLabelsLieOutsideTheEndsAndOnTheChosenSide)
         EXPECT_EQ(label->anchor, c.anchor);
     }
 }
+
+TEST(LineSegmentFigure, LengthAndAngleValueLabels)
+{
+    struct Case
+    {
+        double value, precision, scale;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, 1, 0, "1000" }, // the length in twips
+        { 0, 1, 144, "7" }, // tenths of an inch, rounded
+        { 0, 0.1, 144, "6.9" }, { 2.345, 0.01, 0, "2.35" }, // a given value is only rounded
+        { 0, 0, 0, "1000" }, // no step, no rounding
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MLineSegment s(0, 0, 600, 800, CString("L"));
+        MLabel* label = s.addLengthLabel(1, c.value, c.precision, c.scale);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->name, CString("L Group Label"));
+        EXPECT_EQ(label->anchor, 128);
+        EXPECT_EQ(label->content().toInputText(), CString(c.text));
+    }
+
+    const MAngleRecord almostRight(MPoint(1000, 0), MPoint(0, 0), MPoint(0, 0) + MVector(90.4) * 1000, 0);
+    MShape marked;
+    EXPECT_EQ(marked.addAngleLabel(almostRight, 0, 1, 1), nullptr);
+    auto* bracket = dynamic_cast<MShape*>(marked.elementAt(0));
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_EQ(bracket->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
+
+    MShape labelled;
+    MLabel* label = labelled.addAngleLabel(almostRight, 0, 0.1, 1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->content().toInputText(), CString("90.4\xC2\xB0"));
+    EXPECT_EQ(labelled.elements.GetCount(), 1);
+    // Inside the angle.
+    EXPECT_GT(label->position.x, 0);
+    EXPECT_GT(label->position.y, 0);
+}
