@@ -115,6 +115,20 @@ std::unique_ptr<MShape> turnedLabels()
     return shape;
 }
 
+std::unique_ptr<MShape> valueLabels()
+{
+    auto shape = std::make_unique<MShape>(CString("sheet 8"));
+    const MPoint v(0, 0), a(1800, 0), b(700, 1200);
+    auto* base = new MLineSegment(v, a, CString("base"));
+    base->addLengthLabel(0, 0, 0.1, 144);
+    shape->addElement(base);
+    shape->addElement(new MLineSegment(v, b, CString("slant")));
+    shape->addAngleLabel(MAngleRecord(a, v, b, 0), 0, 1, 1);
+    shape->addAngleLabel(MAngleRecord(v, a, MPoint(1800, 800), 0), 0, 1, 1);
+    shape->addElement(new MLineSegment(a, MPoint(1800, 800), CString("upright")));
+    return shape;
+}
+
 struct Cell
 {
     const char* title;
@@ -155,6 +169,7 @@ TEST(DecoratedFigureSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         { "dimension line", dimensionLine, 0xFF0000 },
         { "angle label, arc, right-angle mark, caption", anglesAndCaption, 255 },
         { "turned label", turnedLabels, -1 },
+        { "length and angle labels", valueLabels, 255 },
     };
 
     QImage image(int(kColumns * kCell / kTwipsPerPixel), int(kRows * kCell / kTwipsPerPixel), QImage::Format_RGB32);
@@ -187,5 +202,4 @@ TEST(DecoratedFigureSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         if (cells[i].markColor >= 0)
             EXPECT_TRUE(hasInk(image, cellPixels(int(i)), cells[i].markColor));
     }
-    EXPECT_FALSE(hasInk(image, cellPixels(kColumns * kRows - 1), -1));
 }
