@@ -1,0 +1,148 @@
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "core/MIntRect.h"
+#include "core/MLayoutBox.h"
+#include "core/PrintableExport.h"
+#include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
+#include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
+#include "math/MExpression.h"
+#include "math/MFancyText.h"
+#include "math/MMathObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MMathList markup(const char* text)
+{
+    MMathList list;
+    list.setText(CString(text), 8640, nullptr);
+    return list;
+}
+
+} // namespace
+
+TEST(MathList, EmptyList)
+{
+    MMathList list;
+    EXPECT_EQ(list.measure(), MLayoutBox());
+    for (int notation : {0, 1, 2}) {
+        EXPECT_TRUE(list.canWriteText(notation));
+        EXPECT_EQ(list.text(notation), CString());
+        EXPECT_EQ(list.delimitedText(notation), CString());
+        EXPECT_EQ(list.accessibleText(notation), CString());
+    }
+    EXPECT_EQ(list.toInputText(), CString());
+    EXPECT_EQ(list.lineCount(), 0);
+    EXPECT_EQ(list.hash(), 0u);
+    double largest = 0;
+    EXPECT_FALSE(list.largestMagnitude(largest));
+    EXPECT_TRUE(list.canEditAsText(1));
+
+    MMathList* first = list.line(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->count(), 0);
+    EXPECT_EQ(list.lineCount(), 1);
+}
+
+TEST(MathList, TextForms)
+{
+    struct Case
+    {
+        const char* markup;
+        const char* latex;
+        const char* ascii;
+        const char* delimited0;
+        const char* delimited2;
+        const char* input;
+        const char* description;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        // One item: its own text; the shorter delimited form is AsciiMath here.
+        {"[x+1]", "x+1", "x+1", "\\(x+1\\)", "`x+1`", "x + 1", "[ x + 1 ]", "`x+1`"},
+        {"Solve [x+1=2].", "", "", "Solve \\(x+1=2\\).", "Solve `x+1=2`.", "Solve x + 1 = 2.", "Solve [x + 1 = 2].",
+            "Solve `x+1=2`."},
+        {"a \\[b]", "", "", "a [b]", "a [b]", "a [b]", "a \\[b]", "a [b]"},
+    };
+    for (const Case& c : cases) {
+        const MMathList list = markup(c.markup);
+        EXPECT_EQ(list.text(0), CString(c.latex)) << c.markup;
+        EXPECT_EQ(list.text(1), CString(c.ascii)) << c.markup;
+        EXPECT_EQ(list.delimitedText(0), CString(c.delimited0)) << c.markup;
+        EXPECT_EQ(list.delimitedText(2), CString(c.delimited2)) << c.markup;
+        EXPECT_EQ(list.toInputText(), CString(c.input)) << c.markup;
+        EXPECT_EQ(list.toDescriptionText(), CString(c.description)) << c.markup;
+        EXPECT_EQ(list.accessibleText(0), CString(c.spoken)) << c.markup;
+    }
+    // Items that cannot be written as math text are spoken apart, two blanks around each.
+    MMathList mixed = markup("Solve [x+1] now");
+    mixed.itemAt(1)->setItalic(1);
+    EXPECT_FALSE(mixed.canWriteText(0));
+    EXPECT_EQ(mixed.accessibleText(0), CString("Solve   [ x + 1 ]   now"));
+}
+
+TEST(MathList, CacheFollowsChanges)
+{
+    MMathList list = markup("First line of text");
+    const MLayoutBox one = list.measure();
+    ASSERT_TRUE(list.layoutValid());
+    list.setTextColor(255);
+    EXPECT_TRUE(list.layoutValid());
+    list.setTextSize(400);
+    EXPECT_FALSE(list.layoutValid());
+    list.setTextSize(0);
+
+    // Measure, add a line, measure again: the second line must not be drawn over the first.
+    EXPECT_EQ(list.measure(), one);
+    list.appendLine(markup("Second line"));
+    const MLayoutBox two = list.measure();
+    EXPECT_GE(two.height(), 2 * one.height());
+    EXPECT_EQ(two.ascent(), one.ascent());
+    // Extending the last line widens the measured box.
+    list.appendToLastLine(markup(" and a good deal more text on it"));
+    EXPECT_GT(list.measure().width(), two.width());
+    // The painted text stays within the measured box.
+    const MLayoutBox ink = list.inkBox();
+    EXPECT_LE(ink.height(), list.measure().height() + 60);
+}
+
+TEST(MathList, AppendLineAndEditing)
+{
+    MMathList list;
+    list.append(MMathObject("a"));
+    list.append(MMathObject("b"));
+    list.appendLine(MMathList(MMathObject("c")));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.itemAt(0)->type(), 1008);
+    EXPECT_EQ(list.lineCount(), 2);
+    EXPECT_EQ(list.line(0)->toInputText(), CString("ab"));
+    EXPECT_EQ(list.line(1)->toInputText(), CString("c"));
+    EXPECT_TRUE(list.canEditAsText(1));
+    EXPECT_FALSE(list.canEditAsText(0));
+    MMathList more(list);
+    more.append(MMathObject("d"));
+    EXPECT_FALSE(more.canEditAsText(1));
+    list.line(1)->appendLine(MMathList(MMathObject("e")));
+    EXPECT_FALSE(list.canEditAsText(1));
+
+    // Self-assignment keeps the items.
+    MMathList& alias = more;
+    more = alias;
+    more = std::move(alias);
+    EXPECT_EQ(more.count(), 2);
+}
+
+TEST(MathList, SvgExportMeasuresAgain)
+{
+    MMathList list = markup("one\ntwo");
+    const int before = list.measure().width();
+    // Editing a line in place leaves the list's cached box stale; the export measures anew.
+    list.line(0)->appendList(markup(" two three four five six seven"));
+    EXPECT_EQ(list.measure().width(), before);
+    const QByteArray svg = printableToSvg(list);
+    EXPECT_FALSE(svg.isEmpty());
+    EXPECT_GT(list.measure().width(), before * 3);
+}
