@@ -437,6 +437,16 @@ public:
     // ---- solution sets and solving one factor
     // The values of a general solution with one integer parameter that fall inside the range.
     bool integerValuesInRange(double low, bool lowClosed, double high, bool highClosed, MSolutionSet& out) const;
+    // Each solver of factor = 0 adds its candidates unchecked; 0 when it does not apply.
+    // solveLinear answers 2 when it divided by a negative constant.
+    int solveLinear(MSolutionSet& set) const;
+    int solveQuadratic(MSolutionSet& set) const;
+    int solveTwoTermPolynomial(MSolutionSet& set) const;
+    int solvePowerEquation(MSolutionSet& set) const;
+    int solveLogarithmic(MSolutionSet& set) const;
+    int solveRadical(MSolutionSet& set) const;
+    int solveAbsoluteValue(MSolutionSet& set) const;
+    int solveTrigonometric(MSolutionSet& set, bool degrees) const;
 
     // ---- fields
     int kind = Leaf;
