@@ -76,6 +76,10 @@ private:
     void findQuadraticFactors(CPtrList& list, int withLinearTerm);
 };
 
+// Negates the polynomials of a factor list whose constant (byConstantTerm) or leading
+// coefficient is negative, when there is an even number of them.
+void negateNegativeFactors(CPtrList& list, bool byConstantTerm);
+
 // The largest number of positive divisors that any number up to |v| has (for odd v: any
 // odd number up to |v|); sizes the divisor lists of the factor searches.
 int divisorCountBound(qint64 v);
