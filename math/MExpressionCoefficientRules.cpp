@@ -157,6 +157,9 @@ bool MExpression::foldConstantsIntoFraction()
     fraction->childAt(0)->term *= MTerm(c);
     fraction->childAt(0)->markChanged();
     fraction->markChanged();
+    // A fraction of numbers left unreduced (6/3) would read as a wrong answer.
+    if (isNumericFraction(*fraction))
+        tidyFraction(*fraction);
     markChanged();
     return true;
 }
