@@ -670,6 +670,16 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
             return;
         sum.appendChild(q.release());
     }
+    // A division that did not go through would leave the same common factor behind, and
+    // factoring the product would take it out again without end.
+    MExpression rest(*sum.childAt(0));
+    for (int i = 1; i < sum.childCount() && !isUnitLeaf(rest); ++i) {
+        MExpression next;
+        greatestCommonFactor(next, rest, *sum.childAt(i));
+        rest.moveFrom(next);
+    }
+    if (!isUnitLeaf(rest))
+        return;
     MExpression product(Product, new MExpression(g), nullptr);
     sum.markChanged();
     product.appendChild(new MExpression(sum));

@@ -81,6 +81,9 @@ TEST(FactoredForm, SumsInSeveralVariables)
         { "8x^3+27y^3", "(2x + 3y) (4xx - 6xy + 9yy)" },
         { "ax+ay+bx+by", "(x + y) (a + b)" },
         { "6xy+9y", "3y (2x + 3)" },
+        { "-2xy-4y^2", "2y (-x - 2y)" },
+        { "x(y+1)+2(y+1)", "(y + 1) (x + 2)" },
+        { "x^4-y^4", "(x - y) (x + y) (xx + yy)" },
         // A term equal to 1 blocks the common factor.
         { "xy+1", "xy + 1" },
         // The pattern searches stop at a magnitude of 10000; the common factor still goes.
