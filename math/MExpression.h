@@ -452,6 +452,21 @@ public:
     int layoutValid = 0;
     MLayoutBox layoutBox;
 
+    // ---- quotient cancellation, quotient and fraction rules
+    void cancelQuotient(MTransformOptions* options);
+    bool cancelLeafFactors();
+    // This node and other each become themselves divided by their greatest common factor.
+    void removeCommonFactor(MExpression& other);
+    bool splitOverLeafDenominator(MTransformOptions* options);
+    bool divideOutPolynomial(MTransformOptions* options);
+    bool splitQuotientOfSum(int mode);
+    void invertDenominatorQuotient(int pass, MTransformOptions* options);
+    void mergeNumeratorQuotient(int pass, MTransformOptions* options);
+    bool addTwoFractions(MTransformOptions* options);
+    bool quotientToMixedNumber(MExpression& out) const;
+    // Quotients of two integer leaves become mixed numbers, each with the given chance.
+    static void toMixedNumbersRandomly(MExpression& expression, int percent);
+
 private:
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);
