@@ -44,6 +44,10 @@ public:
     void compact();
     void moveToFront(int index);
 
+    // Whether a power in the first list and one in the second have equal bases and
+    // exponents with a common term holding a variable.
+    static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
+
 private:
     qint32 capacity;
     qint32 count;
