@@ -411,9 +411,6 @@ public:
     static void sortByDegree(MExpression& sum);
     // Order 500 ascending, 501 descending exponent of the symbol; false unless every term is a leaf.
     static bool sortByExponent(MExpression& sum, char symbol, int order);
-    // Mode 603's step: a quotient of a sum is split term by term over a leaf denominator, or
-    // into quotient plus remainder over any other divisor that divides as polynomials.
-    bool divideOutQuotient(MTransformOptions* options);
     // Side 0 left, 1 right, 2 both.
     bool jumpAt(double x, char symbol, int side) const;
     // Codes 0, 1, 2 for the plotter at the lower and the upper end of [a, b].
@@ -445,6 +442,21 @@ public:
     int normalFormState = Expanded;
     int layoutValid = 0;
     MLayoutBox layoutBox;
+
+    // ---- quotient cancellation, quotient and fraction rules
+    void cancelQuotient(MTransformOptions* options);
+    bool cancelLeafFactors();
+    // This node and other each become themselves divided by their greatest common factor.
+    void removeCommonFactor(MExpression& other);
+    bool splitOverLeafDenominator(MTransformOptions* options);
+    bool divideOutPolynomial(MTransformOptions* options);
+    bool splitQuotientOfSum(int mode);
+    void invertDenominatorQuotient(int pass, MTransformOptions* options);
+    void mergeNumeratorQuotient(int pass, MTransformOptions* options);
+    bool addTwoFractions(MTransformOptions* options);
+    bool quotientToMixedNumber(MExpression& out) const;
+    // Quotients of two integer leaves become mixed numbers, each with the given chance.
+    static void toMixedNumbersRandomly(MExpression& expression, int percent);
 
 private:
     void setDefaultStyles();
