@@ -413,9 +413,6 @@ public:
     static void sortByDegree(MExpression& sum);
     // Order 500 ascending, 501 descending exponent of the symbol; false unless every term is a leaf.
     static bool sortByExponent(MExpression& sum, char symbol, int order);
-    // Mode 603's step: a quotient of a sum is split term by term over a leaf denominator, or
-    // into quotient plus remainder over any other divisor that divides as polynomials.
-    bool divideOutQuotient(MTransformOptions* options);
     // Side 0 left, 1 right, 2 both.
     bool jumpAt(double x, char symbol, int side) const;
     // Codes 0, 1, 2 for the plotter at the lower and the upper end of [a, b].

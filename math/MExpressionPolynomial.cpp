@@ -269,41 +269,6 @@ bool MExpression::dividePolynomials(
     return false;
 }
 
-bool MExpression::divideOutQuotient(MTransformOptions* options)
-{
-    if (kind != Quotient || childCount() != 2 || childAt(0)->kind != Sum)
-        return false;
-    const MExpression& numerator = *childAt(0);
-    const MExpression& denominator = *childAt(1);
-    if (denominator.kind == Leaf) {
-        if (numerator.childCount() < 2)
-            return false;
-        MExpression split(Sum, nullptr, nullptr);
-        for (const MExpression* t : numerator.children) {
-            auto part = std::make_unique<MExpression>();
-            makeQuotient(*t, *part, denominator);
-            part->simplify(options);
-            part->divideConstantLeaves();
-            split.appendChild(part.release());
-        }
-        split.markChanged();
-        takeOver(split);
-        return true;
-    }
-    MExpression q;
-    MExpression r;
-    if (!dividePolynomials(numerator, denominator, q, r))
-        return false;
-    MExpression fraction;
-    makeQuotient(r, fraction, denominator);
-    fraction.simplify(options);
-    MExpression result(Sum, new MExpression(q), new MExpression(fraction));
-    result.markChanged();
-    takeOver(result);
-    tidyBasic();
-    return true;
-}
-
 // ---------------------------------------------------------------- logarithms and isolation
 
 bool MExpression::logarithmInBase(const MExpression& e, const MExpression& base, MExpression& out)

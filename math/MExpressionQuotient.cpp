@@ -431,5 +431,16 @@ bool MExpression::divideOutPolynomial(MTransformOptions* options)
         return false;
     if (childAt(1)->kind == Leaf)
         return splitOverLeafDenominator(options);
-    return false;
+    MExpression q;
+    MExpression r;
+    if (!dividePolynomials(*childAt(0), *childAt(1), q, r))
+        return false;
+    MExpression fraction;
+    makeQuotient(r, fraction, *childAt(1));
+    fraction.simplify(options);
+    MExpression result(Sum, new MExpression(q), new MExpression(fraction));
+    result.markChanged();
+    takeOver(result);
+    tidyBasic();
+    return true;
 }

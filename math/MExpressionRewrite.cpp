@@ -79,7 +79,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     case 603:
         simplify(options);
-        divideOutQuotient(options);
+        divideOutPolynomial(options);
         divideConstantLeaves();
         collectEqualFactors(options);
         break;
