@@ -128,7 +128,36 @@ TEST(CoordinatePlane, PointsAndLines)
 
     EXPECT_EQ(plane.description(0),
         CString("A coordinate plane with both axes from -10 to 10.  Showing a point at (2, -3)."));
+
+    struct Case
+    {
+        const char* equation;
+        bool drawn;
+        MPoint from, to;
+    };
+    const Case cases[] = {
+        {"x+y=20", false, {}, {}},  // the corner (10, 10) is met twice: one point only
+        {"2x+3y=6", true, {-10, 26.0 / 3}, {10, -14.0 / 3}},
+        {"x=12", false, {}, {}},
+        {"y=x^2", false, {}, {}},
+        {"x=4", true, {4, -10}, {4, 10}},
+        {"y=-2", true, {-10, -2}, {10, -2}},
+    };
+    for (const Case& c : cases) {
+        MLineSegment* line = plane.plotEquation(MEquation(c.equation));
+        ASSERT_EQ(line != nullptr, c.drawn) << c.equation;
+        if (!line)
+            continue;
+        EXPECT_EQ(line->startPoint(), MPoint(c.from.x * 144, c.from.y * 144)) << c.equation;
+        EXPECT_EQ(line->endPoint(), MPoint(c.to.x * 144, c.to.y * 144)) << c.equation;
+    }
+    const CString description = plane.description(0);
+    EXPECT_TRUE(description.StartsWith("A coordinate plane with both axes from -10 to 10.  Showing a point at (2, -3); "
+                                       "a line passing through"))
+        << description.ToQString().toStdString();
+    EXPECT_GE(description.Find("; a vertical line at x = 4; a horizontal line at y = -2."), 0);
 }
+
 
 TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)
 {

@@ -22,6 +22,17 @@ MMathList markup(const char* text)
     return list;
 }
 
+// A line whose only item is a figure standing on the baseline with the given ascent.
+MMathList lineOfAscent(int ascent)
+{
+    auto* bar = new MShape(CString());
+    bar->addElement(new MSimpleLineSegment(0, 0, 0, ascent - 1, CString()));
+    bar->verticalAlignment = 2;
+    MMathList line;
+    line.appendShape(bar);
+    return line;
+}
+
 } // namespace
 
 TEST(MathList, EmptyList)
@@ -133,6 +144,49 @@ TEST(MathList, AppendLineAndEditing)
     more = alias;
     more = std::move(alias);
     EXPECT_EQ(more.count(), 2);
+}
+
+TEST(VerticalList, TagFormByAscent)
+{
+    struct Case
+    {
+        int ascent;
+        const char* tag;
+    };
+    for (const Case& c : {Case{216, "<V><L>"}, Case{490, "<V-1.00><L>"}, Case{148, "<V.25><L>"}}) {
+        MVerticalList stack;
+        stack.addLine(lineOfAscent(c.ascent));
+        stack.addLine(lineOfAscent(100));
+        ASSERT_EQ(stack.measure().ascent(), c.ascent);
+        const CString text = stack.delimitedText(0);
+        EXPECT_TRUE(text.StartsWith(c.tag)) << text.ToQString().toStdString();
+        EXPECT_TRUE(text.Find("</L><L>") > 0 && text.Find("</L></V>") > 0);
+    }
+    MVerticalList single;
+    single.addLine(markup("[x+1]"));
+    EXPECT_EQ(single.delimitedText(0), CString("\\(x+1\\)"));
+}
+
+TEST(VerticalList, StackAndDelimiters)
+{
+    MVerticalList stack;
+    stack.addLine(lineOfAscent(300));
+    stack.addLine(lineOfAscent(200));
+    const MLayoutBox plain = stack.measure();
+    EXPECT_EQ(plain.height(), 500);
+    EXPECT_EQ(plain.descent(), 200);
+
+    MVerticalList braces(stack);
+    braces.setDelimiterKind(MVerticalList::BRACE_BOTH);
+    MVerticalList right(stack);
+    right.setDelimiterKind(MVerticalList::BRACKET_RIGHT);
+    MVerticalList hidden(stack);
+    hidden.setDelimiterKind(12);
+    EXPECT_GT(braces.measure().width(), right.measure().width());
+    EXPECT_GT(right.measure().width(), plain.width());
+    EXPECT_EQ(hidden.measure().width(), plain.width());
+    EXPECT_FALSE(hidden.canWriteText(0));
+    EXPECT_FALSE(hidden.canEditAsText());
 }
 
 TEST(MathList, SvgExportMeasuresAgain)

@@ -1,0 +1,99 @@
+#include "core/CString.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MShape.h"
+#include "figures/MSimplePolyLine.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MMathList.h"
+#include "math/MMathObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const MShape* figureOf(const MMathList& list)
+{
+    return list.count() == 1 ? list.singleShape() : nullptr;
+}
+
+} // namespace
+
+TEST(GeometryNotation, TagsAndParts)
+{
+    struct Case
+    {
+        MMathList list;
+        const char* name;
+        int elements;
+    };
+    const Case cases[] = {
+        {makeAngleNotation(CString("ABC"), true), "ManualEdit=[measure of angle ABC]", 3},
+        {makeAngleNotation(CString("B"), false), "ManualEdit=[angle B]", 2},
+        {makeArcNotation(CString("AB"), CString("m")), "ManualEdit=[measure of arc AB]", 3},
+        {makeArcNotation(CString("AB"), CString("M")), "ManualEdit=[measure of arc AB]", 3},
+        {makeArcNotation(CString("AB"), CString("L")), "ManualEdit=[length of arc AB]", 3},
+        {makeArcNotation(CString("AB"), CString("x")), "ManualEdit=[arc AB]", 3},
+        {makeArcNotation(CString("AB"), CString()), "ManualEdit=[arc AB]", 2},
+        {makeCircleNotation(CString("O")), "ManualEdit=[circle O]", 3},
+        {makeTriangleNotation(CString("ABC")), "ManualEdit=[triangle ABC]", 2},
+        {makeLineNotation(CString("PQ")), "ManualEdit=[line PQ]", -1},
+        {makeRayNotation(CString("PQ")), "ManualEdit=[ray PQ]", -1},
+        {makeSegmentNotation(CString("PQ")), "ManualEdit=[segment PQ]", -1},
+    };
+    for (const Case& c : cases) {
+        const MShape* shape = figureOf(c.list);
+        ASSERT_TRUE(shape) << c.name;
+        EXPECT_EQ(shape->name, CString(c.name));
+        EXPECT_EQ(shape->verticalAlignment, 3) << c.name;
+        if (c.elements >= 0)
+            EXPECT_EQ(int(shape->elementCount()), c.elements) << c.name;
+        // The description text gives the markup back.
+        EXPECT_EQ(CString("ManualEdit=") + c.list.toDescriptionText(), CString(c.name));
+    }
+
+    // The measure sign: the stroke first, then the name, then the italic "m" on the left.
+    const MMathList angle = makeAngleNotation(CString("ABC"), true);
+    const MShape* shape = figureOf(angle);
+    ASSERT_TRUE(shape);
+    EXPECT_TRUE(dynamic_cast<MSimplePolyLine*>(shape->elementAt(0)));
+    const auto* m = dynamic_cast<MLabel*>(shape->elementAt(2));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->anchor, 18);
+    EXPECT_EQ(m->content().toInputText(), CString("m"));
+
+    const MMathObject measure = makeSegmentMeasureNotation(CString("AB"));
+    EXPECT_EQ(measure.toDescriptionText(), CString("[measure of segment AB]"));
+}
+
+TEST(GeometryNotation, OverbarReachesAboutOneHundredFourteenTwips)
+{
+    // A short name gets a bar of 114 twips (give or take the rounding), whatever its width;
+    // a long one reaches 6 twips before it and 20 past it.
+    for (const char* name : {"A", "AB", "PQRSTUVW"}) {
+        const MMathList list = makeSegmentNotation(CString(name));
+        const auto* bar = dynamic_cast<const MLineSegment*>(figureOf(list));
+        ASSERT_TRUE(bar) << name;
+        const double length = bar->endPoint().x - bar->startPoint().x;
+        const auto* label = dynamic_cast<MLabel*>(bar->elementAt(bar->elementCount() - 1));
+        ASSERT_TRUE(label);
+        const int textWidth = label->size().cx;
+        if (textWidth < 100)
+            EXPECT_NEAR(length, 114, 1) << name;
+        else
+            EXPECT_EQ(length, textWidth + 14) << name;
+    }
+}
+
+TEST(GeometryNotation, ValueLabels)
+{
+    const MLabel degrees = makeValueLabel(90, CString("\xC2\xB0"), 10, 255);
+    EXPECT_EQ(degrees.content().count(), 2);
+    EXPECT_EQ(degrees.content().toInputText(), CString("90\xC2\xB0"));
+    EXPECT_EQ(degrees.anchor, 68);
+    EXPECT_EQ(degrees.content().itemAt(0)->textSize(), 200);
+    EXPECT_EQ(degrees.content().itemAt(1)->textColor(), 255);
+    const MLabel length = makeValueLabel(2.5, CString("cm"), 8, 0);
+    EXPECT_EQ(length.content().toInputText(), CString("2.5 cm"));
+    const MLabel spaced = makeValueLabel(3, CString(" m"), 8, 0);
+    EXPECT_EQ(spaced.content().toInputText(), CString("3 m"));
+}

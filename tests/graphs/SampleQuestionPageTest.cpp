@@ -1,0 +1,60 @@
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "core/MIntRect.h"
+#include "core/MLayoutBox.h"
+#include "core/MPoint.h"
+#include "core/TextMeasure.h"
+#include "figures/MLabel.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MGeometryGraph.h"
+#include "graphs/MMathList.h"
+#include "math/MBinaryRelation.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+
+// Draws a sample question page into the build folder for a person to look at: wrapped text
+// with formulas and geometry notation above a labelled coordinate plane.
+TEST(SampleQuestionPage, DrawsWrappedTextNotationAndPlane)
+{
+    MMathList page;
+    page.setText(CString("1. In [triangle ABC], [measure of angle ABC] is [3x + 15] degrees, and [segment AB] is "
+                         "parallel to [line CD]. Graph [2x + 3y = 6], find where the line meets the x-axis, and "
+                         "mark the point [A = (2, 3)] on the plane. Is [angle ABC] [congruent] to [angle DCB]?"),
+        5760, nullptr);
+    ASSERT_GT(page.lineCount(), 2);
+
+    auto plane = std::make_unique<MGeometryGraph>(-10, 10, -10, 10, 2880, 2880, 1, 1, 1, 1, CString("Plane"), 1, 1, 0);
+    ASSERT_TRUE(plane->plotEquation(MEquation("2x+3y=6")));
+    ASSERT_TRUE(plane->makePointElement(MPoint(2, 3)));
+    auto* name = new MLabel(makeItalicLabel(CString("A"), 12, 0));
+    name->position = MPoint(2.6, 3.7);
+    plane->addLabel(name);
+    MMathList figure;
+    figure.appendShape(plane.release());
+    page.appendLine(figure);
+
+    const MLayoutBox box = page.measure();
+    const int margin = 360;
+    const double scale = 2;
+    QImage image(int((box.width() + 2 * margin) * scale / 15), int((box.height() + 2 * margin) * scale / 15),
+        QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, scale);
+        MIntPoint pen(margin, -(box.ascent() + margin));
+        MLayoutBox drawn;
+        page.layout(&drawn, &context, &pen, 0);
+        context.end();
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
+    EXPECT_LT(top, image.height() / 4);
+    EXPECT_LT(bottom, image.height() / 4);
+
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("sample-question-page.png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
