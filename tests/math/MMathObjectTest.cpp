@@ -488,6 +488,14 @@ TEST(MMathObject, StoredForms)
     EXPECT_THROW(load(zvtest::Bytes().i32(4).i32(8), future), MLoadingFutureVersionException);
     EXPECT_EQ(future, MMathObject("kept"));
 
+    // A code that names no payload kind reads none and shows nothing.
+    MMathObject odd;
+    load(defaultStyle(zvtest::Bytes().i32(3).i32(42)), odd);
+    EXPECT_EQ(odd.type(), 42);
+    EXPECT_EQ(odd.payload(), nullptr);
+    EXPECT_EQ(odd.hash(), 99u);
+    EXPECT_STREQ(odd.toInputText().data(), "ILLEGAL MMATHOBJECT (55.3)");
+
     // Payload kinds this build cannot read are refused rather than skipped.
     for (qint32 type : { 608, 708, 808 }) {
         MMathObject unreadable;
@@ -539,4 +547,29 @@ TEST(MMathObject, FigurePayload)
     const auto* side = adopted.shape()->elementAt(0);
     EXPECT_EQ(side->style.color.red(), 240);
     EXPECT_EQ(side->style.color.green(), 0);
+}
+
+TEST(MMathObject, VerticalListPayload)
+{
+    auto* lines = new MVerticalList;
+    lines->addLine(MMathObject("First line"));
+    lines->addLine(MMathObject(e("x+1")));
+    MMathObject stack(lines);
+    EXPECT_EQ(stack.payload(), lines);
+    EXPECT_STREQ(stack.toInputText().data(), "(VERTICAL LIST)");
+    EXPECT_TRUE(stack.hasMathContent());
+    EXPECT_TRUE(stack.hasDescriptionText());
+    EXPECT_EQ(stack.hash(), lines->hash());
+    const CString spoken = stack.accessibleText(0);
+    const CString first = lines->lineAt(0)->accessibleText(0);
+    const CString second = lines->lineAt(1)->accessibleText(0);
+    EXPECT_STREQ(spoken.data(), (first + "  " + second).data());
+
+    MMathObject copy(stack);
+    EXPECT_EQ(copy, stack);
+    EXPECT_NE(copy.verticalList(), stack.verticalList());
+
+    // Drawn delimiters have no description text.
+    lines->setDelimiterKind(MVerticalList::BRACE_LEFT);
+    EXPECT_FALSE(stack.hasDescriptionText());
 }
