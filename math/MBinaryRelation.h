@@ -74,6 +74,14 @@ public:
     // Alike for an equation and its mirror.
     virtual quint32 hash() const;
 
+    // For its one variable; 0 when it cannot be solved (the out set is then left unchanged
+    // when the equation does not have exactly one variable, else holds a partial result).
+    int solve(MSolutionSet& out, const MValueInterval* range, int excludeUndefined) const;
+    // Candidates of a plain list that do not satisfy the equation; 0 when it cannot test.
+    int extraneousSolutions(const MSolutionSet& candidates, MSolutionSet& rejected) const;
+    // out becomes variable^n = expression; 0 when the variable cannot be isolated so.
+    int isolateVariable(char symbol, MEquation& out, int mode) const;
+
 protected:
     void setFromText(const char* text);
 };
@@ -146,6 +154,8 @@ public:
     int constantTruth() const;
     bool isTrue() const { return constantTruth() == 2; }
     bool holdsAt(const MExpression& value, const MExpression& variable) const;
+    // One-variable linear inequality as variable, relation, value; out untouched when false.
+    bool solveLinear(MInequality& out) const;
 
     void write(CArchive& ar) const;
     void read(CArchive& ar);

@@ -15,36 +15,15 @@ namespace {
 
 constexpr int kMaxMultinomialExponent = 12;
 
-// Restores the budget a simplify call lowered, however the call ends.
-class BudgetGuard
-{
-public:
-    explicit BudgetGuard(MTransformOptions* options)
-        : m_options(options && options->depthBudget > 0 ? options : nullptr)
-    {
-        if (m_options)
-            --m_options->depthBudget;
-    }
-    ~BudgetGuard()
-    {
-        if (m_options)
-            ++m_options->depthBudget;
-    }
-    BudgetGuard(const BudgetGuard&) = delete;
-    BudgetGuard& operator=(const BudgetGuard&) = delete;
-
-private:
-    MTransformOptions* m_options;
-};
-
 bool isQuotientNode(const MExpression& e)
 {
     return e.kind == MExpression::Quotient && e.childCount() == 2;
 }
 
-// Splits the common factor of b and d off both: bRest = b/g and dRest = d/g, where g
-// collects the shared leaf part and the factors that occur in both.
-void divideByCommonFactor(const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest)
+} // namespace
+
+void exprrules::divideByCommonFactor(
+    const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest)
 {
     MExpressionList fb, fd;
     factorsOf(b, fb);
@@ -88,7 +67,6 @@ void divideByCommonFactor(const MExpression& b, const MExpression& d, MExpressio
     dRest.moveFrom(restD);
 }
 
-} // namespace
 
 void MExpression::simplify(MTransformOptions* options)
 {
@@ -127,6 +105,9 @@ void MExpression::simplify(MTransformOptions* options)
             simplifyChildren(options);
             if (kind == Compose)
                 flattenAssociative();
+            break;
+        case Leibniz:
+            simplifyLeibniz(options);
             break;
         case Illegal:
         case Matrix:
@@ -324,6 +305,28 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         simplify(options);
         return;
     }
+    {
+        const MExpression before(*this);
+        cancelQuotient(options);
+        if (!isIdentical(before, *this)) {
+            if (isQuotientNode(*this)) {
+                for (int i = 0; i < 2; ++i) {
+                    MExpression* side = childAt(i);
+                    while (side->dropUnitFactor()) { }
+                    side->unwrapSingleChild();
+                    side->markChanged();
+                }
+                dropUnitFactor();
+            }
+            if (kind != Illegal) {
+                markChanged();
+                simplify(options);
+            }
+            return;
+        }
+    }
+    top = childAt(0);
+    bottom = childAt(1);
     // Common factors of numerator and denominator: the leaf parts and equal factors.
     MExpression topRest, bottomRest;
     divideByCommonFactor(*top, *bottom, topRest, bottomRest);
