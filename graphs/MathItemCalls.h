@@ -213,6 +213,16 @@ template <class T = MMathObject> bool splitToWidth(T& item, int width, int first
 // Appends the item to the list, text split at its line ends.
 void addLinesToList(const MMathObject& item, MMathList& list);
 
+// A new holder of a copy of the payload (an expression, a styled text ...), or null when the
+// holder cannot carry that kind yet. The caller owns the holder.
+template <class P, class T = MMathObject> T* holderOf(const P& payload)
+{
+    if constexpr (requires { new T(payload); })
+        return new T(payload);
+    else
+        return nullptr;
+}
+
 // A new holder that adopts the vertical list, or null (the list untouched) when the holder
 // cannot carry one yet. The caller owns the holder.
 template <class T = MMathObject> T* adoptVerticalList(MVerticalList* list)

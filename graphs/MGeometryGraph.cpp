@@ -1,0 +1,779 @@
+#include "graphs/MGeometryGraph.h"
+
+#include "core/CArchive.h"
+#include "core/MException.h"
+#include "core/MGlobalObject.h"
+#include "core/MPoint.h"
+#include "core/NumericUtils.h"
+#include "figures/MElementStyle.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MPointElement.h"
+#include "figures/MSimpleCircle.h"
+#include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
+#include "graphs/MMathList.h"
+#include "graphs/PlaneDescription.h"
+#include "graphs/MathItemCalls.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "math/MFancyText.h"
+#include "math/MMathObject.h"
+#include "math/MOrderedPair.h"
+#include "math/MTerm.h"
+
+#include <cmath>
+#include <memory>
+
+ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
+
+namespace {
+
+constexpr qint32 kSchema = 2;
+// Neighbouring grid lines and tick labels stand more than this far apart (twips).
+constexpr double kMinTickSpacing = 170;
+
+int grey(double level)
+{
+    const int g = roundToInt(level);
+    return g | (g << 8) | (g << 16);
+}
+
+MElementStyle solidStyle(int packedColor, int width)
+{
+    MElementStyle style;
+    style.setColor(packedColor, 255).setWidth(width).setLineStyle(0);
+    return style;
+}
+
+MExpression piTerm()
+{
+    return MExpression(MTerm(static_cast<unsigned char>(1), 1, 1));
+}
+
+MExpression fraction(int numerator, int denominator)
+{
+    MExpression out;
+    MExpression::makeQuotient(MExpression(numerator), out, MExpression(denominator));
+    return out;
+}
+
+// The label content of a tick value: expanded with its coefficient in front (unless raw),
+// decimal unless the axis is in radians, "°" after it on a degree axis, at 7 points.
+MMathList tickLabel(MExpression value, bool raw, int kind)
+{
+    if (!raw)
+        value.transform(600, nullptr);
+    if (kind != 3)
+        value.roundToDecimal(100);
+    MMathList list;
+    if (MMathObject* item = mathitem::holderOf(value))
+        list.appendOwned(item);
+    if (kind == 2)
+        list.append(MMathObject("\xC2\xB0"));
+    list.setTextSize(140);
+    return list;
+}
+
+// The equation solved for the variable (mode 600); false when it cannot be.
+template <class E = MEquation> bool isolate(const E& equation, char symbol, MEquation& out)
+{
+    if constexpr (requires { equation.isolateVariable(symbol, out, 600); })
+        return equation.isolateVariable(symbol, out, 600) != 0;
+    else
+        return false;
+}
+
+} // namespace
+
+MGeometryGraph::MGeometryGraph(const CString& name)
+    : MShape(name)
+    , xAxisLabel("x")
+    , yAxisLabel("y")
+{
+    describePlane();
+}
+
+MGeometryGraph::MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double height, double width, const CString& name)
+    : MShape(name)
+    , width(width)
+    , height(height)
+    , xmin(xmin)
+    , xmax(xmax)
+    , ymin(ymin)
+    , ymax(ymax)
+    , xAxisLabel("x")
+    , yAxisLabel("y")
+{
+    describePlane();
+}
+
+MGeometryGraph::MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double height, double width,
+    int showAxisLabels, int showGrid, int equalScale, int showTickLabels, const CString& name, int xTickKind,
+    int yTickKind, int wholeSteps)
+    : MGeometryGraph(xmin, xmax, ymin, ymax, height, width, name)
+{
+    addAxesAndGrid(showAxisLabels, showGrid, equalScale, showTickLabels, xTickKind, yTickKind, wholeSteps);
+}
+
+MGeometryGraph::MGeometryGraph(const MGeometryGraph& other)
+    : MShape(CString())
+{
+    MShape::operator=(other);
+    shownItems = other.shownItems;
+    hasContent = other.hasContent;
+    width = other.width;
+    height = other.height;
+    xmin = other.xmin;
+    xmax = other.xmax;
+    ymin = other.ymin;
+    ymax = other.ymax;
+    xAxisLabel = other.xAxisLabel;
+    yAxisLabel = other.yAxisLabel;
+    xTickKind = other.xTickKind;
+    yTickKind = other.yTickKind;
+    xGridStep = other.xGridStep;
+    yGridStep = other.yGridStep;
+    xFineStep = other.xFineStep;
+    yFineStep = other.yFineStep;
+}
+
+MGeometryGraph::~MGeometryGraph() = default;
+
+void MGeometryGraph::Serialize(CArchive& ar)
+{
+    MShape::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kSchema << width << height << xmin << xmax << ymin << ymax << xAxisLabel << yAxisLabel;
+        return;
+    }
+    qint32 schema = 0;
+    ar >> schema;
+    if (schema > kSchema)
+        throwLoadingFutureVersion();
+    double w = 0, h = 0;
+    ar >> w >> h;
+    // A size that is no number would reach every mapping and drawing call.
+    if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0)
+        MArchiveCorruptData().raise();
+    width = w;
+    height = h;
+    ar >> xmin >> xmax >> ymin >> ymax;
+    if (schema >= 2) {
+        ar >> xAxisLabel >> yAxisLabel;
+    } else {
+        xAxisLabel = CString("x");
+        yAxisLabel = CString("y");
+    }
+}
+
+CString MGeometryGraph::description(int showAnswers) const
+{
+    return MGeometryElement::description(showAnswers);
+}
+
+// --- Mapping -------------------------------------------------------------------------------
+
+bool MGeometryGraph::scales(double& sx, double& sy) const
+{
+    const double dx = double(xmax) - xmin;
+    const double dy = double(ymax) - ymin;
+    if (!(dx > 0) || !(dy > 0) || !(width > 0) || !(height > 0)) {
+        sx = sy = 0;
+        return false;
+    }
+    sx = width / dx;
+    sy = height / dy;
+    return true;
+}
+
+double MGeometryGraph::xScale() const
+{
+    double sx = 0, sy = 0;
+    scales(sx, sy);
+    return sx;
+}
+
+void MGeometryGraph::mapElementToPlane(MGeometryElement* element)
+{
+    double sx = 0, sy = 0;
+    if (element && scales(sx, sy))
+        element->transform(MVector(1 / sx, 0), MVector(0, 1 / sy));
+}
+
+void MGeometryGraph::mapElementToFigure(MGeometryElement* element)
+{
+    double sx = 0, sy = 0;
+    if (element && scales(sx, sy))
+        element->transform(MVector(sx, 0), MVector(0, sy));
+}
+
+void MGeometryGraph::toPlaneInPlace(MPoint& point)
+{
+    double sx = 0, sy = 0;
+    if (!scales(sx, sy))
+        return;
+    point.x /= sx;
+    point.y /= sy;
+}
+
+MPoint MGeometryGraph::toPlane(MPoint& point)
+{
+    toPlaneInPlace(point);
+    return point;
+}
+
+void MGeometryGraph::toFigureInPlace(MPoint& point)
+{
+    double sx = 0, sy = 0;
+    if (!scales(sx, sy))
+        return;
+    point.x *= sx;
+    point.y *= sy;
+}
+
+MPoint MGeometryGraph::toFigure(const MPoint& point)
+{
+    MPoint p(point);
+    toFigureInPlace(p);
+    return p;
+}
+
+MPoint MGeometryGraph::toFigureCopy(MPoint& point)
+{
+    toFigureInPlace(point);
+    return point;
+}
+
+double MGeometryGraph::xLengthToFigure(double x)
+{
+    return x * xScale();
+}
+
+double MGeometryGraph::yLengthToFigure(double y)
+{
+    double sx = 0, sy = 0;
+    scales(sx, sy);
+    return y * sy;
+}
+
+int MGeometryGraph::containsXY(const double& x, const double& y)
+{
+    return xmin <= x && x <= xmax && ymin <= y && y <= ymax ? 1 : 0;
+}
+
+int MGeometryGraph::contains(const MPoint& point)
+{
+    return containsXY(point.x, point.y);
+}
+
+// --- Settings ------------------------------------------------------------------------------
+
+void MGeometryGraph::setWindow(int newXmin, int newXmax, int newYmin, int newYmax, double newHeight, double newWidth)
+{
+    xmin = newXmin;
+    xmax = newXmax;
+    ymin = newYmin;
+    ymax = newYmax;
+    height = newHeight;
+    width = newWidth;
+    describePlane();
+}
+
+void MGeometryGraph::setXAxisLabel(const CString& label)
+{
+    xAxisLabel = label;
+    describePlane();
+}
+
+void MGeometryGraph::setYAxisLabel(const CString& label)
+{
+    yAxisLabel = label;
+    describePlane();
+}
+
+void MGeometryGraph::getWindow(int& outXmin, int& outXmax, int& outYmin, int& outYmax) const
+{
+    outXmin = xmin;
+    outXmax = xmax;
+    outYmin = ymin;
+    outYmax = ymax;
+}
+
+// --- Axes and grid -------------------------------------------------------------------------
+
+double MGeometryGraph::chooseTickStep(double length, double range, MExpression& step, int kind, int wholeSteps)
+{
+    const double u = length / range;
+    // An empty axis has no spacing to search for; every search below would never end.
+    if (!(length > 0) || !(range > 0) || !std::isfinite(u) || !(u > 0))
+        return -1;
+    auto fits = [u](double c) { return c * u > kMinTickSpacing; };
+    double value = 1;
+    if (kind == 2) {
+        value = 0;
+        for (int c : {1, 2, 5, 10, 15, 30, 45, 90, 180, 360})
+            if (fits(c)) {
+                value = c;
+                break;
+            }
+        if (value == 0)
+            for (value = 720; value * u < kMinTickSpacing;)
+                value *= 2;
+        step = MExpression(MTerm(MNumber(value, 0)));
+        if (value <= 2147483647.0)
+            step = MExpression(int(value));
+    } else if (kind == 3) {
+        bool found = false;
+        for (int d : {12, 8, 4, 2}) {
+            if (fits(M_PI / d)) {
+                MExpression::makeQuotient(piTerm(), step, MExpression(d));
+                found = true;
+                break;
+            }
+        }
+        if (!found && fits(M_PI)) {
+            step = piTerm();
+            found = true;
+        }
+        if (!found) {
+            MExpression::makeProduct(MExpression(2), step, piTerm());
+            for (double c = 2 * M_PI; c * u < kMinTickSpacing; c *= 2)
+                step.appendFactor(MExpression(2));
+        }
+        step.evaluate(value, 0, 0);
+    } else if (kind == 1) {
+        value = 0;
+        if (!wholeSteps) {
+            for (int d : {10, 4, 2})
+                if (fits(1.0 / d)) {
+                    value = 1.0 / d;
+                    step = fraction(1, d);
+                    break;
+                }
+        }
+        if (value == 0)
+            for (int c : {1, 2, 5})
+                if (fits(c)) {
+                    value = c;
+                    break;
+                }
+        if (value == 0) {
+            double f = 1;
+            while (f * u < kMinTickSpacing)
+                f *= 10;
+            if (fits(f / 5))
+                value = f / 5;
+            else if (f > 10 && fits(f / 4))
+                value = f / 4;
+            else if (fits(f / 2))
+                value = f / 2;
+            else
+                value = f;
+            value = std::max(value, 1.0);
+        }
+        if (value >= 1)
+            step = value <= 2147483647.0 ? MExpression(int(value)) : MExpression(MTerm(MNumber(std::trunc(value), 0)));
+    } else {
+        return 1;
+    }
+    step.transform(600, nullptr);
+    return value;
+}
+
+void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalScale, int showTickLabels,
+    int newXTickKind, int newYTickKind, int wholeSteps)
+{
+    const double thickness = theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed);
+    const MElementStyle axisStyle = solidStyle(0, 14);
+    const MElementStyle majorStyle = solidStyle(grey(100 / thickness), 8);
+    const MElementStyle minorStyle = solidStyle(grey(210 / thickness), 8);
+
+    xTickKind = newXTickKind;
+    yTickKind = newYTickKind;
+    double sx = 0, sy = 0;
+    // A plane without a window or a size has no axes to draw.
+    if (!scales(sx, sy))
+        return;
+    if (equalScale) {
+        if (sx > sy)
+            width = sy * (double(xmax) - xmin);
+        else
+            height = sx * (double(ymax) - ymin);
+        scales(sx, sy);
+    }
+
+    const double h = std::abs(double(xmin)) * sx;
+    const double o = std::abs(double(ymin)) * sy;
+    auto* xAxis = new MLineSegment(-(h > 0 ? h + 170 : 0), 0, width - h + 170, 0, name + " X-Axis");
+    auto* yAxis = new MLineSegment(0, -(o > 0 ? o + 170 : 0), 0, height - o + 170, name + " Y-Axis");
+    for (MLineSegment* axis : {xAxis, yAxis}) {
+        axis->addEndArrow(1.0, 0);
+        if ((axis == xAxis && h > 0) || (axis == yAxis && o > 0))
+            axis->addStartArrow(1.0, 0);
+        axis->style = axisStyle;
+        axis->propagateStyle();
+    }
+    insertElement(0, xAxis);
+    insertElement(1, yAxis);
+
+    if (showAxisLabels) {
+        auto axisLabel = [](const CString& text) {
+            MMathList content;
+            if (MMathObject* item = mathitem::holderOf(MFancyText(text, 2, 8, CString("Times New Roman"), 0)))
+                content.appendOwned(item);
+            return MLabel(content, MPoint(0, 0), 68, CString());
+        };
+        xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
+        yAxis->addSideLabel(
+            axisLabel(yAxisLabel), 0, (width + 462.5) / (width + 500), 50, 40, name + " Y-Axis Label", 0);
+    }
+
+    xGridStep = yGridStep = xFineStep = yFineStep = -1;
+    if (showGrid) {
+        MExpression unused;
+        const double v = chooseTickStep(width, double(xmax) - xmin, unused, xTickKind, wholeSteps);
+        const double w = chooseTickStep(height, double(ymax) - ymin, unused, yTickKind, wholeSteps);
+        xGridStep = std::max(v, 1.0);
+        yGridStep = std::max(w, 1.0);
+        if (!wholeSteps) {
+            if (v < 1)
+                xFineStep = v;
+            if (w < 1)
+                yFineStep = w;
+        }
+        describePlane();
+        for (int i = ceilToInt(xmin / v), last = floorToInt(xmax / v); i <= last; ++i) {
+            if (i == 0)
+                continue;
+            const double at = i * v;
+            const double x = at * sx;
+            CString lineName;
+            lineName.Format("%s x = %g", name.data(), at);
+            auto* line = new MSimpleLineSegment(x, -o, x, height - o, lineName);
+            line->style = isNearlyInteger(at, 400) ? majorStyle : minorStyle;
+            addElement(line);
+        }
+        for (int j = ceilToInt(ymin / w), last = floorToInt(ymax / w); j <= last; ++j) {
+            if (j == 0)
+                continue;
+            const double at = j * w;
+            const double y = at * sy;
+            CString lineName;
+            lineName.Format("%s y = %g", name.data(), at);
+            auto* line = new MSimpleLineSegment(-h, y, width - h, y, lineName);
+            line->style = isNearlyInteger(at, 400) ? majorStyle : minorStyle;
+            addElement(line);
+        }
+    }
+    if (showTickLabels)
+        addTickLabels(wholeSteps);
+}
+
+void MGeometryGraph::addTickLabels(int wholeSteps)
+{
+    const double thickness = theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed);
+    const int labelColor = grey(60 / thickness);
+    double sx = 0, sy = 0;
+    if (!scales(sx, sy))
+        return;
+    MExpression xStep, yStep;
+    const double v = chooseTickStep(width, double(xmax) - xmin, xStep, xTickKind, wholeSteps);
+    const double w = chooseTickStep(height, double(ymax) - ymin, yStep, yTickKind, wholeSteps);
+
+    auto labelAt = [&](int index, const MExpression& stepExpression, int kind) {
+        MExpression value;
+        MExpression::makeProduct(MExpression(index), value, stepExpression);
+        return value;
+    };
+    auto negated = [](const MExpression& e) {
+        MExpression out;
+        MExpression::makeNegation(e, out);
+        return out;
+    };
+
+    if (v > 0) {
+        const int firstIndex = ceilToInt(xmin / v);
+        const int a = tickLabel(negated(xStep), true, xTickKind).measure().width();
+        const int b = tickLabel(labelAt(firstIndex, xStep, xTickKind), false, xTickKind).measure().width();
+        const int m = std::max(a, b);
+        const int k = m + 80 > 2 * v * sx ? 4 : (m + 60 > v * sx ? 2 : 1);
+        for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
+            if (i == 0)
+                continue;
+            MExpression value = labelAt(i, xStep, xTickKind);
+            MMathList content = tickLabel(value, false, xTickKind);
+            content.setTextColor(labelColor);
+            value.transform(600, nullptr);
+            CString input;
+            value.toInputText(input);
+            CString labelName;
+            labelName.Format("%s x = %s Label", name.data(), input.data());
+            addElement(new MLabel(content, MPoint(i * v * sx, -7), 12, labelName));
+        }
+    }
+    if (w > 0) {
+        const int firstIndex = ceilToInt(ymin / w);
+        const int a = tickLabel(negated(yStep), true, yTickKind).measure().height();
+        const int b = tickLabel(labelAt(firstIndex, yStep, yTickKind), false, yTickKind).measure().height();
+        const int k = std::max(a, b) + 60 > w * sy ? 2 : 1;
+        for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
+            if (j == 0)
+                continue;
+            MExpression value = labelAt(j, yStep, yTickKind);
+            MMathList content = tickLabel(value, false, yTickKind);
+            content.setTextColor(labelColor);
+            value.transform(600, nullptr);
+            CString input;
+            value.toInputText(input);
+            CString labelName;
+            labelName.Format("%s y = %s Label", name.data(), input.data());
+            addElement(new MLabel(content, MPoint(-7, j * w * sy), 66, labelName));
+        }
+    }
+}
+
+// --- Adding things -------------------------------------------------------------------------
+
+void MGeometryGraph::markContent()
+{
+    if (hasContent)
+        return;
+    hasContent = 1;
+    describePlane();
+}
+
+MLabel* MGeometryGraph::addLabel(MLabel* label)
+{
+    markContent();
+    label->position = toFigure(label->position);
+    addElement(label);
+    return label;
+}
+
+MPointElement* MGeometryGraph::addPoint(MPointElement* point)
+{
+    markContent();
+    appendToDescription(CString("a point at ") + pointText(point->position.x, point->position.y), 1);
+    toFigureInPlace(point->position);
+    addElement(point);
+    return point;
+}
+
+MPointElement* MGeometryGraph::makePointElement(MPoint point)
+{
+    markContent();
+    if (!contains(point))
+        return nullptr;
+    appendToDescription(CString("a point at ") + pointText(point.x, point.y), 1);
+    auto* element = new MPointElement(point, CString());
+    mapElementToFigure(element);
+    addElement(element);
+    return element;
+}
+
+MPointElement* MGeometryGraph::plotOrderedPair(const MOrderedPair& pair, int swap)
+{
+    markContent();
+    MExpression first(pair.x);
+    MExpression second(pair.y);
+    const int unit = xTickKind == 3 ? 91 : 90;
+    first.setTreePrintStyle(unit);
+    second.setTreePrintStyle(unit);
+    double a = 0, b = 0;
+    if (!first.evaluate(a, 0, 0) || !second.evaluate(b, 0, 0))
+        return nullptr;
+    return makePointElement(swap ? MPoint(b, a) : MPoint(a, b));
+}
+
+MShape* MGeometryGraph::plotOpenCircle(MPoint point, int color)
+{
+    markContent();
+    if (!contains(point))
+        return nullptr;
+    appendToDescription(CString("an open circle at ") + pointText(point.x, point.y), 1);
+    auto group = std::make_unique<MShape>(CString());
+    const MPoint at = toFigureCopy(point);
+    auto* hole = new MPointElement(at, CString());
+    hole->style.setColor(0xFFFEFE, 255).setWidth(80);
+    group->addElement(hole);
+    auto* ring = new MSimpleCircle(at, 40, CString());
+    ring->style.setColor(color, 255).setWidth(20);
+    group->addElement(ring);
+    return static_cast<MShape*>(addElement(group.release()));
+}
+
+MShape* MGeometryGraph::plotOpenCircleAt(const MOrderedPair& pair, int color, int swap)
+{
+    markContent();
+    double a = 0, b = 0;
+    if (!pair.x.evaluate(a, 0, 0) || !pair.y.evaluate(b, 0, 0))
+        return nullptr;
+    return plotOpenCircle(swap ? MPoint(b, a) : MPoint(a, b), color);
+}
+
+MGeometryElement* MGeometryGraph::addPlaneElement(MGeometryElement* element)
+{
+    markContent();
+    mapElementToFigure(element);
+    return addElement(element);
+}
+
+MGeometryElement* MGeometryGraph::addPlanePolygon(MGeometryElement* element)
+{
+    markContent();
+    if (auto* polygon = dynamic_cast<MSimplePolygon*>(element)) {
+        MPoint p;
+        for (int i = 0; polygon->getPoint(i, p); ++i)
+            polygon->setPoint(i, toFigureCopy(p));
+    } else if (dynamic_cast<MSimplePolyLine*>(element)) {
+        mapElementToFigure(element);
+    }
+    return addElement(element);
+}
+
+// --- Descriptions --------------------------------------------------------------------------
+
+void MGeometryGraph::describePlane()
+{
+    CString sentence;
+    if (xmin < xmax && ymin < ymax) {
+        const char* head = hasContent ? "A coordinate plane" : "An empty coordinate plane";
+        if (xmin == ymin && xmax == ymax)
+            sentence.Format("%s with both axes from %i to %i", head, int(xmin), int(xmax));
+        else
+            sentence.Format("%s with x from %i to %i and y from %i to %i", head, int(xmin), int(xmax), int(ymin),
+                int(ymax));
+        if (xGridStep > 0 && yGridStep > 0) {
+            if (xGridStep != yGridStep)
+                sentence += CString(", x gridlines every ") + stepText(xGridStep, xTickKind) + " and y gridlines every "
+                    + stepText(yGridStep, yTickKind);
+            else
+                sentence += CString(", gridlines every ") + stepText(xGridStep, xTickKind);
+        }
+        sentence += ".";
+        if (xTickKind == 2)
+            sentence += "  The horizontal axis is in degrees.";
+        else if (xTickKind == 3)
+            sentence += "  The horizontal axis is in radians, labeled in multiples of \xCF\x80.";
+        if (yTickKind == 2)
+            sentence += "  The vertical axis is in degrees.";
+        else if (yTickKind == 3)
+            sentence += "  The vertical axis is in radians, labeled in multiples of \xCF\x80.";
+        if (!xAxisLabel.IsEmpty() && xAxisLabel != CString("x"))
+            sentence += CString("  The horizontal axis is labeled ") + xAxisLabel + ".";
+        if (!yAxisLabel.IsEmpty() && yAxisLabel != CString("y"))
+            sentence += CString("  The vertical axis is labeled ") + yAxisLabel + ".";
+    }
+    if (!shownItems.IsEmpty()) {
+        if (!sentence.IsEmpty())
+            sentence += "  ";
+        sentence += shownItems + ".";
+    }
+    descriptionText = sentence;
+}
+
+void MGeometryGraph::appendToDescription(const CString& text, int force)
+{
+    if (text.IsEmpty() || (describeDepth > 0 && !force))
+        return;
+    shownItems = shownItems.IsEmpty() ? CString("Showing ") + text : shownItems + "; " + text;
+    hasContent = 1;
+    describePlane();
+}
+
+void MGeometryGraph::describeCurve(
+    CString& out, const MExpression& function, int ofX, const MValueInterval* domain, const char* styleWord)
+{
+    out = describeCurveInWindow(function, ofX, xmin, xmax, ymin, ymax, domain, styleWord);
+}
+
+// --- Straight lines ------------------------------------------------------------------------
+
+MLineSegment* MGeometryGraph::plotEquation(const MEquation& equation)
+{
+    markContent();
+    const int variableCount = equation.countVariables(true, true);
+    if (variableCount < 1 || variableCount > 2)
+        return nullptr;
+    for (const MExpression* side : {&equation.left, &equation.right}) {
+        const int d = MExpression::degree(*side, false, false);
+        if (d != 0 && d != 1)
+            return nullptr;
+    }
+    int count = 0;
+    const std::unique_ptr<char[]> symbols = equation.listVariables(count, true, true);
+    char xSymbol = 0, ySymbol = 0;
+    for (int i = 0; i < count; ++i) {
+        const char lower = char(std::tolower(static_cast<unsigned char>(symbols[i])));
+        if (lower == 'x')
+            xSymbol = symbols[i];
+        else if (lower == 'y')
+            ySymbol = symbols[i];
+        else
+            return nullptr;
+    }
+    // The other side once the variable stands alone; false when that fails.
+    auto solvedFor = [&](char symbol, MExpression& out) {
+        MEquation solved;
+        if (!isolate(equation, symbol, solved))
+            return false;
+        out = solved.right;
+        return true;
+    };
+
+    MPoint start, end;
+    CString item;
+    if (count == 1) {
+        const char symbol = xSymbol ? xSymbol : ySymbol;
+        MExpression other;
+        double c = 0;
+        if (!solvedFor(symbol, other) || !other.evaluate(c, 0, 0))
+            return nullptr;
+        if (xSymbol) {
+            if (!(xmin <= c && c <= xmax))
+                return nullptr;
+            start = MPoint(c, ymin);
+            end = MPoint(c, ymax);
+            item = CString("a vertical line at x = ") + numberText(c);
+        } else {
+            if (!(ymin <= c && c <= ymax))
+                return nullptr;
+            start = MPoint(xmin, c);
+            end = MPoint(xmax, c);
+            item = CString("a horizontal line at y = ") + numberText(c);
+        }
+    } else {
+        MExpression f, g;
+        if (!solvedFor(ySymbol, f) || !solvedFor(xSymbol, g) || !f.hasVariable(xSymbol) || !g.hasVariable(ySymbol))
+            return nullptr;
+        double f1 = 0, f2 = 0, g3 = 0, g4 = 0;
+        if (!f.evaluateAt(xmin, f1, xSymbol) || !f.evaluateAt(xmax, f2, xSymbol) || !g.evaluateAt(ymin, g3, ySymbol)
+            || !g.evaluateAt(ymax, g4, ySymbol))
+            return nullptr;
+        const MPoint p1(xmin, f1), p2(xmax, f2), p3(g3, ymin), p4(g4, ymax);
+        std::vector<MPoint> taken;
+        for (const MPoint& p : {p1, p2})
+            if (contains(p))
+                taken.push_back(p);
+        // The window's corners are met by two candidates: each point counts once.
+        for (const MPoint& p : {p3, p4})
+            if (contains(p) && p != p1 && p != p2 && taken.size() < 2)
+                taken.push_back(p);
+        if (taken.size() != 2)
+            return nullptr;
+        start = taken[0].x <= taken[1].x ? taken[0] : taken[1];
+        end = taken[0].x <= taken[1].x ? taken[1] : taken[0];
+        describeCurve(item, f, 1, nullptr, nullptr);
+    }
+
+    auto line = std::make_unique<MLineSegment>(start, end, CString());
+    mapElementToFigure(line.get());
+    line->style.setWidth(20).setLineStyle(0);
+    line->propagateStyle();
+    line->addArrows(1.0, 0);
+    MLineSegment* added = static_cast<MLineSegment*>(addElement(line.release()));
+    appendToDescription(item, 0);
+    return added;
+}

@@ -1,0 +1,165 @@
+#include "core/CString.h"
+#include "core/MException.h"
+#include "core/MPoint.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MPointElement.h"
+#include "figures/MSimpleLineSegment.h"
+#include "graphs/MGeometryGraph.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "tests/graphs/GraphsTestSupport.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using graphtest::load;
+using graphtest::stored;
+
+namespace {
+
+QStringList elementNames(const MShape& shape)
+{
+    QStringList names;
+    for (int i = 0; MGeometryElement* e = shape.elementAt(i); ++i)
+        names << e->name.ToQString();
+    return names;
+}
+
+} // namespace
+
+TEST(CoordinatePlane, TickStepTable)
+{
+    struct Case
+    {
+        double length, range;
+        int kind, wholeSteps;
+        double step;
+    };
+    const Case cases[] = {
+        {2880, 20, 1, 0, 2},          // 144 twips a unit: 1 is too close, 2 is not
+        {3600, 8, 3, 0, M_PI / 8},    // radians: pi/12 gives 117.8 twips, pi/8 gives 176.7
+        {5760, 1440, 2, 0, 45},       // degrees at 4 twips each
+        {1000, 1, 1, 0, 0.25},        // fractions allowed
+        {1000, 1, 1, 1, 1},           // whole steps only
+        {2, 1, 1, 0, 100},            // f = 100; 20, 25 and 50 are all too close
+        {0.4, 1, 2, 0, 720},          // degrees beyond the table: 720 is the first to fit
+        {0.1, 1, 3, 0, 1024 * M_PI},  // radians doubling from 2 pi
+    };
+    for (const Case& c : cases) {
+        MExpression step;
+        const double v = MGeometryGraph::chooseTickStep(c.length, c.range, step, c.kind, c.wholeSteps);
+        EXPECT_NEAR(v, c.step, 1e-9 * c.step) << c.length << "/" << c.range << " kind " << c.kind;
+        double exact = 0;
+        ASSERT_TRUE(step.evaluate(exact, 0, 0));
+        EXPECT_NEAR(exact, c.step, 1e-9 * c.step) << "step expression, kind " << c.kind;
+    }
+    // No length or no range: refused instead of searching for ever.
+    for (auto [length, range] : {std::pair{0.0, 20.0}, {2880.0, 0.0}, {-5.0, 10.0}, {2880.0, -4.0},
+             {std::nan(""), 1.0}, {std::numeric_limits<double>::infinity(), 1.0}}) {
+        for (int kind : {1, 2, 3}) {
+            MExpression step;
+            EXPECT_EQ(MGeometryGraph::chooseTickStep(length, range, step, kind, 0), -1) << length << "/" << range;
+        }
+    }
+}
+
+TEST(CoordinatePlane, AxesGridAndDescription)
+{
+    const MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, 1, 1, 1, 1, CString("P"), 1, 1, 0);
+    const QStringList names = elementNames(plane);
+    ASSERT_GE(names.size(), 22);
+    EXPECT_EQ(names[0], "P X-Axis Group");
+    EXPECT_EQ(names[1], "P Y-Axis Group");
+    const auto* xAxis = dynamic_cast<MLineSegment*>(plane.elementAt(0));
+    ASSERT_TRUE(xAxis);
+    EXPECT_EQ(xAxis->startPoint(), MPoint(-1610, 0));
+    EXPECT_EQ(xAxis->endPoint(), MPoint(1610, 0));
+    const QStringList gridNames = names.filter(QRegularExpression("^P [xy] = -?\\d+$"));
+    EXPECT_EQ(gridNames.size(), 20) << names.join(", ").toStdString();
+    EXPECT_TRUE(gridNames.contains("P x = -10") && gridNames.contains("P y = 8"));
+    EXPECT_FALSE(names.contains("P x = 0"));
+    EXPECT_EQ(plane.xGridStep, 2);
+    EXPECT_EQ(plane.xFineStep, -1);
+    EXPECT_TRUE(names.contains("P x = 2 Label") || names.contains("P x = 4 Label"));
+    EXPECT_EQ(plane.description(0),
+        CString("An empty coordinate plane with both axes from -10 to 10, gridlines every 2 units."));
+
+    // A window with no negative part: the axes start at the origin.
+    const MGeometryGraph quadrant(0, 10, 0, 8, 2880, 2880, 0, 0, 0, 0, CString("Q"), 1, 1, 0);
+    const auto* qx = dynamic_cast<MLineSegment*>(quadrant.elementAt(0));
+    ASSERT_TRUE(qx);
+    EXPECT_EQ(qx->startPoint(), MPoint(0, 0));
+    EXPECT_EQ(elementNames(quadrant).size(), 2);
+
+    // Equal scale shrinks the plane along the axis with the larger scale.
+    const MGeometryGraph equal(-8, 8, 0, 8, 5760, 2880, 0, 0, 1, 0, CString(), 1, 1, 0);
+    EXPECT_EQ(equal.width, 2880);
+    EXPECT_EQ(equal.height, 1440);
+}
+
+TEST(CoordinatePlane, ZeroWindowIsHandled)
+{
+    // The factory's plane has no window until one is set: nothing maps, loops or divides by 0.
+    MGeometryGraph plane;
+    plane.addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
+    EXPECT_EQ(plane.elementAt(0), nullptr);
+    EXPECT_EQ(plane.xScale(), 0);
+    EXPECT_EQ(plane.toFigure(MPoint(3, 4)), MPoint(3, 4));
+    EXPECT_EQ(plane.description(0), CString());
+    plane.setWindow(-5, 5, -5, 5, 1440, 1440);
+    plane.addAxesAndGrid(0, 1, 0, 0, 1, 1, 1);
+    EXPECT_EQ(plane.toFigure(MPoint(1, -2)), MPoint(144, -288));
+    EXPECT_NE(plane.elementAt(2), nullptr);
+}
+
+TEST(CoordinatePlane, PointsAndLines)
+{
+    MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("P"));
+    EXPECT_EQ(plane.makePointElement(MPoint(11, 0)), nullptr);
+    EXPECT_EQ(plane.hasContent, 1);
+    MPointElement* dot = plane.makePointElement(MPoint(2, -3));
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->position, MPoint(288, -432));
+
+    EXPECT_EQ(plane.description(0),
+        CString("A coordinate plane with both axes from -10 to 10.  Showing a point at (2, -3)."));
+}
+
+TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)
+{
+    MGeometryGraph plane(-4, 6, -2, 3, 1440, 2880, CString("G"));
+    plane.setXAxisLabel(CString("t"));
+    auto bytes = [](qint32 schema, double width, const char* xLabel) {
+        zvtest::Bytes b;
+        b.i32(1);
+        graphtest::text(b, "G");
+        b.i32(2).u32(0).i32(10).u32(0x2000).i32(255); // default style
+        b.i32(2).u16(0).i32(1);                        // no elements, alignment 1
+        b.i32(schema).f64(width).f64(1440).i32(-4).i32(6).i32(-2).i32(3);
+        if (schema >= 2) {
+            graphtest::text(b, xLabel);
+            graphtest::text(b, "y");
+        }
+        return b;
+    };
+    EXPECT_EQ(zvtest::toHex(stored(plane)), zvtest::toHex(bytes(2, 2880, "t")));
+
+    MGeometryGraph loaded;
+    load(loaded, bytes(2, 2880, "t"));
+    EXPECT_EQ(loaded.xAxisLabel, CString("t"));
+    EXPECT_EQ(loaded.toFigure(MPoint(1, 1)), MPoint(288, 288));
+    load(loaded, bytes(1, 2880, ""));
+    EXPECT_EQ(loaded.xAxisLabel, CString("x"));
+    EXPECT_EQ(loaded.yAxisLabel, CString("y"));
+    EXPECT_THROW(load(loaded, bytes(3, 2880, "t")), MLoadingFutureVersionException);
+    EXPECT_THROW(load(loaded, bytes(2, std::nan(""), "t")), MArchiveCorruptData);
+
+    const MGeometryGraph copy(plane);
+    EXPECT_EQ(copy.xAxisLabel, CString("t"));
+    EXPECT_EQ(copy.description(0), plane.description(0));
+}
