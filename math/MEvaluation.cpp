@@ -455,7 +455,7 @@ QList<MPrintable*> MEvaluation::subItems() const
 {
     if (!isComplete())
         return {};
-    QList<MPrintable*> items {m_expression.get()};
+    QList<MPrintable*> items { m_expression.get() };
     items += m_fromList->subItems();
     if (m_toList)
         items += m_toList->subItems();
@@ -507,7 +507,7 @@ MLayoutBox MEvaluation::draw(MDrawContext& context, MIntPoint& position, const Q
     }
     const int size = m_kind == AtValue ? fontPixelSize(font) : fontPixelSize(font) * 13 / 20;
     const int weight = font.weight() > 500 ? kBoldList : kNormalWeight;
-    for (MMathList* list : {m_fromList.get(), m_toList.get()}) {
+    for (MMathList* list : { m_fromList.get(), m_toList.get() }) {
         if (!list)
             continue;
         list->setTextSize(size);

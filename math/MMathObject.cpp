@@ -623,7 +623,7 @@ QList<MPrintable*> MMathObject::subItems() const
 {
     switch (m_type) {
     case Expression:
-        return {m_expression.get()};
+        return { m_expression.get() };
     case Text:
     case FancyText:
         return {};

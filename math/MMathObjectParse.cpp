@@ -229,10 +229,10 @@ bool MMathObject::toGraphableFunction(MExpression& out, int& kind, CString* erro
         int kind;
     };
     const Rule rules[] = {
-        {l, r, "y", "Y", 1},
-        {r, l, "y", "Y", 1},
-        {l, r, "x", "X", 0},
-        {r, l, "x", "X", 0},
+        { l, r, "y", "Y", 1 },
+        { r, l, "y", "Y", 1 },
+        { l, r, "x", "X", 0 },
+        { r, l, "x", "X", 0 },
     };
     for (const Rule& rule : rules) {
         if ((isVariable(rule.side, rule.lower) && !rule.other.hasVariable(rule.lower[0]))

@@ -197,7 +197,7 @@ CString MOrderedPair::text(int notation) const
 QList<MPrintable*> MOrderedPair::subItems() const
 {
     // The list hands out the coordinates for reading; it owns neither.
-    return {const_cast<MExpression*>(&x), const_cast<MExpression*>(&y)};
+    return { const_cast<MExpression*>(&x), const_cast<MExpression*>(&y) };
 }
 
 CString MOrderedPair::toDescriptionText() const
@@ -400,7 +400,8 @@ void MOrderedNTuple::Serialize(CArchive& ar)
     resize(0);
     qint32 count = 0;
     ar >> count;
-    if (count < 0 || count > kMaxStoredEntries || (ar.IsBuffered() && count > ar.BytesRemaining() / kMinExpressionBytes))
+    if (count < 0 || count > kMaxStoredEntries
+        || (ar.IsBuffered() && count > ar.BytesRemaining() / kMinExpressionBytes))
         MArchiveCorruptData().raise();
     resize(count);
     for (int i = 0; i < m_count; ++i)
@@ -462,7 +463,8 @@ CString MOrderedNTuple::text(int notation) const
     CString inside;
     bool flat = true;
     for (int i = 0; i < m_count; ++i) {
-        inside = i == 0 ? m_elements[i].text(notation) : joinMathText3(notation, inside, ",", m_elements[i].text(notation));
+        inside = i == 0 ? m_elements[i].text(notation)
+                        : joinMathText3(notation, inside, ",", m_elements[i].text(notation));
         flat = flat && m_elements[i].isFlat();
     }
     return parenthesised(notation, inside, flat);

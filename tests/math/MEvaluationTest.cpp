@@ -99,14 +99,14 @@ TEST(MEvaluation, KeywordForm)
         int kind;
         bool upper;
     } cases[] = {
-        {"eval [ x^2+1 ] at [x = 2]", true, 1, false},
-        {"eval [ x^2+1 ] at [[x = 2]]", true, 1, false},
-        {"[eval [ x^2 ] from [0] to [3]]", true, 2, true},
-        {"  Evaluate [x] at [x=1] ", true, 1, false},
-        {"eval [x^3] from [1]", true, 2, false},
-        {"find eval [x] at [1]", false, 1, false},
-        {"eval [x] at [1] from [0]", false, 1, false},
-        {"eval [x] to [3]", false, 1, false},
+        { "eval [ x^2+1 ] at [x = 2]", true, 1, false },
+        { "eval [ x^2+1 ] at [[x = 2]]", true, 1, false },
+        { "[eval [ x^2 ] from [0] to [3]]", true, 2, true },
+        { "  Evaluate [x] at [x=1] ", true, 1, false },
+        { "eval [x^3] from [1]", true, 2, false },
+        { "find eval [x] at [1]", false, 1, false },
+        { "eval [x] at [1] from [0]", false, 1, false },
+        { "eval [x] to [3]", false, 1, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -280,8 +280,8 @@ TEST(MEvaluation, StoredForm)
 {
     MEvaluation atTwo(e("x^2"), e("2"), 1);
     MMathList value(MMathObject(e("2")));
-    const QByteArray golden =
-        zvtest::Bytes().i32(1).i32(1).i32(1).raw(zvtest::storeBytes(e("x^2"))).raw(store(value)).i32(0);
+    const QByteArray golden
+        = zvtest::Bytes().i32(1).i32(1).i32(1).raw(zvtest::storeBytes(e("x^2"))).raw(store(value)).i32(0);
     EXPECT_EQ(zvtest::toHex(store(atTwo)), zvtest::toHex(golden));
 
     MEvaluation back;
@@ -300,8 +300,8 @@ TEST(MEvaluation, StoredForm)
     const QByteArray classRecord = zvtest::Bytes().hex("FF FF 01 00 0B 00").raw("MMathObject");
     ASSERT_TRUE(upper.contains(classRecord));
     upper.replace(classRecord, zvtest::Bytes().hex("01 80").bytes());
-    const QByteArray goldenBetween = zvtest::Bytes()
-        .i32(1).i32(1).i32(2).raw(zvtest::storeBytes(e("x"))).raw(store(zero)).i32(1).raw(upper);
+    const QByteArray goldenBetween
+        = zvtest::Bytes().i32(1).i32(1).i32(2).raw(zvtest::storeBytes(e("x"))).raw(store(zero)).i32(1).raw(upper);
     EXPECT_EQ(zvtest::toHex(store(between)), zvtest::toHex(goldenBetween));
     load(goldenBetween, back);
     ASSERT_NE(back.toList(), nullptr);

@@ -123,22 +123,22 @@ TEST(MMathObject, ParseClassifiesTypedText)
         const char* text;
         qint32 type;
     } cases[] = {
-        {"", MMathObject::Text},
-        {"[", MMathObject::Text},
-        {"[x+1]", MMathObject::Expression},
-        {"y ~= 6.2", MMathObject::Approximation},
-        {"6.2 =~ y", MMathObject::Approximation},
-        {"x <> x + 1", MMathObject::Inequality},
-        {"2x <= 5", MMathObject::Inequality},
-        {"[2x = 4]", MMathObject::Equation},
-        {"(1, 2)", MMathObject::OrderedPair},
-        {"1, x+2", MMathObject::OrderedPair},
-        {"(1, 2, 3)", MMathObject::OrderedNTuple},
-        {"(1, (2, 3))", MMathObject::FancyText},
-        {"What is the area?", MMathObject::FancyText},
+        { "", MMathObject::Text },
+        { "[", MMathObject::Text },
+        { "[x+1]", MMathObject::Expression },
+        { "y ~= 6.2", MMathObject::Approximation },
+        { "6.2 =~ y", MMathObject::Approximation },
+        { "x <> x + 1", MMathObject::Inequality },
+        { "2x <= 5", MMathObject::Inequality },
+        { "[2x = 4]", MMathObject::Equation },
+        { "(1, 2)", MMathObject::OrderedPair },
+        { "1, x+2", MMathObject::OrderedPair },
+        { "(1, 2, 3)", MMathObject::OrderedNTuple },
+        { "(1, (2, 3))", MMathObject::FancyText },
+        { "What is the area?", MMathObject::FancyText },
         // No compound inequality can be held by this build: the double inequality is not
         // mistaken for a single one and stays text.
-        {"3 < x < 5", MMathObject::FancyText},
+        { "3 < x < 5", MMathObject::FancyText },
     };
     for (const auto& c : cases)
         EXPECT_EQ(parsed(c.text).type(), c.type) << '"' << c.text << '"';
@@ -159,7 +159,7 @@ TEST(MMathObject, ParseClassifiesTypedText)
     EXPECT_EQ(*parsed("(1, 2, 3)").orderedNTuple(), MOrderedNTuple(e("1"), e("2"), e("3")));
 
     // Unreadable text keeps every byte, brackets included, in the unparsed style.
-    for (const char* text : {"What is the area?", "[What is the area?]", "3 < x < 5"}) {
+    for (const char* text : { "What is the area?", "[What is the area?]", "3 < x < 5" }) {
         const MMathObject words = parsed(text);
         ASSERT_EQ(words.type(), MMathObject::FancyText) << text;
         EXPECT_STREQ(words.fancyText()->text.data(), text);
@@ -179,7 +179,7 @@ TEST(MMathObject, ParseClassifiesTypedText)
 
 TEST(MMathObject, ParseTupleRefusesUnbalancedOrMalformedEntries)
 {
-    for (const char* text : {"1)(,2", "1,2)", "[1,2", "(1,2))", "1,x?", "12"}) {
+    for (const char* text : { "1)(,2", "1,2)", "[1,2", "(1,2))", "1,x?", "12" }) {
         MMathObject o("kept");
         EXPECT_FALSE(o.parseTuple(CString(text))) << text;
         EXPECT_EQ(o.type(), MMathObject::Text) << text;
@@ -202,16 +202,16 @@ TEST(MMathObject, GraphableFunctions)
         int kind;
         const char* error;
     } cases[] = {
-        {"2x+1", true, "2x+1", 1, ""},
-        {"y^2+1", true, "y^2+1", 0, ""},
-        {"7", true, "7", 1, ""},
-        {"x+y", false, "", 0, "Too many variables"},
-        {"y = 2x+1", true, "2x+1", 1, ""},
-        {"x^2 = y", true, "x^2", 1, ""},
-        {"Y = 3", true, "3", 1, ""},
-        {"x = y^2", true, "y^2", 0, ""},
-        {"y = y + x", false, "", 0, "Isolate x or y on one side"},
-        {"x + y = 3", false, "", 0, "Isolate x or y on one side"},
+        { "2x+1", true, "2x+1", 1, "" },
+        { "y^2+1", true, "y^2+1", 0, "" },
+        { "7", true, "7", 1, "" },
+        { "x+y", false, "", 0, "Too many variables" },
+        { "y = 2x+1", true, "2x+1", 1, "" },
+        { "x^2 = y", true, "x^2", 1, "" },
+        { "Y = 3", true, "3", 1, "" },
+        { "x = y^2", true, "y^2", 0, "" },
+        { "y = y + x", false, "", 0, "Isolate x or y on one side" },
+        { "x + y = 3", false, "", 0, "Isolate x or y on one side" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -254,7 +254,8 @@ TEST(MMathObject, TextFormsFollowTheStyle)
     words.setUnderline(1);
     EXPECT_TRUE(words.canWriteText(0));
     EXPECT_STREQ(words.delimitedText(0).data(),
-        ("<span style=\"color:red;text-decoration:underline\">" + escapeMathHtml(CString("a < b & c")) + "</span>").data());
+        ("<span style=\"color:red;text-decoration:underline\">" + escapeMathHtml(CString("a < b & c")) + "</span>")
+            .data());
 
     MMathObject tuple(MOrderedNTuple(e("1"), e("x"), e("3")));
     EXPECT_STREQ(tuple.toInputText().data(), "(1, x, 3)");
@@ -354,7 +355,7 @@ TEST(MMathObject, AddLinesCutsTextAtNewlines)
     MMathList list;
     MMathObject("a\n\nb").addLinesToList(list);
     ASSERT_EQ(list.count(), 4);
-    const char* expected[] = {"a", "\n", "\n", "b"};
+    const char* expected[] = { "a", "\n", "\n", "b" };
     for (int i = 0; i < 4; ++i)
         EXPECT_STREQ(list.itemAt(i)->text()->data(), expected[i]) << i;
 
@@ -443,12 +444,12 @@ TEST(MMathObject, StoredForms)
         QByteArray payload;
     };
     const Case cases[] = {
-        {MMathObject(pair), 908, objectBytes(pair)},
-        {MMathObject(tuple), 1308, objectBytes(tuple)},
-        {MMathObject(fancy), 1108, objectBytes(fancy)},
-        {MMathObject(equation), 208, bytesOf(equation)},
-        {MMathObject(approximation), 1408, bytesOf(approximation)},
-        {MMathObject(inequality), 308, bytesOf(inequality)},
+        { MMathObject(pair), 908, objectBytes(pair) },
+        { MMathObject(tuple), 1308, objectBytes(tuple) },
+        { MMathObject(fancy), 1108, objectBytes(fancy) },
+        { MMathObject(equation), 208, bytesOf(equation) },
+        { MMathObject(approximation), 1408, bytesOf(approximation) },
+        { MMathObject(inequality), 308, bytesOf(inequality) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -487,8 +488,16 @@ TEST(MMathObject, StoredForms)
     EXPECT_THROW(load(zvtest::Bytes().i32(4).i32(8), future), MLoadingFutureVersionException);
     EXPECT_EQ(future, MMathObject("kept"));
 
+    // A code that names no payload kind reads none and shows nothing.
+    MMathObject odd;
+    load(defaultStyle(zvtest::Bytes().i32(3).i32(42)), odd);
+    EXPECT_EQ(odd.type(), 42);
+    EXPECT_EQ(odd.payload(), nullptr);
+    EXPECT_EQ(odd.hash(), 99u);
+    EXPECT_STREQ(odd.toInputText().data(), "ILLEGAL MMATHOBJECT (55.3)");
+
     // Payload kinds this build cannot read are refused rather than skipped.
-    for (qint32 type : {608, 708, 808}) {
+    for (qint32 type : { 608, 708, 808 }) {
         MMathObject unreadable;
         EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type).i32(0), unreadable), MArchiveCorruptData) << type;
     }
@@ -538,4 +547,29 @@ TEST(MMathObject, FigurePayload)
     const auto* side = adopted.shape()->elementAt(0);
     EXPECT_EQ(side->style.color.red(), 240);
     EXPECT_EQ(side->style.color.green(), 0);
+}
+
+TEST(MMathObject, VerticalListPayload)
+{
+    auto* lines = new MVerticalList;
+    lines->addLine(MMathObject("First line"));
+    lines->addLine(MMathObject(e("x+1")));
+    MMathObject stack(lines);
+    EXPECT_EQ(stack.payload(), lines);
+    EXPECT_STREQ(stack.toInputText().data(), "(VERTICAL LIST)");
+    EXPECT_TRUE(stack.hasMathContent());
+    EXPECT_TRUE(stack.hasDescriptionText());
+    EXPECT_EQ(stack.hash(), lines->hash());
+    const CString spoken = stack.accessibleText(0);
+    const CString first = lines->lineAt(0)->accessibleText(0);
+    const CString second = lines->lineAt(1)->accessibleText(0);
+    EXPECT_STREQ(spoken.data(), (first + "  " + second).data());
+
+    MMathObject copy(stack);
+    EXPECT_EQ(copy, stack);
+    EXPECT_NE(copy.verticalList(), stack.verticalList());
+
+    // Drawn delimiters have no description text.
+    lines->setDelimiterKind(MVerticalList::BRACE_LEFT);
+    EXPECT_FALSE(stack.hasDescriptionText());
 }

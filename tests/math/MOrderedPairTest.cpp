@@ -65,10 +65,10 @@ TEST(MOrderedPair, TextForms)
         const char* description;
     };
     const Case cases[] = {
-        {pair("1", "3"), "(1,3)", "(1,3)", "(1, 3)", "[(1, 3)]"},
+        { pair("1", "3"), "(1,3)", "(1,3)", "(1, 3)", "[(1, 3)]" },
         // A stacked fraction is taller than a line: LaTeX stretches the parentheses.
-        {pair("1/2", "3"), "\\left(\\frac12,3\\right)", "(1/2,3)", "(1 / 2, 3)", "[(1 / 2, 3)]"},
-        {pair("-x", "y+1"), "(-x,y+1)", "(-x,y+1)", "(-x, y + 1)", "[(-x, y + 1)]"},
+        { pair("1/2", "3"), "\\left(\\frac12,3\\right)", "(1/2,3)", "(1 / 2, 3)", "[(1 / 2, 3)]" },
+        { pair("-x", "y+1"), "(-x,y+1)", "(-x,y+1)", "(-x, y + 1)", "[(-x, y + 1)]" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -100,8 +100,8 @@ TEST(MOrderedPair, EqualityHashAndQueries)
     EXPECT_TRUE(pair("1", "x^2").containsKind(MExpression::Power));
     EXPECT_FALSE(pair("1", "2").containsKind(MExpression::Power));
 
-    const MOrderedPair distinct[] = {pair("1", "2"), pair("2", "1"), pair("3", "3")};
-    const MOrderedPair repeated[] = {pair("1", "2"), pair("2", "1"), pair("2/2", "4/2")};
+    const MOrderedPair distinct[] = { pair("1", "2"), pair("2", "1"), pair("3", "3") };
+    const MOrderedPair repeated[] = { pair("1", "2"), pair("2", "1"), pair("2/2", "4/2") };
     EXPECT_FALSE(MOrderedPair::hasDuplicates(distinct, 3));
     EXPECT_TRUE(MOrderedPair::hasDuplicates(repeated, 3));
 
@@ -116,8 +116,14 @@ TEST(MOrderedPair, LocationNames)
         const char* y;
         const char* name;
     } cases[] = {
-        {"0", "0", "origin"}, {"0", "5", "y-axis"}, {"5", "0", "x-axis"}, {"1", "1", "I"},
-        {"-1", "1", "II"}, {"-1", "-1", "III"}, {"1", "-2", "IV"}, {"x", "1", ""},
+        { "0", "0", "origin" },
+        { "0", "5", "y-axis" },
+        { "5", "0", "x-axis" },
+        { "1", "1", "I" },
+        { "-1", "1", "II" },
+        { "-1", "-1", "III" },
+        { "1", "-2", "IV" },
+        { "x", "1", "" },
     };
     for (const auto& c : cases)
         EXPECT_STREQ(pair(c.x, c.y).locationName().data(), c.name) << c.x << ", " << c.y;
@@ -199,8 +205,8 @@ TEST(MOrderedPair, StoredForm)
     EXPECT_STREQ(back.toInputText().data(), "(x + 1, -2)");
 
     MOrderedPair future;
-    EXPECT_THROW(load(zvtest::Bytes().i32(2).raw(exprBytes("1")).raw(exprBytes("1")), future),
-        MLoadingFutureVersionException);
+    EXPECT_THROW(
+        load(zvtest::Bytes().i32(2).raw(exprBytes("1")).raw(exprBytes("1")), future), MLoadingFutureVersionException);
     // The second coordinate is missing.
     EXPECT_THROW(load(golden.left(4 + exprBytes("x+1").size()), back), MArchiveException);
 
@@ -275,8 +281,7 @@ TEST(MOrderedNTuple, EntriesTextsAndHash)
 TEST(MOrderedNTuple, StoredForm)
 {
     MOrderedNTuple t = triple("1", "x", "2");
-    const QByteArray golden =
-        zvtest::Bytes().i32(1).i32(3).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
+    const QByteArray golden = zvtest::Bytes().i32(1).i32(3).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
     EXPECT_EQ(zvtest::toHex(store(t)), zvtest::toHex(golden));
 
     MOrderedNTuple back;
@@ -290,9 +295,10 @@ TEST(MOrderedNTuple, StoredForm)
     EXPECT_THROW(load(zvtest::Bytes().i32(2).i32(0), future), MLoadingFutureVersionException);
 
     // Counts that cannot be right are refused before anything is allocated.
-    for (qint32 count : {-1, 4, 1 << 30}) {
+    for (qint32 count : { -1, 4, 1 << 30 }) {
         MOrderedNTuple corrupt;
-        QByteArray bytes = zvtest::Bytes().i32(1).i32(count).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
+        QByteArray bytes
+            = zvtest::Bytes().i32(1).i32(count).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
         EXPECT_THROW(load(bytes, corrupt), MArchiveException) << count;
     }
     MOrderedNTuple cut;
