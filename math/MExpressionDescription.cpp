@@ -258,8 +258,19 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
     case Illegal:
         text = "# Illegal expression-Error 86 # ";
         break;
+    case Matrix:
+    case VectorVar:
+    case Vector2D:
+    case Vector3D:
+        if (kind == Matrix || embeddedObject()) {
+            text = embeddedDescriptionText().data();
+            break;
+        }
+        text = "# UNKNOWN NODE-ERROR 87 #";
+        break;
     default:
-        // No embedded object can be held by this build, so those kinds land here as well.
+        // Summations, evaluation bars and integrals have no holder in this build, so those
+        // kinds land here as well.
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     }

@@ -772,6 +772,14 @@ MLayoutBox Layout::run()
     switch (e.kind) {
     case K::Leaf:
         return leaf(false);
+    case K::Matrix:
+    case K::VectorVar:
+    case K::Vector2D:
+    case K::Vector3D:
+        // A kind-18 node without a valid table still draws the substitute matrix.
+        if (e.kind == K::Matrix || e.embeddedObject())
+            return e.drawEmbedded(context, pen, font, measureOnly);
+        break;
     case K::Sum:
         return sum();
     case K::Product:
@@ -827,7 +835,8 @@ MLayoutBox Layout::run()
             return function(nullptr);
         break;
     }
-    // Embedded objects have no holder in this build, so their kinds are shown as illegal too.
+    // Summations, evaluation bars and integrals have no holder in this build, so their kinds
+    // are shown as illegal too.
     return illegal();
 }
 

@@ -95,6 +95,14 @@ void write(const MExpression& e, CString& out)
     case MExpression::Leaf:
         out += e.term.toDescriptionText();
         return;
+    case MExpression::Matrix:
+    case MExpression::VectorVar:
+    case MExpression::Vector2D:
+    case MExpression::Vector3D:
+        if (e.kind != MExpression::Matrix && !e.embeddedObject())
+            break;
+        out += e.embeddedInputText();
+        return;
     case MExpression::Power: {
         if (e.childCount() < 2)
             break;
