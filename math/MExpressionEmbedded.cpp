@@ -263,10 +263,8 @@ void MExpression::embeddedClearLayoutCache()
 
 void MExpression::embeddedSetPrintStyle(int code)
 {
-    if (matrix)
+    if (matrix && kind == Matrix)
         matrix->setPrintStyle(code);
-    if (MExpVectorBase* v = vectorObject())
-        v->components().setPrintStyle(code);
 }
 
 MLayoutBox MExpression::drawEmbedded(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly)
