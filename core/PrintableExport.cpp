@@ -207,8 +207,20 @@ QByteArray printableToGeneratorSvg(MPrintable& printable)
     return bytes;
 }
 
+namespace {
+// Written only by static initialisers, before any thread renders.
+PrintableLayoutReset theLayoutReset = nullptr;
+} // namespace
+
+void setPrintableLayoutReset(PrintableLayoutReset reset)
+{
+    theLayoutReset = reset;
+}
+
 QByteArray printableToSvg(MPrintable& printable)
 {
+    if (theLayoutReset)
+        theLayoutReset(printable);
     const QByteArray bytes = printableToGeneratorSvg(printable);
 
     MIntRect margins(20, 20, 20, 20);

@@ -25,6 +25,12 @@ bool copyImageToClipboardScaled(const QImage& image, double factor);
 // size limit.
 std::optional<MIntRect> printableInkRect(MPrintable& printable, MIntRect& margins);
 
+// Run on the printable before it is rendered as SVG, so that content whose boxes were cached
+// on another device measures again on the SVG generator. The layer that owns such content
+// installs it at start-up; core knows no content classes. Null until then.
+using PrintableLayoutReset = void (*)(MPrintable&);
+void setPrintableLayoutReset(PrintableLayoutReset reset);
+
 // Compact SVG at 96 dpi, its view box the ink plus a thin border.
 // What the vector paint device writes for the printable, before any optimising.
 QByteArray printableToGeneratorSvg(MPrintable& printable);

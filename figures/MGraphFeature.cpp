@@ -13,12 +13,14 @@
 ZV_IMPLEMENT_SERIAL(MGraphFeature, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MVerticalLine, "MGraphFeature", 1)
 ZV_IMPLEMENT_SERIAL(MGraphFunction, "MGraphFeature", 1)
+ZV_IMPLEMENT_SERIAL(MGraphPoint, "MGraphFeature", 1)
 
 namespace {
 
 constexpr int kFeatureSchema = 1;
 constexpr int kVerticalLineSchema = 1;
 constexpr int kFunctionSchema = 1;
+constexpr int kPointSchema = 1;
 constexpr int kDashed = 20;
 constexpr int kLess = 40;
 constexpr int kGreater = 50;
@@ -185,4 +187,37 @@ bool MGraphFunction::isSameFunction(const MGraphFunction& other) const
     if (other.variable)
         theirs.substitute(other.variable, x);
     return MExpression::isEqual(mine, theirs);
+}
+
+MGraphPoint::MGraphPoint() = default;
+
+MGraphPoint::MGraphPoint(const MOrderedPair& pair, int color, int width, int lineStyle)
+    : MGraphFeature(color, width, lineStyle)
+    , pair(pair)
+{
+}
+
+MGraphPoint::MGraphPoint(const MGraphPoint& other)
+    : MGraphFeature(other)
+    , pair(other.pair)
+{
+}
+
+MGraphPoint::~MGraphPoint() = default;
+
+void MGraphPoint::Serialize(CArchive& ar)
+{
+    MGraphFeature::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kPointSchema;
+        pair.Serialize(ar);
+        return;
+    }
+    readSchema(ar, kPointSchema);
+    pair.Serialize(ar);
+}
+
+bool MGraphPoint::operator==(const MGraphPoint& other) const
+{
+    return pair == other.pair;
 }

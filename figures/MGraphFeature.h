@@ -2,6 +2,7 @@
 
 #include "core/CObject.h"
 #include "math/MExpression.h"
+#include "math/MOrderedPair.h"
 
 class QBrush;
 class QPen;
@@ -81,4 +82,22 @@ public:
     // 0 when the expression has no variable.
     char variable = 0;
     qint32 mode = kPlain;
+};
+
+// A point of the graph at an ordered pair.
+class MGraphPoint : public MGraphFeature
+{
+    ZV_DECLARE_SERIAL(MGraphPoint)
+public:
+    MGraphPoint();
+    MGraphPoint(const MOrderedPair& pair, int color, int width, int lineStyle);
+    MGraphPoint(const MGraphPoint& other);
+    ~MGraphPoint() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // Only the coordinates count, not the colour, width or style.
+    bool operator==(const MGraphPoint& other) const;
+
+    MOrderedPair pair;
 };

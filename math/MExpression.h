@@ -21,6 +21,7 @@ class MMatrix;
 class MVectorVar;
 class MVariableFactor;
 class MVariableList;
+class MSolutionSet;
 struct MTransformOptions;
 
 // One node of an expression tree: a monomial leaf, or an operator or function node with
@@ -397,6 +398,10 @@ public:
 
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+
+    // ---- solution sets and solving one factor
+    // The values of a general solution with one integer parameter that fall inside the range.
+    bool integerValuesInRange(double low, bool lowClosed, double high, bool highClosed, MSolutionSet& out) const;
 
     // ---- fields
     int kind = Leaf;

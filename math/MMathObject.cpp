@@ -2,15 +2,67 @@
 
 #include "core/CArchive.h"
 #include "core/CString.h"
+#include "core/MDrawContext.h"
 #include "core/MException.h"
+#include "core/MLayoutBox.h"
+#include "core/MathFonts.h"
+#include "core/NumericUtils.h"
+#include "core/TextMeasure.h"
+#include "core/TextPredicates.h"
+#include "core/TextUtils.h"
+#include "figures/MElementStyle.h"
+#include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "math/MFancyText.h"
+#include "math/MOrderedPair.h"
+#include "math/MSolutionSet.h"
+#include "math/MathText.h"
 
-#include <limits>
+#include <QtGui/QFont>
+#include <QtGui/QPen>
 
 ZV_IMPLEMENT_SERIAL(MMathObject, "CObject", 1)
 
 namespace {
+
 constexpr qint32 kNewestSchema = 3;
+constexpr int kDefaultSize = 240;
+constexpr int kNormalWeight = 400;
+constexpr int kExpandedForm = 600;
+constexpr int kRed = 255;
+
+template <class T> std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p)
+{
+    return p ? std::make_unique<T>(*p) : nullptr;
 }
+
+// The magnitude of any stored 32-bit size; the most negative one has none that fits.
+qint32 magnitude(qint32 v)
+{
+    if (v >= 0)
+        return v;
+    return v == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -v;
+}
+
+bool isDefaultSize(qint32 size)
+{
+    return size == 0 || magnitude(size) == kDefaultSize;
+}
+
+CString expressionDescription(const MExpression& e, bool brackets)
+{
+    // The description writer tidies the tree it writes; the holder's stays as it is.
+    MExpression copy(e);
+    CString out;
+    copy.toDescriptionText(out, brackets, 0);
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction and copies
 
 MMathObject::MMathObject() = default;
 
@@ -26,8 +78,63 @@ MMathObject::MMathObject(const char* text)
 {
 }
 
+MMathObject::MMathObject(const MExpression& expression)
+    : m_type(Expression)
+    , m_expression(std::make_unique<MExpression>(expression))
+{
+}
+
+MMathObject::MMathObject(const MEquation& equation)
+    : m_type(Equation)
+    , m_equation(std::make_unique<MEquation>(equation))
+{
+}
+
+MMathObject::MMathObject(const MInequality& inequality)
+    : m_type(Inequality)
+    , m_inequality(std::make_unique<MInequality>(inequality))
+{
+}
+
+MMathObject::MMathObject(const MOrderedPair& pair)
+    : m_type(OrderedPair)
+    , m_pair(std::make_unique<MOrderedPair>(pair))
+{
+}
+
+MMathObject::MMathObject(const MVerticalList& list)
+    : m_type(VerticalList)
+    , m_verticalList(std::make_unique<MVerticalList>(list))
+{
+}
+
+MMathObject::MMathObject(const MFancyText& text)
+    : m_type(FancyText)
+    , m_fancyText(std::make_unique<MFancyText>(text))
+{
+}
+
+MMathObject::MMathObject(const MOrderedNTuple& tuple)
+    : m_type(OrderedNTuple)
+    , m_tuple(std::make_unique<MOrderedNTuple>(tuple))
+{
+}
+
+MMathObject::MMathObject(const MApproximation& approximation)
+    : m_type(Approximation)
+    , m_approximation(std::make_unique<MApproximation>(approximation))
+{
+}
+
+MMathObject::MMathObject(MVerticalList* list)
+    : m_type(VerticalList)
+    , m_verticalList(list)
+{
+}
+
 MMathObject::MMathObject(const MMathObject& other)
     : CObject()
+    , MPrintable()
 {
     copyFrom(other);
 }
@@ -46,7 +153,17 @@ MMathObject::~MMathObject() = default;
 void MMathObject::copyFrom(const MMathObject& other)
 {
     m_type = other.m_type;
-    m_text = other.m_text ? std::make_unique<CString>(*other.m_text) : nullptr;
+    m_expression = copyOf(other.m_expression);
+    m_equation = copyOf(other.m_equation);
+    m_inequality = copyOf(other.m_inequality);
+    m_solutionSet = copyOf(other.m_solutionSet);
+    m_text = copyOf(other.m_text);
+    m_pair = copyOf(other.m_pair);
+    m_verticalList = copyOf(other.m_verticalList);
+    m_fancyText = copyOf(other.m_fancyText);
+    m_tuple = copyOf(other.m_tuple);
+    m_approximation = copyOf(other.m_approximation);
+    m_comparisonForm = copyOf(other.m_comparisonForm);
     m_textSize = other.m_textSize;
     m_textColor = other.m_textColor;
     m_weight = other.m_weight;
@@ -56,21 +173,122 @@ void MMathObject::copyFrom(const MMathObject& other)
 
 void MMathObject::clear()
 {
+    m_expression.reset();
+    m_equation.reset();
+    m_inequality.reset();
+    m_solutionSet.reset();
     m_text.reset();
+    m_pair.reset();
+    m_verticalList.reset();
+    m_fancyText.reset();
+    m_tuple.reset();
+    m_approximation.reset();
+    m_comparisonForm.reset();
     m_type = Empty;
     m_textSize = 0;
     m_textColor = 0;
-    m_weight = 400;
+    m_weight = kNormalWeight;
     m_italic = 0;
     m_underline = 0;
 }
+
+void* MMathObject::payload() const
+{
+    switch (m_type) {
+    case Expression:
+        return m_expression.get();
+    case Equation:
+        return m_equation.get();
+    case Inequality:
+        return m_inequality.get();
+    case SolutionSet:
+        return m_solutionSet.get();
+    case Text:
+        return m_text.get();
+    case OrderedPair:
+        return m_pair.get();
+    case VerticalList:
+        return m_verticalList.get();
+    case FancyText:
+        return m_fancyText.get();
+    case OrderedNTuple:
+        return m_tuple.get();
+    case Approximation:
+        return m_approximation.get();
+    default:
+        return nullptr;
+    }
+}
+
+MPrintable* MMathObject::printablePayload() const
+{
+    switch (m_type) {
+    case Expression:
+        return m_expression.get();
+    case Equation:
+        return m_equation.get();
+    case Inequality:
+        return m_inequality.get();
+    case SolutionSet:
+        return m_solutionSet.get();
+    case OrderedPair:
+        return m_pair.get();
+    case VerticalList:
+        return m_verticalList.get();
+    case FancyText:
+        return m_fancyText.get();
+    case OrderedNTuple:
+        return m_tuple.get();
+    case Approximation:
+        return m_approximation.get();
+    default:
+        return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- stored form
 
 void MMathObject::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kNewestSchema << m_type;
-        if (m_type == Text)
+        switch (m_type) {
+        case Expression:
+            ar << *m_expression;
+            ar << qint32(m_comparisonForm ? 1 : 0);
+            if (m_comparisonForm)
+                ar << *m_comparisonForm;
+            break;
+        case Equation:
+            ar << *m_equation;
+            break;
+        case Inequality:
+            ar << *m_inequality;
+            break;
+        case SolutionSet:
+            ar << *m_solutionSet;
+            break;
+        case Text:
             ar << *m_text;
+            break;
+        case OrderedPair:
+            m_pair->Serialize(ar);
+            break;
+        case VerticalList:
+            m_verticalList->Serialize(ar);
+            break;
+        case FancyText:
+            m_fancyText->Serialize(ar);
+            break;
+        case OrderedNTuple:
+            m_tuple->Serialize(ar);
+            break;
+        case Approximation:
+            ar << *m_approximation;
+            break;
+        default:
+            break;
+        }
         ar << m_textSize << m_textColor << m_weight << m_italic << m_underline;
         return;
     }
@@ -82,59 +300,651 @@ void MMathObject::Serialize(CArchive& ar)
     clear();
     qint32 type = Empty;
     ar >> type;
-    if (type == Text) {
-        m_text = std::make_unique<CString>();
-        ar >> *m_text;
-    } else if (type != Empty && type % 100 == 8 && type >= 108 && type <= 1408) {
-        // A payload kind whose record this build cannot read: skipping it would shift
-        // every later field, so the whole load is refused.
-        MArchiveCorruptData().raise();
+    // The payload is read into its own object and put in place only when it is whole.
+    MMathObject read;
+    read.m_type = type;
+    switch (type) {
+    case Empty:
+        break;
+    case Expression: {
+        read.m_expression = std::make_unique<MExpression>();
+        ar >> *read.m_expression;
+        qint32 hasForm = 0;
+        ar >> hasForm;
+        if (hasForm) {
+            read.m_comparisonForm = std::make_unique<MExpression>();
+            ar >> *read.m_comparisonForm;
+        }
+        break;
     }
-    m_type = type;
+    case Equation:
+        read.m_equation = std::make_unique<MEquation>();
+        ar >> *read.m_equation;
+        break;
+    case Inequality:
+        read.m_inequality = std::make_unique<MInequality>();
+        ar >> *read.m_inequality;
+        break;
+    case SolutionSet:
+        read.m_solutionSet = std::make_unique<MSolutionSet>();
+        ar >> *read.m_solutionSet;
+        break;
+    case Text:
+        read.m_text = std::make_unique<CString>();
+        ar >> *read.m_text;
+        break;
+    case OrderedPair:
+        read.m_pair = std::make_unique<MOrderedPair>();
+        read.m_pair->Serialize(ar);
+        break;
+    case VerticalList:
+        read.m_verticalList = std::make_unique<MVerticalList>();
+        read.m_verticalList->Serialize(ar);
+        break;
+    case FancyText:
+        read.m_fancyText = std::make_unique<MFancyText>(CString(), 0, 12, CString("Times New Roman"), 0);
+        read.m_fancyText->Serialize(ar);
+        break;
+    case OrderedNTuple:
+        read.m_tuple = std::make_unique<MOrderedNTuple>();
+        read.m_tuple->Serialize(ar);
+        break;
+    case Approximation:
+        read.m_approximation = std::make_unique<MApproximation>();
+        ar >> *read.m_approximation;
+        break;
+    default:
+        // A payload this build cannot read (or an unknown code that claims to be one):
+        // skipping it would misread every later field.
+        if (type % 100 == 8 && type >= 108 && type <= 1408)
+            MArchiveCorruptData().raise();
+        // Any other code reads no payload and stays an item that shows nothing.
+        break;
+    }
     if (schema >= 2)
-        ar >> m_textSize >> m_textColor;
+        ar >> read.m_textSize >> read.m_textColor;
     if (schema >= 3)
-        ar >> m_weight >> m_italic >> m_underline;
+        ar >> read.m_weight >> read.m_italic >> read.m_underline;
+    copyFrom(read);
+}
+
+// ---------------------------------------------------------------- equality
+
+const MExpression& MMathObject::ensureComparisonForm() const
+{
+    if (!m_comparisonForm) {
+        m_comparisonForm = std::make_unique<MExpression>(*m_expression);
+        m_comparisonForm->transform(kExpandedForm, nullptr);
+    }
+    return *m_comparisonForm;
 }
 
 bool MMathObject::operator==(const MMathObject& other) const
 {
     if (m_type != other.m_type)
         return false;
-    if (m_type == Text)
+    switch (m_type) {
+    case Expression:
+        return MExpression::isEqual(ensureComparisonForm(), other.ensureComparisonForm());
+    case Equation:
+        return *m_equation == *other.m_equation;
+    case Inequality:
+        return *m_inequality == *other.m_inequality;
+    case SolutionSet:
+        return *m_solutionSet == *other.m_solutionSet;
+    case Text:
         return *m_text == *other.m_text;
-    return false;
+    case OrderedPair:
+        return *m_pair == *other.m_pair;
+    case VerticalList:
+        return m_verticalList->isEqual(*other.m_verticalList);
+    case FancyText:
+        return *m_fancyText == *other.m_fancyText;
+    case OrderedNTuple:
+        return *m_tuple == *other.m_tuple;
+    case Approximation:
+        return *m_approximation == *other.m_approximation;
+    default:
+        return false;
+    }
 }
 
-bool MMathObject::containsKind(int) const
+// ---------------------------------------------------------------- layout
+
+QFont MMathObject::layoutFont() const
 {
-    // Neither the empty holder nor a text run holds expression nodes.
-    return false;
+    QFont font = defaultMathFont();
+    if (isDefaultSize(m_textSize) && m_weight <= kNormalWeight && !m_italic && !m_underline)
+        return font;
+    font.setWeight(m_weight > kNormalWeight ? QFont::Bold : QFont::Normal);
+    font.setItalic(m_italic != 0);
+    font.setUnderline(m_underline != 0);
+    if (!isDefaultSize(m_textSize))
+        font.setPixelSize(magnitude(m_textSize));
+    return font;
+}
+
+MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly)
+{
+    MLayoutBox box;
+    switch (m_type) {
+    case Expression:
+        m_expression->draw(box, context, position, font, false, false, false, measureOnly, false);
+        return box;
+    case Equation:
+        return m_equation->draw(context, position, font, measureOnly);
+    case Inequality:
+        return m_inequality->draw(context, position, font, measureOnly);
+    case SolutionSet:
+        return m_solutionSet->draw(context, position, font, measureOnly);
+    case Text:
+        return layoutText(context, font, QString::fromUtf8(m_text->data(), m_text->GetLength()), position, measureOnly);
+    case OrderedPair:
+        return m_pair->draw(context, position, font, measureOnly);
+    case OrderedNTuple:
+        return m_tuple->draw(context, position, font, measureOnly);
+    case Approximation:
+        return m_approximation->draw(context, position, font, measureOnly);
+    case VerticalList:
+        m_verticalList->layout(&box, &context, &position, measureOnly);
+        return box;
+    case FancyText:
+        m_fancyText->layout(&box, &context, &position, measureOnly);
+        return box;
+    default:
+        return box;
+    }
+}
+
+MLayoutBox* MMathObject::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    const QFont font = layoutFont();
+    context->save();
+    if (context->pen().color() == QColor(Qt::black)) {
+        QPen pen = context->pen();
+        pen.setColor(MElementStyle::colorFromPacked(m_textColor));
+        context->setPen(pen);
+    }
+    *result = layoutPayload(*context, *position, font, measureOnly != 0);
+    context->restore();
+    return result;
+}
+
+MLayoutBox* MMathObject::measure(MLayoutBox* result, MDrawContext* context)
+{
+    MIntPoint origin(0, 0);
+    if (context)
+        return layout(result, context, &origin, 1);
+    MDrawContext own;
+    own.setTwipsMapping(0, 1.0);
+    return layout(result, &own, &origin, 1);
+}
+
+// ---------------------------------------------------------------- text forms
+
+bool MMathObject::hasStyle() const
+{
+    return !isDefaultSize(m_textSize) || m_weight > kNormalWeight || m_italic || m_underline || m_textColor != 0;
+}
+
+bool MMathObject::payloadCanWriteText(int notation) const
+{
+    const MPrintable* p = printablePayload();
+    return p && p->canWriteText(notation);
+}
+
+bool MMathObject::canWriteText(int notation) const
+{
+    if (hasMathContent() && ((m_weight > kNormalWeight && notation == 1) || m_italic || m_underline))
+        return false;
+    switch (m_type) {
+    case Text:
+        return true;
+    case Empty:
+    case Graph:
+    case NumberLine:
+        return false;
+    default:
+        return payloadCanWriteText(notation);
+    }
+}
+
+CString MMathObject::payloadText(int notation) const
+{
+    switch (m_type) {
+    case Expression:
+    case Equation:
+    case Inequality:
+    case CompoundInequality:
+    case OrderedPair:
+    case VerticalList:
+    case OrderedNTuple:
+    case Approximation:
+        return payloadCanWriteText(notation) ? printablePayload()->text(notation) : CString();
+    case SolutionSet:
+        return m_solutionSet->state() == MSolutionSet::List && m_solutionSet->count() > 0
+            ? m_solutionSet->text(notation)
+            : CString();
+    default:
+        return CString();
+    }
+}
+
+CString MMathObject::text(int notation) const
+{
+    return hasStyle() ? CString() : payloadText(notation);
+}
+
+CString MMathObject::delimitedText(int notation) const
+{
+    if (hasMathContent()) {
+        if (m_weight > kNormalWeight) {
+            if (notation == 1)
+                return CString();
+            if (notation == 2)
+                notation = 0;
+        }
+        if (m_italic || m_underline)
+            return CString();
+    }
+
+    CString style;
+    if (!isDefaultSize(m_textSize))
+        style += formatString("font-size:%gpt;", roundToFraction(magnitude(m_textSize) / 20.0, 10));
+    if (m_textColor != 0)
+        style += "color:" + colorToCssText(m_textColor) + ";";
+    if (m_weight > kNormalWeight)
+        style += "font-weight:bold;";
+    if (m_italic)
+        style += "font-style:italic;";
+    if (m_underline)
+        style += "text-decoration:underline;";
+    if (style.GetLength() > 0 && style.GetAt(style.GetLength() - 1) == ';')
+        style.RemoveRight(1);
+
+    CString part;
+    switch (m_type) {
+    case Text:
+        part = escapeMathHtml(*m_text);
+        break;
+    case Empty:
+    case Graph:
+    case NumberLine:
+        return "Internal error 76.";
+    default: {
+        const MPrintable* p = printablePayload();
+        if (!p)
+            return "Internal error 76.";
+        part = p->delimitedText(notation);
+        break;
+    }
+    }
+    if (style.IsEmpty())
+        return part;
+    return "<span style=\"" + style + "\">" + part + "</span>";
+}
+
+QList<MPrintable*> MMathObject::subItems() const
+{
+    switch (m_type) {
+    case Expression:
+        return {m_expression.get()};
+    case Text:
+    case FancyText:
+        return {};
+    default: {
+        const MPrintable* p = printablePayload();
+        return p ? p->subItems() : QList<MPrintable*>();
+    }
+    }
+}
+
+// ---------------------------------------------------------------- style
+
+void MMathObject::setTextSize(int size)
+{
+    m_textSize = magnitude(size);
+    if (m_type == VerticalList)
+        m_verticalList->setTextSize(size);
+}
+
+void MMathObject::setTextColor(int color)
+{
+    m_textColor = color;
+    if (m_type == VerticalList)
+        m_verticalList->setTextColor(color);
+}
+
+void MMathObject::setWeight(int weight)
+{
+    m_weight = weight;
+    if (m_type == VerticalList)
+        m_verticalList->setTextWeight(weight);
+}
+
+void MMathObject::setItalic(int on)
+{
+    m_italic = on;
+    if (m_type == VerticalList)
+        m_verticalList->setItalic(on);
+}
+
+void MMathObject::setUnderline(int on)
+{
+    m_underline = on;
+    if (m_type == VerticalList)
+        m_verticalList->setUnderline(on);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool MMathObject::hasText(const CString& text, int exact) const
+{
+    const CString* own = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    if (!own)
+        return false;
+    return exact ? *own == text : own->CompareNoCase(text) == 0;
+}
+
+bool MMathObject::containsKind(int kind) const
+{
+    switch (m_type) {
+    case Expression:
+        return m_expression->containsKind(kind);
+    case Equation:
+        return m_equation->containsKind(kind);
+    case Inequality:
+        return m_inequality->containsKind(kind);
+    case SolutionSet:
+        return m_solutionSet->containsKind(kind);
+    case OrderedPair:
+        return m_pair->containsKind(kind);
+    case VerticalList:
+        return m_verticalList->containsKind(kind);
+    case OrderedNTuple:
+        return m_tuple->containsKind(kind);
+    case Approximation:
+        return m_approximation->containsKind(kind);
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::isInvalid() const
+{
+    switch (m_type) {
+    case Expression:
+        return !m_expression->isWellFormed();
+    case Equation:
+        return m_equation->isInvalid();
+    case Inequality:
+        return m_inequality->isInvalid();
+    case SolutionSet:
+        return m_solutionSet->isInvalid();
+    case OrderedPair:
+        return m_pair->isInvalid();
+    case VerticalList:
+        return m_verticalList->hasInvalidItem();
+    case OrderedNTuple:
+        return m_tuple->isInvalid();
+    case Approximation:
+        return m_approximation->isInvalid();
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::hasMathContent() const
+{
+    switch (m_type) {
+    case Expression:
+    case Equation:
+    case Inequality:
+    case CompoundInequality:
+    case OrderedPair:
+    case OrderedNTuple:
+    case Approximation:
+        return true;
+    case SolutionSet:
+        return m_solutionSet->state() == MSolutionSet::List && m_solutionSet->count() > 0;
+    case VerticalList:
+        return m_verticalList->hasMathContent();
+    default:
+        return false;
+    }
 }
 
 bool MMathObject::hasDescriptionText() const
 {
-    return m_type == Text;
+    switch (m_type) {
+    case Expression:
+    case Equation:
+    case Inequality:
+    case SolutionSet:
+    case Text:
+    case OrderedPair:
+    case OrderedNTuple:
+    case Approximation:
+        return true;
+    case FancyText:
+        return m_fancyText->isUnparsedStyle();
+    case VerticalList: {
+        if (m_verticalList->delimiterKind() != MVerticalList::SURROUND_NONE)
+            return false;
+        for (int l = 0; l < m_verticalList->lineCount(); ++l) {
+            const MMathList* line = m_verticalList->lineAt(l);
+            for (int i = 0; line && i < line->count(); ++i) {
+                const MMathObject* item = line->itemAt(i);
+                if (item->type() == VerticalList || !item->hasDescriptionText())
+                    return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
+
+bool MMathObject::hasLineArt() const
+{
+    return m_type == VerticalList && m_verticalList->hasLineArt();
+}
+
+bool MMathObject::largestMagnitude(double& out) const
+{
+    switch (m_type) {
+    case Expression:
+        return m_expression->largestMagnitude(out);
+    case Equation:
+        return m_equation->largestMagnitude(out);
+    case Inequality:
+        return m_inequality->largestMagnitude(out);
+    case SolutionSet:
+        return m_solutionSet->largestMagnitude(out);
+    case OrderedPair:
+        return m_pair->largestMagnitude(out);
+    case VerticalList:
+        return m_verticalList->largestMagnitude(out);
+    case OrderedNTuple:
+        return m_tuple->largestMagnitude(out);
+    case Approximation:
+        return m_approximation->largestMagnitude(out);
+    default:
+        return false;
+    }
+}
+
+quint32 MMathObject::hash() const
+{
+    switch (m_type) {
+    case Expression:
+        return MExpression::hash(*m_expression);
+    case Equation:
+        return m_equation->hash();
+    case Inequality:
+        return m_inequality->hash();
+    case SolutionSet:
+        return m_solutionSet->hash();
+    case Text:
+        return simpleStringHash(*m_text);
+    case Graph:
+        return 608;
+    case NumberLine:
+        return 708;
+    case OrderedPair:
+        return m_pair->hash();
+    case VerticalList:
+        return m_verticalList->hash();
+    case FancyText:
+        return simpleStringHash(m_fancyText->text);
+    case Shape:
+        return 1208;
+    case OrderedNTuple:
+        return m_tuple->hash();
+    case Approximation:
+        return m_approximation->hash();
+    default:
+        return 99;
+    }
+}
+
+void MMathObject::clearLayoutCache()
+{
+    switch (m_type) {
+    case Expression:
+        m_expression->clearLayoutCache();
+        break;
+    case Equation:
+        m_equation->clearLayoutCache();
+        break;
+    case Inequality:
+        m_inequality->clearLayoutCache();
+        break;
+    case SolutionSet:
+        m_solutionSet->clearLayoutCache();
+        break;
+    case OrderedPair:
+        m_pair->clearLayoutCache();
+        break;
+    case VerticalList:
+        m_verticalList->clearLayoutCache();
+        break;
+    case OrderedNTuple:
+        m_tuple->clearLayoutCache();
+        break;
+    case Approximation:
+        m_approximation->clearLayoutCache();
+        break;
+    default:
+        break;
+    }
+}
+
+void MMathObject::colorRed()
+{
+    switch (m_type) {
+    case VerticalList:
+        m_verticalList->colorRed();
+        break;
+    case FancyText:
+        m_fancyText->textColor = kRed;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- other texts
 
 CString MMathObject::toDescriptionText() const
 {
-    if (m_type != Text)
-        return CString("Internal error 76.");
-    CString t(*m_text);
-    t.Replace("[", "\\[");
-    return t;
+    switch (m_type) {
+    case Expression:
+        return expressionDescription(*m_expression, true);
+    case Equation:
+        return m_equation->toDescriptionText();
+    case Inequality:
+        return m_inequality->toDescriptionText();
+    case SolutionSet:
+        return m_solutionSet->toDescriptionText();
+    case Text: {
+        CString t(*m_text);
+        t.Replace("[", "\\[");
+        return t;
+    }
+    case OrderedPair:
+        return m_pair->toDescriptionText();
+    case VerticalList:
+        return m_verticalList->toDescriptionText();
+    case FancyText:
+        return m_fancyText->text;
+    case OrderedNTuple:
+        return m_tuple->toDescriptionText();
+    case Approximation:
+        return m_approximation->toDescriptionText();
+    default:
+        return "Internal error 76.";
+    }
 }
 
 CString MMathObject::toInputText() const
 {
-    if (m_type == Text)
+    switch (m_type) {
+    case Expression: {
+        CString out;
+        m_expression->toInputText(out);
+        return out;
+    }
+    case Equation:
+        return m_equation->toInputText();
+    case Inequality:
+        return m_inequality->toInputText();
+    case SolutionSet:
+        return m_solutionSet->toInputText();
+    case Text:
         return *m_text;
-    return CString("ILLEGAL MMATHOBJECT (55.3)");
+    case Graph:
+        return "(GRAPH)";
+    case NumberLine:
+        return "(LINE GRAPH)";
+    case OrderedPair:
+        return m_pair->toInputText();
+    case VerticalList:
+        return "(VERTICAL LIST)";
+    case FancyText:
+        return m_fancyText->text;
+    case Shape:
+        return "(Shape)";
+    case OrderedNTuple:
+        return m_tuple->toInputText();
+    case Approximation:
+        return m_approximation->toInputText();
+    default:
+        return "ILLEGAL MMATHOBJECT (55.3)";
+    }
 }
 
-void MMathObject::setTextSize(int size)
+CString MMathObject::accessibleText(int showAnswers) const
 {
-    // The magnitude of the most negative int does not fit; the nearest size does.
-    m_textSize = size >= 0 ? size : (size == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -size);
+    switch (m_type) {
+    case Graph:
+        return "a coordinate plane";
+    case NumberLine:
+        return "a number line";
+    case VerticalList: {
+        CString out;
+        for (int l = 0; l < m_verticalList->lineCount(); ++l) {
+            const CString line = m_verticalList->lineAt(l)->accessibleText(showAnswers);
+            if (line.IsEmpty())
+                continue;
+            if (!out.IsEmpty())
+                out += "  ";
+            out += line;
+        }
+        return out;
+    }
+    default:
+        return CString();
+    }
 }

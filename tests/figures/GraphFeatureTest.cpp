@@ -213,3 +213,33 @@ TEST(GraphFunction, StoredFormAndDefault)
     const Bytes future = Bytes().i32(1).i32(0).i32(18).i32(10).i32(2);
     EXPECT_THROW(figtest::load(loaded, future), MLoadingFutureVersionException);
 }
+
+TEST(GraphPoint, EqualByCoordinatesOnlyAndStoredForm)
+{
+    const MOrderedPair at(MExpression("1/2"), MExpression("-3"));
+    const MGraphPoint red(at, 0x0000C8, 30, 20);
+    EXPECT_EQ(red, MGraphPoint(MOrderedPair(MExpression("2/4"), MExpression("-3")), 0xFF0000, 18, 10));
+    EXPECT_FALSE(red == MGraphPoint(MOrderedPair(MExpression("-3"), MExpression("1/2")), 0x0000C8, 30, 20));
+    EXPECT_EQ(red.brush().style(), Qt::CrossPattern);
+
+    const MGraphPoint made;
+    EXPECT_EQ(made.pair, MOrderedPair());
+    EXPECT_EQ(made.color, 0xFF0000);
+    EXPECT_EQ(made.width, 18);
+
+    MGraphPoint point(red);
+    const Bytes expected = Bytes().i32(1).i32(0x0000C8).i32(30).i32(20).i32(1).i32(1)
+        .raw(expressionBytes(at.x)).raw(expressionBytes(at.y));
+    EXPECT_EQ(zvtest::toHex(figtest::stored(point)), zvtest::toHex(expected));
+
+    MGraphPoint loaded;
+    figtest::load(loaded, expected);
+    EXPECT_EQ(loaded, red);
+    EXPECT_EQ(loaded.color, 0x0000C8);
+    EXPECT_EQ(loaded.lineStyle, 20);
+
+    // Future schemas in the point part and in the pair's own record.
+    EXPECT_THROW(figtest::load(loaded, Bytes().i32(1).i32(0).i32(18).i32(10).i32(2)), MLoadingFutureVersionException);
+    EXPECT_THROW(figtest::load(loaded, Bytes().i32(1).i32(0).i32(18).i32(10).i32(1).i32(2)),
+        MLoadingFutureVersionException);
+}

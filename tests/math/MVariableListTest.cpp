@@ -284,9 +284,9 @@ TEST(MVariableListArchive, RefusesNewerVersionsAndImpossibleCounts)
 
 TEST(MVariableListArchive, RefusesHolderKindsItCannotRead)
 {
-    // An expression holder (108) whose payload this build cannot decode.
+    // A number-line holder (708): this build has no reader for its payload.
     zvtest::Bytes bytes;
-    bytes.i32(-100).i32(2).i32(1).i32(1).u8('x').i32(1).i32(1).i32(3).i32(108).fill(32, 0);
+    bytes.i32(-100).i32(2).i32(1).i32(1).u8('x').i32(1).i32(1).i32(3).i32(708).fill(32, 0);
     MVariableList back;
     EXPECT_THROW(zvtest::loadBytes(bytes, back), MArchiveException);
 }

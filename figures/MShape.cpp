@@ -1,0 +1,932 @@
+#include "figures/MShape.h"
+
+#include "core/CArchive.h"
+#include "core/MDrawContext.h"
+#include "core/MException.h"
+#include "core/MLayoutBox.h"
+#include "core/MPoint.h"
+#include "core/MathFonts.h"
+#include "core/NumericUtils.h"
+#include "core/TextMeasure.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MPointElement.h"
+#include "figures/MSimpleArc.h"
+#include "figures/MSimpleBezierFigure.h"
+#include "figures/MSimpleCircle.h"
+#include "figures/MSimpleEllipse.h"
+#include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
+#include "figures/MSimpleRoundedRect.h"
+#include "graphs/MMathList.h"
+
+#include <QtCore/QString>
+#include <cmath>
+#include <functional>
+
+ZV_IMPLEMENT_SERIAL(MShape, "CObject", 1)
+
+namespace {
+
+constexpr int kShapeSchema = 2;
+// Far more than any figure holds, yet small enough that a corrupt count cannot make a
+// loader spin for long.
+constexpr unsigned kMaxStoredElements = 1u << 20;
+
+MGeometryElement* element(ListPosition pos)
+{
+    return static_cast<MGeometryElement*>(pos->data);
+}
+
+// Every element at any depth, outer before inner, in list order; the visitor returns false
+// to stop the walk, and so does the walk.
+bool visitAll(const MShape& shape, const std::function<bool(MGeometryElement*)>& visit)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (!visit(e))
+            return false;
+        if (auto* sub = dynamic_cast<const MShape*>(e))
+            if (!visitAll(*sub, visit))
+                return false;
+    }
+    return true;
+}
+
+void visitPrimitives(const MShape& shape, const std::function<void(MGeometryElement*)>& visit)
+{
+    visitAll(shape, [&](MGeometryElement* e) {
+        if (!dynamic_cast<MShape*>(e))
+            visit(e);
+        return true;
+    });
+}
+
+template <class T> bool holdsPrimitiveOf(const MShape& shape)
+{
+    return !visitAll(shape, [](MGeometryElement* e) { return dynamic_cast<T*>(e) == nullptr; });
+}
+
+QRgb rgbOf(const MElementStyle& style)
+{
+    return style.color.rgb() & 0xFFFFFF;
+}
+
+int packedOf(const MGeometryElement& e)
+{
+    return e.style.packedColor() & 0xFFFFFF;
+}
+
+// The copy of an element as the most specific of the classes that have their own copy in
+// figures; the order puts every class before its bases.
+template <class T> MGeometryElement* copyAs(const MGeometryElement& e)
+{
+    auto* typed = dynamic_cast<const T*>(&e);
+    return typed ? new T(*typed) : nullptr;
+}
+
+using Copier = MGeometryElement* (*)(const MGeometryElement&);
+const Copier kCopiers[] = {
+    copyAs<MLabel>,
+    copyAs<MPointElement>,
+    copyAs<MSimpleLineSegment>,
+    copyAs<MSimpleArc>,
+    copyAs<MSimpleCircle>,
+    copyAs<MSimplePolygon>,
+    copyAs<MSimpleBezierFigure>,
+    copyAs<MSimpleEllipse>,
+    copyAs<MSimplePolyLine>,
+    copyAs<MLineSegment>,
+};
+
+// Same class per the table of equalities; other classes never equal anything.
+bool elementsEqual(const MGeometryElement& a, const MGeometryElement& b)
+{
+    if (auto* x = dynamic_cast<const MLabel*>(&a)) {
+        auto* y = dynamic_cast<const MLabel*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MPointElement*>(&a)) {
+        auto* y = dynamic_cast<const MPointElement*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimpleLineSegment*>(&a)) {
+        auto* y = dynamic_cast<const MSimpleLineSegment*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimpleArc*>(&a)) {
+        auto* y = dynamic_cast<const MSimpleArc*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimpleCircle*>(&a)) {
+        auto* y = dynamic_cast<const MSimpleCircle*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimpleEllipse*>(&a)) {
+        auto* y = dynamic_cast<const MSimpleEllipse*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimplePolygon*>(&a)) {
+        auto* y = dynamic_cast<const MSimplePolygon*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimpleBezierFigure*>(&a)) {
+        auto* y = dynamic_cast<const MSimpleBezierFigure*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    if (auto* x = dynamic_cast<const MSimplePolyLine*>(&a)) {
+        auto* y = dynamic_cast<const MSimplePolyLine*>(&b);
+        return y && x->isSameAs(*y);
+    }
+    return false;
+}
+
+// A deep copy of any element. Classes of other layers (a coordinate plane, a chart, a
+// picture) have no copy here; they are copied through their stored form rather than being
+// dropped or cut down to a plain shape, and keep the description that form leaves out.
+MGeometryElement* copyElement(const MGeometryElement& e)
+{
+    for (Copier c : kCopiers)
+        if (MGeometryElement* copy = c(e))
+            return copy;
+    if (e.GetRuntimeClass() == &MShape::classMShape)
+        return new MShape(static_cast<const MShape&>(e));
+    std::unique_ptr<CObject> clone(cloneObject(&e));
+    auto* copy = dynamic_cast<MGeometryElement*>(clone.get());
+    if (!copy)
+        return nullptr;
+    clone.release();
+    copy->descriptionText = e.descriptionText;
+    return copy;
+}
+
+} // namespace
+
+// ---- construction and copying
+
+MShape::MShape(const CString& name)
+    : MGeometryElement(name)
+{
+}
+
+MShape::MShape(MGeometryElement* first, const CString& name)
+    : MGeometryElement(name)
+{
+    if (first)
+        elements.AddTail(first);
+}
+
+MShape::MShape(const MShape& other)
+    : MGeometryElement(other)
+{
+    if (descriptionText.IsEmpty())
+        descriptionText = other.altText();
+    copyElementsFrom(other);
+    verticalAlignment = other.verticalAlignment;
+}
+
+MShape& MShape::operator=(const MShape& other)
+{
+    if (this == &other)
+        return *this;
+    // The source may be one of this shape's own elements: everything is taken from it before
+    // the old elements go.
+    MShape copies;
+    copies.copyElementsFrom(other);
+    const qint32 mode = other.verticalAlignment;
+    MGeometryElement::operator=(other);
+    if (descriptionText.IsEmpty())
+        descriptionText = other.altText();
+    deleteAllElements();
+    moveElementsFrom(copies);
+    verticalAlignment = mode;
+    return *this;
+}
+
+MShape::~MShape()
+{
+    deleteAllElements();
+}
+
+void MShape::deleteAllElements()
+{
+    while (!elements.IsEmpty())
+        delete static_cast<MGeometryElement*>(elements.RemoveHead());
+}
+
+void MShape::copyElementsFrom(const MShape& source)
+{
+    if (&source == this) {
+        const MShape snapshot(source);
+        copyElementsFrom(snapshot);
+        return;
+    }
+    for (ListPosition pos = source.elements.GetHeadPosition(); pos; pos = pos->next)
+        if (MGeometryElement* copy = copyElement(*element(pos)))
+            elements.AddTail(copy);
+}
+
+void MShape::Serialize(CArchive& ar)
+{
+    MGeometryElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kShapeSchema;
+        elements.Serialize(ar);
+        ar << int(verticalAlignment);
+        return;
+    }
+    int schema = 0;
+    ar >> schema;
+    if (schema > kShapeSchema)
+        throwLoadingFutureVersion();
+    deleteAllElements();
+    // Each element is read as owned, so a repeated or circular reference is refused instead
+    // of ending in a double delete; what was read before a failure is released here.
+    const unsigned count = ar.ReadCheckedCount(2, kMaxStoredElements);
+    try {
+        for (unsigned i = 0; i < count; ++i) {
+            MGeometryElement* e = ar.ReadOwnedAs<MGeometryElement>();
+            if (!e)
+                MArchiveCorruptData().raise();
+            elements.AddTail(e);
+        }
+    } catch (...) {
+        deleteAllElements();
+        throw;
+    }
+    int mode = 1;
+    if (schema >= 2)
+        ar >> mode;
+    verticalAlignment = mode;
+}
+
+// ---- forwarded geometry
+
+void MShape::scale(double factor)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->scale(factor);
+}
+
+void MShape::rotate(MPoint centre, double degrees)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->rotate(centre, degrees);
+}
+
+void MShape::translate(double dx, double dy)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->translate(dx, dy);
+}
+
+void MShape::reflect(const MSimpleLineSegment& mirror)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->reflect(mirror);
+}
+
+void MShape::project3D(double depth, double tilt, double turn)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->project3D(depth, tilt, turn);
+}
+
+void MShape::transform(const MVector& u, const MVector& v)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        element(pos)->transform(u, v);
+}
+
+MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
+{
+    if (!measureOnly) {
+        for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+            MIntSize ignored;
+            element(pos)->draw(&ignored, context, offset, 0);
+        }
+    }
+    *size = this->size();
+    return size;
+}
+
+bool MShape::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
+{
+    bool found = false;
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        int l, r, b, t;
+        if (!element(pos)->getBounds(origin, l, r, b, t, ink))
+            continue;
+        if (!found) {
+            left = l;
+            right = r;
+            bottom = b;
+            top = t;
+            found = true;
+            continue;
+        }
+        left = std::min(left, l);
+        right = std::max(right, r);
+        bottom = std::min(bottom, b);
+        top = std::max(top, t);
+    }
+    return found;
+}
+
+quint32 MShape::signatureSum() const
+{
+    quint32 sum = 0;
+    visitPrimitives(*this, [&](MGeometryElement* e) { sum += quint32(e->signature()); });
+    return sum;
+}
+
+qint32 MShape::signature() const
+{
+    return static_cast<qint32>(21u * signatureSum() + elementCount());
+}
+
+CString MShape::dump(int depth) const
+{
+    CString text = MGeometryElement::dump(depth);
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        text += element(pos)->dump(depth + 1);
+    return text;
+}
+
+MIntSize* MShape::drawAtTopLeft(MIntSize* size, MDrawContext* context, const MIntPoint* position, int measureOnly)
+{
+    int left, right, bottom, top;
+    MIntPoint offset = *position;
+    if (getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        offset = MIntPoint(toInt32(double(position->x) - left), toInt32(double(position->y) - top));
+    return draw(size, context, &offset, measureOnly);
+}
+
+QList<MPrintable*> MShape::subItems() const
+{
+    QList<MPrintable*> items;
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        items += element(pos)->subItems();
+    return items;
+}
+
+// ---- equality
+
+bool MShape::containsEqual(const MGeometryElement& primitive) const
+{
+    return !visitAll(*this, [&](MGeometryElement* e) { return !elementsEqual(*e, primitive); });
+}
+
+bool MShape::containsAllOf(const MShape& other) const
+{
+    bool all = true;
+    visitPrimitives(*this, [&](MGeometryElement* e) {
+        if (all && !other.containsEqual(*e))
+            all = false;
+    });
+    return all;
+}
+
+bool MShape::isSameAs(const MShape& other) const
+{
+    return elementCount() == other.elementCount() && other.containsAllOf(*this) && containsAllOf(other);
+}
+
+bool MShape::isDifferentFrom(const MShape& other) const
+{
+    return !isSameAs(other);
+}
+
+bool MShape::removeMatchingElements(const MGeometryElement& primitive)
+{
+    bool removed = false;
+    for (;;) {
+        ListPosition match = nullptr;
+        for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+            MGeometryElement* e = element(pos);
+            if (auto* sub = dynamic_cast<MShape*>(e)) {
+                removed = sub->removeMatchingElements(primitive) || removed;
+                continue;
+            }
+            if (elementsEqual(*e, primitive)) {
+                match = pos;
+                break;
+            }
+        }
+        if (!match)
+            return removed;
+        MGeometryElement* e = element(match);
+        elements.RemoveAt(match);
+        delete e;
+        removed = true;
+    }
+}
+
+bool MShape::removeElementsOf(const MShape& other)
+{
+    // Removing from this shape would delete the other's primitives while they are compared.
+    if (&other == this) {
+        const MShape snapshot(other);
+        return removeElementsOf(snapshot);
+    }
+    QList<const MGeometryElement*> primitives;
+    visitPrimitives(other, [&](MGeometryElement* e) { primitives.append(e); });
+    bool all = true;
+    for (const MGeometryElement* p : primitives)
+        all = removeMatchingElements(*p) && all;
+    return all;
+}
+
+// ---- adding
+
+// A shape never holds itself: the refusal returns null and the caller keeps the element.
+MGeometryElement* MShape::addElement(MGeometryElement* e)
+{
+    if (!e || e == this)
+        return nullptr;
+    elements.AddTail(e);
+    return e;
+}
+
+MGeometryElement* MShape::insertElement(int index, MGeometryElement* e)
+{
+    if (!e || e == this)
+        return nullptr;
+    ListPosition pos = elements.FindIndex(index);
+    if (pos)
+        elements.InsertBefore(pos, e);
+    else
+        elements.AddTail(e);
+    return e;
+}
+
+MShape* MShape::addShapeCopy(const MShape& shape)
+{
+    auto* copy = dynamic_cast<MShape*>(copyElement(shape));
+    if (!copy)
+        copy = new MShape(shape);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MLabel* MShape::addLabelCopy(const MLabel& label)
+{
+    auto* copy = new MLabel(label);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MSimpleCircle* MShape::addSimpleCircleCopy(const MSimpleCircle& circle)
+{
+    auto* copy = new MSimpleCircle(circle);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MSimpleLineSegment* MShape::addSimpleLineSegmentCopy(const MSimpleLineSegment& segment)
+{
+    auto* copy = new MSimpleLineSegment(segment);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MSimplePolyLine* MShape::addSimplePolyLineCopy(const MSimplePolyLine& polyLine)
+{
+    auto* copy = new MSimplePolyLine(polyLine);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MPointElement* MShape::addDot(const MPoint& position, int color)
+{
+    auto* dot = new MPointElement(position, CString());
+    dot->style.scaleWidth(0.01);
+    dot->style.setColor(color, 255);
+    elements.AddTail(dot);
+    return dot;
+}
+
+void MShape::moveElementsFrom(MShape& other)
+{
+    if (&other == this)
+        return;
+    while (!other.elements.IsEmpty())
+        elements.AddTail(other.elements.RemoveHead());
+}
+
+// ---- lookup
+
+MGeometryElement* MShape::elementAt(int index) const
+{
+    ListPosition pos = elements.FindIndex(index);
+    return pos ? element(pos) : nullptr;
+}
+
+MGeometryElement* MShape::findElement(MShape* shape, const CString& name, int ignoreCase)
+{
+    if (!shape)
+        return nullptr;
+    if (shape->hasName(name, ignoreCase))
+        return shape;
+    MGeometryElement* found = nullptr;
+    visitAll(*shape, [&](MGeometryElement* e) {
+        if (e->hasName(name, ignoreCase))
+            found = e;
+        return found == nullptr;
+    });
+    return found;
+}
+
+CObList* MShape::labels() const
+{
+    auto* list = new CObList;
+    collectLabels(*list);
+    return list;
+}
+
+void MShape::collectLabels(CObList& list) const
+{
+    visitAll(*this, [&](MGeometryElement* e) {
+        if (auto* label = dynamic_cast<MLabel*>(e))
+            list.AddTail(label);
+        return true;
+    });
+}
+
+void MShape::collectSimpleLineSegments(CObList& list) const
+{
+    visitAll(*this, [&](MGeometryElement* e) {
+        if (auto* segment = dynamic_cast<MSimpleLineSegment*>(e))
+            list.AddTail(segment);
+        return true;
+    });
+}
+
+QList<MLabel*> MShape::labelList() const
+{
+    QList<MLabel*> list;
+    visitAll(*this, [&](MGeometryElement* e) {
+        if (auto* label = dynamic_cast<MLabel*>(e))
+            list.append(label);
+        return true;
+    });
+    return list;
+}
+
+QList<MSimpleLineSegment*> MShape::simpleSegmentList() const
+{
+    QList<MSimpleLineSegment*> list;
+    visitAll(*this, [&](MGeometryElement* e) {
+        if (auto* segment = dynamic_cast<MSimpleLineSegment*>(e))
+            list.append(segment);
+        return true;
+    });
+    return list;
+}
+
+unsigned MShape::elementCount() const
+{
+    unsigned count = 0;
+    visitPrimitives(*this, [&](MGeometryElement*) { ++count; });
+    return count;
+}
+
+bool MShape::hasArc() const
+{
+    return holdsPrimitiveOf<MSimpleArc>(*this);
+}
+bool MShape::hasBezierFigure() const
+{
+    return holdsPrimitiveOf<MSimpleBezierFigure>(*this);
+}
+bool MShape::hasCircle() const
+{
+    return holdsPrimitiveOf<MSimpleCircle>(*this);
+}
+bool MShape::hasEllipse() const
+{
+    return holdsPrimitiveOf<MSimpleEllipse>(*this);
+}
+bool MShape::hasLineSegment() const
+{
+    return holdsPrimitiveOf<MSimpleLineSegment>(*this);
+}
+bool MShape::hasPolyLine() const
+{
+    return holdsPrimitiveOf<MSimplePolyLine>(*this);
+}
+bool MShape::hasPolygon() const
+{
+    return holdsPrimitiveOf<MSimplePolygon>(*this);
+}
+
+bool MShape::hasLineArt() const
+{
+    return hasArc() || hasBezierFigure() || hasCircle() || hasEllipse() || hasLineSegment() || hasPolyLine()
+        || hasPolygon();
+}
+
+bool MShape::isSingleColored() const
+{
+    const QRgb own = rgbOf(style);
+    return visitAll(*this, [&](MGeometryElement* e) { return rgbOf(e->style) == own; });
+}
+
+bool MShape::labelsContainExpressionKind(int kind) const
+{
+    return !visitAll(*this, [&](MGeometryElement* e) {
+        auto* label = dynamic_cast<MLabel*>(e);
+        return !(label && label->content().containsKind(kind));
+    });
+}
+
+bool MShape::hasInvalidLabel() const
+{
+    return !visitAll(*this, [&](MGeometryElement* e) {
+        auto* label = dynamic_cast<MLabel*>(e);
+        return !(label && label->hasInvalidItem());
+    });
+}
+
+bool MShape::maxLabelValue(double& value) const
+{
+    bool any = false;
+    double best = 0;
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        double v = 0;
+        if (auto* label = dynamic_cast<MLabel*>(e)) {
+            if (!label->maxNumericValue(v))
+                return false;
+        } else if (auto* sub = dynamic_cast<MShape*>(e)) {
+            if (!sub->maxLabelValue(v))
+                return false;
+        } else {
+            continue;
+        }
+        if (!any || v > best)
+            best = v;
+        any = true;
+    }
+    if (any)
+        value = best;
+    return any;
+}
+
+bool MShape::labelsOverlap(int margin, int ink) const
+{
+    const QList<MLabel*> all = labelList();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        for (qsizetype j = i + 1; j < all.size(); ++j)
+            if (all[i]->overlaps(*all[j], margin, ink))
+                return true;
+    return false;
+}
+
+bool MShape::labelsCollide(int margin, int ink) const
+{
+    if (labelsOverlap(margin, ink))
+        return true;
+    const QList<MSimpleLineSegment*> segments = simpleSegmentList();
+    for (MLabel* label : labelList())
+        for (MSimpleLineSegment* segment : segments)
+            if (label->crossesSegment(*segment, ink))
+                return true;
+    return false;
+}
+
+// ---- removing and moving
+
+MGeometryElement* MShape::takeElementAt(int index)
+{
+    ListPosition pos = elements.FindIndex(index);
+    if (!pos)
+        return nullptr;
+    MGeometryElement* e = element(pos);
+    elements.RemoveAt(pos);
+    return e;
+}
+
+MGeometryElement* MShape::removeElement(MGeometryElement* e)
+{
+    if (!e || e == this)
+        return nullptr;
+    if (ListPosition pos = elements.Find(e)) {
+        elements.RemoveAt(pos);
+        return e;
+    }
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
+        if (auto* sub = dynamic_cast<MShape*>(element(pos)))
+            if (sub->removeElement(e))
+                return e;
+    return nullptr;
+}
+
+bool MShape::deleteElement(MGeometryElement* e)
+{
+    if (!removeElement(e))
+        return false;
+    delete e;
+    return true;
+}
+
+MGeometryElement* MShape::takeElement(const CString& name, int ignoreCase)
+{
+    if (hasName(name, ignoreCase))
+        return nullptr;
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (e->hasName(name, ignoreCase)) {
+            elements.RemoveAt(pos);
+            return e;
+        }
+        if (auto* sub = dynamic_cast<MShape*>(e))
+            if (MGeometryElement* found = sub->takeElement(name, ignoreCase))
+                return found;
+    }
+    return nullptr;
+}
+
+bool MShape::isSelfOrInside(const MGeometryElement* e) const
+{
+    return e == this || !visitAll(*this, [&](MGeometryElement* x) { return x != e; });
+}
+
+void MShape::moveElementsOfColor(int color, MShape* target)
+{
+    if (target && isSelfOrInside(target))
+        return;
+    const int wanted = color & 0xFFFFFF;
+    for (;;) {
+        MGeometryElement* found = nullptr;
+        for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+            MGeometryElement* e = element(pos);
+            auto* sub = dynamic_cast<MShape*>(e);
+            if (sub && !sub->isSingleColored()) {
+                sub->moveElementsOfColor(color, target);
+                continue;
+            }
+            if (packedOf(*e) == wanted) {
+                found = e;
+                break;
+            }
+        }
+        if (!found)
+            return;
+        removeElement(found);
+        if (target)
+            target->addElement(found);
+        else
+            delete found;
+    }
+}
+
+// ---- style and label care
+
+void MShape::setColorRecursive(MGeometryElement* root, int color, const int* exceptedColor, int keepAlpha)
+{
+    if (!root)
+        return;
+    root->style.setColor(color, 255);
+    auto* shape = dynamic_cast<MShape*>(root);
+    if (!shape)
+        return;
+    for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (!exceptedColor || packedOf(*e) != (*exceptedColor & 0xFFFFFF))
+            e->style.setColor(color, keepAlpha ? e->style.color.alpha() : 255);
+        if (dynamic_cast<MShape*>(e))
+            setColorRecursive(e, color, exceptedColor, keepAlpha);
+        else if (auto* label = dynamic_cast<MLabel*>(e))
+            label->setTextColor(color);
+    }
+}
+
+void MShape::setStyleRecursive(const MElementStyle& newStyle)
+{
+    style = newStyle;
+    propagateStyle();
+}
+
+void MShape::propagateStyle()
+{
+    visitAll(*this, [&](MGeometryElement* e) {
+        e->style = style;
+        return true;
+    });
+}
+
+void MShape::scaleLineWidths(double factor)
+{
+    if (nearlyEqual(factor, 1.0, 4))
+        return;
+    visitPrimitives(*this, [&](MGeometryElement* e) { e->style.scaleWidth(factor); });
+}
+
+void MShape::clearDescriptions()
+{
+    visitAll(*this, [](MGeometryElement* e) {
+        e->descriptionText = CString();
+        return true;
+    });
+}
+
+void MShape::attachLabels()
+{
+    for (MLabel* label : labelList())
+        label->attachTo(label->position);
+}
+
+void MShape::invalidateLabelLayouts()
+{
+    for (MLabel* label : labelList())
+        label->clearLayoutCache();
+}
+
+// ---- geometry and layout
+
+MPoint MShape::centre() const
+{
+    int left, right, bottom, top;
+    if (!getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return MPoint();
+    return MPoint(double(qint64(left) + right) / 2, double(qint64(bottom) + top) / 2);
+}
+
+void MShape::fitWithin(double maxArea, double maxHeight, double maxWidth)
+{
+    if (maxArea > 0) {
+        const MIntSize s = size();
+        const double area = double(qint64(s.cx) * qint64(s.cy));
+        if (area > maxArea)
+            scale(std::sqrt(maxArea / area));
+    }
+    if (maxHeight > 0 && size().cy > maxHeight)
+        scaleToHeight(maxHeight);
+    if (maxWidth > 0 && size().cx > maxWidth)
+        scaleToWidth(maxWidth);
+}
+
+void MShape::scaleToHeight(double height)
+{
+    const int current = size().cy;
+    if (current > 0)
+        scale(height / current);
+}
+
+void MShape::scaleToWidth(double width)
+{
+    const int current = size().cx;
+    if (current > 0)
+        scale(width / current);
+}
+
+MLayoutBox* MShape::layoutInText(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    getBounds(MIntPoint(0, 0), left, right, bottom, top, 0);
+    const int width = toInt32(double(right) - left + 1);
+    const int fullHeight = toInt32(double(top) - bottom + 1);
+    int height = fullHeight;
+    int descent = fullHeight;
+    if (verticalAlignment == 2) {
+        descent = 0;
+    } else if (verticalAlignment == 3) {
+        if (bottom > 0) {
+            height = top;
+            descent = 0;
+        } else if (top < 0) {
+            height = -bottom;
+            descent = -bottom;
+        } else {
+            descent = -bottom;
+        }
+    }
+    *result = MLayoutBox(width, height, descent);
+    if (measureOnly)
+        return result;
+    double dy = 0;
+    if (verticalAlignment == 2)
+        dy = -double(bottom);
+    else if (verticalAlignment != 3)
+        dy = -double(top);
+    const MIntPoint offset(toInt32(double(position->x) - left), toInt32(position->y + dy));
+    MIntSize drawn;
+    draw(&drawn, context, &offset, 0);
+    position->x = toInt32(double(position->x) + width);
+    return result;
+}
+
+void MShape::alignWithText(int pixelSize)
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    QFont font = defaultMathFont();
+    font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
+    MIntPoint pen(0, 0);
+    const MLayoutBox box = layoutText(context, font, QStringLiteral("Text"), pen, true);
+    alignCorner(4);
+    translate(0, box.ascent());
+    verticalAlignment = 3;
+}

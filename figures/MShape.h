@@ -1,0 +1,226 @@
+#pragma once
+
+#include "core/CObList.h"
+#include "figures/MGeometryElement.h"
+
+#include <QtCore/QList>
+
+class MAngleRecord;
+class MLabel;
+class MMathList;
+class MPoint;
+class MPointElement;
+class MSimpleCircle;
+class MSimpleLineSegment;
+class MSimplePolyLine;
+class MSimplePolygon;
+class MVector;
+
+// The composite figure: an ordered list of elements, sub-figures included, that behaves as
+// one element. List order is drawing order. Builders find the parts again by name, so the
+// names they give (a name + " Group", "%s Side %i", "%s Tick %i") are part of the contract.
+//
+// Ownership: the shape owns every element in `elements`; the add and insert operations take
+// ownership, the take and remove operations hand it back to the caller.
+class MShape : public MGeometryElement
+{
+    ZV_DECLARE_SERIAL(MShape)
+public:
+    explicit MShape(const CString& name = CString());
+    // Takes ownership of the first element.
+    MShape(MGeometryElement* first, const CString& name);
+    MShape(const MShape& other);
+    MShape& operator=(const MShape& other);
+    ~MShape() override;
+
+    void Serialize(CArchive& ar) override;
+
+    CString description(int showAnswers) const override;
+    using MGeometryElement::translate;
+    void scale(double factor) override;
+    void rotate(MPoint centre, double degrees) override;
+    void translate(double dx, double dy) override;
+    void reflect(const MSimpleLineSegment& mirror) override;
+    void project3D(double depth, double tilt, double turn) override;
+    void transform(const MVector& u, const MVector& v) override;
+    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
+    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    qint32 signature() const override;
+    CString dump(int depth) const override;
+    bool isCompositeFigure() const override { return true; }
+
+    // Same primitives, whatever their order and nesting.
+    virtual bool isSameAs(const MShape& other) const;
+    virtual bool isDifferentFrom(const MShape& other) const;
+    // Draws with the top-left corner of the bounds on the position.
+    virtual MIntSize* drawAtTopLeft(MIntSize* size, MDrawContext* context, const MIntPoint* position, int measureOnly);
+    // The phrase naming the figure's class in descriptions ("a triangle"); empty for plain shapes.
+    virtual CString altText() const;
+
+    bool canWriteText(int notation) const override;
+    CString text(int notation) const override;
+    QList<MPrintable*> subItems() const override;
+
+    // --- copying and adding (every add appends and takes ownership of what it appends)
+    void copyElementsFrom(const MShape& source);
+    MGeometryElement* addElement(MGeometryElement* element);
+    // An index outside the list appends.
+    MGeometryElement* insertElement(int index, MGeometryElement* element);
+    MShape* addShapeCopy(const MShape& shape);
+    MLabel* addLabelCopy(const MLabel& label);
+    MSimpleCircle* addSimpleCircleCopy(const MSimpleCircle& circle);
+    MSimpleLineSegment* addSimpleLineSegmentCopy(const MSimpleLineSegment& segment);
+    MSimplePolyLine* addSimplePolyLineCopy(const MSimplePolyLine& polyLine);
+    // A 1-twip dot in the colour (0xBBGGRR).
+    MPointElement* addDot(const MPoint& position, int color);
+    // Ownership of the other shape's elements moves here; the other shape is left empty.
+    void moveElementsFrom(MShape& other);
+    void deleteAllElements();
+
+    // --- lookup (nothing is removed; returned pointers stay owned by the shape)
+    MGeometryElement* elementAt(int index) const;
+    // The shape itself, else the first element at any depth, outer before inner.
+    static MGeometryElement* findElement(MShape* shape, const CString& name, int ignoreCase);
+    // A new list the caller deletes; the labels stay owned here.
+    CObList* labels() const;
+    void collectLabels(CObList& list) const;
+    void collectSimpleLineSegments(CObList& list) const;
+    QList<MLabel*> labelList() const;
+    QList<MSimpleLineSegment*> simpleSegmentList() const;
+    // Primitives at any depth; sub-shapes themselves do not count.
+    unsigned elementCount() const;
+    bool hasArc() const;
+    bool hasBezierFigure() const;
+    bool hasCircle() const;
+    bool hasEllipse() const;
+    bool hasLineSegment() const;
+    bool hasPolyLine() const;
+    bool hasPolygon() const;
+    bool hasLineArt() const;
+    bool isSingleColored() const;
+    bool labelsContainExpressionKind(int kind) const;
+    bool hasInvalidLabel() const;
+    bool maxLabelValue(double& value) const;
+    bool labelsOverlap(int margin, int ink) const;
+    bool labelsCollide(int margin, int ink) const;
+
+    // --- removing and moving
+    // The caller owns what these return.
+    MGeometryElement* takeElementAt(int index);
+    MGeometryElement* removeElement(MGeometryElement* element);
+    MGeometryElement* takeElement(const CString& name, int ignoreCase);
+    bool deleteElement(MGeometryElement* element);
+    bool removeMatchingElements(const MGeometryElement& primitive);
+    bool containsEqual(const MGeometryElement& primitive) const;
+    bool containsAllOf(const MShape& other) const;
+    bool removeElementsOf(const MShape& other);
+    // Matching elements go to the target, or are deleted when it is null.
+    void moveElementsOfColor(int color, MShape* target);
+    template <class T> void moveElementsOfType(MShape* target);
+    template <class T> void moveElementsNamed(const CString& text, int caseSensitive, MShape* target);
+
+    // --- style and label care
+    // Colours the root and every element below it; an element whose colour is the excepted
+    // one keeps it (labels still take the text colour).
+    static void setColorRecursive(MGeometryElement* root, int color, const int* exceptedColor, int keepAlpha);
+    void setStyleRecursive(const MElementStyle& newStyle);
+    void propagateStyle();
+    void scaleLineWidths(double factor);
+    void clearDescriptions();
+    void attachLabels();
+    void invalidateLabelLayouts();
+
+    // --- geometry and layout
+    MPoint centre() const;
+    // Limits that are not above 0 are skipped; the shape only ever gets smaller.
+    void fitWithin(double maxArea, double maxHeight, double maxWidth);
+    void scaleToHeight(double height);
+    void scaleToWidth(double width);
+    // The layout of a shape standing in a line of math text, by the vertical alignment.
+    MLayoutBox* layoutInText(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly);
+    // Puts the shape's y = 0 where text of that pixel size has its baseline.
+    void alignWithText(int pixelSize);
+    quint32 signatureSum() const;
+
+    // --- decorations (each appends what it makes and returns it)
+    MSimplePolygon* addArrowHead(const MPoint& tip, const MVector& direction, double sizeFactor, const CString& name);
+    MShape* addRightAngleBracket(
+        const MPoint& first, const MPoint& vertex, const MPoint& third, double scale, int color, const CString& name);
+    MSimpleLineSegment* addPerpendicularTick(
+        const MPoint& centre, const MVector& direction, double scale, const CString& name);
+    // Null, adding nothing, when the shape has no bounds.
+    MLabel* addCaption(const MMathList& content, int dx, int dy, const CString& name);
+    MLabel* addMeasureLine(const MLabel& label, const MPoint& from, const MPoint& to, int color, int side,
+        double parameter, double gap, int mode);
+    MLabel* addLabelAt(
+        const MLabel& label, const MPoint& point, const MVector& direction, double gap, int mode, const CString& name);
+    MLabel* addBisectorLabel(const MLabel& label, const MPoint& first, const MPoint& vertex, const MPoint& third,
+        double gap, int mode, const CString& name, int inside);
+    MLabel* addLabelInAngle(const MLabel& label, const MPoint& first, const MPoint& vertex, const MPoint& third,
+        double gap, int mode, const CString& name, int reflex, int useArcRadius);
+    MLabel* addAngleRecordLabel(
+        const MLabel& label, const MAngleRecord& angle, double gap, int mode, const CString& name, int useArcRadius);
+
+    // --- descriptions and text form
+    CString markingsDescription(int showAnswers, int& structured) const;
+    void setManualEdit(const CString& text);
+    CString manualEditText() const;
+    bool isManualEdit() const;
+
+    // Owned; see the class comment.
+    CObList elements;
+    // 1 hangs below the baseline, 2 stands on it, 3 puts y = 0 on it; others behave as 1.
+    qint32 verticalAlignment = 1;
+
+private:
+    // Moving elements into this shape or one of its parts would find them again forever.
+    bool isSelfOrInside(const MGeometryElement* e) const;
+};
+
+// Class walks. A sub-shape that is not a T is searched too; a match ends the walk and the
+// walk starts again from the head, so elements may move while it runs.
+template <class T> void MShape::moveElementsOfType(MShape* target)
+{
+    if (target && isSelfOrInside(target))
+        return;
+    for (;;) {
+        MGeometryElement* found = nullptr;
+        for (ListPosition pos = elements.GetHeadPosition(); pos;) {
+            auto* e = static_cast<MGeometryElement*>(elements.GetNext(pos));
+            if (dynamic_cast<T*>(e)) {
+                found = e;
+                break;
+            }
+            if (auto* sub = dynamic_cast<MShape*>(e))
+                sub->moveElementsOfType<T>(target);
+        }
+        if (!found)
+            return;
+        if (target) {
+            removeElement(found);
+            target->addElement(found);
+        } else {
+            deleteElement(found);
+        }
+    }
+}
+
+template <class T> void MShape::moveElementsNamed(const CString& text, int caseSensitive, MShape* target)
+{
+    if (target && isSelfOrInside(target))
+        return;
+    for (ListPosition pos = elements.GetHeadPosition(); pos;) {
+        const ListPosition here = pos;
+        auto* e = static_cast<MGeometryElement*>(elements.GetNext(pos));
+        const bool named = caseSensitive ? e->name.Find(text.data(), 0) >= 0 : e->name.FindNoCase(text.data(), 0) >= 0;
+        if (dynamic_cast<T*>(e) && named) {
+            elements.RemoveAt(here);
+            if (target)
+                target->addElement(e);
+            else
+                delete e;
+        } else if (auto* sub = dynamic_cast<MShape*>(e)) {
+            sub->moveElementsNamed<T>(text, caseSensitive, target);
+        }
+    }
+}

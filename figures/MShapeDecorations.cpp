@@ -1,0 +1,169 @@
+// The marks builders add to figures: arrow heads, right-angle marks, ticks, captions,
+// measuring lines and placed labels.
+
+#include "figures/MShape.h"
+
+#include "core/GeometryUtils.h"
+#include "core/MLayoutBox.h"
+#include "core/MPoint.h"
+#include "core/NumericUtils.h"
+#include "figures/MAngleRecord.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolygon.h"
+#include "graphs/MMathList.h"
+
+namespace {
+
+constexpr int kRightAngleLeg = 140;
+constexpr double kTickHalfLength = 65;
+constexpr double kLabelClearance = 10;
+
+// Puts a copy on its place by the mode: '-' centres the box at the reach, '2' keeps or picks
+// the anchor from the direction, any other mode centres the box along the direction.
+void placeByMode(
+    MLabel& copy, const MPoint& from, const MVector& unitDirection, double centredReach, double directedReach, int mode)
+{
+    if (mode == '-') {
+        copy.setAnchor(MLabel::AnchorCentreX | MLabel::AnchorCentreY);
+        copy.position = from + unitDirection * centredReach;
+        return;
+    }
+    if (mode != '2')
+        copy.anchor = MLabel::AnchorRotatedCentre;
+    copy.position = from + unitDirection * directedReach;
+    copy.setDirection(unitDirection);
+}
+
+} // namespace
+
+MSimplePolygon* MShape::addArrowHead(const MPoint& tip, const MVector& direction, double s, const CString& headName)
+{
+    const MVector u = direction.unit();
+    const MPoint a = tip + u.rotated(164) * (55 * s);
+    const MPoint b = a + MVector(tip, a).unit().rotated(-8) * (38 * s);
+    const MPoint notch = tip + u * (-64 * s);
+    const MPoint d = tip + u.rotated(-164) * (55 * s);
+    const MPoint e = d + MVector(tip, d).unit().rotated(8) * (38 * s);
+
+    auto* head = new MSimplePolygon(1, headName);
+    for (const MPoint& p : { tip, d, e, notch, b, a })
+        head->addPoint(p);
+    head->style.setWidth(10);
+    head->style.setLineStyle(0x2100);
+    elements.AddTail(head);
+    return head;
+}
+
+MShape* MShape::addRightAngleBracket(
+    const MPoint& first, const MPoint& vertex, const MPoint& third, double scale, int color, const CString& markName)
+{
+    const MVector u = MVector(vertex, first).unit() * (kRightAngleLeg * scale);
+    const MVector w = MVector(vertex, third).unit() * (kRightAngleLeg * scale);
+    const MPoint corner = vertex + u + w;
+    auto* mark = new MShape(markName);
+    mark->addElement(new MSimpleLineSegment(vertex + u, corner, markName + " Part 1"));
+    mark->addElement(new MSimpleLineSegment(vertex + w, corner, markName + " Part 2"));
+    mark->style.setColor(color, 255);
+    mark->propagateStyle();
+    elements.AddTail(mark);
+    return mark;
+}
+
+MSimpleLineSegment* MShape::addPerpendicularTick(
+    const MPoint& centre, const MVector& direction, double scale, const CString& tickName)
+{
+    const MVector n = direction.unit().rotated(90) * (kTickHalfLength * scale);
+    auto* tick = new MSimpleLineSegment(centre + n, centre + -n, tickName);
+    elements.AddTail(tick);
+    return tick;
+}
+
+MLabel* MShape::addCaption(const MMathList& content, int dx, int dy, const CString& captionName)
+{
+    int left, right, bottom, top;
+    if (!getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+        return nullptr;
+    auto* caption = new MLabel(
+        content, MPoint(double(left) + dx, double(bottom) - dy), MLabel::AnchorLeft | MLabel::AnchorBelow, captionName);
+    elements.AddTail(caption);
+    return caption;
+}
+
+MLabel* MShape::addMeasureLine(const MLabel& label, const MPoint& from, const MPoint& to, int color, int side,
+    double parameter, double gap, int mode)
+{
+    const MVector u = MVector(from, to).unit();
+    auto* line = new MLineSegment(from + u * 40, to + u * -40, CString());
+    line->addArrows(1.0, 0);
+    const MVector n = u.rotated(90) * 60;
+    line->addElement(new MSimpleLineSegment(from + n, from + -n, CString()));
+    line->addElement(new MSimpleLineSegment(to + n, to + -n, CString()));
+    setColorRecursive(line, color, nullptr, 1);
+    elements.AddTail(line);
+    return line->addSideLabel(label, side, parameter, gap, mode, CString(), 0);
+}
+
+MLabel* MShape::addLabelAt(
+    const MLabel& label, const MPoint& point, const MVector& direction, double gap, int mode, const CString& labelName)
+{
+    auto* copy = new MLabel(label);
+    copy->setName(labelName);
+    const double reach = halfDiagonal(copy->size()) + kLabelClearance + gap;
+    placeByMode(*copy, point, direction.unit(), reach, mode == '2' ? reach : kLabelClearance + gap, mode);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MLabel* MShape::addBisectorLabel(const MLabel& label, const MPoint& first, const MPoint& vertex, const MPoint& third,
+    double gap, int mode, const CString& labelName, int inside)
+{
+    auto* copy = new MLabel(label);
+    copy->setName(labelName);
+    const MVector b = angleBisectorDirection(first, vertex, third, inside == 0).unit();
+    placeByMode(*copy, vertex, b, halfDiagonal(copy->size()) + kLabelClearance + gap, kLabelClearance + gap, mode);
+    elements.AddTail(copy);
+    return copy;
+}
+
+MLabel* MShape::addLabelInAngle(const MLabel& label, const MPoint& first, const MPoint& vertex, const MPoint& third,
+    double gap, int mode, const CString& labelName, int reflex, int useArcRadius)
+{
+    auto* copy = new MLabel(label);
+    copy->setName(labelName);
+    if (mode == 'A' || mode == '<') {
+        copy->setAnchor(MLabel::AnchorCentreX | MLabel::AnchorCentreY);
+        MIntSize box = copy->size();
+        MLayoutBox layoutBox;
+        MIntRect ink;
+        const bool inkCentred = mode == 'A';
+        if (inkCentred) {
+            layoutBox = copy->content().measure();
+            ink = copy->content().inkRect(1.0);
+            box = MIntSize(ink.right - ink.left + 20, ink.top - ink.bottom + 20);
+        }
+        const MVector v(vertex, fitLabelInAngle(first, vertex, third, box, reflex != 0));
+        copy->position = vertex + v.unit() * (v.length() + gap);
+        if (inkCentred) {
+            const int inkWidth = ink.right - ink.left;
+            const int inkHeight = ink.top - ink.bottom;
+            copy->position.x += layoutBox.width() / 2 - inkWidth / 2 - ink.left;
+            copy->position.y += layoutBox.height() / 2 - inkHeight / 2 - ink.bottom - layoutBox.descent();
+        }
+    } else {
+        const double r
+            = (useArcRadius ? arcRadiusForAngle(angleAtVertex(first, vertex, third)) : 40) + kLabelClearance + gap;
+        const MVector b = angleBisectorDirection(first, vertex, third, reflex != 0).unit();
+        placeByMode(*copy, vertex, b, halfDiagonal(copy->size()) + r, r, mode);
+    }
+    elements.AddTail(copy);
+    return copy;
+}
+
+MLabel* MShape::addAngleRecordLabel(
+    const MLabel& label, const MAngleRecord& angle, double gap, int mode, const CString& labelName, int useArcRadius)
+{
+    return addLabelInAngle(
+        label, angle.first, angle.vertex, angle.third, gap, mode, labelName, angle.reflex, useArcRadius);
+}

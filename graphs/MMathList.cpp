@@ -1,0 +1,562 @@
+#include "graphs/MMathList.h"
+
+#include "core/CArchive.h"
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "core/MException.h"
+#include "core/MIntRect.h"
+#include "core/PrintableExport.h"
+#include "core/TextMeasure.h"
+#include "graphs/MVerticalList.h"
+#include "graphs/MathItemCalls.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "math/MMathObject.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <memory>
+#include <vector>
+
+ZV_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
+
+namespace {
+
+constexpr qint32 kSchema = 1;
+constexpr unsigned kMaxStoredItems = 1u << 20;
+
+enum ItemKind : int
+{
+    kExpressionItem = 108,
+    kEquationItem = 208,
+    kInequalityItem = 308,
+    kTextItem = 508,
+    kCompoundInequalityItem = 808,
+    kVerticalListItem = 1008,
+    kShapeItem = 1208,
+    kApproximationItem = 1408,
+};
+
+MMathObject* itemOf(ListPosition pos)
+{
+    return static_cast<MMathObject*>(pos->data);
+}
+
+// Walks the items of a list in order.
+template <class F> void forEachItem(const CObList& items, F&& f)
+{
+    for (ListPosition pos = items.m_head; pos; pos = pos->next)
+        f(*itemOf(pos));
+}
+
+template <class F> bool anyItem(const CObList& items, F&& f)
+{
+    for (ListPosition pos = items.m_head; pos; pos = pos->next)
+        if (f(*itemOf(pos)))
+            return true;
+    return false;
+}
+
+// Lists and holders keep boxes measured on other devices; the SVG generator measures anew.
+void resetLayoutForSvg(MPrintable& printable)
+{
+    if (auto* list = dynamic_cast<MMathList*>(&printable))
+        list->clearLayoutCache(1);
+    else if (auto* item = dynamic_cast<MMathObject*>(&printable))
+        mathitem::clearLayoutCache(*item);
+}
+
+[[maybe_unused]] const bool layoutResetInstalled = (setPrintableLayoutReset(&resetLayoutForSvg), true);
+
+} // namespace
+
+MMathList::MMathList() = default;
+
+MMathList::MMathList(const MMathList& other)
+    : CObject()
+    , MPrintable()
+{
+    appendList(other);
+    m_layoutValid = other.m_layoutValid;
+    if (m_layoutValid)
+        m_cachedBox = other.m_cachedBox;
+}
+
+MMathList::MMathList(MMathList&& other) noexcept
+    : CObject()
+    , MPrintable()
+{
+    *this = std::move(other);
+}
+
+MMathList::MMathList(const MMathObject& item)
+{
+    append(item);
+}
+
+MMathList::~MMathList()
+{
+    deleteItems();
+}
+
+void MMathList::deleteItems()
+{
+    while (!m_items.IsEmpty())
+        delete static_cast<MMathObject*>(m_items.RemoveHead());
+}
+
+MMathList& MMathList::operator=(const MMathList& other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    appendList(other);
+    m_layoutValid = other.m_layoutValid;
+    if (m_layoutValid)
+        m_cachedBox = other.m_cachedBox;
+    return *this;
+}
+
+MMathList& MMathList::operator=(MMathList&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    deleteItems();
+    // Node by node: the node list itself cannot be handed over.
+    while (!other.m_items.IsEmpty())
+        m_items.AddTail(other.m_items.RemoveHead());
+    m_layoutValid = other.m_layoutValid;
+    m_cachedBox = other.m_cachedBox;
+    other.m_layoutValid = 0;
+    other.m_cachedBox = MLayoutBox();
+    return *this;
+}
+
+MMathList& MMathList::operator=(const CString& text)
+{
+    clear();
+    appendOwned(new MMathObject(text));
+    return *this;
+}
+
+// --- Stored form ---------------------------------------------------------------------------
+
+void MMathList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        m_items.Serialize(ar);
+        return;
+    }
+    qint32 schema = 0;
+    ar >> schema;
+    if (schema > kSchema)
+        throwLoadingFutureVersion();
+    // Every item reference costs at least its two-byte tag. The items are read aside, so a
+    // bad stream leaves the list as it was.
+    const unsigned n = ar.ReadCheckedCount(2, kMaxStoredItems);
+    std::vector<std::unique_ptr<MMathObject>> read;
+    for (unsigned i = 0; i < n; ++i) {
+        read.emplace_back(ar.ReadOwnedAs<MMathObject>());
+        // A null item would leave a hole that every later walk dereferences.
+        if (!read.back())
+            MArchiveCorruptData().raise();
+    }
+    clear();
+    for (auto& item : read)
+        m_items.AddTail(item.release());
+}
+
+CArchive& MMathList::serializeTo(CArchive& ar, MMathList& list)
+{
+    list.Serialize(ar);
+    return ar;
+}
+
+// --- Items ---------------------------------------------------------------------------------
+
+void MMathList::append(const MMathObject& item)
+{
+    appendOwned(new MMathObject(item));
+}
+
+void MMathList::appendOwned(MMathObject* item)
+{
+    m_items.AddTail(item);
+    m_layoutValid = 0;
+}
+
+void MMathList::appendList(const MMathList& other)
+{
+    // A list appended to itself copies the items it had before.
+    const int n = other.count();
+    ListPosition pos = other.m_items.m_head;
+    for (int i = 0; i < n && pos; ++i, pos = pos->next)
+        m_items.AddTail(new MMathObject(*itemOf(pos)));
+    m_layoutValid = 0;
+}
+
+void MMathList::clear()
+{
+    deleteItems();
+    m_layoutValid = 0;
+}
+
+MMathObject* MMathList::itemAt(int index) const
+{
+    ListPosition pos = m_items.FindIndex(index);
+    return pos ? itemOf(pos) : nullptr;
+}
+
+MMathObject* MMathList::verticalListItem() const
+{
+    if (m_items.GetCount() != 1)
+        return nullptr;
+    MMathObject* item = itemOf(m_items.m_head);
+    return item->type() == kVerticalListItem && mathitem::payload(*item) ? item : nullptr;
+}
+
+int MMathList::lineCount() const
+{
+    if (m_items.IsEmpty())
+        return 0;
+    if (MMathObject* item = verticalListItem())
+        return static_cast<const MVerticalList*>(mathitem::payload(*item))->lineCount();
+    return 1;
+}
+
+MMathList* MMathList::line(int index)
+{
+    if (index < 0)
+        return nullptr;
+    if (!verticalListItem()) {
+        auto lines = std::make_unique<MVerticalList>();
+        if (!m_items.IsEmpty()) {
+            MMathList& first = *lines->lineAt(0, true);
+            first.appendList(*this);
+        }
+        MMathObject* holder = mathitem::adoptVerticalList(lines.get());
+        if (!holder)
+            return nullptr;
+        lines.release();
+        clear();
+        appendOwned(holder);
+    }
+    auto* lines = static_cast<MVerticalList*>(const_cast<void*>(mathitem::payload(*verticalListItem())));
+    return lines->lineAt(index, true);
+}
+
+void MMathList::appendLine(const MMathList& other)
+{
+    // A copy first: the other list may be one of this list's own lines.
+    const MMathList copy(other);
+    if (MMathList* target = line(lineCount())) {
+        target->appendList(copy);
+        // Measuring, adding a line and measuring again must not reuse the one-line box.
+        m_layoutValid = 0;
+    }
+}
+
+void MMathList::appendToLastLine(const MMathList& other)
+{
+    const MMathList copy(other);
+    const int n = lineCount();
+    if (MMathList* target = line(n > 0 ? n - 1 : 0)) {
+        target->appendList(copy);
+        m_layoutValid = 0;
+    }
+}
+
+const void* MMathList::singlePayload(int kind) const
+{
+    if (m_items.GetCount() != 1)
+        return nullptr;
+    const MMathObject* item = itemOf(m_items.m_head);
+    return item->type() == kind ? mathitem::payload(*item) : nullptr;
+}
+
+MExpression* MMathList::singleExpression() const
+{
+    return static_cast<MExpression*>(const_cast<void*>(singlePayload(kExpressionItem)));
+}
+MEquation* MMathList::singleEquation() const
+{
+    return static_cast<MEquation*>(const_cast<void*>(singlePayload(kEquationItem)));
+}
+MInequality* MMathList::singleInequality() const
+{
+    return static_cast<MInequality*>(const_cast<void*>(singlePayload(kInequalityItem)));
+}
+MCompoundInequality* MMathList::singleCompoundInequality() const
+{
+    return static_cast<MCompoundInequality*>(const_cast<void*>(singlePayload(kCompoundInequalityItem)));
+}
+MShape* MMathList::singleShape() const
+{
+    return static_cast<MShape*>(const_cast<void*>(singlePayload(kShapeItem)));
+}
+MApproximation* MMathList::singleApproximation() const
+{
+    return static_cast<MApproximation*>(const_cast<void*>(singlePayload(kApproximationItem)));
+}
+
+// --- Printable -----------------------------------------------------------------------------
+
+MLayoutBox* MMathList::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    if (measureOnly && m_layoutValid) {
+        *result = m_cachedBox;
+        return result;
+    }
+    MLayoutBox box;
+    forEachItem(m_items, [&](MMathObject& item) { box += mathitem::layout(item, context, position, measureOnly); });
+    if (!m_layoutValid) {
+        m_cachedBox = box;
+        m_layoutValid = 1;
+    }
+    *result = m_cachedBox;
+    return result;
+}
+
+bool MMathList::canWriteText(int notation) const
+{
+    return !anyItem(m_items, [&](const MMathObject& item) { return !mathitem::canWriteText(item, notation); });
+}
+
+CString MMathList::delimitedText(int notation) const
+{
+    CString s;
+    forEachItem(m_items, [&](const MMathObject& item) { s += mathitem::delimitedText(item, notation); });
+    return s;
+}
+
+CString MMathList::text(int notation) const
+{
+    if (m_items.GetCount() != 1)
+        return CString();
+    return mathitem::text(*itemOf(m_items.m_head), notation);
+}
+
+QList<MPrintable*> MMathList::subItems() const
+{
+    QList<MPrintable*> all;
+    forEachItem(m_items, [&](const MMathObject& item) { all += mathitem::subItems(item); });
+    return all;
+}
+
+CString MMathList::toInputText() const
+{
+    CString s;
+    forEachItem(m_items, [&](const MMathObject& item) { s += item.toInputText(); });
+    return s;
+}
+
+CString MMathList::toDescriptionText() const
+{
+    CString s;
+    forEachItem(m_items, [&](const MMathObject& item) { s += item.toDescriptionText(); });
+    return s;
+}
+
+CString MMathList::accessibleText(int notation) const
+{
+    CString result;
+    forEachItem(m_items, [&](const MMathObject& item) {
+        const bool describedFigure = item.type() == kShapeItem && !mathitem::accessibleText(item, notation).IsEmpty();
+        if (!describedFigure && mathitem::canWriteText(item, 2)) {
+            result += mathitem::delimitedText(item, 2);
+            return;
+        }
+        CString t = mathitem::accessibleText(item, notation);
+        if (t.IsEmpty())
+            t = item.toDescriptionText();
+        if (t.IsEmpty())
+            return;
+        if (!result.IsEmpty())
+            result += "  ";
+        result += t;
+        result += "  ";
+    });
+    return result;
+}
+
+// --- Comparison and queries ----------------------------------------------------------------
+
+bool MMathList::isEqual(const MMathList& other) const
+{
+    if (count() != other.count())
+        return false;
+    ListPosition b = other.m_items.m_head;
+    for (ListPosition a = m_items.m_head; a; a = a->next, b = b->next)
+        if (*itemOf(a) != *itemOf(b))
+            return false;
+    return true;
+}
+
+quint32 MMathList::hash() const
+{
+    quint32 h = 0;
+    forEachItem(m_items, [&](const MMathObject& item) { h = mathitem::hash(item) - 3u * h; });
+    return h;
+}
+
+bool MMathList::containsKind(int kind) const
+{
+    return anyItem(m_items, [&](const MMathObject& item) { return item.containsKind(kind); });
+}
+
+bool MMathList::hasInvalidItem() const
+{
+    return anyItem(m_items, [](const MMathObject& item) { return mathitem::isInvalid(item); });
+}
+
+bool MMathList::hasLineArt() const
+{
+    return anyItem(m_items, [](const MMathObject& item) { return mathitem::hasLineArt(item); });
+}
+
+bool MMathList::hasMathContent() const
+{
+    return anyItem(m_items, [](const MMathObject& item) { return mathitem::hasMathContent(item); });
+}
+
+bool MMathList::largestMagnitude(double& value) const
+{
+    if (m_items.IsEmpty())
+        return false;
+    double largest = 0;
+    bool first = true;
+    for (ListPosition pos = m_items.m_head; pos; pos = pos->next) {
+        double v = 0;
+        if (!mathitem::largestMagnitude(*itemOf(pos), v))
+            return false;
+        if (first || v > largest)
+            largest = v;
+        first = false;
+    }
+    value = largest;
+    return true;
+}
+
+bool MMathList::canEditAsText(int topLevel) const
+{
+    const int n = count();
+    return !anyItem(m_items, [&](const MMathObject& item) {
+        if (item.type() == kVerticalListItem && (!topLevel || n > 1))
+            return true;
+        return !item.hasDescriptionText();
+    });
+}
+
+// --- Style ---------------------------------------------------------------------------------
+
+void MMathList::setTextSize(int size)
+{
+    forEachItem(m_items, [&](MMathObject& item) { item.setTextSize(size); });
+    m_layoutValid = 0;
+}
+
+void MMathList::setTextWeight(int weight)
+{
+    forEachItem(m_items, [&](MMathObject& item) { mathitem::setWeight(item, weight); });
+    m_layoutValid = 0;
+}
+
+void MMathList::setItalic(int on)
+{
+    forEachItem(m_items, [&](MMathObject& item) { mathitem::setItalic(item, on); });
+    m_layoutValid = 0;
+}
+
+// Colour and underline leave every box as it was, so the cache stays.
+void MMathList::setUnderline(int on)
+{
+    forEachItem(m_items, [&](MMathObject& item) { mathitem::setUnderline(item, on); });
+}
+
+void MMathList::setTextColor(int color)
+{
+    forEachItem(m_items, [&](MMathObject& item) { mathitem::setTextColor(item, color); });
+}
+
+void MMathList::colorRed()
+{
+    forEachItem(m_items, [](MMathObject& item) { mathitem::colorRed(item); });
+}
+
+void MMathList::resetTextStyle()
+{
+    forEachItem(m_items, [](MMathObject& item) {
+        item.setTextSize(0);
+        mathitem::setTextColor(item, 0);
+        mathitem::setWeight(item, 400);
+        mathitem::setItalic(item, 0);
+        mathitem::setUnderline(item, 0);
+    });
+    m_layoutValid = 0;
+}
+
+void MMathList::transformAll(int mode, MTransformOptions* options)
+{
+    forEachItem(m_items, [&](MMathObject& item) {
+        void* p = const_cast<void*>(mathitem::payload(item));
+        if (!p)
+            return;
+        if (item.type() == kExpressionItem)
+            static_cast<MExpression*>(p)->transform(mode, options);
+        else if (item.type() == kEquationItem)
+            static_cast<MEquation*>(p)->transform(mode, options);
+        else if (item.type() == kInequalityItem)
+            static_cast<MInequality*>(p)->transform(mode, options);
+    });
+    m_layoutValid = 0;
+}
+
+void MMathList::clearLayoutCache(int deep)
+{
+    if (deep)
+        forEachItem(m_items, [](MMathObject& item) { mathitem::clearLayoutCache(item); });
+    m_layoutValid = 0;
+}
+
+// --- Ink -----------------------------------------------------------------------------------
+
+QImage MMathList::renderForInk(double scale, MLayoutBox& box)
+{
+    box = measure();
+    QImage image(qMax(box.width() + 100, 1), qMax(box.height() + 100, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    if (scale > 0) {
+        context.setTwipsMapping(0, scale);
+    } else {
+        // One layout unit per pixel with y up, so that pixel counts are layout units.
+        context.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, true);
+        context.setTransform(QTransform(1, 0, 0, -1, 0, 0));
+    }
+    MIntPoint pen(50, -(box.ascent() + 50));
+    MLayoutBox drawn;
+    layout(&drawn, &context, &pen, 0);
+    context.end();
+    return image;
+}
+
+MLayoutBox MMathList::inkBox()
+{
+    MLayoutBox box;
+    const QImage image = renderForInk(0, box);
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
+    box.grow(50 - right, 100 - top - bottom, 50 - bottom);
+    return box;
+}
+
+MIntRect MMathList::inkRect(double scale)
+{
+    MLayoutBox box;
+    const QImage image = renderForInk(scale, box);
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
+    const int a = box.ascent();
+    return MIntRect(left - 50, a + 50 - top, box.width() + 50 - right, bottom - 50 - box.descent());
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/CObList.h"
+#include "core/CObject.h"
+#include "core/MLayoutBox.h"
+#include "core/MPrintable.h"
+#include <QtCore/QtGlobal>
+
+class CArchive;
+class CString;
+class MApproximation;
+class MCompoundInequality;
+class MDrawContext;
+class MEquation;
+class MExpression;
+class MInequality;
+class MIntPoint;
+class MIntRect;
+class MMathObject;
+class MShape;
+class MTransformOptions;
+class MVerticalList;
+
+// The content container: an ordered row of math items measured, drawn, compared, hashed,
+// stored and written as text as one unit. A list is flat, or multi-line when it holds
+// exactly one vertical-list item whose lines are lists again.
+// Trims a bracket group and the blanks just inside its brackets.
+CString normalizeBracketText(const CString& text);
+
+class MMathList : public CObject, public MPrintable
+{
+    ZV_DECLARE_SERIAL(MMathList)
+
+public:
+    MMathList();
+    MMathList(const MMathList& other);
+    MMathList(MMathList&& other) noexcept;
+    explicit MMathList(const MMathObject& item);
+    // Rows of lines no wider than the width (twips).
+    MMathList(const MVerticalList& lines, int width);
+    ~MMathList() override;
+
+    MMathList& operator=(const MMathList& other);
+    MMathList& operator=(MMathList&& other) noexcept;
+    // One plain-text item holding the string unchanged; no markup is read.
+    MMathList& operator=(const CString& text);
+
+    void Serialize(CArchive& ar) override;
+    // Stores or loads the list as an embedded field, without a class record.
+    static CArchive& serializeTo(CArchive& ar, MMathList& list);
+
+    // Adding and removing items; each leaves the layout cache invalid.
+    void append(const MMathObject& item);
+    // The list owns the item from here on.
+    void appendOwned(MMathObject* item);
+    void appendList(const MMathList& other);
+    void clear();
+    void appendLine(const MMathList& other);
+    void appendToLastLine(const MMathList& other);
+
+    int count() const { return m_items.GetCount(); }
+    bool isEmpty() const { return m_items.IsEmpty(); }
+    // Null when out of range; owned by the list.
+    MMathObject* itemAt(int index) const;
+    int lineCount() const;
+    // Line n, created (with the lines before it) when missing. Owned by the vertical list
+    // inside the list's only item; valid until the list's items change.
+    MMathList* line(int index);
+
+    // The payload of the only item when it is of the named kind, else null; owned by the item.
+    MExpression* singleExpression() const;
+    MEquation* singleEquation() const;
+    MInequality* singleInequality() const;
+    MCompoundInequality* singleCompoundInequality() const;
+    MShape* singleShape() const;
+    MApproximation* singleApproximation() const;
+
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    bool canWriteText(int notation) const override;
+    CString delimitedText(int notation) const override;
+    CString text(int notation) const override;
+    QList<MPrintable*> subItems() const override;
+
+    CString toInputText() const;
+    CString toDescriptionText() const;
+    CString accessibleText(int notation) const;
+
+    bool isEqual(const MMathList& other) const;
+    bool operator==(const MMathList& other) const { return isEqual(other); }
+    bool operator!=(const MMathList& other) const { return !isEqual(other); }
+    quint32 hash() const;
+
+    bool containsKind(int kind) const;
+    bool hasInvalidItem() const;
+    bool hasLineArt() const;
+    bool hasMathContent() const;
+    bool largestMagnitude(double& value) const;
+    bool canEditAsText(int topLevel) const;
+
+    void setTextSize(int size);
+    void setTextWeight(int weight);
+    void setTextColor(int color);
+    void setItalic(int on);
+    void setUnderline(int on);
+    void resetTextStyle();
+    void colorRed();
+    void transformAll(int mode, MTransformOptions* options);
+    void clearLayoutCache(int deep);
+
+    // Marked-up text: plain words with bracket groups for math and geometry references.
+    // Replaces the items by the text wrapped to maxWidth twips; a null context measures with
+    // a new measuring context.
+    void setText(const CString& text, int maxWidth, MDrawContext* context);
+    // Appends the items of the text without wrapping.
+    void parseMarkup(const CString& text);
+    // Appends the items of one bracket group, brackets included.
+    void appendBracketItem(const CString& group);
+    // Re-flows the items into lines no wider than maxWidth.
+    void wrapToWidth(int maxWidth, MDrawContext* context);
+    // The lines as a series "a, b, and c", flowed into rows.
+    static MMathList joinWithAnd(const MVerticalList& lines, int maxWidth);
+    void trimLeadingSpaces();
+
+    // The measured box grown to the painted pixels on the right, top and bottom.
+    MLayoutBox inkBox();
+    // The painted area at the given twips scale, relative to the layout origin, y up.
+    MIntRect inkRect(double scale);
+
+    bool layoutValid() const { return m_layoutValid != 0; }
+
+private:
+    // The item that holds the list's vertical list when the list is multi-line, else null.
+    MMathObject* verticalListItem() const;
+    const void* singlePayload(int kind) const;
+    // Renders the list on white with a 50-pixel margin, through the twips mapping at the
+    // scale, or one unit per pixel when the scale is 0; the measured box comes back too.
+    class QImage renderForInk(double scale, MLayoutBox& box);
+    void deleteItems();
+
+    CObList m_items; // of MMathObject*, owned
+    qint32 m_layoutValid = 0;
+    MLayoutBox m_cachedBox;
+};

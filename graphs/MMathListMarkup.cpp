@@ -1,0 +1,244 @@
+#include "graphs/MMathList.h"
+
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "graphs/MVerticalList.h"
+#include "graphs/MathItemCalls.h"
+#include "math/MFancyText.h"
+#include "math/MMathObject.h"
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+constexpr int kFancyTextItem = 1108;
+
+MMathObject* plainTextItem(CString text)
+{
+    text.Replace("\\[", "[");
+    return new MMathObject(text);
+}
+
+} // namespace
+
+CString normalizeBracketText(const CString& text)
+{
+    CString t(text);
+    t.Trim(' ');
+    if (t.GetLength() > 2 && t.GetAt(0) == '[' && t.GetAt(t.GetLength() - 1) == ']') {
+        CString inner = t.Mid(1, t.GetLength() - 2);
+        inner.Trim(' ');
+        t = CString("[") + inner + "]";
+    }
+    return t;
+}
+
+void MMathList::setText(const CString& text, int maxWidth, MDrawContext* context)
+{
+    clear();
+    parseMarkup(text);
+    wrapToWidth(maxWidth, context);
+    clearLayoutCache(1);
+}
+
+void MMathList::parseMarkup(const CString& markup)
+{
+    CString text(markup);
+    text.Replace("\r\n", "\n");
+    const int n = text.GetLength();
+    int depth = 0;
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = text.GetAt(i);
+        if (c == '[' && (i == 0 || text.GetAt(i - 1) != '\\')) {
+            if (depth == 0 && start < i) {
+                appendOwned(plainTextItem(text.Mid(start, i - start)));
+                start = i;
+            }
+            ++depth;
+        } else if (c == '[') {
+            // An escaped bracket opens nothing outside a group but still nests inside one.
+            if (depth > 0)
+                ++depth;
+        } else if (c == ']') {
+            if (depth == 1) {
+                appendBracketItem(text.Mid(start, i - start + 1));
+                depth = 0;
+                start = i + 1;
+            } else if (depth > 0) {
+                --depth;
+            }
+        }
+    }
+    if (start < n) {
+        if (depth > 0)
+            appendBracketItem(text.Mid(start));
+        else
+            appendOwned(plainTextItem(text.Mid(start)));
+    }
+}
+
+void MMathList::appendBracketItem(const CString& group)
+{
+    auto item = std::make_unique<MMathObject>();
+    mathitem::parse(*item, group);
+    appendOwned(item.release());
+}
+
+void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
+{
+    if (isEmpty())
+        return;
+
+    MMathList expanded;
+    for (ListPosition pos = m_items.m_head; pos; pos = pos->next)
+        mathitem::addLinesToList(*static_cast<MMathObject*>(pos->data), expanded);
+    clear();
+    std::deque<std::unique_ptr<MMathObject>> pending;
+    while (!expanded.m_items.IsEmpty())
+        pending.emplace_back(static_cast<MMathObject*>(expanded.m_items.RemoveHead()));
+
+    MVerticalList lines;
+    MMathList line;
+    int room = maxWidth;
+    bool firstOnLine = true;
+    bool closedAny = false;
+    std::unique_ptr<MMathObject> carried;
+    auto closeLine = [&] {
+        // A blank line keeps its height through one blank.
+        if (line.isEmpty())
+            line.appendOwned(new MMathObject(" "));
+        lines.addLine(line);
+        line.clear();
+        room = maxWidth;
+        firstOnLine = true;
+        closedAny = true;
+    };
+
+    while (carried || !pending.empty()) {
+        std::unique_ptr<MMathObject> item;
+        if (carried) {
+            item = std::move(carried);
+        } else {
+            item = std::move(pending.front());
+            pending.pop_front();
+        }
+        bool ended = false;
+        if (mathitem::hasText(*item, CString("\n"), 1)) {
+            ended = true;
+        } else {
+            MMathObject* head = nullptr;
+            MMathObject* rest = nullptr;
+            if (mathitem::splitToWidth(*item, room, firstOnLine ? 1 : 0, head, rest) && head) {
+                line.appendOwned(head);
+                if (rest) {
+                    carried.reset(rest);
+                    ended = true;
+                } else {
+                    room -= mathitem::measure(*head, context).width();
+                }
+                firstOnLine = false;
+            } else {
+                delete head;
+                delete rest;
+                if (firstOnLine)
+                    line.appendOwned(item.release());
+                else
+                    carried = std::move(item);
+                ended = true;
+            }
+        }
+        if (room <= 0)
+            ended = true;
+        if (ended && (carried || !pending.empty()))
+            closeLine();
+    }
+    if (closedAny)
+        closeLine();
+
+    if (!closedAny) {
+        *this = std::move(line);
+        m_layoutValid = 0;
+        return;
+    }
+    auto stack = std::make_unique<MVerticalList>(lines);
+    if (MMathObject* holder = mathitem::adoptVerticalList(stack.get())) {
+        stack.release();
+        appendOwned(holder);
+        return;
+    }
+    // A holder that cannot carry lines yet: the items stay in order on one line.
+    for (int i = 0; i < lines.lineCount(); ++i)
+        appendList(*lines.lineAt(i));
+}
+
+MMathList::MMathList(const MVerticalList& lines, int maxWidth)
+{
+    MMathList row;
+    MVerticalList rows;
+    bool added = false;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        MMathList line;
+        lines.copyLine(i, line);
+        MMathList trial(row);
+        trial.appendList(line);
+        if (trial.measure().width() > maxWidth && !row.isEmpty()) {
+            rows.addLine(row);
+            row.clear();
+            line.trimLeadingSpaces();
+            added = true;
+        } else if (i == 0) {
+            line.trimLeadingSpaces();
+        }
+        row.appendList(line);
+    }
+    if (!added) {
+        appendList(row);
+        return;
+    }
+    rows.addLine(row);
+    auto stack = std::make_unique<MVerticalList>(rows);
+    if (MMathObject* holder = mathitem::adoptVerticalList(stack.get())) {
+        stack.release();
+        appendOwned(holder);
+        return;
+    }
+    for (int i = 0; i < rows.lineCount(); ++i)
+        appendList(*rows.lineAt(i));
+}
+
+MMathList MMathList::joinWithAnd(const MVerticalList& lines, int maxWidth)
+{
+    const int c = lines.lineCount();
+    if (c == 0)
+        return MMathList();
+    if (c == 1)
+        return MMathList(lines, maxWidth);
+    MVerticalList series;
+    for (int i = 0; i < c; ++i) {
+        MMathList line(*lines.lineAt(i));
+        if (i <= c - 3)
+            line.append(MMathObject(", "));
+        else if (i == c - 2)
+            line.append(MMathObject(" "));
+        if (i == c - 1)
+            series.addLine(MMathObject("and "));
+        series.addLine(line);
+    }
+    return MMathList(series, maxWidth);
+}
+
+void MMathList::trimLeadingSpaces()
+{
+    MMathObject* first = itemAt(0);
+    if (!first)
+        return;
+    if (CString* text = mathitem::plainText(*first)) {
+        text->TrimLeft(' ');
+    } else if (first->type() == kFancyTextItem) {
+        if (auto* fancy = static_cast<MFancyText*>(const_cast<void*>(mathitem::payload(*first))))
+            fancy->text.TrimLeft(' ');
+    }
+    m_layoutValid = 0;
+}

@@ -1,0 +1,211 @@
+// The description sentences of figures and the geometry notation of manually edited ones.
+
+#include "core/CString.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MShape.h"
+#include "figures/MSimpleArc.h"
+#include "figures/MSimpleLineSegment.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A label whose description is the given text, so the sentences do not depend on how
+// content writes itself.
+MLabel* describedLabel(const char* name, const char* text)
+{
+    auto* label = new MLabel(MPoint(0, 0), 68, CString(name));
+    label->descriptionText = CString(text);
+    return label;
+}
+
+MLineSegment* side(int n, const char* labelText, int ticks)
+{
+    auto* s = new MLineSegment(0, 0, 1000, 0, CString("T Side ") + CString(QByteArray::number(n).constData()));
+    if (labelText)
+        s->addElement(describedLabel("T Side Label", labelText));
+    if (ticks)
+        s->addTicks(ticks, 0.5, 1, 0, MVector());
+    return s;
+}
+
+MSimpleArc* arcMark(const char* name)
+{
+    return new MSimpleArc(MPoint(0, 0), 200, 0, 60, CString(name), 1);
+}
+
+MShape* rightMark(MShape& into, const char* name)
+{
+    return into.addRightAngleBracket(MPoint(1, 0), MPoint(0, 0), MPoint(0, 1), 1, 0, CString(name));
+}
+
+// A shape whose class phrase is "a triangle", as the triangle figure would give it, without
+// needing that figure here.
+class PhrasedShape : public MShape
+{
+public:
+    CString altText() const override { return CString("a triangle"); }
+};
+
+} // namespace
+
+TEST(ShapeDescription, SentencesFromLabelsAndMarkings)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MShape&)> build;
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "triangle with vertices, sides, ticks and a right angle",
+            [](MShape& s) {
+                s.addElement(describedLabel("T Label Point 1", "P"));
+                s.addElement(describedLabel("T Label Point 2", "Q"));
+                s.addElement(describedLabel("T Label Point 3", "R"));
+                s.addElement(side(1, "5", 0));
+                s.addElement(side(2, "7", 0));
+                s.addElement(side(3, nullptr, 2));
+                rightMark(s, "T Angle 2 Right Angle Bracket");
+            },
+            "",
+            "a triangle with vertices labeled P, Q, R; sides: 5, 7, an unlabeled side with 2 tick marks; "
+            "a right-angle mark at angle 2" },
+        { "labelled side with one tick, angle labels and numbered arcs",
+            [](MShape& s) {
+                s.addElement(side(1, "x", 1));
+                s.addElement(describedLabel("T Label Angle 1", "40 degrees"));
+                s.addElement(arcMark("T Angle 1 Arc"));
+                s.addElement(arcMark("T Angle 1 Arc 2"));
+                s.addElement(arcMark("T Angle 3 Arc"));
+            },
+            "",
+            "a triangle with sides: x with 1 tick mark; angles labeled 40 degrees; 2 arc marks on angle 1; "
+            "1 arc mark on angle 3" },
+        { "marks of angles without numbers or above 12 are counted apart",
+            [](MShape& s) {
+                s.addElement(arcMark("Arc"));
+                s.addElement(arcMark("T Angle 13 Arc"));
+                rightMark(s, "T Angle 14 Right Angle Bracket");
+                rightMark(s, "Right Angle Bracket");
+            },
+            "", "a triangle with 2 angle arc marks; 2 right-angle marks" },
+        { "sides without labels or ticks still make it structured",
+            [](MShape& s) {
+                s.addElement(side(1, nullptr, 0));
+                auto* other = new MSimpleLineSegment(0, 0, 1, 1, CString("extra"));
+                other->descriptionText = "a dashed line";
+                s.addElement(other);
+            },
+            "", "a triangle with a dashed line" },
+        { "a stored lead replaces the class phrase",
+            [](MShape& s) { s.addElement(describedLabel("T Label Point 1", "A")); }, "A tilted figure",
+            "A tilted figure with vertices labeled A" },
+        { "unstructured figures list their elements' descriptions",
+            [](MShape& s) {
+                auto* a = new MSimpleLineSegment(0, 0, 1, 1, CString("a"));
+                a->descriptionText = "A blank number line.";
+                s.addElement(a);
+                auto* b = new MSimpleLineSegment(0, 0, 1, 1, CString("b"));
+                b->descriptionText = "On the number line: 3";
+                s.addElement(b);
+                auto* c = new MSimpleLineSegment(0, 0, 1, 1, CString("c"));
+                c->descriptionText = "a line segment";
+                s.addElement(c);
+            },
+            "", "a triangle with A number line.  On the number line: 3" },
+        { "a stored sentence keeps only the elements' full sentences",
+            [](MShape& s) {
+                auto* a = new MSimpleLineSegment(0, 0, 1, 1, CString("a"));
+                a->descriptionText = "One mark.";
+                s.addElement(a);
+                auto* b = new MSimpleLineSegment(0, 0, 1, 1, CString("b"));
+                b->descriptionText = "no full stop";
+                s.addElement(b);
+                s.addElement(describedLabel("T Label Point 1", "A"));
+            },
+            "A blank number line.", "A number line.  One mark." },
+        { "a stored sentence without element sentences stands alone",
+            [](MShape& s) { s.addElement(describedLabel("T Label Point 1", "A")); }, "A blank number line.",
+            "A blank number line." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhrasedShape shape;
+        shape.descriptionText = CString(c.stored);
+        c.build(shape);
+        EXPECT_EQ(shape.description(1), CString(c.expected));
+    }
+}
+
+TEST(ShapeDescription, AnswersAndPlainShapes)
+{
+    MShape plain;
+    plain.addElement(new MSimpleLineSegment(0, 0, 1, 1, CString("x")));
+    EXPECT_EQ(plain.description(1), CString());
+
+    PhrasedShape answer;
+    answer.style.setColor(200, 255);
+    EXPECT_EQ(answer.description(0), CString());
+    EXPECT_EQ(answer.description(1), CString("a triangle"));
+
+    // An answer-coloured vertex label is left out unless answers are shown.
+    PhrasedShape withAnswer;
+    withAnswer.addElement(describedLabel("T Label Point 1", "A"));
+    withAnswer.addElement(describedLabel("T Label Point 2", "B"))->style.setColor(200, 255);
+    EXPECT_EQ(withAnswer.description(0), CString("a triangle with vertices labeled A"));
+    EXPECT_EQ(withAnswer.description(1), CString("a triangle with vertices labeled A, B"));
+
+    EXPECT_EQ(MLineSegment(0, 0, 1, 1, CString()).altText(), CString("a line segment"));
+    EXPECT_EQ(plain.altText(), CString());
+}
+
+TEST(ShapeTextForm, ManualEditNotation)
+{
+    struct Case
+    {
+        const char* name;
+        const char* latex;
+        const char* ascii;
+    };
+    const Case cases[] = {
+        { "ManualEdit=[segment AB]", "\\overline{AB}", "bar(AB)" },
+        { "manualedit=[Angle ABC]", "\\angle ABC", "/_ABC" },
+        { "ManualEdit=[line PQ]", "\\overleftrightarrow{PQ}", "oversetharr(PQ)" },
+        { "ManualEdit=[ray A]", "\\overrightarrow A", "vecA" },
+        { "ManualEdit=[arc AB]", "\\overarc{AB}", "" },
+        { "ManualEdit=[triangle ABC]", "\\triangle ABC", "" },
+        { "ManualEdit=[circle O]", "\\circledot O", "" },
+        { "ManualEdit=[measure of segment AB]", "AB", "AB" },
+        { "ManualEdit=[measure of arc AB]", "m\\overarc{AB}", "" },
+        { "ManualEdit=[length of arc AB]", "l\\overarc{AB}", "" },
+        { "ManualEdit=[measure of angle B]", "m\\angle B", "m/_B" },
+        { "ManualEdit=arc AB", "", "" },
+        { "ManualEdit=[square ABCD]", "", "" },
+        { "ManualEdit=[segment ]", "", "" },
+        { "ManualEdit=", "", "" },
+        { "Triangle", "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MShape shape(CString(c.name));
+        EXPECT_EQ(shape.text(0), CString(c.latex));
+        EXPECT_EQ(shape.text(1), CString(c.ascii));
+        EXPECT_EQ(shape.canWriteText(0), *c.latex != 0);
+        EXPECT_EQ(shape.canWriteText(2), *c.latex != 0);
+        EXPECT_EQ(shape.canWriteText(1), *c.ascii != 0);
+    }
+
+    MShape shape(CString("x"));
+    shape.setManualEdit(CString());
+    EXPECT_EQ(shape.name, CString("x"));
+    EXPECT_FALSE(shape.isManualEdit());
+    shape.setManualEdit(CString("[angle A]"));
+    EXPECT_EQ(shape.name, CString("ManualEdit=[angle A]"));
+    EXPECT_EQ(shape.manualEditText(), CString("[angle A]"));
+    EXPECT_TRUE(shape.isManualEdit());
+}
