@@ -77,7 +77,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     case 603:
         simplify(options);
-        // Dividing out a polynomial quotient is a quotient rule built later.
+        divideOutQuotient(options);
         divideConstantLeaves();
         collectEqualFactors(options);
         break;

@@ -338,6 +338,28 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         simplify(options);
         return;
     }
+    {
+        const MExpression before(*this);
+        cancelQuotient(options);
+        if (!isIdentical(before, *this)) {
+            if (isQuotientNode(*this)) {
+                for (int i = 0; i < 2; ++i) {
+                    MExpression* side = childAt(i);
+                    while (side->dropUnitFactor()) { }
+                    side->unwrapSingleChild();
+                    side->markChanged();
+                }
+                dropUnitFactor();
+            }
+            if (kind != Illegal) {
+                markChanged();
+                simplify(options);
+            }
+            return;
+        }
+    }
+    top = childAt(0);
+    bottom = childAt(1);
     // Common factors of numerator and denominator: the leaf parts and equal factors.
     MExpression topRest, bottomRest;
     divideByCommonFactor(*top, *bottom, topRest, bottomRest);
