@@ -5,7 +5,9 @@
 #include "core/NumericUtils.h"
 #include "math/MExpVector.h"
 #include "math/MExpressionKinds.h"
+#include "math/MIntegral.h"
 #include "math/MMatrix.h"
+#include "math/MSummation.h"
 #include "math/MVariableFactor.h"
 #include "math/MVectorVar.h"
 
@@ -468,6 +470,8 @@ bool MExpression::isIdentical(const MExpression& a, const MExpression& b)
         return false;
     if (a.kind == Leaf)
         return a.term == b.term;
+    if (a.kind == Integral)
+        return a.integral && b.integral && a.integral->isIdentical(*b.integral);
     if (exprkind::isEmbedded(a.kind))
         return a.embeddedEqual(b);
     if (a.childCount() != b.childCount())

@@ -17,7 +17,9 @@ class MDrawContext;
 class MExpVector2D;
 class MExpVector3D;
 class MExpVectorBase;
+class MIntegral;
 class MMatrix;
+class MSummation;
 class MVectorVar;
 class MVariableFactor;
 class MVariableList;
@@ -456,9 +458,11 @@ public:
     int layoutValid = 0;
     MLayoutBox layoutBox;
 
-    // ---- embedded objects: matrix and vectors (MExpressionEmbedded.cpp)
+    // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)
     // At most the object that belongs to the node's kind is present; the node owns it.
     std::unique_ptr<MMatrix> matrix;
+    std::unique_ptr<MSummation> summation;
+    std::unique_ptr<MIntegral> integral;
     std::unique_ptr<MVectorVar> vectorVar;
     std::unique_ptr<MExpVector2D> vector2D;
     std::unique_ptr<MExpVector3D> vector3D;
@@ -470,10 +474,12 @@ public:
     void setMatrix(MMatrix* object);
     void setVectorVar(MVectorVar* object);
     void setVector(MExpVectorBase* object);
+    void setSummation(MSummation* object);
+    void setIntegral(MIntegral* object);
     void copyEmbeddedFrom(const MExpression& other);
     void takeEmbeddedFrom(MExpression& other);
     void deleteEmbedded();
-    bool ownsEmbedded() const { return matrix || vectorVar || vector2D || vector3D; }
+    bool ownsEmbedded() const { return matrix || summation || integral || vectorVar || vector2D || vector3D; }
     bool embeddedEqual(const MExpression& other) const;
     quint32 embeddedHash() const;
     bool embeddedIsValid() const;
@@ -496,9 +502,11 @@ public:
     bool scaleVector(int mode);
     // In a sum: later matrices of one size and vectors of one dimension added into the first.
     bool addEmbeddedTerms();
-    // "[...]" texts (matrix), "det(...)" and "vector(...)"; -1 when the text is none of them.
+    // "[...]" texts (matrix, summation, integral), "det(...)", "integral(...)" and
+    // "vector(...)"; -1 when the text is none of them.
     int parseBracketedObject(const std::string& text);
     int parseDeterminant(const std::string& text);
+    int parseIntegralCall(const std::string& text);
     int parseVector(const std::string& text);
 
     // ---- quotient cancellation, quotient and fraction rules

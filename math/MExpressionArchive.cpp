@@ -20,8 +20,7 @@ constexpr qint32 kMaxStoredChildren = 100000;
 // The embedded kinds this build can hold and store.
 bool hasPayloadObject(int kind)
 {
-    return kind == MExpression::Matrix || kind == MExpression::VectorVar || kind == MExpression::Vector2D
-        || kind == MExpression::Vector3D;
+    return exprkind::isEmbedded(kind) && kind != MExpression::Evaluation;
 }
 
 bool storesChildCount(int kind)
@@ -119,8 +118,8 @@ void readNode(CArchive& ar, MExpression& e, int depth)
         if (ar.IsBuffered() && count > ar.BytesRemaining() / kMinNodeBytes)
             refuse();
     }
-    // Summations, evaluation bars and integrals have no reader in this build; skipping their
-    // bytes would misread everything after them.
+    // Evaluation bars have no reader in this build; skipping their bytes would misread
+    // everything after them.
     if (exprkind::isEmbedded(kind) && !hasPayloadObject(kind))
         refuse();
     // The node keeps kind -99 until everything is read, so a failure never leaves a node

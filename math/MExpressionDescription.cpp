@@ -259,18 +259,19 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
         text = "# Illegal expression-Error 86 # ";
         break;
     case Matrix:
+    case Summation:
+    case Integral:
     case VectorVar:
     case Vector2D:
     case Vector3D:
-        if (kind == Matrix || embeddedObject()) {
+        if (embeddedObject() || kind == Matrix || kind == Summation || kind == Integral) {
             text = embeddedDescriptionText().data();
             break;
         }
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     default:
-        // Summations, evaluation bars and integrals have no holder in this build, so those
-        // kinds land here as well.
+        // Evaluation bars have no holder in this build, so that kind lands here as well.
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     }

@@ -9,7 +9,9 @@
 #include "core/MLayoutBox.h"
 #include "math/MExpVector.h"
 #include "math/MExpressionKinds.h"
+#include "math/MIntegral.h"
 #include "math/MMatrix.h"
+#include "math/MSummation.h"
 #include "math/MVectorVar.h"
 
 #include <memory>
@@ -36,6 +38,10 @@ MPrintable* MExpression::embeddedObject() const
     switch (kind) {
     case Matrix:
         return matrix.get();
+    case Summation:
+        return summation.get();
+    case Integral:
+        return integral.get();
     case VectorVar:
         return vectorVar.get();
     case Vector2D:
@@ -62,6 +68,24 @@ void MExpression::setMatrix(MMatrix* object)
     deleteEmbedded();
     kind = Matrix;
     matrix.reset(object);
+    markChanged();
+}
+
+void MExpression::setSummation(MSummation* object)
+{
+    deleteChildren();
+    deleteEmbedded();
+    kind = Summation;
+    summation.reset(object);
+    markChanged();
+}
+
+void MExpression::setIntegral(MIntegral* object)
+{
+    deleteChildren();
+    deleteEmbedded();
+    kind = Integral;
+    integral.reset(object);
     markChanged();
 }
 
@@ -97,6 +121,10 @@ void MExpression::copyEmbeddedFrom(const MExpression& other)
     deleteEmbedded();
     if (other.kind == Matrix && other.matrix)
         matrix = std::make_unique<MMatrix>(*other.matrix);
+    else if (other.kind == Summation && other.summation)
+        summation = std::make_unique<MSummation>(*other.summation);
+    else if (other.kind == Integral && other.integral)
+        integral = std::make_unique<MIntegral>(*other.integral);
     else if (other.kind == VectorVar && other.vectorVar)
         vectorVar = std::make_unique<MVectorVar>(*other.vectorVar);
     else if (other.kind == Vector2D && other.vector2D)
@@ -108,6 +136,8 @@ void MExpression::copyEmbeddedFrom(const MExpression& other)
 void MExpression::takeEmbeddedFrom(MExpression& other)
 {
     matrix = std::move(other.matrix);
+    summation = std::move(other.summation);
+    integral = std::move(other.integral);
     vectorVar = std::move(other.vectorVar);
     vector2D = std::move(other.vector2D);
     vector3D = std::move(other.vector3D);
@@ -116,6 +146,8 @@ void MExpression::takeEmbeddedFrom(MExpression& other)
 void MExpression::deleteEmbedded()
 {
     matrix.reset();
+    summation.reset();
+    integral.reset();
     vectorVar.reset();
     vector2D.reset();
     vector3D.reset();
@@ -128,6 +160,10 @@ bool MExpression::embeddedEqual(const MExpression& other) const
     switch (kind) {
     case Matrix:
         return matrix && other.matrix && *matrix == *other.matrix;
+    case Summation:
+        return summation && other.summation && *summation == *other.summation;
+    case Integral:
+        return integral && other.integral && *integral == *other.integral;
     case VectorVar:
         return vectorVar && other.vectorVar && vectorVar->factor.symbol == other.vectorVar->factor.symbol
             && vectorVar->factor.exponent == other.vectorVar->factor.exponent
@@ -148,6 +184,10 @@ quint32 MExpression::embeddedHash() const
 {
     if (matrix && kind == Matrix)
         return matrix->hash();
+    if (summation && kind == Summation)
+        return summation->hash();
+    if (integral && kind == Integral)
+        return integral->hash();
     if (vectorVar && kind == VectorVar)
         return vectorVar->hash();
     if (const MExpVectorBase* v = vectorObject())
@@ -160,6 +200,10 @@ bool MExpression::embeddedIsValid() const
     switch (kind) {
     case Matrix:
         return matrix && matrix->isValid();
+    case Summation:
+        return summation && summation->isValid();
+    case Integral:
+        return integral && integral->isValid();
     case VectorVar:
         return vectorVar && vectorVar->isValid();
     case Vector2D:
@@ -175,6 +219,10 @@ bool MExpression::embeddedContainsKind(int wanted) const
     switch (kind) {
     case Matrix:
         return matrix && matrix->containsKind(wanted);
+    case Summation:
+        return summation && summation->containsKind(wanted);
+    case Integral:
+        return integral && integral->containsKind(wanted);
     case VectorVar:
         return vectorVar && vectorVar->containsKind(wanted);
     case Vector2D:
@@ -190,6 +238,10 @@ bool MExpression::embeddedLargestMagnitude(double& out) const
     switch (kind) {
     case Matrix:
         return matrix && matrix->largestMagnitude(out);
+    case Summation:
+        return summation && summation->largestMagnitude(out);
+    case Integral:
+        return integral && integral->largestMagnitude(out);
     case VectorVar:
         return vectorVar && vectorVar->largestMagnitude(out);
     case Vector2D:
@@ -226,6 +278,10 @@ CString MExpression::embeddedInputText() const
     switch (kind) {
     case Matrix:
         return matrix ? matrix->toInputText() : CString("[Empty Matrix]");
+    case Summation:
+        return summation ? summation->toInputText() : CString("Invalid Summation");
+    case Integral:
+        return integral ? integral->toInputText() : CString("Invalid integral (AM77)");
     case VectorVar:
         return vectorVar ? vectorVar->toInputText() : CString();
     case Vector2D:
@@ -241,6 +297,10 @@ CString MExpression::embeddedDescriptionText() const
     switch (kind) {
     case Matrix:
         return matrix ? matrix->toInputText() : CString("[Empty Matrix]");
+    case Summation:
+        return summation ? summation->toDescriptionText() : CString("[Invalid Summation]");
+    case Integral:
+        return integral ? integral->toDescriptionText() : CString("[Invalid integral (AM77)]");
     case VectorVar:
         return vectorVar ? vectorVar->toDescriptionText() : CString();
     case Vector2D:
@@ -255,6 +315,10 @@ void MExpression::embeddedClearLayoutCache()
 {
     if (matrix)
         matrix->clearLayoutCache();
+    if (summation)
+        summation->clearLayoutCache();
+    if (integral)
+        integral->clearLayoutCache();
     if (vectorVar)
         vectorVar->clearLayoutCache();
     if (MExpVectorBase* v = vectorObject())
@@ -275,6 +339,16 @@ MLayoutBox MExpression::drawEmbedded(MDrawContext& context, MIntPoint& pen, cons
         if (!matrix)
             matrix = std::make_unique<MMatrix>();
         matrix->draw(&box, &context, &pen, font, measureOnly);
+        break;
+    case Summation:
+        if (!summation)
+            summation = std::make_unique<MSummation>();
+        summation->draw(&box, &context, &pen, font, measureOnly);
+        break;
+    case Integral:
+        if (!integral)
+            integral = std::make_unique<MIntegral>();
+        integral->draw(&box, &context, &pen, font, measureOnly);
         break;
     case VectorVar:
         if (vectorVar)
@@ -298,6 +372,12 @@ void MExpression::storeEmbedded(CArchive& ar) const
     switch (kind) {
     case Matrix:
         (matrix ? *matrix : MMatrix()).Serialize(ar);
+        break;
+    case Summation:
+        (summation ? *summation : MSummation()).Serialize(ar);
+        break;
+    case Integral:
+        (integral ? *integral : MIntegral()).Serialize(ar);
         break;
     case VectorVar: {
         MVectorVar empty;
@@ -327,6 +407,16 @@ void MExpression::loadEmbedded(CArchive& ar)
         if (!matrix)
             matrix = std::make_unique<MMatrix>();
         matrix->Serialize(ar);
+        break;
+    case Summation:
+        if (!summation)
+            summation = std::make_unique<MSummation>();
+        summation->Serialize(ar);
+        break;
+    case Integral:
+        if (!integral)
+            integral = std::make_unique<MIntegral>();
+        integral->Serialize(ar);
         break;
     case VectorVar:
         if (!vectorVar)
@@ -480,13 +570,57 @@ bool MExpression::addEmbeddedTerms()
 
 int MExpression::parseBracketedObject(const std::string& text)
 {
-    auto object = std::make_unique<MMatrix>(text.c_str());
-    if (!object->isNonEmpty()) {
-        clear();
-        return 0;
+    auto table = std::make_unique<MMatrix>(text.c_str());
+    if (table->isNonEmpty()) {
+        setMatrix(table.release());
+        return 1;
     }
-    setMatrix(object.release());
-    return 1;
+    auto sum = std::make_unique<MSummation>(text.c_str());
+    if (sum->isComplete()) {
+        setSummation(sum.release());
+        return 1;
+    }
+    auto integralObject = std::make_unique<MIntegral>(text.c_str());
+    if (integralObject->isComplete()) {
+        setIntegral(integralObject.release());
+        return 1;
+    }
+    clear();
+    return 0;
+}
+
+int MExpression::parseIntegralCall(const std::string& text)
+{
+    for (int count = 4; count >= 1; --count) {
+        if (!parseFunctionArguments(Integral, text, count, count))
+            continue;
+        for (MExpression* c : children)
+            c->transform(605, nullptr);
+        std::unique_ptr<MIntegral> object;
+        switch (count) {
+        case 4:
+            object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2), *childAt(3));
+            break;
+        case 3:
+            object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2));
+            break;
+        case 2: {
+            // The two argument nodes are handed over rather than copied.
+            object = std::make_unique<MIntegral>();
+            MExpression* f = childAt(0);
+            MExpression* x = childAt(1);
+            children.clear();
+            object->setIntegrand(f, x);
+            break;
+        }
+        default:
+            object = std::make_unique<MIntegral>(*childAt(0));
+            break;
+        }
+        setIntegral(object.release());
+        return 1;
+    }
+    return -1;
 }
 
 int MExpression::parseDeterminant(const std::string& text)

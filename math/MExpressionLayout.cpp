@@ -773,11 +773,14 @@ MLayoutBox Layout::run()
     case K::Leaf:
         return leaf(false);
     case K::Matrix:
+    case K::Summation:
+    case K::Integral:
     case K::VectorVar:
     case K::Vector2D:
     case K::Vector3D:
-        // A kind-18 node without a valid table still draws the substitute matrix.
-        if (e.kind == K::Matrix || e.embeddedObject())
+        // Without its object a matrix, summation or integral node still draws its
+        // substitute; a vector node has none.
+        if (e.embeddedObject() || e.kind == K::Matrix || e.kind == K::Summation || e.kind == K::Integral)
             return e.drawEmbedded(context, pen, font, measureOnly);
         break;
     case K::Sum:
@@ -835,8 +838,7 @@ MLayoutBox Layout::run()
             return function(nullptr);
         break;
     }
-    // Summations, evaluation bars and integrals have no holder in this build, so their kinds
-    // are shown as illegal too.
+    // Evaluation bars have no holder in this build, so their kind is shown as illegal too.
     return illegal();
 }
 

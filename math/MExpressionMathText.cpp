@@ -448,6 +448,8 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Matrix:
+    case Summation:
+    case Integral:
     case VectorVar:
     case Vector2D:
     case Vector3D:

@@ -529,8 +529,7 @@ int MExpression::parse(std::string& text, MExpression& out)
         }
     }
 
-    // Of the bracketed objects only matrices have a reader in this build; sums, evaluation
-    // bars and integrals in their keyword forms stay unreadable.
+    // Evaluation bars have no reader in this build, so their bracketed form stays unreadable.
     if (!text.empty() && text[0] == '[')
         return out.parseBracketedObject(text);
 
@@ -626,6 +625,11 @@ int MExpression::parseFunction(std::string& text)
         children.push(new MExpression(*implied));
         children.push(argument);
         return 1;
+    }
+    if (word == "integral" && length >= 8) {
+        const int result = parseIntegralCall(text);
+        if (result >= 0)
+            return result;
     }
     if (word == "vector")
         return parseVector(text);

@@ -96,10 +96,13 @@ void write(const MExpression& e, CString& out)
         out += e.term.toDescriptionText();
         return;
     case MExpression::Matrix:
+    case MExpression::Summation:
+    case MExpression::Integral:
     case MExpression::VectorVar:
     case MExpression::Vector2D:
     case MExpression::Vector3D:
-        if (e.kind != MExpression::Matrix && !e.embeddedObject())
+        if (!e.embeddedObject() && e.kind != MExpression::Matrix && e.kind != MExpression::Summation
+            && e.kind != MExpression::Integral)
             break;
         out += e.embeddedInputText();
         return;
