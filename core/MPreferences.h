@@ -21,6 +21,8 @@ public:
 
     std::atomic<int> GreatIntStyle { GreatIntFloor };
     std::atomic<int> CombinatoricsStyle { CombinatoricsSubscript };
+    // 0 bold vector variables, 1 arrows.
+    std::atomic<int> VectorStyle { 1 };
 };
 
 extern MPreferences thePreferences;

@@ -3,8 +3,13 @@
 #include "core/CString.h"
 #include "core/MLayoutBox.h"
 #include "core/NumericUtils.h"
+#include "math/MExpVector.h"
 #include "math/MExpressionKinds.h"
+#include "math/MIntegral.h"
+#include "math/MMatrix.h"
+#include "math/MSummation.h"
 #include "math/MVariableFactor.h"
+#include "math/MVectorVar.h"
 
 #include <QtCore/QDebug>
 #include <cmath>
@@ -64,6 +69,7 @@ MExpression::MExpression(const MExpression& other)
 {
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
+    copyEmbeddedFrom(other);
     children.reserve(other.childCount());
     for (MExpression* c : other.children)
         children.push(new MExpression(*c));
@@ -79,6 +85,7 @@ MExpression::MExpression(MExpression&& other) noexcept
 {
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
+    takeEmbeddedFrom(other);
     other.children.clear();
 }
 
@@ -208,6 +215,14 @@ void MExpression::moveFrom(MExpression& other)
     other.children.clear();
     if (kind == Leaf)
         term = other.term;
+    // The other node may be a descendant of an old embedded object's cells: that object
+    // goes only after everything has been taken.
+    std::unique_ptr<MExpression> oldEmbedded;
+    if (ownsEmbedded() || other.ownsEmbedded()) {
+        oldEmbedded = std::make_unique<MExpression>();
+        oldEmbedded->takeEmbeddedFrom(*this);
+        takeEmbeddedFrom(other);
+    }
     old.deleteAll();
 }
 
@@ -237,6 +252,12 @@ void MExpression::takeOver(MExpression& other)
     copyStylesFrom(other);
     children.appendAll(other.children);
     other.children.clear();
+    std::unique_ptr<MExpression> oldEmbedded;
+    if (exprkind::isEmbedded(kind)) {
+        oldEmbedded = std::make_unique<MExpression>();
+        oldEmbedded->takeEmbeddedFrom(*this);
+        takeEmbeddedFrom(other);
+    }
     old.deleteAll();
 }
 
@@ -267,6 +288,8 @@ void MExpression::copyTo(MExpression& target) const
     target.layoutValid = layoutValid;
     target.layoutBox = layoutBox;
     target.copyStylesFrom(*this);
+    if (exprkind::isEmbedded(kind))
+        target.copyEmbeddedFrom(*this);
     target.children.reserve(target.childCount() + childCount());
     for (MExpression* c : children)
         target.children.push(new MExpression(*c));
@@ -436,6 +459,10 @@ bool MExpression::isIdentical(const MExpression& a, const MExpression& b)
         return false;
     if (a.kind == Leaf)
         return a.term == b.term;
+    if (a.kind == Integral)
+        return a.integral && b.integral && a.integral->isIdentical(*b.integral);
+    if (exprkind::isEmbedded(a.kind))
+        return a.embeddedEqual(b);
     if (a.childCount() != b.childCount())
         return false;
     for (int i = 0; i < a.childCount(); ++i) {
@@ -485,6 +512,9 @@ bool MExpression::isEqual(const MExpression& first, const MExpression& second)
             return a->term == b->term;
         if (isIdentical(*a, *b))
             return true;
+        if (exprkind::isEmbedded(a->kind) && a->kind == b->kind
+            && a->normalFormState == Expanded && b->normalFormState == Expanded)
+            return a->embeddedEqual(*b);
         if (a->kind == Power && b->kind == Power && a->countVariables(true, true) == 0
             && b->countVariables(true, true) == 0) {
             double va = 0, vb = 0;
@@ -585,6 +615,7 @@ void MExpression::setPrintStyle(int code, bool nodeOnly)
     if (!nodeOnly) {
         for (MExpression* c : children)
             c->setPrintStyle(code, false);
+        embeddedSetPrintStyle(code);
     }
 }
 
@@ -603,6 +634,7 @@ void MExpression::setNormalFormState(int state)
 void MExpression::clearLayoutCache()
 {
     layoutValid = 0;
+    embeddedClearLayoutCache();
     for (MExpression* c : children)
         c->clearLayoutCache();
 }

@@ -14,7 +14,14 @@ class QDebug;
 class QFont;
 class QString;
 class MDrawContext;
+class MExpVector2D;
+class MExpVector3D;
+class MExpVectorBase;
+class MIntegral;
 class MIntPolynomial;
+class MMatrix;
+class MSummation;
+class MVectorVar;
 class MVariableFactor;
 class MVariableList;
 class MSolutionSet;
@@ -503,6 +510,57 @@ public:
 
     int layoutValid = 0;
     MLayoutBox layoutBox;
+
+    // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)
+    // At most the object that belongs to the node's kind is present; the node owns it.
+    std::unique_ptr<MMatrix> matrix;
+    std::unique_ptr<MSummation> summation;
+    std::unique_ptr<MIntegral> integral;
+    std::unique_ptr<MVectorVar> vectorVar;
+    std::unique_ptr<MExpVector2D> vector2D;
+    std::unique_ptr<MExpVector3D> vector3D;
+    // The node's object as a printable; null when it has none.
+    MPrintable* embeddedObject() const;
+    // The two- or three-dimensional vector of the node, null for other kinds.
+    MExpVectorBase* vectorObject() const;
+    // A node of the kind owning the object (adopted; null leaves the node without one).
+    void setMatrix(MMatrix* object);
+    void setVectorVar(MVectorVar* object);
+    void setVector(MExpVectorBase* object);
+    void setSummation(MSummation* object);
+    void setIntegral(MIntegral* object);
+    void copyEmbeddedFrom(const MExpression& other);
+    void takeEmbeddedFrom(MExpression& other);
+    void deleteEmbedded();
+    bool ownsEmbedded() const { return matrix || summation || integral || vectorVar || vector2D || vector3D; }
+    bool embeddedEqual(const MExpression& other) const;
+    quint32 embeddedHash() const;
+    bool embeddedIsValid() const;
+    bool embeddedContainsKind(int kind) const;
+    bool embeddedLargestMagnitude(double& out) const;
+    bool embeddedIsFlat() const;
+    bool embeddedCanWriteText(int notation) const;
+    CString embeddedText(int notation) const;
+    CString embeddedInputText() const;
+    CString embeddedDescriptionText() const;
+    void embeddedClearLayoutCache();
+    void embeddedSetPrintStyle(int code);
+    MLayoutBox drawEmbedded(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly);
+    void storeEmbedded(CArchive& ar) const;
+    void loadEmbedded(CArchive& ar);
+    // Cells and components in canonical form; the norm of a vector becomes its magnitude.
+    void simplifyEmbedded(MTransformOptions* options);
+    // Mode 800 tidies the new cells into factored form, any other mode expands them.
+    bool multiplyAdjacentMatrices(int mode);
+    bool scaleVector(int mode);
+    // In a sum: later matrices of one size and vectors of one dimension added into the first.
+    bool addEmbeddedTerms();
+    // "[...]" texts (matrix, summation, integral), "det(...)", "integral(...)" and
+    // "vector(...)"; -1 when the text is none of them.
+    int parseBracketedObject(const std::string& text);
+    int parseDeterminant(const std::string& text);
+    int parseIntegralCall(const std::string& text);
+    int parseVector(const std::string& text);
 
     // ---- quotient cancellation, quotient and fraction rules
     void cancelQuotient(MTransformOptions* options);

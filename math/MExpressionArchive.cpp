@@ -17,6 +17,12 @@ constexpr qint64 kMinNodeBytes = 5 * 4;
 constexpr int kMaxDepth = 200;
 constexpr qint32 kMaxStoredChildren = 100000;
 
+// The embedded kinds this build can hold and store.
+bool hasPayloadObject(int kind)
+{
+    return exprkind::isEmbedded(kind) && kind != MExpression::Evaluation;
+}
+
 bool storesChildCount(int kind)
 {
     return exprkind::impliedChildCount(kind) < 0;
@@ -59,6 +65,10 @@ void writeNode(CArchive& ar, const MExpression& e)
         ar << qint32(e.childCount());
     if (e.kind == MExpression::Leaf) {
         ar << e.term;
+        return;
+    }
+    if (hasPayloadObject(e.kind)) {
+        e.storeEmbedded(ar);
         return;
     }
     for (const MExpression* c : e.children)
@@ -108,14 +118,24 @@ void readNode(CArchive& ar, MExpression& e, int depth)
         if (ar.IsBuffered() && count > ar.BytesRemaining() / kMinNodeBytes)
             refuse();
     }
-    // No reader for embedded objects exists yet; skipping their bytes would misread
+    // Evaluation bars have no reader in this build; skipping their bytes would misread
     // everything after them.
-    if (exprkind::isEmbedded(kind))
+    if (exprkind::isEmbedded(kind) && !hasPayloadObject(kind))
         refuse();
     // The node keeps kind -99 until everything is read, so a failure never leaves a node
     // that claims children it does not have.
     if (kind == MExpression::Leaf) {
         ar >> e.term;
+    } else if (hasPayloadObject(kind)) {
+        // The object reads into the node's own one of that kind (a fresh one otherwise); a
+        // failure leaves the node illegal again, never a node claiming a half-read payload.
+        e.kind = kind;
+        try {
+            e.loadEmbedded(ar);
+        } catch (...) {
+            e.kind = MExpression::Illegal;
+            throw;
+        }
     } else {
         std::vector<std::unique_ptr<MExpression>> read;
         read.reserve(size_t(count));

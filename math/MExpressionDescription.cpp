@@ -258,8 +258,20 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
     case Illegal:
         text = "# Illegal expression-Error 86 # ";
         break;
+    case Matrix:
+    case Summation:
+    case Integral:
+    case VectorVar:
+    case Vector2D:
+    case Vector3D:
+        if (embeddedObject() || kind == Matrix || kind == Summation || kind == Integral) {
+            text = embeddedDescriptionText().data();
+            break;
+        }
+        text = "# UNKNOWN NODE-ERROR 87 #";
+        break;
     default:
-        // No embedded object can be held by this build, so those kinds land here as well.
+        // Evaluation bars have no holder in this build, so that kind lands here as well.
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     }

@@ -34,9 +34,8 @@ quint32 innerDigest(const MExpression& node)
 {
     if (node.kind == MExpression::Leaf)
         return node.term.hash();
-    // No embedded object can be held by this build, so such a node contributes nothing of its own.
     if (exprkind::isEmbedded(node.kind))
-        return 0;
+        return node.embeddedHash();
     const int count = node.childCount();
     if (count == 0)
         return 0;
@@ -87,9 +86,8 @@ bool MExpression::largestMagnitude(double& out) const
         out = term.largestMagnitude();
         return true;
     }
-    // An embedded object would answer for itself; none can be held here, so nothing can say.
     if (exprkind::isEmbedded(kind))
-        return false;
+        return embeddedLargestMagnitude(out);
     bool first = true;
     for (const MExpression* c : children) {
         double value = 0.0;

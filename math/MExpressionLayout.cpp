@@ -772,6 +772,17 @@ MLayoutBox Layout::run()
     switch (e.kind) {
     case K::Leaf:
         return leaf(false);
+    case K::Matrix:
+    case K::Summation:
+    case K::Integral:
+    case K::VectorVar:
+    case K::Vector2D:
+    case K::Vector3D:
+        // Without its object a matrix, summation or integral node still draws its
+        // substitute; a vector node has none.
+        if (e.embeddedObject() || e.kind == K::Matrix || e.kind == K::Summation || e.kind == K::Integral)
+            return e.drawEmbedded(context, pen, font, measureOnly);
+        break;
     case K::Sum:
         return sum();
     case K::Product:
@@ -827,7 +838,7 @@ MLayoutBox Layout::run()
             return function(nullptr);
         break;
     }
-    // Embedded objects have no holder in this build, so their kinds are shown as illegal too.
+    // Evaluation bars have no holder in this build, so their kind is shown as illegal too.
     return illegal();
 }
 

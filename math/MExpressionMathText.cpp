@@ -447,6 +447,17 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         out = joinMathText(notation, out, write(body, notation, brackets));
         return;
     }
+    case Matrix:
+    case Summation:
+    case Integral:
+    case VectorVar:
+    case Vector2D:
+    case Vector3D:
+        if (embeddedObject()) {
+            out = embeddedText(notation);
+            return;
+        }
+        break;
     default:
         break;
     }

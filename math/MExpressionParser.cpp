@@ -529,12 +529,9 @@ int MExpression::parse(std::string& text, MExpression& out)
         }
     }
 
-    // Bracketed objects (matrices, sums, evaluation bars, integrals) have no reader in this
-    // build, so such a text is as unreadable as any other the term parser refuses.
-    if (!text.empty() && text[0] == '[') {
-        out.clear();
-        return 0;
-    }
+    // Evaluation bars have no reader in this build, so their bracketed form stays unreadable.
+    if (!text.empty() && text[0] == '[')
+        return out.parseBracketedObject(text);
 
     out.term = MTerm();
     if (MTerm::parse(out.term, text.c_str(), int(text.size())) == 1) {
@@ -599,6 +596,9 @@ int MExpression::parseFunction(std::string& text)
             return parseFunctionArguments(entry.kind, text, entry.minCount, entry.maxCount);
     }
 
+    if (word == "det" && length >= 10)
+        return parseDeterminant(text);
+
     if (word == "lim") {
         if (parseFunctionArguments(Limit, text, 3, 4))
             return 1;
@@ -626,6 +626,13 @@ int MExpression::parseFunction(std::string& text)
         children.push(argument);
         return 1;
     }
+    if (word == "integral" && length >= 8) {
+        const int result = parseIntegralCall(text);
+        if (result >= 0)
+            return result;
+    }
+    if (word == "vector")
+        return parseVector(text);
     return -1;
 }
 

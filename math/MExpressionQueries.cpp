@@ -247,7 +247,7 @@ bool MExpression::containsKind(int wanted) const
     if (kind == Leaf)
         return term.containsKind(wanted);
     if (exprkind::isEmbedded(kind))
-        return false;
+        return embeddedContainsKind(wanted);
     for (const MExpression* c : children) {
         if (c->containsKind(wanted))
             return true;
@@ -295,9 +295,10 @@ bool MExpression::isLeafOrObject() const
 
 bool MExpression::isWellFormed() const
 {
-    // No embedded object can be held by this build, so a node of such a kind has none.
-    if (kind == Illegal || exprkind::isEmbedded(kind))
+    if (kind == Illegal)
         return false;
+    if (exprkind::isEmbedded(kind))
+        return embeddedIsValid();
     for (const MExpression* c : children) {
         if (!c->isWellFormed())
             return false;
@@ -361,6 +362,10 @@ bool MExpression::isFlat() const
         break;
     case Leaf:
         return term.isFlat();
+    case VectorVar:
+    case Vector2D:
+    case Vector3D:
+        return embeddedIsFlat();
     default:
         return false;
     }
@@ -375,8 +380,10 @@ bool MExpression::canWriteText(int notation) const
 {
     if (kind == Leaf)
         return term.canWriteText(notation);
-    if (kind == Illegal || exprkind::isEmbedded(kind))
+    if (kind == Illegal)
         return false;
+    if (exprkind::isEmbedded(kind))
+        return embeddedCanWriteText(notation);
     if (notation == 1) {
         auto directChildIsBig = [&] {
             for (const MExpression* c : children) {
@@ -754,6 +761,8 @@ int MExpression::maxDigits() const
 {
     if (kind == Leaf)
         return term.maxDigits();
+    if (const MPrintable* object = embeddedObject())
+        return object->maxDigits();
     int best = 0;
     for (const MExpression* c : children)
         best = std::max(best, c->maxDigits());

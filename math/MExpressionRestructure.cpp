@@ -96,6 +96,7 @@ void MExpression::combineLikeParts()
 {
     if (kind != Sum)
         return;
+    addEmbeddedTerms();
     bool emptiedAny = false;
     const int n = childCount();
     for (int i = 0; i < n; ++i) {

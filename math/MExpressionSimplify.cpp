@@ -109,13 +109,22 @@ void MExpression::simplify(MTransformOptions* options)
         case Leibniz:
             simplifyLeibniz(options);
             break;
-        case Illegal:
         case Matrix:
+        case Vector2D:
+        case Vector3D:
+            simplifyEmbedded(options);
+            break;
+        case Norm:
+            simplifyEmbedded(options);
+            if (kind == Norm) {
+                simplifyChildren(options);
+                simplifyEmbedded(options);
+            }
+            break;
+        case Illegal:
         case Summation:
         case Integral:
         case VectorVar:
-        case Vector2D:
-        case Vector3D:
         case Evaluation:
             break;
         default:
@@ -242,6 +251,11 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     flattenAssociative();
     mergeLeafFactors();
     if (applyZero())
+        return;
+    multiplyAdjacentMatrices(kSimplifyPass);
+    if (kind == Product)
+        scaleVector(kSimplifyPass);
+    if (kind != Product)
         return;
     // Quotient factors gather into one quotient with the rest of the product on top.
     int quotients = 0;

@@ -95,6 +95,17 @@ void write(const MExpression& e, CString& out)
     case MExpression::Leaf:
         out += e.term.toDescriptionText();
         return;
+    case MExpression::Matrix:
+    case MExpression::Summation:
+    case MExpression::Integral:
+    case MExpression::VectorVar:
+    case MExpression::Vector2D:
+    case MExpression::Vector3D:
+        if (!e.embeddedObject() && e.kind != MExpression::Matrix && e.kind != MExpression::Summation
+            && e.kind != MExpression::Integral)
+            break;
+        out += e.embeddedInputText();
+        return;
     case MExpression::Power: {
         if (e.childCount() < 2)
             break;

@@ -26,21 +26,6 @@ constexpr unsigned char kRaisedEllipsis = 29;
 constexpr unsigned char kCapitalDelta = 30;
 constexpr unsigned char kBox = 31;
 
-// The glyph code of a special symbol in the symbol table of text measuring. pi is 48 and the
-// Greek letters from theta on follow at 50 (49 is the approximately-equal sign).
-int specialGlyphCode(unsigned char code)
-{
-    if (code == 1)
-        return 48;
-    if (code <= 25)
-        return 48 + code;
-    if (code == kEllipsis || code == kRaisedEllipsis)
-        return 75;
-    if (code == kCapitalDelta)
-        return 80;
-    return 0;
-}
-
 struct ListFonts
 {
     QFont italic;
@@ -86,7 +71,7 @@ MLayoutBox layoutGlyph(const MVariableFactor& factor, const ListFonts& fonts, MD
     case kBox:
         return layoutBoxSymbol(context, fonts.sym, position, measureOnly);
     case kRaisedEllipsis: {
-        const QString glyph = symbolToUnicode(specialGlyphCode(code));
+        const QString glyph = symbolToUnicode(specialSymbolGlyphCode(code));
         MIntPoint origin(0, 0);
         const MLayoutBox box = layoutText(context, fonts.sym, glyph, origin, true);
         if (!measureOnly) {
@@ -100,12 +85,29 @@ MLayoutBox layoutGlyph(const MVariableFactor& factor, const ListFonts& fonts, MD
         break;
     }
     const QFont& glyphFont = (code == kTheta || code == kPhi) ? fonts.symItalic : fonts.sym;
-    return layoutText(context, glyphFont, symbolToUnicode(specialGlyphCode(code)), position, measureOnly);
+    return layoutText(context, glyphFont, symbolToUnicode(specialSymbolGlyphCode(code)), position, measureOnly);
+}
+
+} // namespace
+
+// The glyph code of a special symbol in the symbol table of text measuring. pi is 48 and the
+// Greek letters from theta on follow at 50 (49 is the approximately-equal sign).
+int specialSymbolGlyphCode(unsigned char code)
+{
+    if (code == 1)
+        return 48;
+    if (code <= 25)
+        return 48 + code;
+    if (code == kEllipsis || code == kRaisedEllipsis)
+        return 75;
+    if (code == kCapitalDelta)
+        return 80;
+    return 0;
 }
 
 // A subscript object's box at the given text size. Only text runs can be held by this
 // build's math objects; any other payload takes no room.
-MLayoutBox layoutSubscript(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
+MLayoutBox layoutAttachedObject(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
     MIntPoint& position, bool measureOnly)
 {
     if (object.type() != MMathObject::Text || !object.text())
@@ -115,8 +117,6 @@ MLayoutBox layoutSubscript(const MMathObject& object, MDrawContext& context, con
         textFont.setPixelSize(size);
     return layoutText(context, textFont, object.text()->ToQString(), position, measureOnly);
 }
-
-} // namespace
 
 void MVariableList::layout(
     MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly) const
@@ -161,10 +161,10 @@ void MVariableList::layout(
             factor.attached->setTextSize(subscriptSize);
             MDrawContext measurer;
             MIntPoint zero(0, 0);
-            sub = layoutSubscript(*factor.attached, measurer, font, subscriptSize, zero, true);
+            sub = layoutAttachedObject(*factor.attached, measurer, font, subscriptSize, zero, true);
             if (!measureOnly) {
                 MIntPoint at(position.x, position.y + scriptSpace - sub.ascent());
-                layoutSubscript(*factor.attached, context, font, subscriptSize, at, false);
+                layoutAttachedObject(*factor.attached, context, font, subscriptSize, at, false);
             }
             box += MLayoutBox(0, sub.height() - scriptSpace, sub.height() - scriptSpace);
         }

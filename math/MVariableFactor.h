@@ -4,7 +4,11 @@
 
 class CArchive;
 class CString;
+class MDrawContext;
+class MIntPoint;
+class MLayoutBox;
 class MMathObject;
+class QFont;
 
 // One symbol of a monomial raised to an integer power, optionally with a subscript object.
 // The symbol is an ASCII letter or a special symbol code (1..31: pi, Greek letters, blank,
@@ -56,6 +60,12 @@ const char* specialSymbolKeyword(int code);
 const char* specialSymbolMathText(int code, int notation);
 // What layout draws for the factor's symbol.
 CString variableSymbolGlyph(const MVariableFactor& factor);
+
+// The glyph code of a special symbol in the symbol table of text measuring; 0 for none.
+int specialSymbolGlyphCode(unsigned char code);
+// An attached subscript object laid out at the given text size (0 keeps the font's).
+MLayoutBox layoutAttachedObject(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
+    MIntPoint& position, bool measureOnly);
 
 CArchive& operator<<(CArchive& ar, const MVariableFactor& factor);
 CArchive& operator>>(CArchive& ar, MVariableFactor& factor);

@@ -356,7 +356,7 @@ TEST(MExpressionArchive, RefusesFutureCorruptAndTruncatedRecords)
         { "composition of one function", withCount(MExpression::Compose, 1) },
         { "negative count", headerOnly(MExpression::Sum, 850).i32(-1) },
         { "count beyond the data", headerOnly(MExpression::Sum, 850).i32(1000000) },
-        { "matrix payload", headerOnly(MExpression::Matrix, 850).i32(0) },
+        { "matrix payload cut short", headerOnly(MExpression::Matrix, 850).i32(0) },
     };
     for (const Case& c : corrupt) {
         MExpression e;

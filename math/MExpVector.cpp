@@ -1,0 +1,248 @@
+#include "math/MExpVector.h"
+
+#include "core/CArchive.h"
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "core/MException.h"
+#include "core/MLayoutBox.h"
+#include "core/MathFonts.h"
+#include "core/StretchedDelimiters.h"
+#include "core/TextMeasure.h"
+#include "math/MExpression.h"
+#include "math/MathText.h"
+
+#include <QtCore/QString>
+
+ZV_IMPLEMENT_SERIAL(MExpVector2D, "CObject", 1)
+ZV_IMPLEMENT_SERIAL(MExpVector3D, "CObject", 1)
+
+namespace {
+constexpr qint32 kSchema = 1;
+}
+
+MExpVectorBase::MExpVectorBase(int dimension)
+    : m_components(dimension, 1)
+    , m_dimension(dimension)
+{
+}
+
+MExpVectorBase::MExpVectorBase(const MExpVectorBase& other)
+    : CObject()
+    , MPrintable(other)
+    , m_components(other.m_components)
+    , m_dimension(other.m_dimension)
+{
+}
+
+MExpVectorBase& MExpVectorBase::operator=(const MExpVectorBase& other)
+{
+    if (this != &other) {
+        m_components = other.m_components;
+        m_dimension = other.m_dimension;
+    }
+    return *this;
+}
+
+MExpVectorBase::~MExpVectorBase() = default;
+
+MExpVectorBase& MExpVectorBase::multiplyBy(const MExpression& factor)
+{
+    m_components.scaleBy(factor);
+    return *this;
+}
+
+MExpVectorBase& MExpVectorBase::add(const MExpVectorBase& other)
+{
+    MMatrix sum;
+    if (other.m_dimension == m_dimension && m_components.add(other.m_components, sum))
+        m_components = sum;
+    return *this;
+}
+
+MExpression MExpVectorBase::magnitude() const
+{
+    MExpression squares;
+    for (int i = 1; i <= m_dimension; ++i) {
+        MExpression square;
+        MExpression::makePower(*component(i), square, MExpression::two());
+        if (i == 1)
+            squares = square;
+        else
+            squares.addInPlace(square);
+    }
+    MExpression root;
+    MExpression::makeSquareRoot(root, squares);
+    return root;
+}
+
+bool MExpVectorBase::isFlat() const
+{
+    for (int i = 1; i <= m_dimension; ++i) {
+        if (!component(i)->isFlat())
+            return false;
+    }
+    return true;
+}
+
+bool MExpVectorBase::containsKind(int kind) const
+{
+    return m_components.containsKind(kind);
+}
+
+quint32 MExpVectorBase::hash() const
+{
+    quint32 a = 0, b = 0, c = 0;
+    m_components.hashParts(a, b, c);
+    return c * 37u + a * quint32(m_dimension) - b * 17u;
+}
+
+CString MExpVectorBase::toDescriptionText() const
+{
+    CString out("vector(");
+    for (int i = 1; i <= m_dimension; ++i) {
+        if (i > 1)
+            out += ", ";
+        CString part;
+        MExpression copy(*component(i));
+        copy.toDescriptionText(part, false, 0);
+        out += part;
+    }
+    return out + ")";
+}
+
+CString MExpVectorBase::toInputText() const
+{
+    CString out("<");
+    for (int i = 1; i <= m_dimension; ++i) {
+        if (i > 1)
+            out += ", ";
+        CString part;
+        component(i)->toInputText(part);
+        out += part;
+    }
+    return out + ">";
+}
+
+MLayoutBox* MExpVectorBase::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    return draw(result, context, position, defaultMathFont(), measureOnly);
+}
+
+MLayoutBox* MExpVectorBase::draw(
+    MLayoutBox* result, MDrawContext* context, MIntPoint* position, const QFont& font, int measureOnly)
+{
+    const QString separator = QStringLiteral(", ");
+    // The content is measured first so that both brackets can be sized to it.
+    MLayoutBox content;
+    {
+        MIntPoint pen = *position;
+        for (int i = 1; i <= m_dimension; ++i) {
+            if (i > 1)
+                content += layoutText(*context, font, separator, pen, true);
+            MLayoutBox box;
+            component(i)->draw(box, *context, pen, font, false, false, false, true, false);
+            content += box;
+        }
+    }
+    MIntPoint pen = *position;
+    MLayoutBox total = layoutAngleBracket(content, true, *context, pen, font, measureOnly != 0);
+    if (!measureOnly) {
+        for (int i = 1; i <= m_dimension; ++i) {
+            if (i > 1)
+                layoutText(*context, font, separator, pen, false);
+            MLayoutBox box;
+            component(i)->draw(box, *context, pen, font, false, false, false, false, false);
+        }
+    }
+    total += content;
+    total += layoutAngleBracket(content, false, *context, pen, font, measureOnly != 0);
+    *result = total;
+    if (!measureOnly)
+        position->x = pen.x;
+    return result;
+}
+
+bool MExpVectorBase::canWriteText(int notation) const
+{
+    return m_components.canWriteText(notation);
+}
+
+CString MExpVectorBase::text(int notation) const
+{
+    bool flat = true;
+    for (int i = 1; i <= m_dimension; ++i)
+        flat = flat && component(i)->isFlat();
+    const bool latex = notation != 1;
+    CString out;
+    if (latex)
+        out = flat ? "\\langle" : "\\left\\langle";
+    else
+        out = "(:";
+    for (int i = 1; i <= m_dimension; ++i) {
+        if (i > 1)
+            out += ",";
+        CString part;
+        component(i)->toMathText(part, notation, 0, 0, 0, 0, 0);
+        out = joinMathText(notation, out, part);
+    }
+    if (latex)
+        return out + (flat ? "\\rangle" : "\\right\\rangle");
+    return joinMathText(notation, out, ":)");
+}
+
+QList<MPrintable*> MExpVectorBase::subItems() const
+{
+    return m_components.subItems();
+}
+
+void MExpVectorBase::serializeComponents(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        m_components.Serialize(ar);
+        return;
+    }
+    qint32 schema = 0;
+    ar >> schema;
+    if (schema > kSchema)
+        throwLoadingFutureVersion();
+    MMatrix read;
+    read.Serialize(ar);
+    // Every consumer reads components 1..dimension: a table of another shape would leave
+    // them without a cell, so it is refused rather than kept.
+    if (read.rows() != m_dimension || read.columns() != 1)
+        MArchiveCorruptData().raise();
+    m_components = read;
+}
+
+MExpVector2D::MExpVector2D()
+    : MExpVectorBase(2)
+{
+}
+
+MExpVector2D::MExpVector2D(const MExpression& x, const MExpression& y)
+    : MExpVectorBase(2)
+{
+    components().setColumn(1, x, y);
+}
+
+void MExpVector2D::Serialize(CArchive& ar)
+{
+    serializeComponents(ar);
+}
+
+MExpVector3D::MExpVector3D()
+    : MExpVectorBase(3)
+{
+}
+
+MExpVector3D::MExpVector3D(const MExpression& x, const MExpression& y, const MExpression& z)
+    : MExpVectorBase(3)
+{
+    components().setColumn(1, x, y, z);
+}
+
+void MExpVector3D::Serialize(CArchive& ar)
+{
+    serializeComponents(ar);
+}

@@ -1,0 +1,227 @@
+#include "math/MIntegral.h"
+#include "math/MSummation.h"
+
+#include "core/CString.h"
+#include "core/MDrawContext.h"
+#include "core/MException.h"
+#include "core/MLayoutBox.h"
+#include "core/MathFonts.h"
+#include "core/TextMeasure.h"
+#include "graphs/MMathList.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "tests/math/ArchiveHelpers.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+
+using zvtest::Bytes;
+
+namespace {
+
+Bytes& nodeHeader(Bytes& b, int kind, int state)
+{
+    return b.i32(50).i32(3).i32(101).i32(201).i32(302).i32(402).i32(90).i32(kind).i32(state);
+}
+
+} // namespace
+
+TEST(MSummation, ParsesKeywordFormsOnly)
+{
+    struct Case
+    {
+        const char* text;
+        bool complete;
+        const char* upper;
+        const char* summand;
+    } cases[] = {
+        { "sum from [i = 1] to [n] of [i^2]", true, "n", "(i) ^ 2" },
+        { "[sum from [k = 0] to [10] of [2k + 1]]", true, "10", "2k + 1" },
+        { "SUM FROM [i=1] TO [n] OF [i]", true, "n", "i" },
+        { "the sum from [i=1] to [n] of [i]", true, "n", "i" },
+        { "thesum from [i=1] to [n] of [i]", true, "n", "i" },
+        { "sum from [i = 1] to [n] of [total]", true, "n", "total" },
+        { "sum from [i = 1] to [n] of total", false, "", "" },
+        { "add from [i = 1] to [n] of [i]", false, "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MSummation s(c.text);
+        EXPECT_EQ(s.isComplete(), c.complete);
+        if (!c.complete)
+            continue;
+        CString text;
+        s.upperBound->toInputText(text);
+        EXPECT_EQ(text, c.upper);
+        s.summand->toInputText(text);
+        EXPECT_EQ(text, c.summand);
+    }
+}
+
+TEST(MSummation, TextsHashAndRoundTrip)
+{
+    const MSummation s("sum from [i = 1] to [n] of [i + 1]");
+    EXPECT_EQ(s.text(0), "\\sum_{i=1}^n\\left(i+1\\right)");
+    EXPECT_EQ(s.text(1), "sum_(i=1)^n (i+1)");
+    const MSummation s2("sum from [k = 0] to [n + 1] of [2k]");
+    EXPECT_EQ(s2.text(0), "\\sum_{k=0}^{n+1}2k");
+    EXPECT_EQ(s2.text(1), "sum_(k=0)^(n+1) 2k");
+
+    const CString input = s.toInputText();
+    EXPECT_EQ(input, "sum from [i = 1] to [ n ] of [ i + 1 ]");
+    EXPECT_TRUE(MSummation(input.data()) == s);
+    EXPECT_EQ(s.toDescriptionText(), "[" + input + "]");
+    EXPECT_EQ(MSummation().toInputText(), "Invalid Summation");
+    EXPECT_EQ(MSummation().hash(), 0u);
+    EXPECT_EQ(s.hash(),
+        (s.indexEquation->hash() * 150u + MExpression::hash(*s.upperBound)) * 200u + MExpression::hash(*s.summand));
+
+    const MExpression node("[sum from [i = 1] to [n] of [i]]");
+    ASSERT_EQ(node.kind, MExpression::Summation);
+    EXPECT_TRUE(node.isWellFormed());
+    CString nodeInput;
+    node.toInputText(nodeInput);
+    EXPECT_TRUE(MExpression::isEqual(MExpression(CString("[") + nodeInput + "]"), node));
+}
+
+TEST(MSummation, StoredFormGoldenBytes)
+{
+    MExpression node("[sum from [i = 1] to [n] of [i]]");
+    const QByteArray stored = zvtest::storeBytes(node);
+    Bytes expected;
+    nodeHeader(expected, MExpression::Summation, 850).i32(1).i32(1).i32(1);
+    expected.raw(zvtest::storeBytes(node.summation->indexEquation->left));
+    expected.raw(zvtest::storeBytes(node.summation->indexEquation->right));
+    expected.raw(zvtest::storeBytes(*node.summation->upperBound));
+    expected.raw(zvtest::storeBytes(*node.summation->summand));
+    EXPECT_EQ(zvtest::toHex(stored), zvtest::toHex(expected));
+    MExpression back;
+    zvtest::loadBytes(stored, back);
+    ASSERT_EQ(back.kind, MExpression::Summation);
+    EXPECT_TRUE(back.summation->isComplete());
+
+    Bytes empty;
+    nodeHeader(empty, MExpression::Summation, 850).i32(1).i32(0);
+    MExpression incomplete;
+    incomplete.setSummation(new MSummation());
+    EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(incomplete)), zvtest::toHex(empty));
+
+    Bytes future;
+    nodeHeader(future, MExpression::Summation, 850).i32(2);
+    MExpression target;
+    EXPECT_THROW(zvtest::loadBytes(future, target), MLoadingFutureVersionException);
+}
+
+TEST(MIntegral, ParsesKeywordAndFunctionForms)
+{
+    const MIntegral indefinite("INTEGRATE OF [x]");
+    ASSERT_TRUE(indefinite.isComplete());
+    EXPECT_FALSE(indefinite.lowerLimit);
+    CString text;
+    indefinite.variable->toInputText(text);
+    EXPECT_EQ(text, "x");
+
+    const MIntegral t("integral of [t^2] from [0] to [1]");
+    ASSERT_TRUE(t.isComplete());
+    t.variable->toInputText(text);
+    EXPECT_EQ(text, "t");
+    EXPECT_TRUE(t.lowerLimit && t.upperLimit);
+
+    const MIntegral upperOnly("integral of [x] with respect to [x] to [5]");
+    ASSERT_TRUE(upperOnly.isComplete());
+    EXPECT_FALSE(upperOnly.lowerLimit);
+    ASSERT_TRUE(upperOnly.upperLimit);
+    EXPECT_EQ(upperOnly.upperLimit->toDescriptionText(), "5");
+
+    EXPECT_FALSE(MIntegral("integral [x]").isComplete());
+    EXPECT_FALSE(MIntegral("derivative of [x]").isComplete());
+
+    for (const char* call : { "integral(x^2)", "integral(x^2, t)", "integral(x^2, 0, 1)", "integral(x^2, t, 0, 1)" }) {
+        SCOPED_TRACE(call);
+        const MExpression e(call);
+        ASSERT_EQ(e.kind, MExpression::Integral);
+        EXPECT_TRUE(e.isWellFormed());
+    }
+    CString description;
+    MExpression("integral(x^2, 0, 1)").toDescriptionText(description, false, 0);
+    EXPECT_EQ(description, "integral(x ^ 2, 0, 1)");
+    MExpression("integral(x^2, t, 0, 1)").toDescriptionText(description, false, 0);
+    EXPECT_EQ(description, "integral(x ^ 2, t, 0, 1)");
+    EXPECT_TRUE(MExpression::isEqual(MExpression(description), MExpression("integral(x^2, t, 0, 1)")));
+}
+
+TEST(MIntegral, TextsAndInputForms)
+{
+    const MExpression definite("integral(x+1, 0, 1)");
+    ASSERT_TRUE(definite.integral);
+    EXPECT_EQ(definite.text(0), "\\int_0^1\\left(x+1\\right)\\,dx");
+    const MExpression other("integral(y, x, 0, 2)");
+    EXPECT_EQ(other.integral->toInputText(), "Integral of [ y ] with respect to [ x ] from [0] to [2]");
+    EXPECT_EQ(MExpression("integral(x)").integral->toInputText(), "Integral of [ x ]");
+    EXPECT_EQ(MIntegral().toInputText(), "Invalid integral (AM77)");
+    EXPECT_FALSE(MIntegral() == MIntegral());
+    EXPECT_TRUE(*other.integral == *MExpression("integral(y, x, 0, 2)").integral);
+
+    MExpression back;
+    zvtest::loadBytes(zvtest::storeBytes(other), back);
+    ASSERT_EQ(back.kind, MExpression::Integral);
+    EXPECT_TRUE(*back.integral == *other.integral);
+
+    Bytes expected;
+    nodeHeader(expected, MExpression::Integral, 850).i32(1).i32(1);
+    expected.raw(zvtest::storeBytes(*other.integral->integrand)).i32(1);
+    expected.raw(zvtest::storeBytes(*other.integral->variable)).i32(0).i32(0);
+    MExpression noLimits;
+    noLimits.setIntegral(new MIntegral());
+    noLimits.integral->setIntegrand(
+        new MExpression(*other.integral->integrand), new MExpression(*other.integral->variable));
+    noLimits.normalFormState = MExpression::NotNormalized;
+    EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(noLimits)), zvtest::toHex(expected));
+}
+
+// One of each embedded object drawn for a person to look at.
+TEST(EmbeddedObjects, SampleSheetRendersToPng)
+{
+    const char* rows[] = {
+        "[[1, 2, 3], [4, x^2, 6]]",
+        "det([[a, b], [c, d]])",
+        "[[1, 2, 5], [0, 1, 3]]",
+        "[sum from [i = 1] to [n] of [i^2]]",
+        "integral(x^2+1, 0, 1)",
+        "vector(v)+vector(AB)",
+        "vector(1, 2)+vector(x, y, 1/2)",
+    };
+    const int rowHeight = 1300;
+    const int count = int(std::size(rows));
+    const double scale = 150.0 / 96.0;
+    QImage image(1100, int((count * rowHeight + 600) * 150 / 1440), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, scale);
+        int y = -900;
+        int index = 0;
+        for (const char* text : rows) {
+            SCOPED_TRACE(text);
+            MExpression e(text);
+            EXPECT_TRUE(e.isWellFormed());
+            if (index == 2 && e.matrix)
+                e.matrix->setPrintAsAugmentedMatrix(true);
+            MIntPoint pen(300, y);
+            MLayoutBox box;
+            e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
+            EXPECT_EQ(pen.x - 300, box.width());
+            y -= rowHeight;
+            ++index;
+        }
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
+    EXPECT_LT(top, image.height());
+    const QString name = QStringLiteral("embedded-objects.png");
+    EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
+    // CTest runs the program in the build folder of the tests.
+    EXPECT_TRUE(image.save(QDir::current().filePath(name)));
+}
