@@ -394,6 +394,46 @@ public:
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
+    // ---- polynomial queries, limits, division, isolation and derivatives
+    // Quotients and powers ask only that their divisor or exponent hold no variable.
+    bool isPolynomialShape() const;
+    bool isPolynomial() const;
+    // Terms after expanding; -1 when not a polynomial.
+    int termCount() const;
+    static MExpression& coefficientOfDegree(
+        const MExpression& expression, MExpression& out, int degree, bool replacePi, bool replaceE);
+    // 1 with out set, 0 when not a ratio of polynomials, -1 when the limit is not finite.
+    static qint8 limitAtInfinity(const MExpression& expression, MExpression& out);
+    // Side -1 from the left, 1 from the right; any other side stores no side child.
+    static MExpression& makeLimit(MExpression& out, const MExpression& variable, const MExpression& approached,
+        const MExpression& function, int side);
+    static bool dividePolynomials(
+        const MExpression& dividend, const MExpression& divisor, MExpression& quotient, MExpression& remainder);
+    static void sortByDegree(MExpression& sum);
+    // Order 500 ascending, 501 descending exponent of the symbol; false unless every term is a leaf.
+    static bool sortByExponent(MExpression& sum, char symbol, int order);
+    // Mode 603's step: a quotient of a sum is split term by term over a leaf denominator, or
+    // into quotient plus remainder over any other divisor that divides as polynomials.
+    bool divideOutQuotient(MTransformOptions* options);
+    // Side 0 left, 1 right, 2 both.
+    bool jumpAt(double x, char symbol, int side) const;
+    // Codes 0, 1, 2 for the plotter at the lower and the upper end of [a, b].
+    bool compareEnds(double a, double b, char symbol, int& lowCode, int& highCode) const;
+    bool compareEndsAtFloor(double a, double b, char symbol, int& lowCode, int& highCode) const;
+    static bool logarithmInBase(const MExpression& expression, const MExpression& base, MExpression& out);
+    // Rearranges expression = other for target; other becomes the new other side.
+    static bool isolateSubexpression(const MExpression& expression, const MExpression& target, MExpression& other);
+    // Variable 0 means the only variable; result 0 when refused. Error modes pick a typical
+    // wrong answer for multiple-choice distractors; 0 is the true derivative.
+    int differentiate(char variable, int errorMode);
+    void differentiateQuotient(char variable, int errorMode);
+    void differentiatePower(char variable, int errorMode);
+    void differentiateLog(char variable, int errorMode);
+    void differentiateProduct(char variable, int errorMode);
+    void differentiateRoot(char variable, int errorMode);
+    void differentiateTrig(char variable, int errorMode);
+    void simplifyLeibniz(MTransformOptions* options);
+
     // ---- fields
     int kind = Leaf;
     MTerm term;

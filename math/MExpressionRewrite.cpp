@@ -79,7 +79,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     case 603:
         simplify(options);
-        divideOutPolynomial(options);
+        divideOutQuotient(options);
         divideConstantLeaves();
         collectEqualFactors(options);
         break;

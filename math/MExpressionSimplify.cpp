@@ -106,6 +106,9 @@ void MExpression::simplify(MTransformOptions* options)
             if (kind == Compose)
                 flattenAssociative();
             break;
+        case Leibniz:
+            simplifyLeibniz(options);
+            break;
         case Illegal:
         case Matrix:
         case Summation:
