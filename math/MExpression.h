@@ -476,6 +476,7 @@ public:
     bool factorTwoSquares(MTransformOptions* options);
     bool factorQuadraticTrinomial(MTransformOptions* options);
     bool factorCubicForm(MTransformOptions* options);
+    bool factorByRationalRoots(int degreeOfSum, MTransformOptions* options);
     bool factorByGrouping();
     void factorAbs(MTransformOptions* options);
     void factorRoot(MTransformOptions* options);

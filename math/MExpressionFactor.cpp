@@ -326,31 +326,30 @@ void MExpression::factorQuotient(MTransformOptions* options)
     factorChildren(options);
     if (kind != Quotient || childCount() != 2)
         return;
+    invertDenominatorQuotient(kFactoredPass, options);
+    if (normalFormState == Factored)
+        return;
+    mergeNumeratorQuotient(kFactoredPass, options);
+    if (normalFormState == Factored || kind != Quotient || childCount() != 2)
+        return;
     if (applyZero()) {
         if (kind != Illegal && kind != Quotient)
             factorNode(options);
         return;
     }
-    // Common factors of numerator and denominator cancel; each side is factored again.
-    MExpression topRest, bottomRest;
-    divideByCommonFactor(*childAt(0), *childAt(1), topRest, bottomRest);
-    if (!isIdentical(topRest, *childAt(0)) || !isIdentical(bottomRest, *childAt(1))) {
-        topRest.factor(options);
-        bottomRest.factor(options);
-        childAt(0)->moveFrom(topRest);
-        childAt(1)->moveFrom(bottomRest);
-        markChanged();
-    }
-    makeDenominatorPositive(options);
-    dropUnitFactor();
+    cancelQuotient(options);
+    if (kind == Quotient)
+        cancelLeafFactors();
+    if (kind == Quotient)
+        makeDenominatorPositive(options);
+    if (kind == Quotient)
+        dropUnitFactor();
     unwrapSingleChild();
     if (kind == Quotient && childCount() == 2) {
         childAt(0)->tidyNegativeFactors(options);
         childAt(1)->tidyNegativeFactors(options);
     } else if (kind == Product) {
         tidyNegativeFactors(options);
-    } else if (kind != Illegal && normalFormState != Factored) {
-        factorNode(options);
     }
 }
 
@@ -444,12 +443,17 @@ bool MExpression::evaluateLog()
         return true;
     }
     double value = 0;
-    if (!evaluate(value, 0, 0) || !std::isfinite(value) || std::fabs(value) > 2147483647.0)
+    const bool numeric = evaluate(value, 0, 0) && std::isfinite(value) && std::fabs(value) <= 2147483647.0;
+    if (numeric && nearlyEqual(value, double(toInt32(value)))) {
+        MExpression result(toInt32(value));
+        moveFrom(result);
+        markChanged();
+        return true;
+    }
+    MExpression exact;
+    if (!logarithmInBase(*childAt(1), *childAt(0), exact))
         return false;
-    if (!nearlyEqual(value, double(toInt32(value))))
-        return false;
-    MExpression result(toInt32(value));
-    moveFrom(result);
+    moveFrom(exact);
     markChanged();
     return true;
 }
@@ -516,6 +520,21 @@ bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)
     }
     if (at < 0)
         return false;
+    while (kind == Sum && addTwoFractions(options)) { }
+    if (kind != Sum) {
+        if (mode == kFactoredPass)
+            factor(options);
+        else
+            simplify(options);
+        return true;
+    }
+    at = -1;
+    for (int i = 0; i < childCount() && at < 0; ++i) {
+        if (childAt(i)->kind == Quotient && childAt(i)->childCount() == 2)
+            at = i;
+    }
+    if (at < 0)
+        return true;
     // rest + N/D = (rest·D + N) / D
     std::unique_ptr<MExpression> q(childAt(at));
     children.removeAt(at);
@@ -592,10 +611,12 @@ bool MExpression::factorSum(MTransformOptions* options)
     if (!largestMagnitude(m))
         return true;
     if (m < kSearchBound) {
-        if (degree(*this, false, false) >= 2) {
+        const int d = degree(*this, false, false);
+        if (d >= 2) {
             factorTwoSquares(options);
             factorQuadraticTrinomial(options);
             factorCubicForm(options);
+            factorByRationalRoots(d, options);
         }
         factorByGrouping();
     }
@@ -661,11 +682,15 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
         return;
     MExpression sum(Sum, nullptr, nullptr);
     for (const MExpression* t : children) {
-        // Each quotient t/g is cancelled in expanded form, as the later factoring expects.
         auto q = std::make_unique<MExpression>();
         makeQuotient(*t, *q, g);
-        q->simplify(nullptr);
+        q->cancelLeafFactors();
+        if (q->kind == Quotient)
+            q->cancelQuotient(options);
+        if (q->kind == Quotient)
+            q->cancelLeafFactors();
         while (q->dropUnitFactor()) { }
+        q->unwrapSingleChild();
         if (q->kind == Illegal)
             return;
         sum.appendChild(q.release());
@@ -745,25 +770,48 @@ bool MExpression::factorQuadraticTrinomial(MTransformOptions* options)
     return true;
 }
 
+namespace {
+
+// The variable with the largest exponent in the first term (e left out), else in the last.
+char orderingVariable(const MExpression& sum)
+{
+    for (const MExpression* t : { sum.childAt(0), sum.childAt(sum.childCount() - 1) }) {
+        if (t->kind != MExpression::Leaf)
+            continue;
+        char best = 0;
+        int exponent = 0;
+        for (char v : t->term.variableSymbols()) {
+            if (v != 'e' && (best == 0 || t->term.exponentOf(v) > exponent)) {
+                best = v;
+                exponent = t->term.exponentOf(v);
+            }
+        }
+        if (best)
+            return best;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool MExpression::factorCubicForm(MTransformOptions* options)
 {
     if (kind != Sum || childCount() < 2 || childCount() > 4)
         return false;
-    const int n = childCount();
+    for (const MExpression* t : children) {
+        int c = 0;
+        if (!integerCoefficient(*t, c))
+            return false;
+    }
+    MExpression f(*this);
+    const char v = orderingVariable(f);
+    if (!v || !sortByExponent(f, v, 501))
+        return false;
+    const int n = f.childCount();
     int coefficients[4] = {};
     MTerm monomials[4];
     for (int i = 0; i < n; ++i) {
-        if (!monomialPart(*childAt(i), monomials[i]) || !integerCoefficient(*childAt(i), coefficients[i]))
-            return false;
-    }
-    // The terms must already run by falling powers of the first term's leading variable;
-    // reordering them is the polynomial ordering's work.
-    const char v = childAt(0)->term.leadingVariable(true) ? childAt(0)->term.leadingVariable(true)
-                                                          : childAt(n - 1)->term.leadingVariable(true);
-    if (!v)
-        return false;
-    for (int i = 1; i < n; ++i) {
-        if (monomials[i].exponentOf(v) > monomials[i - 1].exponentOf(v))
+        if (!monomialPart(*f.childAt(i), monomials[i]) || !integerCoefficient(*f.childAt(i), coefficients[i]))
             return false;
     }
     MTerm x, y;
@@ -796,6 +844,66 @@ bool MExpression::factorCubicForm(MTransformOptions* options)
     MExpression product(Product, linearForm(p, x, q, y), quadratic.release());
     product.copyStylesFrom(*this);
     moveFrom(product);
+    markChanged();
+    transform(601, options);
+    return true;
+}
+
+bool MExpression::factorByRationalRoots(int degreeOfSum, MTransformOptions* options)
+{
+    if (kind != Sum || degreeOfSum < 4)
+        return false;
+    MExpression f(*this);
+    if (!f.isPolynomial() || f.countVariables(true, true) != 1)
+        return false;
+    const char v = f.singleVariable();
+    f.splitOverLeafDenominator(options);
+    if (f.kind == Sum) {
+        const char order = orderingVariable(f);
+        if (!order || !sortByExponent(f, order, 501))
+            return false;
+    }
+    if (f.kind != Sum || f.childCount() < 2 || f.childAt(0)->kind != Leaf
+        || f.childAt(f.childCount() - 1)->kind != Leaf)
+        return false;
+    const MNumber lead = f.childAt(0)->term.coefficient();
+    const MNumber last = f.childAt(f.childCount() - 1)->term.coefficient();
+    const char name[2] = { v, 0 };
+    const MExpression variable(name);
+    MExpression collected(1);
+    bool found = false;
+    MNumber q(1), qOther = lead;
+    do {
+        MNumber p(1), pOther = last;
+        do {
+            MNumber r;
+            p.divide(q, r);
+            // A root divides out again until it stops being one.
+            while (r.isDefined() && degree(f, false, false) >= 1) {
+                MExpression at(f);
+                at.substitute(v, MExpression(r));
+                double value = 1;
+                if (!at.evaluate(value, 0, 0) || !nearlyEqual(value, 0.0))
+                    break;
+                MExpression divisor, quotient, remainder;
+                makeSum(variable, divisor, MExpression(MTerm(r.negated())));
+                divisor.simplify(nullptr);
+                if (!dividePolynomials(f, divisor, quotient, remainder) || !isZeroLeaf(remainder))
+                    return false;
+                if (found)
+                    collected.appendFactor(divisor);
+                else
+                    collected = divisor;
+                found = true;
+                f = quotient;
+            }
+        } while (changeFactorPair(p, pOther));
+    } while (changeFactorPair(q, qOther));
+    if (!found)
+        return true;
+    collected.appendFactor(f);
+    collected.copyStylesFrom(*this);
+    moveFrom(collected);
     markChanged();
     transform(601, options);
     return true;

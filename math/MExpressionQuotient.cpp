@@ -81,6 +81,8 @@ void finishRule(MExpression& e, int pass, MTransformOptions* options)
 {
     if (pass == kSimplifyPass)
         e.simplify(options);
+    else if (pass == kFactoredPass)
+        e.factor(options);
 }
 
 } // namespace

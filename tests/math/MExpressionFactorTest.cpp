@@ -79,6 +79,11 @@ TEST(FactoredForm, SumsInSeveralVariables)
         { "4x^2-9y^2", "(2x - 3y) (2x + 3y)" },
         { "x^2+2xy+y^2", "(x + y) ^ 2" },
         { "8x^3+27y^3", "(2x + 3y) (4xx - 6xy + 9yy)" },
+        // The cubic form orders the terms by falling powers of the first term's variable.
+        { "27y^3+8x^3", "(3y + 2x) (9yy - 6yx + 4xx)" },
+        // Not an integer polynomial: the rational roots are searched on the expression.
+        { "x^4/2-5x^2/2+2", "((x - 2) (x + 2) (x - 1) (x + 1)) / 2" },
+        { "x^4-2.5x^2+1.5", "(x - 1) (x + 1) (xx - 1.5)" },
         { "ax+ay+bx+by", "(x + y) (a + b)" },
         { "6xy+9y", "3y (2x + 3)" },
         { "-2xy-4y^2", "2y (-x - 2y)" },
@@ -109,6 +114,8 @@ TEST(FactoredForm, FunctionsAndQuotients)
         { "root(2,root(3,x))", "root(6, x)" },
         { "(x^2-1)/(x-1)", "x + 1" },
         { "x/(-3)", "-x / 3" },
+        { "1/(1/x)", "x" },
+        { "x+1/x", "(xx + 1) / x" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(factored(c.input), c.expected) << c.input;
