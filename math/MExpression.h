@@ -14,6 +14,7 @@ class QDebug;
 class QFont;
 class QString;
 class MDrawContext;
+class MIntPolynomial;
 class MVariableFactor;
 class MVariableList;
 struct MTransformOptions;
@@ -440,6 +441,51 @@ public:
     int imaginaryStyle = ImaginaryPlain;
     int angleUnit = Degrees;
     int normalFormState = Expanded;
+    // ---- factored form, sum factoring, coefficient and factor tidy rules, factor lists
+    // A polynomial in the symbol, one leaf per nonzero coefficient, in ascending or
+    // descending degree order; a single term gives a leaf. State 851.
+    MExpression(const MIntPolynomial& polynomial, int symbol, int ascending);
+    void factor(MTransformOptions* options);
+    void factorChildren(MTransformOptions* options);
+    bool factorSum(MTransformOptions* options);
+    // True whenever the sum converted to an integer polynomial, factors found or not.
+    bool factorAsPolynomial(int bound, MTransformOptions* options);
+    void extractCommonFactor(MTransformOptions* options);
+    bool factorTwoSquares(MTransformOptions* options);
+    bool factorQuadraticTrinomial(MTransformOptions* options);
+    bool factorCubicForm(MTransformOptions* options);
+    bool factorByGrouping();
+    void factorAbs(MTransformOptions* options);
+    void factorRoot(MTransformOptions* options);
+    bool evaluateLog();
+    bool evaluateFactorial();
+    bool evaluatePermutations();
+    bool evaluateCombinations();
+    bool combineQuotientTerm(int mode, MTransformOptions* options);
+    bool absorbIntoQuotient(int mode, MTransformOptions* options);
+    void pullOutCoefficients(bool splitIntegerFraction);
+    bool makeDenominatorPositive(MTransformOptions* options);
+    bool foldConstantsIntoFraction();
+    bool mergeNumericFractions();
+    bool mergeConstantFactors();
+    bool crossCancelFractions();
+    bool tidyNegativeFactors(MTransformOptions* options);
+    void expandAndOrderFactors(int mode, MTransformOptions* options);
+    bool hasLeadingNegative() const;
+    bool substituteAndCheck(const MExpression& a, const MExpression& b, MExpression& out) const;
+    void tidyArithmetic();
+    bool hasProductWithSumFactor() const;
+    bool isDescendingIntegerPolynomial() const;
+    bool factorsDiffer(const MExpression& other) const;
+    // Appends new nodes that the caller owns (and deletes): the factors of the factored
+    // form of the expression, each as often as it occurs; a quotient gives its numerator's.
+    static void factorList(const MExpression& expression, MExpressionList& out);
+    // out holds factorCount() elements.
+    void copyFactors(MExpression* out);
+    bool numerator(MExpression& out) const;
+    bool primeFactorization(MExpression& out, bool withPowers) const;
+    bool smallerExponent(MExpression& other, MExpression& out);
+
     int layoutValid = 0;
     MLayoutBox layoutBox;
 
@@ -478,7 +524,22 @@ private:
     int parseArgumentList(const std::string& text);
     int parseFunction(std::string& text);
     bool evaluateNode(double& out, char variable, double value) const;
+    // ---- factored form by node kind
+    void factorNode(MTransformOptions* options);
+    void factorSumNode(MTransformOptions* options);
+    void factorProduct(MTransformOptions* options);
+    void factorQuotient(MTransformOptions* options);
+    void factorPower(MTransformOptions* options);
 };
+
+// (lead1·x + const1)(lead2·x + const2) = a·x² + b·x + c; false when no pair is found.
+bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& c, MNumber& lead1, MNumber& const1,
+    MNumber& lead2, MNumber& const2);
+// a·t³ + b·t² + c·t + d = (p·t + q)(r·t² + s·t + w).
+bool factorCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w);
+bool factorIntegerCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w);
 
 // Trigonometric index shared by a function and its inverse (sin 0 ... cot 5, csc before sec);
 // -1 for other kinds. Its names come from trigFunctionName (core/TextPredicates.h).

@@ -61,6 +61,10 @@ public:
     // Deletes items equal to 1 and powers x^0 (x not 0), then compacts; 1 when any went.
     int dropUnitItems();
 
+    // Whether a power in the first list and one in the second have equal bases and
+    // exponents with a common term holding a variable.
+    static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
+
 private:
     qint32 capacity;
     qint32 count;
