@@ -17,6 +17,7 @@ class MDrawContext;
 class MIntPolynomial;
 class MVariableFactor;
 class MVariableList;
+class MSolutionSet;
 struct MTransformOptions;
 
 // One node of an expression tree: a monomial leaf, or an operator or function node with
@@ -430,6 +431,20 @@ public:
     void differentiateRoot(char variable, int errorMode);
     void differentiateTrig(char variable, int errorMode);
     void simplifyLeibniz(MTransformOptions* options);
+
+    // ---- solution sets and solving one factor
+    // The values of a general solution with one integer parameter that fall inside the range.
+    bool integerValuesInRange(double low, bool lowClosed, double high, bool highClosed, MSolutionSet& out) const;
+    // Each solver of factor = 0 adds its candidates unchecked; 0 when it does not apply.
+    // solveLinear answers 2 when it divided by a negative constant.
+    int solveLinear(MSolutionSet& set) const;
+    int solveQuadratic(MSolutionSet& set) const;
+    int solveTwoTermPolynomial(MSolutionSet& set) const;
+    int solvePowerEquation(MSolutionSet& set) const;
+    int solveLogarithmic(MSolutionSet& set) const;
+    int solveRadical(MSolutionSet& set) const;
+    int solveAbsoluteValue(MSolutionSet& set) const;
+    int solveTrigonometric(MSolutionSet& set, bool degrees) const;
 
     // ---- fields
     int kind = Leaf;
