@@ -44,10 +44,6 @@ public:
     void compact();
     void moveToFront(int index);
 
-    // Whether a power in the first list and one in the second have equal bases and
-    // exponents with a common term holding a variable.
-    static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
-
     // Replaces the node at index by its children, in order. The node is not deleted and
     // still lists its children: its owner must clear that list before deleting it.
     void spliceChildren(int index);
@@ -64,6 +60,10 @@ public:
     int dropExponentOne();
     // Deletes items equal to 1 and powers x^0 (x not 0), then compacts; 1 when any went.
     int dropUnitItems();
+
+    // Whether a power in the first list and one in the second have equal bases and
+    // exponents with a common term holding a variable.
+    static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
 
 private:
     qint32 capacity;
