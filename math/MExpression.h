@@ -578,6 +578,41 @@ public:
     // Quotients of two integer leaves become mixed numbers, each with the given chance.
     static void toMixedNumbersRandomly(MExpression& expression, int percent);
 
+    // ---- power, root, logarithm and function rules
+    bool rationalPowerToRoot(int pass, MTransformOptions* options);
+    void rootToPower(int mode, MTransformOptions* options);
+    void fractionalPowersToRoots();
+    void rootsToFractionalPowers();
+    void convertRootsToPowers(int mode, MTransformOptions* options, int onlyWithVariables);
+    void multiplyNestedExponents(MTransformOptions* options);
+    void mergeNestedRoots(MTransformOptions* options);
+    void foldConstantPowerOrLog();
+    bool dropAbsUnderEvenPower();
+    bool cancelPowerOfLog();
+    bool invertNegativePower(int pass, MTransformOptions* options);
+    bool simplifyTrivialPower();
+    bool simplifyTrivialRoot(MTransformOptions* options);
+    // True only when a logarithm of 1 became 0; an impossible base or argument makes it illegal.
+    bool checkLogDomain();
+    void collapseNestedAbs();
+    void evaluateFloor();
+    void evaluateTrigExactly();
+    void evaluateInverseTrigExactly();
+
+    // ---- expansion steps, exponent and quotient rearrangement
+    // Moves the factor pointers of both sides into the lists (the caller owns them then);
+    // the quotient is left without children.
+    void splitQuotientFactors(MExpressionList& numerators, MExpressionList& denominators);
+    void stripCoefficients();
+    bool foldNegativeFactors();
+    // out receives M with denominator·M free of radicals or of the imaginary unit.
+    static bool rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options);
+    int cancelQuotientPowers(int mode, int style, MTransformOptions* options);
+    // Style 1 writes negative exponents as quotients; style 2 writes denominators as powers.
+    void rearrangeNegativeExponents(int mode, int style, MTransformOptions* options);
+    // The pass sequences of modes 641 to 647, 670 and the loop that follows 672's factoring.
+    void applyRearrangement(int mode, MTransformOptions* options);
+
 private:
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);
@@ -592,7 +627,6 @@ private:
     void simplifyAbs(MTransformOptions* options);
     void simplifyRoot(MTransformOptions* options);
     bool expandPowerOfSum();
-    void negativeExponentToQuotient(MTransformOptions* options);
     bool tidyPower();
     void finishPass(int pass, MTransformOptions* options);
     int parseArgumentList(const std::string& text);

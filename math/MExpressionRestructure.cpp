@@ -16,23 +16,6 @@ bool isPowerNode(const MExpression& e)
     return e.kind == MExpression::Power && e.childCount() == 2;
 }
 
-// Leaves reached through products and quotients get the coefficient 1 (i for an
-// imaginary one), so that multiples of one shape compare equal.
-void stripCoefficients(MExpression& e)
-{
-    if (e.kind == MExpression::Leaf) {
-        const bool imaginary = e.term.isImaginary();
-        e.term.setCoefficient(imaginary ? MNumber(1, 1) : MNumber(1));
-        e.markChanged();
-        return;
-    }
-    if (e.kind == MExpression::Product || e.kind == MExpression::Quotient) {
-        for (MExpression* c : e.children)
-            stripCoefficients(*c);
-        e.markChanged();
-    }
-}
-
 } // namespace
 
 // The integer power of a term by repeated squaring, so huge exponents cost a few steps.
@@ -355,8 +338,8 @@ bool MExpression::cancelAgainst(MExpression& other)
 
 bool MExpression::sameUpToCoefficients(MExpression a, MExpression b)
 {
-    stripCoefficients(a);
-    stripCoefficients(b);
+    a.stripCoefficients();
+    b.stripCoefficients();
     return isEqual(a, b);
 }
 

@@ -1,6 +1,4 @@
-// The one entry of every rewrite: a mode code names a pass sequence. Modes whose passes
-// are built later (polynomial division, the exponent arrangers) run only the passes that
-// exist; what they skip is noted at the mode.
+// The one entry of every rewrite: a mode code names a pass sequence.
 #include "math/MExpression.h"
 #include "math/MExpressionRules.h"
 #include "math/MTransformOptions.h"
@@ -26,17 +24,9 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         if (kind == Quotient && childCount() == 2)
             childAt(0)->tidyProductsAndQuotients(false);
         return;
-    case 641:
-    case 642:
-    case 643:
-    case 644:
-    case 646:
-    case 647:
-        // Exponent and quotient rearrangement, built later; these modes never re-apply
-        // the angle unit.
-        return;
     case 660:
-        // Folding a leading -1 into the next factor is an expansion step built later.
+        if (foldNegativeFactors())
+            flatten();
         return;
     default:
         break;
@@ -47,6 +37,15 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
     if (!options)
         options = &defaults;
     switch (mode) {
+    case 641:
+    case 642:
+    case 643:
+    case 644:
+    case 646:
+    case 647:
+        // These modes never re-apply the angle unit.
+        applyRearrangement(mode, options);
+        return;
     case 607:
         options->fractionalExponentsToRoots = 0;
         options->distributePowersOverProducts = 1;
@@ -65,17 +64,16 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         options->rationalizeDenominators = 0;
         options->absOnEvenRoots = 0;
         options->quadraticFactorsWithLinearTerm = 0;
-        if (mode == 672) {
-            // The loop that follows the factored form here is built with the exponent
-            // rearrangement; the factored form itself runs as far as it exists.
+        if (mode == 672)
             options->expandPowersOfSums = 0;
-        }
         [[fallthrough]];
     case 601:
         tidyBasic();
         factor(options);
         divideConstantLeaves();
         collectEqualFactors(options);
+        if (mode == 672)
+            applyRearrangement(672, options);
         break;
     case 603:
         simplify(options);
@@ -110,7 +108,8 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         tidyBasic();
         break;
     case 670:
-        // Exponent arrangement is built later; only the unit of the top node is restored.
+        // Only the unit of the top node is restored.
+        applyRearrangement(670, nullptr);
         angleUnit = enteringAngleUnit;
         return;
     case 700:

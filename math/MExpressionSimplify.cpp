@@ -127,10 +127,36 @@ void MExpression::simplify(MTransformOptions* options)
         case VectorVar:
         case Evaluation:
             break;
+        case Log:
+            simplifyChildren(options);
+            if (kind == Log && !checkLogDomain() && kind == Log)
+                foldConstantPowerOrLog();
+            break;
+        case Floor:
+            simplifyChildren(options);
+            evaluateFloor();
+            break;
+        case Sin:
+        case Cos:
+        case Tan:
+        case Sec:
+        case Csc:
+        case Cot:
+            simplifyChildren(options);
+            evaluateTrigExactly();
+            break;
+        case Asin:
+        case Acos:
+        case Atan:
+        case Asec:
+        case Acsc:
+        case Acot:
+            simplifyChildren(options);
+            evaluateInverseTrigExactly();
+            break;
         default:
-            // Logarithm, trigonometric, limit, derivative and the other function rules
-            // (special values, evaluation) come with their own work; their arguments are
-            // brought to canonical form here.
+            // Limit, derivative and the other function nodes keep their shape; their
+            // arguments are brought to canonical form here.
             simplifyChildren(options);
             break;
         }
@@ -444,41 +470,22 @@ bool MExpression::expandPowerOfSum()
     return true;
 }
 
-void MExpression::negativeExponentToQuotient(MTransformOptions* options)
-{
-    if (kind != Power || childCount() != 2 || !isRealConstantLeaf(*childAt(1))
-        || !childAt(1)->term.coefficient().isNegative())
-        return;
-    MExpression positive(*childAt(1));
-    positive.term.negate();
-    positive.markChanged();
-    MExpression power, result;
-    makePower(*childAt(0), power, positive);
-    makeQuotient(one(), result, power);
-    moveFrom(result);
-    simplify(options);
-}
-
 void MExpression::simplifyPower(MTransformOptions* options)
 {
     simplifyChildren(options);
     if (kind != Power || childCount() != 2)
         return;
-    if (childAt(0)->kind == Power && childAt(0)->childCount() == 2) {
-        // (a^b)^c = a^(b·c)
-        MExpression* inner = childAt(0);
-        MExpression exponent;
-        makeProduct(*inner->childAt(1), exponent, *childAt(1));
-        exponent.simplify(options);
-        childAt(1)->moveFrom(exponent);
-        inner->replaceByChild(0);
-        markChanged();
+    multiplyNestedExponents(options);
+    foldConstantPowerOrLog();
+    if (kind != Power)
+        return;
+    dropAbsUnderEvenPower();
+    if (cancelPowerOfLog()) {
+        simplify(options);
+        return;
     }
-    int n = 0;
-    if (childAt(0)->kind == Abs && childAt(1)->asInteger(n) && n % 2 == 0) {
-        childAt(0)->replaceByChild(0);
-        markChanged();
-    }
+    if (rationalPowerToRoot(kSimplifyPass, options) && kind != Power)
+        return;
     if (isQuotientNode(*childAt(0))) {
         distributePowerOverQuotient(kSimplifyPass, options);
         return;
@@ -497,20 +504,19 @@ void MExpression::simplifyPower(MTransformOptions* options)
     expandTermPower(kSimplifyPass, options);
     if (kind != Power)
         return;
-    if (tidyPower()) {
+    if (simplifyTrivialPower()) {
         if (normalFormState != Expanded)
             simplify(options);
         return;
     }
-    negativeExponentToQuotient(options);
+    invertNegativePower(kSimplifyPass, options);
 }
 
 void MExpression::simplifyAbs(MTransformOptions* options)
 {
     if (childCount() != 1)
         return;
-    if (childAt(0)->kind == Abs)
-        replaceByChild(0);
+    collapseNestedAbs();
     if (childAt(0)->isNonNegative()) {
         replaceByChild(0);
         markChanged();
@@ -550,10 +556,9 @@ void MExpression::simplifyRoot(MTransformOptions* options)
         clear();
         return;
     }
-    if (isUnitLeaf(*childAt(0)) || isZeroLeaf(*childAt(1)) || isUnitLeaf(*childAt(1))) {
-        replaceByChild(1);
-        markChanged();
-    }
+    mergeNestedRoots(options);
+    if (kind == Root)
+        simplifyTrivialRoot(options);
 }
 
 // ---------------------------------------------------------------- closing steps
