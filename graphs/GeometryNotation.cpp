@@ -11,8 +11,8 @@
 #include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleCircle.h"
-#include "figures/MSimplePolyLine.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
 #include "graphs/MathItemCalls.h"
@@ -32,7 +32,7 @@ constexpr int kStrokeWidth = 8;
 
 MMathList italicText(const CString& text)
 {
-    MMathList list{MMathObject(text)};
+    MMathList list { MMathObject(text) };
     list.setItalic(1);
     return list;
 }
@@ -180,8 +180,8 @@ MMathList makeArcNotation(const CString& text, const CString& prefix)
         shape->addElement(italicLabel(prefix, MPoint(-10, 0), 18));
     shape->addElement(label.release());
     const char* keyword = prefix.CompareNoCase("m") == 0 ? "[measure of arc "
-        : prefix.CompareNoCase("l") == 0                  ? "[length of arc "
-                                                          : "[arc ";
+        : prefix.CompareNoCase("l") == 0                 ? "[length of arc "
+                                                         : "[arc ";
     return inText(std::move(shape), CString(keyword) + text + "]");
 }
 
@@ -219,17 +219,17 @@ MMathList makeSegmentNotation(const CString& name)
 MMathObject makeCongruentSign()
 {
     const bool unicode = theGlobalObject.unicodeSymbolOutput.load(std::memory_order_relaxed);
-    const MFancyText sign(CString(symbolToUnicode(81).toUtf8().constData()), 0, 12,
-        CString(unicode ? "Times New Roman" : "Symbol"), 0);
+    const MFancyText sign(
+        CString(symbolToUnicode(81).toUtf8().constData()), 0, 12, CString(unicode ? "Times New Roman" : "Symbol"), 0);
     auto shape = std::make_unique<MShape>(CString());
-    shape->addElement(new MLabel(MMathList{MMathObject(sign)}, MPoint(0, 0), 17, CString()));
+    shape->addElement(new MLabel(MMathList { MMathObject(sign) }, MPoint(0, 0), 17, CString()));
     shape->verticalAlignment = 3;
     return figureItem(std::move(shape));
 }
 
 MMathList expressionWithUnit(const MExpression& expression, const CString& unit)
 {
-    MMathList list{MMathObject(expression)};
+    MMathList list { MMathObject(expression) };
     if (!unit.IsEmpty())
         list.append(MMathObject(CString(" ") + unit));
     return list;
@@ -237,12 +237,12 @@ MMathList expressionWithUnit(const MExpression& expression, const CString& unit)
 
 MLabel makeValueLabel(double value, const CString& unit, int points, int color)
 {
-    return labelWithUnit(MMathList{MMathObject(MExpression(MTerm(MNumber(value, 0))))}, unit, points, color);
+    return labelWithUnit(MMathList { MMathObject(MExpression(MTerm(MNumber(value, 0)))) }, unit, points, color);
 }
 
 MLabel makeExpressionLabel(const MExpression& expression, const CString& unit, int points, int color)
 {
-    return labelWithUnit(MMathList{MMathObject(expression)}, unit, points, color);
+    return labelWithUnit(MMathList { MMathObject(expression) }, unit, points, color);
 }
 
 MLabel makeItalicLabel(const CString& text, int points, int color)

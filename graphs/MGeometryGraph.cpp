@@ -14,8 +14,8 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
-#include "graphs/PlaneDescription.h"
 #include "graphs/MathItemCalls.h"
+#include "graphs/PlaneDescription.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"
@@ -109,9 +109,8 @@ MGeometryGraph::MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double he
     describePlane();
 }
 
-MGeometryGraph::MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double height, double width,
-    int showAxisLabels, int showGrid, int equalScale, int showTickLabels, const CString& name, int xTickKind,
-    int yTickKind, int wholeSteps)
+MGeometryGraph::MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double height, double width, int showAxisLabels,
+    int showGrid, int equalScale, int showTickLabels, const CString& name, int xTickKind, int yTickKind, int wholeSteps)
     : MGeometryGraph(xmin, xmax, ymin, ymax, height, width, name)
 {
     addAxesAndGrid(showAxisLabels, showGrid, equalScale, showTickLabels, xTickKind, yTickKind, wholeSteps);
@@ -313,7 +312,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
     double value = 1;
     if (kind == 2) {
         value = 0;
-        for (int c : {1, 2, 5, 10, 15, 30, 45, 90, 180, 360})
+        for (int c : { 1, 2, 5, 10, 15, 30, 45, 90, 180, 360 })
             if (fits(c)) {
                 value = c;
                 break;
@@ -326,7 +325,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
             step = MExpression(int(value));
     } else if (kind == 3) {
         bool found = false;
-        for (int d : {12, 8, 4, 2}) {
+        for (int d : { 12, 8, 4, 2 }) {
             if (fits(M_PI / d)) {
                 MExpression::makeQuotient(piTerm(), step, MExpression(d));
                 found = true;
@@ -346,7 +345,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
     } else if (kind == 1) {
         value = 0;
         if (!wholeSteps) {
-            for (int d : {10, 4, 2})
+            for (int d : { 10, 4, 2 })
                 if (fits(1.0 / d)) {
                     value = 1.0 / d;
                     step = fraction(1, d);
@@ -354,7 +353,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
                 }
         }
         if (value == 0)
-            for (int c : {1, 2, 5})
+            for (int c : { 1, 2, 5 })
                 if (fits(c)) {
                     value = c;
                     break;
@@ -408,7 +407,7 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     const double o = std::abs(double(ymin)) * sy;
     auto* xAxis = new MLineSegment(-(h > 0 ? h + 170 : 0), 0, width - h + 170, 0, name + " X-Axis");
     auto* yAxis = new MLineSegment(0, -(o > 0 ? o + 170 : 0), 0, height - o + 170, name + " Y-Axis");
-    for (MLineSegment* axis : {xAxis, yAxis}) {
+    for (MLineSegment* axis : { xAxis, yAxis }) {
         axis->addEndArrow(1.0, 0);
         if ((axis == xAxis && h > 0) || (axis == yAxis && o > 0))
             axis->addStartArrow(1.0, 0);
@@ -643,8 +642,8 @@ void MGeometryGraph::describePlane()
         if (xmin == ymin && xmax == ymax)
             sentence.Format("%s with both axes from %i to %i", head, int(xmin), int(xmax));
         else
-            sentence.Format("%s with x from %i to %i and y from %i to %i", head, int(xmin), int(xmax), int(ymin),
-                int(ymax));
+            sentence.Format(
+                "%s with x from %i to %i and y from %i to %i", head, int(xmin), int(xmax), int(ymin), int(ymax));
         if (xGridStep > 0 && yGridStep > 0) {
             if (xGridStep != yGridStep)
                 sentence += CString(", x gridlines every ") + stepText(xGridStep, xTickKind) + " and y gridlines every "
@@ -697,7 +696,7 @@ MLineSegment* MGeometryGraph::plotEquation(const MEquation& equation)
     const int variableCount = equation.countVariables(true, true);
     if (variableCount < 1 || variableCount > 2)
         return nullptr;
-    for (const MExpression* side : {&equation.left, &equation.right}) {
+    for (const MExpression* side : { &equation.left, &equation.right }) {
         const int d = MExpression::degree(*side, false, false);
         if (d != 0 && d != 1)
             return nullptr;
@@ -754,11 +753,11 @@ MLineSegment* MGeometryGraph::plotEquation(const MEquation& equation)
             return nullptr;
         const MPoint p1(xmin, f1), p2(xmax, f2), p3(g3, ymin), p4(g4, ymax);
         std::vector<MPoint> taken;
-        for (const MPoint& p : {p1, p2})
+        for (const MPoint& p : { p1, p2 })
             if (contains(p))
                 taken.push_back(p);
         // The window's corners are met by two candidates: each point counts once.
-        for (const MPoint& p : {p3, p4})
+        for (const MPoint& p : { p3, p4 })
             if (contains(p) && p != p1 && p != p2 && taken.size() < 2)
                 taken.push_back(p);
         if (taken.size() != 2)

@@ -81,8 +81,8 @@ public:
     // Description texts.
     void describePlane();
     void appendToDescription(const CString& text, int force);
-    void describeCurve(CString& out, const MExpression& function, int ofX, const MValueInterval* domain,
-        const char* styleWord);
+    void describeCurve(
+        CString& out, const MExpression& function, int ofX, const MValueInterval* domain, const char* styleWord);
 
     double width = 0;
     double height = 0;

@@ -86,7 +86,7 @@ int notationName(const CString& group, std::initializer_list<const char*> prefix
 bool MMathList::appendLineNotation(const CString& group)
 {
     CString name;
-    if (notationName(group, {"[line "}, {5, nullptr}, name) < 0)
+    if (notationName(group, { "[line " }, { 5, nullptr }, name) < 0)
         return false;
     appendList(makeLineNotation(name));
     return true;
@@ -95,7 +95,7 @@ bool MMathList::appendLineNotation(const CString& group)
 bool MMathList::appendRayNotation(const CString& group)
 {
     CString name;
-    if (notationName(group, {"[ray "}, {4, nullptr}, name) < 0)
+    if (notationName(group, { "[ray " }, { 4, nullptr }, name) < 0)
         return false;
     appendList(makeRayNotation(name));
     return true;
@@ -105,7 +105,7 @@ bool MMathList::appendSegmentNotation(const CString& group)
 {
     CString name;
     const int form = notationName(
-        group, {"[measure of segment ", "[measure segment ", "[m segment ", "[segment "}, {0, "segment "}, name);
+        group, { "[measure of segment ", "[measure segment ", "[m segment ", "[segment " }, { 0, "segment " }, name);
     if (form < 0)
         return false;
     if (form < 3)
@@ -119,8 +119,8 @@ bool MMathList::appendArcNotation(const CString& group)
 {
     CString name;
     const int form = notationName(group,
-        {"[measure of arc ", "[measure arc ", "[m arc ", "[length of arc ", "[length arc ", "[l arc ", "[arc "},
-        {0, "arc "}, name);
+        { "[measure of arc ", "[measure arc ", "[m arc ", "[length of arc ", "[length arc ", "[l arc ", "[arc " },
+        { 0, "arc " }, name);
     if (form < 0)
         return false;
     appendList(makeArcNotation(name, CString(form < 3 ? "m" : form < 6 ? "l" : "")));
@@ -131,7 +131,7 @@ bool MMathList::appendAngleNotation(const CString& group)
 {
     CString name;
     const int form = notationName(
-        group, {"[measure of angle ", "[measure angle ", "[m angle ", "[angle "}, {0, "angle "}, name);
+        group, { "[measure of angle ", "[measure angle ", "[m angle ", "[angle " }, { 0, "angle " }, name);
     if (form < 0)
         return false;
     appendList(makeAngleNotation(name, form < 3));
@@ -141,7 +141,7 @@ bool MMathList::appendAngleNotation(const CString& group)
 bool MMathList::appendCircleNotation(const CString& group)
 {
     CString name;
-    if (notationName(group, {"[circle "}, {7, nullptr}, name) < 0)
+    if (notationName(group, { "[circle " }, { 7, nullptr }, name) < 0)
         return false;
     appendList(makeCircleNotation(name));
     return true;
@@ -150,7 +150,7 @@ bool MMathList::appendCircleNotation(const CString& group)
 bool MMathList::appendTriangleNotation(const CString& group)
 {
     CString name;
-    if (notationName(group, {"[triangle "}, {9, nullptr}, name) < 0)
+    if (notationName(group, { "[triangle " }, { 9, nullptr }, name) < 0)
         return false;
     appendList(makeTriangleNotation(name));
     return true;
@@ -208,7 +208,7 @@ void MMathList::appendBracketItem(const CString& group)
         || appendTriangleNotation(group))
         return;
     const CString g = normalizeBracketText(group);
-    for (const char* congruent : {"[is congruent to]", "[congruent to]", "[congruent]"}) {
+    for (const char* congruent : { "[is congruent to]", "[congruent to]", "[congruent]" }) {
         if (g.CompareNoCase(congruent) == 0) {
             append(makeCongruentSign());
             return;

@@ -40,18 +40,30 @@ struct Delimiters
 Delimiters delimitersOf(int kind)
 {
     switch (kind) {
-    case MVerticalList::PAREN_BOTH: return {"(", ")"};
-    case MVerticalList::PAREN_LEFT: return {"(", ""};
-    case MVerticalList::PAREN_RIGHT: return {"", ")"};
-    case MVerticalList::BRACE_BOTH: return {"{", "}"};
-    case MVerticalList::BRACE_LEFT: return {"{", ""};
-    case MVerticalList::BRACE_RIGHT: return {"", "}"};
-    case MVerticalList::BRACKET_RIGHT: return {"", "]"};
-    case MVerticalList::BRACKET_LEFT: return {"[", ""};
-    case MVerticalList::BRACKET_BOTH: return {"[", "]"};
-    case MVerticalList::BRACKET_PAREN: return {"[", ")"};
-    case MVerticalList::PAREN_BRACKET: return {"(", "]"};
-    default: return {"", ""};
+    case MVerticalList::PAREN_BOTH:
+        return { "(", ")" };
+    case MVerticalList::PAREN_LEFT:
+        return { "(", "" };
+    case MVerticalList::PAREN_RIGHT:
+        return { "", ")" };
+    case MVerticalList::BRACE_BOTH:
+        return { "{", "}" };
+    case MVerticalList::BRACE_LEFT:
+        return { "{", "" };
+    case MVerticalList::BRACE_RIGHT:
+        return { "", "}" };
+    case MVerticalList::BRACKET_RIGHT:
+        return { "", "]" };
+    case MVerticalList::BRACKET_LEFT:
+        return { "[", "" };
+    case MVerticalList::BRACKET_BOTH:
+        return { "[", "]" };
+    case MVerticalList::BRACKET_PAREN:
+        return { "[", ")" };
+    case MVerticalList::PAREN_BRACKET:
+        return { "(", "]" };
+    default:
+        return { "", "" };
     }
 }
 
@@ -310,7 +322,8 @@ MLayoutBox* MVerticalList::layout(MLayoutBox* result, MDrawContext* context, MIn
         context->save();
         if (!measureOnly) {
             QPen p = context->pen();
-            p.setColor(QColor(m_delimiterColor & 0xFF, (m_delimiterColor >> 8) & 0xFF, (m_delimiterColor >> 16) & 0xFF));
+            p.setColor(
+                QColor(m_delimiterColor & 0xFF, (m_delimiterColor >> 8) & 0xFF, (m_delimiterColor >> 16) & 0xFF));
             context->setPen(p);
         }
         const MLayoutBox b = layoutStretchedText(

@@ -27,8 +27,7 @@ class MVerticalList;
 
 namespace mathitem {
 
-template <class T = MMathObject>
-MLayoutBox layout(T& item, MDrawContext* context, MIntPoint* position, int measureOnly)
+template <class T = MMathObject> MLayoutBox layout(T& item, MDrawContext* context, MIntPoint* position, int measureOnly)
 {
     MLayoutBox box;
     if constexpr (requires { item.layout(&box, context, position, measureOnly); })

@@ -38,7 +38,7 @@ int sampleStep(int span)
 {
     if (span <= 40)
         return 1;
-    for (int g : {2, 5, 10, 15, 30, 45, 90, 180, 360})
+    for (int g : { 2, 5, 10, 15, 30, 45, 90, 180, 360 })
         if (span / g <= 40)
             return g;
     return (span + 39) / 40;
@@ -122,7 +122,7 @@ CString describeCurveInWindow(const MExpression& function, int ofX, int xmin, in
             clean = false;
             continue;
         }
-        samples.push_back({double(at), v, v >= otherLow - 1e-9 && v <= otherHigh + 1e-9, nearWhole(v, 1e-6)});
+        samples.push_back({ double(at), v, v >= otherLow - 1e-9 && v <= otherHigh + 1e-9, nearWhole(v, 1e-6) });
     }
 
     bool isLine = clean && samples.size() >= 3;

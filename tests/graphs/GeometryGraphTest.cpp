@@ -41,14 +41,14 @@ TEST(CoordinatePlane, TickStepTable)
         double step;
     };
     const Case cases[] = {
-        {2880, 20, 1, 0, 2},          // 144 twips a unit: 1 is too close, 2 is not
-        {3600, 8, 3, 0, M_PI / 8},    // radians: pi/12 gives 117.8 twips, pi/8 gives 176.7
-        {5760, 1440, 2, 0, 45},       // degrees at 4 twips each
-        {1000, 1, 1, 0, 0.25},        // fractions allowed
-        {1000, 1, 1, 1, 1},           // whole steps only
-        {2, 1, 1, 0, 100},            // f = 100; 20, 25 and 50 are all too close
-        {0.4, 1, 2, 0, 720},          // degrees beyond the table: 720 is the first to fit
-        {0.1, 1, 3, 0, 1024 * M_PI},  // radians doubling from 2 pi
+        { 2880, 20, 1, 0, 2 }, // 144 twips a unit: 1 is too close, 2 is not
+        { 3600, 8, 3, 0, M_PI / 8 }, // radians: pi/12 gives 117.8 twips, pi/8 gives 176.7
+        { 5760, 1440, 2, 0, 45 }, // degrees at 4 twips each
+        { 1000, 1, 1, 0, 0.25 }, // fractions allowed
+        { 1000, 1, 1, 1, 1 }, // whole steps only
+        { 2, 1, 1, 0, 100 }, // f = 100; 20, 25 and 50 are all too close
+        { 0.4, 1, 2, 0, 720 }, // degrees beyond the table: 720 is the first to fit
+        { 0.1, 1, 3, 0, 1024 * M_PI }, // radians doubling from 2 pi
     };
     for (const Case& c : cases) {
         MExpression step;
@@ -59,9 +59,9 @@ TEST(CoordinatePlane, TickStepTable)
         EXPECT_NEAR(exact, c.step, 1e-9 * c.step) << "step expression, kind " << c.kind;
     }
     // No length or no range: refused instead of searching for ever.
-    for (auto [length, range] : {std::pair{0.0, 20.0}, {2880.0, 0.0}, {-5.0, 10.0}, {2880.0, -4.0},
-             {std::nan(""), 1.0}, {std::numeric_limits<double>::infinity(), 1.0}}) {
-        for (int kind : {1, 2, 3}) {
+    for (auto [length, range] : { std::pair { 0.0, 20.0 }, { 2880.0, 0.0 }, { -5.0, 10.0 }, { 2880.0, -4.0 },
+             { std::nan(""), 1.0 }, { std::numeric_limits<double>::infinity(), 1.0 } }) {
+        for (int kind : { 1, 2, 3 }) {
             MExpression step;
             EXPECT_EQ(MGeometryGraph::chooseTickStep(length, range, step, kind, 0), -1) << length << "/" << range;
         }
@@ -136,12 +136,12 @@ TEST(CoordinatePlane, PointsAndLines)
         MPoint from, to;
     };
     const Case cases[] = {
-        {"x+y=20", false, {}, {}},  // the corner (10, 10) is met twice: one point only
-        {"2x+3y=6", true, {-10, 26.0 / 3}, {10, -14.0 / 3}},
-        {"x=12", false, {}, {}},
-        {"y=x^2", false, {}, {}},
-        {"x=4", true, {4, -10}, {4, 10}},
-        {"y=-2", true, {-10, -2}, {10, -2}},
+        { "x+y=20", false, {}, {} }, // the corner (10, 10) is met twice: one point only
+        { "2x+3y=6", true, { -10, 26.0 / 3 }, { 10, -14.0 / 3 } },
+        { "x=12", false, {}, {} },
+        { "y=x^2", false, {}, {} },
+        { "x=4", true, { 4, -10 }, { 4, 10 } },
+        { "y=-2", true, { -10, -2 }, { 10, -2 } },
     };
     for (const Case& c : cases) {
         MLineSegment* line = plane.plotEquation(MEquation(c.equation));
@@ -158,7 +158,6 @@ TEST(CoordinatePlane, PointsAndLines)
     EXPECT_GE(description.Find("; a vertical line at x = 4; a horizontal line at y = -2."), 0);
 }
 
-
 TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)
 {
     MGeometryGraph plane(-4, 6, -2, 3, 1440, 2880, CString("G"));
@@ -168,7 +167,7 @@ TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)
         b.i32(1);
         graphtest::text(b, "G");
         b.i32(2).u32(0).i32(10).u32(0x2000).i32(255); // default style
-        b.i32(2).u16(0).i32(1);                        // no elements, alignment 1
+        b.i32(2).u16(0).i32(1); // no elements, alignment 1
         b.i32(schema).f64(width).f64(1440).i32(-4).i32(6).i32(-2).i32(3);
         if (schema >= 2) {
             graphtest::text(b, xLabel);

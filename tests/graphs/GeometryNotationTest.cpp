@@ -1,9 +1,9 @@
+#include "graphs/GeometryNotation.h"
 #include "core/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
-#include "graphs/GeometryNotation.h"
 #include "graphs/MMathList.h"
 #include "math/MMathObject.h"
 
@@ -27,18 +27,18 @@ TEST(GeometryNotation, TagsAndParts)
         int elements;
     };
     const Case cases[] = {
-        {makeAngleNotation(CString("ABC"), true), "ManualEdit=[measure of angle ABC]", 3},
-        {makeAngleNotation(CString("B"), false), "ManualEdit=[angle B]", 2},
-        {makeArcNotation(CString("AB"), CString("m")), "ManualEdit=[measure of arc AB]", 3},
-        {makeArcNotation(CString("AB"), CString("M")), "ManualEdit=[measure of arc AB]", 3},
-        {makeArcNotation(CString("AB"), CString("L")), "ManualEdit=[length of arc AB]", 3},
-        {makeArcNotation(CString("AB"), CString("x")), "ManualEdit=[arc AB]", 3},
-        {makeArcNotation(CString("AB"), CString()), "ManualEdit=[arc AB]", 2},
-        {makeCircleNotation(CString("O")), "ManualEdit=[circle O]", 3},
-        {makeTriangleNotation(CString("ABC")), "ManualEdit=[triangle ABC]", 2},
-        {makeLineNotation(CString("PQ")), "ManualEdit=[line PQ]", -1},
-        {makeRayNotation(CString("PQ")), "ManualEdit=[ray PQ]", -1},
-        {makeSegmentNotation(CString("PQ")), "ManualEdit=[segment PQ]", -1},
+        { makeAngleNotation(CString("ABC"), true), "ManualEdit=[measure of angle ABC]", 3 },
+        { makeAngleNotation(CString("B"), false), "ManualEdit=[angle B]", 2 },
+        { makeArcNotation(CString("AB"), CString("m")), "ManualEdit=[measure of arc AB]", 3 },
+        { makeArcNotation(CString("AB"), CString("M")), "ManualEdit=[measure of arc AB]", 3 },
+        { makeArcNotation(CString("AB"), CString("L")), "ManualEdit=[length of arc AB]", 3 },
+        { makeArcNotation(CString("AB"), CString("x")), "ManualEdit=[arc AB]", 3 },
+        { makeArcNotation(CString("AB"), CString()), "ManualEdit=[arc AB]", 2 },
+        { makeCircleNotation(CString("O")), "ManualEdit=[circle O]", 3 },
+        { makeTriangleNotation(CString("ABC")), "ManualEdit=[triangle ABC]", 2 },
+        { makeLineNotation(CString("PQ")), "ManualEdit=[line PQ]", -1 },
+        { makeRayNotation(CString("PQ")), "ManualEdit=[ray PQ]", -1 },
+        { makeSegmentNotation(CString("PQ")), "ManualEdit=[segment PQ]", -1 },
     };
     for (const Case& c : cases) {
         const MShape* shape = figureOf(c.list);
@@ -69,7 +69,7 @@ TEST(GeometryNotation, OverbarReachesAboutOneHundredFourteenTwips)
 {
     // A short name gets a bar of 114 twips (give or take the rounding), whatever its width;
     // a long one reaches 6 twips before it and 20 past it.
-    for (const char* name : {"A", "AB", "PQRSTUVW"}) {
+    for (const char* name : { "A", "AB", "PQRSTUVW" }) {
         const MMathList list = makeSegmentNotation(CString(name));
         const auto* bar = dynamic_cast<const MLineSegment*>(figureOf(list));
         ASSERT_TRUE(bar) << name;

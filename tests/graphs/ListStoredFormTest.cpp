@@ -78,7 +78,7 @@ TEST(MathListStoredForm, RefusesBadInput)
     // item's fixed fields are not detectable here).
     const QByteArray good = twoTextsBytes();
     const int secondItem = int(good.indexOf(QByteArray::fromHex("0180")));
-    for (int cut : {6, 12, secondItem}) {
+    for (int cut : { 6, 12, secondItem }) {
         MMathList list = twoTexts();
         list.append(MMathObject("third"));
         EXPECT_THROW(load(list, good.left(cut)), MArchiveException) << "cut at " << cut;
@@ -139,7 +139,7 @@ TEST(VerticalListStoredForm, GoldenBytesOldSchemasAndBadInput)
         qint32 schema;
         qint32 kind, color, gap;
     };
-    for (const Case& c : {Case{1, 0, 0, 0}, Case{2, 4, 255, 0}}) {
+    for (const Case& c : { Case { 1, 0, 0, 0 }, Case { 2, 4, 255, 0 } }) {
         MVerticalList old;
         load(old, verticalBytes(c.schema));
         EXPECT_EQ(old.lineCount(), 2);
@@ -152,7 +152,7 @@ TEST(VerticalListStoredForm, GoldenBytesOldSchemasAndBadInput)
     EXPECT_THROW(load(list, verticalBytes(4)), MLoadingFutureVersionException);
     const QByteArray good = verticalBytes(3);
     const int secondLine = int(good.indexOf(QByteArray::fromHex("018001000000")));
-    for (int cut : {6, 14, secondLine})
+    for (int cut : { 6, 14, secondLine })
         EXPECT_THROW(load(list, good.left(cut)), MArchiveException) << "cut at " << cut;
     zvtest::Bytes notALine;
     notALine.i32(3).u16(1);

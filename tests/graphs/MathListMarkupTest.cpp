@@ -38,23 +38,23 @@ TEST(MathListMarkup, GroupsAndPlainText)
         const char* expected;
     };
     const Case cases[] = {
-        {"Solve [x + 3 = 5].", {508, 208, 508}, nullptr},
-        {"[Triangle  ABC ]", {1208}, "ManualEdit=[triangle ABC]"},
-        {"[m angle ABC]", {1208}, "ManualEdit=[measure of angle ABC]"},
-        {"[length arc PQ]", {1208}, "ManualEdit=[length of arc PQ]"},
-        {"[segment AB] and [line CD]", {1208, 508, 1208}, "ManualEdit=[segment AB]"},
-        {"[Congruent]", {1208}, nullptr},
+        { "Solve [x + 3 = 5].", { 508, 208, 508 }, nullptr },
+        { "[Triangle  ABC ]", { 1208 }, "ManualEdit=[triangle ABC]" },
+        { "[m angle ABC]", { 1208 }, "ManualEdit=[measure of angle ABC]" },
+        { "[length arc PQ]", { 1208 }, "ManualEdit=[length of arc PQ]" },
+        { "[segment AB] and [line CD]", { 1208, 508, 1208 }, "ManualEdit=[segment AB]" },
+        { "[Congruent]", { 1208 }, nullptr },
         // No name: not an angle; the group is read as math.
-        {"[angle ]", {108}, nullptr},
+        { "[angle ]", { 108 }, nullptr },
         // A group left open runs to the end of the text.
-        {"Add [x + 1", {508, 108}, "Add x + 1"},
-        {"\\[", {508}, "["},
-        {"Cost: \\[not math]", {508}, "Cost: [not math]"},
+        { "Add [x + 1", { 508, 108 }, "Add x + 1" },
+        { "\\[", { 508 }, "[" },
+        { "Cost: \\[not math]", { 508 }, "Cost: [not math]" },
         // Nested brackets stay in one group (not math here, so kept as styled text).
-        {"[x+[1]]", {1108}, "[x+[1]]"},
-        {"a ] b", {508}, "a ] b"},
+        { "[x+[1]]", { 1108 }, "[x+[1]]" },
+        { "a ] b", { 508 }, "a ] b" },
         // Unreadable math becomes styled text of the whole group.
-        {"[x)(]", {1108}, "[x)(]"},
+        { "[x)(]", { 1108 }, "[x)(]" },
     };
     for (const Case& c : cases) {
         const MMathList list = fromMarkup(c.markup);
@@ -77,10 +77,10 @@ TEST(MathListMarkup, LineEnds)
         std::vector<const char*> lineTexts;
     };
     const Case cases[] = {
-        {"a\n\nb", 3, {"a", " ", "b"}},
-        {"a\r\nb", 2, {"a", "b"}},
-        {"a\n", 1, {"a"}},
-        {"\na", 2, {" ", "a"}},
+        { "a\n\nb", 3, { "a", " ", "b" } },
+        { "a\r\nb", 2, { "a", "b" } },
+        { "a\n", 1, { "a" } },
+        { "\na", 2, { " ", "a" } },
     };
     for (const Case& c : cases) {
         MMathList list = fromMarkup(c.markup);
@@ -100,7 +100,7 @@ TEST(MathListMarkup, WrapsAtWordsWithinTheWidth)
     const char* sentence = "The quick brown fox jumps over the lazy dog while [x + 1 = 2] holds and the "
                            "extraordinarily long word Pneumonoultramicroscopicsilicovolcanoconiosis stays whole.";
     int previousLines = 1000;
-    for (int width : {1500, 3000, 5000, 8640, 30000}) {
+    for (int width : { 1500, 3000, 5000, 8640, 30000 }) {
         MMathList list = fromMarkup(sentence, width);
         const int lines = list.lineCount();
         EXPECT_LE(lines, previousLines) << width;
@@ -125,8 +125,8 @@ TEST(MathListMarkup, WrapsAtWordsWithinTheWidth)
 
 TEST(MathListMarkup, DescriptionReadsBack)
 {
-    for (const char* markup : {"Solve [x + 3 = 5] for [x].", "Find [measure of angle ABC] in [triangle ABC].",
-             "Cost: \\[not math]", "first\nsecond"}) {
+    for (const char* markup : { "Solve [x + 3 = 5] for [x].", "Find [measure of angle ABC] in [triangle ABC].",
+             "Cost: \\[not math]", "first\nsecond" }) {
         const MMathList list = fromMarkup(markup);
         ASSERT_TRUE(list.canEditAsText(1)) << markup;
         MMathList again;
@@ -145,7 +145,7 @@ TEST(MathListRows, RowBuilderAndJoinWithAnd)
     EXPECT_EQ(joined.toInputText(), CString("a and b"));
 
     MVerticalList three;
-    for (const char* s : {"IQR = 4", "mean = 5", "median = 6"})
+    for (const char* s : { "IQR = 4", "mean = 5", "median = 6" })
         three.addLine(MMathObject(s));
     EXPECT_EQ(MMathList::joinWithAnd(three, 8640).toInputText(), CString("IQR = 4, mean = 5 and median = 6"));
     // Too narrow for one row: rows, each starting without its leading blanks.

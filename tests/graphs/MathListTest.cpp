@@ -39,7 +39,7 @@ TEST(MathList, EmptyList)
 {
     MMathList list;
     EXPECT_EQ(list.measure(), MLayoutBox());
-    for (int notation : {0, 1, 2}) {
+    for (int notation : { 0, 1, 2 }) {
         EXPECT_TRUE(list.canWriteText(notation));
         EXPECT_EQ(list.text(notation), CString());
         EXPECT_EQ(list.delimitedText(notation), CString());
@@ -73,10 +73,10 @@ TEST(MathList, TextForms)
     };
     const Case cases[] = {
         // One item: its own text; the shorter delimited form is AsciiMath here.
-        {"[x+1]", "x+1", "x+1", "\\(x+1\\)", "`x+1`", "x + 1", "[ x + 1 ]", "`x+1`"},
-        {"Solve [x+1=2].", "", "", "Solve \\(x+1=2\\).", "Solve `x+1=2`.", "Solve x + 1 = 2.", "Solve [x + 1 = 2].",
-            "Solve `x+1=2`."},
-        {"a \\[b]", "", "", "a [b]", "a [b]", "a [b]", "a \\[b]", "a [b]"},
+        { "[x+1]", "x+1", "x+1", "\\(x+1\\)", "`x+1`", "x + 1", "[ x + 1 ]", "`x+1`" },
+        { "Solve [x+1=2].", "", "", "Solve \\(x+1=2\\).", "Solve `x+1=2`.", "Solve x + 1 = 2.", "Solve [x + 1 = 2].",
+            "Solve `x+1=2`." },
+        { "a \\[b]", "", "", "a [b]", "a [b]", "a [b]", "a \\[b]", "a [b]" },
     };
     for (const Case& c : cases) {
         const MMathList list = markup(c.markup);
@@ -153,7 +153,7 @@ TEST(VerticalList, TagFormByAscent)
         int ascent;
         const char* tag;
     };
-    for (const Case& c : {Case{216, "<V><L>"}, Case{490, "<V-1.00><L>"}, Case{148, "<V.25><L>"}}) {
+    for (const Case& c : { Case { 216, "<V><L>" }, Case { 490, "<V-1.00><L>" }, Case { 148, "<V.25><L>" } }) {
         MVerticalList stack;
         stack.addLine(lineOfAscent(c.ascent));
         stack.addLine(lineOfAscent(100));

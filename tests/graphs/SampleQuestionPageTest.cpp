@@ -22,7 +22,7 @@ TEST(SampleQuestionPage, DrawsWrappedTextNotationAndPlane)
     MMathList page;
     page.setText(CString("1. In [triangle ABC], [measure of angle ABC] is [3x + 15] degrees, and [segment AB] is "
                          "parallel to [line CD]. Graph [2x + 3y = 6], find where the line meets the x-axis, and "
-                         "mark the point [A = (2, 3)] on the plane. Is [angle ABC] [congruent] to [angle DCB]?"),
+                         "mark A at [(2, 3)] on the plane. Is [angle ABC] [congruent] to [angle DCB]?"),
         5760, nullptr);
     ASSERT_GT(page.lineCount(), 2);
 
