@@ -1,4 +1,5 @@
 #include "math/MIntegral.h"
+#include "math/MMatrix.h"
 #include "math/MSummation.h"
 
 #include "core/CString.h"
