@@ -25,6 +25,8 @@ class MVectorVar;
 class MVariableFactor;
 class MVariableList;
 class MSolutionSet;
+struct MValueInterval;
+class MSolutionSet;
 struct MTransformOptions;
 
 // One node of an expression tree: a monomial leaf, or an operator or function node with
@@ -438,6 +440,13 @@ public:
     void differentiateRoot(char variable, int errorMode);
     void differentiateTrig(char variable, int errorMode);
     void simplifyLeibniz(MTransformOptions* options);
+    // Solutions of expression = 0 through the equation solver; a range may be null.
+    static bool solveEqualsZero(const MExpression& expression, MSolutionSet& out, const MValueInterval* range);
+    // Values where a denominator is 0 or a power is 0^0; out is emptied first.
+    MSolutionSet& excludedValues(MSolutionSet& out, const MValueInterval* range) const;
+    // Splits the excluded values into removable points and vertical asymptotes.
+    static bool findDiscontinuities(const MExpression& expression, MSolutionSet& holes, MSolutionSet& asymptotes,
+        const MValueInterval* range);
 
     // ---- solution sets and solving one factor
     // The values of a general solution with one integer parameter that fall inside the range.
