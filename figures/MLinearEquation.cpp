@@ -3,6 +3,9 @@
 #include "core/CArchive.h"
 #include "core/IntegerUtils.h"
 #include "core/MException.h"
+#include "math/ArchiveChecks.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
 
 ZV_IMPLEMENT_SERIAL(MLinearEquation, "CObject", 1)
 
@@ -28,6 +31,19 @@ MLinearEquation::MLinearEquation(const MLinearEquation& other)
 {
 }
 
+MLinearEquation::MLinearEquation(const MExpression& slope, const MExpression& intercept)
+{
+    MExpression m(slope);
+    m.transform(600, nullptr);
+    if (m.isValid()) {
+        MExpression minusM;
+        MExpression::makeNegation(m, minusM);
+        setFromExpressions(minusM, MExpression::one(), intercept);
+    } else {
+        setFromExpressions(MExpression::one(), MExpression::zero(), MExpression::zero());
+    }
+}
+
 MLinearEquation::~MLinearEquation() = default;
 
 void MLinearEquation::Serialize(CArchive& ar)
@@ -36,10 +52,12 @@ void MLinearEquation::Serialize(CArchive& ar)
         ar << kLinearEquationSchema << a << b << c;
         return;
     }
+    requireArchiveBytes(ar, 4);
     int schema = 0;
     ar >> schema;
     if (schema > kLinearEquationSchema)
         throwLoadingFutureVersion();
+    requireArchiveBytes(ar, 3 * 4);
     ar >> a >> b >> c;
 }
 
@@ -80,4 +98,78 @@ void MLinearEquation::normalize()
         b = negated(b);
         c = negated(c);
     }
+}
+
+void MLinearEquation::setFromExpressions(const MExpression& ea, const MExpression& eb, const MExpression& ec)
+{
+    MExpression e[3] = { ea, eb, ec };
+    for (const MExpression& x : e) {
+        if (x.countVariables(false, true) != 0 || !x.isRational(true))
+            return;
+    }
+    MExpression multiplier(1);
+    for (MExpression& x : e) {
+        x.transform(600, nullptr);
+        MExpression denominator;
+        if (x.denominator(denominator))
+            multiplier.appendFactor(denominator);
+    }
+    multiplier.transform(600, nullptr);
+    int values[3] = { 0, 0, 0 };
+    for (int i = 0; i < 3; ++i) {
+        MExpression scaled;
+        MExpression::makeProduct(e[i], scaled, multiplier);
+        scaled.transform(600, nullptr);
+        // A coefficient that does not come out whole (a decimal that is no fraction) leaves
+        // the line as it was rather than half changed.
+        if (!scaled.asInteger(values[i]))
+            return;
+    }
+    a = values[0];
+    b = values[1];
+    c = values[2];
+    normalize();
+}
+
+MExpression MLinearEquation::slope() const
+{
+    MExpression minusA, quotient;
+    MExpression::makeNegation(MExpression(int(a)), minusA);
+    MExpression::makeQuotient(minusA, quotient, MExpression(int(b)));
+    quotient.transform(600, nullptr);
+    return quotient;
+}
+
+MExpression MLinearEquation::yIntercept() const
+{
+    MExpression quotient;
+    MExpression::makeQuotient(MExpression(int(c)), quotient, MExpression(int(b)));
+    quotient.transform(600, nullptr);
+    return quotient;
+}
+
+MEquation MLinearEquation::toEquation(const MExpression* xReplacement) const
+{
+    const MExpression x = xReplacement ? *xReplacement : MExpression("x");
+    if (b == 0) {
+        // A vertical line has no slope; a x = c says the same without dividing by a.
+        MExpression ax;
+        if (a == 1)
+            ax = x;
+        else
+            MExpression::makeProduct(MExpression(int(a)), ax, x);
+        return MEquation(ax, MExpression(int(c)));
+    }
+    const MExpression m = slope();
+    const MExpression k = yIntercept();
+    const MExpression y("y");
+    if (MExpression::isEqual(m, MExpression::zero()))
+        return MEquation(y, k);
+    MExpression mx;
+    MExpression::makeProduct(m, mx, x);
+    if (MExpression::isEqual(k, MExpression::zero()))
+        return MEquation(y, mx);
+    MExpression sum;
+    MExpression::makeSum(mx, sum, k);
+    return MEquation(y, sum);
 }

@@ -193,17 +193,6 @@ const MExpression& MExpression::imaginaryUnit()
 // Restructuring often hands a node one of its own descendants: the old children are
 // deleted only after the other node's content has been taken, so that never reads freed
 // memory. A descendant left behind as an empty shell goes with the old subtree.
-namespace {
-
-void deleteAll(MExpressionList& list)
-{
-    for (int i = list.size() - 1; i >= 0; --i)
-        delete list.at(i);
-    list.clear();
-}
-
-} // namespace
-
 void MExpression::moveFrom(MExpression& other)
 {
     if (&other == this)
@@ -219,7 +208,7 @@ void MExpression::moveFrom(MExpression& other)
     other.children.clear();
     if (kind == Leaf)
         term = other.term;
-    deleteAll(old);
+    old.deleteAll();
 }
 
 MExpression& MExpression::copyFrom(MExpression& destination, const MExpression& source)
@@ -248,7 +237,7 @@ void MExpression::takeOver(MExpression& other)
     copyStylesFrom(other);
     children.appendAll(other.children);
     other.children.clear();
-    deleteAll(old);
+    old.deleteAll();
 }
 
 void MExpression::replaceByChild(int index)

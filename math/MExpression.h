@@ -14,8 +14,10 @@ class QDebug;
 class QFont;
 class QString;
 class MDrawContext;
+class MIntPolynomial;
 class MVariableFactor;
 class MVariableList;
+class MSolutionSet;
 struct MTransformOptions;
 
 // One node of an expression tree: a monomial leaf, or an operator or function node with
@@ -393,6 +395,57 @@ public:
     // ---- printable slots
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
+    // ---- polynomial queries, limits, division, isolation and derivatives
+    // Quotients and powers ask only that their divisor or exponent hold no variable.
+    bool isPolynomialShape() const;
+    bool isPolynomial() const;
+    // Terms after expanding; -1 when not a polynomial.
+    int termCount() const;
+    static MExpression& coefficientOfDegree(
+        const MExpression& expression, MExpression& out, int degree, bool replacePi, bool replaceE);
+    // 1 with out set, 0 when not a ratio of polynomials, -1 when the limit is not finite.
+    static qint8 limitAtInfinity(const MExpression& expression, MExpression& out);
+    // Side -1 from the left, 1 from the right; any other side stores no side child.
+    static MExpression& makeLimit(MExpression& out, const MExpression& variable, const MExpression& approached,
+        const MExpression& function, int side);
+    static bool dividePolynomials(
+        const MExpression& dividend, const MExpression& divisor, MExpression& quotient, MExpression& remainder);
+    static void sortByDegree(MExpression& sum);
+    // Order 500 ascending, 501 descending exponent of the symbol; false unless every term is a leaf.
+    static bool sortByExponent(MExpression& sum, char symbol, int order);
+    // Side 0 left, 1 right, 2 both.
+    bool jumpAt(double x, char symbol, int side) const;
+    // Codes 0, 1, 2 for the plotter at the lower and the upper end of [a, b].
+    bool compareEnds(double a, double b, char symbol, int& lowCode, int& highCode) const;
+    bool compareEndsAtFloor(double a, double b, char symbol, int& lowCode, int& highCode) const;
+    static bool logarithmInBase(const MExpression& expression, const MExpression& base, MExpression& out);
+    // Rearranges expression = other for target; other becomes the new other side.
+    static bool isolateSubexpression(const MExpression& expression, const MExpression& target, MExpression& other);
+    // Variable 0 means the only variable; result 0 when refused. Error modes pick a typical
+    // wrong answer for multiple-choice distractors; 0 is the true derivative.
+    int differentiate(char variable, int errorMode);
+    void differentiateQuotient(char variable, int errorMode);
+    void differentiatePower(char variable, int errorMode);
+    void differentiateLog(char variable, int errorMode);
+    void differentiateProduct(char variable, int errorMode);
+    void differentiateRoot(char variable, int errorMode);
+    void differentiateTrig(char variable, int errorMode);
+    void simplifyLeibniz(MTransformOptions* options);
+
+    // ---- solution sets and solving one factor
+    // The values of a general solution with one integer parameter that fall inside the range.
+    bool integerValuesInRange(double low, bool lowClosed, double high, bool highClosed, MSolutionSet& out) const;
+    // Each solver of factor = 0 adds its candidates unchecked; 0 when it does not apply.
+    // solveLinear answers 2 when it divided by a negative constant.
+    int solveLinear(MSolutionSet& set) const;
+    int solveQuadratic(MSolutionSet& set) const;
+    int solveTwoTermPolynomial(MSolutionSet& set) const;
+    int solvePowerEquation(MSolutionSet& set) const;
+    int solveLogarithmic(MSolutionSet& set) const;
+    int solveRadical(MSolutionSet& set) const;
+    int solveAbsoluteValue(MSolutionSet& set) const;
+    int solveTrigonometric(MSolutionSet& set, bool degrees) const;
+
     // ---- fields
     int kind = Leaf;
     MTerm term;
@@ -403,6 +456,51 @@ public:
     int imaginaryStyle = ImaginaryPlain;
     int angleUnit = Degrees;
     int normalFormState = Expanded;
+    // ---- factored form, sum factoring, coefficient and factor tidy rules, factor lists
+    // A polynomial in the symbol, one leaf per nonzero coefficient, in ascending or
+    // descending degree order; a single term gives a leaf. State 851.
+    MExpression(const MIntPolynomial& polynomial, int symbol, int ascending);
+    void factor(MTransformOptions* options);
+    void factorChildren(MTransformOptions* options);
+    bool factorSum(MTransformOptions* options);
+    // True whenever the sum converted to an integer polynomial, factors found or not.
+    bool factorAsPolynomial(int bound, MTransformOptions* options);
+    void extractCommonFactor(MTransformOptions* options);
+    bool factorTwoSquares(MTransformOptions* options);
+    bool factorQuadraticTrinomial(MTransformOptions* options);
+    bool factorCubicForm(MTransformOptions* options);
+    bool factorByGrouping();
+    void factorAbs(MTransformOptions* options);
+    void factorRoot(MTransformOptions* options);
+    bool evaluateLog();
+    bool evaluateFactorial();
+    bool evaluatePermutations();
+    bool evaluateCombinations();
+    bool combineQuotientTerm(int mode, MTransformOptions* options);
+    bool absorbIntoQuotient(int mode, MTransformOptions* options);
+    void pullOutCoefficients(bool splitIntegerFraction);
+    bool makeDenominatorPositive(MTransformOptions* options);
+    bool foldConstantsIntoFraction();
+    bool mergeNumericFractions();
+    bool mergeConstantFactors();
+    bool crossCancelFractions();
+    bool tidyNegativeFactors(MTransformOptions* options);
+    void expandAndOrderFactors(int mode, MTransformOptions* options);
+    bool hasLeadingNegative() const;
+    bool substituteAndCheck(const MExpression& a, const MExpression& b, MExpression& out) const;
+    void tidyArithmetic();
+    bool hasProductWithSumFactor() const;
+    bool isDescendingIntegerPolynomial() const;
+    bool factorsDiffer(const MExpression& other) const;
+    // Appends new nodes that the caller owns (and deletes): the factors of the factored
+    // form of the expression, each as often as it occurs; a quotient gives its numerator's.
+    static void factorList(const MExpression& expression, MExpressionList& out);
+    // out holds factorCount() elements.
+    void copyFactors(MExpression* out);
+    bool numerator(MExpression& out) const;
+    bool primeFactorization(MExpression& out, bool withPowers) const;
+    bool smallerExponent(MExpression& other, MExpression& out);
+
     int layoutValid = 0;
     MLayoutBox layoutBox;
 
@@ -475,7 +573,22 @@ private:
     int parseArgumentList(const std::string& text);
     int parseFunction(std::string& text);
     bool evaluateNode(double& out, char variable, double value) const;
+    // ---- factored form by node kind
+    void factorNode(MTransformOptions* options);
+    void factorSumNode(MTransformOptions* options);
+    void factorProduct(MTransformOptions* options);
+    void factorQuotient(MTransformOptions* options);
+    void factorPower(MTransformOptions* options);
 };
+
+// (lead1·x + const1)(lead2·x + const2) = a·x² + b·x + c; false when no pair is found.
+bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& c, MNumber& lead1, MNumber& const1,
+    MNumber& lead2, MNumber& const2);
+// a·t³ + b·t² + c·t + d = (p·t + q)(r·t² + s·t + w).
+bool factorCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w);
+bool factorIntegerCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w);
 
 // Trigonometric index shared by a function and its inverse (sin 0 ... cot 5, csc before sec);
 // -1 for other kinds. Its names come from trigFunctionName (core/TextPredicates.h).

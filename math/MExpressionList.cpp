@@ -1,5 +1,7 @@
 #include "math/MExpressionList.h"
 
+#include "math/MExpression.h"
+
 #include <algorithm>
 
 MExpressionList::MExpressionList()
@@ -154,4 +156,102 @@ void MExpressionList::moveToFront(int index)
     if (index <= 0 || index >= count)
         return;
     std::rotate(items, items + index, items + index + 1);
+}
+
+// ---------------------------------------------------------------- operations on the nodes
+
+void MExpressionList::spliceChildren(int index)
+{
+    MExpression* node = at(index);
+    if (!node)
+        return;
+    const MExpressionList& inner = node->children;
+    const int k = inner.size();
+    if (k == 0) {
+        removeAt(index);
+        return;
+    }
+    const int grow = k - 1;
+    reserve(count + grow);
+    for (int i = count - 1; i > index; --i)
+        items[i + grow] = items[i];
+    for (int i = 0; i < k; ++i)
+        items[index + i] = inner.at(i);
+    count += grow;
+}
+
+void MExpressionList::deleteAll()
+{
+    for (int i = count - 1; i >= 0; --i)
+        delete items[i];
+    count = 0;
+}
+
+void MExpressionList::deleteAt(int index)
+{
+    if (index < 0 || index >= count)
+        return;
+    delete items[index];
+    removeAt(index);
+}
+
+int MExpressionList::negateFactors()
+{
+    for (int i = 0; i < count; ++i) {
+        MExpression* f = items[i];
+        if (f && f->kind == MExpression::Leaf) {
+            f->term.setCoefficient(f->term.coefficient().negated());
+            f->markChanged();
+            return 1;
+        }
+    }
+    push(new MExpression(-1));
+    moveToFront(count - 1);
+    return 1;
+}
+
+MExpression* MExpressionList::toProduct() const
+{
+    if (count == 0)
+        return new MExpression(1);
+    if (count == 1)
+        return items[0];
+    auto* product = new MExpression(MExpression::Product, nullptr, nullptr);
+    product->children.appendAll(*this);
+    product->markChanged();
+    return product;
+}
+
+int MExpressionList::dropExponentOne()
+{
+    int changed = 0;
+    for (int i = 0; i < count; ++i) {
+        MExpression* f = items[i];
+        if (f && f->kind == MExpression::Power && f->childCount() == 2 && f->childAt(1)->isLeafEqualTo(1)) {
+            f->replaceByChild(0);
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
+int MExpressionList::dropUnitItems()
+{
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        MExpression* f = items[i];
+        if (!f)
+            continue;
+        const bool unit = f->isLeafEqualTo(1);
+        const bool zeroPower = f->kind == MExpression::Power && f->childCount() == 2 && f->childAt(1)->isLeafEqualTo(0)
+            && !f->childAt(0)->isLeafEqualTo(0);
+        if (unit || zeroPower) {
+            delete f;
+            items[i] = nullptr;
+            removed = 1;
+        }
+    }
+    if (removed)
+        compact();
+    return removed;
 }

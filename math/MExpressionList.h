@@ -44,6 +44,27 @@ public:
     void compact();
     void moveToFront(int index);
 
+    // Whether a power in the first list and one in the second have equal bases and
+    // exponents with a common term holding a variable.
+    static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
+
+    // Replaces the node at index by its children, in order. The node is not deleted and
+    // still lists its children: its owner must clear that list before deleting it.
+    void spliceChildren(int index);
+    // These two delete the expressions they drop.
+    void deleteAll();
+    void deleteAt(int index);
+    // For a list of product factors: negates the first leaf's coefficient, or puts a new
+    // leaf -1 in front when there is no leaf. Always 1.
+    int negateFactors();
+    // The factors as one expression, adopting the pointers: a new leaf 1 for none, the
+    // item itself for one, else a new product. The caller owns the result.
+    MExpression* toProduct() const;
+    // Powers with exponent 1 become their base in place; 1 when any did.
+    int dropExponentOne();
+    // Deletes items equal to 1 and powers x^0 (x not 0), then compacts; 1 when any went.
+    int dropUnitItems();
+
 private:
     qint32 capacity;
     qint32 count;

@@ -11,9 +11,9 @@ using namespace exprrules;
 
 void MExpression::finishPass(int pass, MTransformOptions* options)
 {
-    // The factored form arrives with its own work; until then a node finished for it is
-    // left as the rule built it (raw state), which a later simplify or factor takes up.
-    if (pass != kFactoredPass)
+    if (pass == kFactoredPass)
+        factor(options);
+    else
         simplify(options);
 }
 

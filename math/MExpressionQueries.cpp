@@ -664,7 +664,7 @@ namespace {
 
 // Shape test for a polynomial tree: sums, products, powers with whole non-negative exponents
 // of polynomial bases, quotients by constants, and leaves with non-negative exponents.
-bool isPolynomialShape(const MExpression& e)
+bool hasDegreeShape(const MExpression& e)
 {
     switch (e.kind) {
     case MExpression::Leaf: {
@@ -678,16 +678,16 @@ bool isPolynomialShape(const MExpression& e)
     case MExpression::Sum:
     case MExpression::Product:
         for (const MExpression* c : e.children) {
-            if (!isPolynomialShape(*c))
+            if (!hasDegreeShape(*c))
                 return false;
         }
         return true;
     case MExpression::Quotient:
-        return e.childCount() == 2 && isPolynomialShape(*e.childAt(0)) && e.childAt(1)->countVariables(true, true) == 0
+        return e.childCount() == 2 && hasDegreeShape(*e.childAt(0)) && e.childAt(1)->countVariables(true, true) == 0
             && e.childAt(1)->kind == MExpression::Leaf;
     case MExpression::Power: {
         int n = 0;
-        return e.childCount() == 2 && isPolynomialShape(*e.childAt(0)) && e.childAt(1)->asInteger(n) && n >= 0;
+        return e.childCount() == 2 && hasDegreeShape(*e.childAt(0)) && e.childAt(1)->asInteger(n) && n >= 0;
     }
     case MExpression::Root:
     case MExpression::Log:
@@ -772,7 +772,7 @@ int MExpression::degree(const MExpression& expression, bool replacePi, bool repl
     if (f.countVariables(false, false) == 0)
         return 0;
     f.simplify(nullptr);
-    if (!isPolynomialShape(f))
+    if (!hasDegreeShape(f))
         return -1;
     return degreeOf(f);
 }

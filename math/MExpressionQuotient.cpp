@@ -81,6 +81,8 @@ void finishRule(MExpression& e, int pass, MTransformOptions* options)
 {
     if (pass == kSimplifyPass)
         e.simplify(options);
+    else if (pass == kFactoredPass)
+        e.factor(options);
 }
 
 } // namespace
@@ -274,12 +276,15 @@ bool MExpression::cancelLeafFactors()
 
 void MExpression::removeCommonFactor(MExpression& other)
 {
+    factor(nullptr);
+    other.factor(nullptr);
     MExpression g;
     greatestCommonFactor(g, *this, other);
     if (g.kind == Leaf && g.term == MTerm::one())
         return;
     if (g.kind == Illegal)
         return;
+    g.factor(nullptr);
     for (MExpression* side : { this, &other }) {
         side->divideInPlace(g);
         side->cancelQuotient(nullptr);
@@ -379,6 +384,8 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
     MExpression* s = childAt(second);
     MExpression d(*p->childAt(1));
     MExpression b(*s->childAt(1));
+    d.factor(options);
+    b.factor(options);
     d.removeCommonFactor(b);
     MExpression left, right, top;
     makeProduct(*p->childAt(0), left, b);
@@ -392,7 +399,6 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
     delete s;
     if (!p->hasVariables(true))
         p->simplify(nullptr);
-    (void)options;
     markChanged();
     unwrapSingleChild();
     return true;
@@ -431,5 +437,16 @@ bool MExpression::divideOutPolynomial(MTransformOptions* options)
         return false;
     if (childAt(1)->kind == Leaf)
         return splitOverLeafDenominator(options);
-    return false;
+    MExpression q;
+    MExpression r;
+    if (!dividePolynomials(*childAt(0), *childAt(1), q, r))
+        return false;
+    MExpression fraction;
+    makeQuotient(r, fraction, *childAt(1));
+    fraction.simplify(options);
+    MExpression result(Sum, new MExpression(q), new MExpression(fraction));
+    result.markChanged();
+    takeOver(result);
+    tidyBasic();
+    return true;
 }

@@ -124,7 +124,7 @@ void MExpression::combineLikeMultiples()
             continue;
         for (int j = i + 1; j < childCount(); ++j) {
             MExpression* g = childAt(j);
-            if (!qualifies(*g) || !sameUpToCoefficients(*b, *g))
+            if (!qualifies(*g) || b->factorsDiffer(*g) || !sameUpToCoefficients(*b, *g))
                 continue;
             MExpression f;
             greatestCommonFactor(f, *b, *g);
@@ -392,10 +392,19 @@ void MExpression::tidyProductsAndQuotients(bool flag)
         unwrapSingleChild();
         if (kind != Product)
             return;
-        // The fraction merges of this sequence belong to the coefficient rules, which come
-        // later; the leaf merge is the part of them that exists.
-        (void)flag;
-        mergeLeafFactors();
+        if (flag) {
+            mergeLeafFactors();
+            mergeNumericFractions();
+            foldConstantsIntoFraction();
+            crossCancelFractions();
+            mergeLeafFactors();
+        } else {
+            mergeConstantFactors();
+            mergeNumericFractions();
+            foldConstantsIntoFraction();
+            crossCancelFractions();
+            mergeConstantFactors();
+        }
         dropUnitFactor();
         unwrapSingleChild();
         if (kind != Product)

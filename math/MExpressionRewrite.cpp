@@ -1,6 +1,5 @@
 // The one entry of every rewrite: a mode code names a pass sequence. Modes whose passes
-// are built later (factoring, the product arrangers) run only the passes that exist; what
-// they skip is noted at the mode.
+// are built later run only the passes that exist; what they skip is noted at the mode.
 #include "math/MExpression.h"
 #include "math/MExpressionRules.h"
 #include "math/MTransformOptions.h"
@@ -20,9 +19,11 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
     switch (mode) {
     case 630:
     case 631:
+        tidyProductsAndQuotients(mode == 631);
+        return;
     case 632:
-        // The product arrangers come with the coefficient rules; these modes return at
-        // once in any case, so until then they leave the tree as it is.
+        if (kind == Quotient && childCount() == 2)
+            childAt(0)->tidyProductsAndQuotients(false);
         return;
     case 660:
         if (foldNegativeFactors())
@@ -69,7 +70,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         [[fallthrough]];
     case 601:
         tidyBasic();
-        // The factored form of every node arrives with its own work; the closing steps run.
+        factor(options);
         divideConstantLeaves();
         collectEqualFactors(options);
         if (mode == 672)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/MExpression.h"
+#include "math/MTransformOptions.h"
 
 // Small shared tests of the rewrite passes; only their implementation files include this.
 namespace exprrules {
@@ -54,5 +55,31 @@ inline void factorsOf(const MExpression& e, MExpressionList& out)
         out.push(const_cast<MExpression*>(&e));
     }
 }
+
+// Splits the common factor of b and d off both: bRest = b/g and dRest = d/g, where g
+// collects the shared leaf part and the factors that occur in both.
+void divideByCommonFactor(const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest);
+
+// Lowers the depth budget of a simplify or factor call and restores it however the call ends.
+class BudgetGuard
+{
+public:
+    explicit BudgetGuard(MTransformOptions* options)
+        : m_options(options && options->depthBudget > 0 ? options : nullptr)
+    {
+        if (m_options)
+            --m_options->depthBudget;
+    }
+    ~BudgetGuard()
+    {
+        if (m_options)
+            ++m_options->depthBudget;
+    }
+    BudgetGuard(const BudgetGuard&) = delete;
+    BudgetGuard& operator=(const BudgetGuard&) = delete;
+
+private:
+    MTransformOptions* m_options;
+};
 
 } // namespace exprrules

@@ -15,36 +15,15 @@ namespace {
 
 constexpr int kMaxMultinomialExponent = 12;
 
-// Restores the budget a simplify call lowered, however the call ends.
-class BudgetGuard
-{
-public:
-    explicit BudgetGuard(MTransformOptions* options)
-        : m_options(options && options->depthBudget > 0 ? options : nullptr)
-    {
-        if (m_options)
-            --m_options->depthBudget;
-    }
-    ~BudgetGuard()
-    {
-        if (m_options)
-            ++m_options->depthBudget;
-    }
-    BudgetGuard(const BudgetGuard&) = delete;
-    BudgetGuard& operator=(const BudgetGuard&) = delete;
-
-private:
-    MTransformOptions* m_options;
-};
-
 bool isQuotientNode(const MExpression& e)
 {
     return e.kind == MExpression::Quotient && e.childCount() == 2;
 }
 
-// Splits the common factor of b and d off both: bRest = b/g and dRest = d/g, where g
-// collects the shared leaf part and the factors that occur in both.
-void divideByCommonFactor(const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest)
+} // namespace
+
+void exprrules::divideByCommonFactor(
+    const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest)
 {
     MExpressionList fb, fd;
     factorsOf(b, fb);
@@ -88,7 +67,6 @@ void divideByCommonFactor(const MExpression& b, const MExpression& d, MExpressio
     dRest.moveFrom(restD);
 }
 
-} // namespace
 
 void MExpression::simplify(MTransformOptions* options)
 {
@@ -128,6 +106,9 @@ void MExpression::simplify(MTransformOptions* options)
             if (kind == Compose)
                 flattenAssociative();
             break;
+        case Leibniz:
+            simplifyLeibniz(options);
+            break;
         case Illegal:
         case Matrix:
         case Summation:
@@ -141,6 +122,8 @@ void MExpression::simplify(MTransformOptions* options)
             simplifyChildren(options);
             if (kind == Log && !checkLogDomain() && kind == Log)
                 foldConstantPowerOrLog();
+            if (kind == Log)
+                evaluateLog();
             break;
         case Floor:
             simplifyChildren(options);

@@ -5,6 +5,7 @@
 #include "core/IntegerUtils.h"
 #include "core/NumericUtils.h"
 #include "core/RandomHelpers.h"
+#include "math/ArchiveChecks.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
 #include "math/MathText.h"
@@ -746,7 +747,9 @@ CArchive& operator<<(CArchive& ar, const MTerm& term)
 CArchive& operator>>(CArchive& ar, MTerm& term)
 {
     qint32 state = 0;
-    ar >> term.m_number >> term.m_variables >> state;
+    ar >> term.m_number >> term.m_variables;
+    requireArchiveBytes(ar, 4);
+    ar >> state;
     term.m_normalFormState = state;
     return ar;
 }

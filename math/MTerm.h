@@ -80,6 +80,11 @@ public:
     bool rootOfVariables(int index, MTerm& out) const;
     // Derivative by a variable; error modes 301..399 give typical wrong answers.
     void differentiate(char variable, int errorMode);
+    // Coefficient 1 and one variable with an exponent other than 1: that exponent goes to
+    // out and the variable keeps exponent 1.
+    bool takeExponent(int& exponent);
+    // True when this term is base^k for a rational k, k in out.
+    bool powerRelation(const MTerm& base, MNumber& k) const;
     // Numeric value, the given variable (0 for none) set to value; false for an
     // imaginary term or one with other variables.
     bool evaluate(double& out, char variable, double value) const;

@@ -3,6 +3,7 @@
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MException.h"
+#include "math/ArchiveChecks.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
 #include "math/MNumber.h"
@@ -572,10 +573,12 @@ CArchive& operator>>(CArchive& ar, MVariableList& list)
 {
     list.clear();
     qint32 first = 0;
+    requireArchiveBytes(ar, 4);
     ar >> first;
     qint32 version = 1;
     qint32 count = first;
     if (first == kListMarker) {
+        requireArchiveBytes(ar, 8);
         ar >> version;
         if (version > kListVersion)
             throwLoadingFutureVersion();

@@ -86,10 +86,11 @@ TEST(ProductSumRules, EqualBasesAbsoluteValuesAndLogarithms)
     EXPECT_EQ(shape(two), "1 x^2");
     MExpression three = node(MExpression::Product, { absOf("x"), absOf("x"), absOf("x") });
     EXPECT_TRUE(three.combineEqualAbsFactors(800, nullptr));
-    EXPECT_EQ(shape(three), "product(product(power(1 x, 2), k15(1 x)))");
+    // Pass 800 finishes with the factored form: the square merges into the leaf.
+    EXPECT_EQ(shape(three), "product(1 x^2, k15(1 x))");
     MExpression imaginary = node(MExpression::Product, { absOf("iy"), absOf("iy") });
     EXPECT_TRUE(imaginary.combineEqualAbsFactors(800, nullptr));
-    EXPECT_EQ(shape(imaginary), "product(power(k15(1 i y), 2))");
+    EXPECT_EQ(shape(imaginary), "power(k15(i y), 2)");
 
     MExpression logProduct = node(MExpression::Product, { MExpression(2), MExpression("log(3,x)") });
     EXPECT_TRUE(logProduct.combineLogarithms());
@@ -110,7 +111,7 @@ TEST(ProductSumRules, QuotientFactorsAndRoots)
 
     MExpression roots = node(MExpression::Product, { MExpression("sqrt(2)"), MExpression("sqrt(3)") });
     EXPECT_TRUE(roots.combineRootFactors(800, nullptr));
-    EXPECT_EQ(shape(roots), "product(k16(2, product(2, 3)))");
+    EXPECT_EQ(shape(roots), "k16(2, 6)");
     EXPECT_FALSE(MExpression("sqrt(2)").combineRootFactors(801, nullptr));
 }
 
@@ -193,7 +194,7 @@ TEST(Restructuring, FlattenExpandAndTidy)
     EXPECT_FALSE(cube.expandPowerToProduct(801, &noSums));
     MExpression first("(x+1)^1");
     EXPECT_TRUE(first.expandPowerToProduct(800, &noSums));
-    EXPECT_EQ(shape(first), "product(sum(1 x, 1))");
+    EXPECT_EQ(shape(first), "sum(1 x, 1)");
     MExpression xCube("x^3");
     EXPECT_TRUE(xCube.expandPowerToProduct(801, &noSums));
     EXPECT_EQ(shape(xCube), "1 x^3");

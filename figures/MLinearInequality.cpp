@@ -1,0 +1,33 @@
+#include "figures/MLinearInequality.h"
+
+#include "core/CArchive.h"
+#include "core/MException.h"
+#include "math/ArchiveChecks.h"
+
+ZV_IMPLEMENT_SERIAL(MLinearInequality, "MLinearEquation", 1)
+
+namespace {
+
+constexpr qint32 kLinearInequalitySchema = 1;
+
+} // namespace
+
+MLinearInequality::MLinearInequality() = default;
+
+MLinearInequality::~MLinearInequality() = default;
+
+void MLinearInequality::Serialize(CArchive& ar)
+{
+    MLinearEquation::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kLinearInequalitySchema << relation;
+        return;
+    }
+    requireArchiveBytes(ar, 4);
+    qint32 schema = 0;
+    ar >> schema;
+    if (schema > kLinearInequalitySchema)
+        throwLoadingFutureVersion();
+    requireArchiveBytes(ar, 4);
+    ar >> relation;
+}

@@ -1,0 +1,320 @@
+#include "core/CString.h"
+#include "core/RandomHelpers.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
+#include "math/MSolutionSet.h"
+#include "math/MValueInterval.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string inputText(const MExpression& e)
+{
+    CString t;
+    e.toInputText(t);
+    return t.data();
+}
+
+std::string listed(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::string out;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        out += (i ? "," : "") + inputText(e);
+        if (walk.multiplicityAt(i) > 1)
+            out += "*" + std::to_string(walk.multiplicityAt(i));
+    }
+    return out;
+}
+
+// The values of the listed solutions (6 significant digits), with multiplicities above 1.
+// Values rather than trees: roots and logarithms of constants may stay unevaluated.
+std::string numeric(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::string out;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        double v = 0;
+        if (!e.evaluate(v, 0, 0))
+            return "unevaluable " + inputText(e);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", v);
+        out += (i ? "," : "") + std::string(text);
+        if (walk.multiplicityAt(i) > 1)
+            out += "*" + std::to_string(walk.multiplicityAt(i));
+    }
+    return out;
+}
+
+// Values and multiplicities of a set of numeric solutions.
+std::map<long, int> valuesOf(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::map<long, int> values;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        double v = 0;
+        EXPECT_TRUE(e.evaluate(v, 0, 0)) << inputText(e);
+        values[std::lround(v)] += std::max(1, walk.multiplicityAt(i));
+    }
+    return values;
+}
+
+bool satisfies(const MEquation& equation, const MExpression& solution)
+{
+    MExpression l(equation.left), r(equation.right);
+    l.substitute('x', solution);
+    r.substitute('x', solution);
+    double lv = 0, rv = 0;
+    return l.evaluate(lv, 0, 0) && r.evaluate(rv, 0, 0) && std::abs(lv - rv) < 1e-9;
+}
+
+MSolutionSet countingSet()
+{
+    MSolutionSet s;
+    s.setCountMultiplicity(1);
+    return s;
+}
+
+} // namespace
+
+TEST(SolveOneFactor, PolynomialSolvers)
+{
+    struct Case
+    {
+        const char* factor;
+        int (MExpression::*solver)(MSolutionSet&) const;
+        int result;
+        const char* values;
+    } cases[] = {
+        { "2x + 6", &MExpression::solveLinear, 1, "-3" },
+        { "-2x + 6", &MExpression::solveLinear, 2, "3" },
+        { "x^2 + 1", &MExpression::solveLinear, 0, "" },
+        { "x^2 - 5x + 6", &MExpression::solveQuadratic, 1, "3,2" },
+        { "2x + 1", &MExpression::solveQuadratic, 0, "" },
+        { "x^3 - 8", &MExpression::solveTwoTermPolynomial, 1, "2" },
+        { "x^4 - 16", &MExpression::solveTwoTermPolynomial, 1, "2,-2" },
+        { "x^3 + x", &MExpression::solveTwoTermPolynomial, 0, "" },
+        { "abs(x - 1) - 3", &MExpression::solveAbsoluteValue, 1, "4,-2" },
+        { "x - 3", &MExpression::solveAbsoluteValue, 0, "" },
+    };
+    for (const Case& c : cases) {
+        MExpression factor(c.factor);
+        factor.transform(600, nullptr);
+        MSolutionSet set;
+        EXPECT_EQ((factor.*c.solver)(set), c.result) << c.factor;
+        EXPECT_EQ(numeric(set), c.values) << c.factor;
+    }
+}
+
+TEST(SolveOneFactor, TrigonometricFactorsPickAFreeParameter)
+{
+    // The angle variable is n itself, so the families take the next letter, m.
+    MSolutionSet set;
+    ASSERT_EQ(MExpression("sin(n) - 1/2").solveTrigonometric(set, true), 1);
+    EXPECT_EQ(listed(set), "30 + 360m,150 + 360m");
+
+    MExpression f("sin(x) - 1/2");
+    MSolutionSet plain;
+    ASSERT_EQ(f.solveTrigonometric(plain, true), 1);
+    EXPECT_EQ(listed(plain), "30 + 360n,150 + 360n");
+
+    // A squared function takes both signs; a negative square has no solution.
+    MSolutionSet squared;
+    MExpression sq("sin(x)^2 - 1/4");
+    ASSERT_EQ(sq.solveTrigonometric(squared, true), 1);
+    EXPECT_EQ(squared.count(), 4);
+    MSolutionSet none;
+    ASSERT_EQ(MExpression("sin(x)^2 + 1").solveTrigonometric(none, true), 1);
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(MExpression("sin(x)^4 - 1").solveTrigonometric(none, true), 0);
+    // Outside the function's range there is no angle.
+    EXPECT_EQ(MExpression("sin(x) - 2").solveTrigonometric(none, true), 0);
+}
+
+TEST(MEquation, SolveTable)
+{
+    struct Case
+    {
+        const char* equation;
+        int result;
+        int state;
+        const char* values;
+    } cases[] = {
+        { "x^3 = 0", 1, MSolutionSet::List, "0*3" },
+        { "x + 1 = x + 1", 1, MSolutionSet::AllReals, "" },
+        { "1/x = 0", 1, MSolutionSet::List, "" },
+        { "2x + 6 = 0", 1, MSolutionSet::List, "-3" },
+        { "x^2 = 5x - 6", 1, MSolutionSet::List, "3,2" },
+        { "(x - 2)^2 = 0", 1, MSolutionSet::List, "2*2" },
+        { "x(x - 1)(x + 4) = 0", 1, MSolutionSet::List, "0,1,-4" },
+        { "x^4 = 16", 1, MSolutionSet::List, "2,-2" },
+        { "abs(x - 1) = 2x", 1, MSolutionSet::List, "0.333333" },
+        { "abs(x) = -1", 1, MSolutionSet::List, "" },
+        { "sqrt(x) = x - 2", 1, MSolutionSet::List, "4" },
+        { "2^x = 8", 1, MSolutionSet::List, "3" },
+        { "x^5 + x^2 + 1 = 0", 0, MSolutionSet::List, "" },
+    };
+    for (const Case& c : cases) {
+        MSolutionSet out = countingSet();
+        EXPECT_EQ(MEquation(c.equation).solve(out, nullptr, 1), c.result) << c.equation;
+        if (c.result) {
+            EXPECT_EQ(out.state(), c.state) << c.equation;
+            EXPECT_EQ(numeric(out), c.values) << c.equation;
+        }
+    }
+
+    // Two variables: nothing is solved and the out set keeps what it held.
+    MSolutionSet kept;
+    kept.add(MExpression(7), 1);
+    EXPECT_EQ(MEquation("x + y = 3").solve(kept, nullptr, 1), 0);
+    EXPECT_EQ(listed(kept), "7");
+}
+
+TEST(MEquation, TrigSolutionsRestrictedToARange)
+{
+    MSolutionSet out;
+    const MValueInterval turn(0, 1, 360, 0);
+    ASSERT_EQ(MEquation("2sin(x) = 1").solve(out, &turn, 1), 1);
+    EXPECT_EQ(listed(out), "30,150");
+    const MValueInterval twoTurns(0, 1, 720, 1);
+    ASSERT_EQ(MEquation("cos(x) = 1").solve(out, &twoTurns, 1), 1);
+    EXPECT_EQ(listed(out), "0,360,720");
+}
+
+TEST(MEquation, ExtraneousCandidates)
+{
+    MSolutionSet candidates;
+    for (int v : { 4, 1, 9 })
+        candidates.add(MExpression(v), 1);
+    MSolutionSet rejected;
+    ASSERT_EQ(MEquation("sqrt(x) = x - 2").extraneousSolutions(candidates, rejected), 1);
+    EXPECT_EQ(listed(rejected), "1,9");
+    candidates.setState(MSolutionSet::ExceptList);
+    EXPECT_EQ(MEquation("sqrt(x) = x - 2").extraneousSolutions(candidates, rejected), 0);
+    EXPECT_EQ(MEquation("x = y").extraneousSolutions(MSolutionSet(), rejected), 0);
+}
+
+TEST(MEquation, IsolateVariable)
+{
+    MEquation out;
+    ASSERT_EQ(MEquation("2y = 3x + 1").isolateVariable('y', out, 600), 1);
+    MExpression expected("(3x + 1)/2");
+    expected.transform(600, nullptr);
+    EXPECT_EQ(inputText(out.left), "y");
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    ASSERT_EQ(MEquation("y/2 = x/3").isolateVariable('y', out, 600), 1);
+    expected = MExpression("2x/3");
+    expected.transform(600, nullptr);
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    ASSERT_EQ(MEquation("3y^2 = x").isolateVariable('y', out, 600), 1);
+    EXPECT_TRUE(MExpression::isEqual(out.left, MExpression(MTerm('y', 2))));
+    expected = MExpression("x/3");
+    expected.transform(600, nullptr);
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    const MEquation before = out;
+    EXPECT_EQ(MEquation("y^2 + y = x").isolateVariable('y', out, 600), 0);
+    EXPECT_EQ(MEquation("x = 3").isolateVariable('y', out, 600), 0);
+    EXPECT_TRUE(out == before);
+}
+
+TEST(MInequality, SolveLinear)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        const char* solved;
+    } cases[] = {
+        { "2x + 1 <= 5", true, "x <= 2" },
+        { "-2x + 6 > 0", true, "x < 3" },
+        { "6 >= 3x", true, "x <= 2" },
+        { "x <> 4", true, "x <> 4" },
+        { "x^2 < 4", false, "" },
+        { "x + y < 1", false, "" },
+        { "1/x < 2", false, "" },
+    };
+    for (const Case& c : cases) {
+        MInequality out(MExpression(9), 40, MExpression(9));
+        EXPECT_EQ(MInequality(c.text).solveLinear(out), c.ok) << c.text;
+        EXPECT_EQ(std::string(out.toInputText().data()), c.ok ? c.solved : "9 < 9") << c.text;
+    }
+}
+
+// Equations and inequalities built from random integer roots: the solver must give back
+// exactly those roots with their multiplicities, and each reported value must satisfy
+// the relation.
+TEST(MEquation, RandomRootsComeBack)
+{
+    zvSrand(20261213);
+    for (int round = 0; round < 60; ++round) {
+        const int a = randomInt(-6, 6, true);
+        const int r1 = randomInt(-9, 9);
+        const int r2 = randomChance(25) ? r1 : randomInt(-9, 9);
+        const int b = randomInt(1, 9);
+
+        struct Built
+        {
+            std::string text;
+            std::map<long, int> roots;
+        };
+        std::vector<Built> built;
+        // a(x - r1) = 0, written expanded with the constant on the right.
+        built.push_back({ std::to_string(a) + "x = " + std::to_string(a * r1), { { r1, 1 } } });
+        // a(x - r1)(x - r2) = 0, expanded.
+        std::map<long, int> quadraticRoots { { r1, 1 } };
+        quadraticRoots[r2] += 1;
+        built.push_back({ std::to_string(a) + "x^2 + " + std::to_string(-a * (r1 + r2)) + "x + "
+                + std::to_string(a * r1 * r2) + " = 0",
+            quadraticRoots });
+        // |x - r1| = b has r1 - b and r1 + b; |x - r1| = -b has none.
+        built.push_back(
+            { "abs(x - " + std::to_string(r1) + ") = " + std::to_string(b), { { r1 - b, 1 }, { r1 + b, 1 } } });
+        built.push_back({ "abs(x - " + std::to_string(r1) + ") + " + std::to_string(b) + " = 0", {} });
+
+        for (const Built& c : built) {
+            const MEquation equation(c.text.c_str());
+            MSolutionSet out = countingSet();
+            ASSERT_EQ(equation.solve(out, nullptr, 1), 1) << c.text;
+            ASSERT_EQ(out.state(), MSolutionSet::List) << c.text;
+            EXPECT_EQ(valuesOf(out), c.roots) << c.text;
+            for (int i = 0; i < out.count(); ++i) {
+                MExpression s;
+                out.solutionAt(i, s);
+                EXPECT_TRUE(satisfies(equation, s)) << c.text << " at " << inputText(s);
+            }
+        }
+
+        // a(x - r1) relation 0, with the relation drawn at random.
+        const int relations[] = { 40, 50, 60, 70 };
+        const int relation = relations[randomInt(0, 3)];
+        const MInequality inequality(MExpression(("(" + std::to_string(a) + ")(x - " + std::to_string(r1) + ")").c_str()),
+            relation, MExpression(0));
+        MInequality solved;
+        ASSERT_TRUE(inequality.solveLinear(solved)) << round;
+        double boundary = 0;
+        ASSERT_TRUE(solved.right.evaluate(boundary, 0, 0));
+        EXPECT_EQ(std::lround(boundary), r1);
+        const MExpression x("x");
+        for (int probe : { r1 - 1, r1, r1 + 1 }) {
+            EXPECT_EQ(solved.holdsAt(MExpression(probe), x), inequality.holdsAt(MExpression(probe), x))
+                << inputText(inequality.left) << " " << relation << " at " << probe;
+        }
+    }
+}
