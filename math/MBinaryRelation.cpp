@@ -217,8 +217,8 @@ void MBinaryRelation::transform(int mode, MTransformOptions* options)
     right.transform(mode, options);
 }
 
-MLayoutBox MBinaryRelation::drawRelation(MDrawContext& context, MIntPoint& pen, const QFont& font,
-    const QString& sign, bool measureOnly, MExpression& leftSide, MExpression& rightSide)
+MLayoutBox MBinaryRelation::drawRelation(MDrawContext& context, MIntPoint& pen, const QFont& font, const QString& sign,
+    bool measureOnly, MExpression& leftSide, MExpression& rightSide)
 {
     MLayoutBox box;
     MLayoutBox part;

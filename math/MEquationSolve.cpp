@@ -101,8 +101,8 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
     }
     if (MExpression::isEqual(d, MExpression::zero()))
         out.setState(MSolutionSet::AllReals);
-    // Values where a side is undefined are removed once excluded values can be computed:
-    // that step belongs to the expression's excluded-value search.
+    // Removing the values where a side is undefined needs the expressions' excluded-value
+    // search, which this engine does not have yet; until then the flag asks for nothing.
     (void)excludeUndefined;
     return 1;
 }

@@ -41,8 +41,8 @@ bool MExpression::integerValuesInRange(
     const double t2 = (high - c0) / m;
     const double first = std::floor(std::min(t1, t2));
     const double last = std::ceil(std::max(t1, t2));
-    if (!std::isfinite(first) || !std::isfinite(last) || last - first > kMaxParameterValues
-        || first < -2147483648.0 || last > 2147483647.0)
+    if (!std::isfinite(first) || !std::isfinite(last) || last - first > kMaxParameterValues || first < -2147483648.0
+        || last > 2147483647.0)
         return false;
 
     for (int i = floorToInt(first), end = ceilToInt(last); i <= end; ++i) {

@@ -92,8 +92,8 @@ int MExpression::solveLinear(MSolutionSet& set) const
     solution.transform(600, nullptr);
     set.add(solution, 1);
     c1.simplify(nullptr);
-    const bool negativeConstant =
-        c1.kind == Leaf && c1.countVariables(true, true) == 0 && c1.hasNegativeLeadingCoefficient();
+    const bool negativeConstant
+        = c1.kind == Leaf && c1.countVariables(true, true) == 0 && c1.hasNegativeLeadingCoefficient();
     return negativeConstant ? 2 : 1;
 }
 

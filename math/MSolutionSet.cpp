@@ -297,8 +297,7 @@ void MSolutionSet::differenceOf(const MSolutionSet& other, MSolutionSet& result)
             if (!includes(n->value))
                 continue;
             const int mine = m_state == List ? indexOf(n->value) : -1;
-            const int multiplicity =
-                out.m_countMultiplicity && mine >= 0 ? m_nodes[size_t(mine)]->multiplicity : 1;
+            const int multiplicity = out.m_countMultiplicity && mine >= 0 ? m_nodes[size_t(mine)]->multiplicity : 1;
             out.append(n->value, multiplicity);
         }
     } else if (other.m_state == List) {
@@ -401,8 +400,7 @@ bool MSolutionSet::operator==(const MSolutionSet& other) const
 
 bool MSolutionSet::containsKind(int kind) const
 {
-    return std::any_of(
-        m_nodes.begin(), m_nodes.end(), [kind](const auto& n) { return n->value.containsKind(kind); });
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [kind](const auto& n) { return n->value.containsKind(kind); });
 }
 
 bool MSolutionSet::isInvalid() const
@@ -592,8 +590,8 @@ CString MSolutionSet::elementsText(int notation, bool delimited) const
         if (multiplicityShown(i)) {
             const int m = m_nodes[size_t(i)]->multiplicity;
             if (ascii)
-                element = joinMathText(notation, element,
-                    joinMathText(notation, "\\ ", wrapMathText(1, multiplicityText("mult. %i", m))));
+                element = joinMathText(
+                    notation, element, joinMathText(notation, "\\ ", wrapMathText(1, multiplicityText("mult. %i", m))));
             else
                 element = joinMathText(notation, element, wrapMathText(0, multiplicityText(" mult. %i", m)));
         }

@@ -1,6 +1,6 @@
 #include "core/CArchive.h"
-#include "core/MException.h"
 #include "core/CString.h"
+#include "core/MException.h"
 #include "core/RuntimeClassRegistry.h"
 #include "figures/MLinearEquation.h"
 #include "figures/MLinearInequality.h"
@@ -133,10 +133,10 @@ TEST(LinearInequality, StoredForm)
     EXPECT_EQ(back.a * 100 + back.b * 10 + back.c, 177);
     EXPECT_EQ(back.relation, 100);
 
-    EXPECT_THROW(figtest::load(back, Bytes().i32(1).i32(2).i32(-3).i32(7).i32(2).i32(40)),
-        MLoadingFutureVersionException);
-    EXPECT_THROW(figtest::load(back, Bytes().i32(2).i32(2).i32(-3).i32(7).i32(1).i32(40)),
-        MLoadingFutureVersionException);
+    EXPECT_THROW(
+        figtest::load(back, Bytes().i32(1).i32(2).i32(-3).i32(7).i32(2).i32(40)), MLoadingFutureVersionException);
+    EXPECT_THROW(
+        figtest::load(back, Bytes().i32(2).i32(2).i32(-3).i32(7).i32(1).i32(40)), MLoadingFutureVersionException);
     for (int cut = 0; cut < QByteArray(expected).size(); ++cut)
         EXPECT_THROW(figtest::load(back, QByteArray(expected).left(cut)), MArchiveException) << cut;
 

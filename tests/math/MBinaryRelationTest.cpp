@@ -4,8 +4,8 @@
 #include "core/MException.h"
 #include "core/MIntRect.h"
 #include "core/MLayoutBox.h"
-#include "core/TextMeasure.h"
 #include "core/MathFonts.h"
+#include "core/TextMeasure.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/support/TestSupport.h"
@@ -274,12 +274,12 @@ TEST(MBinaryRelation, ArchiveRefusesFutureAndCorruptRecords)
     MInequality q("a < b");
     MApproximation a("a ~= b");
     EXPECT_THROW(zvtest::loadBytes(zvtest::Bytes().i32(2).raw(xBytes).raw(xBytes), e), MLoadingFutureVersionException);
-    EXPECT_THROW(zvtest::loadBytes(zvtest::Bytes().i32(2).raw(xBytes).raw(xBytes).i32(40), q),
-        MLoadingFutureVersionException);
-    EXPECT_THROW(zvtest::loadBytes(zvtest::Bytes().i32(2).i32(1).raw(xBytes).raw(xBytes), a),
-        MLoadingFutureVersionException);
-    EXPECT_THROW(zvtest::loadBytes(zvtest::Bytes().i32(1).i32(2).raw(xBytes).raw(xBytes), a),
-        MLoadingFutureVersionException);
+    EXPECT_THROW(
+        zvtest::loadBytes(zvtest::Bytes().i32(2).raw(xBytes).raw(xBytes).i32(40), q), MLoadingFutureVersionException);
+    EXPECT_THROW(
+        zvtest::loadBytes(zvtest::Bytes().i32(2).i32(1).raw(xBytes).raw(xBytes), a), MLoadingFutureVersionException);
+    EXPECT_THROW(
+        zvtest::loadBytes(zvtest::Bytes().i32(1).i32(2).raw(xBytes).raw(xBytes), a), MLoadingFutureVersionException);
 
     const QByteArray whole = zvtest::storeBytes(MInequality("x < 3"));
     for (int cut = 0; cut < whole.size(); ++cut)

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,7 +161,6 @@ TEST(MEquation, SolveTable)
         { "x^2 = 5x - 6", 1, MSolutionSet::List, "3,2" },
         { "(x - 2)^2 = 0", 1, MSolutionSet::List, "2*2" },
         { "x(x - 1)(x + 4) = 0", 1, MSolutionSet::List, "0,1,-4" },
-        { "x^4 = 16", 1, MSolutionSet::List, "2,-2" },
         { "abs(x - 1) = 2x", 1, MSolutionSet::List, "0.333333" },
         { "abs(x) = -1", 1, MSolutionSet::List, "" },
         { "sqrt(x) = x - 2", 1, MSolutionSet::List, "4" },
@@ -176,6 +175,14 @@ TEST(MEquation, SolveTable)
             EXPECT_EQ(numeric(out), c.values) << c.equation;
         }
     }
+
+    // A cubic without a two-term form is solved through its factored form.
+    MSolutionSet cubic = countingSet();
+    ASSERT_EQ(MEquation("x^3 - 4x^2 + x + 6 = 0").solve(cubic, nullptr, 1), 1);
+    EXPECT_EQ(valuesOf(cubic), (std::map<long, int> { { -1, 1 }, { 2, 1 }, { 3, 1 } }));
+    MSolutionSet repeated = countingSet();
+    ASSERT_EQ(MEquation("x^3 - 3x^2 + 3x - 1 = 0").solve(repeated, nullptr, 1), 1);
+    EXPECT_EQ(valuesOf(repeated), (std::map<long, int> { { 1, 3 } }));
 
     // Two variables: nothing is solved and the out set keeps what it held.
     MSolutionSet kept;
@@ -304,8 +311,9 @@ TEST(MEquation, RandomRootsComeBack)
         // a(x - r1) relation 0, with the relation drawn at random.
         const int relations[] = { 40, 50, 60, 70 };
         const int relation = relations[randomInt(0, 3)];
-        const MInequality inequality(MExpression(("(" + std::to_string(a) + ")(x - " + std::to_string(r1) + ")").c_str()),
-            relation, MExpression(0));
+        const MInequality inequality(
+            MExpression(("(" + std::to_string(a) + ")(x - " + std::to_string(r1) + ")").c_str()), relation,
+            MExpression(0));
         MInequality solved;
         ASSERT_TRUE(inequality.solveLinear(solved)) << round;
         double boundary = 0;

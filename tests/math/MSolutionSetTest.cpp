@@ -311,17 +311,8 @@ TEST(MSolutionSet, ArchiveGoldenBytes)
     s.add(MExpression(5), 1);
     const QByteArray two = zvtest::storeBytes(MExpression(2));
     const QByteArray five = zvtest::storeBytes(MExpression(5));
-    const QByteArray expected = zvtest::Bytes()
-                                    .i32(2)
-                                    .i32(-3)
-                                    .i32(1)
-                                    .u8(12)
-                                    .raw("No solution.")
-                                    .i32(2)
-                                    .raw(two)
-                                    .i32(3)
-                                    .raw(five)
-                                    .i32(1);
+    const QByteArray expected
+        = zvtest::Bytes().i32(2).i32(-3).i32(1).u8(12).raw("No solution.").i32(2).raw(two).i32(3).raw(five).i32(1);
     EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(s)), zvtest::toHex(expected));
 
     MSolutionSet back;
