@@ -43,6 +43,8 @@ void finishRule(MExpression& e, int pass, MTransformOptions* options)
 {
     if (pass == kSimplifyPass)
         e.simplify(options);
+    else if (pass == kFactoredPass)
+        e.factor(options);
 }
 
 } // namespace
@@ -63,8 +65,9 @@ bool MExpression::rationalPowerToRoot(int pass, MTransformOptions* options)
     makeRoot(root, q, power);
     moveFrom(root);
     markChanged();
-    // The factored pass keeps the root as built; every other code renormalises it.
-    if (pass != kFactoredPass)
+    if (pass == kFactoredPass)
+        factor(options);
+    else
         simplify(options);
     return true;
 }

@@ -276,12 +276,15 @@ bool MExpression::cancelLeafFactors()
 
 void MExpression::removeCommonFactor(MExpression& other)
 {
+    factor(nullptr);
+    other.factor(nullptr);
     MExpression g;
     greatestCommonFactor(g, *this, other);
     if (g.kind == Leaf && g.term == MTerm::one())
         return;
     if (g.kind == Illegal)
         return;
+    g.factor(nullptr);
     for (MExpression* side : { this, &other }) {
         side->divideInPlace(g);
         side->cancelQuotient(nullptr);
@@ -381,6 +384,8 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
     MExpression* s = childAt(second);
     MExpression d(*p->childAt(1));
     MExpression b(*s->childAt(1));
+    d.factor(options);
+    b.factor(options);
     d.removeCommonFactor(b);
     MExpression left, right, top;
     makeProduct(*p->childAt(0), left, b);
@@ -394,7 +399,6 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
     delete s;
     if (!p->hasVariables(true))
         p->simplify(nullptr);
-    (void)options;
     markChanged();
     unwrapSingleChild();
     return true;

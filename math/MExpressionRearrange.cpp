@@ -432,6 +432,7 @@ void MExpression::applyRearrangement(int mode, MTransformOptions* options)
         setNormalFormState(NotNormalized, false);
         tidyBasic();
         foldNegativeFactors();
+        pullOutCoefficients(true);
         productsOfQuotientsToQuotients();
         return;
     case 672:

@@ -131,6 +131,8 @@ void MExpression::simplify(MTransformOptions* options)
             simplifyChildren(options);
             if (kind == Log && !checkLogDomain() && kind == Log)
                 foldConstantPowerOrLog();
+            if (kind == Log)
+                evaluateLog();
             break;
         case Floor:
             simplifyChildren(options);

@@ -5,6 +5,7 @@
 #include "core/NumericUtils.h"
 #include "math/MExpression.h"
 #include "math/MNumber.h"
+#include "math/MSolutionSet.h"
 #include "math/MTerm.h"
 #include "math/TrigExactValues.h"
 
@@ -102,5 +103,17 @@ bool trigGeneralSolutionFamilies(
     default:
         break;
     }
+    return true;
+}
+
+bool trigGeneralSolutions(
+    int kind, const MExpression& value, MSolutionSet& set, bool degrees, char parameter, bool* error)
+{
+    std::vector<MExpression> families;
+    if (!trigGeneralSolutionFamilies(kind, value, families, degrees, parameter, error))
+        return false;
+    set.clear();
+    for (const MExpression& family : families)
+        set.add(family, 1);
     return true;
 }

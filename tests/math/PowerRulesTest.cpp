@@ -39,9 +39,9 @@ template <typename Rule> void runTable(const RuleCase* begin, const RuleCase* en
 TEST(PowerRules, RationalPowersAndRoots)
 {
     const RuleCase toRoot[] = {
-        { "x^(2/3)", "root(3, ((x) ^ 2))" },
+        { "x^(2/3)", "root(3, xx)" },
         { "x^(a/3)", "(x) ^ ((a / 3))" },
-        { "x^(1/2)", "root(2, ((x) ^ 1))" },
+        { "x^(1/2)", "root(2, x)" },
     };
     runTable(std::begin(toRoot), std::end(toRoot), [](MExpression& e) { e.rationalPowerToRoot(800, nullptr); });
 
@@ -70,7 +70,8 @@ TEST(PowerRules, FoldsAndTrivialPowers)
         { "2^0.5", "1.41421356237" },
         // not folded: the negative power is inverted instead
         { "2^(-1)", "1 / 2" },
-        { "log(2, 8)", "log(2, 8)" },
+        // exact numbers are not folded as a power, but the logarithm evaluates exactly
+        { "log(2, 8)", "3" },
         { "abs(x)^4", "xxxx" },
         { "abs(x)^3", "(abs(x)) ^ 3" },
         { "5^log(5, y)", "y" },

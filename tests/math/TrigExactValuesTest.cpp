@@ -1,6 +1,7 @@
 #include "math/TrigExactValues.h"
 #include "core/CString.h"
 #include "math/MExpression.h"
+#include "math/MSolutionSet.h"
 #include "math/TrigGeneralSolutions.h"
 
 #include <gtest/gtest.h>
@@ -259,4 +260,33 @@ TEST(TrigGeneralSolutions, OutOfRangeAndErrorsLeaveTheFamilies)
     EXPECT_TRUE(error);
     ASSERT_EQ(families.size(), 1u);
     EXPECT_TRUE(families[0].isLeafEqualTo(5));
+}
+
+// Through a solution set: the families restricted to one turn list each solution once.
+TEST(TrigGeneralSolutions, SolutionSetRestrictedToATurn)
+{
+    struct Case
+    {
+        int kind;
+        const char* value;
+        std::vector<int> degrees;
+    } cases[] = {
+        { 0, "1/2", { 30, 150 } },
+        { 1, "0", { 90, 270 } },
+        { 2, "-1", { 135, 315 } },
+        { 0, "-1", { 270 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        MSolutionSet set;
+        ASSERT_TRUE(trigGeneralSolutions(c.kind, MExpression(c.value), set, true, 'n'));
+        ASSERT_TRUE(set.restrictToRange(0, true, 360, false));
+        EXPECT_EQ(set.count(), int(c.degrees.size()));
+        for (int d : c.degrees)
+            EXPECT_TRUE(set.includes(MExpression(d))) << d;
+    }
+    MSolutionSet untouched;
+    untouched.add(MExpression(5), 1);
+    EXPECT_FALSE(trigGeneralSolutions(0, MExpression("2"), untouched, true, 'n'));
+    EXPECT_EQ(untouched.count(), 1);
 }
