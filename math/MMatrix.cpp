@@ -610,11 +610,11 @@ CString MMatrix::text(int notation) const
     }
     CString open, close;
     if (augmented) {
-        CString spec("{");
+        CString columnFormat("{");
         for (int j = 0; j < m_columns - 1; ++j)
-            spec += "r";
-        spec += ":r}";
-        open = CString(m_isDeterminant ? "\\left|\\begin{array}" : "\\left[\\begin{array}") + spec;
+            columnFormat += "r";
+        columnFormat += ":r}";
+        open = CString(m_isDeterminant ? "\\left|\\begin{array}" : "\\left[\\begin{array}") + columnFormat;
         close = m_isDeterminant ? "\\end{array}\\right|" : "\\end{array}\\right]";
     } else {
         open = m_isDeterminant ? "\\begin{vmatrix}" : "\\begin{bmatrix}";
