@@ -3,6 +3,7 @@
 // An error mode other than 0 builds one typical wrong answer, or a random integer, for the
 // choices of a multiple-choice question.
 #include "core/RandomHelpers.h"
+#include "math/ExpressionValues.h"
 #include "math/MExpression.h"
 #include "math/MExpressionKinds.h"
 #include "math/MExpressionRules.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 using namespace exprrules;
+using namespace exprval;
 
 namespace {
 
@@ -34,77 +36,6 @@ MExpression derivativeOf(const MExpression& e, char variable, int errorMode)
 MExpression randomLeaf(int low, int high)
 {
     return MExpression(randomInt(low, high));
-}
-
-MExpression square(const MExpression& e)
-{
-    MExpression out;
-    MExpression::makePower(e, out, MExpression::two());
-    return out;
-}
-
-MExpression product(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeProduct(a, out, b);
-    return out;
-}
-
-MExpression quotient(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeQuotient(a, out, b);
-    return out;
-}
-
-MExpression negation(const MExpression& a)
-{
-    MExpression out;
-    MExpression::makeNegation(a, out);
-    return out;
-}
-
-MExpression ln(const MExpression& a)
-{
-    MExpression out;
-    MExpression::makeLn(out, a);
-    return out;
-}
-
-// The simplifying builders, for results that drop factors 1 and terms 0 at once.
-MExpression sProduct(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeSimpleProduct(out, a, b);
-    return out;
-}
-
-MExpression sQuotient(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeSimpleQuotient(out, a, b);
-    return out;
-}
-
-MExpression sDifference(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeSimpleDifference(out, a, b);
-    return out;
-}
-
-MExpression sSum(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeSimpleSum(out, a, b);
-    return out;
-}
-
-MExpression sPower(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    MExpression::makeSimplePower(out, a, b);
-    return out;
 }
 
 bool isE(const MExpression& e)
@@ -214,16 +145,16 @@ void MExpression::differentiateQuotient(char variable, int errorMode)
     const int innerMode = (oneSide && inRange(errorMode, 301, 399)) || inRange(errorMode, 601, 699) ? errorMode : 0;
     const MExpression du = uDepends ? derivativeOf(u, variable, innerMode) : MExpression(0);
     const MExpression dv = vDepends ? derivativeOf(v, variable, innerMode) : MExpression(0);
-    const MExpression numerator = sDifference(sProduct(v, du), sProduct(u, dv));
+    const MExpression numerator = simpleDifference(simpleProduct(v, du), simpleProduct(u, dv));
     if (errorMode == 101) {
-        result = sQuotient(numerator, sPower(u, two()));
+        result = simpleQuotient(numerator, simplePower(u, two()));
     } else if (errorMode == 102) {
         result = numerator;
     } else if (errorMode == 103) {
-        result = sQuotient(numerator, v);
+        result = simpleQuotient(numerator, v);
     } else if (errorMode == 104) {
-        const MExpression top = !uDepends ? sDifference(dv, du) : (!vDepends ? du : sDifference(du, dv));
-        result = sQuotient(top, sPower(v, two()));
+        const MExpression top = !uDepends ? simpleDifference(dv, du) : (!vDepends ? du : simpleDifference(du, dv));
+        result = simpleQuotient(top, simplePower(v, two()));
     } else if (inRange(errorMode, 105, 199) || inRange(errorMode, 307, 399) || inRange(errorMode, 606, 699)) {
         result = randomLeaf(-10, 10);
     } else if (!uDepends) {
@@ -285,25 +216,25 @@ void MExpression::differentiatePower(char variable, int errorMode)
     } else if (constantExponent) {
         switch (errorMode) {
         case 301:
-            result = sProduct(sProduct(e, node), db);
+            result = simpleProduct(simpleProduct(e, node), db);
             break;
         case 302:
-            result = sProduct(sProduct(e, db), b);
+            result = simpleProduct(simpleProduct(e, db), b);
             break;
         case 303:
-            result = sProduct(sPower(b, d), db);
+            result = simpleProduct(simplePower(b, d), db);
             break;
         case 304:
-            result = sProduct(sProduct(d, sPower(b, d)), db);
+            result = simpleProduct(simpleProduct(d, simplePower(b, d)), db);
             break;
         case 305:
-            result = sProduct(e, sPower(b, d));
+            result = simpleProduct(e, simplePower(b, d));
             break;
         case 306:
             result = db;
             break;
         default:
-            result = sProduct(sProduct(e, sPower(b, d)), db);
+            result = simpleProduct(simpleProduct(e, simplePower(b, d)), db);
             break;
         }
     } else {
@@ -419,16 +350,16 @@ void MExpression::differentiateProduct(char variable, int errorMode)
     MExpression result;
     switch (errorMode) {
     case 201:
-        result = sSum(sProduct(df, dg), sProduct(df, dg));
+        result = simpleSum(simpleProduct(df, dg), simpleProduct(df, dg));
         break;
     case 202:
-        result = sProduct(f, dg);
+        result = simpleProduct(f, dg);
         break;
     case 203:
-        result = sSum(df, dg);
+        result = simpleSum(df, dg);
         break;
     case 204:
-        result = sProduct(df, g);
+        result = simpleProduct(df, g);
         break;
     case 205:
         result = MExpression(5);
@@ -440,7 +371,7 @@ void MExpression::differentiateProduct(char variable, int errorMode)
         if (inRange(errorMode, 207, 299) || inRange(errorMode, 307, 399))
             result = randomLeaf(-10, 10);
         else
-            result = sSum(sProduct(f, dg), sProduct(g, df));
+            result = simpleSum(simpleProduct(f, dg), simpleProduct(g, df));
         break;
     }
     takeOver(result);

@@ -3,6 +3,7 @@
 #include "math/TrigExactValues.h"
 
 #include "core/NumericUtils.h"
+#include "math/ExpressionValues.h"
 #include "math/MExpression.h"
 #include "math/MNumber.h"
 #include "math/MTerm.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using namespace exprval;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kQuadrantTolerance = 1e-12;
@@ -37,45 +40,9 @@ MExpression num(int n)
     return MExpression(n);
 }
 
-MExpression sqrtOf(const MExpression& radicand)
-{
-    MExpression out;
-    return MExpression::makeSquareRoot(out, radicand);
-}
-
 MExpression sqrtOf(int n)
 {
-    return sqrtOf(num(n));
-}
-
-MExpression sum(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeSum(a, out, b);
-}
-
-MExpression diff(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return a.difference(out, b);
-}
-
-MExpression product(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeProduct(a, out, b);
-}
-
-MExpression quotient(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeQuotient(a, out, b);
-}
-
-MExpression neg(const MExpression& a)
-{
-    MExpression out;
-    return MExpression::makeNegation(a, out);
+    return squareRoot(num(n));
 }
 
 void finish(MExpression& out, MExpression value)
@@ -91,19 +58,19 @@ MExpression sqrt6PlusSqrt2()
 }
 MExpression sqrt6MinusSqrt2()
 {
-    return diff(sqrtOf(6), sqrtOf(2));
+    return difference(sqrtOf(6), sqrtOf(2));
 }
 MExpression sqrt2MinusSqrt6()
 {
-    return diff(sqrtOf(2), sqrtOf(6));
+    return difference(sqrtOf(2), sqrtOf(6));
 }
 MExpression minusSqrt6MinusSqrt2()
 {
-    return diff(neg(sqrtOf(6)), sqrtOf(2));
+    return difference(negation(sqrtOf(6)), sqrtOf(2));
 }
 MExpression minusSqrt2MinusSqrt6()
 {
-    return diff(neg(sqrtOf(2)), sqrtOf(6));
+    return difference(negation(sqrtOf(2)), sqrtOf(6));
 }
 MExpression twoPlusSqrt3()
 {
@@ -111,15 +78,15 @@ MExpression twoPlusSqrt3()
 }
 MExpression twoMinusSqrt3()
 {
-    return diff(num(2), sqrtOf(3));
+    return difference(num(2), sqrtOf(3));
 }
 MExpression sqrt3MinusTwo()
 {
-    return diff(sqrtOf(3), num(2));
+    return difference(sqrtOf(3), num(2));
 }
 MExpression minusTwoMinusSqrt3()
 {
-    return diff(num(-2), sqrtOf(3));
+    return difference(num(-2), sqrtOf(3));
 }
 MExpression minusTwoPlusSqrt3()
 {
@@ -133,17 +100,17 @@ MExpression over4(const MExpression& a)
 MExpression nestedRoot(int a, int sign, int b)
 {
     MExpression inner = b == 1 ? sqrtOf(2) : product(num(b), sqrtOf(2));
-    return sqrtOf(sign > 0 ? sum(num(a), inner) : diff(num(a), inner));
+    return squareRoot(sign > 0 ? sum(num(a), inner) : difference(num(a), inner));
 }
 // ±√(2 ± √2)/2
 MExpression halfNested(int outerSign, int innerSign)
 {
     MExpression root = nestedRoot(2, innerSign, 1);
-    return quotient(outerSign > 0 ? root : neg(root), num(2));
+    return quotient(outerSign > 0 ? root : negation(root), num(2));
 }
 MExpression withSign(int sign, const MExpression& a)
 {
-    return sign > 0 ? a : neg(a);
+    return sign > 0 ? a : negation(a);
 }
 
 } // namespace
@@ -277,7 +244,7 @@ bool exactTrigValue(int kind, MExpression& out, double angle, bool inDegrees)
     else
         return false;
     const bool negative = kind == Sin ? (q == 3 || q == 4) : (q == 2 || q == 3);
-    finish(out, negative ? neg(value) : value);
+    finish(out, negative ? negation(value) : value);
     return true;
 }
 
@@ -294,20 +261,20 @@ const std::vector<InverseEntry>& inverseTable(int kind)
     // -v/d is the negation of v, divided by d, as the forward tables build it.
     auto q = [](MExpression a, int d) { return quotient(a, num(d)); };
     auto half = [q] { return q(num(1), 2); };
-    auto minusHalf = [q] { return q(neg(num(1)), 2); };
+    auto minusHalf = [q] { return q(negation(num(1)), 2); };
     auto r2h = [q] { return q(sqrtOf(2), 2); };
-    auto mr2h = [q] { return q(neg(sqrtOf(2)), 2); };
+    auto mr2h = [q] { return q(negation(sqrtOf(2)), 2); };
     auto r3h = [q] { return q(sqrtOf(3), 2); };
-    auto mr3h = [q] { return q(neg(sqrtOf(3)), 2); };
+    auto mr3h = [q] { return q(negation(sqrtOf(3)), 2); };
     auto r3t = [q] { return q(sqrtOf(3), 3); };
-    auto mr3t = [q] { return q(neg(sqrtOf(3)), 3); };
+    auto mr3t = [q] { return q(negation(sqrtOf(3)), 3); };
     auto tr3t = [q] { return q(product(num(2), sqrtOf(3)), 3); };
-    auto mtr3t = [q] { return q(neg(product(num(2), sqrtOf(3))), 3); };
+    auto mtr3t = [q] { return q(negation(product(num(2), sqrtOf(3))), 3); };
     auto n = [](int v) { return [v] { return num(v); }; };
     auto r2 = [] { return sqrtOf(2); };
-    auto mr2 = [] { return neg(sqrtOf(2)); };
+    auto mr2 = [] { return negation(sqrtOf(2)); };
     auto r3 = [] { return sqrtOf(3); };
-    auto mr3 = [] { return neg(sqrtOf(3)); };
+    auto mr3 = [] { return negation(sqrtOf(3)); };
     static const std::vector<InverseEntry> tables[6] = {
         { { n(0), 0 }, { half, 30 }, { r2h, 45 }, { r3h, 60 }, { n(1), 90 }, { minusHalf, -30 }, { mr2h, -45 },
             { mr3h, -60 }, { n(-1), -90 } },
