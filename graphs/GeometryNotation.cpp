@@ -15,7 +15,6 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
-#include "graphs/MathItemCalls.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"
 #include "math/MMathObject.h"
@@ -107,11 +106,7 @@ MLabel labelWithUnit(MMathList list, const CString& unit, int points, int color)
 
 MMathObject figureItem(std::unique_ptr<MShape> shape)
 {
-    std::unique_ptr<MMathObject> holder(mathitem::adoptShape(shape.get()));
-    if (!holder)
-        return MMathObject();
-    shape.release();
-    return *holder;
+    return MMathObject(shape.release());
 }
 
 MLabel fancyLabel(const CString& text, int flags, int points, const CString& family, int color)

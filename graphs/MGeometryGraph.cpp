@@ -14,7 +14,6 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
-#include "graphs/MathItemCalls.h"
 #include "graphs/PlaneDescription.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
@@ -68,8 +67,7 @@ MMathList tickLabel(MExpression value, bool raw, int kind)
     if (kind != 3)
         value.roundToDecimal(100);
     MMathList list;
-    if (MMathObject* item = mathitem::holderOf(value))
-        list.appendOwned(item);
+    list.append(MMathObject(value));
     if (kind == 2)
         list.append(MMathObject("\xC2\xB0"));
     list.setTextSize(140);
@@ -77,12 +75,9 @@ MMathList tickLabel(MExpression value, bool raw, int kind)
 }
 
 // The equation solved for the variable (mode 600); false when it cannot be.
-template <class E = MEquation> bool isolate(const E& equation, char symbol, MEquation& out)
+bool isolate(const MEquation& equation, char symbol, MEquation& out)
 {
-    if constexpr (requires { equation.isolateVariable(symbol, out, 600); })
-        return equation.isolateVariable(symbol, out, 600) != 0;
-    else
-        return false;
+    return equation.isolateVariable(symbol, out, 600) != 0;
 }
 
 } // namespace
@@ -420,8 +415,7 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     if (showAxisLabels) {
         auto axisLabel = [](const CString& text) {
             MMathList content;
-            if (MMathObject* item = mathitem::holderOf(MFancyText(text, 2, 8, CString("Times New Roman"), 0)))
-                content.appendOwned(item);
+            content.appendOwned(new MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)));
             return MLabel(content, MPoint(0, 0), 68, CString());
         };
         xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);

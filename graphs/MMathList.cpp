@@ -5,17 +5,20 @@
 #include "core/MDrawContext.h"
 #include "core/MException.h"
 #include "core/MIntRect.h"
+#include "core/NumericUtils.h"
 #include "core/PrintableExport.h"
 #include "core/TextMeasure.h"
 #include "figures/MShape.h"
+#include "graphs/LargestMagnitude.h"
 #include "graphs/MVerticalList.h"
-#include "graphs/MathItemCalls.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QTransform>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -64,7 +67,7 @@ void resetLayoutForSvg(MPrintable& printable)
     if (auto* list = dynamic_cast<MMathList*>(&printable))
         list->clearLayoutCache(1);
     else if (auto* item = dynamic_cast<MMathObject*>(&printable))
-        mathitem::clearLayoutCache(*item);
+        item->clearLayoutCache();
 }
 
 [[maybe_unused]] const bool layoutResetInstalled = (setPrintableLayoutReset(&resetLayoutForSvg), true);
@@ -189,11 +192,7 @@ void MMathList::appendOwned(MMathObject* item)
 
 void MMathList::appendShape(MShape* shape)
 {
-    std::unique_ptr<MShape> owned(shape);
-    if (MMathObject* holder = mathitem::adoptShape(owned.get())) {
-        owned.release();
-        appendOwned(holder);
-    }
+    appendOwned(new MMathObject(shape));
 }
 
 void MMathList::appendList(const MMathList& other)
@@ -223,7 +222,7 @@ MMathObject* MMathList::verticalListItem() const
     if (m_items.GetCount() != 1)
         return nullptr;
     MMathObject* item = itemOf(m_items.m_head);
-    return item->type() == kVerticalListItem && mathitem::payload(*item) ? item : nullptr;
+    return item->type() == kVerticalListItem && item->verticalList() ? item : nullptr;
 }
 
 int MMathList::lineCount() const
@@ -231,7 +230,7 @@ int MMathList::lineCount() const
     if (m_items.IsEmpty())
         return 0;
     if (MMathObject* item = verticalListItem())
-        return static_cast<const MVerticalList*>(mathitem::payload(*item))->lineCount();
+        return item->verticalList()->lineCount();
     return 1;
 }
 
@@ -245,15 +244,10 @@ MMathList* MMathList::line(int index)
             MMathList& first = *lines->lineAt(0, true);
             first.appendList(*this);
         }
-        MMathObject* holder = mathitem::adoptVerticalList(lines.get());
-        if (!holder)
-            return nullptr;
-        lines.release();
         clear();
-        appendOwned(holder);
+        appendOwned(new MMathObject(lines.release()));
     }
-    auto* lines = static_cast<MVerticalList*>(const_cast<void*>(mathitem::payload(*verticalListItem())));
-    return lines->lineAt(index, true);
+    return verticalListItem()->verticalList()->lineAt(index, true);
 }
 
 void MMathList::appendLine(const MMathList& other)
@@ -282,7 +276,7 @@ const void* MMathList::singlePayload(int kind) const
     if (m_items.GetCount() != 1)
         return nullptr;
     const MMathObject* item = itemOf(m_items.m_head);
-    return item->type() == kind ? mathitem::payload(*item) : nullptr;
+    return item->type() == kind ? item->payload() : nullptr;
 }
 
 MExpression* MMathList::singleExpression() const
@@ -319,7 +313,11 @@ MLayoutBox* MMathList::layout(MLayoutBox* result, MDrawContext* context, MIntPoi
         return result;
     }
     MLayoutBox box;
-    forEachItem(m_items, [&](MMathObject& item) { box += mathitem::layout(item, context, position, measureOnly); });
+    forEachItem(m_items, [&](MMathObject& item) {
+        MLayoutBox itemBox;
+        item.layout(&itemBox, context, position, measureOnly);
+        box += itemBox;
+    });
     if (!m_layoutValid) {
         m_cachedBox = box;
         m_layoutValid = 1;
@@ -330,13 +328,13 @@ MLayoutBox* MMathList::layout(MLayoutBox* result, MDrawContext* context, MIntPoi
 
 bool MMathList::canWriteText(int notation) const
 {
-    return !anyItem(m_items, [&](const MMathObject& item) { return !mathitem::canWriteText(item, notation); });
+    return !anyItem(m_items, [&](const MMathObject& item) { return !item.canWriteText(notation); });
 }
 
 CString MMathList::delimitedText(int notation) const
 {
     CString s;
-    forEachItem(m_items, [&](const MMathObject& item) { s += mathitem::delimitedText(item, notation); });
+    forEachItem(m_items, [&](const MMathObject& item) { s += item.delimitedText(notation); });
     return s;
 }
 
@@ -344,13 +342,13 @@ CString MMathList::text(int notation) const
 {
     if (m_items.GetCount() != 1)
         return CString();
-    return mathitem::text(*itemOf(m_items.m_head), notation);
+    return itemOf(m_items.m_head)->text(notation);
 }
 
 QList<MPrintable*> MMathList::subItems() const
 {
     QList<MPrintable*> all;
-    forEachItem(m_items, [&](const MMathObject& item) { all += mathitem::subItems(item); });
+    forEachItem(m_items, [&](const MMathObject& item) { all += item.subItems(); });
     return all;
 }
 
@@ -372,12 +370,14 @@ CString MMathList::accessibleText(int notation) const
 {
     CString result;
     forEachItem(m_items, [&](const MMathObject& item) {
-        const bool describedFigure = item.type() == kShapeItem && !mathitem::accessibleText(item, notation).IsEmpty();
-        if (!describedFigure && mathitem::canWriteText(item, 2)) {
-            result += mathitem::delimitedText(item, 2);
+        // A figure's spoken phrase is never empty, so only an author's own description may
+        // take the place of the figure's notation.
+        const bool describedFigure = item.shape() && !item.shape()->descriptionText.IsEmpty();
+        if (!describedFigure && item.canWriteText(2)) {
+            result += item.delimitedText(2);
             return;
         }
-        CString t = mathitem::accessibleText(item, notation);
+        CString t = item.accessibleText(notation);
         if (t.IsEmpty())
             t = item.toDescriptionText();
         if (t.IsEmpty())
@@ -406,7 +406,7 @@ bool MMathList::isEqual(const MMathList& other) const
 quint32 MMathList::hash() const
 {
     quint32 h = 0;
-    forEachItem(m_items, [&](const MMathObject& item) { h = mathitem::hash(item) - 3u * h; });
+    forEachItem(m_items, [&](const MMathObject& item) { h = item.hash() - 3u * h; });
     return h;
 }
 
@@ -417,35 +417,22 @@ bool MMathList::containsKind(int kind) const
 
 bool MMathList::hasInvalidItem() const
 {
-    return anyItem(m_items, [](const MMathObject& item) { return mathitem::isInvalid(item); });
+    return anyItem(m_items, [](const MMathObject& item) { return item.isInvalid(); });
 }
 
 bool MMathList::hasLineArt() const
 {
-    return anyItem(m_items, [](const MMathObject& item) { return mathitem::hasLineArt(item); });
+    return anyItem(m_items, [](const MMathObject& item) { return item.hasLineArt(); });
 }
 
 bool MMathList::hasMathContent() const
 {
-    return anyItem(m_items, [](const MMathObject& item) { return mathitem::hasMathContent(item); });
+    return anyItem(m_items, [](const MMathObject& item) { return item.hasMathContent(); });
 }
 
 bool MMathList::largestMagnitude(double& value) const
 {
-    if (m_items.IsEmpty())
-        return false;
-    double largest = 0;
-    bool first = true;
-    for (ListPosition pos = m_items.m_head; pos; pos = pos->next) {
-        double v = 0;
-        if (!mathitem::largestMagnitude(*itemOf(pos), v))
-            return false;
-        if (first || v > largest)
-            largest = v;
-        first = false;
-    }
-    value = largest;
-    return true;
+    return largestMagnitudeOf<MMathObject>(m_items, value);
 }
 
 bool MMathList::canEditAsText(int topLevel) const
@@ -468,40 +455,40 @@ void MMathList::setTextSize(int size)
 
 void MMathList::setTextWeight(int weight)
 {
-    forEachItem(m_items, [&](MMathObject& item) { mathitem::setWeight(item, weight); });
+    forEachItem(m_items, [&](MMathObject& item) { item.setWeight(weight); });
     m_layoutValid = 0;
 }
 
 void MMathList::setItalic(int on)
 {
-    forEachItem(m_items, [&](MMathObject& item) { mathitem::setItalic(item, on); });
+    forEachItem(m_items, [&](MMathObject& item) { item.setItalic(on); });
     m_layoutValid = 0;
 }
 
 // Colour and underline leave every box as it was, so the cache stays.
 void MMathList::setUnderline(int on)
 {
-    forEachItem(m_items, [&](MMathObject& item) { mathitem::setUnderline(item, on); });
+    forEachItem(m_items, [&](MMathObject& item) { item.setUnderline(on); });
 }
 
 void MMathList::setTextColor(int color)
 {
-    forEachItem(m_items, [&](MMathObject& item) { mathitem::setTextColor(item, color); });
+    forEachItem(m_items, [&](MMathObject& item) { item.setTextColor(color); });
 }
 
 void MMathList::colorRed()
 {
-    forEachItem(m_items, [](MMathObject& item) { mathitem::colorRed(item); });
+    forEachItem(m_items, [](MMathObject& item) { item.colorRed(); });
 }
 
 void MMathList::resetTextStyle()
 {
     forEachItem(m_items, [](MMathObject& item) {
         item.setTextSize(0);
-        mathitem::setTextColor(item, 0);
-        mathitem::setWeight(item, 400);
-        mathitem::setItalic(item, 0);
-        mathitem::setUnderline(item, 0);
+        item.setTextColor(0);
+        item.setWeight(400);
+        item.setItalic(0);
+        item.setUnderline(0);
     });
     m_layoutValid = 0;
 }
@@ -509,15 +496,12 @@ void MMathList::resetTextStyle()
 void MMathList::transformAll(int mode, MTransformOptions* options)
 {
     forEachItem(m_items, [&](MMathObject& item) {
-        void* p = const_cast<void*>(mathitem::payload(item));
-        if (!p)
-            return;
-        if (item.type() == kExpressionItem)
-            static_cast<MExpression*>(p)->transform(mode, options);
-        else if (item.type() == kEquationItem)
-            static_cast<MEquation*>(p)->transform(mode, options);
-        else if (item.type() == kInequalityItem)
-            static_cast<MInequality*>(p)->transform(mode, options);
+        if (MExpression* expression = item.expression())
+            expression->transform(mode, options);
+        else if (MEquation* equation = item.equation())
+            equation->transform(mode, options);
+        else if (MInequality* inequality = item.inequality())
+            inequality->transform(mode, options);
     });
     m_layoutValid = 0;
 }
@@ -525,16 +509,21 @@ void MMathList::transformAll(int mode, MTransformOptions* options)
 void MMathList::clearLayoutCache(int deep)
 {
     if (deep)
-        forEachItem(m_items, [](MMathObject& item) { mathitem::clearLayoutCache(item); });
+        forEachItem(m_items, [](MMathObject& item) { item.clearLayoutCache(); });
     m_layoutValid = 0;
 }
 
 // --- Ink -----------------------------------------------------------------------------------
 
-QImage MMathList::renderForInk(double scale, MLayoutBox& box)
+QImage MMathList::renderForInk(double scale, MLayoutBox& box, QTransform& toPixels)
 {
     box = measure();
-    QImage image(qMax(box.width() + 100, 1), qMax(box.height() + 100, 1), QImage::Format_RGB32);
+    // Pixels per layout unit only sizes the image; the margins are read back through the
+    // mapping the painter really used.
+    const int dpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiX();
+    const double pixelsPerUnit = scale > 0 ? dpi * scale / 1440.0 : 1.0;
+    const auto pixels = [&](int units) { return qMax(toInt32(std::ceil((units + 100) * pixelsPerUnit)), 1); };
+    QImage image(pixels(box.width()), pixels(box.height()), QImage::Format_RGB32);
     image.fill(Qt::white);
     MDrawContext context(&image);
     if (scale > 0) {
@@ -547,26 +536,35 @@ QImage MMathList::renderForInk(double scale, MLayoutBox& box)
     MIntPoint pen(50, -(box.ascent() + 50));
     MLayoutBox drawn;
     layout(&drawn, &context, &pen, 0);
+    toPixels = context.painter() ? context.painter()->combinedTransform() : QTransform();
     context.end();
     return image;
 }
 
 MLayoutBox MMathList::inkBox()
 {
-    MLayoutBox box;
-    const QImage image = renderForInk(0, box);
-    int top = 0, bottom = 0, left = 0, right = 0;
-    imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
-    box.grow(50 - right, 100 - top - bottom, 50 - bottom);
+    const MIntRect ink = inkRect(0);
+    MLayoutBox box = measure();
+    const int ascentGrowth = ink.top - box.ascent();
+    const int descentGrowth = -ink.bottom - box.descent();
+    box.grow(ink.right - box.width(), ascentGrowth + descentGrowth, descentGrowth);
     return box;
 }
 
 MIntRect MMathList::inkRect(double scale)
 {
     MLayoutBox box;
-    const QImage image = renderForInk(scale, box);
+    QTransform toPixels;
+    const QImage image = renderForInk(scale, box, toPixels);
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
-    const int a = box.ascent();
-    return MIntRect(left - 50, a + 50 - top, box.width() + 50 - right, bottom - 50 - box.descent());
+    // The white margins are pixel counts; at any scale but one unit per pixel they must go
+    // back through the mapping before they mean anything next to the layout box.
+    const QTransform toUnits = toPixels.inverted();
+    const QPointF inkTopLeft = toUnits.map(QPointF(left, top));
+    const QPointF inkBottomRight = toUnits.map(QPointF(image.width() - right, image.height() - bottom));
+    // The pen sat at (50, -(ascent + 50)); y grows upwards from it.
+    const double baseline = -(box.ascent() + 50.0);
+    return MIntRect(roundToInt(inkTopLeft.x() - 50), roundToInt(inkTopLeft.y() - baseline),
+        roundToInt(inkBottomRight.x() - 50), roundToInt(inkBottomRight.y() - baseline));
 }

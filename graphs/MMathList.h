@@ -134,7 +134,8 @@ public:
 
     // The measured box grown to the painted pixels on the right, top and bottom.
     MLayoutBox inkBox();
-    // The painted area at the given twips scale, relative to the layout origin, y up.
+    // The painted area, in layout units relative to the layout origin with y up, found on a
+    // rendering through the twips mapping at the given scale (one unit per pixel for 0).
     MIntRect inkRect(double scale);
 
     bool layoutValid() const { return m_layoutValid != 0; }
@@ -143,9 +144,10 @@ private:
     // The item that holds the list's vertical list when the list is multi-line, else null.
     MMathObject* verticalListItem() const;
     const void* singlePayload(int kind) const;
-    // Renders the list on white with a 50-pixel margin, through the twips mapping at the
-    // scale, or one unit per pixel when the scale is 0; the measured box comes back too.
-    class QImage renderForInk(double scale, MLayoutBox& box);
+    // Renders the list on white with a margin of 50 layout units, through the twips mapping
+    // at the scale, or one unit per pixel when the scale is 0; the measured box and the
+    // layout-to-pixel mapping come back too.
+    class QImage renderForInk(double scale, MLayoutBox& box, class QTransform& toPixels);
     void deleteItems();
 
     CObList m_items; // of MMathObject*, owned

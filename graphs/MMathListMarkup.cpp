@@ -5,7 +5,6 @@
 #include "core/TextPredicates.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MVerticalList.h"
-#include "graphs/MathItemCalls.h"
 #include "math/MFancyText.h"
 #include "math/MMathObject.h"
 
@@ -14,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kFancyTextItem = 1108;
 
 MMathObject* plainTextItem(CString text)
 {
@@ -215,7 +212,7 @@ void MMathList::appendBracketItem(const CString& group)
         }
     }
     auto item = std::make_unique<MMathObject>();
-    mathitem::parse(*item, group);
+    item->parse(group);
     appendOwned(item.release());
 }
 
@@ -226,7 +223,7 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
 
     MMathList expanded;
     for (ListPosition pos = m_items.m_head; pos; pos = pos->next)
-        mathitem::addLinesToList(*static_cast<MMathObject*>(pos->data), expanded);
+        static_cast<const MMathObject*>(pos->data)->addLinesToList(expanded);
     clear();
     std::deque<std::unique_ptr<MMathObject>> pending;
     while (!expanded.m_items.IsEmpty())
@@ -258,18 +255,19 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
             pending.pop_front();
         }
         bool ended = false;
-        if (mathitem::hasText(*item, CString("\n"), 1)) {
+        if (item->hasText(CString("\n"), 1)) {
             ended = true;
         } else {
             MMathObject* head = nullptr;
             MMathObject* rest = nullptr;
-            if (mathitem::splitToWidth(*item, room, firstOnLine ? 1 : 0, head, rest) && head) {
+            if (item->splitToWidth(room, head, rest, firstOnLine ? 1 : 0) && head) {
                 line.appendOwned(head);
                 if (rest) {
                     carried.reset(rest);
                     ended = true;
                 } else {
-                    room -= mathitem::measure(*head, context).width();
+                    MLayoutBox box;
+                    room -= head->measure(&box, context)->width();
                 }
                 firstOnLine = false;
             } else {
@@ -295,15 +293,7 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         m_layoutValid = 0;
         return;
     }
-    auto stack = std::make_unique<MVerticalList>(lines);
-    if (MMathObject* holder = mathitem::adoptVerticalList(stack.get())) {
-        stack.release();
-        appendOwned(holder);
-        return;
-    }
-    // A holder that cannot carry lines yet: the items stay in order on one line.
-    for (int i = 0; i < lines.lineCount(); ++i)
-        appendList(*lines.lineAt(i));
+    appendOwned(new MMathObject(lines));
 }
 
 MMathList::MMathList(const MVerticalList& lines, int maxWidth)
@@ -331,14 +321,7 @@ MMathList::MMathList(const MVerticalList& lines, int maxWidth)
         return;
     }
     rows.addLine(row);
-    auto stack = std::make_unique<MVerticalList>(rows);
-    if (MMathObject* holder = mathitem::adoptVerticalList(stack.get())) {
-        stack.release();
-        appendOwned(holder);
-        return;
-    }
-    for (int i = 0; i < rows.lineCount(); ++i)
-        appendList(*rows.lineAt(i));
+    appendOwned(new MMathObject(rows));
 }
 
 MMathList MMathList::joinWithAnd(const MVerticalList& lines, int maxWidth)
@@ -367,11 +350,9 @@ void MMathList::trimLeadingSpaces()
     MMathObject* first = itemAt(0);
     if (!first)
         return;
-    if (CString* text = mathitem::plainText(*first)) {
-        text->TrimLeft(' ');
-    } else if (first->type() == kFancyTextItem) {
-        if (auto* fancy = static_cast<MFancyText*>(const_cast<void*>(mathitem::payload(*first))))
-            fancy->text.TrimLeft(' ');
-    }
+    if (first->type() == MMathObject::Text)
+        static_cast<CString*>(first->payload())->TrimLeft(' ');
+    else if (MFancyText* fancy = first->fancyText())
+        fancy->text.TrimLeft(' ');
     m_layoutValid = 0;
 }

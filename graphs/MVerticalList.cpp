@@ -8,6 +8,7 @@
 #include "core/MathFonts.h"
 #include "core/NumericUtils.h"
 #include "core/StretchedDelimiters.h"
+#include "graphs/LargestMagnitude.h"
 #include "graphs/MMathList.h"
 #include "math/MMathObject.h"
 
@@ -254,20 +255,7 @@ bool MVerticalList::hasMathContent() const
 
 bool MVerticalList::largestMagnitude(double& value) const
 {
-    if (m_lines.IsEmpty())
-        return false;
-    double largest = 0;
-    bool first = true;
-    for (ListPosition pos = m_lines.m_head; pos; pos = pos->next) {
-        double v = 0;
-        if (!lineOf(pos)->largestMagnitude(v))
-            return false;
-        if (first || v > largest)
-            largest = v;
-        first = false;
-    }
-    value = largest;
-    return true;
+    return largestMagnitudeOf<MMathList>(m_lines, value);
 }
 
 quint32 MVerticalList::hash() const

@@ -95,6 +95,51 @@ TEST(MathList, TextForms)
     EXPECT_EQ(mixed.accessibleText(0), CString("Solve   [ x + 1 ]   now"));
 }
 
+TEST(MathList, FigureSpokenByItsNotationUnlessDescribed)
+{
+    // A notation figure has a text form and a phrase of its own; only an author's stored
+    // description takes the place of the text form.
+    MMathList list = markup("Find [m segment AB]");
+    ASSERT_EQ(list.count(), 2);
+    MShape* figure = list.itemAt(1)->shape();
+    ASSERT_TRUE(figure);
+    ASSERT_TRUE(list.itemAt(1)->canWriteText(2));
+    EXPECT_EQ(list.accessibleText(0), CString("Find ") + list.itemAt(1)->delimitedText(2));
+
+    figure->descriptionText = "the length of segment A B";
+    const CString spoken = list.itemAt(1)->accessibleText(0);
+    ASSERT_FALSE(spoken.IsEmpty());
+    EXPECT_EQ(list.accessibleText(0), CString("Find   ") + spoken + "  ");
+}
+
+TEST(MathList, InkRectInLayoutUnitsAtEveryScale)
+{
+    MMathList list = markup("Wide text run");
+    const MLayoutBox box = list.measure();
+    const MIntRect unit = list.inkRect(0);
+    // Ink lies inside the box give or take antialiasing.
+    EXPECT_GE(unit.left, -30);
+    EXPECT_LE(unit.right, box.width() + 30);
+    EXPECT_GT(unit.right - unit.left, box.width() / 2);
+    EXPECT_LE(unit.top, box.ascent() + 30);
+    EXPECT_GE(unit.bottom, -box.descent() - 30);
+    EXPECT_GT(unit.top, 0);
+    // A coarser or finer rendering finds the same ink to within its pixel size in twips.
+    for (double scale : { 0.5, 1.0, 3.0 }) {
+        const MIntRect scaled = list.inkRect(scale);
+        const int slack = 3 * 1440 / qMax(1, qRound(96 * scale)) + 20;
+        EXPECT_NEAR(scaled.left, unit.left, slack) << scale;
+        EXPECT_NEAR(scaled.right, unit.right, slack) << scale;
+        EXPECT_NEAR(scaled.top, unit.top, slack) << scale;
+        EXPECT_NEAR(scaled.bottom, unit.bottom, slack) << scale;
+    }
+    // The ink box is the same ink seen as a grown layout box.
+    const MLayoutBox ink = list.inkBox();
+    EXPECT_EQ(ink.width(), unit.right);
+    EXPECT_EQ(ink.ascent(), unit.top);
+    EXPECT_EQ(ink.descent(), -unit.bottom);
+}
+
 TEST(MathList, CacheFollowsChanges)
 {
     MMathList list = markup("First line of text");
