@@ -19,6 +19,7 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
     MExpression multiplier;
     if (!rationalizingFactor(*childAt(1), multiplier, options))
         return;
+    MExpression original(*this);
     if (options && options->keepQuotientFactors) {
         // Quotient-keeping modes must not see the roots expanded away again by the
         // canonical form, so the factor travels as fractional powers.
@@ -35,11 +36,13 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
             childAt(i)->simplify(options);
         }
     }
-    markChanged();
+    // A product of radicals that the canonical form cannot reduce (root(2, 4) stays as it is)
+    // would leave a valid quotient illegal; the quotient keeps its radical denominator then.
     if (childAt(0)->kind == Illegal || childAt(1)->kind == Illegal || !childAt(1)->isRational(true)) {
-        clear();
+        moveFrom(original);
         return;
     }
+    markChanged();
     if (pass == kFactoredPass)
         factor(options);
     else
