@@ -622,7 +622,12 @@ public:
     // The pass sequences of modes 641 to 647, 670 and the loop that follows 672's factoring.
     void applyRearrangement(int mode, MTransformOptions* options);
 
+    // ---- rationalising quotients (800 factors the result, any other pass simplifies it)
+    void rationalizeQuotient(int pass, MTransformOptions* options);
+
 private:
+    // ---- factored form of matrices, vectors and norms
+    void factorEmbedded(MTransformOptions* options);
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);
     static MExpression& makeBinary(int kind, const MExpression& a, MExpression& out, const MExpression& b);

@@ -7,6 +7,7 @@
 #include "core/NumericUtils.h"
 #include "math/ExpressionUtils.h"
 #include "math/MExpression.h"
+#include "math/MExpressionKinds.h"
 #include "math/MExpressionRules.h"
 #include "math/MIntPolynomial.h"
 #include "math/MTransformOptions.h"
@@ -169,8 +170,13 @@ void MExpression::factor(MTransformOptions* options)
     {
         BudgetGuard budget(options);
         factorNode(options);
-        if (isTrigKind(kind))
+        if (exprkind::isTrig(kind)) {
             factorChildren(options);
+            evaluateTrigExactly();
+        } else if (exprkind::isInverseTrig(kind)) {
+            factorChildren(options);
+            evaluateInverseTrigExactly();
+        }
     }
     // An illegal result is final too, so callers that factor until the state says so stop.
     normalFormState = Factored;
@@ -216,11 +222,15 @@ void MExpression::factorNode(MTransformOptions* options)
         break;
     case Log:
         factorChildren(options);
+        if (kind == Log && !checkLogDomain() && kind == Log)
+            foldConstantPowerOrLog();
         if (kind == Log)
             evaluateLog();
         break;
     case Floor:
         factorChildren(options);
+        if (kind == Floor)
+            evaluateFloor();
         if (kind == Floor && childCount() == 1 && childAt(0)->isIntegerValued()) {
             replaceByChild(0);
             markChanged();
@@ -238,12 +248,15 @@ void MExpression::factorNode(MTransformOptions* options)
         if (!evaluateCombinations())
             factorChildren(options);
         break;
+    case Matrix:
+    case Vector2D:
+    case Vector3D:
     case Norm:
-        factorChildren(options);
+        factorEmbedded(options);
         break;
     default:
-        // Trigonometric arguments are factored by the caller; the other kinds (embedded
-        // objects, limits, derivatives, compositions) keep their children as they are.
+        // Trigonometric arguments are factored by the caller; the other kinds (summations,
+        // integrals, limits, derivatives, compositions) keep their children as they are.
         break;
     }
 }
@@ -309,6 +322,12 @@ void MExpression::factorProduct(MTransformOptions* options)
         return;
     flattenAssociative();
     mergeLeafFactors();
+    multiplyAdjacentMatrices(kFactoredPass);
+    if (kind != Product)
+        return;
+    scaleVector(kFactoredPass);
+    if (kind != Product)
+        return;
     absorbIntoQuotient(kFactoredPass, options);
     if (kind != Product)
         return;
@@ -340,6 +359,12 @@ void MExpression::factorQuotient(MTransformOptions* options)
     cancelQuotient(options);
     if (kind == Quotient)
         cancelLeafFactors();
+    if (kind == Quotient) {
+        rationalizeQuotient(kFactoredPass, options);
+        // A rationalised quotient has been factored again already.
+        if (normalFormState == Factored || kind != Quotient)
+            return;
+    }
     if (kind == Quotient)
         makeDenominatorPositive(options);
     if (kind == Quotient)
@@ -685,6 +710,8 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
         auto q = std::make_unique<MExpression>();
         makeQuotient(*t, *q, g);
         q->cancelLeafFactors();
+        if (q->kind == Quotient)
+            q->cancelQuotientPowers(600, 1, options);
         if (q->kind == Quotient)
             q->cancelQuotient(options);
         if (q->kind == Quotient)
