@@ -54,3 +54,18 @@ TEST(TermRoots, SplitRoot)
         EXPECT_EQ(shape(inside), c.inside) << c.term << " index " << c.index;
     }
 }
+
+TEST(TermRoots, BuiltExpressionsKeepTheTermsValue)
+{
+    MExpression out;
+    term("12xx").primeFactorization(out, true);
+    EXPECT_DOUBLE_EQ(valueAt(out, 2), 48);
+    term("-12xx").primeFactorization(out, false);
+    EXPECT_DOUBLE_EQ(valueAt(out, 3), -108);
+    EXPECT_DOUBLE_EQ(valueAt(term("2x").raiseToPower(MExpression(3)), 2), 64);
+    EXPECT_EQ(shape(term("2x").rationalizingFactor(3)), "4 x^2");
+    term("3xx").substitute(out, 'x', MExpression(2), true);
+    EXPECT_DOUBLE_EQ(valueAt(out, 0), 12);
+    term("5i").substitute(out, 'i', MExpression(2), true);
+    EXPECT_DOUBLE_EQ(valueAt(out, 0), 10);
+}
