@@ -103,8 +103,15 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
                 return false;
             MExpression m(e);
             if (n > 2) {
+                // A leaf radicand needs only what completes its power, not all n - 1 copies.
                 MExpression power;
-                makePower(*m.childAt(1), power, MExpression(n - 1));
+                bool completed = false;
+                if (m.childAt(1)->kind == Leaf) {
+                    power = m.childAt(1)->term.rationalizingFactor(n);
+                    completed = power.kind == Leaf;
+                }
+                if (!completed)
+                    makePower(*m.childAt(1), power, MExpression(n - 1));
                 m.childAt(1)->moveFrom(power);
             }
             m.markChanged();

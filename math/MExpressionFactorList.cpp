@@ -89,39 +89,7 @@ bool MExpression::primeFactorization(MExpression& out, bool withPowers) const
     const MNumber c = term.coefficient();
     if (c.kind != MNumber::Integer || !c.isReal())
         return false;
-    qint64 n = c.integer;
-    MExpression product(Product, nullptr, nullptr);
-    if (n < 0) {
-        product.appendChild(new MExpression(-1));
-        n = -n;
-    }
-    auto appendPrime = [&](qint64 p, int count) {
-        if (withPowers && count > 1) {
-            product.appendChild(new MExpression(Power, new MExpression(int(p)), new MExpression(count)));
-        } else {
-            for (int i = 0; i < count; ++i)
-                product.appendChild(new MExpression(int(p)));
-        }
-    };
-    for (qint64 p = 2; p * p <= n; ++p) {
-        int count = 0;
-        while (n % p == 0) {
-            n /= p;
-            ++count;
-        }
-        if (count)
-            appendPrime(p, count);
-    }
-    if (n > 1 || product.childCount() == 0)
-        product.appendChild(new MExpression(int(n)));
-    if (!term.isConstant(false, false)) {
-        MTerm variables = term.variablePart(false, false);
-        variables.setUnitCoefficient();
-        product.appendChild(new MExpression(variables));
-    }
-    product.markChanged();
-    product.unwrapSingleChild();
-    out = product;
+    term.primeFactorization(out, withPowers);
     return true;
 }
 

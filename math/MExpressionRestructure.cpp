@@ -244,10 +244,7 @@ void MExpression::expandTermPower(int mode, MTransformOptions* options)
     const MExpression& base = *childAt(0);
     if (base.kind != Leaf || !base.term.hasVariables(false) || base.isSingleVariable(false, true))
         return;
-    int n = 0;
-    if (!childAt(1)->asInteger(n) || n < 0)
-        return;
-    MExpression raised(termToPower(base.term, n));
+    MExpression raised(base.term.raiseToPower(*childAt(1)));
     moveFrom(raised);
     markChanged();
     finishPass(mode, options);

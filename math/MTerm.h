@@ -9,8 +9,10 @@
 class CArchive;
 class CString;
 class MDrawContext;
+class MExpression;
 class MIntPoint;
 class QFont;
+struct MTransformOptions;
 
 // A monomial: an exact coefficient times a variable list; the leaf of every expression.
 // The letter i is folded into the coefficient's imaginary flag when normalised, so a
@@ -78,6 +80,19 @@ public:
     // Whether the index-th root of the term can be simplified.
     bool hasRootFactor(int index) const;
     bool rootOfVariables(int index, MTerm& out) const;
+    // The index-th root as outside × root(index, inside). Options may be null (defaults); an
+    // index below 1 leaves everything inside.
+    void splitRoot(int index, MExpression& outside, MExpression& inside, const MTransformOptions* options) const;
+    // What, multiplied with this term under an index-th root, makes a perfect index-th power.
+    MExpression rationalizingFactor(int index) const;
+    // The term raised to the exponent, one power per coefficient part and variable.
+    MExpression raiseToPower(const MExpression& exponent) const;
+    // Primes of an integer coefficient, then the bare variables, as a product; other terms
+    // give their own leaf.
+    void primeFactorization(MExpression& out, bool withPowers) const;
+    // The bare symbol (or i of an imaginary term) replaced by the replacement; with
+    // dropUnitRest a remaining factor 1 is left out.
+    void substitute(MExpression& out, char symbol, const MExpression& replacement, bool dropUnitRest) const;
     // Derivative by a variable; error modes 301..399 give typical wrong answers.
     void differentiate(char variable, int errorMode);
     // Coefficient 1 and one variable with an exponent other than 1: that exponent goes to

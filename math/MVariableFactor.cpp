@@ -3,6 +3,7 @@
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MException.h"
+#include "math/MExpression.h"
 #include "math/MMathObject.h"
 #include "math/MathText.h"
 
@@ -263,4 +264,10 @@ CArchive& operator>>(CArchive& ar, MVariableFactor& factor)
         factor.setAttached(object.release());
     }
     return ar;
+}
+
+int MVariableFactor::foldNegativeFactors()
+{
+    MExpression* e = attached ? attached->expression() : nullptr;
+    return e && e->foldNegativeFactors() ? 1 : 0;
 }

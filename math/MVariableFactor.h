@@ -34,6 +34,9 @@ public:
     // Exponent 1 and a subscript no taller than one text line.
     bool isFlat() const;
 
+    // Folds negated factors of an attached expression; 0 without one or without a change.
+    int foldNegativeFactors();
+
     // LaTeX (notation other than 1) or AsciiMath: the symbol, the subscript, "^n".
     CString symbolText(int notation) const;
     CString subscriptText(int notation) const;

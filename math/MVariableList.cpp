@@ -5,6 +5,7 @@
 #include "core/MException.h"
 #include "math/ArchiveChecks.h"
 #include "math/ExponentArithmetic.h"
+#include "math/MExpression.h"
 #include "math/MMathObject.h"
 #include "math/MNumber.h"
 #include "math/MathText.h"
@@ -139,10 +140,15 @@ void MVariableList::removeZeroExponents()
     m_count = kept;
 }
 
-void MVariableList::normalize(int /*mode: for subscript expressions, which this build cannot hold yet*/)
+void MVariableList::normalize(int mode)
 {
     if (m_normalized)
         return;
+    // Subscripts come first: x_(1+1) and x_2 must merge as one variable.
+    for (int j = 0; j < m_count; ++j) {
+        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
+            e->transform(mode, nullptr);
+    }
     for (int j = 0; j < m_count; ++j) {
         MVariableFactor& fj = m_factors[j];
         if (fj.exponent == 0)
@@ -600,4 +606,13 @@ CArchive& operator>>(CArchive& ar, MVariableList& list)
         list.append(std::move(f));
     }
     return ar;
+}
+
+void MVariableList::substitute(char symbol, const MExpression& value)
+{
+    for (int j = 0; j < m_count; ++j) {
+        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
+            e->substitute(symbol, value);
+    }
+    m_normalized = 0;
 }

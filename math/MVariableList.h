@@ -7,6 +7,7 @@
 
 class CArchive;
 class CString;
+class MExpression;
 class MDrawContext;
 class MIntPoint;
 class MLayoutBox;
@@ -83,6 +84,9 @@ public:
     bool isFlat() const;
     // A subscript expression holds a summation, limit or integral.
     bool hasBigOperator() const;
+
+    // Substitutes into every attached expression; the list is then no longer normal.
+    void substitute(char symbol, const MExpression& value);
 
     // Symbols do not enter: x²y and a²b hash alike.
     quint32 hash() const;
