@@ -622,6 +622,9 @@ public:
     // The pass sequences of modes 641 to 647, 670 and the loop that follows 672's factoring.
     void applyRearrangement(int mode, MTransformOptions* options);
 
+    // ---- embedded objects: the leading -1 fold (MExpressionExpansion.cpp)
+    bool foldEmbeddedNegativeFactors();
+
 private:
     void setDefaultStyles();
     void copyStylesFrom(const MExpression& other);

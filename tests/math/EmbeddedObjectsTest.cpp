@@ -10,6 +10,7 @@
 #include "core/TextMeasure.h"
 #include "graphs/MMathList.h"
 #include "math/MBinaryRelation.h"
+#include "math/MExpVector.h"
 #include "math/MExpression.h"
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/support/TestSupport.h"
@@ -225,4 +226,40 @@ TEST(EmbeddedObjects, SampleSheetRendersToPng)
     EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
     // CTest runs the program in the build folder of the tests.
     EXPECT_TRUE(image.save(QDir::current().filePath(name)));
+}
+
+TEST(EmbeddedObjects, NegativeFactorFoldReachesCellsAndIntegralParts)
+{
+    auto input = [](const MExpression& e) {
+        CString out;
+        e.toInputText(out);
+        return std::string(out.data() ? out.data() : "");
+    };
+
+    MMatrix table(2, 1);
+    *table.cell(1, 1) = MExpression("-1*(-3x)");
+    *table.cell(2, 1) = MExpression("-1*(3x)");
+    MExpression matrixNode;
+    matrixNode.setMatrix(new MMatrix(table));
+    EXPECT_TRUE(matrixNode.foldNegativeFactors());
+    EXPECT_EQ(input(*matrixNode.matrix->cell(1, 1)), "3x");
+    EXPECT_EQ(input(*matrixNode.matrix->cell(2, 1)), "-1 * 3x");
+    EXPECT_FALSE(matrixNode.foldNegativeFactors());
+    EXPECT_FALSE(MMatrix().foldNegativeFactors());
+
+    MExpression vectorNode("vector(-1*(-2y), 4)");
+    ASSERT_EQ(vectorNode.kind, MExpression::Vector2D);
+    EXPECT_TRUE(vectorNode.foldNegativeFactors());
+    EXPECT_EQ(input(*vectorNode.vectorObject()->component(1)), "2y");
+
+    // Integrand and both single-expression limits are reached; the variable too.
+    MExpression integralNode;
+    integralNode.setIntegral(new MIntegral(
+        MExpression("-1*(-x)"), MExpression("x"), MExpression("-1*(-2a)"), MExpression("-1*(-5)")));
+    EXPECT_TRUE(integralNode.foldNegativeFactors());
+    EXPECT_EQ(input(*integralNode.integral->integrand), "x");
+    EXPECT_EQ(input(*integralNode.integral->lowerLimit->singleExpression()), "2a");
+    EXPECT_EQ(input(*integralNode.integral->upperLimit->singleExpression()), "5");
+    EXPECT_FALSE(integralNode.foldNegativeFactors());
+    EXPECT_FALSE(MIntegral().foldNegativeFactors());
 }
