@@ -5,13 +5,18 @@
 #include "core/MDrawContext.h"
 #include "core/MException.h"
 #include "core/MLayoutBox.h"
+#include "core/MPoint.h"
+#include "core/NumericUtils.h"
 #include "core/MathFonts.h"
 #include "core/StretchedDelimiters.h"
 #include "core/TextMeasure.h"
+#include "figures/MLineSegment.h"
+#include "figures/MSimpleLineSegment.h"
 #include "math/MExpression.h"
 #include "math/MathText.h"
 
 #include <QtCore/QString>
+#include <memory>
 
 ZV_IMPLEMENT_SERIAL(MExpVector2D, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MExpVector3D, "CObject", 1)
@@ -245,4 +250,22 @@ MExpVector3D::MExpVector3D(const MExpression& x, const MExpression& y, const MEx
 void MExpVector3D::Serialize(CArchive& ar)
 {
     serializeComponents(ar);
+}
+
+MLineSegment* MExpVector2D::toArrowFigure(double length, const MPoint& start, const MPoint& end, double width) const
+{
+    const MPoint origin(0.0, 0.0);
+    MVector arrow(start, end);
+    if (start == origin && end == origin) {
+        double x = 0.0, y = 0.0;
+        const bool known = component(1) && component(2) && component(1)->evaluate(x, 0, 0.0)
+            && component(2)->evaluate(y, 0, 0.0);
+        arrow = (known ? MVector(x, y) : MVector()).unit() * (length * 1000.0);
+    }
+    auto figure = std::make_unique<MLineSegment>(start, start + arrow, CString("Vector"));
+    if (MSimpleLineSegment* line = figure->segment())
+        line->style.setWidth(toInt32(width * 10.0));
+    figure->addEndArrow(1.0, 0);
+    MShape::setColorRecursive(figure.get(), 0xFF0000, nullptr, 1);
+    return figure.release();
 }

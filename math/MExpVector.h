@@ -8,6 +8,8 @@ class CString;
 class MExpression;
 class MIntPoint;
 class MLayoutBox;
+class MLineSegment;
+class MPoint;
 class QFont;
 
 // A vector of two or three expressions inside an expression tree, shown between angle
@@ -63,6 +65,10 @@ public:
     MExpVector2D();
     MExpVector2D(const MExpression& x, const MExpression& y);
     void Serialize(CArchive& ar) override;
+    // An arrow figure named "Vector", owned by the caller. With start and end both at the
+    // origin it points along the components' values and is length × 1000 long; otherwise it
+    // runs from start to end. width is in points.
+    MLineSegment* toArrowFigure(double length, const MPoint& start, const MPoint& end, double width) const;
 };
 
 class MExpVector3D : public MExpVectorBase

@@ -3,6 +3,7 @@
 #include "core/CString.h"
 #include "core/MLayoutBox.h"
 #include "core/NumericUtils.h"
+#include "math/MEvaluation.h"
 #include "math/MExpVector.h"
 #include "math/MExpressionKinds.h"
 #include "math/MIntegral.h"

@@ -14,6 +14,7 @@ class QDebug;
 class QFont;
 class QString;
 class MDrawContext;
+class MEvaluation;
 class MExpVector2D;
 class MExpVector3D;
 class MExpVectorBase;
@@ -542,7 +543,10 @@ public:
     void copyEmbeddedFrom(const MExpression& other);
     void takeEmbeddedFrom(MExpression& other);
     void deleteEmbedded();
-    bool ownsEmbedded() const { return matrix || summation || integral || vectorVar || vector2D || vector3D; }
+    bool ownsEmbedded() const
+    {
+        return matrix || summation || integral || evaluation || vectorVar || vector2D || vector3D;
+    }
     bool embeddedEqual(const MExpression& other) const;
     quint32 embeddedHash() const;
     bool embeddedIsValid() const;
@@ -624,6 +628,17 @@ public:
 
     // ---- rationalising quotients (800 factors the result, any other pass simplifies it)
     void rationalizeQuotient(int pass, MTransformOptions* options);
+
+    // ---- embedded objects: the leading -1 fold (MExpressionExpansion.cpp)
+    bool foldEmbeddedNegativeFactors();
+
+    // ---- evaluation bar node (MExpressionEvaluationBar.cpp; forwarding in MExpressionEmbedded.cpp)
+    // Present only in a node of kind 31; the node owns it.
+    std::unique_ptr<MEvaluation> evaluation;
+    // A node of kind 31 owning the object (adopted).
+    void setEvaluation(MEvaluation* object);
+    // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
+    int parseEvaluationCall(const std::string& text);
 
 private:
     // ---- factored form of matrices, vectors and norms

@@ -17,10 +17,9 @@ constexpr qint64 kMinNodeBytes = 5 * 4;
 constexpr int kMaxDepth = 200;
 constexpr qint32 kMaxStoredChildren = 100000;
 
-// The embedded kinds this build can hold and store.
 bool hasPayloadObject(int kind)
 {
-    return exprkind::isEmbedded(kind) && kind != MExpression::Evaluation;
+    return exprkind::isEmbedded(kind);
 }
 
 bool storesChildCount(int kind)
@@ -118,10 +117,6 @@ void readNode(CArchive& ar, MExpression& e, int depth)
         if (ar.IsBuffered() && count > ar.BytesRemaining() / kMinNodeBytes)
             refuse();
     }
-    // Evaluation bars have no reader in this build; skipping their bytes would misread
-    // everything after them.
-    if (exprkind::isEmbedded(kind) && !hasPayloadObject(kind))
-        refuse();
     // The node keeps kind -99 until everything is read, so a failure never leaves a node
     // that claims children it does not have.
     if (kind == MExpression::Leaf) {

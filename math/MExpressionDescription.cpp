@@ -261,17 +261,17 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
     case Matrix:
     case Summation:
     case Integral:
+    case Evaluation:
     case VectorVar:
     case Vector2D:
     case Vector3D:
-        if (embeddedObject() || kind == Matrix || kind == Summation || kind == Integral) {
+        if (embeddedObject() || kind == Matrix || kind == Summation || kind == Integral || kind == Evaluation) {
             text = embeddedDescriptionText().data();
             break;
         }
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     default:
-        // Evaluation bars have no holder in this build, so that kind lands here as well.
         text = "# UNKNOWN NODE-ERROR 87 #";
         break;
     }

@@ -7,6 +7,7 @@
 #include "core/CString.h"
 #include "core/MException.h"
 #include "core/MLayoutBox.h"
+#include "math/MEvaluation.h"
 #include "math/MExpVector.h"
 #include "math/MExpressionKinds.h"
 #include "math/MIntegral.h"
@@ -42,6 +43,8 @@ MPrintable* MExpression::embeddedObject() const
         return summation.get();
     case Integral:
         return integral.get();
+    case Evaluation:
+        return evaluation.get();
     case VectorVar:
         return vectorVar.get();
     case Vector2D:
@@ -125,6 +128,8 @@ void MExpression::copyEmbeddedFrom(const MExpression& other)
         summation = std::make_unique<MSummation>(*other.summation);
     else if (other.kind == Integral && other.integral)
         integral = std::make_unique<MIntegral>(*other.integral);
+    else if (other.kind == Evaluation && other.evaluation)
+        evaluation = std::make_unique<MEvaluation>(*other.evaluation);
     else if (other.kind == VectorVar && other.vectorVar)
         vectorVar = std::make_unique<MVectorVar>(*other.vectorVar);
     else if (other.kind == Vector2D && other.vector2D)
@@ -138,6 +143,7 @@ void MExpression::takeEmbeddedFrom(MExpression& other)
     matrix = std::move(other.matrix);
     summation = std::move(other.summation);
     integral = std::move(other.integral);
+    evaluation = std::move(other.evaluation);
     vectorVar = std::move(other.vectorVar);
     vector2D = std::move(other.vector2D);
     vector3D = std::move(other.vector3D);
@@ -148,6 +154,7 @@ void MExpression::deleteEmbedded()
     matrix.reset();
     summation.reset();
     integral.reset();
+    evaluation.reset();
     vectorVar.reset();
     vector2D.reset();
     vector3D.reset();
@@ -164,6 +171,8 @@ bool MExpression::embeddedEqual(const MExpression& other) const
         return summation && other.summation && *summation == *other.summation;
     case Integral:
         return integral && other.integral && *integral == *other.integral;
+    case Evaluation:
+        return evaluation && other.evaluation && *evaluation == *other.evaluation;
     case VectorVar:
         return vectorVar && other.vectorVar && vectorVar->factor.symbol == other.vectorVar->factor.symbol
             && vectorVar->factor.exponent == other.vectorVar->factor.exponent
@@ -188,6 +197,8 @@ quint32 MExpression::embeddedHash() const
         return summation->hash();
     if (integral && kind == Integral)
         return integral->hash();
+    if (evaluation && kind == Evaluation)
+        return evaluation->hash();
     if (vectorVar && kind == VectorVar)
         return vectorVar->hash();
     if (const MExpVectorBase* v = vectorObject())
@@ -204,6 +215,8 @@ bool MExpression::embeddedIsValid() const
         return summation && summation->isValid();
     case Integral:
         return integral && integral->isValid();
+    case Evaluation:
+        return evaluation && evaluation->isValid();
     case VectorVar:
         return vectorVar && vectorVar->isValid();
     case Vector2D:
@@ -223,6 +236,8 @@ bool MExpression::embeddedContainsKind(int wanted) const
         return summation && summation->containsKind(wanted);
     case Integral:
         return integral && integral->containsKind(wanted);
+    case Evaluation:
+        return evaluation && evaluation->containsKind(wanted);
     case VectorVar:
         return vectorVar && vectorVar->containsKind(wanted);
     case Vector2D:
@@ -242,6 +257,8 @@ bool MExpression::embeddedLargestMagnitude(double& out) const
         return summation && summation->largestMagnitude(out);
     case Integral:
         return integral && integral->largestMagnitude(out);
+    case Evaluation:
+        return evaluation && evaluation->largestMagnitude(out);
     case VectorVar:
         return vectorVar && vectorVar->largestMagnitude(out);
     case Vector2D:
@@ -256,6 +273,8 @@ bool MExpression::embeddedIsFlat() const
 {
     if (kind == VectorVar)
         return vectorVar && vectorVar->isFlat();
+    if (kind == Evaluation)
+        return evaluation && evaluation->isFlat();
     if (const MExpVectorBase* v = vectorObject())
         return v->isFlat();
     return false;
@@ -282,6 +301,8 @@ CString MExpression::embeddedInputText() const
         return summation ? summation->toInputText() : CString("Invalid Summation");
     case Integral:
         return integral ? integral->toInputText() : CString("Invalid integral (AM77)");
+    case Evaluation:
+        return (evaluation ? *evaluation : MEvaluation()).toInputText();
     case VectorVar:
         return vectorVar ? vectorVar->toInputText() : CString();
     case Vector2D:
@@ -301,6 +322,8 @@ CString MExpression::embeddedDescriptionText() const
         return summation ? summation->toDescriptionText() : CString("[Invalid Summation]");
     case Integral:
         return integral ? integral->toDescriptionText() : CString("[Invalid integral (AM77)]");
+    case Evaluation:
+        return (evaluation ? *evaluation : MEvaluation()).toDescriptionText();
     case VectorVar:
         return vectorVar ? vectorVar->toDescriptionText() : CString();
     case Vector2D:
@@ -319,6 +342,8 @@ void MExpression::embeddedClearLayoutCache()
         summation->clearLayoutCache();
     if (integral)
         integral->clearLayoutCache();
+    if (evaluation)
+        evaluation->clearLayoutCache();
     if (vectorVar)
         vectorVar->clearLayoutCache();
     if (MExpVectorBase* v = vectorObject())
@@ -350,6 +375,11 @@ MLayoutBox MExpression::drawEmbedded(MDrawContext& context, MIntPoint& pen, cons
             integral = std::make_unique<MIntegral>();
         integral->draw(&box, &context, &pen, font, measureOnly);
         break;
+    case Evaluation:
+        if (!evaluation)
+            evaluation = std::make_unique<MEvaluation>();
+        box = evaluation->draw(context, pen, font, measureOnly);
+        break;
     case VectorVar:
         if (vectorVar)
             vectorVar->draw(&box, &context, &pen, font, measureOnly);
@@ -379,6 +409,11 @@ void MExpression::storeEmbedded(CArchive& ar) const
     case Integral:
         (integral ? *integral : MIntegral()).Serialize(ar);
         break;
+    case Evaluation: {
+        MEvaluation empty;
+        (evaluation ? *evaluation : empty).Serialize(ar);
+        break;
+    }
     case VectorVar: {
         MVectorVar empty;
         (vectorVar ? *vectorVar : empty).Serialize(ar);
@@ -417,6 +452,11 @@ void MExpression::loadEmbedded(CArchive& ar)
         if (!integral)
             integral = std::make_unique<MIntegral>();
         integral->Serialize(ar);
+        break;
+    case Evaluation:
+        if (!evaluation)
+            evaluation = std::make_unique<MEvaluation>();
+        evaluation->Serialize(ar);
         break;
     case VectorVar:
         if (!vectorVar)
@@ -578,6 +618,11 @@ int MExpression::parseBracketedObject(const std::string& text)
     auto sum = std::make_unique<MSummation>(text.c_str());
     if (sum->isComplete()) {
         setSummation(sum.release());
+        return 1;
+    }
+    auto bar = std::make_unique<MEvaluation>(CString(text.c_str()));
+    if (bar->isComplete()) {
+        setEvaluation(bar.release());
         return 1;
     }
     auto integralObject = std::make_unique<MIntegral>(text.c_str());

@@ -1,6 +1,10 @@
 // Expansion and rewriting steps that the transform passes lean on: factor lists of a
 // quotient, coefficient stripping, folding a leading -1, and the rationalising factor.
 #include "math/MExpression.h"
+#include "math/MExpVector.h"
+#include "math/MExpressionKinds.h"
+#include "math/MIntegral.h"
+#include "math/MMatrix.h"
 #include "math/MExpressionRules.h"
 #include "math/MTransformOptions.h"
 
@@ -49,6 +53,8 @@ bool MExpression::foldNegativeFactors()
 {
     if (kind == Leaf)
         return false;
+    if (exprkind::isEmbedded(kind))
+        return foldEmbeddedNegativeFactors();
     bool changed = false;
     for (MExpression* c : children)
         changed = c->foldNegativeFactors() || changed;
@@ -73,6 +79,30 @@ bool MExpression::foldNegativeFactors()
         c->markChanged();
     markChanged();
     return true;
+}
+
+// Embedded objects keep their expressions out of the child list, so the fold reaches them
+// through the object; a summation or evaluation bar is left as it stands.
+bool MExpression::foldEmbeddedNegativeFactors()
+{
+    bool changed = false;
+    switch (kind) {
+    case Matrix:
+        changed = matrix && matrix->foldNegativeFactors();
+        break;
+    case Vector2D:
+    case Vector3D:
+        changed = vectorObject() && vectorObject()->components().foldNegativeFactors();
+        break;
+    case Integral:
+        changed = integral && integral->foldNegativeFactors();
+        break;
+    default:
+        break;
+    }
+    if (changed)
+        markChanged();
+    return changed;
 }
 
 bool MExpression::rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options)

@@ -775,12 +775,14 @@ MLayoutBox Layout::run()
     case K::Matrix:
     case K::Summation:
     case K::Integral:
+    case K::Evaluation:
     case K::VectorVar:
     case K::Vector2D:
     case K::Vector3D:
-        // Without its object a matrix, summation or integral node still draws its
-        // substitute; a vector node has none.
-        if (e.embeddedObject() || e.kind == K::Matrix || e.kind == K::Summation || e.kind == K::Integral)
+        // Without its object a matrix, summation, integral or evaluation node still draws
+        // its substitute; a vector node has none.
+        if (e.embeddedObject() || e.kind == K::Matrix || e.kind == K::Summation || e.kind == K::Integral
+            || e.kind == K::Evaluation)
             return e.drawEmbedded(context, pen, font, measureOnly);
         break;
     case K::Sum:
@@ -838,7 +840,6 @@ MLayoutBox Layout::run()
             return function(nullptr);
         break;
     }
-    // Evaluation bars have no holder in this build, so their kind is shown as illegal too.
     return illegal();
 }
 

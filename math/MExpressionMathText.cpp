@@ -450,6 +450,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
     case Matrix:
     case Summation:
     case Integral:
+    case Evaluation:
     case VectorVar:
     case Vector2D:
     case Vector3D:

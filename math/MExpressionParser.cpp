@@ -529,7 +529,6 @@ int MExpression::parse(std::string& text, MExpression& out)
         }
     }
 
-    // Evaluation bars have no reader in this build, so their bracketed form stays unreadable.
     if (!text.empty() && text[0] == '[')
         return out.parseBracketedObject(text);
 
@@ -626,6 +625,8 @@ int MExpression::parseFunction(std::string& text)
         children.push(argument);
         return 1;
     }
+    if (word == "eval" && length >= 9)
+        return parseEvaluationCall(text);
     if (word == "integral" && length >= 8) {
         const int result = parseIntegralCall(text);
         if (result >= 0)

@@ -98,11 +98,12 @@ void write(const MExpression& e, CString& out)
     case MExpression::Matrix:
     case MExpression::Summation:
     case MExpression::Integral:
+    case MExpression::Evaluation:
     case MExpression::VectorVar:
     case MExpression::Vector2D:
     case MExpression::Vector3D:
         if (!e.embeddedObject() && e.kind != MExpression::Matrix && e.kind != MExpression::Summation
-            && e.kind != MExpression::Integral)
+            && e.kind != MExpression::Integral && e.kind != MExpression::Evaluation)
             break;
         out += e.embeddedInputText();
         return;

@@ -314,6 +314,19 @@ void MIntegral::clearLayoutCache()
         upperLimit->clearLayoutCache(1);
 }
 
+bool MIntegral::foldNegativeFactors()
+{
+    if (!isComplete())
+        return false;
+    bool changed = integrand->foldNegativeFactors();
+    changed = variable->foldNegativeFactors() || changed;
+    for (const MMathList* list : { lowerLimit.get(), upperLimit.get() }) {
+        if (MExpression* limit = list ? list->singleExpression() : nullptr)
+            changed = limit->foldNegativeFactors() || changed;
+    }
+    return changed;
+}
+
 bool MIntegral::hasDefaultVariable() const
 {
     if (!isComplete())

@@ -47,6 +47,9 @@ public:
     bool largestMagnitude(double& out) const;
     quint32 hash() const;
     void clearLayoutCache();
+    // The leading -1 fold on the integrand, the variable and each limit that is one
+    // expression; whether any of them changed.
+    bool foldNegativeFactors();
     CString toInputText() const;
     CString toDescriptionText() const;
 

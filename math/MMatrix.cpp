@@ -438,6 +438,14 @@ void MMatrix::transform(int mode)
         c.transform(mode, nullptr);
 }
 
+bool MMatrix::foldNegativeFactors()
+{
+    bool changed = false;
+    for (MExpression& c : m_cells)
+        changed = c.foldNegativeFactors() || changed;
+    return changed;
+}
+
 void MMatrix::setPrintStyle(int code)
 {
     for (MExpression& c : m_cells)

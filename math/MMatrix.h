@@ -74,6 +74,8 @@ public:
     MMatrix& scaleBy(const MExpression& factor);
 
     void transform(int mode);
+    // The leading -1 fold on every cell; whether some cell changed.
+    bool foldNegativeFactors();
     void setPrintStyle(int code);
     MMatrix perturbNumbers(int range, int percent, bool keepPositive) const;
     void clearLayoutCache();

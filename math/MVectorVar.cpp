@@ -8,6 +8,9 @@
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
 #include "core/TextPredicates.h"
+#include "core/MIntRect.h"
+#include "figures/MLineSegment.h"
+#include "figures/MSimpleLineSegment.h"
 #include "math/MMathObject.h"
 #include "math/MTerm.h"
 #include "math/MVariableList.h"
@@ -15,6 +18,8 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QPen>
+#include <cstdlib>
 
 ZV_IMPLEMENT_SERIAL(MVectorVar, "CObject", 1)
 
@@ -151,6 +156,25 @@ MLayoutBox* MVectorVar::layout(MLayoutBox* result, MDrawContext* context, MIntPo
     return draw(result, context, position, defaultMathFont(), measureOnly);
 }
 
+namespace {
+
+// The arrow starts over the ink's left edge and stands a space above its top; the pen's
+// colour carries over so that a coloured vector gets a matching arrow.
+void drawArrowOverInk(MDrawContext& context, const QRectF& ink, int textWidth, int space, const MIntPoint& afterText)
+{
+    const MIntPoint origin(afterText.x - textWidth + int(ink.left()), afterText.y + std::abs(int(ink.top())));
+    MLineSegment arrow(0.0, double(space), ink.width() + (7 * space) / 12, double(space), CString());
+    if (MSimpleLineSegment* line = arrow.segment())
+        line->style.setLineStyle(0x100);
+    arrow.addEndArrow(0.4, 1);
+    const QColor c = context.pen().color();
+    MShape::setColorRecursive(&arrow, c.red() | (c.green() << 8) | (c.blue() << 16), nullptr, 1);
+    MIntSize size;
+    arrow.draw(&size, &context, &origin, 0);
+}
+
+} // namespace
+
 MLayoutBox* MVectorVar::draw(
     MLayoutBox* result, MDrawContext* context, MIntPoint* position, const QFont& font, int measureOnly)
 {
@@ -224,8 +248,10 @@ MLayoutBox* MVectorVar::draw(
             ink.setTop(top);
             ink.setBottom(bottom);
         }
-        context->restore();
         minWidth = lead + int(ink.right()) + (7 * space) / 12;
+        if (!measureOnly)
+            drawArrowOverInk(*context, ink, textBox.width(), space, *position);
+        context->restore();
     }
 
     MIntPoint origin(0, 0);

@@ -10,6 +10,10 @@
 #include "core/TextMeasure.h"
 #include "graphs/MMathList.h"
 #include "math/MBinaryRelation.h"
+#include "math/MEvaluation.h"
+#include "math/MMathObject.h"
+#include "core/CArchive.h"
+#include "math/MExpVector.h"
 #include "math/MExpression.h"
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/support/TestSupport.h"
@@ -225,4 +229,139 @@ TEST(EmbeddedObjects, SampleSheetRendersToPng)
     EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
     // CTest runs the program in the build folder of the tests.
     EXPECT_TRUE(image.save(QDir::current().filePath(name)));
+}
+
+TEST(EmbeddedObjects, NegativeFactorFoldReachesCellsAndIntegralParts)
+{
+    auto input = [](const MExpression& e) {
+        CString out;
+        e.toInputText(out);
+        return std::string(out.data() ? out.data() : "");
+    };
+
+    MMatrix table(2, 1);
+    *table.cell(1, 1) = MExpression("-1*(-3x)");
+    *table.cell(2, 1) = MExpression("-1*(3x)");
+    MExpression matrixNode;
+    matrixNode.setMatrix(new MMatrix(table));
+    EXPECT_TRUE(matrixNode.foldNegativeFactors());
+    EXPECT_EQ(input(*matrixNode.matrix->cell(1, 1)), "3x");
+    EXPECT_EQ(input(*matrixNode.matrix->cell(2, 1)), "-1 * 3x");
+    EXPECT_FALSE(matrixNode.foldNegativeFactors());
+    EXPECT_FALSE(MMatrix().foldNegativeFactors());
+
+    MExpression vectorNode("vector(-1*(-2y), 4)");
+    ASSERT_EQ(vectorNode.kind, MExpression::Vector2D);
+    EXPECT_TRUE(vectorNode.foldNegativeFactors());
+    EXPECT_EQ(input(*vectorNode.vectorObject()->component(1)), "2y");
+
+    // Integrand and both single-expression limits are reached; the variable too.
+    MExpression integralNode;
+    integralNode.setIntegral(new MIntegral(
+        MExpression("-1*(-x)"), MExpression("x"), MExpression("-1*(-2a)"), MExpression("-1*(-5)")));
+    EXPECT_TRUE(integralNode.foldNegativeFactors());
+    EXPECT_EQ(input(*integralNode.integral->integrand), "x");
+    EXPECT_EQ(input(*integralNode.integral->lowerLimit->singleExpression()), "2a");
+    EXPECT_EQ(input(*integralNode.integral->upperLimit->singleExpression()), "5");
+    EXPECT_FALSE(integralNode.foldNegativeFactors());
+    EXPECT_FALSE(MIntegral().foldNegativeFactors());
+}
+
+TEST(EvaluationNode, ParsesFunctionAndKeywordForms)
+{
+    const MExpression atValue("eval(x^2+1, 2)");
+    ASSERT_EQ(atValue.kind, MExpression::Evaluation);
+    ASSERT_TRUE(atValue.evaluation && atValue.evaluation->isComplete());
+    EXPECT_EQ(atValue.evaluation->kind(), MEvaluation::AtValue);
+    EXPECT_TRUE(atValue.isWellFormed());
+
+    MExpression between("eval(x^2, 0, 3)");
+    ASSERT_TRUE(between.evaluation);
+    EXPECT_EQ(between.evaluation->kind(), MEvaluation::FromTo);
+    ASSERT_TRUE(between.evaluation->toList());
+
+    const MExpression keyword("[eval [ x^2 ] from [0] to [3]]");
+    ASSERT_EQ(keyword.kind, MExpression::Evaluation);
+    ASSERT_TRUE(keyword.evaluation && keyword.evaluation->isComplete());
+    EXPECT_EQ(keyword.evaluation->kind(), MEvaluation::FromTo);
+    EXPECT_NE(MExpression::hash(keyword), MExpression::hash(MExpression("eval(x^2, 0, 4)")));
+
+    // The node's writers are the object's, and both written forms read back to equal objects.
+    CString input;
+    between.toInputText(input);
+    EXPECT_EQ(input, between.evaluation->toInputText());
+    const MEvaluation reread(input);
+    EXPECT_TRUE(reread.isComplete() && reread == *between.evaluation);
+    CString description;
+    between.toDescriptionText(description, false, 0);
+    EXPECT_EQ(description, between.evaluation->toDescriptionText());
+    EXPECT_TRUE(MExpression::isEqual(MExpression(description), between));
+    EXPECT_EQ(between.text(0), between.evaluation->text(0));
+
+    // A copy owns its own object.
+    MExpression copy(between);
+    ASSERT_TRUE(copy.evaluation);
+    EXPECT_NE(copy.evaluation.get(), between.evaluation.get());
+    EXPECT_TRUE(MExpression::isEqual(copy, between));
+
+    for (const char* bad : { "eval(x^2)", "eval(x, 1, 2, 3)", "[eval [x] to [3]]" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(MExpression(bad).kind, MExpression::Evaluation);
+    }
+}
+
+TEST(EvaluationNode, LayoutIsTheObjects)
+{
+    MExpression node("eval(x^2, 0, 3)");
+    ASSERT_TRUE(node.evaluation);
+    MDrawContext context;
+    MIntPoint pen(0, 0);
+    MLayoutBox nodeBox;
+    node.draw(nodeBox, context, pen, defaultMathFont(), false, false, false, true, false);
+    MIntPoint objectPen(0, 0);
+    const MLayoutBox objectBox = node.evaluation->draw(context, objectPen, defaultMathFont(), true);
+    EXPECT_GT(nodeBox.width(), 0);
+    EXPECT_EQ(nodeBox.width(), objectBox.width());
+    EXPECT_EQ(nodeBox.height(), objectBox.height());
+    EXPECT_EQ(pen.x, 0);
+}
+
+TEST(EvaluationNode, StoredFormGoldenBytes)
+{
+    MExpression node("eval(x^2, 2)");
+    ASSERT_TRUE(node.evaluation);
+    const QByteArray stored = zvtest::storeBytes(node);
+    Bytes expected;
+    nodeHeader(expected, MExpression::Evaluation, 850).i32(1).i32(1).i32(1);
+    expected.raw(zvtest::storeBytes(*node.evaluation->expression()));
+    {
+        // The list in an archive of its own, so its class record is the first one too.
+        QByteArray list;
+        CArchive ar(&list, CArchive::store);
+        node.evaluation->fromList()->Serialize(ar);
+        ar.Close();
+        expected.raw(list);
+    }
+    expected.i32(0);
+    EXPECT_EQ(zvtest::toHex(stored), zvtest::toHex(expected));
+    ASSERT_EQ(node.evaluation->fromList()->count(), 1);
+
+    MExpression back;
+    zvtest::loadBytes(stored, back);
+    ASSERT_EQ(back.kind, MExpression::Evaluation);
+    ASSERT_TRUE(back.evaluation && back.evaluation->isComplete());
+    EXPECT_TRUE(MExpression::isEqual(back, node));
+    EXPECT_EQ(MExpression::hash(back), MExpression::hash(node));
+
+    Bytes empty;
+    nodeHeader(empty, MExpression::Evaluation, 850).i32(1).i32(0);
+    MExpression incomplete;
+    incomplete.setEvaluation(new MEvaluation());
+    EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(incomplete)), zvtest::toHex(empty));
+
+    Bytes future;
+    nodeHeader(future, MExpression::Evaluation, 850).i32(2);
+    MExpression target;
+    EXPECT_THROW(zvtest::loadBytes(future, target), MLoadingFutureVersionException);
+    EXPECT_THROW(zvtest::loadBytes(stored.left(36 + 12 + 10), target), MArchiveException);
 }

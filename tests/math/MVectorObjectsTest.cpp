@@ -7,11 +7,19 @@
 #include "core/MLayoutBox.h"
 #include "core/MPreferences.h"
 #include "core/MathFonts.h"
+#include "core/MPoint.h"
+#include "core/TextMeasure.h"
+#include "figures/MLineSegment.h"
+#include "figures/MSimpleLineSegment.h"
 #include "math/MExpression.h"
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 using zvtest::Bytes;
 
@@ -263,5 +271,58 @@ TEST(MVectorObjects, RefusesFutureSchemasAndMisshapedComponents)
         MExpression target;
         EXPECT_THROW(zvtest::loadBytes(b, target), MArchiveCorruptData) << c.what;
         EXPECT_EQ(target.kind, MExpression::Illegal) << c.what;
+    }
+}
+
+TEST(MVectorObjects, ArrowStyleDrawsAnArrowAboveTheLetter)
+{
+    // Ink rows from the top of the image: the arrow adds ink above the letter's own.
+    auto inkTop = [](int style) {
+        VectorStyleGuard guard(style);
+        MVectorVar v('v', nullptr);
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            MDrawContext context(&image);
+            context.setTwipsMapping(0, 1.0);
+            MIntPoint pen(300, -1800);
+            MLayoutBox box;
+            v.draw(&box, &context, &pen, defaultMathFont(), 0);
+        }
+        int top = 0, bottom = 0, left = 0, right = 0;
+        imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
+        return top;
+    };
+    const int bold = inkTop(0);
+    const int arrow = inkTop(1);
+    EXPECT_LT(bold, 200);
+    EXPECT_LT(arrow, bold - 2);
+}
+
+TEST(MVectorObjects, ArrowFigureFollowsComponentsOrEndpoints)
+{
+    struct Case
+    {
+        const char* x;
+        const char* y;
+        MPoint start, end;
+        MPoint expectedEnd;
+    } cases[] = {
+        { "3", "4", MPoint(0, 0), MPoint(0, 0), MPoint(600, 800) },
+        { "a", "1", MPoint(0, 0), MPoint(0, 0), MPoint(0, 0) }, // no value: no direction
+        { "3", "4", MPoint(10, 20), MPoint(-5, 7), MPoint(-5, 7) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + ", " + c.y);
+        const MExpVector2D vector { MExpression(c.x), MExpression(c.y) };
+        std::unique_ptr<MLineSegment> figure(vector.toArrowFigure(1.0, c.start, c.end, 2.5));
+        ASSERT_TRUE(figure && figure->segment());
+        EXPECT_NEAR(figure->startPoint().x, c.start.x, 1e-9);
+        EXPECT_NEAR(figure->startPoint().y, c.start.y, 1e-9);
+        EXPECT_NEAR(figure->endPoint().x, c.expectedEnd.x, 1e-6);
+        EXPECT_NEAR(figure->endPoint().y, c.expectedEnd.y, 1e-6);
+        EXPECT_EQ(figure->segment()->style.width, 25);
+        EXPECT_EQ(figure->segment()->style.packedColor(), 0xFF0000);
+        EXPECT_GT(figure->elementCount(), 1u); // the line and its arrow head
     }
 }
