@@ -25,11 +25,6 @@ int cellMode(int mode)
     return mode == 800 ? 601 : 600;
 }
 
-bool isVectorKind(int kind)
-{
-    return kind == MExpression::Vector2D || kind == MExpression::Vector3D;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- ownership

@@ -7,6 +7,7 @@
 #include "math/MMatrix.h"
 #include "math/MExpressionRules.h"
 #include "math/MTransformOptions.h"
+#include "math/MVectorVar.h"
 
 #include <memory>
 
@@ -96,6 +97,9 @@ bool MExpression::foldEmbeddedNegativeFactors()
         break;
     case Integral:
         changed = integral && integral->foldNegativeFactors();
+        break;
+    case VectorVar:
+        changed = vectorVar && vectorVar->factor.foldNegativeFactors() != 0;
         break;
     default:
         break;

@@ -231,10 +231,12 @@ TEST(FactorLists, PrimeFactorization)
     MExpression out;
     ASSERT_TRUE(MExpression(12).primeFactorization(out, true));
     EXPECT_EQ(shape(out), "product(power(2, 2), 3)");
+    // Each group of copies is one flat product; groups join left to right, one new
+    // product per step.
     ASSERT_TRUE(MExpression(12).primeFactorization(out, false));
-    EXPECT_EQ(shape(out), "product(2, 2, 3)");
+    EXPECT_EQ(shape(out), "product(product(2, 2), 3)");
     ASSERT_TRUE(leaf("-7x").primeFactorization(out, true));
-    EXPECT_EQ(shape(out), "product(-1, 7, 1 x)");
+    EXPECT_EQ(shape(out), "product(product(-1, 7), 1 x)");
     EXPECT_FALSE(MExpression(3.5).primeFactorization(out, true));
     EXPECT_FALSE(leaf("7i").primeFactorization(out, true));
     // The largest prime below 2^31 needs trial division up to its square root only.

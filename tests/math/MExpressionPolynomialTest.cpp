@@ -14,13 +14,6 @@ std::string text(const MExpression& e)
     return out.data() ? out.data() : "";
 }
 
-std::string expanded(const char* input)
-{
-    MExpression e(input);
-    e.transform(600, nullptr);
-    return text(e);
-}
-
 } // namespace
 
 TEST(PolynomialQueries, PolynomialTestsAndTermCounts)

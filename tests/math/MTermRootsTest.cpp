@@ -19,12 +19,6 @@ MTerm term(const char* text)
     return t;
 }
 
-// x with the subscript expression given as text.
-MTerm subscripted(char symbol, const char* subscript, int exponent)
-{
-    return MTerm(MNumber(1), MVariableFactor(symbol, exponent, new MMathObject(MExpression(subscript))));
-}
-
 double valueAt(const MExpression& e, double x)
 {
     double v = 0;
