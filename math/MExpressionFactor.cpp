@@ -983,6 +983,36 @@ bool MExpression::factorByGrouping()
 
 // ---------------------------------------------------------------- factor pairs
 
+namespace {
+
+// Takes the content and the linear factors out of p. True when exactly one linear factor
+// came out, leaving p of the given degree: its coefficients, scaled by a constant content,
+// go to lead and constant. A common power of x cannot stand in one linear factor.
+bool splitOneLinearFactor(MIntPolynomial& p, int remainingDegree, qint64& lead, qint64& constant)
+{
+    CPtrList common, linear;
+    const bool hasCommon = p.extractContent(common);
+    p.findLinearFactors(linear);
+    bool found = false;
+    if (linear.GetCount() == 1 && p.degree == remainingDegree && (!hasCommon || common.GetCount() == 1)) {
+        const auto* f = static_cast<MIntPolynomial*>(linear.GetValueAt(linear.GetHeadPosition()));
+        qint64 k = 1;
+        if (hasCommon) {
+            const auto* g = static_cast<MIntPolynomial*>(common.GetValueAt(common.GetHeadPosition()));
+            k = g->degree == 0 ? g->coefficient(0) : 0;
+        }
+        lead = k * f->coefficient(1);
+        constant = k * f->coefficient(0);
+        const auto fits = [](qint64 v) { return v >= -MIntPolynomial::kRange && v <= MIntPolynomial::kRange; };
+        found = k != 0 && fits(lead) && fits(constant);
+    }
+    MIntPolynomial::deleteFactors(common);
+    MIntPolynomial::deleteFactors(linear);
+    return found;
+}
+
+} // namespace
+
 bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& c, MNumber& lead1, MNumber& const1,
     MNumber& lead2, MNumber& const2)
 {
@@ -992,32 +1022,14 @@ bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& 
         MIntPolynomial p(a.integer, b.integer, c.integer);
         if (!p.isValid() || p.degree != 2)
             return false;
-        CPtrList common, linear;
-        const bool hasCommon = p.extractContent(common);
-        p.findLinearFactors(linear);
-        bool found = false;
-        if (linear.GetCount() == 1 && p.degree == 1 && (!hasCommon || common.GetCount() == 1)) {
-            const auto* f = static_cast<MIntPolynomial*>(linear.GetValueAt(linear.GetHeadPosition()));
-            qint64 k = 1;
-            if (hasCommon) {
-                const auto* g = static_cast<MIntPolynomial*>(common.GetValueAt(common.GetHeadPosition()));
-                // A common power of x cannot stand in one linear factor.
-                k = g->degree == 0 ? g->coefficient(0) : 0;
-            }
-            const qint64 l1 = k * f->coefficient(1);
-            const qint64 c1 = k * f->coefficient(0);
-            if (k != 0 && l1 >= -MIntPolynomial::kRange && l1 <= MIntPolynomial::kRange && c1 >= -MIntPolynomial::kRange
-                && c1 <= MIntPolynomial::kRange) {
-                lead1 = MNumber(int(l1));
-                const1 = MNumber(int(c1));
-                lead2 = MNumber(p.coefficient(1));
-                const2 = MNumber(p.coefficient(0));
-                found = true;
-            }
-        }
-        MIntPolynomial::deleteFactors(common);
-        MIntPolynomial::deleteFactors(linear);
-        return found;
+        qint64 l1 = 0, c1 = 0;
+        if (!splitOneLinearFactor(p, 1, l1, c1))
+            return false;
+        lead1 = MNumber(int(l1));
+        const1 = MNumber(int(c1));
+        lead2 = MNumber(p.coefficient(1));
+        const2 = MNumber(p.coefficient(0));
+        return true;
     }
     if (a.isZero() || c.isZero() || !a.isDefined() || !b.isDefined() || !c.isDefined())
         return false;
@@ -1044,32 +1056,15 @@ bool factorIntegerCubicCoefficients(const MNumber& a, const MNumber& b, const MN
     MIntPolynomial poly(a.integer, b.integer, c.integer, d.integer);
     if (!poly.isValid() || poly.degree != 3)
         return false;
-    CPtrList common, linear;
-    const bool hasCommon = poly.extractContent(common);
-    poly.findLinearFactors(linear);
-    bool found = false;
-    if (linear.GetCount() == 1 && poly.degree == 2) {
-        const auto* f = static_cast<MIntPolynomial*>(linear.GetValueAt(linear.GetHeadPosition()));
-        qint64 k = 1;
-        if (hasCommon) {
-            const auto* g = static_cast<MIntPolynomial*>(common.GetValueAt(common.GetHeadPosition()));
-            k = g->degree == 0 ? g->coefficient(0) : 0;
-        }
-        const qint64 u = k * f->coefficient(1);
-        const qint64 v = k * f->coefficient(0);
-        if (k != 0 && u >= -MIntPolynomial::kRange && u <= MIntPolynomial::kRange && v >= -MIntPolynomial::kRange
-            && v <= MIntPolynomial::kRange) {
-            p = MNumber(int(u));
-            q = MNumber(int(v));
-            r = MNumber(poly.coefficient(2));
-            s = MNumber(poly.coefficient(1));
-            w = MNumber(poly.coefficient(0));
-            found = true;
-        }
-    }
-    MIntPolynomial::deleteFactors(common);
-    MIntPolynomial::deleteFactors(linear);
-    return found;
+    qint64 u = 0, v = 0;
+    if (!splitOneLinearFactor(poly, 2, u, v))
+        return false;
+    p = MNumber(int(u));
+    q = MNumber(int(v));
+    r = MNumber(poly.coefficient(2));
+    s = MNumber(poly.coefficient(1));
+    w = MNumber(poly.coefficient(0));
+    return true;
 }
 
 bool factorCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
