@@ -8,17 +8,7 @@
 #include <string>
 
 using zvtest::shape;
-
-namespace {
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
-
-} // namespace
+using zvtest::text;
 
 TEST(Expansion, PowersOfSums)
 {

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "core/CString.h"
 #include "math/MExpression.h"
 #include "tests/math/TermDump.h"
 
 #include <string>
 
 namespace zvtest {
+
+// The tree's input-language text, "" when the writer gives none.
+inline std::string text(const MExpression& e)
+{
+    CString out;
+    e.toInputText(out);
+    return out.data() ? out.data() : "";
+}
 
 // "sum(product(2, power(x, 2)), -3 x, 1)": kinds by name and leaves by their factors, so a
 // table row shows the whole tree the parser built.

@@ -1,19 +1,15 @@
 #include "core/CString.h"
 #include "math/MExpression.h"
 #include "math/MTransformOptions.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
+using zvtest::text;
 
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
+namespace {
 
 MExpression factored(const char* input, int mode = 601)
 {

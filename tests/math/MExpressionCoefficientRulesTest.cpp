@@ -11,6 +11,7 @@
 #include <vector>
 
 using zvtest::shape;
+using zvtest::text;
 
 namespace {
 
@@ -30,13 +31,6 @@ MExpression leaf(const char* termText)
 MExpression fraction(int a, int b)
 {
     return node(MExpression::Quotient, { MExpression(a), MExpression(b) });
-}
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
 }
 
 } // namespace

@@ -12,15 +12,9 @@
 #include <string>
 
 using zvtest::shape;
+using zvtest::text;
 
 namespace {
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
 
 std::string factored(const char* input, int mode = 601)
 {

@@ -1,20 +1,12 @@
 #include "core/CString.h"
 #include "math/MExpression.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
-
-} // namespace
+using zvtest::text;
 
 TEST(PolynomialQueries, PolynomialTestsAndTermCounts)
 {

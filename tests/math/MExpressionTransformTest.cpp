@@ -11,17 +11,11 @@
 #include <string>
 
 using zvtest::shape;
+using zvtest::text;
 
 namespace {
 
 // The input text writes x^2 inside a term as "xx".
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
-
 std::string transformed(const char* input, int mode, MTransformOptions* options = nullptr)
 {
     MExpression e(input);

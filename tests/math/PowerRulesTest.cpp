@@ -8,15 +8,9 @@
 #include <string>
 
 using zvtest::shape;
+using zvtest::text;
 
 namespace {
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
 
 struct RuleCase
 {

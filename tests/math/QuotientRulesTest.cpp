@@ -10,17 +10,7 @@
 #include <string>
 
 using zvtest::shape;
-
-namespace {
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
-
-} // namespace
+using zvtest::text;
 
 // Cancellation works on the factors as the tree holds them; the caller tidies the ones.
 TEST(QuotientCancellation, CancelsWhatMustCancelAndNothingElse)

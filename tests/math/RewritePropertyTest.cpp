@@ -4,6 +4,7 @@
 #include "core/RandomHelpers.h"
 #include "math/MExpression.h"
 #include "math/MTransformOptions.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using zvtest::text;
 
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
+namespace {
 
 bool valueAt(const MExpression& e, double x, double y, double& out)
 {

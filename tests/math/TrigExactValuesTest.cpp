@@ -3,6 +3,7 @@
 #include "math/MExpression.h"
 #include "math/MSolutionSet.h"
 #include "math/TrigGeneralSolutions.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,11 @@
 #include <string>
 #include <vector>
 
+using zvtest::text;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::string text(const MExpression& e)
-{
-    CString out;
-    e.toInputText(out);
-    return out.data() ? out.data() : "";
-}
 
 double numericTrig(int kind, double degrees)
 {
