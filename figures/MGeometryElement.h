@@ -7,6 +7,7 @@
 #include "figures/MElementStyle.h"
 
 class MPoint;
+class MRectangle;
 class MSimpleLineSegment;
 class MVector;
 
@@ -67,6 +68,10 @@ public:
     void alignTopEdge(MGeometryElement& other) const;
     void placeRight(MGeometryElement& other, double gap) const;
     void placeBelow(MGeometryElement& other, double gap) const;
+
+    // A new rectangle, owned by the caller, around the bounds at the origin, grown by half of
+    // each margin on either side.
+    MRectangle* makeBoundingRectangle(int horizontalMargin, int verticalMargin, const CString& rectangleName) const;
 
     void reflectInXAxis();
     void reflectInYAxis();

@@ -10,7 +10,9 @@
 #include "core/TextMeasure.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MParallelAndTransversal.h"
 #include "figures/MPointElement.h"
+#include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleCircle.h"
@@ -19,6 +21,7 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
+#include "figures/MTriangle.h"
 #include "graphs/MMathList.h"
 
 #include <QtCore/QString>
@@ -97,7 +100,13 @@ const Copier kCopiers[] = {
     copyAs<MSimpleBezierFigure>,
     copyAs<MSimpleEllipse>,
     copyAs<MSimplePolyLine>,
+    copyAs<MTriangle>,
     copyAs<MLineSegment>,
+    copyAs<MRectangle>,
+    copyAs<MParallelogram>,
+    copyAs<MTrapezoid>,
+    copyAs<MPolygon>,
+    copyAs<MParallelAndTransversal>,
 };
 
 // Same class per the table of equalities; other classes never equal anything.

@@ -6,14 +6,18 @@
 #include <QtCore/QList>
 
 class MAngleRecord;
+class MGeometryGraph;
 class MLabel;
 class MMathList;
 class MPoint;
 class MPointElement;
+class MPolygon;
+class MRectangle;
 class MSimpleCircle;
 class MSimpleLineSegment;
 class MSimplePolyLine;
 class MSimplePolygon;
+class MTriangle;
 class MVector;
 
 // The composite figure: an ordered list of elements, sub-figures included, that behaves as
@@ -71,6 +75,11 @@ public:
     MSimpleCircle* addSimpleCircleCopy(const MSimpleCircle& circle);
     MSimpleLineSegment* addSimpleLineSegmentCopy(const MSimpleLineSegment& segment);
     MSimplePolyLine* addSimplePolyLineCopy(const MSimplePolyLine& polyLine);
+    // Copies of polygon figures and planes, each by its own class's copy.
+    MPolygon* addPolygonCopy(const MPolygon& polygon);
+    MTriangle* addTriangleCopy(const MTriangle& triangle);
+    MRectangle* addRectangleCopy(const MRectangle& rectangle);
+    MGeometryGraph* addGeometryGraphCopy(const MGeometryGraph& graph);
     // A 1-twip dot in the colour (0xBBGGRR).
     MPointElement* addDot(const MPoint& position, int color);
     // Ownership of the other shape's elements moves here; the other shape is left empty.

@@ -15,8 +15,16 @@ namespace {
 // Classes that are deliberately copied as one of their bases.
 const char* copiedAs(const char* className)
 {
-    if (std::strcmp(className, "MSimpleRoundedRect") == 0)
-        return "MSimpleBezierFigure";
+    static const char* const kCopiedAsBase[][2] = {
+        { "MSimpleRoundedRect", "MSimpleBezierFigure" },
+        { "MSquare", "MRectangle" },
+        { "MRhombus", "MParallelogram" },
+        { "MKite", "MPolygon" },
+        { "MQuadrilateral", "MPolygon" },
+    };
+    for (const auto& entry : kCopiedAsBase)
+        if (std::strcmp(className, entry[0]) == 0)
+            return entry[1];
     return className;
 }
 
