@@ -70,6 +70,10 @@ void MPolygon::Serialize(CArchive& ar)
         ar << kPolygonSchema << int(count);
         return;
     }
+    // The archive reads missing bytes as zero: a record cut off here would load as an
+    // empty polygon instead of failing.
+    if (ar.IsBuffered() && ar.BytesRemaining() < 8)
+        MArchiveCorruptData().raise();
     int schema = 0;
     ar >> schema;
     if (schema > kPolygonSchema)
@@ -92,6 +96,8 @@ void MPolygon::serializeSchemaWord(CArchive& ar, int schema)
         ar << schema;
         return;
     }
+    if (ar.IsBuffered() && ar.BytesRemaining() < 4)
+        MArchiveCorruptData().raise();
     int stored = 0;
     ar >> stored;
     if (stored > schema)
