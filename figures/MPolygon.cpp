@@ -312,7 +312,9 @@ bool MPolygon::anglesAndSidesWithin(double minAngle, double maxAngle, double min
     for (int i = 1; i <= count; ++i) {
         const double a = angleAt(i);
         const double s = side(i)->length();
-        if (a < minAngle || a > maxAngle || s < minSide || s > maxSide)
+        // Written as "inside the range" so that an angle of a degenerate figure, which has
+        // no value, never counts as fitting.
+        if (!(a >= minAngle && a <= maxAngle && s >= minSide && s <= maxSide))
             return false;
     }
     return true;
