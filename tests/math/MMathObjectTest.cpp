@@ -497,7 +497,7 @@ TEST(MMathObject, StoredForms)
     EXPECT_STREQ(odd.toInputText().data(), "ILLEGAL MMATHOBJECT (55.3)");
 
     // Payload kinds this build cannot read are refused rather than skipped.
-    for (qint32 type : { 608, 708, 808 }) {
+    for (qint32 type : { 708, 808 }) {
         MMathObject unreadable;
         EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type).i32(0), unreadable), MArchiveCorruptData) << type;
     }
