@@ -3,7 +3,6 @@
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
-#include "core/MGlobalObject.h"
 #include "core/MLayoutBox.h"
 #include "core/NumericUtils.h"
 #include "figures/MGraphFeature.h"
@@ -90,6 +89,8 @@ qint64 tickStep(double inches, qint64 range)
 {
     constexpr double kMinSpacing = 0.12;
     constexpr qint64 kLargest = 10'000'000'000;
+    if (range <= 0)
+        return 1;
     qint64 s = 1;
     while (s < kLargest && double(s) * inches / double(range) < kMinSpacing)
         s *= 10;
@@ -180,8 +181,8 @@ void MGraph::addLinearEquation(const MLinearEquation& equation)
         addFunction(MGraphFunction(
             equation.toEquation(nullptr).right, kLinearColor, kLinearWidth, MGraphFeature::kSolid, Plain));
     } else if (equation.a != 0) {
-        addVerticalLine(MVerticalLine(
-            double(equation.c) / equation.a, kLinearColor, kLinearWidth, MGraphFeature::kSolid, Plain));
+        addVerticalLine(
+            MVerticalLine(double(equation.c) / equation.a, kLinearColor, kLinearWidth, MGraphFeature::kSolid, Plain));
     }
     // 0 x + 0 y = c is no line at all: nothing to draw.
 }

@@ -84,9 +84,9 @@ public:
     qint32 yMax = 5;
     double heightInches = 3.0;
     double widthInches = 3.0;
-    CObList functions;     // MGraphFunction, owned
+    CObList functions; // MGraphFunction, owned
     CObList verticalLines; // MVerticalLine, owned
-    CObList points;        // MGraphPoint, owned
+    CObList points; // MGraphPoint, owned
     qint32 showGrid = 1;
     qint32 showNumbers = 1;
     qint32 answerMode = 0;

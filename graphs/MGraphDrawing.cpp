@@ -90,7 +90,7 @@ int MGraphFrame::sampleCount() const
     return int(std::floor(widthInches * kSamplesPerInch + 1e-9)) + 1;
 }
 
-bool MGraphFrame::sampleAt(const MGraphFunction& function, int i, Sample& out) const
+void MGraphFrame::sampleAt(const MGraphFunction& function, int i, Sample& out) const
 {
     const double u = std::min(double(xMin) + i * double(xRange()) / (widthInches * kSamplesPerInch), double(xMax));
     out.px = curveX(u);
@@ -98,7 +98,7 @@ bool MGraphFrame::sampleAt(const MGraphFunction& function, int i, Sample& out) c
     if (!function.evaluate(u, v) || !std::isfinite(v)) {
         out.kind = SampleKind::Failed;
         out.py = 0;
-        return false;
+        return;
     }
     if (v > double(yMax)) {
         out.kind = SampleKind::AboveTop;
@@ -110,7 +110,6 @@ bool MGraphFrame::sampleAt(const MGraphFunction& function, int i, Sample& out) c
         out.kind = SampleKind::Inside;
         out.py = curveY(v);
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- grid, axes, numbers

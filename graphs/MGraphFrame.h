@@ -42,9 +42,9 @@ struct MGraphFrame
     enum class SampleKind
     {
         Inside,
-        AboveTop,    // clamped to the top edge
+        AboveTop, // clamped to the top edge
         BelowBottom, // clamped to the bottom edge
-        Failed       // no value at this x
+        Failed // no value at this x
     };
     struct Sample
     {
@@ -55,7 +55,7 @@ struct MGraphFrame
     // The function at one x per 1/96 inch of width, from xMin to xMax, in order.
     template <class Visit> void sample(const MGraphFunction& function, Visit visit) const;
     int sampleCount() const;
-    bool sampleAt(const MGraphFunction& function, int i, Sample& out) const;
+    void sampleAt(const MGraphFunction& function, int i, Sample& out) const;
 };
 
 template <class Visit> void MGraphFrame::sample(const MGraphFunction& function, Visit visit) const

@@ -1,3 +1,4 @@
+#include "graphs/MGraph.h"
 #include "core/CString.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -6,7 +7,6 @@
 #include "core/TextMeasure.h"
 #include "figures/MGraphFeature.h"
 #include "figures/MLinearEquation.h"
-#include "graphs/MGraph.h"
 #include "graphs/MGraphRegion.h"
 #include "math/MExpression.h"
 #include "math/MOrderedPair.h"
@@ -83,9 +83,8 @@ bool shaded(const MGraph& g, double u, double v)
     const double px = 250 + (u - g.xMin) * w / (g.xMax - g.xMin);
     const double py = -250 - (g.yMax - v) * h / (g.yMax - g.yMin);
     const MGraphRegion region = g.inequalityRegion(0, 0);
-    return std::any_of(region.rects().cbegin(), region.rects().cend(), [&](const MIntRect& r) {
-        return r.left < px && px < r.right && r.bottom < py && py < r.top;
-    });
+    return std::any_of(region.rects().cbegin(), region.rects().cend(),
+        [&](const MIntRect& r) { return r.left < px && px < r.right && r.bottom < py && py < r.top; });
 }
 
 } // namespace
@@ -122,12 +121,12 @@ TEST(MGraph, DefaultGraphMeasuresAndSteps)
 TEST(MGraph, GraphsThatCannotBeDrawnAreEmpty)
 {
     const MGraph cases[] = {
-        MGraph(1, 10, -5, 5, 3, 3),   // origin left of the window
-        MGraph(-5, 5, 2, 9, 3, 3),    // origin below it
-        MGraph(0, 0, -5, 5, 3, 3),    // no width of window
-        MGraph(-5, 5, 5, -5, 3, 3),   // reversed
-        MGraph(-5, 5, -5, 5, 0, 3),   // no height
-        MGraph(-5, 5, -5, 5, 3, -1),  // negative width
+        MGraph(1, 10, -5, 5, 3, 3), // origin left of the window
+        MGraph(-5, 5, 2, 9, 3, 3), // origin below it
+        MGraph(0, 0, -5, 5, 3, 3), // no width of window
+        MGraph(-5, 5, 5, -5, 3, 3), // reversed
+        MGraph(-5, 5, -5, 5, 0, 3), // no height
+        MGraph(-5, 5, -5, 5, 3, -1), // negative width
         MGraph(-5, 5, -5, 5, 3, 1e9), // far beyond any page
         MGraph(-5, 5, -5, 5, NAN, 3),
     };
