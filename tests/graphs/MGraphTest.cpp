@@ -256,6 +256,7 @@ TEST(MGraph, CurvesAreDashedForStrictRelationsAndBreakWhereUndefined)
     int moves = 0;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
+        EXPECT_FALSE(e.x > 250 + 3 * 432 && e.x < 250 + 7 * 432) << "nothing drawn where there is no value";
         if (e.isMoveTo())
             ++moves;
         else
