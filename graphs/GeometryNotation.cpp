@@ -4,6 +4,7 @@
 #include "core/MGlobalObject.h"
 #include "core/MIntRect.h"
 #include "core/MPoint.h"
+#include "core/NumericUtils.h"
 #include "core/TextMeasure.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -15,6 +16,7 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
+#include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"
 #include "math/MMathObject.h"
@@ -220,6 +222,19 @@ MMathObject makeCongruentSign()
     shape->addElement(new MLabel(MMathList { MMathObject(sign) }, MPoint(0, 0), 17, CString()));
     shape->verticalAlignment = 3;
     return figureItem(std::move(shape));
+}
+
+MMathList valueOrApproximation(MExpression expression, int n)
+{
+    if (expression.isInteger())
+        return MMathList { MMathObject(expression) };
+    double v = 0;
+    if (!expression.evaluate(v, 0, 0))
+        return MMathList { MMathObject("Expression not numeric") };
+    const double r = roundToFraction(v, n);
+    if (nearlyEqual(r, v, 4))
+        return MMathList { MMathObject(MEquation(expression, MExpression(MTerm(MNumber(v, 0))))) };
+    return MMathList { MMathObject(MApproximation(expression, MExpression(MTerm(MNumber(r, 0))))) };
 }
 
 MMathList expressionWithUnit(const MExpression& expression, const CString& unit)

@@ -23,6 +23,9 @@ MMathList makeLineNotation(const CString& name);
 MMathList makeRayNotation(const CString& name);
 MMathList makeSegmentNotation(const CString& name);
 MMathObject makeCongruentSign();
+// An integer alone; else expression = value when rounding to the nearest 1/n changes nothing,
+// expression ≈ value rounded to 1/n otherwise; a text saying so when it has no value.
+MMathList valueOrApproximation(MExpression expression, int n);
 // The expression followed, unless the unit is empty, by a blank and the unit.
 MMathList expressionWithUnit(const MExpression& expression, const CString& unit);
 

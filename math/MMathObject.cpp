@@ -12,6 +12,7 @@
 #include "core/TextUtils.h"
 #include "figures/MElementStyle.h"
 #include "figures/MShape.h"
+#include "graphs/MGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/MBinaryRelation.h"
@@ -137,6 +138,12 @@ MMathObject::MMathObject(const MShape& shape)
 {
 }
 
+MMathObject::MMathObject(const MGraph& graph)
+    : m_type(Graph)
+    , m_graph(std::make_unique<MGraph>(graph))
+{
+}
+
 MMathObject::MMathObject(MVerticalList* list)
     : m_type(VerticalList)
     , m_verticalList(list)
@@ -181,6 +188,7 @@ void MMathObject::copyFrom(const MMathObject& other)
     m_tuple = copyOf(other.m_tuple);
     m_shape = copyOf(other.m_shape);
     m_approximation = copyOf(other.m_approximation);
+    m_graph = copyOf(other.m_graph);
     m_comparisonForm = copyOf(other.m_comparisonForm);
     m_textSize = other.m_textSize;
     m_textColor = other.m_textColor;
@@ -202,6 +210,7 @@ void MMathObject::clear()
     m_tuple.reset();
     m_shape.reset();
     m_approximation.reset();
+    m_graph.reset();
     m_comparisonForm.reset();
     m_type = Empty;
     m_textSize = 0;
@@ -236,6 +245,8 @@ void* MMathObject::payload() const
         return m_tuple.get();
     case Approximation:
         return m_approximation.get();
+    case Graph:
+        return m_graph.get();
     default:
         return nullptr;
     }
@@ -312,6 +323,9 @@ void MMathObject::Serialize(CArchive& ar)
         case Approximation:
             ar << *m_approximation;
             break;
+        case Graph:
+            m_graph->Serialize(ar);
+            break;
         default:
             break;
         }
@@ -383,6 +397,10 @@ void MMathObject::Serialize(CArchive& ar)
         read.m_approximation = std::make_unique<MApproximation>();
         ar >> *read.m_approximation;
         break;
+    case Graph:
+        read.m_graph = std::make_unique<MGraph>();
+        read.m_graph->Serialize(ar);
+        break;
     default:
         // A payload this build cannot read (or an unknown code that claims to be one):
         // skipping it would misread every later field.
@@ -436,6 +454,8 @@ bool MMathObject::operator==(const MMathObject& other) const
         return *m_tuple == *other.m_tuple;
     case Approximation:
         return *m_approximation == *other.m_approximation;
+    case Graph:
+        return *m_graph == *other.m_graph;
     default:
         return false;
     }
@@ -485,6 +505,12 @@ MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position
         return box;
     case Shape:
         m_shape->layoutInText(&box, &context, &position, measureOnly);
+        return box;
+    case Graph:
+        // The graph hangs below the baseline and leaves advancing the pen to its holder.
+        m_graph->layout(&box, &context, &position, measureOnly);
+        if (!measureOnly)
+            position.x += box.width();
         return box;
     default:
         return box;
@@ -892,6 +918,9 @@ void MMathObject::clearLayoutCache()
 void MMathObject::colorRed()
 {
     switch (m_type) {
+    case Graph:
+        m_graph->setRedMode();
+        break;
     case VerticalList:
         m_verticalList->colorRed();
         break;

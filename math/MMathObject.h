@@ -10,6 +10,7 @@ class MApproximation;
 class MEquation;
 class MExpression;
 class MFancyText;
+class MGraph;
 class MInequality;
 class MMathList;
 class MOrderedNTuple;
@@ -23,8 +24,8 @@ class QFont;
 // small text style (size in twips, colour 0xBBGGRR, weight, italic, underline) applied
 // around it. The type code is the discriminator in memory and in the stored form.
 //
-// Kinds whose classes this build does not have (function graph 608, number line 708,
-// compound inequality 808) are never made, and a stored record of one of them is refused:
+// Kinds whose classes this build does not have (number line 708, compound inequality 808)
+// are never made, and a stored record of one of them is refused:
 // their bytes cannot be skipped without misreading what follows.
 class MMathObject : public CObject, public MPrintable
 {
@@ -63,6 +64,7 @@ public:
     explicit MMathObject(const MOrderedNTuple& tuple);
     explicit MMathObject(const MApproximation& approximation);
     explicit MMathObject(const MShape& shape);
+    explicit MMathObject(const MGraph& graph);
     // Adopt the list or figure (the holder deletes it).
     explicit MMathObject(MVerticalList* list);
     explicit MMathObject(MShape* shape);
@@ -89,6 +91,7 @@ public:
     MOrderedNTuple* orderedNTuple() const { return m_tuple.get(); }
     MApproximation* approximation() const { return m_approximation.get(); }
     MShape* shape() const { return m_shape.get(); }
+    MGraph* graph() const { return m_graph.get(); }
     // The expanded canonical form kept beside an expression payload once it was compared.
     const MExpression* comparisonForm() const { return m_comparisonForm.get(); }
 
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<MOrderedNTuple> m_tuple;
     std::unique_ptr<MShape> m_shape;
     std::unique_ptr<MApproximation> m_approximation;
+    std::unique_ptr<MGraph> m_graph;
     // Written by the equality test of a const holder; see operator==.
     mutable std::unique_ptr<MExpression> m_comparisonForm;
     qint32 m_textSize = 0;

@@ -5,6 +5,8 @@
 #include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
 #include "graphs/MMathList.h"
+#include "math/MBinaryRelation.h"
+#include "math/MExpression.h"
 #include "math/MMathObject.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,54 @@ TEST(GeometryNotation, ValueLabels)
     EXPECT_EQ(length.content().toInputText(), CString("2.5 cm"));
     const MLabel spaced = makeValueLabel(3, CString(" m"), 8, 0);
     EXPECT_EQ(spaced.content().toInputText(), CString("3 m"));
+}
+
+TEST(GeometryNotation, ValueOrApproximation)
+{
+    struct Case
+    {
+        const char* expression;
+        qint32 type;
+        double shown; // the right side, or the value of a lone expression
+    };
+    const Case cases[] = {
+        { "5", MMathObject::Expression, 5 },
+        { "-12", MMathObject::Expression, -12 },
+        { "3/4", MMathObject::Equation, 0.75 },
+        { "-5/8", MMathObject::Equation, -0.625 },
+        { "1/3", MMathObject::Approximation, 0.333 },
+        { "2/3", MMathObject::Approximation, 0.667 },
+        { "-2/3", MMathObject::Approximation, -0.667 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const MExpression e(c.expression);
+        const MMathList list = valueOrApproximation(e, 1000);
+        ASSERT_EQ(list.count(), 1);
+        const MMathObject* item = list.itemAt(0);
+        ASSERT_EQ(item->type(), c.type);
+        double shown = 0;
+        switch (c.type) {
+        case MMathObject::Expression:
+            EXPECT_TRUE(MExpression::isEqual(*item->expression(), e));
+            ASSERT_TRUE(item->expression()->evaluate(shown, 0, 0));
+            break;
+        case MMathObject::Equation:
+            EXPECT_TRUE(MExpression::isEqual(item->equation()->left, e));
+            ASSERT_TRUE(item->equation()->right.evaluate(shown, 0, 0));
+            break;
+        default:
+            EXPECT_TRUE(MExpression::isEqual(item->approximation()->left, e));
+            ASSERT_TRUE(item->approximation()->right.evaluate(shown, 0, 0));
+            break;
+        }
+        EXPECT_DOUBLE_EQ(shown, c.shown);
+    }
+
+    // A coarser grain decides what counts as exact.
+    EXPECT_EQ(valueOrApproximation(MExpression("3/4"), 10).itemAt(0)->type(), MMathObject::Approximation);
+
+    const MMathList notNumeric = valueOrApproximation(MExpression("x + 1"), 1000);
+    ASSERT_EQ(notNumeric.count(), 1);
+    EXPECT_TRUE(notNumeric.itemAt(0)->hasText(CString("Expression not numeric"), 1));
 }

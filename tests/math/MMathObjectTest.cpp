@@ -9,6 +9,8 @@
 #include "core/TextPredicates.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MGraphFeature.h"
+#include "graphs/MGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/MBinaryRelation.h"
@@ -497,7 +499,7 @@ TEST(MMathObject, StoredForms)
     EXPECT_STREQ(odd.toInputText().data(), "ILLEGAL MMATHOBJECT (55.3)");
 
     // Payload kinds this build cannot read are refused rather than skipped.
-    for (qint32 type : { 608, 708, 808 }) {
+    for (qint32 type : { 708, 808 }) {
         MMathObject unreadable;
         EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type).i32(0), unreadable), MArchiveCorruptData) << type;
     }
@@ -572,4 +574,76 @@ TEST(MMathObject, VerticalListPayload)
     // Drawn delimiters have no description text.
     lines->setDelimiterKind(MVerticalList::BRACE_LEFT);
     EXPECT_FALSE(stack.hasDescriptionText());
+}
+
+TEST(MMathObject, GraphPayload)
+{
+    MGraph graph;
+    graph.addPoint(MGraphPoint(MOrderedPair(e("1"), e("2")), 0xD20000, 18, 10));
+    MMathObject item(graph);
+    ASSERT_EQ(item.type(), MMathObject::Graph);
+    ASSERT_NE(item.graph(), nullptr);
+    EXPECT_EQ(item.payload(), item.graph());
+
+    // Texts: a graph has no text form, only its fixed names.
+    EXPECT_STREQ(item.toInputText().data(), "(GRAPH)");
+    EXPECT_STREQ(item.accessibleText(0).data(), "a coordinate plane");
+    EXPECT_STREQ(item.toDescriptionText().data(), "Internal error 76.");
+    EXPECT_STREQ(item.delimitedText(0).data(), "Internal error 76.");
+    EXPECT_FALSE(item.canWriteText(0));
+    EXPECT_EQ(item.hash(), 608u);
+    EXPECT_FALSE(item.hasMathContent());
+
+    // Deep copies that compare by their features, not their windows.
+    MMathObject copy(item);
+    ASSERT_NE(copy.graph(), item.graph());
+    copy.graph()->xMax = 9;
+    EXPECT_EQ(copy, item);
+    copy.graph()->addPoint(MGraphPoint(MOrderedPair(e("3"), e("3")), 0, 18, 10));
+    EXPECT_NE(copy, item);
+
+    // Hangs below the baseline; the holder advances the pen by the width.
+    MDrawContext context;
+    RecordingPaintSink sink;
+    context.setPaintSink(&sink);
+    MLayoutBox box;
+    item.measure(&box, &context);
+    EXPECT_EQ(box, MLayoutBox(4820, 4820, 4820));
+    EXPECT_TRUE(sink.calls.empty());
+    MIntPoint pen(100, -50);
+    item.layout(&box, &context, &pen, 0);
+    EXPECT_EQ(box, MLayoutBox(4820, 4820, 4820));
+    EXPECT_EQ(pen, MIntPoint(4920, -50));
+    EXPECT_FALSE(sink.calls.empty());
+
+    // Emphasis switches the graph's answer mode on.
+    item.colorRed();
+    EXPECT_EQ(item.graph()->answerMode, 1);
+    EXPECT_EQ(item.graph()->shadeColor, 0xC8C8FF);
+
+    // Stored as the graph's own record; answer mode is not part of it.
+    zvtest::Bytes expected;
+    expected.i32(3).i32(608);
+    expected.raw(objectBytes(*item.graph()));
+    defaultStyle(expected);
+    EXPECT_EQ(zvtest::toHex(store(item)), zvtest::toHex(expected));
+    MMathObject back("replaced");
+    load(expected, back);
+    ASSERT_EQ(back.type(), MMathObject::Graph);
+    EXPECT_EQ(back, item);
+    EXPECT_EQ(back.graph()->answerMode, 0);
+
+    // A default graph record with no features, written out field by field.
+    zvtest::Bytes plain;
+    plain.i32(3).i32(608).i32(1).i32(-5).i32(5).i32(-5).i32(5).f64(3).f64(3).i32(1).i32(1).u16(0).u16(0).u16(0);
+    defaultStyle(plain);
+    MMathObject empty(graph);
+    empty.graph()->clearFeatures();
+    EXPECT_EQ(store(empty), plain.bytes());
+
+    // A graph record cut short leaves no half-read item behind.
+    MMathObject cut("kept");
+    const QByteArray whole = expected;
+    EXPECT_THROW(load(whole.left(whole.size() - 30), cut), MArchiveException);
+    EXPECT_EQ(cut.type(), MMathObject::Empty);
 }
