@@ -100,6 +100,8 @@ TEST(RootSplit, ExpandedForm)
         { "root(3, -8)", "-2" },
         { "root(2, -4)", "2i" },
         { "root(2, -3)", "i * root(2, 3)" },
+        { "(-8)^(1/3)", "-2" },
+        { "root(2, -2.25)", "1.5i" },
         { "root(2, xxx)", "abs(x) * root(2, x)" },
         { "root(2, 8xxyyy)", "2 * abs(x) * abs(y) * root(2, 2y)" },
         { "root(2, (x+1)^3)", "abs((x + 1)) * root(2, (x + 1))" },
