@@ -248,3 +248,46 @@ TEST(RootSplit, SplitKeepsTheValue)
         }
     }
 }
+
+// Radicands of every shape the split meets keep the root's value in both forms and through
+// the quotient-keeping mode, at points where the original is defined.
+TEST(RootSplit, AssortedRadicalsKeepTheirValue)
+{
+    const char* const inputs[] = {
+        "root(3, (x-1)^4 (x+2)^5)",
+        "root(2, x^2+1)",
+        "root(2, 1/x)",
+        "root(2, x^2/(4y))",
+        "root(2, 2)*root(2, 8)",
+        "root(3, 2)*root(3, 4x^3)",
+        "1/root(3, 2)",
+        "1/root(2, x)",
+        "x/(root(2, x)+1)",
+        "root(4, 16x^4y^5)",
+        "root(2, root(3, x^6))",
+        "(root(2, x+1))^6",
+        "root(5, -64x^7)",
+    };
+    zvSrand(7);
+    for (const char* input : inputs) {
+        const MExpression original(input);
+        int compared = 0;
+        for (int mode : { 600, 601, 607 }) {
+            MExpression rewritten(original);
+            rewritten.transform(mode, nullptr);
+            ASSERT_NE(rewritten.kind, MExpression::Illegal) << input << " mode " << mode;
+            for (int point = 0; point < 6; ++point) {
+                const double x = 0.3 + zvRand() / 32767.0 * 3;
+                const double y = 0.3 + zvRand() / 32767.0 * 3;
+                double expected = 0, got = 0;
+                if (!valueAt(original, x, y, expected))
+                    continue;
+                ASSERT_TRUE(valueAt(rewritten, x, y, got)) << input << " mode " << mode << " -> " << text(rewritten);
+                EXPECT_NEAR(got, expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+                    << input << " mode " << mode << " -> " << text(rewritten);
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 0) << input;
+    }
+}
