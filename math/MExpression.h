@@ -640,7 +640,28 @@ public:
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
     int parseEvaluationCall(const std::string& text);
 
+    // ---- radicand split, perfect powers out of roots, powers of roots (MExpressionRootSplit.cpp)
+    // radicand = out^n · in: a product is split factor by factor (parts collected in factor
+    // order), anything else as one factor; a radicand that cannot be split gives out 1 and in
+    // a copy of it. Options may be null (the defaults).
+    static void splitRadicand(
+        const MExpression& radicand, int n, MExpression& out, MExpression& in, MTransformOptions* options);
+    // One factor: a leaf through its term, a power with an integer exponent e as base^(e / n)
+    // outside and base^(e mod n) inside; other factors stay inside whole.
+    static void splitForRoot(
+        const MExpression& factor, int n, MExpression& outside, MExpression& inside, MTransformOptions* options);
+    // (root(n, x))^m becomes (root(n / g, x))^(m / g) with g = gcd(m, n) above 1, then the pass
+    // finishes the node; false when nothing changed.
+    bool reduceRootPower(int pass, MTransformOptions* options);
+
 private:
+    // A root with an integer index n >= 2 whose radicand holds perfect n-th powers becomes
+    // outside · root(n, inside), finished by the pass; false when nothing was taken out.
+    bool extractRootFactors(int pass, MTransformOptions* options);
+    // Fraction coefficients of a root's children become quotients; root(n, a/b) then becomes
+    // root(n, a) / root(n, b), left for the caller to finish. True when it split.
+    bool splitRootOfQuotient();
+
     // ---- factored form of matrices, vectors and norms
     void factorEmbedded(MTransformOptions* options);
     void setDefaultStyles();

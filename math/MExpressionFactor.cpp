@@ -383,6 +383,8 @@ void MExpression::factorPower(MTransformOptions* options)
     factorChildren(options);
     if (kind != Power || childCount() != 2)
         return;
+    if (reduceRootPower(kFactoredPass, options))
+        return;
     if (options && options->keepQuotientFactors && childAt(0)->kind == Quotient) {
         distributePowerOverQuotient(kFactoredPass, options);
         return;
@@ -446,6 +448,8 @@ void MExpression::factorRoot(MTransformOptions* options)
     factorChildren(options);
     if (kind != Root)
         return;
+    if (extractRootFactors(kFactoredPass, options) || kind != Root)
+        return;
     if (isZeroLeaf(*childAt(0))) {
         clear();
         return;
@@ -453,7 +457,10 @@ void MExpression::factorRoot(MTransformOptions* options)
     if (isUnitLeaf(*childAt(0)) || isZeroLeaf(*childAt(1)) || isUnitLeaf(*childAt(1))) {
         replaceByChild(1);
         markChanged();
+        return;
     }
+    if (splitRootOfQuotient())
+        factor(options);
 }
 
 bool MExpression::evaluateLog()

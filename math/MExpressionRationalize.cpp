@@ -36,8 +36,9 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
             childAt(i)->simplify(options);
         }
     }
-    // A product of radicals that the canonical form cannot reduce (root(2, 4) stays as it is)
-    // would leave a valid quotient illegal; the quotient keeps its radical denominator then.
+    // Some denominators keep a radical after the multiplication (a factor 1 + root(3, 2) has
+    // no conjugate that clears it); the quotient then keeps its radical denominator rather
+    // than turning a valid value illegal.
     if (childAt(0)->kind == Illegal || childAt(1)->kind == Illegal || !childAt(1)->isRational(true)) {
         moveFrom(original);
         return;

@@ -379,6 +379,12 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         bottom->moveFrom(bottomRest);
         markChanged();
     }
+    // A rationalised quotient has been simplified again already.
+    rationalizeQuotient(kSimplifyPass, options);
+    if (normalFormState == Expanded || !isQuotientNode(*this))
+        return;
+    top = childAt(0);
+    bottom = childAt(1);
     if (bottom->kind == Leaf && bottom->term.coefficient().isNegative()) {
         for (MExpression* side : { top, bottom }) {
             MExpression negated;
@@ -488,6 +494,8 @@ void MExpression::simplifyPower(MTransformOptions* options)
     }
     if (rationalPowerToRoot(kSimplifyPass, options) && kind != Power)
         return;
+    if (reduceRootPower(kSimplifyPass, options))
+        return;
     if (isQuotientNode(*childAt(0))) {
         distributePowerOverQuotient(kSimplifyPass, options);
         return;
@@ -551,16 +559,21 @@ void MExpression::simplifyRoot(MTransformOptions* options)
         clear();
         return;
     }
-    // Taking factors out of the radicand belongs to the root rules built later; the index
-    // and radicand are brought to canonical form and the trivial roots resolved.
+    mergeNestedRoots(options);
+    // A merged root has been simplified again already.
+    if (kind != Root || normalFormState == Expanded)
+        return;
+    if (extractRootFactors(kSimplifyPass, options) || kind != Root)
+        return;
     childAt(1)->simplify(options);
     if (childAt(1)->kind == Illegal) {
         clear();
         return;
     }
-    mergeNestedRoots(options);
-    if (kind == Root)
-        simplifyTrivialRoot(options);
+    if (simplifyTrivialRoot(options))
+        return;
+    if (splitRootOfQuotient())
+        simplify(options);
 }
 
 // ---------------------------------------------------------------- closing steps

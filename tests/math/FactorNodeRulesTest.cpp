@@ -59,12 +59,18 @@ TEST(FactorNodeRules, QuotientsAreRationalised)
         EXPECT_NE(e.kind, MExpression::Illegal) << input;
         EXPECT_TRUE(e.kind != MExpression::Quotient || e.childAt(1)->isRational(true)) << input << " -> " << text(e);
     }
-    // Radicals whose products the canonical form cannot reduce yet keep their denominator:
-    // the quotient must stay valid and keep its value rather than turn illegal.
+    // Square roots leave the denominator; the value stays.
     for (const char* input : { "1/(1+root(2,2))", "1/root(2,2)", "3/(root(2,5)-root(2,2))" }) {
         const MExpression e = factored(input);
         ASSERT_NE(e.kind, MExpression::Illegal) << input;
+        EXPECT_FALSE(denominatorHasRoot(e)) << input << " -> " << text(e);
         expectSameValue(input, e);
+    }
+    // A radical the multiplier cannot clear keeps its denominator instead of turning illegal.
+    for (int mode : { 600, 601 }) {
+        const MExpression e = factored("1/(root(2,2)(1+root(3,2)))", mode);
+        ASSERT_NE(e.kind, MExpression::Illegal) << mode;
+        expectSameValue("1/(root(2,2)(1+root(3,2)))", e);
     }
 
     // Modes 671 and 672 and a cleared flag keep the radical denominator.

@@ -191,7 +191,9 @@ TEST(MVectorObjects, ArithmeticMagnitudeAndHash)
         { "vector(1, 2)+vector(x, 1)", "<1 + x, 3>" },
         { "vector(1, 2, 3)+vector(1, 1, 1)", "<2, 3, 4>" },
         { "vector(1, 2)+vector(1, 2, 3)", "<1, 2> + <1, 2, 3>" },
-        { "norm(vector(3, 4))", "root(2, 25)" },
+        { "norm(vector(3, 4))", "5" },
+        { "norm(vector(1, 2, 2))", "3" },
+        { "norm(vector(1, 2))", "root(2, 5)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
