@@ -11,6 +11,7 @@
 #include "figures/MShape.h"
 #include "graphs/LargestMagnitude.h"
 #include "graphs/MVerticalList.h"
+#include "math/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"
@@ -152,10 +153,13 @@ void MMathList::Serialize(CArchive& ar)
         m_items.Serialize(ar);
         return;
     }
+    // A list cut inside its schema or count would otherwise load as an empty list.
+    requireArchiveBytes(ar, 4);
     qint32 schema = 0;
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
+    requireArchiveBytes(ar, 2);
     // Every item reference costs at least its two-byte tag. The items are read aside, so a
     // bad stream leaves the list as it was.
     const unsigned n = ar.ReadCheckedCount(2, kMaxStoredItems);

@@ -11,6 +11,7 @@
 #include "core/TextPredicates.h"
 #include "core/TextUtils.h"
 #include "graphs/MMathList.h"
+#include "math/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"
@@ -221,22 +222,28 @@ void MEvaluation::Serialize(CArchive& ar)
         return;
     }
 
+    // Each flag is asked for before it is read: a record cut short would otherwise read
+    // as an incomplete bar, or as one without its upper limit, and load in silence.
+    requireArchiveBytes(ar, 4);
     qint32 schema = 0;
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
     clear();
+    requireArchiveBytes(ar, 4);
     qint32 present = 0;
     ar >> present;
     if (present != 1)
         return;
     // Read aside and put in place only when whole, so a failure leaves an empty object.
+    requireArchiveBytes(ar, 4);
     qint32 kind = 0;
     ar >> kind;
     auto expression = std::make_unique<MExpression>();
     ar >> *expression;
     auto from = std::make_unique<MMathList>();
     from->Serialize(ar);
+    requireArchiveBytes(ar, 4);
     qint32 hasTo = 0;
     ar >> hasTo;
     std::unique_ptr<MMathList> to;

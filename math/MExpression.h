@@ -639,6 +639,9 @@ public:
     void setEvaluation(MEvaluation* object);
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
     int parseEvaluationCall(const std::string& text);
+    // A bar between limits that can be evaluated becomes F(b) - F(a); false when the node
+    // is left as it was.
+    bool replaceEvaluationByValue();
 
     // ---- radicand split, perfect powers out of roots, powers of roots (MExpressionRootSplit.cpp)
     // radicand = out^n · in: a product is split factor by factor (parts collected in factor

@@ -29,3 +29,18 @@ int MExpression::parseEvaluationCall(const std::string& text)
     setEvaluation(object.release());
     return 1;
 }
+
+bool MExpression::replaceEvaluationByValue()
+{
+    if (kind != Evaluation || !evaluation || !evaluation->canEvaluate())
+        return false;
+    MExpression value;
+    if (!evaluation->evaluateInto(value))
+        return false;
+    // moveFrom, not takeOver: the bar object must leave the node together with its kind.
+    moveFrom(value);
+    // The difference may carry a finished state from its builder; the caller's pass must
+    // still run on it.
+    markChanged();
+    return true;
+}

@@ -254,6 +254,10 @@ void MExpression::factorNode(MTransformOptions* options)
     case Norm:
         factorEmbedded(options);
         break;
+    case Evaluation:
+        if (replaceEvaluationByValue())
+            factor(options);
+        break;
     default:
         // Trigonometric arguments are factored by the caller; the other kinds (summations,
         // integrals, limits, derivatives, compositions) keep their children as they are.

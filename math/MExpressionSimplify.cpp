@@ -121,11 +121,14 @@ void MExpression::simplify(MTransformOptions* options)
                 simplifyEmbedded(options);
             }
             break;
+        case Evaluation:
+            if (replaceEvaluationByValue())
+                simplify(options);
+            break;
         case Illegal:
         case Summation:
         case Integral:
         case VectorVar:
-        case Evaluation:
             break;
         case Log:
             simplifyChildren(options);

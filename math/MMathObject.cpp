@@ -15,6 +15,7 @@
 #include "graphs/MGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
+#include "math/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"
@@ -333,11 +334,15 @@ void MMathObject::Serialize(CArchive& ar)
         return;
     }
 
+    // The fixed fields are asked for before they are read, so that a record cut short is
+    // refused instead of loading as an empty or unstyled item.
+    requireArchiveBytes(ar, 4);
     qint32 schema = 0;
     ar >> schema;
     if (schema > kNewestSchema)
         throwLoadingFutureVersion();
     clear();
+    requireArchiveBytes(ar, 4);
     qint32 type = Empty;
     ar >> type;
     // The payload is read into its own object and put in place only when it is whole.
@@ -349,6 +354,7 @@ void MMathObject::Serialize(CArchive& ar)
     case Expression: {
         read.m_expression = std::make_unique<MExpression>();
         ar >> *read.m_expression;
+        requireArchiveBytes(ar, 4);
         qint32 hasForm = 0;
         ar >> hasForm;
         if (hasForm) {
@@ -409,6 +415,7 @@ void MMathObject::Serialize(CArchive& ar)
         // Any other code reads no payload and stays an item that shows nothing.
         break;
     }
+    requireArchiveBytes(ar, schema >= 3 ? 5 * 4 : schema >= 2 ? 2 * 4 : 0);
     if (schema >= 2)
         ar >> read.m_textSize >> read.m_textColor;
     if (schema >= 3)

@@ -112,19 +112,22 @@ TEST(MVectorObjects, VariableTextsFollowTheStylePreference)
         const char* latex;
         const char* ascii;
     } cases[] = {
-        { "vector(v)", 0, "{\\bf v}", "bb v" },
-        { "vector(v)", 1, "\\vec v", "vec v" },
-        { "vector(AB)", 0, "\\vec{AB}", "vec AB" },
-        { "vector(ABC)", 1, "\\overrightarrow{ABC}", "vec ABC" },
-        { "vector(THETA)", 0, "\\boldsymbol{\\theta}", "bb theta" },
-        { "vector(THETA)", 1, "\\vec{\\theta}", "vec theta" },
+        // AsciiMath joins the word to a one-unit symbol without a space unless a keyword
+        // would straddle the seam ("bbb").
+        { "vector(v)", 0, "{\\bf v}", "bbv" },
+        { "vector(b)", 0, "{\\bf b}", "bb b" },
+        { "vector(v)", 1, "\\vec v", "vecv" },
+        { "vector(AB)", 0, "\\vec{AB}", "vec(AB)" },
+        { "vector(ABC)", 1, "\\overrightarrow{ABC}", "vec(ABC)" },
+        { "vector(THETA)", 0, "\\boldsymbol{\\theta}", "bbtheta" },
+        { "vector(THETA)", 1, "\\vec{\\theta}", "vectheta" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " style " + std::to_string(c.style));
         VectorStyleGuard guard(c.style);
         const MExpression e(c.input);
         EXPECT_EQ(e.text(0), c.latex);
-        EXPECT_TRUE(e.text(1).StartsWith(c.ascii[0] == 'b' ? "bb" : "vec"));
+        EXPECT_EQ(e.text(1), c.ascii);
     }
     VectorStyleGuard bold(0);
     EXPECT_TRUE(MExpression("vector(v)").isFlat());
