@@ -640,6 +640,14 @@ public:
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
     int parseEvaluationCall(const std::string& text);
 
+    // ---- solving steps and the expanding tail of the denominator rewrite
+    // A logarithm's coefficient becomes the power of its argument (and logarithms of one base
+    // in a sum join); true when the tree changed.
+    bool logarithmCoefficientToPower();
+    // A product distributed over its first sum factor, equal bases joined with the mode,
+    // tidied, each product's leading leaf in front.
+    void expandAndArrange(int mode) { expandAndOrderFactors(mode, nullptr); }
+
 private:
     // ---- factored form of matrices, vectors and norms
     void factorEmbedded(MTransformOptions* options);
