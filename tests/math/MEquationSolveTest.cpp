@@ -395,6 +395,13 @@ TEST(MEquation, RandomRootsComeBack)
         built.push_back(
             { "abs(x - " + std::to_string(r1) + ") = " + std::to_string(b), { { r1 - b, 1 }, { r1 + b, 1 } } });
         built.push_back({ "abs(x - " + std::to_string(r1) + ") + " + std::to_string(b) + " = 0", {} });
+        // (x - r1)(x - r2)/(x - r2) = 0 is undefined at r2, so r2 is never a solution.
+        std::map<long, int> outsideR2;
+        if (r1 != r2)
+            outsideR2[r1] = 1;
+        const std::string factorR1 = "(x - " + std::to_string(r1) + ")";
+        const std::string factorR2 = "(x - " + std::to_string(r2) + ")";
+        built.push_back({ factorR1 + factorR2 + "/" + factorR2 + " = 0", outsideR2 });
 
         for (const Built& c : built) {
             const MEquation equation(c.text.c_str());
