@@ -120,8 +120,7 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
         left.excludedValues(undefinedLeft, range);
         right.excludedValues(undefinedRight, range);
         undefinedLeft.unionOf(undefinedRight, undefined);
-        if (undefined.state() != MSolutionSet::List || undefined.count() > 0)
-            out.subtract(undefined);
+        out.subtract(undefined);
     }
     return 1;
 }

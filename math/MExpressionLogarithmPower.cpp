@@ -1,5 +1,5 @@
-// Coefficients of logarithms moved into their arguments, so that an equation such as
-// 2·log(x) = 4 holds one logarithm that the solver can isolate.
+// Coefficients of logarithms moved into their arguments and logarithms of one base joined,
+// so that log(2, x) + log(2, x - 2) = 3 holds a single logarithm the solver can isolate.
 #include "math/MExpression.h"
 
 #include <algorithm>
