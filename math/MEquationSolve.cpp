@@ -22,20 +22,26 @@ bool onlyVariable(const MExpression& e, char& symbol)
     return true;
 }
 
-// Whole powers of compound bases written out as repeated factors, so that (x - 2)^2 gives
-// the root 2 twice.
-std::vector<MExpression> factorsOf(const MExpression& d)
+bool inRange(double value, const MValueInterval& range)
 {
-    MExpression expanded(d);
-    expanded.expandIntegerPowers(nullptr);
-    std::vector<MExpression> factors;
-    if (expanded.kind == MExpression::Product) {
-        for (const MExpression* f : expanded.children)
-            factors.push_back(*f);
-    } else {
-        factors.push_back(expanded);
+    return inInterval(value, range.low, range.lowClosed != 0, range.high, range.highClosed != 0);
+}
+
+// A range asks for the points inside it: a value outside, or one that is no real number
+// at all, is not a solution there.
+void keepValuesInRange(MSolutionSet& set, const MValueInterval& range)
+{
+    if (set.state() != MSolutionSet::List)
+        return;
+    for (int i = 0; i < set.count();) {
+        MExpression value;
+        set.solutionAt(i, value);
+        double v = 0;
+        if (value.evaluate(v, 0, 0) && inRange(v, range))
+            ++i;
+        else
+            set.removeCurrent();
     }
-    return factors;
 }
 
 } // namespace
@@ -57,8 +63,13 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
         d = numerator;
     }
 
+    // Whole powers of compound bases stand as repeated factors, so that (x - 2)^2 gives the
+    // root 2 twice.
+    std::vector<MExpression> factors(size_t(d.factorCount()));
+    d.copyFactors(factors.data());
+
     const bool degrees = left.angleUnit == MExpression::Degrees && right.angleUnit != 0;
-    for (const MExpression& factor : factorsOf(d)) {
+    for (const MExpression& factor : factors) {
         found.clear();
         const int n = MExpression::degree(factor, true, true);
         if (n == 0)
@@ -69,7 +80,8 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
             if (!factor.solveQuadratic(found))
                 return 0;
         } else if (n > 2 && factor.kind == MExpression::Leaf) {
-            out.add(MExpression::zero(), n);
+            if (!range || inRange(0, *range))
+                out.add(MExpression::zero(), n);
             continue;
         } else if (n > 2 && factor.termCount() == 2) {
             if (!factor.solveTwoTermPolynomial(found))
@@ -97,13 +109,19 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
             if (extraneousSolutions(found, rejected))
                 found.subtract(rejected);
         }
+        if (range)
+            keepValuesInRange(found, *range);
         out.unionWith(found);
     }
     if (MExpression::isEqual(d, MExpression::zero()))
         out.setState(MSolutionSet::AllReals);
-    // Removing the values where a side is undefined needs the expressions' excluded-value
-    // search, which this engine does not have yet; until then the flag asks for nothing.
-    (void)excludeUndefined;
+    if (excludeUndefined) {
+        MSolutionSet undefinedLeft, undefinedRight, undefined;
+        left.excludedValues(undefinedLeft, range);
+        right.excludedValues(undefinedRight, range);
+        undefinedLeft.unionOf(undefinedRight, undefined);
+        out.subtract(undefined);
+    }
     return 1;
 }
 

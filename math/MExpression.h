@@ -657,6 +657,14 @@ public:
     // finishes the node; false when nothing changed.
     bool reduceRootPower(int pass, MTransformOptions* options);
 
+    // ---- solving steps and the expanding tail of the denominator rewrite
+    // A logarithm's coefficient becomes the power of its argument (and logarithms of one base
+    // in a sum join); true when the tree changed.
+    bool logarithmCoefficientToPower();
+    // A product distributed over its first sum factor, equal bases joined with the mode,
+    // tidied, each product's leading leaf in front.
+    void expandAndArrange(int mode) { expandAndOrderFactors(mode, nullptr); }
+
 private:
     // A root with an integer index n >= 2 whose radicand holds perfect n-th powers becomes
     // outside · root(n, inside), finished by the pass; false when nothing was taken out.

@@ -363,6 +363,8 @@ bool MExpression::combineLogarithms()
             if (l->kind != Log || l->childCount() != 2)
                 continue;
             children.removeAt(i);
+            // What is left is a new product, to be normalised again wherever it goes.
+            markChanged();
             std::unique_ptr<MExpression> owned(l);
             MExpression rest(*this);
             MExpression argument;
@@ -459,6 +461,11 @@ bool MExpression::distributeOverSum(int pass, MTransformOptions* options)
         result.appendChild(termProduct.release());
     }
     moveFrom(result);
-    finishPass(pass, options);
+    // Only the two normalising passes finish the new sum; any other mode leaves it as
+    // distributed, so that a caller keeping negative exponents does not see them undone.
+    if (pass == kFactoredPass || pass == kSimplifyPass)
+        finishPass(pass, options);
+    else
+        markChanged();
     return true;
 }

@@ -925,19 +925,10 @@ MExpression* MExpression::extractPower(MExpression& tree, const MExpression& bas
 
 int MExpression::factorCount() const
 {
-    // Whole powers of compound bases count as that many repeated factors, as the expansion
-    // of integer powers writes them out: (x+1)^3 is (x+1)(x+1)(x+1).
-    auto factorsOf = [](const MExpression& f) {
-        int n = 0;
-        if (f.kind == Power && f.childCount() == 2 && f.childAt(0)->kind != Leaf && f.childAt(1)->asInteger(n)
-            && n >= 1)
-            return n;
-        return 1;
-    };
-    if (kind != Product)
-        return factorsOf(*this);
-    int total = 0;
-    for (const MExpression* c : children)
-        total += factorsOf(*c);
-    return total;
+    // Counted on the very form copyFactors writes, so that an array sized by this count
+    // holds every factor: whole powers of compound bases stand as repeated factors, and
+    // the tidy after the expansion may merge leaf factors or open nested products.
+    MExpression prepared(*this);
+    prepared.expandIntegerPowers(nullptr);
+    return prepared.kind == Product ? prepared.childCount() : 1;
 }

@@ -353,6 +353,7 @@ void MExpression::rearrangeNegativeExponents(int mode, int style, MTransformOpti
         return;
     // Style 2: every denominator factor moves up with a negated exponent.
     MExpression* numerator = childAt(0);
+    const bool numeratorWasSum = numerator->kind == Sum;
     FactorList bottom;
     MExpression* b = childAt(1);
     children.removeAt(1);
@@ -397,6 +398,14 @@ void MExpression::rearrangeNegativeExponents(int mode, int style, MTransformOpti
     }
     if (moved)
         markChanged();
+    // A sum times the powers that came up is written out term by term, each term with
+    // its powers joined.
+    if (numeratorWasSum) {
+        if (kind == Product)
+            expandAndArrange(mode);
+        else if (isQuotient(*this) && childAt(0)->kind == Product)
+            childAt(0)->expandAndArrange(mode);
+    }
 }
 
 void MExpression::applyRearrangement(int mode, MTransformOptions* options)

@@ -181,6 +181,8 @@ int MExpression::solveLogarithmic(MSolutionSet& set) const
     set.clear();
     MExpression f(*this);
     f.simplify(nullptr);
+    if (f.logarithmCoefficientToPower())
+        f.simplify(nullptr);
     MExpression logarithm;
     if (!firstNodeOfKind(f, Log, logarithm) || logarithm.childCount() != 2)
         return 0;

@@ -120,3 +120,30 @@ TEST(Rearrangement, NegativeExponentsAndDenominators)
     EXPECT_EQ(mode641.kind, MExpression::Quotient) << text(mode641);
     EXPECT_EQ(mode641.normalFormState, MExpression::NotNormalized);
 }
+
+TEST(Rearrangement, DenominatorsAsPowersExpandASumNumerator)
+{
+    // Mode 642 writes the denominator as negative powers; a sum numerator is then written
+    // out term by term with the powers of each term joined.
+    struct Case
+    {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        { "(x+1)/(x^2)", "sum(power(1 x, -1), power(1 x, -2))" },
+        { "(x^2+3x)/(2x)", "quotient(sum(1 x, 3), 2)" },
+        { "(x+y)/(x y^2)", "sum(power(1 y, -2), product(power(1 x, -1), power(1 y, -1)))" },
+        { "y/(x^2)", "product(1 y, power(1 x, -2))" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        MExpression e(c.input);
+        e.transform(642, nullptr);
+        EXPECT_EQ(shape(e), c.expected) << text(e);
+    }
+
+    // The step itself: the first sum factor is distributed, equal bases joined, leaves first.
+    MExpression product("(x+1)*y*x");
+    product.expandAndArrange(600);
+    EXPECT_EQ(shape(product), "sum(1 x^2 y, 1 y x)") << text(product);
+}

@@ -120,6 +120,53 @@ TEST(SolveOneFactor, PolynomialSolvers)
     }
 }
 
+TEST(SolveOneFactor, LogarithmCoefficientsMoveIntoTheArgument)
+{
+    struct Case
+    {
+        const char* input;
+        bool changed;
+        const char* expected;
+    } cases[] = {
+        { "2log(3, x)", true, "log(3, x^2)" },
+        { "2log(10, x) - 4", true, "log(10, x^2) - 4" },
+        { "log(2, x) + log(2, y)", true, "log(2, x y)" },
+        { "log(2, x) + log(3, y)", false, "log(2, x) + log(3, y)" },
+        { "log(2, x) + 1", false, "log(2, x) + 1" },
+        { "2x + 1", false, "2x + 1" },
+    };
+    for (const Case& c : cases) {
+        MExpression e(c.input);
+        e.transform(600, nullptr);
+        EXPECT_EQ(e.logarithmCoefficientToPower(), c.changed) << c.input;
+        if (c.changed) {
+            EXPECT_EQ(e.normalFormState, MExpression::NotNormalized) << c.input;
+        }
+        e.simplify(nullptr);
+        MExpression expected(c.expected);
+        expected.transform(600, nullptr);
+        EXPECT_TRUE(MExpression::isEqual(e, expected)) << c.input << " gave " << inputText(e);
+    }
+
+    // The solver works on the moved form, so both signs of the argument come out unchecked;
+    // two logarithms of one base join into one that can be isolated.
+    struct Solved
+    {
+        const char* factor;
+        int result;
+        const char* values;
+    } solved[] = {
+        { "2log(10, x) - 4", 1, "100,-100" },
+        { "log(2, x) + log(2, x - 2) - 3", 1, "4,-2" },
+        { "x - 3", 0, "" },
+    };
+    for (const Solved& c : solved) {
+        MSolutionSet set;
+        EXPECT_EQ(MExpression(c.factor).solveLogarithmic(set), c.result) << c.factor;
+        EXPECT_EQ(numeric(set), c.values) << c.factor;
+    }
+}
+
 TEST(SolveOneFactor, TrigonometricFactorsPickAFreeParameter)
 {
     // The angle variable is n itself, so the families take the next letter, m.
@@ -166,6 +213,15 @@ TEST(MEquation, SolveTable)
         { "sqrt(x) = x - 2", 1, MSolutionSet::List, "4" },
         { "2^x = 8", 1, MSolutionSet::List, "3" },
         { "x^5 + x^2 + 1 = 0", 0, MSolutionSet::List, "" },
+        // Values where a side is undefined are no solutions.
+        { "x^2/x = 0", 1, MSolutionSet::List, "" },
+        { "(x^2 - 4)/(x - 2) = 0", 1, MSolutionSet::List, "-2" },
+        { "(x^2 - 4)/(x - 2) = 4", 1, MSolutionSet::List, "" },
+        { "x/x = 1", 1, MSolutionSet::ExceptList, "0" },
+        { "1/(x - 1) = 1/(x^2 - 1)", 1, MSolutionSet::List, "0" },
+        // Logarithms: the candidate outside the domain is dropped by the check.
+        { "2log(10, x) = 4", 1, MSolutionSet::List, "100" },
+        { "log(2, x) + log(2, x - 2) = 3", 1, MSolutionSet::List, "4" },
     };
     for (const Case& c : cases) {
         MSolutionSet out = countingSet();
@@ -184,6 +240,13 @@ TEST(MEquation, SolveTable)
     ASSERT_EQ(MEquation("x^3 - 3x^2 + 3x - 1 = 0").solve(repeated, nullptr, 1), 1);
     EXPECT_EQ(valuesOf(repeated), (std::map<long, int> { { 1, 3 } }));
 
+    // Without the exclusion the cancelled values stand.
+    MSolutionSet kept0 = countingSet();
+    ASSERT_EQ(MEquation("x^2/x = 0").solve(kept0, nullptr, 0), 1);
+    EXPECT_EQ(numeric(kept0), "0");
+    ASSERT_EQ(MEquation("x/x = 1").solve(kept0, nullptr, 0), 1);
+    EXPECT_EQ(kept0.state(), MSolutionSet::AllReals);
+
     // Two variables: nothing is solved and the out set keeps what it held.
     MSolutionSet kept;
     kept.add(MExpression(7), 1);
@@ -200,6 +263,44 @@ TEST(MEquation, TrigSolutionsRestrictedToARange)
     const MValueInterval twoTurns(0, 1, 720, 1);
     ASSERT_EQ(MEquation("cos(x) = 1").solve(out, &twoTurns, 1), 1);
     EXPECT_EQ(listed(out), "0,360,720");
+}
+
+TEST(MEquation, RangeKeepsOnlyValuesInside)
+{
+    const MValueInterval openAtZero(0, 0, 10, 1);
+    const MValueInterval closedAtZero(0, 1, 10, 1);
+    struct Case
+    {
+        const char* equation;
+        const MValueInterval* range;
+        const char* values;
+    } cases[] = {
+        { "x^2 = 4", &openAtZero, "2" },
+        { "(x - 10)(x + 3) = 0", &openAtZero, "10" },
+        { "x^3 = 0", &openAtZero, "" },
+        { "x^3 = 0", &closedAtZero, "0*3" },
+        { "x^2 + 1 = 0", &closedAtZero, "" },
+        { "abs(x - 1) = 3", &closedAtZero, "4" },
+        { "x^2 = 4", nullptr, "2,-2" },
+    };
+    for (const Case& c : cases) {
+        MSolutionSet out = countingSet();
+        ASSERT_EQ(MEquation(c.equation).solve(out, c.range, 1), 1) << c.equation;
+        EXPECT_EQ(numeric(out), c.values) << c.equation;
+    }
+
+    // Excluded values and discontinuities asked for on a range stay inside it.
+    MSolutionSet excluded;
+    MExpression("1/(x^2-4)").excludedValues(excluded, &openAtZero);
+    EXPECT_EQ(numeric(excluded), "2");
+    const MExpression rational("(x+2)/((x+2)(x-2)(x-20))");
+    MSolutionSet holes, asymptotes;
+    ASSERT_TRUE(MExpression::findDiscontinuities(rational, holes, asymptotes, &openAtZero));
+    EXPECT_EQ(numeric(holes), "");
+    EXPECT_EQ(numeric(asymptotes), "2");
+    ASSERT_TRUE(MExpression::findDiscontinuities(rational, holes, asymptotes, nullptr));
+    EXPECT_EQ(numeric(holes), "-2");
+    EXPECT_EQ(valuesOf(asymptotes), (std::map<long, int> { { 2, 1 }, { 20, 1 } }));
 }
 
 TEST(MEquation, ExtraneousCandidates)
@@ -294,6 +395,13 @@ TEST(MEquation, RandomRootsComeBack)
         built.push_back(
             { "abs(x - " + std::to_string(r1) + ") = " + std::to_string(b), { { r1 - b, 1 }, { r1 + b, 1 } } });
         built.push_back({ "abs(x - " + std::to_string(r1) + ") + " + std::to_string(b) + " = 0", {} });
+        // (x - r1)(x - r2)/(x - r2) = 0 is undefined at r2, so r2 is never a solution.
+        std::map<long, int> outsideR2;
+        if (r1 != r2)
+            outsideR2[r1] = 1;
+        const std::string factorR1 = "(x - " + std::to_string(r1) + ")";
+        const std::string factorR2 = "(x - " + std::to_string(r2) + ")";
+        built.push_back({ factorR1 + factorR2 + "/" + factorR2 + " = 0", outsideR2 });
 
         for (const Built& c : built) {
             const MEquation equation(c.text.c_str());

@@ -220,6 +220,37 @@ TEST(FactorLists, FactorsWithMultiplicity)
     EXPECT_EQ(text(copies[2]), "y");
 }
 
+// An array sized by factorCount must take every factor copyFactors writes, also where the
+// expansion's tidy merges leaves, opens a product base, or leaves a long power alone.
+TEST(FactorLists, CopyFactorsFillsExactlyTheCountedArray)
+{
+    struct Case
+    {
+        const char* input;
+        int count;
+        const char* factors;
+    } cases[] = {
+        { "(x+1)^3", 3, "x + 1 | x + 1 | x + 1" },
+        { "(2(x+1))^2", 3, "4 | x + 1 | x + 1" },
+        { "2*x^2", 1, "2xx" },
+        { "2*x*sin(x)", 2, "2x | sin(x)" },
+        { "(x+1)^100", 1, "(x + 1) ^ 100" },
+        { "x+1", 1, "x + 1" },
+    };
+    for (const Case& c : cases) {
+        MExpression e(c.input);
+        const int n = e.factorCount();
+        ASSERT_EQ(n, c.count) << c.input;
+        std::vector<MExpression> copies(size_t(n) + 1, MExpression(-7));
+        e.copyFactors(copies.data());
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += (i ? " | " : "") + text(copies[size_t(i)]);
+        EXPECT_EQ(s, c.factors) << c.input;
+        EXPECT_EQ(text(copies[size_t(n)]), "-7") << c.input << ": written past the count";
+    }
+}
+
 TEST(FactorLists, PrimeFactorization)
 {
     MExpression out;

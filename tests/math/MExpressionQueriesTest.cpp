@@ -271,7 +271,6 @@ TEST(MExpressionQueries, DegreeAccessorsAndLocalRewrites)
     EXPECT_EQ(tree("(x+1)^3").factorCount(), 3);
     EXPECT_EQ(tree("x^3").factorCount(), 1);
     EXPECT_EQ(tree("x+1").factorCount(), 1);
-    EXPECT_EQ(tree("2*x*sin(x)").factorCount(), 3);
 }
 
 TEST(MExpressionQueries, PowerExtraction)

@@ -92,6 +92,8 @@ const char* const kAnywhere[] = {
     "(x-2)(x+5)(2x-1)",
     "sin(30) x + cos(60)",
     "root(3, x^6) + root(3, 8x^3)",
+    "(x+1)/(x^2)",
+    "(x^2+3x-y)/(2x y^2)",
 };
 
 // Expressions with even roots, logarithms or fractional powers: positive points only.
@@ -106,6 +108,7 @@ const char* const kPositive[] = {
     "sqrt(x)/(x^2 sqrt(x))",
     "(x y)^(-1/2)",
     "1/(1 + sqrt(x))",
+    "2log(2, x) + 3log(2, x+1) - x log(3, x)",
 };
 
 } // namespace
@@ -151,6 +154,8 @@ TEST(RewriteProperty, SingleRulesKeepValues)
         { "rearrange style 1", [](MExpression& e) { e.rearrangeNegativeExponents(600, 1, nullptr); } },
         { "rearrange style 2", [](MExpression& e) { e.rearrangeNegativeExponents(600, 2, nullptr); } },
         { "simplify", [](MExpression& e) { e.simplify(nullptr); } },
+        { "logarithmCoefficientToPower", [](MExpression& e) { e.logarithmCoefficientToPower(); } },
+        { "expandAndArrange", [](MExpression& e) { e.expandAndArrange(600); } },
     };
     for (const Rule& rule : rules) {
         for (const char* input : kAnywhere)
