@@ -182,7 +182,9 @@ void MLineGraph::Serialize(CArchive& ar)
     double lengthInches = 0;
     ar >> min >> max >> lengthInches >> colorMode;
 
-    // Read aside and put in place only when every element is an interval.
+    // Read aside and put in place only when every element is an interval. A record cut
+    // before its count would otherwise read as a line without intervals.
+    requireArchiveBytes(ar, 2);
     CObList read;
     read.SerializeOwned(ar);
     bool allIntervals = true;
