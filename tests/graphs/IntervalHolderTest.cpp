@@ -193,3 +193,21 @@ TEST(NumberLineHolder, HangsTheLineFromTheTextTop)
     }
     EXPECT_TRUE(axisFound);
 }
+
+TEST(CompoundInequalityHolder, MarkupReadsItsDescriptionBack)
+{
+    MMathList list;
+    list.setText(CString("Solve: [1 < x <= 5]"), 8640, nullptr);
+    const MMathObject* answer = nullptr;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.itemAt(i)->type() == MMathObject::CompoundInequality)
+            answer = list.itemAt(i);
+    }
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(str(answer->toDescriptionText()), "[1 < x <= 5]");
+    EXPECT_TRUE(list.canEditAsText(1));
+
+    MMathList again;
+    again.setText(list.toDescriptionText(), 8640, nullptr);
+    EXPECT_TRUE(again.isEqual(list));
+}
