@@ -194,3 +194,145 @@ TEST(PiecewiseFunction, ContinuityAtJointsAndJumps)
         EXPECT_EQ(f.isContinuousAt(MExpression(c.at), x), c.continuous) << c.function << " at " << c.at;
     }
 }
+
+TEST(PiecewiseFunction, LaysOutABraceBeforeATableOfPieces)
+{
+    MPiecewiseFunction f;
+    parsed(f, kJoint);
+    MMathList out;
+    out = CString("replaced");
+    f.toMathList(out);
+    ASSERT_EQ(out.count(), 1);
+    const MShape* shape = out.itemAt(0)->shape();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->verticalAlignment, 3);
+    CString description;
+    f.toDescriptionText(description);
+    EXPECT_EQ(str(shape->manualEditText()), str(description));
+
+    ASSERT_EQ(shape->elements.GetCount(), 1);
+    const auto* label = dynamic_cast<const MLabel*>(shape->elementAt(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->anchor, MLabel::AnchorLeft | MLabel::AnchorBaseline);
+    EXPECT_EQ(label->position, MPoint(0, 0));
+    ASSERT_EQ(label->content().count(), 1);
+    const MVerticalList* cases = label->content().itemAt(0)->verticalList();
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(cases->delimiterKind(), MVerticalList::BRACE_LEFT);
+    ASSERT_EQ(cases->lineCount(), 1);
+    ASSERT_EQ(cases->lineAt(0)->count(), 1);
+    const MShape* table = cases->lineAt(0)->itemAt(0)->shape();
+    ASSERT_NE(table, nullptr);
+    // Two rows of two cells, no borders and so no description.
+    EXPECT_EQ(table->elements.GetCount(), 4);
+    EXPECT_TRUE(table->descriptionText.IsEmpty());
+    const auto* firstCell = dynamic_cast<const MShape*>(table->elementAt(0));
+    ASSERT_NE(firstCell, nullptr);
+    const auto* firstLabel = dynamic_cast<const MLabel*>(firstCell->elementAt(0));
+    ASSERT_NE(firstLabel, nullptr);
+    ASSERT_EQ(firstLabel->content().count(), 2);
+    EXPECT_EQ(firstLabel->content().itemAt(0)->type(), MMathObject::Expression);
+    EXPECT_EQ(str(*firstLabel->content().itemAt(1)->text()), ",");
+}
+
+TEST(PiecewiseFunction, MarkupGroupBecomesTheLaidOutFunction)
+{
+    MMathList list;
+    list.setText(CString("Let [piecewise [x] if [x < 0], [x^2] if [x >= 0]] be given."), 8640, nullptr);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemAt(0)->type(), MMathObject::Text);
+    ASSERT_EQ(list.itemAt(1)->type(), MMathObject::Shape);
+    EXPECT_EQ(list.itemAt(2)->type(), MMathObject::Text);
+
+    MPiecewiseFunction f;
+    parsed(f, kJoint);
+    CString latex;
+    f.toText(latex, 0);
+    EXPECT_EQ(str(list.itemAt(1)->shape()->text(0)), str(latex));
+
+    // The list reads back through its description text.
+    ASSERT_TRUE(list.canEditAsText(1));
+    const CString description = list.toDescriptionText();
+    EXPECT_EQ(str(description), "Let [piecewise function [ x ] if [x < 0], [ (x) ^ 2 ] if [x >= 0]] be given.");
+    MMathList back;
+    back.setText(description, 8640, nullptr);
+    EXPECT_EQ(str(back.toDescriptionText()), str(description));
+
+    // A group that only begins with the word goes on to the other readers.
+    for (const char* markup : { "[Piecewise]", "[piecewise [x]]" }) {
+        MMathList other;
+        other.setText(CString(markup), 8640, nullptr);
+        ASSERT_EQ(other.count(), 1) << markup;
+        EXPECT_NE(other.itemAt(0)->type(), MMathObject::Shape) << markup;
+    }
+}
+
+TEST(PiecewiseFunction, FigureTextFormRebuildsTheFunction)
+{
+    struct Case
+    {
+        const char* manualEdit;
+        const char* latex;
+        const char* ascii;
+    };
+    const Case cases[] = {
+        { "[piecewise function [ x ] if [x < 0]]", "\\begin{cases}x,&x\\lt0\\end{cases}", "{(xtext(,),xlt0):}" },
+        { "[Piecewise [1] if [x = 2], [0] if [x <> 2]]", "\\begin{cases}1,&x=2\\\\0,&x\\ne2\\end{cases}",
+            "{(1text(,),x=2),(0text(,),x!=2):}" },
+        // Not a function, or a condition without math text: no text form.
+        { "[piecewise [x]]", "", "" },
+        { "[piecewise [7] if [[x < 0] or]]", "", "" },
+    };
+    for (const Case& c : cases) {
+        MShape shape;
+        shape.setManualEdit(CString(c.manualEdit));
+        EXPECT_EQ(str(shape.text(0)), c.latex) << c.manualEdit;
+        EXPECT_EQ(str(shape.text(1)), c.ascii) << c.manualEdit;
+        EXPECT_EQ(shape.canWriteText(2), *c.latex != '\0') << c.manualEdit;
+    }
+}
+
+TEST(PiecewiseFunction, DeeplyNestedConditionsAreCapped)
+{
+    std::string text = "[x < 0]";
+    for (int i = 0; i < 400; ++i)
+        text = "[piecewise [x] if " + text + "]";
+    MPiecewiseFunction f;
+    ASSERT_TRUE(f.parse(CString(text.c_str())));
+    ASSERT_EQ(f.pieceCount(), 1);
+    // The outer levels still read as piecewise functions.
+    EXPECT_EQ(f.conditionAt(0).itemAt(0)->type(), MMathObject::Shape);
+}
+
+// Draws words around a laid-out piecewise function into the build folder.
+TEST(PiecewiseFunction, DrawsTheLaidOutFunctionInALine)
+{
+    MMathList list;
+    list.setText(CString("The function [piecewise [x + 1] if [x < -1], [x^2/2] if [-1 <= x], [3] if [x = 4]]"
+                         " for every real [x]."),
+        8640, nullptr);
+    ASSERT_EQ(list.count(), 5);
+    ASSERT_EQ(list.itemAt(1)->type(), MMathObject::Shape);
+
+    const MLayoutBox box = list.measure();
+    const int margin = 240;
+    const double scale = 2;
+    QImage image(int((box.width() + 2 * margin) * scale / 15), int((box.height() + 2 * margin) * scale / 15),
+        QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, scale);
+        MIntPoint pen(margin, -(box.ascent() + margin));
+        MLayoutBox drawn;
+        list.layout(&drawn, &context, &pen, 0);
+        context.end();
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
+    // Nothing is drawn outside the measured box.
+    EXPECT_GE(top, margin * scale / 15 - 4);
+    EXPECT_GE(bottom, margin * scale / 15 - 4);
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("piecewise-function.png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
