@@ -311,6 +311,9 @@ TEST(Table, DescriptionsOnlyForBorderedTablesAndAnswersOnlyWhenShown)
     EXPECT_TRUE(answerCell->description(0).IsEmpty());
     EXPECT_FALSE(answerCell->description(1).IsEmpty());
     EXPECT_TRUE(cellFigure(*shape, 0)->descriptionText.IsEmpty());
+    // The table's own description carries the answer cell only when answers are shown.
+    EXPECT_EQ(str(shape->description(0)).find("Row 1, column 2"), std::string::npos);
+    EXPECT_NE(str(shape->description(1)).find("Row 1, column 2: "), std::string::npos);
 }
 
 TEST(Table, BackgroundFillComesFirstInTheCell)
