@@ -12,6 +12,8 @@
 #include "core/TextUtils.h"
 #include "figures/MElementStyle.h"
 #include "figures/MShape.h"
+#include "graphs/MCompoundInequality.h"
+#include "graphs/MLineGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/MBinaryRelation.h"
@@ -181,6 +183,8 @@ void MMathObject::copyFrom(const MMathObject& other)
     m_tuple = copyOf(other.m_tuple);
     m_shape = copyOf(other.m_shape);
     m_approximation = copyOf(other.m_approximation);
+    m_compound = copyOf(other.m_compound);
+    m_numberLine = copyOf(other.m_numberLine);
     m_comparisonForm = copyOf(other.m_comparisonForm);
     m_textSize = other.m_textSize;
     m_textColor = other.m_textColor;
@@ -202,6 +206,8 @@ void MMathObject::clear()
     m_tuple.reset();
     m_shape.reset();
     m_approximation.reset();
+    m_compound.reset();
+    m_numberLine.reset();
     m_comparisonForm.reset();
     m_type = Empty;
     m_textSize = 0;
@@ -236,6 +242,10 @@ void* MMathObject::payload() const
         return m_tuple.get();
     case Approximation:
         return m_approximation.get();
+    case CompoundInequality:
+        return m_compound.get();
+    case NumberLine:
+        return m_numberLine.get();
     default:
         return nullptr;
     }
@@ -264,6 +274,8 @@ MPrintable* MMathObject::printablePayload() const
         return m_tuple.get();
     case Approximation:
         return m_approximation.get();
+    case CompoundInequality:
+        return m_compound.get();
     default:
         return nullptr;
     }
@@ -311,6 +323,12 @@ void MMathObject::Serialize(CArchive& ar)
             break;
         case Approximation:
             ar << *m_approximation;
+            break;
+        case CompoundInequality:
+            m_compound->Serialize(ar);
+            break;
+        case NumberLine:
+            m_numberLine->Serialize(ar);
             break;
         default:
             break;
@@ -383,6 +401,14 @@ void MMathObject::Serialize(CArchive& ar)
         read.m_approximation = std::make_unique<MApproximation>();
         ar >> *read.m_approximation;
         break;
+    case CompoundInequality:
+        read.m_compound = std::make_unique<MCompoundInequality>();
+        read.m_compound->Serialize(ar);
+        break;
+    case NumberLine:
+        read.m_numberLine = std::make_unique<MLineGraph>();
+        read.m_numberLine->Serialize(ar);
+        break;
     default:
         // A payload this build cannot read (or an unknown code that claims to be one):
         // skipping it would misread every later field.
@@ -436,6 +462,10 @@ bool MMathObject::operator==(const MMathObject& other) const
         return *m_tuple == *other.m_tuple;
     case Approximation:
         return *m_approximation == *other.m_approximation;
+    case CompoundInequality:
+        return *m_compound == *other.m_compound;
+    case NumberLine:
+        return *m_numberLine == *other.m_numberLine;
     default:
         return false;
     }
@@ -477,6 +507,8 @@ MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position
         return m_tuple->draw(context, position, font, measureOnly);
     case Approximation:
         return m_approximation->draw(context, position, font, measureOnly);
+    case CompoundInequality:
+        return m_compound->draw(context, position, font, measureOnly);
     case VerticalList:
         m_verticalList->layout(&box, &context, &position, measureOnly);
         return box;
@@ -486,6 +518,18 @@ MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position
     case Shape:
         m_shape->layoutInText(&box, &context, &position, measureOnly);
         return box;
+    case NumberLine: {
+        // The line draws down from its top edge; the holder's pen is on the baseline.
+        MIntPoint scratch(0, 0);
+        m_numberLine->layout(&box, &context, &scratch, 1);
+        if (!measureOnly) {
+            MLayoutBox drawn;
+            position.y += box.ascent();
+            m_numberLine->layout(&drawn, &context, &position, 0);
+            position.y -= box.ascent();
+        }
+        return box;
+    }
     default:
         return box;
     }
@@ -702,6 +746,8 @@ bool MMathObject::containsKind(int kind) const
         return m_tuple->containsKind(kind);
     case Approximation:
         return m_approximation->containsKind(kind);
+    case CompoundInequality:
+        return m_compound->containsKind(kind);
     default:
         return false;
     }
@@ -728,6 +774,8 @@ bool MMathObject::isInvalid() const
         return m_tuple->isInvalid();
     case Approximation:
         return m_approximation->isInvalid();
+    case CompoundInequality:
+        return m_compound->hasInvalidSide();
     default:
         return false;
     }
@@ -767,6 +815,8 @@ bool MMathObject::hasDescriptionText() const
         return true;
     case FancyText:
         return m_fancyText->isUnparsedStyle();
+    case CompoundInequality:
+        return m_compound->isValid();
     case Shape:
         return m_shape->isManualEdit();
     case VerticalList: {
@@ -815,6 +865,8 @@ bool MMathObject::largestMagnitude(double& out) const
         return m_tuple->largestMagnitude(out);
     case Approximation:
         return m_approximation->largestMagnitude(out);
+    case CompoundInequality:
+        return m_compound->largestMagnitude(out);
     default:
         return false;
     }
@@ -849,6 +901,8 @@ quint32 MMathObject::hash() const
         return m_tuple->hash();
     case Approximation:
         return m_approximation->hash();
+    case CompoundInequality:
+        return m_compound->hash();
     default:
         return 99;
     }
@@ -884,6 +938,9 @@ void MMathObject::clearLayoutCache()
     case Approximation:
         m_approximation->clearLayoutCache();
         break;
+    case CompoundInequality:
+        m_compound->clearLayoutCache();
+        break;
     default:
         break;
     }
@@ -900,6 +957,9 @@ void MMathObject::colorRed()
         break;
     case Shape:
         MShape::setColorRecursive(m_shape.get(), kFigureRed, &kKeptFigureColor, 1);
+        break;
+    case NumberLine:
+        m_numberLine->setColorMode(MLineGraph::AllRed);
         break;
     default:
         break;
@@ -936,6 +996,8 @@ CString MMathObject::toDescriptionText() const
         return m_tuple->toDescriptionText();
     case Approximation:
         return m_approximation->toDescriptionText();
+    case CompoundInequality:
+        return m_compound->toDescriptionText();
     default:
         return "Internal error 76.";
     }
@@ -973,6 +1035,8 @@ CString MMathObject::toInputText() const
         return m_tuple->toInputText();
     case Approximation:
         return m_approximation->toInputText();
+    case CompoundInequality:
+        return m_compound->toInputText();
     default:
         return "ILLEGAL MMATHOBJECT (55.3)";
     }

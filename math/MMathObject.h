@@ -7,10 +7,12 @@
 
 class CString;
 class MApproximation;
+class MCompoundInequality;
 class MEquation;
 class MExpression;
 class MFancyText;
 class MInequality;
+class MLineGraph;
 class MMathList;
 class MOrderedNTuple;
 class MOrderedPair;
@@ -23,9 +25,9 @@ class QFont;
 // small text style (size in twips, colour 0xBBGGRR, weight, italic, underline) applied
 // around it. The type code is the discriminator in memory and in the stored form.
 //
-// Kinds whose classes this build does not have (function graph 608, number line 708,
-// compound inequality 808) are never made, and a stored record of one of them is refused:
-// their bytes cannot be skipped without misreading what follows.
+// Kinds whose classes this build does not have (function graph 608) are never made, and a
+// stored record of one of them is refused: their bytes cannot be skipped without misreading
+// what follows.
 class MMathObject : public CObject, public MPrintable
 {
     ZV_DECLARE_SERIAL(MMathObject)
@@ -89,6 +91,8 @@ public:
     MOrderedNTuple* orderedNTuple() const { return m_tuple.get(); }
     MApproximation* approximation() const { return m_approximation.get(); }
     MShape* shape() const { return m_shape.get(); }
+    MCompoundInequality* compoundInequality() const { return m_compound.get(); }
+    MLineGraph* numberLine() const { return m_numberLine.get(); }
     // The expanded canonical form kept beside an expression payload once it was compared.
     const MExpression* comparisonForm() const { return m_comparisonForm.get(); }
 
@@ -180,6 +184,8 @@ private:
     std::unique_ptr<MOrderedNTuple> m_tuple;
     std::unique_ptr<MShape> m_shape;
     std::unique_ptr<MApproximation> m_approximation;
+    std::unique_ptr<MCompoundInequality> m_compound;
+    std::unique_ptr<MLineGraph> m_numberLine;
     // Written by the equality test of a const holder; see operator==.
     mutable std::unique_ptr<MExpression> m_comparisonForm;
     qint32 m_textSize = 0;

@@ -9,6 +9,7 @@
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
 #include "core/TextPredicates.h"
+#include "graphs/MCompoundInequality.h"
 #include "graphs/MMathList.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
@@ -98,8 +99,13 @@ void MMathObject::parse(CString input)
 
     const int relation = working.FindOneOf("<>");
     if (relation > 0) {
-        // A double inequality would be tried first; this build has no compound inequality,
-        // so "3 < x < 5" reads as no single inequality and falls through to the text run.
+        // "<>" is one "not equal" sign, never the two signs of a chain.
+        auto compound = std::make_unique<MCompoundInequality>(tidied);
+        if (compound->isValid() && tidied.Find("<>") <= 0 && !compound->hasInvalidSide()) {
+            m_type = CompoundInequality;
+            m_compound = std::move(compound);
+            return;
+        }
         auto inequality = std::make_unique<MInequality>(tidied.data());
         if (inequality->isValid() && !inequality->isInvalid()) {
             m_type = Inequality;

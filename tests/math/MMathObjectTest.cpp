@@ -136,9 +136,8 @@ TEST(MMathObject, ParseClassifiesTypedText)
         { "(1, 2, 3)", MMathObject::OrderedNTuple },
         { "(1, (2, 3))", MMathObject::FancyText },
         { "What is the area?", MMathObject::FancyText },
-        // No compound inequality can be held by this build: the double inequality is not
-        // mistaken for a single one and stays text.
-        { "3 < x < 5", MMathObject::FancyText },
+        { "3 < x < 5", MMathObject::CompoundInequality },
+        { "[x < -2 or x > 3]", MMathObject::CompoundInequality },
     };
     for (const auto& c : cases)
         EXPECT_EQ(parsed(c.text).type(), c.type) << '"' << c.text << '"';
@@ -159,7 +158,7 @@ TEST(MMathObject, ParseClassifiesTypedText)
     EXPECT_EQ(*parsed("(1, 2, 3)").orderedNTuple(), MOrderedNTuple(e("1"), e("2"), e("3")));
 
     // Unreadable text keeps every byte, brackets included, in the unparsed style.
-    for (const char* text : { "What is the area?", "[What is the area?]", "3 < x < 5" }) {
+    for (const char* text : { "What is the area?", "[What is the area?]" }) {
         const MMathObject words = parsed(text);
         ASSERT_EQ(words.type(), MMathObject::FancyText) << text;
         EXPECT_STREQ(words.fancyText()->text.data(), text);
@@ -497,7 +496,7 @@ TEST(MMathObject, StoredForms)
     EXPECT_STREQ(odd.toInputText().data(), "ILLEGAL MMATHOBJECT (55.3)");
 
     // Payload kinds this build cannot read are refused rather than skipped.
-    for (qint32 type : { 608, 708, 808 }) {
+    for (qint32 type : { 608 }) {
         MMathObject unreadable;
         EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type).i32(0), unreadable), MArchiveCorruptData) << type;
     }

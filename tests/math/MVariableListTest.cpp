@@ -282,11 +282,11 @@ TEST(MVariableListArchive, RefusesNewerVersionsAndImpossibleCounts)
     }
 }
 
-TEST(MVariableListArchive, RefusesHolderKindsItCannotRead)
+TEST(MVariableListArchive, RefusesAnAttachedHolderCutShort)
 {
-    // A number-line holder (708): this build has no reader for its payload.
+    // A number-line holder (708) whose payload ends after its schema.
     zvtest::Bytes bytes;
-    bytes.i32(-100).i32(2).i32(1).i32(1).u8('x').i32(1).i32(1).i32(3).i32(708).fill(32, 0);
+    bytes.i32(-100).i32(2).i32(1).i32(1).u8('x').i32(1).i32(1).i32(3).i32(708).i32(1);
     MVariableList back;
     EXPECT_THROW(zvtest::loadBytes(bytes, back), MArchiveException);
 }
