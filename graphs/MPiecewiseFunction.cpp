@@ -6,6 +6,7 @@
 #include "core/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "graphs/MCompoundInequality.h"
 #include "graphs/MMathList.h"
 #include "graphs/MTable.h"
 #include "graphs/MVerticalList.h"
@@ -57,6 +58,8 @@ bool conditionHolds(const MMathList& condition, const MExpression& value, const 
     const MMathObject* item = condition.itemAt(0);
     if (const MInequality* inequality = item->inequality())
         return inequality->holdsAt(value, variable);
+    if (const MCompoundInequality* compound = item->compoundInequality())
+        return compound->holdsAt(variable, value);
     if (item->type() == MMathObject::Equation) {
         const MEquation* equation = item->equation();
         return MExpression::isEqual(equation->left, variable) && MExpression::isEqual(equation->right, value);

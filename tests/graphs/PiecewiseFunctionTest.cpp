@@ -58,6 +58,7 @@ TEST(PiecewiseFunction, ReadsEachInputForm)
         { "piecewise [1] if [x < 0], [2] if [x > 0], [0] otherwise", { "1", "2" }, { 308, 308 } },
         // No group before "if": the expression is the group after the condition.
         { "piecewise if [x < 0] [x - 1]", { "x-1" }, { 308 } },
+        { "piecewise [x] if [-2 < x <= 3], [0] if [x < -2 or x > 3]", { "x", "0" }, { 808, 808 } },
         // A piece that follows the previous condition directly is stepped over.
         { "piecewise [x] if [x < 0][x^2] if [x > 0]", { "x" }, { 308 } },
     };
@@ -94,15 +95,15 @@ TEST(PiecewiseFunction, DescriptionTextReadsBack)
     EXPECT_EQ(str(description), "[piecewise function [ x ] if [x < 0]]");
 
     MPiecewiseFunction two;
-    parsed(two, "piecewise [x^2 - 1] if [x <= -1], [3] if [x <> 2], [x/2] if [x = 2]");
+    parsed(two, "piecewise [x^2 - 1] if [x <= -1], [3] if [x <> 2], [x/2] if [x = 2], [0] if [5 < x <= 7 or x > 9]");
     two.toDescriptionText(description);
     MPiecewiseFunction back;
     ASSERT_TRUE(back.parse(description)) << str(description);
-    ASSERT_EQ(back.pieceCount(), 3);
+    ASSERT_EQ(back.pieceCount(), 4);
     CString again;
     back.toDescriptionText(again);
     EXPECT_EQ(str(again), str(description));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(MExpression::isEqual(back.pieceAt(i), two.pieceAt(i))) << i;
 }
 
@@ -118,6 +119,11 @@ TEST(PiecewiseFunction, WritesLatexAndAsciiMath)
     f.toText(ascii, 1);
     EXPECT_EQ(str(latex), "\\begin{cases}x,&x\\lt0\\\\x^2,&x\\ge0\\end{cases}");
     EXPECT_EQ(str(ascii), "{(xtext(,),xlt0),(x^2text(,),x>=0):}");
+
+    MPiecewiseFunction compound;
+    parsed(compound, "piecewise [x] if [-2 < x <= 3], [0] if [x < -2 or x > 3]");
+    compound.toText(latex, 0);
+    EXPECT_EQ(str(latex), "\\begin{cases}x,&-2\\lt x\\le3\\\\0,&x\\lt-2\\text{ or }x>3\\end{cases}");
 
     // A condition with no math text blocks both notations; an empty function writes.
     MPiecewiseFunction unreadable;
@@ -149,6 +155,10 @@ TEST(PiecewiseFunction, ValueAtTakesTheFirstPieceThatHolds)
         // The value on the left of the relation.
         { "piecewise [x + 1] if [2 < x]", 5, 6 },
         { "piecewise [x + 1] if [2 < x]", 1, std::nullopt },
+        { "piecewise [x] if [-2 < x <= 3]", 3, 3 },
+        { "piecewise [x] if [-2 < x <= 3]", -2, std::nullopt },
+        { "piecewise [x] if [x < -1 or x > 1]", 4, 4 },
+        { "piecewise [x] if [x < -1 or x > 1]", 0, std::nullopt },
         // Overlapping conditions: the first piece wins.
         { "piecewise [10] if [x > 0], [20] if [x > 1]", 5, 10 },
         // Conditions of other kinds (an expression, unreadable math) are kept but never hold.
@@ -183,6 +193,8 @@ TEST(PiecewiseFunction, ContinuityAtJointsAndJumps)
         { kJoint, 2, true },
         { kJump, 0, false },
         { kJump, 3, true },
+        { "piecewise [x] if [-2 < x <= 3], [3] if [x > 3]", 3, true },
+        { "piecewise [x] if [-2 < x <= 3], [3] if [x > 3]", -2, false },
         // A single point: no value beside it.
         { "piecewise [x^2] if [x = 2]", 2, false },
         { "piecewise [(x^2 - 1)/(x - 1)] if [x <> 1]", 1, false },
@@ -308,7 +320,7 @@ TEST(PiecewiseFunction, DeeplyNestedConditionsAreCapped)
 TEST(PiecewiseFunction, DrawsTheLaidOutFunctionInALine)
 {
     MMathList list;
-    list.setText(CString("The function [piecewise [x + 1] if [x < -1], [x^2/2] if [-1 <= x], [3] if [x = 4]]"
+    list.setText(CString("The function [piecewise [x + 1] if [x < -1], [x^2/2] if [-1 <= x < 4], [3] if [x = 4]]"
                          " for every real [x]."),
         8640, nullptr);
     ASSERT_EQ(list.count(), 5);
