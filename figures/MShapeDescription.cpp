@@ -9,6 +9,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
+#include "graphs/MPiecewiseFunction.h"
 #include "math/MathText.h"
 
 #include <QtCore/QtGlobal>
@@ -282,6 +283,14 @@ CString MShape::text(int notation) const
     lower.MakeLower();
     const bool latex = notation == 0;
     const int n = latex ? 0 : 1;
+    if (lower.StartsWith("piecewise")) {
+        MPiecewiseFunction piecewise;
+        if (!piecewise.parse(inner) || !piecewise.canWriteText(n))
+            return CString();
+        CString result;
+        piecewise.toText(result, n);
+        return result;
+    }
 
     struct Form
     {

@@ -4,6 +4,7 @@
 #include "core/MDrawContext.h"
 #include "core/TextPredicates.h"
 #include "graphs/GeometryNotation.h"
+#include "graphs/MPiecewiseFunction.h"
 #include "graphs/MVerticalList.h"
 #include "math/MFancyText.h"
 #include "math/MMathObject.h"
@@ -200,6 +201,13 @@ void MMathList::parseMarkup(const CString& markup)
 
 void MMathList::appendBracketItem(const CString& group)
 {
+    MPiecewiseFunction piecewise;
+    if (piecewise.parse(group)) {
+        MMathList laidOut;
+        piecewise.toMathList(laidOut);
+        appendList(laidOut);
+        return;
+    }
     if (appendLineNotation(group) || appendRayNotation(group) || appendSegmentNotation(group)
         || appendArcNotation(group) || appendAngleNotation(group) || appendCircleNotation(group)
         || appendTriangleNotation(group))
