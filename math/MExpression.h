@@ -640,6 +640,10 @@ public:
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
     int parseEvaluationCall(const std::string& text);
 
+    // ---- subscripted variables (MVariableSubscripts.cpp)
+    // The leaf 1·symbol^exponent whose factor carries a copy of subscript (none when null).
+    MExpression(int symbol, const MExpression* subscript, int exponent);
+
 private:
     // ---- factored form of matrices, vectors and norms
     void factorEmbedded(MTransformOptions* options);

@@ -66,9 +66,9 @@ CString variableSymbolGlyph(const MVariableFactor& factor);
 
 // The glyph code of a special symbol in the symbol table of text measuring; 0 for none.
 int specialSymbolGlyphCode(unsigned char code);
-// An attached subscript object laid out at the given text size (0 keeps the font's).
-MLayoutBox layoutAttachedObject(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
-    MIntPoint& position, bool measureOnly);
+// A subscript object through its own layout at the text size it was given: measured in a
+// fresh measuring context (position untouched), or drawn on the context at position.
+MLayoutBox layoutAttachedObject(MMathObject& object, MDrawContext& context, MIntPoint& position, bool measureOnly);
 
 CArchive& operator<<(CArchive& ar, const MVariableFactor& factor);
 CArchive& operator>>(CArchive& ar, MVariableFactor& factor);

@@ -134,7 +134,10 @@ quint32 MVectorVar::hash() const
 {
     if (!name.IsEmpty())
         return simpleStringHash(name) * 1001u;
-    return quint32(static_cast<unsigned char>(factor.symbol)) * 100013u;
+    quint32 h = quint32(static_cast<unsigned char>(factor.symbol)) * 100013u;
+    if (factor.attached)
+        h -= 9u * factor.attached->hash();
+    return h;
 }
 
 void MVectorVar::clearLayoutCache() { }
@@ -275,12 +278,11 @@ MLayoutBox* MVectorVar::draw(
         const int s = measureSpaceWidth(*context, twoThirdsFont(symFont));
         const int size = fontPixelSize7of12(font);
         factor.attached->setTextSize(size);
-        MDrawContext measurer;
-        MIntPoint zero(0, 0);
-        const MLayoutBox sub = layoutAttachedObject(*factor.attached, measurer, font, size, zero, true);
+        MIntPoint unused(0, 0);
+        const MLayoutBox sub = layoutAttachedObject(*factor.attached, *context, unused, true);
         if (!measureOnly) {
             MIntPoint at(position->x, position->y + s - sub.ascent());
-            layoutAttachedObject(*factor.attached, *context, font, size, at, false);
+            layoutAttachedObject(*factor.attached, *context, at, false);
             position->x += sub.width();
         }
         box += MLayoutBox(0, 0, sub.height() - s);
