@@ -56,6 +56,25 @@ constexpr SpecialSymbol kSpecialSymbols[31] = {
 
 constexpr qint32 kFactorVersion = 1;
 
+// A subscript holds a whole expression whose leaves may hold subscripts again, and each
+// expression read counts its own depth from zero; so the nesting of subscripts is capped
+// here, before a crafted file can exhaust the stack.
+constexpr int kMaxSubscriptNesting = 32;
+thread_local int t_subscriptNesting = 0;
+
+struct SubscriptNestingGuard
+{
+    SubscriptNestingGuard()
+    {
+        if (t_subscriptNesting >= kMaxSubscriptNesting)
+            MArchiveCorruptData().raise();
+        ++t_subscriptNesting;
+    }
+    ~SubscriptNestingGuard() { --t_subscriptNesting; }
+    SubscriptNestingGuard(const SubscriptNestingGuard&) = delete;
+    SubscriptNestingGuard& operator=(const SubscriptNestingGuard&) = delete;
+};
+
 } // namespace
 
 bool isSpecialSymbolCode(unsigned char code)
@@ -288,6 +307,7 @@ CArchive& operator>>(CArchive& ar, MVariableFactor& factor)
     ar >> factor.symbol >> factor.exponent >> hasObject;
     if (hasObject != 0) {
         // The factor builds the object itself, so it is never shared with another owner.
+        const SubscriptNestingGuard nesting;
         auto object = std::make_unique<MMathObject>();
         object->Serialize(ar);
         factor.setAttached(object.release());

@@ -560,7 +560,16 @@ CString MVariableList::toDescriptionText() const
             // An exponent read from a file could ask for billions of repetitions; past the
             // cap the factor keeps the bounded power form of the input language.
             separate();
-            out += f.toInputText();
+            if (subscript.IsEmpty()) {
+                out += f.toInputText();
+            } else {
+                // The subscript's own input text may hold operators; the bracket keeps the
+                // power on the whole subscripted symbol.
+                CString power;
+                power.Format("^%i", f.exponent);
+                out += "(" + (special ? CString(specialSymbolKeyword(f.symbol)) : CString(f.symbol)) + subscript + ")"
+                    + power;
+            }
             if (further)
                 separate();
             continue;

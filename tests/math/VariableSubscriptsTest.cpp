@@ -1,5 +1,6 @@
 #include "core/CString.h"
 #include "core/MDrawContext.h"
+#include "core/MException.h"
 #include "core/MLayoutBox.h"
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
@@ -8,9 +9,10 @@
 #include "math/MMathObject.h"
 #include "math/MTerm.h"
 #include "math/MVectorVar.h"
+#include "tests/core/RecordingPaintSink.h"
+#include "tests/math/ArchiveHelpers.h"
 #include "tests/math/ExpressionShape.h"
 #include "tests/math/TermDump.h"
-#include "tests/core/RecordingPaintSink.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ TEST(VariableSubscripts, TermParserReadsEveryForm)
         { "3x12y", "3 x_12 y" },
         { "x_[n+1]", "1 x_n + 1" },
         { "x_[n+1]y", "1 x_n + 1 y" },
-        { "x_1y", "1 x_y" },    // the rest of the text, 1y, is the subscript
+        { "x_1y", "1 x_y" }, // the rest of the text, 1y, is the subscript
         { "x_(n-1)", "1 x_n - 1" },
         { "PI2", "1 #1_2" },
         { "2pi_[k]", "2 #1_k" },
@@ -193,7 +195,8 @@ TEST(VariableSubscripts, LayoutGivesTheSubscriptRoom)
     EXPECT_EQ(at.x, measure("x_[n+1]").width());
     bool subscriptDrawn = false;
     for (const auto& call : sink.calls)
-        subscriptDrawn = subscriptDrawn || (call.text == QLatin1String("n") && call.font.pixelSize() < font.pixelSize());
+        subscriptDrawn
+            = subscriptDrawn || (call.text == QLatin1String("n") && call.font.pixelSize() < font.pixelSize());
     EXPECT_TRUE(subscriptDrawn);
 
     // Layout sets the subscript's text size, which must not hide its text from the writers.
@@ -222,6 +225,8 @@ TEST(VariableSubscripts, LinearTextReadsBackIntoTheSameTerm)
         { termOf({ subscripted('a', "n+1") }), "a_[ n + 1 ]" },
         { termOf({ subscripted('a', "-1") }), "a_[ -1 ]" },
         { termOf({ MVariableFactor('P', 1, new MMathObject("max")) }), "P_\"max\"" },
+        // Past the repetition cap the power form keeps the subscript inside the bracket.
+        { termOf({ subscripted('a', "n+1", 1001) }), "(a_[ n + 1 ])^1001" },
     };
     for (const Case& c : cases) {
         const MExpression leaf(c.term);
@@ -259,8 +264,8 @@ TEST(VariableSubscripts, ExpressionsRoundTripThroughEveryLinearText)
         const std::string described = description(original);
         for (const std::string& written : { str(raw), str(tidy), described }) {
             const MExpression back(written.c_str());
-            const bool same = c.identical ? MExpression::isIdentical(back, original)
-                                          : MExpression::isEqual(back, original);
+            const bool same
+                = c.identical ? MExpression::isIdentical(back, original) : MExpression::isEqual(back, original);
             EXPECT_TRUE(same) << c.text << " -> " << written << " -> " << zvtest::shape(back) << " instead of "
                               << zvtest::shape(original);
         }
@@ -301,4 +306,25 @@ TEST(VariableSubscripts, VectorVariableHashCountsTheSubscript)
     MVectorVar text('v', new MMathObject("ab"));
     EXPECT_EQ(text.hash(), quint32('v') * 100013u - 9u * simpleStringHash(CString("ab")));
     EXPECT_EQ(plain.hash(), quint32('v') * 100013u);
+}
+
+TEST(VariableSubscripts, StoredNestingIsBounded)
+{
+    // x with a subscript x with a subscript ... : a file may nest them without end.
+    auto nested = [](int levels) {
+        MExpression e("n");
+        for (int i = 0; i < levels; ++i)
+            e = MExpression('x', &e, 1);
+        return e;
+    };
+    const MExpression shallow = nested(5);
+    MExpression back;
+    zvtest::loadBytes(zvtest::storeBytes(shallow), back);
+    EXPECT_TRUE(MExpression::isIdentical(back, shallow)) << zvtest::shape(back);
+
+    MExpression deep;
+    EXPECT_THROW(zvtest::loadBytes(zvtest::storeBytes(nested(100)), deep), MArchiveException);
+    // The refusal leaves nothing behind: a later read of a sound form still works.
+    zvtest::loadBytes(zvtest::storeBytes(shallow), back);
+    EXPECT_TRUE(MExpression::isIdentical(back, shallow));
 }
