@@ -13,7 +13,10 @@
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/math/ExpressionShape.h"
 #include "tests/math/TermDump.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,6 +150,10 @@ TEST(VariableSubscripts, MathTextOfSubscriptedFactors)
     const MExpression sum("x_1^2 + x_2");
     EXPECT_EQ(str(sum.text(kLatex)), "x_1^2+x_2");
     EXPECT_EQ(str(sum.text(kAsciiMath)), "x_1^2+x_2");
+    // The spoken form of a math list item reads the same notation.
+    const MMathObject item(sum);
+    ASSERT_TRUE(item.canWriteText(2));
+    EXPECT_NE(str(item.delimitedText(2)).find("x_1^2+x_2"), std::string::npos) << str(item.delimitedText(2));
 
     // A subscript holding an integral has no AsciiMath form: the writer asks first, and the
     // text it would get marks the fault.
@@ -327,4 +334,38 @@ TEST(VariableSubscripts, StoredNestingIsBounded)
     // The refusal leaves nothing behind: a later read of a sound form still works.
     zvtest::loadBytes(zvtest::storeBytes(shallow), back);
     EXPECT_TRUE(MExpression::isIdentical(back, shallow));
+}
+
+TEST(VariableSubscripts, SampleSheetDrawsSubscriptsTypeset)
+{
+    const char* rows[] = {
+        "x_1^2 + x_2",
+        "a_[n+1] - 2a_n + a_[n-1]",
+        "PI2 r^2 + theta12",
+        "x_[1/2] + y_[x_1]",
+        "P_\"max\" + vector(v1)",
+    };
+    const int rowHeight = 900;
+    const double scale = 150.0 / 96.0;
+    QImage image(900, int((int(std::size(rows)) * rowHeight + 600) * 150 / 1440), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, scale);
+        int y = -800;
+        for (const char* text : rows) {
+            SCOPED_TRACE(text);
+            MExpression e(text);
+            ASSERT_TRUE(e.isWellFormed());
+            MIntPoint pen(300, y);
+            MLayoutBox box;
+            e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
+            EXPECT_EQ(pen.x - 300, box.width());
+            y -= rowHeight;
+        }
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
+    EXPECT_LT(top, image.height());
+    EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(QStringLiteral("subscripts.png"))));
 }
