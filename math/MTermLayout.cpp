@@ -105,15 +105,10 @@ int specialSymbolGlyphCode(unsigned char code)
     return 0;
 }
 
-MLayoutBox layoutAttachedObject(MMathObject& object, MDrawContext& context, MIntPoint& position, bool measureOnly)
+MLayoutBox measureAttachedObject(MMathObject& object)
 {
     MLayoutBox box;
-    if (measureOnly) {
-        // A fresh measuring context, so the box does not depend on the caller's state.
-        object.measure(&box, nullptr);
-    } else {
-        object.layout(&box, &context, &position, 0);
-    }
+    object.measure(&box, nullptr);
     return box;
 }
 
@@ -158,11 +153,11 @@ void MVariableList::layout(
         MLayoutBox sub;
         if (factor.attached) {
             factor.attached->setTextSize(subscriptSize);
-            MIntPoint unused(0, 0);
-            sub = layoutAttachedObject(*factor.attached, context, unused, true);
+            sub = measureAttachedObject(*factor.attached);
             if (!measureOnly) {
                 MIntPoint at(position.x, position.y + scriptSpace - sub.ascent());
-                layoutAttachedObject(*factor.attached, context, at, false);
+                MLayoutBox drawn;
+                factor.attached->layout(&drawn, &context, &at, 0);
             }
             box += MLayoutBox(0, sub.height() - scriptSpace, sub.height() - scriptSpace);
         }

@@ -185,9 +185,9 @@ bool MVariableFactor::isFlat() const
         return false;
     if (!attached)
         return true;
-    // Descenders, brackets and slashes make a text subscript taller than a line.
     if (const MExpression* e = attached->expression())
         return e->isFlat();
+    // Descenders, brackets and slashes make a text subscript taller than a line.
     if (const CString* text = attached->text())
         return text->FindOneOf("gjpqyQ()/\\|#") < 0;
     return true;

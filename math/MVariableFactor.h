@@ -66,9 +66,9 @@ CString variableSymbolGlyph(const MVariableFactor& factor);
 
 // The glyph code of a special symbol in the symbol table of text measuring; 0 for none.
 int specialSymbolGlyphCode(unsigned char code);
-// A subscript object through its own layout at the text size it was given: measured in a
-// fresh measuring context (position untouched), or drawn on the context at position.
-MLayoutBox layoutAttachedObject(MMathObject& object, MDrawContext& context, MIntPoint& position, bool measureOnly);
+// A subscript object's box at the text size it was given, measured through its own layout
+// in a fresh measuring context, so the box does not depend on the caller's context.
+MLayoutBox measureAttachedObject(MMathObject& object);
 
 CArchive& operator<<(CArchive& ar, const MVariableFactor& factor);
 CArchive& operator>>(CArchive& ar, MVariableFactor& factor);

@@ -315,6 +315,31 @@ TEST(VariableSubscripts, VectorVariableHashCountsTheSubscript)
     EXPECT_EQ(plain.hash(), quint32('v') * 100013u);
 }
 
+TEST(VariableSubscripts, VectorVariableAnswersThroughItsSubscript)
+{
+    MVectorVar v('v', new MMathObject(MExpression("-25k")));
+    double largest = 0;
+    ASSERT_TRUE(v.largestMagnitude(largest));
+    EXPECT_EQ(largest, 25.0);
+    ASSERT_EQ(v.subItems().size(), 1);
+    EXPECT_EQ(v.subItems()[0]->maxDigits(), 2);
+
+    // Drawing fills the subscript's layout cache; clearing the vector's must clear it.
+    MDrawContext context;
+    MIntPoint pen(0, 0);
+    MLayoutBox box;
+    v.layout(&box, &context, &pen, 0);
+    const MExpression* sub = v.factor.attached->expression();
+    ASSERT_TRUE(sub->layoutValid);
+    v.clearLayoutCache();
+    EXPECT_FALSE(sub->layoutValid);
+
+    MVectorVar bare('v', nullptr);
+    ASSERT_TRUE(bare.largestMagnitude(largest));
+    EXPECT_EQ(largest, 0.0);
+    EXPECT_TRUE(bare.subItems().isEmpty());
+}
+
 TEST(VariableSubscripts, StoredNestingIsBounded)
 {
     // x with a subscript x with a subscript ... : a file may nest them without end.
