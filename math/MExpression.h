@@ -665,6 +665,10 @@ public:
     // tidied, each product's leading leaf in front.
     void expandAndArrange(int mode) { expandAndOrderFactors(mode, nullptr); }
 
+    // ---- subscripted variables (MVariableSubscripts.cpp)
+    // The leaf 1·symbol^exponent whose factor carries a copy of subscript (none when null).
+    MExpression(int symbol, const MExpression* subscript, int exponent);
+
 private:
     // A root with an integer index n >= 2 whose radicand holds perfect n-th powers becomes
     // outside · root(n, inside), finished by the pass; false when nothing was taken out.

@@ -105,17 +105,11 @@ int specialSymbolGlyphCode(unsigned char code)
     return 0;
 }
 
-// A subscript object's box at the given text size. Only text runs can be held by this
-// build's math objects; any other payload takes no room.
-MLayoutBox layoutAttachedObject(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
-    MIntPoint& position, bool measureOnly)
+MLayoutBox measureAttachedObject(MMathObject& object)
 {
-    if (object.type() != MMathObject::Text || !object.text())
-        return MLayoutBox();
-    QFont textFont = uprightFont(font);
-    if (size > 0)
-        textFont.setPixelSize(size);
-    return layoutText(context, textFont, object.text()->ToQString(), position, measureOnly);
+    MLayoutBox box;
+    object.measure(&box, nullptr);
+    return box;
 }
 
 void MVariableList::layout(
@@ -159,12 +153,11 @@ void MVariableList::layout(
         MLayoutBox sub;
         if (factor.attached) {
             factor.attached->setTextSize(subscriptSize);
-            MDrawContext measurer;
-            MIntPoint zero(0, 0);
-            sub = layoutAttachedObject(*factor.attached, measurer, font, subscriptSize, zero, true);
+            sub = measureAttachedObject(*factor.attached);
             if (!measureOnly) {
                 MIntPoint at(position.x, position.y + scriptSpace - sub.ascent());
-                layoutAttachedObject(*factor.attached, context, font, subscriptSize, at, false);
+                MLayoutBox drawn;
+                factor.attached->layout(&drawn, &context, &at, 0);
             }
             box += MLayoutBox(0, sub.height() - scriptSpace, sub.height() - scriptSpace);
         }

@@ -4,9 +4,12 @@
 #include "math/MTerm.h"
 
 #include "core/CString.h"
+#include "core/TextUtils.h"
+#include "math/MExpression.h"
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -82,6 +85,21 @@ struct Subscript
     int last = 0; // the last byte consumed
 };
 
+// An expression subscript read from text; an illegal one is malformed, so the term is
+// refused rather than carrying a node that no writer or evaluator can use.
+Subscript expressionSubscript(const std::string& text, int last)
+{
+    Subscript sub;
+    MExpression e(text.c_str());
+    if (!e.isValid()) {
+        sub.ok = false;
+        return sub;
+    }
+    sub.object = std::make_unique<MMathObject>(e);
+    sub.last = last;
+    return sub;
+}
+
 // The subscript that may follow the symbol whose last byte is at pos.
 Subscript readSubscript(const char* s, int n, int pos)
 {
@@ -107,13 +125,25 @@ Subscript readSubscript(const char* s, int n, int pos)
         sub.last = end;
         return sub;
     }
-    if (isDigit(next) || underscore) {
-        // Digit runs, bracketed and open subscripts are expressions, which need the
-        // expression parser; until it is part of the build they are refused, never
-        // read as something else.
-        sub.ok = false;
-        return sub;
+    if (isDigit(next)) {
+        int end = pos + 1;
+        while (end + 1 < n && isDigit(s[end + 1]))
+            ++end;
+        return expressionSubscript(std::string(s + pos + 1, size_t(end - pos)), end);
     }
+    if (underscore && s[pos + 2] == '[') {
+        const int open = pos + 2;
+        // The text may go on past n, so the bracket is matched within a bounded copy.
+        const std::string rest(s + open, size_t(n - open));
+        const int close = findMatchingBracket(rest.c_str(), 0);
+        if (close <= 0) {
+            sub.ok = false;
+            return sub;
+        }
+        return expressionSubscript(rest.substr(1, size_t(close - 1)), open + close);
+    }
+    if (underscore)
+        return expressionSubscript(std::string(s + pos + 2, size_t(n - pos - 2)), n - 1);
     return sub;
 }
 

@@ -56,6 +56,25 @@ constexpr SpecialSymbol kSpecialSymbols[31] = {
 
 constexpr qint32 kFactorVersion = 1;
 
+// A subscript holds a whole expression whose leaves may hold subscripts again, and each
+// expression read counts its own depth from zero; so the nesting of subscripts is capped
+// here, before a crafted file can exhaust the stack.
+constexpr int kMaxSubscriptNesting = 32;
+thread_local int t_subscriptNesting = 0;
+
+struct SubscriptNestingGuard
+{
+    SubscriptNestingGuard()
+    {
+        if (t_subscriptNesting >= kMaxSubscriptNesting)
+            MArchiveCorruptData().raise();
+        ++t_subscriptNesting;
+    }
+    ~SubscriptNestingGuard() { --t_subscriptNesting; }
+    SubscriptNestingGuard(const SubscriptNestingGuard&) = delete;
+    SubscriptNestingGuard& operator=(const SubscriptNestingGuard&) = delete;
+};
+
 } // namespace
 
 bool isSpecialSymbolCode(unsigned char code)
@@ -166,6 +185,8 @@ bool MVariableFactor::isFlat() const
         return false;
     if (!attached)
         return true;
+    if (const MExpression* e = attached->expression())
+        return e->isFlat();
     // Descenders, brackets and slashes make a text subscript taller than a line.
     if (const CString* text = attached->text())
         return text->FindOneOf("gjpqyQ()/\\|#") < 0;
@@ -183,7 +204,15 @@ CString MVariableFactor::subscriptText(int notation) const
 {
     if (!attached)
         return CString();
-    if (const CString* text = attached->text()) {
+    if (const MExpression* e = attached->expression()) {
+        // The payload's own text: the holder's text is withheld once layout gave it a size.
+        if (canWriteText(notation)) {
+            const CString t = e->text(notation);
+            if (notation == 1)
+                return isAtomicAsciiMath(t, false, false) ? "_" + t : "_(" + t + ")";
+            return isAtomicLatex(t) ? "_" + t : "_{" + t + "}";
+        }
+    } else if (const CString* text = attached->text()) {
         if (!text->IsEmpty() && hasNoMathGrouping(notation, *text))
             return "_" + wrapMathText(notation == 1, *text);
     }
@@ -206,6 +235,11 @@ bool MVariableFactor::canWriteText(int notation) const
 {
     if (!attached)
         return true;
+    if (const MExpression* e = attached->expression()) {
+        if (notation == 1 && (e->containsKind(MExpression::Integral) || e->containsKind(MExpression::Summation)))
+            return false;
+        return e->canWriteText(notation);
+    }
     if (const CString* text = attached->text())
         return hasNoMathGrouping(notation, *text);
     return false;
@@ -229,6 +263,20 @@ CString MVariableFactor::subscriptInputText() const
 {
     if (!attached)
         return CString();
+    if (const MExpression* e = attached->expression()) {
+        // A bare digit run reads back as a digit subscript; a text free of operators and
+        // brackets as an underscore subscript. Anything else takes the bracketed form below.
+        int value = 0;
+        if (e->asInteger(value) && value >= 0) {
+            CString digits;
+            digits.Format("%i", value);
+            return digits;
+        }
+        CString input;
+        e->toInputText(input);
+        if (!input.IsEmpty() && input.FindOneOf(" +-/^*()[]") < 0)
+            return "_" + input;
+    }
     if (const CString* text = attached->text()) {
         // Quotes inside would end the quoted subscript early; such text falls through.
         if (text->Find('"') < 0 && text->Find('\'') < 0)
@@ -259,6 +307,7 @@ CArchive& operator>>(CArchive& ar, MVariableFactor& factor)
     ar >> factor.symbol >> factor.exponent >> hasObject;
     if (hasObject != 0) {
         // The factor builds the object itself, so it is never shared with another owner.
+        const SubscriptNestingGuard nesting;
         auto object = std::make_unique<MMathObject>();
         object->Serialize(ar);
         factor.setAttached(object.release());

@@ -66,9 +66,9 @@ CString variableSymbolGlyph(const MVariableFactor& factor);
 
 // The glyph code of a special symbol in the symbol table of text measuring; 0 for none.
 int specialSymbolGlyphCode(unsigned char code);
-// An attached subscript object laid out at the given text size (0 keeps the font's).
-MLayoutBox layoutAttachedObject(const MMathObject& object, MDrawContext& context, const QFont& font, int size,
-    MIntPoint& position, bool measureOnly);
+// A subscript object's box at the text size it was given, measured through its own layout
+// in a fresh measuring context, so the box does not depend on the caller's context.
+MLayoutBox measureAttachedObject(MMathObject& object);
 
 CArchive& operator<<(CArchive& ar, const MVariableFactor& factor);
 CArchive& operator>>(CArchive& ar, MVariableFactor& factor);

@@ -483,10 +483,21 @@ quint32 MVariableList::hash() const
     return h;
 }
 
+QList<MPrintable*> MVariableList::subItems() const
+{
+    QList<MPrintable*> items;
+    for (int i = 0; i < m_count; ++i) {
+        if (const MMathObject* o = m_factors[i].attached)
+            items += o->subItems();
+    }
+    return items;
+}
+
 int MVariableList::maxDigits() const
 {
-    // Text subscripts hold no printable numbers; only the exponents count.
     int most = 0;
+    for (const MPrintable* item : subItems())
+        most = std::max(most, item->maxDigits());
     for (int i = 0; i < m_count; ++i) {
         if (m_factors[i].exponent != 1)
             most = std::max(most, integerDigitCount(m_factors[i].exponent));
@@ -496,8 +507,10 @@ int MVariableList::maxDigits() const
 
 int MVariableList::maxDecimalPlaces() const
 {
-    // Only subscripts could hold decimals, and text subscripts hold no numbers.
-    return 0;
+    int most = 0;
+    for (const MPrintable* item : subItems())
+        most = std::max(most, item->maxDecimalPlaces());
+    return most;
 }
 
 CString MVariableList::toMathText(int notation) const
@@ -539,11 +552,24 @@ CString MVariableList::toDescriptionText() const
         const bool special = isSpecialSymbolCode(static_cast<unsigned char>(f.symbol));
         const bool further = i + 1 < m_count;
         const CString subscript = f.subscriptInputText();
+        // An open underscore subscript swallows the rest of the term when read back, so
+        // its repetitions are kept apart like separate factors.
+        const bool open = subscript.GetLength() > 1 && subscript.GetAt(0) == '_' && subscript.GetAt(1) != '['
+            && subscript.GetAt(1) != '"';
         if (f.exponent > kMaxRepeatedFactors) {
             // An exponent read from a file could ask for billions of repetitions; past the
             // cap the factor keeps the bounded power form of the input language.
             separate();
-            out += f.toInputText();
+            if (subscript.IsEmpty()) {
+                out += f.toInputText();
+            } else {
+                // The subscript's own input text may hold operators; the bracket keeps the
+                // power on the whole subscripted symbol.
+                CString power;
+                power.Format("^%i", f.exponent);
+                out += "(" + (special ? CString(specialSymbolKeyword(f.symbol)) : CString(f.symbol)) + subscript + ")"
+                    + power;
+            }
             if (further)
                 separate();
             continue;
@@ -557,7 +583,7 @@ CString MVariableList::toDescriptionText() const
             }
             if (!subscript.IsEmpty()) {
                 out += subscript;
-                if (further)
+                if (further || (open && r + 1 < f.exponent))
                     separate();
             }
         }

@@ -2,6 +2,8 @@
 
 #include "math/MVariableFactor.h"
 
+#include <QtCore/QList>
+
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@ class MExpression;
 class MDrawContext;
 class MIntPoint;
 class MLayoutBox;
+class MPrintable;
 class QFont;
 
 // The variable part of a monomial: factors in the order each variable first entered.
@@ -91,6 +94,8 @@ public:
     // Symbols do not enter: x²y and a²b hash alike.
     quint32 hash() const;
 
+    // The printable parts of the subscripts, in factor order; the subscripts own them.
+    QList<MPrintable*> subItems() const;
     // The most digits of any exponent other than 1 (and of a subscript's numbers).
     int maxDigits() const;
     int maxDecimalPlaces() const;

@@ -123,9 +123,8 @@ bool MVectorVar::containsKind(int kind) const
 
 bool MVectorVar::largestMagnitude(double& out) const
 {
-    // An attached object cannot say how large its numbers are in this build.
     if (factor.attached)
-        return false;
+        return factor.attached->largestMagnitude(out);
     out = 0.0;
     return true;
 }
@@ -134,10 +133,17 @@ quint32 MVectorVar::hash() const
 {
     if (!name.IsEmpty())
         return simpleStringHash(name) * 1001u;
-    return quint32(static_cast<unsigned char>(factor.symbol)) * 100013u;
+    quint32 h = quint32(static_cast<unsigned char>(factor.symbol)) * 100013u;
+    if (factor.attached)
+        h -= 9u * factor.attached->hash();
+    return h;
 }
 
-void MVectorVar::clearLayoutCache() { }
+void MVectorVar::clearLayoutCache()
+{
+    if (factor.attached)
+        factor.attached->clearLayoutCache();
+}
 
 CString MVectorVar::toDescriptionText() const
 {
@@ -275,12 +281,11 @@ MLayoutBox* MVectorVar::draw(
         const int s = measureSpaceWidth(*context, twoThirdsFont(symFont));
         const int size = fontPixelSize7of12(font);
         factor.attached->setTextSize(size);
-        MDrawContext measurer;
-        MIntPoint zero(0, 0);
-        const MLayoutBox sub = layoutAttachedObject(*factor.attached, measurer, font, size, zero, true);
+        const MLayoutBox sub = measureAttachedObject(*factor.attached);
         if (!measureOnly) {
             MIntPoint at(position->x, position->y + s - sub.ascent());
-            layoutAttachedObject(*factor.attached, *context, font, size, at, false);
+            MLayoutBox drawn;
+            factor.attached->layout(&drawn, context, &at, 0);
             position->x += sub.width();
         }
         box += MLayoutBox(0, 0, sub.height() - s);
@@ -329,5 +334,5 @@ CString MVectorVar::text(int notation) const
 
 QList<MPrintable*> MVectorVar::subItems() const
 {
-    return {};
+    return factor.attached ? factor.attached->subItems() : QList<MPrintable*>();
 }
