@@ -101,11 +101,19 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         out = power(arg[0], arg[1]);
         return true;
     case Leaf: {
-        // Only the bound variable may remain besides e and pi.
-        const int free = term.countVariables(true, true) - (variable && term.hasVariable(variable) ? 1 : 0);
+        // Only the bound variable may remain besides e and pi, counted on the normal form so
+        // that letters read apart (xx) are one variable.
+        MTerm normal;
+        const MTerm* t = &term;
+        if (term.normalFormState() != MTerm::Normalized) {
+            normal = term;
+            normal.normalize(MTerm::kShortestForm);
+            t = &normal;
+        }
+        const int free = t->countVariables(true, true) - (variable && t->hasVariable(variable) ? 1 : 0);
         if (free > 0)
             return false;
-        return term.evaluate(out, variable, value);
+        return t->evaluate(out, variable, value);
     }
     case Abs:
         if (!unary())

@@ -202,6 +202,10 @@ int MTerm::parse(MTerm& term, const char* s, int n)
         Subscript sub = readSubscript(s, n, pos + k - 1);
         if (!sub.ok)
             break;
+        // What follows a keyword and its subscript is the caller's (2pi+x), but a letter or
+        // digit would belong to this monomial and be lost (PI2x): refused.
+        if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isDigit(s[sub.last + 1])))
+            return 0;
         term.m_variables.append(MVariableFactor(kw.code, 1, sub.object.release()));
         return 1;
     }

@@ -143,6 +143,9 @@ TEST(MExpressionEval, VariableBinding)
     // A variable other than the bound one has no value.
     EXPECT_FALSE(valueOf(MExpression("x+y"), 'x', 1.0).has_value());
     EXPECT_FALSE(valueOf(MExpression("y"), 'x', 1.0).has_value());
+    // A leaf read as letters (x·x not yet merged) is still one variable.
+    EXPECT_EQ(valueOf(MExpression("xx+1"), 'x', 3.0), 10.0);
+    EXPECT_EQ(valueOf(MExpression("2xyx"), 'x', 3.0), std::nullopt);
 
     double out = 0;
     EXPECT_FALSE(MExpression("x*y").evaluateAt(2.0, out, 0));

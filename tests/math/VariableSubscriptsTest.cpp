@@ -80,6 +80,8 @@ TEST(VariableSubscripts, TermParserReadsEveryForm)
         { "x_[", nullptr },
         { "x_[n+1", nullptr },
         { "x_[1,2]", nullptr },
+        { "PI2x", nullptr }, // text after a keyword's subscript is refused, never dropped
+        { "pi_[k]x", nullptr },
     };
     for (const Case& c : cases) {
         MTerm t;
