@@ -533,7 +533,17 @@ unsigned CArchive::ReadCount()
 
 unsigned CArchive::ReadCheckedCount(int minBytesPerElement, unsigned cap)
 {
-    const unsigned n = ReadCount();
+    // A count cut short would read as a smaller one (often 0) and load a truncated list.
+    auto requireBytes = [this](qint64 bytes) {
+        const qint64 known = knownRemaining();
+        if (known >= 0 && known < bytes)
+            throwCorrupt();
+    };
+    requireBytes(2);
+    const quint16 word = readRaw<quint16>();
+    if (word == 0xFFFF)
+        requireBytes(4);
+    const unsigned n = word == 0xFFFF ? readRaw<quint32>() : word;
     if (n > cap)
         throwCorrupt();
     const qint64 known = knownRemaining();

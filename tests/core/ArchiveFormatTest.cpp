@@ -402,6 +402,13 @@ TEST(ArchiveFormat, CheckedCountRefusesMoreElementsThanTheBytesCanHold)
     QByteArray overCap = Bytes().u16(0xFFFF).u32(0xFFFFFFFF);
     CArchive ar2(&overCap, CArchive::load);
     EXPECT_THROW(ar2.ReadCheckedCount(0), MArchiveCorruptData);
+
+    // A count cut short is refused, never read as a smaller count (the missing bytes as 0).
+    for (const QByteArray& cut : { Bytes().u8(3).bytes(), Bytes().u16(0xFFFF).u16(5).bytes(), QByteArray() }) {
+        QByteArray data = cut;
+        CArchive cutShort(&data, CArchive::load);
+        EXPECT_THROW(cutShort.ReadCheckedCount(0), MArchiveCorruptData) << data.toHex().constData();
+    }
 }
 
 Bytes valueRecordBytes()
