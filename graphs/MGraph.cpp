@@ -9,6 +9,7 @@
 #include "figures/MLinearEquation.h"
 #include "graphs/MGraphFrame.h"
 #include "graphs/MGraphRegion.h"
+#include "math/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 
 #include <QtGui/QBrush>
@@ -240,11 +241,14 @@ void MGraph::Serialize(CArchive& ar)
         points.Serialize(ar);
         return;
     }
+    // The archive reads missing bytes as zeros: the fixed fields are asked for first.
+    requireArchiveBytes(ar, 4);
     qint32 schema = 0;
     ar >> schema;
     if (schema > kSchema)
         throwLoadingFutureVersion();
     MGraph read;
+    requireArchiveBytes(ar, 4 * 4 + 2 * 8 + 2 * 4);
     ar >> read.xMin >> read.xMax >> read.yMin >> read.yMax >> read.heightInches >> read.widthInches >> read.showGrid
         >> read.showNumbers;
     auto readFunctions = readFeatures<MGraphFunction>(ar);

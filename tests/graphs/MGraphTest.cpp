@@ -568,7 +568,8 @@ TEST(MGraphStoredForm, RefusesBadInput)
     const QByteArray good = storedSampleBytes();
     const int second = int(good.indexOf(QByteArray::fromHex("0180")));
     ASSERT_GT(second, 0);
-    for (int cut : { 50, 60, second, second + 1 }) {
+    // The fixed fields too: a header cut short must not load as zeros.
+    for (int cut : { 0, 2, 4, 20, 36, 43, 50, 60, second, second + 1 }) {
         EXPECT_THROW(load(kept, good.left(cut)), MArchiveException) << cut;
         EXPECT_TRUE(kept == original) << cut;
         EXPECT_EQ(kept.xMin, -5) << cut;
