@@ -9,6 +9,7 @@
 #include "figures/MLinearEquation.h"
 #include "graphs/MGraphFrame.h"
 #include "graphs/MGraphRegion.h"
+#include "graphs/TickSteps.h"
 #include "math/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 
@@ -83,26 +84,7 @@ template <class T, class Same> bool eachHasMatch(const CObList& mine, const CObL
     return true;
 }
 
-// The number line's rule: the smallest power of ten whose spacing on the page reaches 0.12
-// inch, then a fifth or a half of it while that spacing stays above 0.12 inch, never below 1.
-// A power of ten above every possible 32-bit range ends the search, whatever the size.
-qint64 tickStep(double inches, qint64 range)
-{
-    constexpr double kMinSpacing = 0.12;
-    constexpr qint64 kLargest = 10'000'000'000;
-    if (range <= 0)
-        return 1;
-    qint64 s = 1;
-    while (s < kLargest && double(s) * inches / double(range) < kMinSpacing)
-        s *= 10;
-    const double spacing = double(s) * inches / double(range);
-    qint64 step = s;
-    if (spacing / 5 > kMinSpacing)
-        step = s / 5;
-    else if (spacing * 0.5 > kMinSpacing)
-        step = s / 2;
-    return std::max<qint64>(step, 1);
-}
+constexpr double kMinTickSpacing = 0.12;
 
 } // namespace
 
@@ -278,8 +260,8 @@ bool MGraph::isDrawable() const
 
 void MGraph::tickSteps(qint64& xStep, qint64& yStep) const
 {
-    xStep = tickStep(widthInches, qint64(xMax) - xMin);
-    yStep = tickStep(heightInches, qint64(yMax) - yMin);
+    xStep = decimalTickStep(widthInches, qint64(xMax) - xMin, kMinTickSpacing);
+    yStep = decimalTickStep(heightInches, qint64(yMax) - yMin, kMinTickSpacing);
 }
 
 MGraphFrame MGraph::frame(int x, int y) const

@@ -9,6 +9,7 @@
 #include "core/NumericUtils.h"
 #include "core/TextMeasure.h"
 #include "graphs/MInterval.h"
+#include "graphs/TickSteps.h"
 #include "math/ArchiveChecks.h"
 
 #include <QtGui/QColor>
@@ -33,7 +34,6 @@ constexpr double kCoarseTickGap = 0.18;
 // tick loop of a line read from a file within limits.
 constexpr int kMaxDrawnLength = 1000 * kTwipsPerInch;
 // Powers of ten tried for the tick step (10^18 still fits 64 bits).
-constexpr int kMaxStepExponent = 18;
 
 struct LineColors
 {
@@ -221,23 +221,7 @@ bool MLineGraph::isDrawable() const
 
 qint64 MLineGraph::stepFor(double threshold) const
 {
-    const double range = double(qint64(m_max) - m_min);
-    qint64 s = 1;
-    double d = m_lengthInches / range;
-    for (int n = 0; d < threshold; ++n) {
-        if (n >= kMaxStepExponent)
-            return 1;
-        s *= 10;
-        d = double(s) * m_lengthInches / range;
-    }
-    qint64 step = s;
-    if (s > 1) {
-        if (d / 5 > threshold)
-            step = s / 5;
-        else if (d * 0.5 > threshold)
-            step = s / 2;
-    }
-    return std::max<qint64>(step, 1);
+    return decimalTickStep(m_lengthInches, qint64(m_max) - m_min, threshold);
 }
 
 int MLineGraph::tickStep() const
