@@ -136,11 +136,7 @@ void MCompoundInequality::Serialize(CArchive& ar)
         ar << kSchema << m_first << m_second << m_join;
         return;
     }
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     // Decoded aside, so a refused record leaves the object as it was.
     MInequality first, second;
     ar >> first >> second;

@@ -21,6 +21,7 @@
 #include "math/MMathObject.h"
 #include "math/MOrderedPair.h"
 #include "math/MTerm.h"
+#include "math/ArchiveChecks.h"
 
 #include <cmath>
 #include <memory>
@@ -142,10 +143,7 @@ void MGeometryGraph::Serialize(CArchive& ar)
         ar << kSchema << width << height << xmin << xmax << ymin << ymax << xAxisLabel << yAxisLabel;
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    const qint32 schema = readSchema(ar, kSchema);
     double w = 0, h = 0;
     ar >> w >> h;
     // A size that is no number would reach every mapping and drawing call.

@@ -224,11 +224,7 @@ void MGraph::Serialize(CArchive& ar)
         return;
     }
     // The archive reads missing bytes as zeros: the fixed fields are asked for first.
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     MGraph read;
     requireArchiveBytes(ar, 4 * 4 + 2 * 8 + 2 * 4);
     ar >> read.xMin >> read.xMax >> read.yMin >> read.yMax >> read.heightInches >> read.widthInches >> read.showGrid

@@ -67,11 +67,7 @@ void MInterval::Serialize(CArchive& ar)
         ar << kSchema << m_left << m_right << m_leftClosed << m_rightClosed;
         return;
     }
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     requireArchiveBytes(ar, 8 + 8 + 4 + 4);
     ar >> m_left >> m_right >> m_leftClosed >> m_rightClosed;
 }

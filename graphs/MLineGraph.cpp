@@ -172,11 +172,7 @@ void MLineGraph::Serialize(CArchive& ar)
         m_intervals.Serialize(ar);
         return;
     }
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     requireArchiveBytes(ar, 4 + 4 + 8 + 4);
     qint32 min = 0, max = 0, colorMode = 0;
     double lengthInches = 0;

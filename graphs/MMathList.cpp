@@ -154,11 +154,7 @@ void MMathList::Serialize(CArchive& ar)
         return;
     }
     // A list cut inside its schema or count would otherwise load as an empty list.
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     requireArchiveBytes(ar, 2);
     // Every item reference costs at least its two-byte tag. The items are read aside, so a
     // bad stream leaves the list as it was.

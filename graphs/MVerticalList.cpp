@@ -11,6 +11,7 @@
 #include "graphs/LargestMagnitude.h"
 #include "graphs/MMathList.h"
 #include "math/MMathObject.h"
+#include "math/ArchiveChecks.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPen>
@@ -127,10 +128,7 @@ void MVerticalList::Serialize(CArchive& ar)
         ar << m_delimiterKind << m_delimiterColor << m_lineGap;
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    const qint32 schema = readSchema(ar, kSchema);
     const unsigned n = ar.ReadCheckedCount(2, kMaxStoredLines);
     std::vector<std::unique_ptr<MMathList>> read;
     for (unsigned i = 0; i < n; ++i) {

@@ -224,11 +224,7 @@ void MEvaluation::Serialize(CArchive& ar)
 
     // Each flag is asked for before it is read: a record cut short would otherwise read
     // as an incomplete bar, or as one without its upper limit, and load in silence.
-    requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     clear();
     requireArchiveBytes(ar, 4);
     qint32 present = 0;

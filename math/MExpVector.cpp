@@ -14,6 +14,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "math/MExpression.h"
 #include "math/MathText.h"
+#include "math/ArchiveChecks.h"
 
 #include <QtCore/QString>
 #include <memory>
@@ -207,10 +208,7 @@ void MExpVectorBase::serializeComponents(CArchive& ar)
         m_components.Serialize(ar);
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     MMatrix read;
     read.Serialize(ar);
     // Every consumer reads components 1..dimension: a table of another shape would leave

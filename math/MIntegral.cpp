@@ -17,6 +17,7 @@
 #include "math/MMathObject.h"
 #include "math/MVariableFactor.h"
 #include "math/MathText.h"
+#include "math/ArchiveChecks.h"
 
 #include <QtGui/QFont>
 #include <algorithm>
@@ -193,10 +194,7 @@ void MIntegral::Serialize(CArchive& ar)
         }
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     clear();
     // Read aside; only a whole record replaces the parts.
     std::unique_ptr<MExpression> parts[2];

@@ -15,6 +15,7 @@
 #include "math/MTerm.h"
 #include "math/MVariableList.h"
 #include "math/MathText.h"
+#include "math/ArchiveChecks.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
@@ -65,10 +66,7 @@ void MVectorVar::Serialize(CArchive& ar)
         ar << kSchema << factor << name;
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
     ar >> factor >> name;
 }
 
