@@ -16,6 +16,8 @@
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <functional>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -193,13 +195,13 @@ TEST(DecoratedFigureSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         }
     }
 
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("decorated-figures.png"));
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("decorated-figures.png")));
 
     for (size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(cells[i].title);
         EXPECT_TRUE(hasInk(image, cellPixels(int(i)), -1));
-        if (cells[i].markColor >= 0)
+        if (cells[i].markColor >= 0) {
             EXPECT_TRUE(hasInk(image, cellPixels(int(i)), cells[i].markColor));
+        }
     }
 }

@@ -122,13 +122,7 @@ TEST(ElementPicture, EveryKindIsPaintedInItsOwnCell)
         }
     }
 
-    const QString file = QDir(zvtest::testTempDir()).filePath(QStringLiteral("elements.png"));
-    ASSERT_TRUE(image.save(file));
-    const QString outputDir = qEnvironmentVariable("ZV_TEST_OUTPUT_DIR");
-    if (!outputDir.isEmpty()) {
-        QDir().mkpath(outputDir);
-        EXPECT_TRUE(image.save(QDir(outputDir).filePath(QStringLiteral("elements.png"))));
-    }
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("elements.png")));
 
     for (int i = 0; i < int(samples.size()); ++i) {
         const QRect cell = cellPixels(i);

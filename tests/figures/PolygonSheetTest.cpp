@@ -14,6 +14,8 @@
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <functional>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -213,13 +215,13 @@ TEST(PolygonSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         }
     }
 
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("polygon-sheet.png"));
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("polygon-sheet.png")));
 
     for (size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(cells[i].title);
         EXPECT_TRUE(hasInk(image, cellPixels(int(i)), false));
-        if (cells[i].hasRed)
+        if (cells[i].hasRed) {
             EXPECT_TRUE(hasInk(image, cellPixels(int(i)), true));
+        }
     }
 }

@@ -16,6 +16,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -645,6 +647,5 @@ TEST(MGraph, DrawsSampleGraphsToPng)
     EXPECT_LT(top, image.height() / 4);
     EXPECT_LT(left, image.width() / 10);
 
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("function-graphs.png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("function-graphs.png")));
 }

@@ -11,6 +11,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +117,5 @@ TEST(NumberLineSheet, DrawsAnswersAndTheirLines)
     EXPECT_GT(pixelsNear(image, QColor(250, 10, 10)), 500);
     EXPECT_GT(pixelsNear(image, QColor(210, 4, 4)), 50);
 
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("number-lines.png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("number-lines.png")));
 }

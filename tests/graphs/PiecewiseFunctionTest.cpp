@@ -15,6 +15,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -329,22 +331,11 @@ TEST(PiecewiseFunction, DrawsTheLaidOutFunctionInALine)
     const MLayoutBox box = list.measure();
     const int margin = 240;
     const double scale = 2;
-    QImage image(int((box.width() + 2 * margin) * scale / 15), int((box.height() + 2 * margin) * scale / 15),
-        QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        MDrawContext context(&image);
-        context.setTwipsMapping(0, scale);
-        MIntPoint pen(margin, -(box.ascent() + margin));
-        MLayoutBox drawn;
-        list.layout(&drawn, &context, &pen, 0);
-        context.end();
-    }
+    const QImage image = zvtest::drawOnSheet(list, box, margin, scale);
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
     // Nothing is drawn outside the measured box.
     EXPECT_GE(top, margin * scale / 15 - 4);
     EXPECT_GE(bottom, margin * scale / 15 - 4);
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("piecewise-function.png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("piecewise-function.png")));
 }

@@ -13,6 +13,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 // Draws a sample question page into the build folder for a person to look at: wrapped text
@@ -39,22 +41,11 @@ TEST(SampleQuestionPage, DrawsWrappedTextNotationAndPlane)
     const MLayoutBox box = page.measure();
     const int margin = 360;
     const double scale = 2;
-    QImage image(int((box.width() + 2 * margin) * scale / 15), int((box.height() + 2 * margin) * scale / 15),
-        QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        MDrawContext context(&image);
-        context.setTwipsMapping(0, scale);
-        MIntPoint pen(margin, -(box.ascent() + margin));
-        MLayoutBox drawn;
-        page.layout(&drawn, &context, &pen, 0);
-        context.end();
-    }
+    const QImage image = zvtest::drawOnSheet(page, box, margin, scale);
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
     EXPECT_LT(top, image.height() / 4);
     EXPECT_LT(bottom, image.height() / 4);
 
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("sample-question-page.png");
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("sample-question-page.png")));
 }

@@ -225,10 +225,7 @@ TEST(EmbeddedObjects, SampleSheetRendersToPng)
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
     EXPECT_LT(top, image.height());
-    const QString name = QStringLiteral("embedded-objects.png");
-    EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
-    // CTest runs the program in the build folder of the tests.
-    EXPECT_TRUE(image.save(QDir::current().filePath(name)));
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("embedded-objects.png")));
 }
 
 TEST(EmbeddedObjects, NegativeFactorFoldReachesCellsAndIntegralParts)

@@ -431,10 +431,5 @@ TEST_F(ExpressionLayout, SampleSheetRendersToPng)
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
     EXPECT_LT(top, image.height());
-    const QString name = QStringLiteral("expression-sheet.png");
-    EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(name)));
-    const QByteArray outDir = qgetenv("ZV_TEST_OUTPUT_DIR");
-    if (!outDir.isEmpty()) {
-        EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(outDir)).filePath(name)));
-    }
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("expression-sheet.png")));
 }

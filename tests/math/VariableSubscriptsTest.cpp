@@ -394,5 +394,5 @@ TEST(VariableSubscripts, SampleSheetDrawsSubscriptsTypeset)
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
     EXPECT_LT(top, image.height());
-    EXPECT_TRUE(image.save(QDir(zvtest::testTempDir()).filePath(QStringLiteral("subscripts.png"))));
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("subscripts.png")));
 }

@@ -1,6 +1,13 @@
 #include "tests/support/TestSupport.h"
 
+#include "core/MDrawContext.h"
+#include "core/MLayoutBox.h"
+#include "core/MPrintable.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <cstring>
 
 namespace zvtest {
@@ -47,5 +54,24 @@ Bytes& Bytes::fill(int n, char ch)
 }
 
 std::string toHex(const QByteArray& bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
+
+QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double scale)
+{
+    QImage image(int((box.width() + 2 * margin) * scale / 15), int((box.height() + 2 * margin) * scale / 15),
+        QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, scale);
+    MIntPoint pen(margin, -(box.ascent() + margin));
+    MLayoutBox drawn;
+    item.layout(&drawn, &context, &pen, 0);
+    context.end();
+    return image;
+}
+
+bool saveSheet(const QImage& image, const QString& name)
+{
+    return image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
 
 } // namespace zvtest

@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+class MLayoutBox;
+class MPrintable;
+class QImage;
 class QString;
 
 namespace zvtest {
@@ -35,5 +38,12 @@ std::string toHex(const QByteArray& bytes);
 
 // A folder that lives for the current test only.
 QString testTempDir();
+
+// The item drawn on white at the given scale (pixels per 15 twips), its box inside a margin
+// of twips on every side.
+QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double scale);
+
+// Saves a drawn sheet beside the test program, where a reader looks for the pictures.
+bool saveSheet(const QImage& image, const QString& name);
 
 } // namespace zvtest
