@@ -208,6 +208,8 @@ public:
 
     // ---- expanded canonical form
     void simplifyChildren(MTransformOptions* options);
+    // Runs one transform step on every child; an illegal child makes this node illegal.
+    void transformChildren(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options);
     int collectEqualFactors(MTransformOptions* options);
     void removeAbs();
     bool fractionCoefficientsToQuotients();

@@ -185,15 +185,7 @@ void MExpression::factor(MTransformOptions* options)
 
 void MExpression::factorChildren(MTransformOptions* options)
 {
-    if (kind == Illegal)
-        return;
-    for (MExpression* c : children) {
-        c->factor(options);
-        if (c->kind == Illegal) {
-            clear();
-            return;
-        }
-    }
+    transformChildren(&MExpression::factor, options);
 }
 
 void MExpression::factorNode(MTransformOptions* options)

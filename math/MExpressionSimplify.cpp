@@ -174,10 +174,16 @@ void MExpression::simplify(MTransformOptions* options)
 
 void MExpression::simplifyChildren(MTransformOptions* options)
 {
+    transformChildren(&MExpression::simplify, options);
+}
+
+void MExpression::transformChildren(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options)
+{
     if (kind == Illegal)
         return;
+    // An illegal child makes the whole node illegal, and the rest is not worth the work.
     for (MExpression* c : children) {
-        c->simplify(options);
+        (c->*step)(options);
         if (c->kind == Illegal) {
             clear();
             return;

@@ -47,8 +47,9 @@ TEST(GeometryNotation, TagsAndParts)
         ASSERT_TRUE(shape) << c.name;
         EXPECT_EQ(shape->name, CString(c.name));
         EXPECT_EQ(shape->verticalAlignment, 3) << c.name;
-        if (c.elements >= 0)
+        if (c.elements >= 0) {
             EXPECT_EQ(int(shape->elementCount()), c.elements) << c.name;
+        }
         // The description text gives the markup back.
         EXPECT_EQ(CString("ManualEdit=") + c.list.toDescriptionText(), CString(c.name));
     }

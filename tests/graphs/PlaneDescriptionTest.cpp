@@ -67,8 +67,9 @@ TEST(PlaneDescriptionText, CurveSentences)
     for (const Case& c : cases) {
         const CString text
             = describeCurveInWindow(MExpression(c.function), c.ofX, c.xmin, c.xmax, c.ymin, c.ymax, nullptr, c.style);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(text, CString(c.text)) << c.function;
+        }
     }
     const CString sparse = describeCurveInWindow(MExpression("x"), 1, 0, 1000, 0, 1000, nullptr, "solid");
     EXPECT_TRUE(sparse.StartsWith("a solid line passing through x = 0, y = 0; x = 60, y = 60;"))

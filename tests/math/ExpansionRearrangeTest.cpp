@@ -34,8 +34,9 @@ TEST(Expansion, PowersOfSums)
         }
         ASSERT_EQ(e.kind, MExpression::Sum) << text(e);
         EXPECT_EQ(e.childCount(), c.terms) << text(e);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(text(e), c.expected);
+        }
     }
     MTransformOptions keep;
     keep.expandPowersOfSums = 0;

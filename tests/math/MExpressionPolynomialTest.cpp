@@ -95,8 +95,9 @@ TEST(PolynomialQueries, LimitNodeCarriesItsSideOnlyWhenOneSided)
         const bool sided = side == 1 || side == -1;
         ASSERT_EQ(out.childCount(), sided ? 4 : 3) << side;
         EXPECT_TRUE(MExpression::isIdentical(*out.childAt(2), f));
-        if (sided)
+        if (sided) {
             EXPECT_TRUE(out.childAt(3)->isLeafEqualTo(side));
+        }
     }
 }
 
@@ -249,8 +250,9 @@ TEST(Logarithms, LogarithmInABase)
         MExpression out("z");
         const bool ok = MExpression::logarithmInBase(MExpression(c.input), MExpression(c.base), out);
         EXPECT_EQ(ok, c.expected != nullptr) << c.input;
-        if (ok && c.expected)
+        if (ok && c.expected) {
             EXPECT_EQ(text(out), c.expected) << c.input;
+        }
     }
 }
 
