@@ -1,5 +1,6 @@
 #include "core/MPoint.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MException.h"
@@ -23,10 +24,8 @@ void serializeXY(CArchive& ar, double& x, double& y)
         ar << kPointSchema << x << y;
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kPointSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kPointSchema);
+    requireArchiveBytes(ar, 2 * 8);
     ar >> x >> y;
 }
 

@@ -1,5 +1,6 @@
 #include "figures/MElementStyle.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MException.h"
@@ -158,13 +159,11 @@ void MElementStyle::Serialize(CArchive& ar)
         ar << kStyleSchema << packedColor() << width << int(styleBits) << color.alpha();
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kStyleSchema)
-        throwLoadingFutureVersion();
+    const qint32 schema = readSchema(ar, kStyleSchema);
     int packed = 0;
     int bits = 0;
     int alpha = 255;
+    requireArchiveBytes(ar, (schema >= 2 ? 4 : 3) * 4);
     ar >> packed >> width >> bits;
     if (schema >= 2)
         ar >> alpha;

@@ -1,5 +1,6 @@
 #include "figures/MGeometryElement.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MException.h"
 #include "core/MLayoutBox.h"
@@ -63,10 +64,7 @@ void MGeometryElement::Serialize(CArchive& ar)
         style.Serialize(ar);
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kElementSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kElementSchema);
     ar >> name;
     style.Serialize(ar);
     descriptionText = CString();

@@ -1,5 +1,6 @@
 #include "figures/MGraphFeature.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MException.h"
 #include "figures/MElementStyle.h"
@@ -24,14 +25,6 @@ constexpr int kPointSchema = 1;
 constexpr int kDashed = 20;
 constexpr int kLess = 40;
 constexpr int kGreater = 50;
-
-void readSchema(CArchive& ar, int newest)
-{
-    int schema = 0;
-    ar >> schema;
-    if (schema > newest)
-        throwLoadingFutureVersion();
-}
 
 } // namespace
 

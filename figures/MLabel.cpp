@@ -1,5 +1,6 @@
 #include "figures/MLabel.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MDrawContext.h"
@@ -143,10 +144,7 @@ void MLabel::Serialize(CArchive& ar)
             ar << int(rotation);
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kLabelSchemaTurned)
-        throwLoadingFutureVersion();
+    const qint32 schema = readSchema(ar, kLabelSchemaTurned);
     int storedAnchor = 0;
     ar >> storedAnchor;
     anchor = storedAnchor;

@@ -1,5 +1,6 @@
 #include "figures/MLineSegment.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MException.h"
@@ -72,10 +73,7 @@ void MLineSegment::Serialize(CArchive& ar)
         ar << kLineSegmentSchema;
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kLineSegmentSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kLineSegmentSchema);
     // Element 0 is the line: a file that puts anything else there is not a segment figure.
     if (!elements.IsEmpty() && !segment())
         MArchiveCorruptData().raise();

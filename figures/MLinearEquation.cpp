@@ -3,7 +3,7 @@
 #include "core/CArchive.h"
 #include "core/IntegerUtils.h"
 #include "core/MException.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 
@@ -53,10 +53,7 @@ void MLinearEquation::Serialize(CArchive& ar)
         return;
     }
     requireArchiveBytes(ar, 4);
-    int schema = 0;
-    ar >> schema;
-    if (schema > kLinearEquationSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kLinearEquationSchema);
     requireArchiveBytes(ar, 3 * 4);
     ar >> a >> b >> c;
 }

@@ -2,7 +2,7 @@
 
 #include "core/CArchive.h"
 #include "core/MException.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 ZV_IMPLEMENT_SERIAL(MLinearInequality, "MLinearEquation", 1)
 
@@ -24,10 +24,7 @@ void MLinearInequality::Serialize(CArchive& ar)
         return;
     }
     requireArchiveBytes(ar, 4);
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kLinearInequalitySchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kLinearInequalitySchema);
     requireArchiveBytes(ar, 4);
     ar >> relation;
 }

@@ -1,5 +1,6 @@
 #include "figures/MPointElement.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -44,10 +45,7 @@ void MPointElement::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kPointElementSchema;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kPointElementSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kPointElementSchema);
     }
     position.Serialize(ar);
 }

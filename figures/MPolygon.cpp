@@ -1,5 +1,6 @@
 #include "figures/MPolygon.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MException.h"
@@ -74,10 +75,7 @@ void MPolygon::Serialize(CArchive& ar)
     // empty polygon instead of failing.
     if (ar.IsBuffered() && ar.BytesRemaining() < 8)
         MArchiveCorruptData().raise();
-    int schema = 0;
-    ar >> schema;
-    if (schema > kPolygonSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kPolygonSchema);
     int sides = 0;
     ar >> sides;
     // Every operation takes the first `count` elements for sides: a count the list cannot

@@ -1,5 +1,6 @@
 #include "figures/MShape.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -245,10 +246,7 @@ void MShape::Serialize(CArchive& ar)
         ar << int(verticalAlignment);
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kShapeSchema)
-        throwLoadingFutureVersion();
+    const qint32 schema = readSchema(ar, kShapeSchema);
     deleteAllElements();
     // Each element is read as owned, so a repeated or circular reference is refused instead
     // of ending in a double delete; what was read before a failure is released here.

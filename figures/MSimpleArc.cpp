@@ -1,5 +1,6 @@
 #include "figures/MSimpleArc.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -61,10 +62,8 @@ void MSimpleArc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kArcSchema << radius << startAngle << endAngle;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kArcSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kArcSchema);
+        requireArchiveBytes(ar, 3 * 8);
         ar >> radius >> startAngle >> endAngle;
     }
     centre.Serialize(ar);

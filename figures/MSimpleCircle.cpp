@@ -1,5 +1,6 @@
 #include "figures/MSimpleCircle.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -46,10 +47,8 @@ void MSimpleCircle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kCircleSchema << radius;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kCircleSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kCircleSchema);
+        requireArchiveBytes(ar, 8);
         ar >> radius;
     }
     centre.Serialize(ar);

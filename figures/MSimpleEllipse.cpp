@@ -1,5 +1,6 @@
 #include "figures/MSimpleEllipse.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MDrawContext.h"
@@ -50,10 +51,7 @@ void MSimpleEllipse::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kEllipseSchema;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kEllipseSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kEllipseSchema);
     }
     for (MPoint& p : points)
         p.Serialize(ar);

@@ -1,5 +1,6 @@
 #include "figures/MSimpleLineSegment.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MDrawContext.h"
@@ -63,10 +64,7 @@ void MSimpleLineSegment::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kSegmentSchema;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kSegmentSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kSegmentSchema);
     }
     startPoint.Serialize(ar);
     endPoint.Serialize(ar);

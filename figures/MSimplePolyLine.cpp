@@ -1,5 +1,6 @@
 #include "figures/MSimplePolyLine.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/GeometryUtils.h"
 #include "core/MDrawContext.h"
@@ -34,10 +35,7 @@ void MSimplePolyLine::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kPolyLineSchema;
     } else {
-        int schema = 0;
-        ar >> schema;
-        if (schema > kPolyLineSchema)
-            throwLoadingFutureVersion();
+        readSchema(ar, kPolyLineSchema);
     }
     points.Serialize(ar);
 }

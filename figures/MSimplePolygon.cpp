@@ -1,5 +1,6 @@
 #include "figures/MSimplePolygon.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -51,10 +52,7 @@ void MSimplePolygon::Serialize(CArchive& ar)
         ar << int(filled);
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kPolygonSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kPolygonSchema);
     points.Serialize(ar);
     int flag = 0;
     ar >> flag;

@@ -1,5 +1,6 @@
 #include "figures/MSimpleRoundedRect.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MException.h"
 
@@ -34,8 +35,5 @@ void MSimpleRoundedRect::Serialize(CArchive& ar)
         ar << kRoundedRectSchema;
         return;
     }
-    int schema = 0;
-    ar >> schema;
-    if (schema > kRoundedRectSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kRoundedRectSchema);
 }

@@ -7,7 +7,7 @@
 #include "core/MPoint.h"
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MExpression.h"
 #include "math/MathText.h"
 

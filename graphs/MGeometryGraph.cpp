@@ -21,7 +21,7 @@
 #include "math/MMathObject.h"
 #include "math/MOrderedPair.h"
 #include "math/MTerm.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <cmath>
 #include <memory>

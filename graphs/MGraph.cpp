@@ -10,7 +10,7 @@
 #include "graphs/MGraphFrame.h"
 #include "graphs/MGraphRegion.h"
 #include "graphs/TickSteps.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 
 #include <QtGui/QBrush>

@@ -3,7 +3,7 @@
 #include "core/CArchive.h"
 #include "core/MException.h"
 #include "core/NumericUtils.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "core/TextMeasure.h"
 #include "graphs/MInterval.h"
 #include "graphs/TickSteps.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPainterPath>

@@ -11,7 +11,7 @@
 #include "figures/MShape.h"
 #include "graphs/LargestMagnitude.h"
 #include "graphs/MVerticalList.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"

@@ -11,7 +11,7 @@
 #include "graphs/LargestMagnitude.h"
 #include "graphs/MMathList.h"
 #include "math/MMathObject.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPen>

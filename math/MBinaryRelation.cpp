@@ -6,7 +6,7 @@
 #include "core/MathFonts.h"
 #include "core/NumericUtils.h"
 #include "core/TextMeasure.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MathText.h"
 
 #include <QtGui/QFont>

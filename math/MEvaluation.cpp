@@ -11,7 +11,7 @@
 #include "core/TextPredicates.h"
 #include "core/TextUtils.h"
 #include "graphs/MMathList.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"

@@ -14,7 +14,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "math/MExpression.h"
 #include "math/MathText.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <QtCore/QString>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "math/MFancyText.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/MDrawContext.h"
 #include "core/MException.h"
@@ -135,10 +136,7 @@ void MFancyText::Serialize(CArchive& ar)
         ar << kNewestSchema << text << styleFlags << pointSize << fontFamily << textColor;
         return;
     }
-    qint32 schema = 0;
-    ar >> schema;
-    if (schema > kNewestSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kNewestSchema);
     ar >> text >> styleFlags >> pointSize >> fontFamily >> textColor;
     // Runs saved with Unicode Greek and operators would draw as boxes in the Symbol face.
     if (fontFamily == "Symbol") {

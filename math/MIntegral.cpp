@@ -17,7 +17,7 @@
 #include "math/MMathObject.h"
 #include "math/MVariableFactor.h"
 #include "math/MathText.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <QtGui/QFont>
 #include <algorithm>

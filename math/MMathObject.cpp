@@ -17,7 +17,7 @@
 #include "graphs/MLineGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MBinaryRelation.h"
 #include "math/MExpression.h"
 #include "math/MFancyText.h"

@@ -1,5 +1,6 @@
 #include "math/MMatrix.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MDrawContext.h"
@@ -165,9 +166,7 @@ void MMatrix::Serialize(CArchive& ar)
         return;
     }
     qint32 schema = 0, rowCount = 0, columnCount = 0, determinant = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    schema = readSchema(ar, kSchema);
     if (ar.IsBuffered() && ar.BytesRemaining() < 12)
         MArchiveCorruptData().raise();
     ar >> rowCount >> columnCount >> determinant;

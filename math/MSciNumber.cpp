@@ -2,7 +2,7 @@
 
 #include "core/CArchive.h"
 #include "core/MException.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 ZV_IMPLEMENT_SERIAL(MSciNumber, "CObject", 1)
 

@@ -6,7 +6,7 @@
 #include "core/NumericUtils.h"
 #include "core/StretchedDelimiters.h"
 #include "core/TextMeasure.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/MExpression.h"
 #include "math/MathText.h"
 

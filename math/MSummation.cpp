@@ -1,5 +1,6 @@
 #include "math/MSummation.h"
 
+#include "core/ArchiveChecks.h"
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MDrawContext.h"
@@ -104,10 +105,9 @@ void MSummation::Serialize(CArchive& ar)
             ar << *indexEquation << *upperBound << *summand;
         return;
     }
-    qint32 schema = 0, present = 0;
-    ar >> schema;
-    if (schema > kSchema)
-        throwLoadingFutureVersion();
+    readSchema(ar, kSchema);
+    requireArchiveBytes(ar, 4);
+    qint32 present = 0;
     ar >> present;
     indexEquation.reset();
     upperBound.reset();

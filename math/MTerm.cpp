@@ -5,7 +5,7 @@
 #include "core/IntegerUtils.h"
 #include "core/NumericUtils.h"
 #include "core/RandomHelpers.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MMathObject.h"
 #include "math/MathText.h"

@@ -3,7 +3,7 @@
 #include "core/CArchive.h"
 #include "core/CString.h"
 #include "core/MException.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 #include "math/ExponentArithmetic.h"
 #include "math/MExpression.h"
 #include "math/MMathObject.h"

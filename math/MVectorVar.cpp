@@ -15,7 +15,7 @@
 #include "math/MTerm.h"
 #include "math/MVariableList.h"
 #include "math/MathText.h"
-#include "math/ArchiveChecks.h"
+#include "core/ArchiveChecks.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>

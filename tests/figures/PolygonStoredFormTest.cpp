@@ -132,8 +132,9 @@ TEST(PolygonStoredForm, DamagedInputIsRefused)
 {
     MTriangle t(MPoint(0, 0), MPoint(1, 2), MPoint(3, 0), CString("T"));
     const QByteArray bytes = figtest::stored(t);
-    // Cut in the leading schema, inside the sides, and in the polygon's own closing fields.
-    for (int cut : { 0, 3, int(bytes.size()) / 2, int(bytes.size()) - 8, int(bytes.size()) - 1 }) {
+    // A cut anywhere is refused: in a schema word, inside a side's points, name or style,
+    // or in the polygon's own closing fields. None of it may load as zeros.
+    for (int cut = 0; cut < bytes.size(); ++cut) {
         SCOPED_TRACE(cut);
         MTriangle loaded;
         EXPECT_THROW(figtest::load(loaded, bytes.left(cut)), MArchiveException);
