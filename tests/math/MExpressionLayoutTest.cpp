@@ -6,6 +6,7 @@
 #include "core/MPreferences.h"
 #include "core/MathFonts.h"
 #include "core/TextMeasure.h"
+#include "tests/math/ExpressionSheet.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QDir>
@@ -396,7 +397,7 @@ TEST(CombinatoricsText, SubscriptAndFunctionForms)
 // Renders a small sheet for a person to look at; the checks only make sure ink landed.
 TEST_F(ExpressionLayout, SampleSheetRendersToPng)
 {
-    const char* rows[] = {
+    const QImage image = zvtest::drawExpressionRows({
         "(x^2-1)/(x+1)",
         "sqrt(x^2+y^2)+root(3,2x)",
         "(3x-2)^2-4x(x+1)",
@@ -407,27 +408,8 @@ TEST_F(ExpressionLayout, SampleSheetRendersToPng)
         "perm(n,2)*comb(5,k)",
         "-3/4+7/3*x",
         "factorial(n+1)/factorial(n)",
-    };
-    const int rowHeight = 900;
-    const int count = int(std::size(rows));
-    // 1440 twips per inch at 150 dpi.
-    const double scale = 150.0 / 96.0;
-    QImage image(1100, int((count * rowHeight + 400) * 150 / 1440), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        MDrawContext context(&image);
-        context.setTwipsMapping(0, scale);
-        int y = -600;
-        for (const char* text : rows) {
-            SCOPED_TRACE(text);
-            MExpression e(text);
-            MIntPoint pen(300, y);
-            MLayoutBox box;
-            e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
-            EXPECT_EQ(pen.x - 300, box.width());
-            y -= rowHeight;
-        }
-    }
+    },
+        1100);
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
     EXPECT_LT(top, image.height());

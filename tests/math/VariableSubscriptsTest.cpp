@@ -13,6 +13,7 @@
 #include "tests/math/ArchiveHelpers.h"
 #include "tests/math/ExpressionShape.h"
 #include "tests/math/TermDump.h"
+#include "tests/math/ExpressionSheet.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QDir>
@@ -365,32 +366,16 @@ TEST(VariableSubscripts, StoredNestingIsBounded)
 
 TEST(VariableSubscripts, SampleSheetDrawsSubscriptsTypeset)
 {
-    const char* rows[] = {
+    const std::initializer_list<const char*> rows = {
         "x_1^2 + x_2",
         "a_[n+1] - 2a_n + a_[n-1]",
         "PI2 r^2 + theta12",
         "x_[1/2] + y_[x_1]",
         "P_\"max\" + vector(v1)",
     };
-    const int rowHeight = 900;
-    const double scale = 150.0 / 96.0;
-    QImage image(900, int((int(std::size(rows)) * rowHeight + 600) * 150 / 1440), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        MDrawContext context(&image);
-        context.setTwipsMapping(0, scale);
-        int y = -800;
-        for (const char* text : rows) {
-            SCOPED_TRACE(text);
-            MExpression e(text);
-            ASSERT_TRUE(e.isWellFormed());
-            MIntPoint pen(300, y);
-            MLayoutBox box;
-            e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
-            EXPECT_EQ(pen.x - 300, box.width());
-            y -= rowHeight;
-        }
-    }
+    for (const char* text : rows)
+        ASSERT_TRUE(MExpression(text).isWellFormed()) << text;
+    const QImage image = zvtest::drawExpressionRows(rows, 900);
     int top = 0, bottom = 0, left = 0, right = 0;
     imageInkMargins(image, top, bottom, left, right, qRgb(255, 255, 255));
     EXPECT_LT(top, image.height());
