@@ -1,9 +1,9 @@
 // Writing and reading back many small objects and plain values in buffer mode, the way
 // in-memory copies of question sets use the archive.
 
-#include "core/CArchive.h"
-#include "core/CObList.h"
-#include "core/CString.h"
+#include "core/model/CArchive.h"
+#include "core/model/CObList.h"
+#include "core/model/CString.h"
 
 #include <QtCore/QByteArray>
 #include <benchmark/benchmark.h>

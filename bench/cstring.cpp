@@ -1,4 +1,4 @@
-#include "core/CString.h"
+#include "core/model/CString.h"
 
 #include <benchmark/benchmark.h>
 

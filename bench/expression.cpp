@@ -1,4 +1,4 @@
-#include "math/MExpression.h"
+#include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
 

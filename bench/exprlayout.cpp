@@ -1,10 +1,10 @@
 // Measure-only layout of a typical worksheet expression: a fraction with a radical and powers,
 // laid out cold (cache cleared every time) and warm (the second measure, from the cache).
 
-#include "core/MDrawContext.h"
-#include "core/MLayoutBox.h"
-#include "core/MathFonts.h"
-#include "math/MExpression.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "math/tree/MExpression.h"
 
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "core/CObList.h"
-#include "core/RandomHelpers.h"
-#include "math/MExpression.h"
-#include "math/MIntPolynomial.h"
+#include "core/model/CObList.h"
+#include "core/util/RandomHelpers.h"
+#include "math/tree/MExpression.h"
+#include "math/numbers/MIntPolynomial.h"
 
 #include <benchmark/benchmark.h>
 

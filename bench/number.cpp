@@ -1,4 +1,4 @@
-#include "math/MNumber.h"
+#include "math/numbers/MNumber.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

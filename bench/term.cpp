@@ -1,6 +1,6 @@
 // Term parsing throughput: the expression parser hands every operand of a typed or
 // generated expression to the term parser, so short monomials dominate.
-#include "math/MTerm.h"
+#include "math/numbers/MTerm.h"
 
 #include <benchmark/benchmark.h>
 

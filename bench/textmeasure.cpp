@@ -1,8 +1,8 @@
 // Measure-only text runs on a context without a painter: the path every layout takes before
 // it draws, on the interface thread and on the question-generation threads.
-#include "core/TextMeasure.h"
-#include "core/MDrawContext.h"
-#include "core/MIntRect.h"
+#include "core/drawing/TextMeasure.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "core/RandomHelpers.h"
-#include "math/MExpression.h"
+#include "core/util/RandomHelpers.h"
+#include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CString.h"
+#include "core/model/CString.h"
 #include <QtCore/QString>
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "figures/BezierFitting.h"
 
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "figures/MAngleRecord.h"
 
-#include "core/GeometryUtils.h"
+#include "core/util/GeometryUtils.h"
 
 double MAngleRecord::degrees() const
 {

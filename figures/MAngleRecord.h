@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MPoint.h"
+#include "core/drawing/MPoint.h"
 
 // An angle at a vertex between the rays to two points, handed around by value.
 class MAngleRecord

@@ -1,12 +1,12 @@
 #include "figures/MElementStyle.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MGlobalObject.h"
-#include "core/NumericUtils.h"
-#include "core/TextUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
 
 ZV_IMPLEMENT_SERIAL(MElementStyle, "CObject", 1)
 

@@ -1,12 +1,12 @@
 #include "figures/MGeometryElement.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
-#include "core/TextUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
 #include "figures/MSimpleLineSegment.h"
 
 #include <QtCore/QByteArray>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CObject.h"
-#include "core/CString.h"
-#include "core/MIntRect.h"
-#include "core/MPrintable.h"
+#include "core/model/CObject.h"
+#include "core/model/CString.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MPrintable.h"
 #include "figures/MElementStyle.h"
 
 class MPoint;

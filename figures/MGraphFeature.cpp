@@ -1,11 +1,11 @@
 #include "figures/MGraphFeature.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/MException.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
 #include "figures/MElementStyle.h"
-#include "math/MNumber.h"
-#include "math/MTerm.h"
+#include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>

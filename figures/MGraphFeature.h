@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CObject.h"
-#include "math/MExpression.h"
-#include "math/MOrderedPair.h"
+#include "core/model/CObject.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MOrderedPair.h"
 
 class QBrush;
 class QPen;

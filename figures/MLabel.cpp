@@ -1,17 +1,17 @@
 #include "figures/MLabel.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/GeometryUtils.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/NumericUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/PointOps.h"
 #include "graphs/MMathList.h"
-#include "math/MFancyText.h"
-#include "math/MMathObject.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MMathObject.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MPoint.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MGeometryElement.h"
 
 #include <memory>

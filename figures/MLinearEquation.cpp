@@ -1,11 +1,11 @@
 #include "figures/MLinearEquation.h"
 
-#include "core/CArchive.h"
-#include "core/IntegerUtils.h"
-#include "core/MException.h"
-#include "core/ArchiveChecks.h"
-#include "math/MBinaryRelation.h"
-#include "math/MExpression.h"
+#include "core/model/CArchive.h"
+#include "core/util/IntegerUtils.h"
+#include "core/model/MException.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
 
 ZV_IMPLEMENT_SERIAL(MLinearEquation, "CObject", 1)
 

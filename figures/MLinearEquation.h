@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CObject.h"
+#include "core/model/CObject.h"
 
 class MEquation;
 class MExpression;

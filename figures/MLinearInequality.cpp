@@ -1,8 +1,8 @@
 #include "figures/MLinearInequality.h"
 
-#include "core/CArchive.h"
-#include "core/MException.h"
-#include "core/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/model/ArchiveChecks.h"
 
 ZV_IMPLEMENT_SERIAL(MLinearInequality, "MLinearEquation", 1)
 

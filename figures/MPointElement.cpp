@@ -1,10 +1,10 @@
 #include "figures/MPointElement.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/NumericUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/util/NumericUtils.h"
 #include "figures/PointOps.h"
 
 ZV_IMPLEMENT_SERIAL(MPointElement, "CObject", 1)

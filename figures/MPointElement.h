@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MPoint.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MGeometryElement.h"
 
 // The dot of figures: a filled disc at a point whose diameter is the style width.

@@ -1,9 +1,9 @@
 #include "figures/MPointList.h"
 
-#include "core/CArchive.h"
-#include "core/MException.h"
-#include "core/MIntRect.h"
-#include "core/MPoint.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
 #include "figures/PointOps.h"
 
 #include <algorithm>

@@ -3,18 +3,18 @@
 
 #include "figures/MPolygon.h"
 
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
-#include "core/TextUtils.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
 #include "figures/MAngleRecord.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "graphs/MMathList.h"
-#include "math/MExpression.h"
-#include "math/MFancyText.h"
-#include "math/MMathObject.h"
-#include "math/MOrderedPair.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MMathObject.h"
+#include "math/objects/MOrderedPair.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "figures/MQuadrilaterals.h"
 
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
-#include "core/RandomHelpers.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/RandomHelpers.h"
 #include "figures/MLineSegment.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CObList.h"
+#include "core/model/CObList.h"
 #include "figures/MGeometryElement.h"
 
 #include <QtCore/QList>

@@ -3,10 +3,10 @@
 
 #include "figures/MShape.h"
 
-#include "core/GeometryUtils.h"
-#include "core/MLayoutBox.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MAngleRecord.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"

@@ -3,14 +3,14 @@
 
 #include "figures/MShape.h"
 
-#include "core/TextPredicates.h"
-#include "core/TextUtils.h"
+#include "core/util/TextPredicates.h"
+#include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MPiecewiseFunction.h"
-#include "math/MathText.h"
+#include "math/printing/MathText.h"
 
 #include <QtCore/QtGlobal>
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "figures/MShape.h"
 
-#include "core/MIntRect.h"
+#include "core/drawing/MIntRect.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MTriangle.h"
 #include "graphs/MGeometryGraph.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MPoint.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MGeometryElement.h"
 
 // A circular arc running counter-clockwise from startAngle to endAngle (degrees). After every

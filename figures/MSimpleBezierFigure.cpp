@@ -1,11 +1,11 @@
 #include "figures/MSimpleBezierFigure.h"
 
-#include "core/CArchive.h"
-#include "core/GeometryUtils.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/model/CArchive.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 #include "figures/PointOps.h"
 
 #include <QtGui/QPainterPath>

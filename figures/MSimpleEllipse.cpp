@@ -1,12 +1,12 @@
 #include "figures/MSimpleEllipse.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/GeometryUtils.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MGlobalObject.h"
-#include "core/NumericUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
 #include "figures/PointOps.h"
 
 #include <QtGui/QPainterPath>

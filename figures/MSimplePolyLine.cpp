@@ -1,11 +1,11 @@
 #include "figures/MSimplePolyLine.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/GeometryUtils.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MSimplePolygon.h"
 
 #include <QtGui/QPolygonF>

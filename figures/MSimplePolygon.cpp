@@ -1,11 +1,11 @@
 #include "figures/MSimplePolygon.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 
 #include <QtGui/QPolygonF>
 

@@ -1,8 +1,8 @@
 #include "figures/MSimpleRoundedRect.h"
 
-#include "core/ArchiveChecks.h"
-#include "core/CArchive.h"
-#include "core/MException.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
 
 ZV_IMPLEMENT_SERIAL(MSimpleRoundedRect, "MSimpleBezierFigure", 1)
 

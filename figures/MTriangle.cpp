@@ -1,9 +1,9 @@
 #include "figures/MTriangle.h"
 
-#include "core/CArchive.h"
-#include "core/GeometryUtils.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/model/CArchive.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MLineSegment.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "figures/PointOps.h"
 
-#include "core/GeometryUtils.h"
-#include "core/MIntRect.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
+#include "core/util/GeometryUtils.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MSimpleLineSegment.h"
 
 #include <algorithm>

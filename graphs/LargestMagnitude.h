@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CObList.h"
+#include "core/model/CObList.h"
 
 // The largest magnitude over the elements of a list of T (each with a largestMagnitude
 // query). False for an empty list, and as soon as one element has no value: a question is

@@ -1,15 +1,15 @@
 #include "graphs/MCompoundInequality.h"
 
-#include "core/CArchive.h"
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/MPoint.h"
-#include "core/MathFonts.h"
-#include "core/TextMeasure.h"
-#include "core/ArchiveChecks.h"
-#include "math/MExpression.h"
-#include "math/MathText.h"
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPoint.h"
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/tree/MExpression.h"
+#include "math/printing/MathText.h"
 
 #include <QtGui/QFont>
 

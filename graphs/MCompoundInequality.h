@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CObject.h"
-#include "core/MPrintable.h"
-#include "math/MBinaryRelation.h"
+#include "core/model/CObject.h"
+#include "core/drawing/MPrintable.h"
+#include "math/objects/MBinaryRelation.h"
 
 #include <QtCore/QtGlobal>
 

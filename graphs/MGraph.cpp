@@ -1,17 +1,17 @@
 #include "graphs/MGraph.h"
 
-#include "core/CArchive.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/NumericUtils.h"
+#include "core/model/CArchive.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MGraphFeature.h"
 #include "figures/MLinearEquation.h"
 #include "graphs/MGraphFrame.h"
 #include "graphs/MGraphRegion.h"
 #include "graphs/TickSteps.h"
-#include "core/ArchiveChecks.h"
-#include "math/MBinaryRelation.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/objects/MBinaryRelation.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>

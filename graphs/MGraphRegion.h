@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MIntRect.h"
+#include "core/drawing/MIntRect.h"
 
 #include <QtCore/QList>
 

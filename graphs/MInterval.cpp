@@ -1,10 +1,10 @@
 #include "graphs/MInterval.h"
 
-#include "core/CArchive.h"
-#include "core/MException.h"
-#include "core/NumericUtils.h"
-#include "core/ArchiveChecks.h"
-#include "math/MBinaryRelation.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/util/NumericUtils.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/objects/MBinaryRelation.h"
 
 #include <cmath>
 

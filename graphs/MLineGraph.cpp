@@ -1,16 +1,16 @@
 #include "graphs/MLineGraph.h"
 
-#include "core/CArchive.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MIntRect.h"
-#include "core/MLayoutBox.h"
-#include "core/MathFonts.h"
-#include "core/NumericUtils.h"
-#include "core/TextMeasure.h"
+#include "core/model/CArchive.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/util/NumericUtils.h"
+#include "core/drawing/TextMeasure.h"
 #include "graphs/MInterval.h"
 #include "graphs/TickSteps.h"
-#include "core/ArchiveChecks.h"
+#include "core/model/ArchiveChecks.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPainterPath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CObList.h"
-#include "core/CObject.h"
-#include "core/MPrintable.h"
+#include "core/model/CObList.h"
+#include "core/model/CObject.h"
+#include "core/drawing/MPrintable.h"
 
 #include <QtCore/QtGlobal>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CObList.h"
-#include "core/CObject.h"
-#include "core/MLayoutBox.h"
-#include "core/MPrintable.h"
+#include "core/model/CObList.h"
+#include "core/model/CObject.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPrintable.h"
 #include <QtCore/QtGlobal>
 
 class CArchive;

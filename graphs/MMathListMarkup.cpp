@@ -1,13 +1,13 @@
 #include "graphs/MMathList.h"
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/TextPredicates.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/util/TextPredicates.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MPiecewiseFunction.h"
 #include "graphs/MVerticalList.h"
-#include "math/MFancyText.h"
-#include "math/MMathObject.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MMathObject.h"
 
 #include <deque>
 #include <initializer_list>

@@ -1,19 +1,19 @@
 #include "graphs/MPiecewiseFunction.h"
 
-#include "core/CString.h"
-#include "core/MPoint.h"
-#include "core/TextPredicates.h"
-#include "core/TextUtils.h"
+#include "core/model/CString.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/TextPredicates.h"
+#include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "graphs/MCompoundInequality.h"
 #include "graphs/MMathList.h"
 #include "graphs/MTable.h"
 #include "graphs/MVerticalList.h"
-#include "math/MBinaryRelation.h"
-#include "math/MExpression.h"
-#include "math/MMathObject.h"
-#include "math/MathText.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MMathObject.h"
+#include "math/printing/MathText.h"
 
 #include <algorithm>
 #include <cmath>

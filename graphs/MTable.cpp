@@ -1,13 +1,13 @@
 #include "graphs/MTable.h"
 
-#include "core/MIntRect.h"
-#include "core/MPoint.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
-#include "math/MExpression.h"
-#include "math/MMathObject.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MMathObject.h"
 
 #include <algorithm>
 #include <memory>

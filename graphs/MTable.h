@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CObList.h"
-#include "core/CObject.h"
-#include "core/CString.h"
-#include "core/MLayoutBox.h"
+#include "core/model/CObList.h"
+#include "core/model/CObject.h"
+#include "core/model/CString.h"
+#include "core/drawing/MLayoutBox.h"
 #include "figures/MElementStyle.h"
 #include "graphs/MMathList.h"
 

@@ -1,17 +1,17 @@
 #include "graphs/MVerticalList.h"
 
-#include "core/CArchive.h"
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/MathFonts.h"
-#include "core/NumericUtils.h"
-#include "core/StretchedDelimiters.h"
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/util/NumericUtils.h"
+#include "core/drawing/StretchedDelimiters.h"
 #include "graphs/LargestMagnitude.h"
 #include "graphs/MMathList.h"
-#include "math/MMathObject.h"
-#include "core/ArchiveChecks.h"
+#include "math/objects/MMathObject.h"
+#include "core/model/ArchiveChecks.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPen>

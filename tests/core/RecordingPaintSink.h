@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MDrawContext.h"
-#include "core/ZvPaintSink.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/ZvPaintSink.h"
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygonF>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/MDrawContext.h"
-#include "core/MIntRect.h"
-#include "core/MLayoutBox.h"
-#include "core/MPrintable.h"
-#include "core/TextMeasure.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPrintable.h"
+#include "core/drawing/TextMeasure.h"
 #include <QtGui/QFont>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygonF>

@@ -1,7 +1,7 @@
-#include "core/RuntimeClassRegistry.h"
-#include "core/CArchive.h"
-#include "core/CObList.h"
-#include "core/CString.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/model/CArchive.h"
+#include "core/model/CObList.h"
+#include "core/model/CString.h"
 
 #include <gtest/gtest.h>
 #include <memory>

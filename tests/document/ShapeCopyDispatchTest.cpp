@@ -2,8 +2,8 @@
 // class, made by its factory and put in a shape, comes back from the copy as itself, or as
 // the base class its family is copied as, never dropped.
 
-#include "core/CString.h"
-#include "core/RuntimeClassRegistry.h"
+#include "core/model/CString.h"
+#include "core/model/RuntimeClassRegistry.h"
 #include "figures/MShape.h"
 
 #include <cstring>

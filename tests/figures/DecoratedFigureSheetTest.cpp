@@ -2,15 +2,15 @@
 // program, so that a person can look at it; the checks make sure each figure lands inked in
 // its own cell and its marks keep their colours.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
 #include "figures/MAngleRecord.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleArc.h"
 #include "graphs/MMathList.h"
-#include "math/MMathObject.h"
+#include "math/objects/MMathObject.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

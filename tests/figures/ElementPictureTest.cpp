@@ -1,8 +1,8 @@
 // Paints one element of every kind into a picture, so that a person can look at them, and
 // checks that each lands inked in its own cell, in its colour.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleBezierFigure.h"

@@ -1,8 +1,8 @@
 // Element styles: pens and brushes, style words, names and the stored form.
 
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MGlobalObject.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "figures/MElementStyle.h"
 #include "tests/figures/FigureTestSupport.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CArchive.h"
-#include "core/CObject.h"
-#include "core/MLayoutBox.h"
+#include "core/model/CArchive.h"
+#include "core/model/CObject.h"
+#include "core/drawing/MLayoutBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QByteArray>

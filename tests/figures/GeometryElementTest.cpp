@@ -1,11 +1,11 @@
 // The element base: names, descriptions, the element part of the stored form, bounds helpers,
 // placement, layout, signature and the listing line.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/TextUtils.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/TextUtils.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimpleLineSegment.h"

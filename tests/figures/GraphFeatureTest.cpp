@@ -1,7 +1,7 @@
 // Graph features and linear equations: pens, brushes, relations, reduction and stored forms.
 
-#include "core/CArchive.h"
-#include "core/MException.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
 #include "figures/MGraphFeature.h"
 #include "figures/MLinearEquation.h"
 #include "tests/figures/FigureTestSupport.h"

@@ -1,8 +1,8 @@
 // The segment figure and the marks builders hang on figures: arrow heads, ticks,
 // right-angle marks, perpendiculars, altitudes and dimension lines.
 
-#include "core/CString.h"
-#include "core/MException.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
 #include "figures/MAngleRecord.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"

@@ -1,8 +1,8 @@
 // Bezier figures, polygons, polylines, dots and the curve fitting helpers.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
 #include "figures/BezierFitting.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleBezierFigure.h"

@@ -2,8 +2,8 @@
 // drawing context into a PNG beside the test program so that a person can look at it. The
 // checks make sure each figure lands inked in its own cell and its red marks show.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"

@@ -1,10 +1,10 @@
 // Stored forms of polygons, triangles and quadrilaterals against bytes built by hand, with
 // round trips, newer schemas and damaged input.
 
-#include "core/CArchive.h"
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"
 #include "figures/MQuadrilaterals.h"

@@ -1,10 +1,10 @@
 // Polygons and triangles: how they are built, what they measure and where their marks go.
 
-#include "core/CString.h"
-#include "core/MPoint.h"
-#include "core/NumericUtils.h"
-#include "core/RandomHelpers.h"
-#include "core/TextUtils.h"
+#include "core/model/CString.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
 #include "figures/MAngleRecord.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -14,8 +14,8 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MTriangle.h"
 #include "graphs/MMathList.h"
-#include "math/MFancyText.h"
-#include "math/MMathObject.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MMathObject.h"
 
 #include <cmath>
 #include <functional>

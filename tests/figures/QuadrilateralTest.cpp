@@ -1,10 +1,10 @@
 // Quadrilaterals: the vertices their measures give, their own marks, the random rhombus,
 // copies inside other figures, bounding rectangles and the class phrase in descriptions.
 
-#include "core/CString.h"
-#include "core/MPoint.h"
-#include "core/RandomHelpers.h"
-#include "core/TextUtils.h"
+#include "core/model/CString.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"

@@ -1,10 +1,10 @@
 // Segments, circles, ellipses and arcs: geometry, transforms, bounds, signatures, drawing and
 // their stored forms.
 
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MGlobalObject.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleBezierFigure.h"

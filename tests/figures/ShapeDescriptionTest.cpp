@@ -1,6 +1,6 @@
 // The description sentences of figures and the geometry notation of manually edited ones.
 
-#include "core/CString.h"
+#include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"

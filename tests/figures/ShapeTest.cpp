@@ -1,13 +1,13 @@
 // The composite figure: ownership, lookup by name, moving and removing parts, equality,
 // colour, bounds, fitting, alignment in a line of text and the stored form.
 
-#include "core/CArchive.h"
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MException.h"
-#include "core/MLayoutBox.h"
-#include "core/MathFonts.h"
-#include "core/TextMeasure.h"
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
@@ -17,8 +17,8 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
 #include "graphs/MMathList.h"
-#include "math/MExpression.h"
-#include "math/MMathObject.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
 

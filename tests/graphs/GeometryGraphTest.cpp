@@ -1,13 +1,13 @@
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MGeometryGraph.h"
-#include "math/MBinaryRelation.h"
-#include "math/MExpression.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
 #include "tests/graphs/GraphsTestSupport.h"
 
 #include <QtCore/QRegularExpression>

@@ -1,13 +1,13 @@
 #include "graphs/GeometryNotation.h"
-#include "core/CString.h"
+#include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
 #include "graphs/MMathList.h"
-#include "math/MBinaryRelation.h"
-#include "math/MExpression.h"
-#include "math/MMathObject.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MMathObject.h"
 
 #include <gtest/gtest.h>
 

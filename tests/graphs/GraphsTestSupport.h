@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CArchive.h"
-#include "core/CObject.h"
+#include "core/model/CArchive.h"
+#include "core/model/CObject.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QByteArray>

@@ -1,9 +1,9 @@
-#include "core/CString.h"
-#include "core/MException.h"
-#include "core/MPoint.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/drawing/MPoint.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
-#include "math/MMathObject.h"
+#include "math/objects/MMathObject.h"
 #include "tests/graphs/GraphsTestSupport.h"
 
 #include <gtest/gtest.h>

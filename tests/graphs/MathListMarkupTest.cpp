@@ -1,9 +1,9 @@
-#include "core/CString.h"
-#include "core/MLayoutBox.h"
+#include "core/model/CString.h"
+#include "core/drawing/MLayoutBox.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
-#include "math/MMathObject.h"
+#include "math/objects/MMathObject.h"
 
 #include <gtest/gtest.h>
 

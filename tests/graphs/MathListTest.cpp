@@ -1,15 +1,15 @@
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MIntRect.h"
-#include "core/MLayoutBox.h"
-#include "core/PrintableExport.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/export/PrintableExport.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
-#include "math/MExpression.h"
-#include "math/MFancyText.h"
-#include "math/MMathObject.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MMathObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MIntRect.h"
-#include "core/MLayoutBox.h"
-#include "core/TextMeasure.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/TextMeasure.h"
 #include "graphs/MInterval.h"
 #include "graphs/MLineGraph.h"
-#include "math/MBinaryRelation.h"
-#include "math/MMathObject.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/objects/MMathObject.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

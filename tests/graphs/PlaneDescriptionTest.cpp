@@ -1,7 +1,7 @@
 #include "graphs/PlaneDescription.h"
-#include "core/CString.h"
-#include "math/MExpression.h"
-#include "math/MValueInterval.h"
+#include "core/model/CString.h"
+#include "math/tree/MExpression.h"
+#include "math/tree/MValueInterval.h"
 
 #include <gtest/gtest.h>
 

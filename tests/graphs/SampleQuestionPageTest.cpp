@@ -1,14 +1,14 @@
-#include "core/CString.h"
-#include "core/MDrawContext.h"
-#include "core/MIntRect.h"
-#include "core/MLayoutBox.h"
-#include "core/MPoint.h"
-#include "core/TextMeasure.h"
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPoint.h"
+#include "core/drawing/TextMeasure.h"
 #include "figures/MLabel.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
-#include "math/MBinaryRelation.h"
+#include "math/objects/MBinaryRelation.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CArchive.h"
+#include "core/model/CArchive.h"
 
 #include <QtCore/QByteArray>
 

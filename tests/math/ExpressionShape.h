@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CString.h"
-#include "math/MExpression.h"
+#include "core/model/CString.h"
+#include "math/tree/MExpression.h"
 #include "tests/math/TermDump.h"
 
 #include <string>

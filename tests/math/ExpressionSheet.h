@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/MDrawContext.h"
-#include "core/MLayoutBox.h"
-#include "core/MathFonts.h"
-#include "math/MExpression.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "math/tree/MExpression.h"
 
 #include <QtGui/QImage>
 #include <gtest/gtest.h>

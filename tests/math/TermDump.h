@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CString.h"
-#include "math/MMathObject.h"
-#include "math/MTerm.h"
+#include "core/model/CString.h"
+#include "math/objects/MMathObject.h"
+#include "math/numbers/MTerm.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "tests/support/TestSupport.h"
 
-#include "core/MDrawContext.h"
-#include "core/MLayoutBox.h"
-#include "core/MPrintable.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPrintable.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

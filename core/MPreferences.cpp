@@ -1,3 +1,0 @@
-#include "core/MPreferences.h"
-
-MPreferences thePreferences;

@@ -1,0 +1,587 @@
+#include "core/drawing/MDrawContext.h"
+
+#include "core/model/CString.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/NumericUtils.h"
+#include "core/drawing/ZvPaintSink.h"
+#include <QtGui/QImage>
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgRenderer>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+MDrawContext::MDrawContext()
+    : m_ownImage(std::make_unique<QImage>(5, 5, QImage::Format_ARGB32_Premultiplied))
+{
+    m_ownImage->fill(Qt::transparent);
+    m_state.window = m_state.viewport = QRect(0, 0, 5, 5);
+}
+
+MDrawContext::MDrawContext(QPaintDevice* device)
+    : m_painter(std::make_unique<QPainter>())
+{
+    if (device && m_painter->begin(device))
+        m_active = m_painter.get();
+}
+
+MDrawContext::~MDrawContext()
+{
+    // The painter ends before anything it may paint on goes away.
+    m_painter.reset();
+    m_ownImage.reset();
+}
+
+void MDrawContext::end()
+{
+    if (!m_active)
+        return;
+    m_state.pen = m_active->pen();
+    m_state.brush = m_active->brush();
+    m_state.font = m_active->font();
+    m_state.transform = m_active->worldTransform();
+    m_state.backgroundMode = m_active->backgroundMode();
+    m_state.renderHints = m_active->renderHints();
+    m_state.window = m_active->window();
+    m_state.viewport = m_active->viewport();
+    m_dpiX = logicalDpiX();
+    m_dpiY = logicalDpiY();
+    m_active->end();
+    m_active = nullptr;
+}
+
+QPen MDrawContext::pen() const
+{
+    return m_active ? m_active->pen() : m_state.pen;
+}
+
+void MDrawContext::setPen(const QPen& pen)
+{
+    if (m_active)
+        m_active->setPen(pen);
+    else
+        m_state.pen = pen;
+}
+
+QBrush MDrawContext::brush() const
+{
+    return m_active ? m_active->brush() : m_state.brush;
+}
+
+void MDrawContext::setBrush(const QBrush& brush)
+{
+    if (m_active)
+        m_active->setBrush(brush);
+    else
+        m_state.brush = brush;
+}
+
+void MDrawContext::setBrush(Qt::BrushStyle style)
+{
+    setBrush(QBrush(style));
+}
+
+QFont MDrawContext::font() const
+{
+    return m_active ? m_active->font() : m_state.font;
+}
+
+void MDrawContext::setFont(const QFont& font)
+{
+    if (m_active)
+        m_active->setFont(font);
+    else
+        m_state.font = font;
+}
+
+Qt::BGMode MDrawContext::backgroundMode() const
+{
+    return m_active ? m_active->backgroundMode() : m_state.backgroundMode;
+}
+
+void MDrawContext::setBackgroundMode(Qt::BGMode mode)
+{
+    if (m_active)
+        m_active->setBackgroundMode(mode);
+    else
+        m_state.backgroundMode = mode;
+}
+
+QPainter::RenderHints MDrawContext::renderHints() const
+{
+    return m_active ? m_active->renderHints() : m_state.renderHints;
+}
+
+void MDrawContext::setRenderHint(QPainter::RenderHint hint, bool on)
+{
+    setRenderHints(hint, on);
+}
+
+void MDrawContext::setRenderHints(QPainter::RenderHints hints, bool on)
+{
+    if (m_active)
+        m_active->setRenderHints(hints, on);
+    else if (on)
+        m_state.renderHints |= hints;
+    else
+        m_state.renderHints &= ~hints;
+}
+
+QTransform MDrawContext::transform() const
+{
+    return m_active ? m_active->worldTransform() : m_state.transform;
+}
+
+void MDrawContext::setTransform(const QTransform& t, bool combine)
+{
+    if (m_active)
+        m_active->setWorldTransform(t, combine);
+    else
+        m_state.transform = combine ? t * m_state.transform : t;
+}
+
+void MDrawContext::resetTransform()
+{
+    // As the painter does: world transform, window and viewport all go back to the device's.
+    if (m_active) {
+        m_active->resetTransform();
+    } else {
+        m_state.transform.reset();
+        m_state.window = m_state.viewport = m_ownImage ? m_ownImage->rect() : QRect();
+    }
+}
+
+void MDrawContext::translate(double dx, double dy)
+{
+    if (m_active)
+        m_active->translate(dx, dy);
+    else
+        m_state.transform.translate(dx, dy);
+}
+
+void MDrawContext::scale(double sx, double sy)
+{
+    if (m_active)
+        m_active->scale(sx, sy);
+    else
+        m_state.transform.scale(sx, sy);
+}
+
+void MDrawContext::rotate(double degrees)
+{
+    if (m_active)
+        m_active->rotate(degrees);
+    else
+        m_state.transform.rotate(degrees);
+}
+
+QRect MDrawContext::window() const
+{
+    return m_active ? m_active->window() : m_state.window;
+}
+QRect MDrawContext::viewport() const
+{
+    return m_active ? m_active->viewport() : m_state.viewport;
+}
+
+void MDrawContext::setWindow(const QRect& r)
+{
+    if (m_active)
+        m_active->setWindow(r);
+    else
+        m_state.window = r;
+}
+
+void MDrawContext::setViewport(const QRect& r)
+{
+    if (m_active)
+        m_active->setViewport(r);
+    else
+        m_state.viewport = r;
+}
+
+void MDrawContext::save()
+{
+    if (m_active)
+        m_active->save();
+    else
+        m_stack.push_back(m_state);
+}
+
+void MDrawContext::restore()
+{
+    if (m_active) {
+        m_active->restore();
+    } else if (!m_stack.empty()) {
+        m_state = std::move(m_stack.back());
+        m_stack.pop_back();
+    }
+}
+
+void MDrawContext::setTwipsMapping(int penColor, double scale)
+{
+    setWindow(QRect(0, 0, 144000, -144000));
+    setViewport(QRect(0, 0, roundToInt(std::abs(logicalDpiX()) * 100.0 * scale),
+        roundToInt(std::abs(logicalDpiY()) * 100.0 * scale)));
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, true);
+    QPen p = pen();
+    p.setColor(QColor(penColor & 0xFF, (penColor >> 8) & 0xFF, (penColor >> 16) & 0xFF));
+    setPen(p);
+    setBackgroundMode(Qt::TransparentMode);
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void MDrawContext::drawLine(int x1, int y1, int x2, int y2)
+{
+    drawLine(QLineF(x1, y1, x2, y2));
+}
+void MDrawContext::drawLine(const QPointF& p1, const QPointF& p2)
+{
+    drawLine(QLineF(p1, p2));
+}
+
+void MDrawContext::drawLine(const QLineF& line)
+{
+    if (m_active)
+        m_active->drawLine(line);
+    if (m_sink)
+        m_sink->drawLine(*this, line);
+}
+
+void MDrawContext::drawRect(const QRectF& rect)
+{
+    if (m_active)
+        m_active->drawRect(rect);
+    if (m_sink) {
+        QPainterPath path;
+        path.addRect(rect);
+        m_sink->drawPath(*this, path);
+    }
+}
+
+void MDrawContext::drawRoundedRect(const QRectF& rect, double xRadius, double yRadius)
+{
+    if (m_active)
+        m_active->drawRoundedRect(rect, xRadius, yRadius);
+    if (m_sink) {
+        QPainterPath path;
+        path.addRoundedRect(rect, xRadius, yRadius);
+        m_sink->drawPath(*this, path);
+    }
+}
+
+void MDrawContext::fillRect(const QRectF& rect, const QBrush& brush)
+{
+    if (m_active)
+        m_active->fillRect(rect, brush);
+    if (m_sink) {
+        QPainterPath path;
+        path.addRect(rect);
+        m_sink->fillPath(*this, path, brush);
+    }
+}
+
+void MDrawContext::drawEllipse(const QRectF& rect)
+{
+    if (m_active)
+        m_active->drawEllipse(rect);
+    if (m_sink) {
+        QPainterPath path;
+        path.addEllipse(rect);
+        m_sink->drawPath(*this, path);
+    }
+}
+
+void MDrawContext::drawEllipse(const QPointF& centre, double rx, double ry)
+{
+    drawEllipse(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry));
+}
+
+void MDrawContext::drawArc(const QRectF& rect, int startAngle, int spanAngle)
+{
+    if (m_active)
+        m_active->drawArc(rect, startAngle, spanAngle);
+    if (m_sink) {
+        QPainterPath path;
+        path.arcMoveTo(rect, startAngle / 16.0);
+        path.arcTo(rect, startAngle / 16.0, spanAngle / 16.0);
+        // An open arc is outlined only, as the painter draws it.
+        const QBrush previous = brush();
+        setBrush(Qt::NoBrush);
+        m_sink->drawPath(*this, path);
+        setBrush(previous);
+    }
+}
+
+void MDrawContext::drawPolyline(const QPolygonF& points)
+{
+    if (m_active)
+        m_active->drawPolyline(points);
+    if (m_sink)
+        m_sink->drawPolyline(*this, points);
+}
+
+void MDrawContext::drawPolygon(const QPolygonF& points)
+{
+    if (m_active)
+        m_active->drawPolygon(points);
+    if (m_sink) {
+        QPainterPath path;
+        path.addPolygon(points);
+        path.closeSubpath();
+        m_sink->drawPath(*this, path);
+    }
+}
+
+void MDrawContext::drawPath(const QPainterPath& path)
+{
+    if (m_active)
+        m_active->drawPath(path);
+    if (m_sink)
+        m_sink->drawPath(*this, path);
+}
+
+void MDrawContext::fillPath(const QPainterPath& path, const QBrush& brush)
+{
+    if (m_active)
+        m_active->fillPath(path, brush);
+    if (m_sink)
+        m_sink->fillPath(*this, path, brush);
+}
+
+void MDrawContext::strokePath(const QPainterPath& path, const QPen& pen)
+{
+    if (m_active)
+        m_active->strokePath(path, pen);
+    if (m_sink) {
+        const QPen previousPen = this->pen();
+        const QBrush previousBrush = brush();
+        setPen(pen);
+        setBrush(Qt::NoBrush);
+        m_sink->drawPath(*this, path);
+        setBrush(previousBrush);
+        setPen(previousPen);
+    }
+}
+
+void MDrawContext::drawText(const QPointF& point, const QString& text)
+{
+    if (m_active)
+        m_active->drawText(point, text);
+    if (m_sink)
+        m_sink->drawTextAt(*this, point, text);
+}
+
+void MDrawContext::drawText(const QRectF& rect, int flags, const QString& text)
+{
+    if (m_active)
+        m_active->drawText(rect, flags, text);
+    if (m_sink)
+        m_sink->drawTextInRect(*this, rect, flags, text);
+}
+
+void MDrawContext::drawImage(int x, int y, const QImage& image, int sx, int sy, int sw, int sh)
+{
+    if (!m_active)
+        return;
+    if (sw < 0)
+        sw = image.width() - sx;
+    if (sh < 0)
+        sh = image.height() - sy;
+    // QPainter reads a zero width or height as "all of it"; here it means nothing.
+    if (sw <= 0 || sh <= 0)
+        return;
+    m_active->drawImage(x, y, image, sx, sy, sw, sh);
+}
+
+void MDrawContext::drawSvg(const QRectF& target, const QByteArray& svg, const CString& name)
+{
+    if (!m_active)
+        return;
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        qWarning("Picture \"%s\" is not a readable SVG document", name.data());
+        return;
+    }
+    renderer.render(m_active, target);
+}
+
+// --- Device information and conversions ----------------------------------------------------
+
+int MDrawContext::logicalDpiX() const
+{
+    if (m_active && m_active->device())
+        return m_active->device()->logicalDpiX();
+    if (m_ownImage)
+        return m_ownImage->logicalDpiX();
+    return m_dpiX;
+}
+
+int MDrawContext::logicalDpiY() const
+{
+    if (m_active && m_active->device())
+        return m_active->device()->logicalDpiY();
+    if (m_ownImage)
+        return m_ownImage->logicalDpiY();
+    return m_dpiY;
+}
+
+bool MDrawContext::newPage()
+{
+    if (!m_active)
+        return false;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(m_active->device());
+    return paged && paged->newPage();
+}
+
+QPointF MDrawContext::mapToDevice(const QPointF& p) const
+{
+    const QRect w = window();
+    const QRect v = viewport();
+    return QPointF(v.left() + double(v.width()) * (p.x() - w.left()) / w.width(),
+        v.top() + double(v.height()) * (p.y() - w.top()) / w.height());
+}
+
+QPointF MDrawContext::mapToLogical(const QPointF& p) const
+{
+    const QRect w = window();
+    const QRect v = viewport();
+    return QPointF(w.left() + double(w.width()) * (p.x() - v.left()) / v.width(),
+        w.top() + double(w.height()) * (p.y() - v.top()) / v.height());
+}
+
+void MDrawContext::logicalToDevice(MIntPoint& p) const
+{
+    const QPointF d = mapToDevice(QPointF(p.x, p.y));
+    p.set(roundToInt(d.x()), roundToInt(d.y()));
+}
+
+void MDrawContext::deviceToLogical(MIntPoint& p) const
+{
+    const QPointF l = mapToLogical(QPointF(p.x, p.y));
+    p.set(roundToInt(l.x()), roundToInt(l.y()));
+}
+
+void MDrawContext::convertRect(MIntRect& r, bool toDevice) const
+{
+    const QPointF a = toDevice ? mapToDevice(QPointF(r.left, r.top)) : mapToLogical(QPointF(r.left, r.top));
+    const QPointF b = toDevice ? mapToDevice(QPointF(r.right, r.bottom)) : mapToLogical(QPointF(r.right, r.bottom));
+    r.set(roundToInt(a.x()), roundToInt(a.y()), roundToInt(b.x()), roundToInt(b.y()));
+}
+
+void MDrawContext::convertSize(MIntSize& s, bool toDevice) const
+{
+    MIntRect r(0, 0, s.cx, s.cy);
+    convertRect(r, toDevice);
+    // 64-bit differences: the corners of a huge rectangle may lie on either side of zero.
+    s.cx = static_cast<int>(std::min<qint64>(std::llabs(qint64(r.right) - r.left), INT_MAX));
+    s.cy = static_cast<int>(std::min<qint64>(std::llabs(qint64(r.bottom) - r.top), INT_MAX));
+}
+
+void MDrawContext::convertRect(QRectF& r, bool toDevice) const
+{
+    const QPointF a = toDevice ? mapToDevice(r.topLeft()) : mapToLogical(r.topLeft());
+    const QPointF b = toDevice ? mapToDevice(r.bottomRight()) : mapToLogical(r.bottomRight());
+    r = QRectF(a, b);
+}
+
+void MDrawContext::logicalToDevice(MIntRect& r) const
+{
+    convertRect(r, true);
+}
+void MDrawContext::logicalToDevice(MIntSize& s) const
+{
+    convertSize(s, true);
+}
+void MDrawContext::logicalToDevice(QRectF& r) const
+{
+    convertRect(r, true);
+}
+void MDrawContext::deviceToLogical(MIntRect& r) const
+{
+    convertRect(r, false);
+}
+void MDrawContext::deviceToLogical(MIntSize& s) const
+{
+    convertSize(s, false);
+}
+void MDrawContext::deviceToLogical(QRectF& r) const
+{
+    convertRect(r, false);
+}
+
+int MDrawContext::deviceToLogicalX(int x) const
+{
+    return roundToInt(mapToLogical(QPointF(x, 0)).x());
+}
+
+// Grows the rectangle to whole pixels, plus an outset in pixels, keeping which edge is which
+// (the y flip leaves a device rectangle's top below its bottom).
+static void snapOutward(QRectF& r, double outsetX, double outsetY)
+{
+    double l = r.left(), rt = r.right(), t = r.top(), b = r.bottom();
+    auto snap = [](double& lo, double& hi, double outset) {
+        double& minEdge = lo <= hi ? lo : hi;
+        double& maxEdge = lo <= hi ? hi : lo;
+        minEdge = std::floor(minEdge) - outset;
+        maxEdge = std::ceil(maxEdge) + outset;
+    };
+    snap(l, rt, outsetX);
+    snap(t, b, outsetY);
+    r = QRectF(QPointF(l, t), QPointF(rt, b));
+}
+
+void MDrawContext::alignToDevicePixels(QRectF& rect) const
+{
+    convertRect(rect, true);
+    snapOutward(rect, 0, 0);
+    convertRect(rect, false);
+}
+
+void MDrawContext::alignToDevicePixelsOutset(QRectF& rect, int lineWidth) const
+{
+    const QRect w = window();
+    const QRect v = viewport();
+    const double half = lineWidth / 2.0;
+    convertRect(rect, true);
+    snapOutward(rect, std::abs(half * v.width() / w.width()), std::abs(half * v.height() / w.height()));
+    convertRect(rect, false);
+}
+
+// --- Debug drawing -------------------------------------------------------------------------
+
+void MDrawContext::drawBoxOutline(const MIntPoint& baseline, const MLayoutBox& box, unsigned color)
+{
+    save();
+    QPen outline(QColor::fromRgba(color), 10, Qt::SolidLine);
+    outline.setJoinStyle(Qt::MiterJoin);
+    setPen(outline);
+    setBrush(Qt::NoBrush);
+    drawRect(QRectF(baseline.x, baseline.y, box.width(), box.ascent()));
+    drawRect(QRectF(baseline.x, baseline.y - box.descent(), box.width(), box.descent()));
+    restore();
+}
+
+void MDrawContext::drawDebugGrid()
+{
+    const QPen previous = pen();
+    constexpr int reach = 40000;
+    constexpr int step = 360;
+    setPen(QPen(Qt::black, 3));
+    for (int at = 0; at <= reach; at += step) {
+        for (int v : { at, -at }) {
+            drawLine(v, -reach, v, reach);
+            drawLine(-reach, v, reach, v);
+        }
+    }
+    setPen(QPen(Qt::blue, 30));
+    drawLine(0, -reach, 0, 0);
+    drawLine(-reach, 0, 0, 0);
+    setPen(QPen(Qt::red, 30));
+    drawLine(0, 0, 0, reach);
+    drawLine(0, 0, reach, 0);
+    setPen(previous);
+}

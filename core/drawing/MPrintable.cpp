@@ -1,0 +1,77 @@
+#include "core/drawing/MPrintable.h"
+
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include <algorithm>
+
+MPrintable::~MPrintable() = default;
+
+bool MPrintable::canWriteText(int) const
+{
+    return false;
+}
+
+CString MPrintable::text(int) const
+{
+    return CString();
+}
+
+QList<MPrintable*> MPrintable::subItems() const
+{
+    return {};
+}
+
+static CString delimited(const CString& body, int notation)
+{
+    if (body.IsEmpty())
+        return CString();
+    return notation == 0 ? "\\(" + body + "\\)" : "`" + body + "`";
+}
+
+CString MPrintable::delimitedText(int notation) const
+{
+    switch (notation) {
+    case 0:
+    case 1:
+        return canWriteText(notation) ? delimited(text(notation), notation) : CString();
+    case 2: {
+        const CString latex = canWriteText(0) ? text(0) : CString();
+        const CString ascii = canWriteText(1) ? text(1) : CString();
+        if (latex.IsEmpty())
+            return delimited(ascii, 1);
+        if (ascii.IsEmpty() || ascii.GetLength() + 2 >= latex.GetLength() + 4)
+            return delimited(latex, 0);
+        return delimited(ascii, 1);
+    }
+    default:
+        return CString();
+    }
+}
+
+int MPrintable::maxDigits() const
+{
+    int best = 0;
+    for (const MPrintable* item : subItems())
+        best = std::max(best, item->maxDigits());
+    return best;
+}
+
+int MPrintable::maxDecimalPlaces() const
+{
+    int best = 0;
+    for (const MPrintable* item : subItems())
+        best = std::max(best, item->maxDecimalPlaces());
+    return best;
+}
+
+MLayoutBox MPrintable::measure()
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    MLayoutBox box;
+    MIntPoint position(0, 0);
+    layout(&box, &context, &position, 1);
+    return box;
+}

@@ -1,0 +1,3 @@
+#include "core/util/MPreferences.h"
+
+MPreferences thePreferences;

@@ -1,0 +1,447 @@
+// Derivatives node by node. Each rule replaces its node by the derivative, unsimplified
+// (a later transform tidies it), so that question generators can show the rule's shape.
+// An error mode other than 0 builds one typical wrong answer, or a random integer, for the
+// choices of a multiple-choice question.
+#include "core/util/RandomHelpers.h"
+#include "math/tree/ExpressionValues.h"
+#include "math/tree/MExpression.h"
+#include "math/tree/MExpressionKinds.h"
+#include "math/rewrite/MExpressionRules.h"
+
+#include <memory>
+
+using namespace exprrules;
+using namespace exprval;
+
+namespace {
+
+bool inRange(int mode, int low, int high)
+{
+    return mode >= low && mode <= high;
+}
+
+bool dependsOn(const MExpression& e, char variable)
+{
+    return e.hasVariableSymbol(variable);
+}
+
+// A copy of e replaced by its derivative.
+MExpression derivativeOf(const MExpression& e, char variable, int errorMode)
+{
+    MExpression copy(e);
+    copy.differentiate(variable, errorMode);
+    return copy;
+}
+
+MExpression randomLeaf(int low, int high)
+{
+    return MExpression(randomInt(low, high));
+}
+
+bool isE(const MExpression& e)
+{
+    return MExpression::isEqual(e, MExpression::eulerE());
+}
+
+} // namespace
+
+int MExpression::differentiate(char variable, int errorMode)
+{
+    if (variable == 0) {
+        variable = singleVariable();
+        if (variable == 0)
+            return 0;
+    }
+    if (variable == 'e' || variable == 'i')
+        return 0;
+    switch (kind) {
+    case Sum: {
+        int result = 1;
+        for (MExpression* c : children) {
+            if (!c->differentiate(variable, errorMode))
+                result = 0;
+        }
+        markChanged();
+        for (int i = childCount() - 1; i >= 0; --i) {
+            if (isZeroLeaf(*childAt(i)))
+                children.deleteAt(i);
+        }
+        // Every term constant: the derivative is the leaf 0, not an empty sum.
+        if (childCount() == 0) {
+            MExpression zeroLeaf(0);
+            moveFrom(zeroLeaf);
+            markChanged();
+        }
+        unwrapSingleChild();
+        return result;
+    }
+    case Product:
+        differentiateProduct(variable, errorMode);
+        return 1;
+    case Quotient:
+        differentiateQuotient(variable, errorMode);
+        return 1;
+    case Power:
+        differentiatePower(variable, errorMode);
+        return 1;
+    case Root:
+        differentiateRoot(variable, errorMode);
+        return 1;
+    case Log:
+        differentiateLog(variable, errorMode);
+        return 1;
+    case Leaf:
+        term.differentiate(variable, errorMode);
+        markChanged();
+        return 1;
+    case Leibniz:
+        if (childCount() == 3 && childAt(2)->kind == Leaf && childAt(2)->term == MTerm(variable, 1)) {
+            MExpression order;
+            makeSum(*childAt(0), order, one());
+            order.simplify(nullptr);
+            childAt(0)->moveFrom(order);
+            markChanged();
+            return 1;
+        }
+        break;
+    default:
+        if (exprkind::isTrig(kind) || exprkind::isInverseTrig(kind)) {
+            differentiateTrig(variable, errorMode);
+            return 1;
+        }
+        break;
+    }
+    clear();
+    return 0;
+}
+
+void MExpression::differentiateQuotient(char variable, int errorMode)
+{
+    if (kind != Quotient || childCount() != 2)
+        return;
+    if (dependsOn(*childAt(1), variable) && raiseDenominatorPower(variable)) {
+        differentiate(variable, errorMode);
+        return;
+    }
+    const MExpression u(*childAt(0));
+    const MExpression v(*childAt(1));
+    const bool uDepends = dependsOn(u, variable);
+    const bool vDepends = dependsOn(v, variable);
+    MExpression result;
+    if (!uDepends && !vDepends) {
+        if (inRange(errorMode, 101, 199) || inRange(errorMode, 301, 399)) {
+            result = randomLeaf(-10, 10);
+        } else if (isEqual(v, zero())) {
+            clear();
+            return;
+        } else {
+            result = MExpression(0);
+        }
+        takeOver(result);
+        markChanged();
+        return;
+    }
+    const bool oneSide = uDepends != vDepends;
+    const int innerMode = (oneSide && inRange(errorMode, 301, 399)) || inRange(errorMode, 601, 699) ? errorMode : 0;
+    const MExpression du = uDepends ? derivativeOf(u, variable, innerMode) : MExpression(0);
+    const MExpression dv = vDepends ? derivativeOf(v, variable, innerMode) : MExpression(0);
+    const MExpression numerator = simpleDifference(simpleProduct(v, du), simpleProduct(u, dv));
+    if (errorMode == 101) {
+        result = simpleQuotient(numerator, simplePower(u, two()));
+    } else if (errorMode == 102) {
+        result = numerator;
+    } else if (errorMode == 103) {
+        result = simpleQuotient(numerator, v);
+    } else if (errorMode == 104) {
+        const MExpression top = !uDepends ? simpleDifference(dv, du) : (!vDepends ? du : simpleDifference(du, dv));
+        result = simpleQuotient(top, simplePower(v, two()));
+    } else if (inRange(errorMode, 105, 199) || inRange(errorMode, 307, 399) || inRange(errorMode, 606, 699)) {
+        result = randomLeaf(-10, 10);
+    } else if (!uDepends) {
+        const MExpression v2 = square(v);
+        if (isEqual(u, one()))
+            result = quotient(negation(dv), v2);
+        else if (isEqual(u, minusOne()))
+            result = quotient(dv, v2);
+        else if (isEqual(dv, one()))
+            result = quotient(negation(u), v2);
+        else
+            result = quotient(product(negation(u), dv), v2);
+    } else if (!vDepends) {
+        result = quotient(du, v);
+    } else {
+        MExpression top;
+        if (isEqual(du, one())) {
+            v.difference(top, product(u, dv));
+        } else if (isEqual(dv, one())) {
+            product(v, du).difference(top, u);
+        } else if (isEqual(dv, minusOne())) {
+            makeSum(product(v, du), top, u);
+        } else {
+            product(v, du).difference(top, product(u, dv));
+        }
+        result = quotient(top, square(v));
+    }
+    takeOver(result);
+    markChanged();
+}
+
+void MExpression::differentiatePower(char variable, int errorMode)
+{
+    if (kind != Power || childCount() != 2)
+        return;
+    const MExpression node(*this);
+    const MExpression& b = *node.childAt(0);
+    const MExpression& e = *node.childAt(1);
+    const MExpression db = derivativeOf(b, variable, inRange(errorMode, 601, 699) ? errorMode : 0);
+    const MExpression de = derivativeOf(e, variable, 0);
+    const bool constantExponent = isEqual(de, zero());
+    MExpression d;
+    e.difference(d, one());
+    if (!(errorMode == 304 && !constantExponent))
+        d.simplify(nullptr);
+    // B^(D·ln B) for the wrong modes that keep the base's logarithm in the exponent.
+    auto powerD = [&]() {
+        MExpression p;
+        if (isE(b))
+            makePower(b, p, d);
+        else
+            makePower(b, p, product(d, ln(b)));
+        return p;
+    };
+    auto timesLn = [&]() { return isE(b) ? node : product(node, ln(b)); };
+    MExpression result;
+    if (inRange(errorMode, 307, 399)) {
+        result = randomLeaf(-10, 10);
+    } else if (constantExponent) {
+        switch (errorMode) {
+        case 301:
+            result = simpleProduct(simpleProduct(e, node), db);
+            break;
+        case 302:
+            result = simpleProduct(simpleProduct(e, db), b);
+            break;
+        case 303:
+            result = simpleProduct(simplePower(b, d), db);
+            break;
+        case 304:
+            result = simpleProduct(simpleProduct(d, simplePower(b, d)), db);
+            break;
+        case 305:
+            result = simpleProduct(e, simplePower(b, d));
+            break;
+        case 306:
+            result = db;
+            break;
+        default:
+            result = simpleProduct(simpleProduct(e, simplePower(b, d)), db);
+            break;
+        }
+    } else {
+        switch (errorMode) {
+        case 301:
+            result = timesLn();
+            break;
+        case 302:
+            result = de;
+            break;
+        case 303:
+            result = product(powerD(), de);
+            break;
+        case 304:
+            result = product(powerD(), e);
+            break;
+        case 305:
+        case 306:
+            result = product(timesLn(), de);
+            break;
+        default:
+            if (isEqual(db, zero())) {
+                result = product(timesLn(), de);
+            } else {
+                const MExpression inner = isEqual(db, one()) ? quotient(e, b) : quotient(product(e, db), b);
+                MExpression sum;
+                makeSum(product(de, ln(b)), sum, inner);
+                result = product(node, sum);
+            }
+            break;
+        }
+    }
+    takeOver(result);
+    markChanged();
+}
+
+void MExpression::differentiateLog(char variable, int errorMode)
+{
+    if (kind != Log || childCount() != 2)
+        return;
+    const MExpression b(*childAt(0));
+    const MExpression a(*childAt(1));
+    const int baseVariables = b.countVariables(true, true);
+    const int argumentVariables = a.countVariables(true, true);
+    MExpression result;
+    if (baseVariables == 0 && argumentVariables > 0) {
+        const MExpression da = derivativeOf(a, variable, 0);
+        const MExpression lnB = isE(b) ? one() : ln(b);
+        switch (errorMode) {
+        case 301:
+            result = quotient(lnB, da);
+            break;
+        case 302:
+            result = a;
+            break;
+        case 303:
+            result = quotient(lnB, a);
+            break;
+        case 304:
+            result = da;
+            break;
+        case 0:
+            result = product(quotient(one(), isE(b) ? a : product(a, ln(b))), da);
+            break;
+        default:
+            result = randomLeaf(1, 10);
+            break;
+        }
+    } else if (errorMode != 0) {
+        result = randomLeaf(1, 10);
+    } else if (baseVariables > 0 && argumentVariables == 0) {
+        const MExpression db = derivativeOf(b, variable, 0);
+        result = quotient(product(negation(db), ln(a)), product(b, square(ln(b))));
+    } else {
+        const MExpression da = derivativeOf(a, variable, 0);
+        const MExpression db = derivativeOf(b, variable, 0);
+        MExpression top;
+        quotient(product(da, ln(b)), a).difference(top, quotient(product(db, ln(a)), b));
+        result = quotient(top, square(ln(b)));
+    }
+    takeOver(result);
+    markChanged();
+}
+
+void MExpression::differentiateProduct(char variable, int errorMode)
+{
+    if (kind != Product)
+        return;
+    // Degenerate products: no factor is the constant 1, one factor is that factor.
+    if (childCount() < 2) {
+        if (childCount() == 0) {
+            MExpression zeroLeaf(0);
+            moveFrom(zeroLeaf);
+            markChanged();
+            return;
+        }
+        unwrapSingleChild();
+        differentiate(variable, errorMode);
+        return;
+    }
+    const MExpression f(*childAt(0));
+    MExpression g(Product, nullptr, nullptr);
+    for (int i = 1; i < childCount(); ++i)
+        g.appendChild(new MExpression(*childAt(i)));
+    g.unwrapSingleChild();
+    auto derivative = [&](const MExpression& x) {
+        if (inRange(errorMode, 301, 399))
+            return x.countLeavesWithVariable(variable) == 0 ? MExpression(0) : derivativeOf(x, variable, errorMode);
+        return derivativeOf(x, variable, inRange(errorMode, 601, 699) ? errorMode : 0);
+    };
+    const MExpression df = derivative(f);
+    const MExpression dg = derivative(g);
+    MExpression result;
+    switch (errorMode) {
+    case 201:
+        result = simpleSum(simpleProduct(df, dg), simpleProduct(df, dg));
+        break;
+    case 202:
+        result = simpleProduct(f, dg);
+        break;
+    case 203:
+        result = simpleSum(df, dg);
+        break;
+    case 204:
+        result = simpleProduct(df, g);
+        break;
+    case 205:
+        result = MExpression(5);
+        break;
+    case 206:
+        result = MExpression(6);
+        break;
+    default:
+        if (inRange(errorMode, 207, 299) || inRange(errorMode, 307, 399))
+            result = randomLeaf(-10, 10);
+        else
+            result = simpleSum(simpleProduct(f, dg), simpleProduct(g, df));
+        break;
+    }
+    takeOver(result);
+    markChanged();
+}
+
+void MExpression::differentiateRoot(char variable, int errorMode)
+{
+    if (kind != Root || childCount() != 2)
+        return;
+    MExpression index(*childAt(0));
+    MExpression radicand(*childAt(1));
+    if (!dependsOn(index, variable) && !dependsOn(radicand, variable)) {
+        if (errorMode == 0 || inRange(errorMode, 306, 399)) {
+            MExpression result(errorMode == 0 ? MExpression(0) : randomLeaf(-10, 10));
+            takeOver(result);
+            markChanged();
+            return;
+        }
+    }
+    MExpression k(1);
+    int exponent = 0;
+    if (radicand.kind == Power && radicand.childCount() == 2) {
+        k = *radicand.childAt(1);
+        MExpression base(*radicand.childAt(0));
+        radicand.moveFrom(base);
+    } else if (radicand.kind == Leaf && radicand.term.takeExponent(exponent)) {
+        k = MExpression(exponent);
+        radicand.markChanged();
+    }
+    MExpression power(
+        Power, new MExpression(radicand), new MExpression(Quotient, new MExpression(k), new MExpression(index)));
+    power.childAt(1)->flatten();
+    power.flatten();
+    takeOver(power);
+    markChanged();
+    differentiatePower(variable, errorMode);
+}
+
+void MExpression::simplifyLeibniz(MTransformOptions* options)
+{
+    simplifyChildren(options);
+    if (kind != Leibniz || childCount() != 3)
+        return;
+    MExpression* inner = childAt(1);
+    if (inner->kind == Leibniz && inner->childCount() == 3 && isEqual(*inner->childAt(2), *childAt(2))) {
+        MExpression order;
+        makeSum(*childAt(0), order, *inner->childAt(0));
+        order.simplify(options);
+        childAt(0)->moveFrom(order);
+        MExpression innerFunction(*inner->childAt(1));
+        inner->moveFrom(innerFunction);
+        markChanged();
+    }
+    const MExpression& v = *childAt(2);
+    if (v.kind != Leaf || v.term.variables().count() != 1)
+        return;
+    const MTerm& t = v.term;
+    const char symbol = t.variables()[0].symbol;
+    if (!(t == MTerm(symbol, 1)) || t.variables()[0].attached)
+        return;
+    int order = 0;
+    if (!childAt(0)->asInteger(order) || order < 1 || order > 9)
+        return;
+    MExpression result(*childAt(1));
+    for (int i = 0; i < order; ++i) {
+        // Each order starts from a tidy tree, so the next rule sees simple factors.
+        if (!result.differentiate(symbol, 0))
+            return;
+        result.simplify(options);
+    }
+    moveFrom(result);
+}

@@ -1,0 +1,976 @@
+#include "math/numbers/MNumber.h"
+
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/util/IntegerUtils.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/model/MException.h"
+#include "core/drawing/MathFonts.h"
+#include "core/util/NumericUtils.h"
+#include "core/drawing/TextMeasure.h"
+#include "math/tree/MExpression.h"
+#include "math/printing/MathText.h"
+
+#include <QtGui/QFont>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
+constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
+
+bool fitsInt32(qint64 v)
+{
+    return v >= kInt32Min && v <= kInt32Max;
+}
+
+quint64 magnitude(qint64 v)
+{
+    return v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
+}
+
+// The gcd of the utilities, widened: the 32-bit parts are combined in 64 bits so that
+// no intermediate wraps, and only the reduced result has to fit again.
+qint64 gcd64(qint64 a, qint64 b)
+{
+    if (a == 0 || b == 0)
+        return 1;
+    return static_cast<qint64>(std::gcd(magnitude(a), magnitude(b)));
+}
+
+// Exact rational view of an operand (integers have denominator 1); decimals keep their double.
+struct Operand
+{
+    bool isDecimal;
+    double x;
+    qint64 n;
+    qint64 d;
+};
+
+Operand operandOf(const MNumber& v)
+{
+    switch (v.kind) {
+    case MNumber::Decimal:
+        return { true, v.decimal, 0, 1 };
+    case MNumber::Fraction:
+    case MNumber::Mixed:
+        return { false, 0.0, v.numerator, v.denominator };
+    default:
+        return { false, 0.0, v.integer, 1 };
+    }
+}
+
+bool checkedMul(qint64 a, qint64 b, qint64& out)
+{
+    return !__builtin_mul_overflow(a, b, &out);
+}
+bool checkedAdd(qint64 a, qint64 b, qint64& out)
+{
+    return !__builtin_add_overflow(a, b, &out);
+}
+
+// Whole part and remainder of a mixed number, in 64 bits so that INT_MIN / -1 cannot trap.
+qint64 wholePart(const MNumber& v)
+{
+    return qint64(v.numerator) / qint64(v.denominator);
+}
+qint64 properRemainder(const MNumber& v)
+{
+    return qint64(magnitude(v.numerator) % magnitude(v.denominator));
+}
+
+// k^index in 64 bits, or limit + 1 as soon as it passes limit (so it can never wrap).
+qint64 powerCapped(qint64 k, int index, qint64 limit)
+{
+    qint64 p = 1;
+    for (int i = 0; i < index; ++i) {
+        if (!checkedMul(p, k, p) || p > limit)
+            return limit + 1;
+    }
+    return p;
+}
+
+// outside^index × inside = v for an integer v; factors leave the root smallest first.
+void integerRoot(qint64 v, int index, qint64& outside, qint64& inside)
+{
+    outside = 1;
+    inside = v;
+    if (index == 1) {
+        // The general loop would try every k up to v one by one.
+        if (v >= 2) {
+            outside = v;
+            inside = 1;
+        }
+        return;
+    }
+    for (qint64 k = 2;; ++k) {
+        const qint64 p = powerCapped(k, index, inside);
+        if (p > inside)
+            break;
+        while (inside % p == 0) {
+            inside /= p;
+            outside *= k;
+        }
+    }
+}
+
+} // namespace
+
+MNumber::MNumber() = default;
+
+MNumber::MNumber(int value, int imaginaryFlag)
+    : kind(Integer)
+    , integer(value)
+    , imaginary(imaginaryFlag != 0)
+{
+}
+
+MNumber::MNumber(int numeratorValue, int denominatorValue, int mixedFlag, int imaginaryFlag)
+    : numerator(numeratorValue)
+    , denominator(denominatorValue)
+    , imaginary(imaginaryFlag != 0)
+{
+    if (denominatorValue == 0)
+        kind = Undefined;
+    else if (mixedFlag && magnitude(denominatorValue) < magnitude(numeratorValue))
+        kind = Mixed;
+    else
+        kind = Fraction;
+}
+
+MNumber::MNumber(double value, int imaginaryFlag)
+    : kind(Decimal)
+    , decimal(value)
+    , imaginary(imaginaryFlag != 0)
+{
+    normalize();
+}
+
+MNumber::~MNumber() = default;
+
+MNumber& MNumber::operator=(int value)
+{
+    kind = Integer;
+    integer = value;
+    imaginary = false;
+    return *this;
+}
+
+const MNumber& MNumber::zero()
+{
+    static const MNumber n(0);
+    return n;
+}
+
+const MNumber& MNumber::one()
+{
+    static const MNumber n(1);
+    return n;
+}
+
+const MNumber& MNumber::minusOne()
+{
+    static const MNumber n(-1);
+    return n;
+}
+
+const MNumber& MNumber::imaginaryUnit()
+{
+    static const MNumber n(1, 1);
+    return n;
+}
+
+bool MNumber::isDefined() const
+{
+    switch (kind) {
+    case Decimal:
+    case Integer:
+        return true;
+    case Fraction:
+    case Mixed:
+        return denominator != 0;
+    default:
+        return false;
+    }
+}
+
+void MNumber::setInteger64(qint64 value)
+{
+    if (!fitsInt32(value)) {
+        setUndefined();
+        return;
+    }
+    kind = Integer;
+    integer = static_cast<qint32>(value);
+    if (integer == 0)
+        imaginary = false;
+}
+
+void MNumber::setRational(qint64 n, qint64 d, bool keepMixed)
+{
+    if (d == 0 || d == std::numeric_limits<qint64>::min() || n == std::numeric_limits<qint64>::min()) {
+        setUndefined();
+        return;
+    }
+    if (n % d == 0) {
+        setInteger64(n / d);
+        return;
+    }
+    const bool mixed = keepMixed && magnitude(d) < magnitude(n);
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const qint64 g = gcd64(n, d);
+    n /= g;
+    d /= g;
+    if (!fitsInt32(n) || !fitsInt32(d)) {
+        setUndefined();
+        return;
+    }
+    kind = mixed ? Mixed : Fraction;
+    numerator = static_cast<qint32>(n);
+    denominator = static_cast<qint32>(d);
+}
+
+void MNumber::normalize()
+{
+    switch (kind) {
+    case Decimal: {
+        const int truncated = toInt32(decimal);
+        if (nearlyEqual(decimal, double(truncated), 4)) {
+            kind = Integer;
+            integer = truncated;
+        }
+        break;
+    }
+    case Mixed:
+    case Fraction:
+        if (denominator == 0) {
+            setUndefined();
+            break;
+        }
+        if (kind == Mixed && magnitude(numerator) < magnitude(denominator))
+            kind = Fraction;
+        if (qint64(numerator) % qint64(denominator) == 0) {
+            setInteger64(qint64(numerator) / qint64(denominator));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (kind == Integer && integer == 0)
+        imaginary = false;
+}
+
+void MNumber::reduce()
+{
+    normalize();
+    if (kind == Fraction || kind == Mixed)
+        setRational(numerator, denominator, kind == Mixed);
+}
+
+bool MNumber::add(const MNumber& other, MNumber& result) const
+{
+    if (imaginary != other.imaginary) {
+        const MNumber& realOne = imaginary ? other : *this;
+        if (realOne != zero())
+            return false;
+    }
+    MNumber sum;
+    sum.imaginary = imaginary || other.imaginary;
+    if (!isDefined() || !other.isDefined()) {
+        sum.setUndefined();
+        result = sum;
+        return true;
+    }
+    const Operand a = operandOf(*this);
+    const Operand b = operandOf(other);
+    if (a.isDecimal || b.isDecimal) {
+        // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
+        const double value = a.isDecimal && b.isDecimal ? a.x + b.x
+            : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
+                                                        : double(a.n) / double(a.d) + b.x;
+        sum.kind = Decimal;
+        sum.decimal = value;
+        sum.normalize();
+    } else {
+        qint64 left, right, n, d;
+        if (checkedMul(b.n, a.d, left) && checkedMul(a.n, b.d, right) && checkedAdd(left, right, n)
+            && checkedMul(b.d, a.d, d))
+            sum.setRational(n, d, false);
+        else
+            sum.setUndefined();
+    }
+    result = sum;
+    return true;
+}
+
+bool MNumber::operator+=(const MNumber& other)
+{
+    return add(other, *this);
+}
+
+bool MNumber::subtract(const MNumber& other, MNumber& result) const
+{
+    return add(other.negated(), result);
+}
+
+void MNumber::multiply(const MNumber& other, MNumber& result) const
+{
+    MNumber product;
+    const bool bothImaginary = imaginary && other.imaginary;
+    product.imaginary = imaginary != other.imaginary;
+    if (!isDefined() || !other.isDefined()) {
+        product.setUndefined();
+        result = product;
+        return;
+    }
+    const Operand a = operandOf(*this);
+    const Operand b = operandOf(other);
+    // i·i = -1: the sign is folded in before the parts are stored, so it cannot overflow.
+    const int sign = bothImaginary ? -1 : 1;
+    if (a.isDecimal || b.isDecimal) {
+        const double value = a.isDecimal && b.isDecimal ? b.x * a.x
+            : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
+                                                        : (double(a.n) * b.x) / double(a.d);
+        product.kind = Decimal;
+        product.decimal = sign * value;
+        product.normalize();
+    } else {
+        qint64 n, d;
+        if (checkedMul(b.n, a.n, n) && checkedMul(b.d, a.d, d) && checkedMul(n, sign, n))
+            product.setRational(n, d, false);
+        else
+            product.setUndefined();
+    }
+    result = product;
+}
+
+MNumber& MNumber::operator*=(const MNumber& other)
+{
+    multiply(other, *this);
+    return *this;
+}
+
+void MNumber::divide(const MNumber& other, MNumber& result) const
+{
+    const bool zeroDivisor = (other.kind == Decimal && nearlyEqual(other.decimal, 0.0, 4))
+        || ((other.kind == Fraction || other.kind == Mixed) && other.numerator == 0)
+        || (other.kind == Integer && other.integer == 0);
+    if (zeroDivisor) {
+        result.setUndefined();
+        return;
+    }
+    MNumber quotient;
+    // i / i = 1 and 1 / i = -i.
+    int sign = 1;
+    if (imaginary) {
+        quotient.imaginary = !other.imaginary;
+    } else if (other.imaginary) {
+        quotient.imaginary = true;
+        sign = -1;
+    }
+    if (!isDefined() || !other.isDefined()) {
+        quotient.setUndefined();
+        result = quotient;
+        return;
+    }
+    const Operand a = operandOf(*this);
+    const Operand b = operandOf(other);
+    if (a.isDecimal || b.isDecimal) {
+        const double value = a.isDecimal && b.isDecimal ? a.x / b.x
+            : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
+                                                        : (double(a.n) / double(a.d)) / b.x;
+        quotient.kind = Decimal;
+        quotient.decimal = sign * value;
+        quotient.normalize();
+    } else {
+        qint64 n, d;
+        if (checkedMul(b.d, a.n, n) && checkedMul(b.n, a.d, d) && checkedMul(n, sign, n))
+            quotient.setRational(n, d, false);
+        else
+            quotient.setUndefined();
+    }
+    result = quotient;
+}
+
+MNumber MNumber::negated() const
+{
+    MNumber r(*this);
+    switch (kind) {
+    case Decimal:
+        r.decimal = -decimal;
+        break;
+    case Fraction:
+    case Mixed:
+        r.setRational(-qint64(numerator), denominator, kind == Mixed);
+        break;
+    case Integer:
+        r.setInteger64(-qint64(integer));
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+bool MNumber::negate()
+{
+    switch (kind) {
+    case Decimal:
+        decimal = -decimal;
+        return true;
+    case Fraction:
+    case Mixed:
+        if (numerator != std::numeric_limits<qint32>::min()) {
+            numerator = -numerator;
+            return true;
+        }
+        // -INT_MIN has no 32-bit form as it stands; the reduced form may have one.
+        setRational(-qint64(numerator), denominator, kind == Mixed);
+        return kind != Undefined;
+    case Integer:
+        setInteger64(-qint64(integer));
+        return kind != Undefined;
+    default:
+        return false;
+    }
+}
+
+bool MNumber::operator==(const MNumber& other) const
+{
+    if (kind == Integer && other.kind == Integer)
+        return integer == other.integer && imaginary == other.imaginary;
+    if (imaginary != other.imaginary)
+        return false;
+    return nearlyEqual(toDouble(), other.toDouble(), 4);
+}
+
+bool MNumber::operator<(const MNumber& other) const
+{
+    return toDouble() < other.toDouble();
+}
+bool MNumber::operator>(const MNumber& other) const
+{
+    return toDouble() > other.toDouble();
+}
+
+bool MNumber::operator>=(const MNumber& other) const
+{
+    return *this > other || nearlyEqual(toDouble(), other.toDouble(), 4);
+}
+
+bool MNumber::isZero() const
+{
+    switch (kind) {
+    case Decimal:
+        return nearlyEqual(decimal, 0.0, 4);
+    case Fraction:
+    case Mixed:
+        return numerator == 0 && denominator != 0;
+    case Integer:
+        return integer == 0;
+    default:
+        return false;
+    }
+}
+
+bool MNumber::isNegative() const
+{
+    return !imaginary && isDefined() && toDouble() < 0;
+}
+
+bool MNumber::isI() const
+{
+    return kind == Integer && integer == 1 && imaginary;
+}
+bool MNumber::isMinusI() const
+{
+    return kind == Integer && integer == -1 && imaginary;
+}
+bool MNumber::isInteger(int n) const
+{
+    return kind == Integer && integer == n && !imaginary;
+}
+
+double MNumber::toDouble() const
+{
+    if (!isDefined())
+        return 1.0;
+    switch (kind) {
+    case Decimal:
+        return decimal;
+    case Integer:
+        return integer;
+    default:
+        return double(numerator) / double(denominator);
+    }
+}
+
+int MNumber::toInt() const
+{
+    if (!isDefined())
+        return 1;
+    switch (kind) {
+    case Decimal:
+        return toInt32(decimal);
+    case Integer:
+        return integer;
+    default: {
+        // Only an unreduced -2147483648 / -1 leaves the range; it takes the program's
+        // one out-of-range answer instead of trapping.
+        const qint64 q = wholePart(*this);
+        return fitsInt32(q) ? static_cast<int>(q) : toInt32(double(q));
+    }
+    }
+}
+
+bool MNumber::toInteger(int& value)
+{
+    reduce();
+    if (kind != Integer || imaginary)
+        return false;
+    value = integer;
+    return true;
+}
+
+MNumber MNumber::numeratorPart() const
+{
+    return MNumber(kind == Fraction || kind == Mixed ? numerator : 0);
+}
+MNumber MNumber::denominatorPart() const
+{
+    return MNumber(kind == Fraction || kind == Mixed ? denominator : 0);
+}
+
+bool MNumber::canSimplifyRoot(int index) const
+{
+    if (kind != Integer)
+        return true;
+    const int v = integer;
+    if (v < 0 && !imaginary && (index == 2 || index % 2 != 0))
+        return true;
+    if (index == 1) // every k up to v would be tried; v itself divides v
+        return v >= 2;
+    for (int k = 2;; ++k) {
+        const int p = toInt32(std::pow(double(k), index));
+        if (p <= 0 || p > v)
+            return false;
+        if (v % p == 0)
+            return true;
+    }
+}
+
+void MNumber::extractRoot(int index, MNumber& outside, MNumber& inside) const
+{
+    // A root of index below 1 has no meaning; the integer loop would never end for it.
+    if (!isDefined() || index < 1) {
+        outside.setUndefined();
+        inside.setUndefined();
+        return;
+    }
+    switch (kind) {
+    case Decimal:
+        outside = MNumber(std::pow(decimal, 1.0 / index));
+        inside = one();
+        break;
+    case Integer: {
+        qint64 out, in;
+        integerRoot(integer, index, out, in);
+        outside = MNumber(static_cast<int>(out));
+        inside = MNumber(static_cast<int>(in));
+        break;
+    }
+    default: {
+        qint64 nOut, nIn, dOut, dIn;
+        integerRoot(numerator, index, nOut, nIn);
+        integerRoot(denominator, index, dOut, dIn);
+        outside = MNumber();
+        inside = MNumber();
+        outside.setRational(nOut, dOut, false);
+        inside.setRational(nIn, dIn, false);
+        break;
+    }
+    }
+}
+
+void MNumber::clearRatio(MNumber& other)
+{
+    // The rounded quotient must be a whole number that an int can hold.
+    const auto wholeQuotient = [](double q, int& out) {
+        if (!isNearlyInteger(q, 400) || !(std::fabs(q) < 2147483647.5))
+            return false;
+        out = roundToInt(q);
+        return true;
+    };
+    int q;
+    if (kind == Decimal && other.kind == Decimal) {
+        if (wholeQuotient(decimal / other.decimal, q)) {
+            *this = q;
+            other = 1;
+        } else if (wholeQuotient(other.decimal / decimal, q)) {
+            *this = 1;
+            other = q;
+        }
+    }
+    if (kind == Integer && other.kind == Decimal && wholeQuotient(double(integer) / other.decimal, q)) {
+        *this = q;
+        other = 1;
+    }
+    if (kind == Decimal || other.kind == Decimal || !isDefined() || !other.isDefined())
+        return;
+    MNumber m;
+    if (kind == Fraction || kind == Mixed)
+        m *= MNumber(denominator);
+    if (other.kind == Fraction || other.kind == Mixed)
+        m *= MNumber(other.denominator);
+    *this *= m;
+    other *= m;
+    if (kind != Integer || other.kind != Integer)
+        return;
+    const qint64 g = gcd64(integer, other.integer);
+    qint64 a = integer / g;
+    qint64 b = other.integer / g;
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    setInteger64(a);
+    other.setInteger64(b);
+    if (imaginary && other.imaginary) {
+        imaginary = false;
+        other.imaginary = false;
+    }
+}
+
+quint32 MNumber::hash() const
+{
+    const double v = toDouble();
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const quint32 low = static_cast<quint32>(bits);
+    const quint32 high = static_cast<quint32>(bits >> 32);
+    const quint32 h = (low + 10u) ^ high;
+    constexpr quint32 modulus = 4294967291u; // 2^32 - 5
+    return powMod(472891731u, h + (imaginary ? 2979u : 165u), modulus);
+}
+
+CString MNumber::decimalText() const
+{
+    char buffer[64];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(decimal), std::chars_format::general, 12);
+    CString text(buffer, int(result.ptr - buffer));
+    // Only a plain point form can end in redundant zeros; in "1.5e+20" they are the exponent.
+    if (text.Find('.') >= 0 && text.FindOneOf("eE") < 0) {
+        text.TrimRight('0');
+        text.TrimRight('.');
+    }
+    return text;
+}
+
+int MNumber::decimalPlaces() const
+{
+    if (kind != Decimal)
+        return 0;
+    const CString text = decimalText();
+    const int point = text.Find('.');
+    return point < 0 ? 0 : text.GetLength() - point - 1;
+}
+
+int integerDigitCount(qint64 value)
+{
+    int digits = 1;
+    for (quint64 m = magnitude(value); m >= 10; m /= 10)
+        ++digits;
+    return digits;
+}
+
+int MNumber::digitCount() const
+{
+    if (!isDefined())
+        return 1;
+    switch (kind) {
+    case Decimal: {
+        CString text = decimalText();
+        if (text.GetAt(0) == '0')
+            text = text.Mid(1);
+        return text.GetLength() - (text.Find('.') >= 0 ? 1 : 0);
+    }
+    case Fraction:
+        return qMax(integerDigitCount(numerator), integerDigitCount(denominator));
+    case Integer:
+        return integerDigitCount(integer);
+    default:
+        return qMax(qMax(integerDigitCount(wholePart(*this)), integerDigitCount(properRemainder(*this))),
+            integerDigitCount(denominator));
+    }
+}
+
+CString MNumber::toPlainText() const
+{
+    CString text;
+    switch (isDefined() ? kind : Undefined) {
+    case Decimal:
+        text = decimal < 0 ? "-" + decimalText() : decimalText();
+        break;
+    case Fraction:
+        text.Format("%d/%d", numerator, denominator);
+        break;
+    case Integer:
+        if (imaginary && integer == 1)
+            break;
+        if (imaginary && integer == -1)
+            text = "-";
+        else
+            text.Format("%d", integer);
+        break;
+    case Mixed:
+        text.Format("%lld %lld/%d", static_cast<long long>(wholePart(*this)),
+            static_cast<long long>(properRemainder(*this)), denominator);
+        break;
+    default:
+        return CString("ERROR 011.4");
+    }
+    if (imaginary)
+        text += 'i';
+    return text;
+}
+
+CString MNumber::writeText(int notation, bool omitSign, bool omitOne) const
+{
+    const bool latex = notation == 0;
+    CString text;
+    switch (isDefined() ? kind : Undefined) {
+    case Decimal:
+        if (decimal < 0 && !omitSign)
+            text = "-";
+        text += decimalText();
+        break;
+    case Mixed: {
+        qint64 whole = wholePart(*this);
+        if (omitSign && whole < 0)
+            whole = -whole;
+        const qint64 r = properRemainder(*this);
+        if (latex)
+            text.Format("%lld\\frac", static_cast<long long>(whole));
+        else
+            text.Format("%lld %lld/%d", static_cast<long long>(whole), static_cast<long long>(r), denominator);
+        if (latex)
+            text += latexExponentText(r) + latexExponentText(denominator);
+        break;
+    }
+    case Fraction: {
+        qint64 n = numerator;
+        if (omitSign && n < 0)
+            n = -n;
+        if (!latex) {
+            text.Format(n < 0 && denominator < 0 ? "(%lld)/%d" : "%lld/%d", static_cast<long long>(n), denominator);
+        } else if (n < 0 && denominator > 0) {
+            text = "-\\frac" + latexExponentText(-n) + latexExponentText(denominator);
+        } else {
+            text = "\\frac" + latexExponentText(n) + latexExponentText(denominator);
+        }
+        break;
+    }
+    case Integer:
+        if (imaginary && integer == 1)
+            break;
+        if (imaginary && integer == -1) {
+            if (!omitSign)
+                text = "-";
+            break;
+        }
+        if (integer < 0) {
+            if (!omitSign)
+                text = "-";
+            if (!(omitOne && integer == -1)) {
+                CString digits;
+                digits.Format("%lld", static_cast<long long>(magnitude(integer)));
+                text += digits;
+            }
+        } else if (!(omitOne && integer == 1)) {
+            text.Format("%d", integer);
+        }
+        break;
+    default:
+        return CString();
+    }
+    if (imaginary)
+        text += 'i';
+    return text;
+}
+
+bool MNumber::canWriteText(int) const
+{
+    return true;
+}
+
+CString MNumber::text(int notation) const
+{
+    return writeText(notation, false, false);
+}
+
+namespace {
+
+void addRun(MLayoutBox& box, MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position,
+    bool measureOnly)
+{
+    box += layoutText(context, font, text, position, measureOnly);
+}
+
+// Sign and digits of a real integer; the digit run is laid out even when empty, so the
+// number is as tall as its digits would be.
+void drawInteger(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& digitFont, qint64 value,
+    bool imaginary, bool omitSign, bool omitOne, bool measureOnly)
+{
+    QString digits;
+    if (value < 0 && !omitSign)
+        addRun(box, context, digitFont, symbolToUnicode(12), position, measureOnly);
+    const bool unitOfI = imaginary && (value == 1 || value == -1);
+    if (!unitOfI && !(omitOne && (value == 1 || value == -1)))
+        digits = QString::number(magnitude(value));
+    addRun(box, context, digitFont, digits, position, measureOnly);
+}
+
+} // namespace
+
+MLayoutBox* MNumber::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
+{
+    draw(*result, *context, *position, defaultMathFont(), false, false, measureOnly != 0);
+    return result;
+}
+
+void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool omitSign,
+    bool omitOne, bool measureOnly) const
+{
+    box = MLayoutBox();
+    const QFont digitFont = symbolFont(font, QFont::StyleNormal);
+    switch (isDefined() ? kind : Undefined) {
+    case Decimal:
+        if (decimal < 0 && !omitSign)
+            addRun(box, context, digitFont, symbolToUnicode(12), position, measureOnly);
+        addRun(box, context, digitFont, decimalText().ToQString(), position, measureOnly);
+        break;
+    case Integer:
+        drawInteger(box, context, position, digitFont, integer, imaginary, omitSign, omitOne, measureOnly);
+        break;
+    case Mixed: {
+        const qint64 whole = wholePart(*this);
+        drawInteger(box, context, position, digitFont, omitSign ? qint64(magnitude(whole)) : whole, false, omitSign,
+            false, measureOnly);
+        const int gap = measureSpaceWidth(context, font) / 2;
+        if (!measureOnly)
+            position.x += gap;
+        box.setWidth(box.width() + gap);
+        MExpression proper;
+        MExpression::makeQuotient(MExpression(MNumber(int(magnitude(numerator) % magnitude(denominator)))), proper,
+            MExpression(MNumber(int(magnitude(denominator)))));
+        MLayoutBox fraction;
+        proper.draw(fraction, context, position, font, false, false, false, measureOnly, false);
+        box += fraction;
+        break;
+    }
+    case Fraction: {
+        MExpression quotient;
+        MExpression::makeQuotient(MExpression(MNumber(int(numerator))), quotient, MExpression(MNumber(int(denominator))));
+        quotient.draw(box, context, position, font, false, omitSign, omitOne, measureOnly, false);
+        break;
+    }
+    default:
+        addRun(box, context, font, QStringLiteral("ERROR 011.4"), position, measureOnly);
+        break;
+    }
+    if (imaginary)
+        addRun(box, context, italicFont(font), QStringLiteral("i"), position, measureOnly);
+}
+
+CArchive& operator<<(CArchive& ar, const MNumber& number)
+{
+    ar << int(number.kind + 1000) << int(2) << int(number.imaginary ? 1 : 0);
+    switch (number.kind) {
+    case MNumber::Decimal:
+        ar << number.decimal;
+        break;
+    case MNumber::Fraction:
+    case MNumber::Mixed:
+        ar << int(number.numerator) << int(number.denominator);
+        break;
+    case MNumber::Integer:
+        ar << int(number.integer);
+        break;
+    default:
+        break;
+    }
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, MNumber& number)
+{
+    // The archive reads missing bytes as zeros; a cut-off record must not become a number.
+    const auto need = [&ar](qint64 bytes) {
+        if (ar.BytesRemaining() < bytes)
+            MArchiveCorruptData().raise();
+    };
+    need(4);
+    int k = 0;
+    ar >> k;
+    MNumber read;
+    if (k > 100) {
+        read.kind = k - 1000;
+        need(4);
+        int version = 0;
+        ar >> version;
+        if (version > 2)
+            throwLoadingFutureVersion();
+        read.imaginary = number.imaginary;
+        if (version >= 2) {
+            need(4);
+            int flag = 0;
+            ar >> flag;
+            read.imaginary = flag != 0;
+        }
+    } else {
+        // The oldest form: the kind alone, real.
+        read.kind = k;
+        read.imaginary = false;
+    }
+    switch (read.kind) {
+    case MNumber::Decimal:
+        need(8);
+        ar >> read.decimal;
+        break;
+    case MNumber::Fraction:
+    case MNumber::Mixed: {
+        need(8);
+        int n = 0, d = 0;
+        ar >> n >> d;
+        read.numerator = n;
+        read.denominator = d;
+        // A stored zero denominator is not a number; it must not reach a division.
+        if (d == 0)
+            read.kind = MNumber::Undefined;
+        break;
+    }
+    case MNumber::Integer: {
+        need(4);
+        int v = 0;
+        ar >> v;
+        read.integer = v;
+        break;
+    }
+    case MNumber::Undefined:
+        break;
+    default:
+        MArchiveCorruptData().raise();
+    }
+    number = read;
+    return ar;
+}

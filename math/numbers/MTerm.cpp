@@ -1,0 +1,755 @@
+#include "math/numbers/MTerm.h"
+
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/util/IntegerUtils.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/RandomHelpers.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/numbers/ExponentArithmetic.h"
+#include "math/objects/MMathObject.h"
+#include "math/printing/MathText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char kPi = 1;
+constexpr unsigned kHashModulus = 4294967291u; // 2^32 - 5
+
+MVariableFactor bareFactor(char symbol)
+{
+    return MVariableFactor(symbol, 0, nullptr);
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+MTerm::MTerm()
+    : m_number(0)
+{
+}
+
+MTerm::MTerm(int value)
+    : m_number(value)
+{
+}
+
+MTerm::MTerm(const MNumber& number)
+    : m_number(number)
+    , m_normalFormState(number.kind == MNumber::Integer ? Normalized : NotNormalized)
+{
+}
+
+MTerm::MTerm(const MNumber& number, const MVariableFactor& factor)
+    : m_number(number)
+{
+    m_variables.append(factor);
+    const bool plain = factor.symbol != 'i' && !factor.attached && factor.exponent > 0;
+    m_normalFormState = number.kind == MNumber::Integer && plain ? Normalized : NotNormalized;
+}
+
+MTerm::MTerm(const MVariableFactor& factor)
+    : m_number(1)
+    , m_normalFormState(NotNormalized)
+{
+    m_variables.append(factor);
+}
+
+MTerm::MTerm(char letter, int exponent)
+    : m_number(0)
+{
+    if (!isAsciiLetter(letter) || letter == 'i')
+        return;
+    m_number = 1;
+    // The term counts as normal as it stands, so an exponent of 0 is kept as given.
+    m_variables.append(MVariableFactor(letter, exponent, nullptr));
+}
+
+MTerm::MTerm(unsigned char code, int exponent, int coefficient)
+    : m_number(0)
+{
+    if (!isSpecialSymbolCode(code))
+        return;
+    m_number = coefficient;
+    m_variables.append(MVariableFactor(code, exponent, nullptr));
+}
+
+MTerm::MTerm(const char* text)
+    : m_number(0)
+{
+    if (!parse(*this, text))
+        *this = MTerm();
+}
+
+MTerm::MTerm(const MTerm& a, const MTerm& b)
+    : m_number(1)
+{
+    MTerm reducedA(a);
+    MTerm reducedB(b);
+    reducedA.cancelCommonFactors(reducedB);
+    MTerm common;
+    if (a.divideBy(reducedA, common)) {
+        *this = std::move(common);
+        if (m_number.isNegative()) {
+            m_number = m_number.negated();
+            changed(NotNormalized);
+            normalize(kShortestForm);
+        }
+    }
+}
+
+MTerm& MTerm::operator=(MTerm&& other) noexcept
+{
+    if (this != &other) {
+        m_number = other.m_number;
+        m_variables = std::move(other.m_variables);
+        m_normalFormState = other.m_normalFormState;
+        m_layoutValid = other.m_layoutValid;
+        m_layoutBox = other.m_layoutBox;
+    }
+    return *this;
+}
+
+const MTerm& MTerm::zero()
+{
+    static const MTerm t(0);
+    return t;
+}
+
+const MTerm& MTerm::one()
+{
+    static const MTerm t(1);
+    return t;
+}
+
+const MTerm& MTerm::minusOne()
+{
+    static const MTerm t(-1);
+    return t;
+}
+
+const MTerm& MTerm::imaginaryUnit()
+{
+    static const MTerm t = [] {
+        MTerm i;
+        i.m_number = MNumber(1, 1);
+        return i;
+    }();
+    return t;
+}
+
+// ---------------------------------------------------------------- normal form
+
+void MTerm::normalize(int mode)
+{
+    if (m_normalFormState == Normalized)
+        return;
+    if (m_number.isZero()) {
+        m_number = 0;
+        m_variables.clear();
+    }
+    MVariableFactor i = bareFactor('i');
+    const int n = m_variables.exponentOf(i);
+    if (n > 0) {
+        switch (n % 4) {
+        case 1:
+            m_number *= MNumber::imaginaryUnit();
+            break;
+        case 2:
+            m_number = m_number.negated();
+            break;
+        case 3:
+            m_number = m_number.negated();
+            m_number *= MNumber::imaginaryUnit();
+            break;
+        default:
+            break;
+        }
+        m_variables.setExponent('i', 0);
+    }
+    m_number.reduce();
+    m_variables.normalize(mode);
+    changed(Normalized);
+}
+
+const MTerm& MTerm::normalizedView(MTerm& scratch) const
+{
+    if (m_normalFormState == Normalized)
+        return *this;
+    scratch = *this;
+    scratch.normalize(kShortestForm);
+    return scratch;
+}
+
+// ---------------------------------------------------------------- comparison and arithmetic
+
+bool MTerm::operator==(const MTerm& other) const
+{
+    MTerm sa, sb;
+    const MTerm& a = normalizedView(sa);
+    const MTerm& b = other.normalizedView(sb);
+    return a.m_number == b.m_number && a.m_variables == b.m_variables;
+}
+
+bool MTerm::isLikeTerm(const MTerm& other) const
+{
+    MTerm sa, sb;
+    const MTerm& a = normalizedView(sa);
+    const MTerm& b = other.normalizedView(sb);
+    return a.m_number.sameImaginary(b.m_number) && a.m_variables == b.m_variables;
+}
+
+int MTerm::addLikeTerm(const MTerm& other)
+{
+    normalize(kShortestForm);
+    MTerm scratch;
+    const MTerm& o = other.normalizedView(scratch);
+    if (!(m_number += o.m_number))
+        return 0;
+    changed(NotNormalized);
+    normalize(kShortestForm);
+    return 1;
+}
+
+MTerm& MTerm::operator*=(const MTerm& other)
+{
+    if (m_number.isZero() || other.m_number.isZero()) {
+        *this = MTerm();
+        return *this;
+    }
+    m_number *= other.m_number;
+    if (other.m_variables.count() > 0)
+        m_variables *= other.m_variables;
+    changed(NotNormalized);
+    normalize(kShortestForm);
+    return *this;
+}
+
+MTerm operator*(const MTerm& a, const MTerm& b)
+{
+    MTerm product(a);
+    product.m_number *= b.m_number;
+    product.m_variables *= b.m_variables;
+    product.changed(MTerm::NotNormalized);
+    product.normalize(MTerm::kShortestForm);
+    return product;
+}
+
+bool MTerm::negate()
+{
+    m_layoutValid = 0;
+    return m_number.negate();
+}
+
+void MTerm::cancelCommonFactors(MTerm& other)
+{
+    m_number.clearRatio(other.m_number);
+    m_variables.cancelCommon(other.m_variables);
+    changed(NotNormalized);
+    other.changed(NotNormalized);
+    normalize(kShortestForm);
+    other.normalize(kShortestForm);
+}
+
+bool MTerm::isDivisibleBy(const MTerm& divisor) const
+{
+    MTerm a(*this);
+    MTerm d(divisor);
+    a.cancelCommonFactors(d);
+    if (d == one() || d == minusOne())
+        return true;
+    const bool decimal = a.m_number.kind == MNumber::Decimal || d.m_number.kind == MNumber::Decimal;
+    return decimal && d.m_variables.count() == 0;
+}
+
+bool MTerm::divideBy(const MTerm& divisor, MTerm& result) const
+{
+    if (!isDivisibleBy(divisor))
+        return false;
+    quotientInto(divisor, result);
+    return true;
+}
+
+void MTerm::quotientInto(const MTerm& divisor, MTerm& result) const
+{
+    MNumber quotient;
+    m_number.divide(divisor.m_number, quotient);
+    MVariableList remaining(m_variables);
+    MVariableList cancelled(divisor.m_variables);
+    remaining.cancelCommon(cancelled);
+    result.m_number = quotient;
+    result.m_variables = std::move(remaining);
+    result.changed(NotNormalized);
+    result.normalize(kShortestForm);
+}
+
+bool MTerm::variablesDivisibleBy(const MTerm& divisor) const
+{
+    MTerm sa, sb;
+    const MVariableList& mine = normalizedView(sa).m_variables;
+    const MVariableList& theirs = divisor.normalizedView(sb).m_variables;
+    for (int j = 0; j < theirs.count(); ++j) {
+        bool covered = false;
+        for (int i = 0; i < mine.count(); ++i) {
+            if (mine[i].isSameVariable(theirs[j])) {
+                covered = mine[i].exponent >= theirs[j].exponent;
+                break;
+            }
+        }
+        if (!covered)
+            return false;
+    }
+    return true;
+}
+
+bool MTerm::divideVariablesBy(const MTerm& divisor, MTerm& result) const
+{
+    if (!variablesDivisibleBy(divisor))
+        return false;
+    quotientInto(divisor, result);
+    return true;
+}
+
+int MTerm::extractPower(MTerm base)
+{
+    normalize(kShortestForm);
+    base.normalize(kShortestForm);
+
+    constexpr qint64 kUnlimited = -1;
+    qint64 byVariables = kUnlimited;
+    for (int j = 0; j < base.m_variables.count(); ++j) {
+        const MVariableFactor& b = base.m_variables[j];
+        const MVariableFactor* t = nullptr;
+        for (int i = 0; i < m_variables.count() && !t; ++i) {
+            if (m_variables[i].symbol == b.symbol)
+                t = &m_variables[i];
+        }
+        if (!t || b.exponent == 0 || t->exponent < b.exponent)
+            return 0;
+        const qint64 q = static_cast<qint64>(t->exponent) / b.exponent;
+        if (q == 0)
+            return 0;
+        byVariables = byVariables == kUnlimited ? q : std::min(byVariables, q);
+    }
+
+    qint64 byCoefficient = kUnlimited;
+    const MNumber& tc = m_number;
+    const MNumber& bc = base.m_number;
+    if (tc.kind == MNumber::Integer && bc.kind == MNumber::Integer) {
+        const qint64 d = std::abs(static_cast<qint64>(bc.integer));
+        qint64 t = std::abs(static_cast<qint64>(tc.integer));
+        if (t < d)
+            return 0;
+        if (d >= 2) {
+            if (t % d != 0)
+                return 0;
+            qint64 m = 0;
+            while (t % d == 0 && t != 0 && (byVariables == kUnlimited || m < byVariables)) {
+                t /= d;
+                ++m;
+            }
+            byCoefficient = m;
+        }
+    } else if (tc.kind == MNumber::Decimal && bc.kind == MNumber::Decimal) {
+        const double t = std::fabs(tc.decimal);
+        const double b = std::fabs(bc.decimal);
+        if (nearlyEqual(t, b))
+            byCoefficient = 1;
+        else if (nearlyEqual(t, b * b))
+            byCoefficient = 2;
+        else if (nearlyEqual(t, b * b * b))
+            byCoefficient = 3;
+        else {
+            const double ratio = std::log(t) / std::log(b);
+            if (!std::isfinite(ratio) || !isNearlyInteger(ratio, 400))
+                return 0;
+            byCoefficient = roundToInt(ratio);
+        }
+    }
+
+    qint64 n;
+    if (byVariables == kUnlimited && byCoefficient == kUnlimited)
+        return 0;
+    if (byVariables == kUnlimited)
+        n = byCoefficient;
+    else if (byCoefficient == kUnlimited)
+        n = byVariables;
+    else
+        n = std::min(byVariables, byCoefficient);
+    if (n <= 0)
+        return 0;
+
+    bool imaginary = tc.isImaginary();
+    if (bc.isImaginary()) {
+        if (!imaginary) {
+            n -= n % 4;
+            if (n == 0)
+                return 0;
+        } else {
+            imaginary = false;
+            n -= (n + 3) % 4; // largest value not above n that is 1 mod 4
+        }
+    }
+
+    for (int j = 0; j < base.m_variables.count(); ++j) {
+        const MVariableFactor& b = base.m_variables[j];
+        for (int i = 0; i < m_variables.count(); ++i) {
+            if (m_variables[i].symbol == b.symbol) {
+                // Matched by symbol alone, so the term's own factor (subscript included)
+                // is the one that changes.
+                MVariableFactor reduced(m_variables[i]);
+                reduced.exponent = static_cast<qint32>(reduced.exponent - n * b.exponent);
+                m_variables.setFactor(reduced);
+                break;
+            }
+        }
+    }
+    const double rest = tc.toDouble() / std::pow(bc.toDouble(), static_cast<double>(n));
+    m_number = MNumber(rest, imaginary ? 1 : 0);
+    changed(NotNormalized);
+    normalize(kShortestForm);
+    return static_cast<int>(n);
+}
+
+// ---------------------------------------------------------------- roots, derivative, value
+
+bool MTerm::hasRootFactor(int index) const
+{
+    if (m_number.canSimplifyRoot(index))
+        return true;
+    MVariableList copy(m_variables);
+    return copy.hasExponentAtLeast(index);
+}
+
+bool MTerm::rootOfVariables(int index, MTerm& out) const
+{
+    out.m_number = 1;
+    const bool whole = m_variables.rootOf(index, out.m_variables);
+    out.changed(NotNormalized);
+    return whole;
+}
+
+void MTerm::differentiate(char variable, int errorMode)
+{
+    const int n = exponentOf(variable);
+    const bool erring = errorMode >= 301 && errorMode <= 399;
+    if (n == 0) {
+        *this = erring ? MTerm(randomInt(-10, 10, true)) : MTerm();
+        return;
+    }
+    switch (errorMode) {
+    case 301:
+        m_number *= MNumber(n);
+        break;
+    case 302:
+        m_number *= MNumber(n);
+        m_variables.setExponent(variable, 1);
+        break;
+    case 303:
+        m_variables.setExponent(variable, subtractExponents(n, 1));
+        break;
+    case 304:
+        m_number *= MNumber(subtractExponents(n, 1));
+        m_variables.setExponent(variable, subtractExponents(n, 1));
+        changed(NotNormalized);
+        normalize(600);
+        return;
+    default:
+        if (erring) {
+            m_number = randomInt(-10, 10, true);
+        } else {
+            m_number *= MNumber(n);
+            m_variables.setExponent(variable, subtractExponents(n, 1));
+        }
+        break;
+    }
+    changed(NotNormalized);
+}
+
+bool MTerm::evaluate(double& out, char variable, double value) const
+{
+    MTerm scratch;
+    const MTerm& t = normalizedView(scratch);
+    if (t.m_number.isImaginary())
+        return false;
+    const int others = t.m_variables.countVariables(true, true);
+    if (others > (variable ? 1 : 0))
+        return false;
+    double result = t.m_number.toDouble();
+    const int ePower = t.exponentOf('e');
+    const int piPower = t.exponentOf(kPi);
+    if (ePower != 0)
+        result *= std::pow(std::exp(1.0), ePower);
+    if (piPower != 0)
+        result *= std::pow(3.141592653589793, piPower);
+    if (variable) {
+        const int power = t.exponentOf(variable);
+        if (power != 0)
+            result *= std::pow(value, power);
+    }
+    out = result;
+    return true;
+}
+
+// ---------------------------------------------------------------- setters
+
+void MTerm::setCoefficient(const MNumber& number)
+{
+    m_number = number;
+    changed(NotNormalized);
+}
+
+void MTerm::setUnitCoefficient()
+{
+    const bool imaginary = m_number.isImaginary();
+    m_number = 1;
+    if (imaginary)
+        m_number.setImaginary();
+    changed(NotNormalized);
+}
+
+void MTerm::keepRealCoefficient()
+{
+    m_number.clearImaginary();
+    m_variables.clear();
+    changed(NotNormalized);
+}
+
+int MTerm::setFactor(const MVariableFactor& factor)
+{
+    const int result = m_variables.setFactor(factor);
+    if (result)
+        m_layoutValid = 0;
+    return result;
+}
+
+int MTerm::setExponent(char symbol, int exponent)
+{
+    const int result = m_variables.setExponent(symbol, exponent);
+    if (result)
+        m_layoutValid = 0;
+    return result;
+}
+
+void MTerm::markNormalized(bool normalized)
+{
+    changed(normalized ? Normalized : NotNormalized);
+}
+
+// ---------------------------------------------------------------- queries
+
+int MTerm::exponentOf(char symbol) const
+{
+    // A bare-symbol lookup, so a subscripted variable of the same letter is not found.
+    MVariableList copy(m_variables);
+    MVariableFactor f = bareFactor(symbol);
+    return copy.exponentOf(f);
+}
+
+bool MTerm::isConstant(bool piIsConstant, bool eIsConstant) const
+{
+    for (int i = 0; i < m_variables.count(); ++i) {
+        const MVariableFactor& f = m_variables[i];
+        const bool allowed = !f.attached && ((piIsConstant && f.symbol == kPi) || (eIsConstant && f.symbol == 'e'));
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool MTerm::hasVariables(bool countImaginaryUnit) const
+{
+    return m_variables.count() > 0 || (countImaginaryUnit && isImaginary());
+}
+
+std::vector<char> MTerm::variableSymbols() const
+{
+    MVariableList copy(m_variables);
+    return copy.symbols(false, false);
+}
+
+std::vector<MVariableFactor> MTerm::factorArray(bool keepExponents) const
+{
+    MVariableList copy(m_variables);
+    copy.normalize(kShortestForm);
+    std::vector<MVariableFactor> out = copy.factorArray(false, false, false);
+    if (!keepExponents) {
+        for (MVariableFactor& f : out)
+            f.exponent = 1;
+    }
+    return out;
+}
+
+char MTerm::leadingVariable(bool skipE) const
+{
+    return m_variables.highestPowerFactor(skipE).symbol;
+}
+
+bool MTerm::leadingFactor(MVariableFactor& out, bool skipE) const
+{
+    out = m_variables.highestPowerFactor(skipE);
+    return out.symbol != 0;
+}
+
+double MTerm::largestMagnitude() const
+{
+    return std::max(
+        std::fabs(m_number.toDouble()), static_cast<double>(m_variables.highestPowerFactor(false).exponent));
+}
+
+MTerm MTerm::constantPart(bool dropPi, bool dropE) const
+{
+    MTerm scratch;
+    const MTerm& t = normalizedView(scratch);
+    MTerm part(t.m_number);
+    const int piPower = t.exponentOf(kPi);
+    const int ePower = t.exponentOf('e');
+    if (!dropPi && piPower > 0)
+        part.m_variables.append(MVariableFactor(kPi, piPower, nullptr));
+    if (!dropE && ePower > 0)
+        part.m_variables.append(MVariableFactor('e', ePower, nullptr));
+    part.changed(NotNormalized);
+    part.normalize(kShortestForm);
+    return part;
+}
+
+MTerm MTerm::variablePart(bool removeE, bool removePi) const
+{
+    MTerm part(*this);
+    part.m_number = 1;
+    if (removeE)
+        part.m_variables.setExponent('e', 0);
+    if (removePi)
+        part.m_variables.setExponent(kPi, 0);
+    part.changed(NotNormalized);
+    return part;
+}
+
+bool MTerm::isImaginary() const
+{
+    MTerm scratch;
+    return normalizedView(scratch).m_number.isImaginary();
+}
+
+bool MTerm::isRational(bool imaginaryOnly) const
+{
+    MTerm scratch;
+    const MTerm& t = normalizedView(scratch);
+    if (t.m_number.isImaginary())
+        return false;
+    if (imaginaryOnly)
+        return true;
+    return t.exponentOf(kPi) <= 0 && t.exponentOf('e') <= 0;
+}
+
+bool MTerm::asInteger(int& out) const
+{
+    if (!isRealInteger())
+        return false;
+    out = m_number.integer;
+    return true;
+}
+
+bool MTerm::isRealInteger() const
+{
+    return m_variables.count() == 0 && m_number.isReal() && m_number.kind == MNumber::Integer;
+}
+
+bool MTerm::equalsInteger(int n) const
+{
+    return m_variables.count() == 0 && m_number.isInteger(n);
+}
+
+bool MTerm::isNeverNegative() const
+{
+    MTerm scratch;
+    const MTerm& t = normalizedView(scratch);
+    return t.m_number.isReal() && t.m_number >= MNumber::zero() && t.m_variables.allExponentsEven();
+}
+
+int MTerm::factorCount() const
+{
+    const int n = m_variables.count() + (m_number.isInteger(1) ? 0 : 1);
+    return std::max(n, 1);
+}
+
+int MTerm::maxDigits() const
+{
+    const int variables = m_variables.maxDigits();
+    const bool unitCoefficient
+        = m_number.isInteger(1) || m_number.isInteger(-1) || m_number.isI() || m_number.isMinusI();
+    // A unit coefficient beside variables (or as the imaginary unit) prints no digits.
+    if ((m_variables.count() > 0 || m_number.isImaginary()) && unitCoefficient)
+        return variables;
+    return std::max(variables, m_number.digitCount());
+}
+
+int MTerm::maxDecimalPlaces() const
+{
+    return std::max(m_variables.maxDecimalPlaces(), m_number.decimalPlaces());
+}
+
+quint32 MTerm::hash() const
+{
+    const auto exponent = static_cast<unsigned>(rotateRight32(static_cast<int>(m_variables.hash()), 5));
+    return powMod(m_number.hash(), exponent, kHashModulus);
+}
+
+CString MTerm::writeText(int notation, bool omitSign, bool forceOmitOne) const
+{
+    constexpr char kDegrees = 27;
+    const bool omitOne = forceOmitOne || (m_variables.count() > 0 && !m_variables.isSingle(kDegrees, 1));
+    const CString coefficient = m_number.writeText(notation, omitSign, omitOne);
+    const CString variables = m_variables.toMathText(notation);
+    if (coefficient.IsEmpty())
+        return variables;
+    if (variables.IsEmpty())
+        return coefficient;
+    return joinMathText(notation, coefficient, variables);
+}
+
+CString MTerm::text(int notation) const
+{
+    return writeText(notation, false, false);
+}
+
+CString MTerm::toDescriptionText() const
+{
+    const bool withVariables = m_variables.count() > 0;
+    CString out;
+    if (m_number.isInteger(1))
+        out = withVariables ? "" : "1";
+    else if (m_number.isInteger(-1))
+        out = withVariables ? "-" : "-1";
+    else
+        out = m_number.toPlainText();
+    out += m_variables.toDescriptionText();
+    return out;
+}
+
+// ---------------------------------------------------------------- stored form
+
+CArchive& operator<<(CArchive& ar, const MTerm& term)
+{
+    ar << term.m_number << term.m_variables << qint32(term.m_normalFormState);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, MTerm& term)
+{
+    qint32 state = 0;
+    ar >> term.m_number >> term.m_variables;
+    requireArchiveBytes(ar, 4);
+    ar >> state;
+    term.m_normalFormState = state;
+    return ar;
+}

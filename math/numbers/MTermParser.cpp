@@ -1,0 +1,223 @@
+// Reading one monomial of the input language into an MTerm.
+
+#include "math/objects/MMathObject.h"
+#include "math/numbers/MTerm.h"
+
+#include "core/model/CString.h"
+#include "core/util/TextUtils.h"
+#include "math/tree/MExpression.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Keyword
+{
+    const char* text;
+    unsigned char code;
+};
+
+// In the order tried. None is a prefix of another, so at most one can match.
+constexpr Keyword kKeywords[] = {
+    { "pi", 1 },
+    { "theta", 2 },
+    { "ellipsis", 28 },
+    { "raisedellipsis", 29 },
+    { "infinity", 3 },
+    { "alpha", 4 },
+    { "beta", 5 },
+    { "gamma", 6 },
+    { "delta", 7 },
+    { "epsilon", 8 },
+    { "zeta", 9 },
+    { "eta", 10 },
+    { "iota", 11 },
+    { "kappa", 12 },
+    { "lambda", 13 },
+    { "mu", 14 },
+    { "nu", 15 },
+    { "xi", 16 },
+    { "omicron", 17 },
+    { "rho", 18 },
+    { "sigma", 19 },
+    { "tau", 20 },
+    { "upsilon", 21 },
+    { "phi", 22 },
+    { "chi", 23 },
+    { "psi", 24 },
+    { "omega", 25 },
+    { "blank", 26 },
+    { "degrees", 27 },
+    { "capdelta", 30 },
+    { "box", 31 },
+};
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool matchesNoCase(const char* text, int n, const char* keyword, int k)
+{
+    if (k > n)
+        return false;
+    for (int i = 0; i < k; ++i) {
+        if (lower(text[i]) != keyword[i])
+            return false;
+    }
+    return true;
+}
+
+struct Subscript
+{
+    bool ok = true; // false: a malformed subscript
+    std::unique_ptr<MMathObject> object; // null when none was read
+    int last = 0; // the last byte consumed
+};
+
+// An expression subscript read from text; an illegal one is malformed, so the term is
+// refused rather than carrying a node that no writer or evaluator can use.
+Subscript expressionSubscript(const std::string& text, int last)
+{
+    Subscript sub;
+    MExpression e(text.c_str());
+    if (!e.isValid()) {
+        sub.ok = false;
+        return sub;
+    }
+    sub.object = std::make_unique<MMathObject>(e);
+    sub.last = last;
+    return sub;
+}
+
+// The subscript that may follow the symbol whose last byte is at pos.
+Subscript readSubscript(const char* s, int n, int pos)
+{
+    Subscript sub;
+    sub.last = pos;
+    if (pos + 1 >= n || isLetter(s[pos + 1]))
+        return sub;
+    const char next = s[pos + 1];
+    const bool underscore = next == '_' && pos + 2 < n;
+    if (underscore && s[pos + 2] == '"') {
+        const int open = pos + 2;
+        if (open + 1 >= n) {
+            sub.ok = false;
+            return sub;
+        }
+        const char* close = static_cast<const char*>(std::memchr(s + open + 1, '"', n - open - 1));
+        if (!close) {
+            sub.ok = false;
+            return sub;
+        }
+        const int end = static_cast<int>(close - s);
+        sub.object = std::make_unique<MMathObject>(CString(s + open + 1, end - open - 1));
+        sub.last = end;
+        return sub;
+    }
+    if (isDigit(next)) {
+        int end = pos + 1;
+        while (end + 1 < n && isDigit(s[end + 1]))
+            ++end;
+        return expressionSubscript(std::string(s + pos + 1, size_t(end - pos)), end);
+    }
+    if (underscore && s[pos + 2] == '[') {
+        const int open = pos + 2;
+        // The text may go on past n, so the bracket is matched within a bounded copy.
+        const std::string rest(s + open, size_t(n - open));
+        const int close = findMatchingBracket(rest.c_str(), 0);
+        if (close <= 0) {
+            sub.ok = false;
+            return sub;
+        }
+        return expressionSubscript(rest.substr(1, size_t(close - 1)), open + close);
+    }
+    if (underscore)
+        return expressionSubscript(std::string(s + pos + 2, size_t(n - pos - 2)), n - 1);
+    return sub;
+}
+
+} // namespace
+
+int MTerm::parse(MTerm& term, const char* text)
+{
+    return parse(term, text, text ? static_cast<int>(std::strlen(text)) : 0);
+}
+
+int MTerm::parse(MTerm& term, const char* s, int n)
+{
+    if (!s || n <= 0)
+        return 0;
+
+    int pos = 0;
+    const bool negative = s[0] == '-';
+    if (negative)
+        pos = 1;
+
+    // Digits are summed one by one (2.35 is 2 + 3/10 + 5/100), as stored texts expect.
+    double value = 0;
+    bool digits = false;
+    while (pos < n && isDigit(s[pos])) {
+        value = value * 10 + (s[pos] - '0');
+        digits = true;
+        ++pos;
+    }
+    if (pos < n && s[pos] == '.') {
+        ++pos;
+        double scale = 10;
+        while (pos < n && isDigit(s[pos])) {
+            value += (s[pos] - '0') / scale;
+            scale *= 10;
+            digits = true;
+            ++pos;
+        }
+    }
+    MNumber coefficient = digits ? MNumber(value, 0) : MNumber(1);
+    coefficient.reduce();
+    if (negative)
+        coefficient = coefficient.negated();
+    term.m_number = coefficient;
+    term.changed(NotNormalized);
+
+    term.m_variables.reserve(term.m_variables.count() + n - pos + 1);
+    if (pos == n)
+        return 1;
+
+    for (const Keyword& kw : kKeywords) {
+        const int k = static_cast<int>(std::strlen(kw.text));
+        if (!matchesNoCase(s + pos, n - pos, kw.text, k))
+            continue;
+        if (pos + k < n && isLetter(s[pos + k]))
+            break;
+        Subscript sub = readSubscript(s, n, pos + k - 1);
+        if (!sub.ok)
+            break;
+        // What follows a keyword and its subscript is the caller's (2pi+x), but a letter or
+        // digit would belong to this monomial and be lost (PI2x): refused.
+        if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isDigit(s[sub.last + 1])))
+            return 0;
+        term.m_variables.append(MVariableFactor(kw.code, 1, sub.object.release()));
+        return 1;
+    }
+
+    while (pos < n) {
+        if (!isLetter(s[pos]))
+            return 0;
+        Subscript sub = readSubscript(s, n, pos);
+        if (!sub.ok)
+            return 0;
+        term.m_variables.append(MVariableFactor(s[pos], 1, sub.object.release()));
+        pos = sub.last + 1;
+    }
+    return 1;
+}

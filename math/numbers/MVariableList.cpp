@@ -1,0 +1,644 @@
+#include "math/numbers/MVariableList.h"
+
+#include "core/model/CArchive.h"
+#include "core/model/CString.h"
+#include "core/model/MException.h"
+#include "core/model/ArchiveChecks.h"
+#include "math/numbers/ExponentArithmetic.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MMathObject.h"
+#include "math/numbers/MNumber.h"
+#include "math/printing/MathText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qint32 kListMarker = -100;
+constexpr qint32 kListVersion = 2;
+// Smallest stored factor: symbol byte and exponent (oldest form); a full record adds
+// its version and the object flag.
+constexpr qint64 kOldestFactorBytes = 5;
+constexpr qint64 kFactorRecordBytes = 13;
+constexpr qint32 kMaxRepeatedFactors = 1000;
+
+bool isBare(const MVariableFactor& f, char symbol)
+{
+    return f.symbol == symbol && !f.attached;
+}
+
+bool isSkipped(const MVariableFactor& f, bool skipE, bool skipPi)
+{
+    return (skipE && isBare(f, 'e')) || (skipPi && isBare(f, 1));
+}
+
+} // namespace
+
+MVariableList::MVariableList(const MVariableList& other)
+    : m_normalized(other.m_normalized)
+{
+    if (other.m_count > 0) {
+        m_factors = std::make_unique<MVariableFactor[]>(other.m_count);
+        std::copy(other.m_factors.get(), other.m_factors.get() + other.m_count, m_factors.get());
+        m_capacity = m_count = other.m_count;
+    }
+}
+
+MVariableList::MVariableList(MVariableList&& other) noexcept
+    : m_capacity(std::exchange(other.m_capacity, 0))
+    , m_count(std::exchange(other.m_count, 0))
+    , m_factors(std::move(other.m_factors))
+    , m_normalized(other.m_normalized)
+{
+}
+
+MVariableList& MVariableList::operator=(const MVariableList& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_count > m_capacity) {
+        m_factors = std::make_unique<MVariableFactor[]>(other.m_count);
+        m_capacity = other.m_count;
+    }
+    std::copy(other.m_factors.get(), other.m_factors.get() + other.m_count, m_factors.get());
+    // Slots past the new count keep no subscript objects alive.
+    for (int i = other.m_count; i < m_count; ++i)
+        m_factors[i] = MVariableFactor();
+    m_count = other.m_count;
+    m_normalized = other.m_normalized;
+    return *this;
+}
+
+MVariableList& MVariableList::operator=(MVariableList&& other) noexcept
+{
+    if (this != &other) {
+        m_factors = std::move(other.m_factors);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_count = std::exchange(other.m_count, 0);
+        m_normalized = other.m_normalized;
+    }
+    return *this;
+}
+
+MVariableList::~MVariableList() = default;
+
+void MVariableList::clear()
+{
+    for (int i = 0; i < m_count; ++i)
+        m_factors[i] = MVariableFactor();
+    m_count = 0;
+    m_normalized = 1;
+}
+
+void MVariableList::growTo(int capacity)
+{
+    auto grown = std::make_unique<MVariableFactor[]>(capacity);
+    std::move(m_factors.get(), m_factors.get() + m_count, grown.get());
+    m_factors = std::move(grown);
+    m_capacity = capacity;
+}
+
+void MVariableList::reserve(int n)
+{
+    if (n > m_capacity)
+        growTo(n);
+}
+
+void MVariableList::append(const MVariableFactor& factor)
+{
+    append(MVariableFactor(factor));
+}
+
+void MVariableList::append(MVariableFactor&& factor)
+{
+    if (m_count == m_capacity)
+        growTo(m_capacity < 2 ? m_capacity + 2 : m_capacity * 2);
+    m_factors[m_count++] = std::move(factor);
+    m_normalized = 0;
+}
+
+MVariableFactor MVariableList::factorAt(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return MVariableFactor();
+    return m_factors[index];
+}
+
+void MVariableList::removeZeroExponents()
+{
+    int kept = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].exponent == 0)
+            continue;
+        if (kept != i)
+            m_factors[kept] = std::move(m_factors[i]);
+        ++kept;
+    }
+    for (int i = kept; i < m_count; ++i)
+        m_factors[i] = MVariableFactor();
+    m_count = kept;
+}
+
+void MVariableList::normalize(int mode)
+{
+    if (m_normalized)
+        return;
+    // Subscripts come first: x_(1+1) and x_2 must merge as one variable.
+    for (int j = 0; j < m_count; ++j) {
+        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
+            e->transform(mode, nullptr);
+    }
+    for (int j = 0; j < m_count; ++j) {
+        MVariableFactor& fj = m_factors[j];
+        if (fj.exponent == 0)
+            continue;
+        for (int k = j + 1; k < m_count; ++k) {
+            MVariableFactor& fk = m_factors[k];
+            if (fk.exponent != 0 && fj.isSameVariable(fk)) {
+                fj.exponent = addExponents(fj.exponent, fk.exponent);
+                fk.exponent = 0;
+            }
+        }
+    }
+    removeZeroExponents();
+    m_normalized = 1;
+}
+
+MVariableList& MVariableList::operator*=(const MVariableList& other)
+{
+    if (m_count == 1 && other.m_count == 1 && m_factors[0].isSameVariable(other.m_factors[0])) {
+        m_factors[0].exponent = addExponents(m_factors[0].exponent, other.m_factors[0].exponent);
+        if (m_factors[0].exponent == 0)
+            clear();
+        m_normalized = 1;
+        return *this;
+    }
+    // Copy first: other may be this list.
+    const MVariableList source(other);
+    reserve(m_count + source.m_count);
+    for (int i = 0; i < source.m_count; ++i)
+        append(source.m_factors[i]);
+    normalize(kShortestForm);
+    return *this;
+}
+
+bool MVariableList::operator==(const MVariableList& other) const
+{
+    MVariableList copyA, copyB;
+    const MVariableList* a = this;
+    const MVariableList* b = &other;
+    if (!a->m_normalized) {
+        copyA = *a;
+        copyA.normalize(kShortestForm);
+        a = &copyA;
+    }
+    if (!b->m_normalized) {
+        copyB = *b;
+        copyB.normalize(kShortestForm);
+        b = &copyB;
+    }
+    if (a->m_count != b->m_count)
+        return false;
+    const bool bySymbol = !a->hasAttachedObjects() && !b->hasAttachedObjects();
+    for (int i = 0; i < a->m_count; ++i) {
+        const MVariableFactor& f = a->m_factors[i];
+        const MVariableFactor* match = nullptr;
+        for (int j = 0; j < b->m_count && !match; ++j) {
+            const MVariableFactor& g = b->m_factors[j];
+            if (bySymbol ? g.symbol == f.symbol : g.isSameVariable(f))
+                match = &g;
+        }
+        if (!match || match->exponent != f.exponent)
+            return false;
+    }
+    return true;
+}
+
+void MVariableList::mergeMax(const MVariableList& other)
+{
+    const MVariableList source(other);
+    for (int i = 0; i < source.m_count; ++i) {
+        const MVariableFactor& g = source.m_factors[i];
+        bool found = false;
+        for (int j = 0; j < m_count; ++j) {
+            if (m_factors[j].isSameVariable(g)) {
+                m_factors[j].exponent = std::max(m_factors[j].exponent, g.exponent);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            append(g);
+    }
+}
+
+void MVariableList::cancelCommon(MVariableList& other)
+{
+    if (&other == this) {
+        clear();
+        return;
+    }
+    normalize(kShortestForm);
+    other.normalize(kShortestForm);
+    bool zeroHere = false;
+    bool zeroThere = false;
+    for (int i = 0; i < m_count; ++i) {
+        MVariableFactor& f = m_factors[i];
+        for (int j = 0; j < other.m_count; ++j) {
+            MVariableFactor& g = other.m_factors[j];
+            if (f.exponent == 0 || g.exponent == 0 || !f.isSameVariable(g))
+                continue;
+            const qint32 a = f.exponent;
+            const qint32 b = g.exponent;
+            if (a < b) {
+                g.exponent = subtractExponents(b, a);
+                f.exponent = 0;
+            } else if (a > b) {
+                f.exponent = subtractExponents(a, b);
+                g.exponent = 0;
+            } else {
+                f.exponent = 0;
+                g.exponent = 0;
+            }
+            zeroHere |= f.exponent == 0;
+            zeroThere |= g.exponent == 0;
+        }
+    }
+    if (zeroHere) {
+        m_normalized = 0;
+        normalize(kShortestForm);
+    }
+    if (zeroThere) {
+        other.m_normalized = 0;
+        other.normalize(kShortestForm);
+    }
+}
+
+MVariableList MVariableList::complementExponents(int index) const
+{
+    MVariableList result(*this);
+    result.normalize(kShortestForm);
+    // No index completes a power of index 0 or below; the list stays as it is.
+    if (index < 1)
+        return result;
+    for (int i = 0; i < result.m_count; ++i)
+        result.m_factors[i].exponent = subtractExponents(index, result.m_factors[i].exponent % index);
+    result.m_normalized = 0;
+    result.normalize(kShortestForm);
+    return result;
+}
+
+bool MVariableList::rootOf(int index, MVariableList& out) const
+{
+    out.clear();
+    if (index < 1)
+        return false;
+    MVariableList copy(*this);
+    copy.normalize(kShortestForm);
+    for (int i = 0; i < copy.m_count; ++i) {
+        const MVariableFactor& f = copy.m_factors[i];
+        if (f.exponent % index != 0)
+            return false;
+        MVariableFactor root(f);
+        root.exponent = f.exponent / index;
+        out.append(std::move(root));
+    }
+    return true;
+}
+
+int MVariableList::setFactor(const MVariableFactor& factor)
+{
+    normalize(kShortestForm);
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].isSameVariable(factor))
+            continue;
+        if (factor.exponent != 0) {
+            m_factors[i].exponent = factor.exponent;
+        } else {
+            for (int k = i; k + 1 < m_count; ++k)
+                m_factors[k] = std::move(m_factors[k + 1]);
+            m_factors[--m_count] = MVariableFactor();
+        }
+        return 1;
+    }
+    if (factor.exponent == 0)
+        return 0;
+    append(factor);
+    return 1;
+}
+
+int MVariableList::setExponent(char symbol, int exponent)
+{
+    return setFactor(MVariableFactor(symbol, exponent, nullptr));
+}
+
+int MVariableList::exponentOf(MVariableFactor& factor)
+{
+    normalize(kShortestForm);
+    factor.exponent = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].isSameVariable(factor)) {
+            factor.exponent = m_factors[i].exponent;
+            break;
+        }
+    }
+    return factor.exponent;
+}
+
+MVariableFactor MVariableList::highestPowerFactor(bool skipE) const
+{
+    const MVariableFactor* best = nullptr;
+    for (int i = 0; i < m_count; ++i) {
+        const MVariableFactor& f = m_factors[i];
+        if (f.exponent <= 0 || (skipE && isBare(f, 'e')))
+            continue;
+        if (!best || f.exponent > best->exponent)
+            best = &f;
+    }
+    return best ? *best : MVariableFactor();
+}
+
+int MVariableList::countVariables(bool skipE, bool skipPi) const
+{
+    int n = 0;
+    for (int i = 0; i < m_count; ++i)
+        n += isSkipped(m_factors[i], skipE, skipPi) ? 0 : 1;
+    return n;
+}
+
+int MVariableList::degree(bool skipE) const
+{
+    qint32 sum = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (!(skipE && isBare(m_factors[i], 'e')))
+            sum = addExponents(sum, m_factors[i].exponent);
+    }
+    return sum;
+}
+
+std::vector<char> MVariableList::symbols(bool skipE, bool skipPi)
+{
+    normalize(kShortestForm);
+    std::vector<char> out;
+    out.reserve(m_count);
+    for (int i = 0; i < m_count; ++i) {
+        if (!isSkipped(m_factors[i], skipE, skipPi))
+            out.push_back(m_factors[i].symbol);
+    }
+    return out;
+}
+
+std::vector<MVariableFactor> MVariableList::factorArray(bool skipE, bool skipPi, bool skipZero) const
+{
+    std::vector<MVariableFactor> out;
+    for (int i = 0; i < m_count; ++i) {
+        const MVariableFactor& f = m_factors[i];
+        if (!isSkipped(f, skipE, skipPi) && !(skipZero && f.exponent == 0))
+            out.push_back(f);
+    }
+    return out;
+}
+
+bool MVariableList::hasVariable(char symbol) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (isBare(m_factors[i], symbol))
+            return true;
+    }
+    return false;
+}
+
+bool MVariableList::hasAttachedObjects() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].attached)
+            return true;
+    }
+    return false;
+}
+
+bool MVariableList::allExponentsEven() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].exponent % 2 != 0)
+            return false;
+    }
+    return true;
+}
+
+bool MVariableList::isSingle(char symbol, int exponent) const
+{
+    return m_count == 1 && m_factors[0].symbol == symbol && m_factors[0].exponent == exponent;
+}
+
+bool MVariableList::hasExponentAtLeast(int n)
+{
+    normalize(kShortestForm);
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].exponent >= n)
+            return true;
+    }
+    return false;
+}
+
+bool MVariableList::containsKind(int kind) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].containsKind(kind))
+            return true;
+    }
+    return false;
+}
+
+bool MVariableList::isFlat() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].isFlat())
+            return false;
+    }
+    return true;
+}
+
+bool MVariableList::hasBigOperator() const
+{
+    static constexpr int kBigOperatorKinds[] = { 19, 29, 37 };
+    for (int i = 0; i < m_count; ++i) {
+        const MMathObject* o = m_factors[i].attached;
+        if (!o || o->type() != MMathObject::Expression)
+            continue;
+        for (int kind : kBigOperatorKinds) {
+            if (o->containsKind(kind))
+                return true;
+        }
+    }
+    return false;
+}
+
+quint32 MVariableList::hash() const
+{
+    quint32 h = 1;
+    for (int i = 0; i < m_count; ++i)
+        h *= 2u * static_cast<quint32>(m_factors[i].exponent) + 51u;
+    return h;
+}
+
+QList<MPrintable*> MVariableList::subItems() const
+{
+    QList<MPrintable*> items;
+    for (int i = 0; i < m_count; ++i) {
+        if (const MMathObject* o = m_factors[i].attached)
+            items += o->subItems();
+    }
+    return items;
+}
+
+int MVariableList::maxDigits() const
+{
+    int most = 0;
+    for (const MPrintable* item : subItems())
+        most = std::max(most, item->maxDigits());
+    for (int i = 0; i < m_count; ++i) {
+        if (m_factors[i].exponent != 1)
+            most = std::max(most, integerDigitCount(m_factors[i].exponent));
+    }
+    return most;
+}
+
+int MVariableList::maxDecimalPlaces() const
+{
+    int most = 0;
+    for (const MPrintable* item : subItems())
+        most = std::max(most, item->maxDecimalPlaces());
+    return most;
+}
+
+CString MVariableList::toMathText(int notation) const
+{
+    CString out;
+    for (int i = 0; i < m_count; ++i) {
+        const MVariableFactor& f = m_factors[i];
+        const CString piece = f.toMathText(notation);
+        // "dx" must stay one unit for AsciiMath renderers.
+        const bool differential = notation == 1 && i > 0
+            && (f.symbol == 'x' || f.symbol == 'y' || f.symbol == 'z' || f.symbol == 't')
+            && m_factors[i - 1].symbol == 'd' && m_factors[i - 1].exponent == 1 && !m_factors[i - 1].attached;
+        if (i == 0 || differential)
+            out += piece;
+        else
+            out = joinMathText(notation, out, piece);
+    }
+    return out;
+}
+
+bool MVariableList::canWriteText(int notation) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_factors[i].canWriteText(notation))
+            return false;
+    }
+    return true;
+}
+
+CString MVariableList::toDescriptionText() const
+{
+    CString out;
+    auto separate = [&out] {
+        if (!out.IsEmpty() && !out.EndsWith("*"))
+            out += '*';
+    };
+    for (int i = 0; i < m_count; ++i) {
+        const MVariableFactor& f = m_factors[i];
+        const bool special = isSpecialSymbolCode(static_cast<unsigned char>(f.symbol));
+        const bool further = i + 1 < m_count;
+        const CString subscript = f.subscriptInputText();
+        // An open underscore subscript swallows the rest of the term when read back, so
+        // its repetitions are kept apart like separate factors.
+        const bool open = subscript.GetLength() > 1 && subscript.GetAt(0) == '_' && subscript.GetAt(1) != '['
+            && subscript.GetAt(1) != '"';
+        if (f.exponent > kMaxRepeatedFactors) {
+            // An exponent read from a file could ask for billions of repetitions; past the
+            // cap the factor keeps the bounded power form of the input language.
+            separate();
+            if (subscript.IsEmpty()) {
+                out += f.toInputText();
+            } else {
+                // The subscript's own input text may hold operators; the bracket keeps the
+                // power on the whole subscripted symbol.
+                CString power;
+                power.Format("^%i", f.exponent);
+                out += "(" + (special ? CString(specialSymbolKeyword(f.symbol)) : CString(f.symbol)) + subscript + ")"
+                    + power;
+            }
+            if (further)
+                separate();
+            continue;
+        }
+        for (qint32 r = 0; r < f.exponent; ++r) {
+            if (special) {
+                separate();
+                out += specialSymbolKeyword(f.symbol);
+            } else {
+                out += f.symbol;
+            }
+            if (!subscript.IsEmpty()) {
+                out += subscript;
+                if (further || (open && r + 1 < f.exponent))
+                    separate();
+            }
+        }
+        if (special && further)
+            separate();
+    }
+    return out;
+}
+
+CArchive& operator<<(CArchive& ar, const MVariableList& list)
+{
+    ar << kListMarker << kListVersion << qint32(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        ar << list[i];
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, MVariableList& list)
+{
+    list.clear();
+    qint32 first = 0;
+    requireArchiveBytes(ar, 4);
+    ar >> first;
+    qint32 version = 1;
+    qint32 count = first;
+    if (first == kListMarker) {
+        requireArchiveBytes(ar, 8);
+        ar >> version;
+        if (version > kListVersion)
+            throwLoadingFutureVersion();
+        ar >> count;
+    }
+    // Every factor takes bytes of the stream, so a count the stream cannot hold is corrupt
+    // and must not size an allocation.
+    const qint64 perFactor = version >= 2 ? kFactorRecordBytes : kOldestFactorBytes;
+    if (count < 0 || count > ar.BytesRemaining() / perFactor)
+        MArchiveCorruptData().raise();
+    list.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        MVariableFactor f;
+        if (version >= 2) {
+            ar >> f;
+        } else {
+            ar >> f.symbol >> f.exponent;
+        }
+        list.append(std::move(f));
+    }
+    return ar;
+}
+
+void MVariableList::substitute(char symbol, const MExpression& value)
+{
+    for (int j = 0; j < m_count; ++j) {
+        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
+            e->substitute(symbol, value);
+    }
+    m_normalized = 0;
+}

@@ -1,0 +1,318 @@
+// Typed text into math items, and the text-run services of the holder: functions to graph,
+// line breaking and newline splitting.
+
+#include "math/objects/MMathObject.h"
+
+#include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
+#include "core/util/TextPredicates.h"
+#include "graphs/MCompoundInequality.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MFancyText.h"
+#include "math/objects/MOrderedPair.h"
+
+#include <QtGui/QFont>
+#include <vector>
+
+namespace {
+
+constexpr int kLightTidy = 605;
+
+// The expression of the text after the light tidy, or null when it is not well formed.
+std::unique_ptr<MExpression> tidyExpression(const CString& text)
+{
+    auto e = std::make_unique<MExpression>(text);
+    if (!e->isWellFormed())
+        return nullptr;
+    e->transform(kLightTidy, nullptr);
+    if (!e->isWellFormed())
+        return nullptr;
+    return e;
+}
+
+bool isVariable(const MExpression& e, const char* name)
+{
+    return MExpression::isIdentical(e, MExpression(name));
+}
+
+int measuredWidth(MDrawContext& context, const QFont& font, const CString& text)
+{
+    MIntPoint origin(0, 0);
+    return layoutText(context, font, QString::fromUtf8(text.data(), text.GetLength()), origin, true).width();
+}
+
+// The word break before which the text fits the width: 0 when none does (or, with forceWord,
+// the first break whatever its width).
+int fittingBreak(const CString& text, const QFont& font, int width, bool forceWord)
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    int kept = forceWord ? std::max(text.NextWordBreak(0), 0) : 0;
+    for (;;) {
+        const int next = text.NextWordBreak(kept + 1);
+        if (measuredWidth(context, font, text.Left(next)) > width || next >= text.GetLength())
+            break;
+        kept = next;
+    }
+    return kept;
+}
+
+} // namespace
+
+void MMathObject::parse(CString input)
+{
+    clear();
+    if (input.IsEmpty() || input == "[") {
+        m_type = Text;
+        m_text = std::make_unique<CString>(input);
+        return;
+    }
+
+    CString tidied(input);
+    if (tidied.GetLength() > 0 && tidied.GetAt(0) == '[')
+        tidied.Delete(0);
+    if (tidied.GetLength() > 0 && tidied.GetAt(tidied.GetLength() - 1) == ']')
+        tidied.RemoveRight(1);
+    tidied.Replace("\r\n", "");
+    tidied.Remove('\n');
+    tidied.Remove('\t');
+    CString working(tidied);
+    working.Remove(' ');
+
+    int approx = working.Find("~=");
+    if (approx <= 0)
+        approx = working.Find("=~");
+    if (approx > 0) {
+        auto left = tidyExpression(working.Left(approx));
+        auto right = tidyExpression(working.Mid(approx + 2));
+        if (left && right) {
+            m_type = Approximation;
+            m_approximation = std::make_unique<MApproximation>(*left, *right);
+            return;
+        }
+    }
+
+    const int relation = working.FindOneOf("<>");
+    if (relation > 0) {
+        // "<>" is one "not equal" sign, never the two signs of a chain.
+        auto compound = std::make_unique<MCompoundInequality>(tidied);
+        if (compound->isValid() && tidied.Find("<>") <= 0 && !compound->hasInvalidSide()) {
+            m_type = CompoundInequality;
+            m_compound = std::move(compound);
+            return;
+        }
+        auto inequality = std::make_unique<MInequality>(tidied.data());
+        if (inequality->isValid() && !inequality->isInvalid()) {
+            m_type = Inequality;
+            m_inequality = std::move(inequality);
+            return;
+        }
+    }
+
+    const int firstEquals = working.Find('=');
+    if (firstEquals <= 0) {
+        if (working.Find(',') > 0 && parseTuple(working))
+            return;
+    } else {
+        for (int at = firstEquals; at > 0; at = working.Find('=', at + 1)) {
+            auto left = tidyExpression(working.Left(at));
+            auto right = tidyExpression(working.Mid(at + 1));
+            if (left && right) {
+                m_type = Equation;
+                m_equation = std::make_unique<MEquation>(*left, *right);
+                return;
+            }
+        }
+    }
+
+    if (auto expression = tidyExpression(tidied)) {
+        m_type = Expression;
+        m_expression = std::move(expression);
+        return;
+    }
+
+    clear();
+    m_type = FancyText;
+    m_fancyText = std::make_unique<MFancyText>(MFancyText::makeUnparsed(input));
+}
+
+bool MMathObject::parseTuple(CString text)
+{
+    if (isEnclosedInParentheses(text.data())) {
+        text.Delete(0);
+        if (text.GetLength() > 0 && text.GetAt(text.GetLength() - 1) == ')')
+            text.RemoveRight(1);
+    }
+
+    std::vector<int> commas;
+    int parentheses = 0, brackets = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        switch (text.GetAt(i)) {
+        case '(':
+            ++parentheses;
+            break;
+        case ')':
+            --parentheses;
+            break;
+        case '[':
+            ++brackets;
+            break;
+        case ']':
+            --brackets;
+            break;
+        case ',':
+            if (parentheses == 0 && brackets == 0)
+                commas.push_back(i);
+            break;
+        default:
+            break;
+        }
+        if (parentheses < 0 || brackets < 0)
+            return false;
+    }
+    if (commas.empty() || parentheses != 0 || brackets != 0)
+        return false;
+
+    const int count = int(commas.size()) + 1;
+    std::vector<std::unique_ptr<MExpression>> entries;
+    int start = 0;
+    for (int i = 0; i < count; ++i) {
+        const int end = i < int(commas.size()) ? commas[size_t(i)] : text.GetLength();
+        auto entry = tidyExpression(text.Mid(start, end - start));
+        if (!entry)
+            return false;
+        entries.push_back(std::move(entry));
+        start = end + 1;
+    }
+
+    clear();
+    if (count == 2) {
+        m_type = OrderedPair;
+        m_pair = std::make_unique<MOrderedPair>(*entries[0], *entries[1]);
+        return true;
+    }
+    m_type = OrderedNTuple;
+    m_tuple = std::make_unique<MOrderedNTuple>();
+    m_tuple->resize(count);
+    for (int i = 0; i < count; ++i)
+        m_tuple->setElement(i, *entries[size_t(i)]);
+    return true;
+}
+
+bool MMathObject::toGraphableFunction(MExpression& out, int& kind, CString* error) const
+{
+    if (m_type == Expression) {
+        if (m_expression->singleVariable() == 'y') {
+            out = *m_expression;
+            kind = 0;
+            return true;
+        }
+        if (m_expression->countVariables(true, true) <= 1) {
+            out = *m_expression;
+            kind = 1;
+            return true;
+        }
+        if (error)
+            *error = "Too many variables";
+        return false;
+    }
+    if (m_type != Equation)
+        return false;
+
+    const MExpression& l = m_equation->left;
+    const MExpression& r = m_equation->right;
+    struct Rule
+    {
+        const MExpression& side;
+        const MExpression& other;
+        const char* lower;
+        const char* upper;
+        int kind;
+    };
+    const Rule rules[] = {
+        { l, r, "y", "Y", 1 },
+        { r, l, "y", "Y", 1 },
+        { l, r, "x", "X", 0 },
+        { r, l, "x", "X", 0 },
+    };
+    for (const Rule& rule : rules) {
+        if ((isVariable(rule.side, rule.lower) && !rule.other.hasVariable(rule.lower[0]))
+            || (isVariable(rule.side, rule.upper) && !rule.other.hasVariable(rule.upper[0]))) {
+            out = rule.other;
+            kind = rule.kind;
+            return true;
+        }
+    }
+    if (error)
+        *error = "Isolate x or y on one side";
+    return false;
+}
+
+bool MMathObject::splitToWidth(int width, MMathObject*& first, MMathObject*& rest, int forceWord) const
+{
+    first = nullptr;
+    rest = nullptr;
+    MLayoutBox whole;
+    const_cast<MMathObject*>(this)->measure(&whole, nullptr);
+    if (whole.width() < width) {
+        first = new MMathObject(*this);
+        return true;
+    }
+
+    const CString* text = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    if (!text)
+        return false;
+    const QFont font = m_type == Text ? defaultMathFont() : m_fancyText->font();
+    const int at = fittingBreak(*text, font, width, forceWord != 0);
+    if (at <= 0)
+        return false;
+
+    // The space (or newline) at the break belongs to neither piece.
+    const CString head = text->Left(at);
+    const CString tail = text->Mid(at + 1);
+    auto piece = [this](const CString& part) {
+        if (m_type == Text)
+            return new MMathObject(part);
+        MFancyText copy(*m_fancyText);
+        copy.text = part;
+        return new MMathObject(copy);
+    };
+    first = piece(head);
+    if (!tail.IsEmpty())
+        rest = piece(tail);
+    return true;
+}
+
+void MMathObject::addLinesToList(MMathList& list) const
+{
+    const CString* text = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    if (!text) {
+        list.append(*this);
+        return;
+    }
+    auto appendPart = [&](const CString& part) {
+        if (m_type == Text) {
+            list.append(MMathObject(part));
+            return;
+        }
+        MFancyText copy(*m_fancyText);
+        copy.text = part;
+        list.append(MMathObject(copy));
+    };
+    int start = 0;
+    for (int i = 0; i < text->GetLength(); ++i) {
+        if (text->GetAt(i) != '\n')
+            continue;
+        if (i > start)
+            appendPart(text->Mid(start, i - start));
+        list.append(MMathObject("\n"));
+        start = i + 1;
+    }
+    if (start < text->GetLength())
+        appendPart(text->Mid(start));
+}

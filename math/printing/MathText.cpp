@@ -1,0 +1,756 @@
+#include "math/printing/MathText.h"
+
+#include "core/model/CString.h"
+#include "core/util/TextPredicates.h"
+#include "core/util/TextUtils.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// AsciiMath symbol names; a name straddling the seam of two joined pieces would be read
+// as that symbol.
+const char* const kAsciiMathNames[] = {
+    "alpha",
+    "beta",
+    "chi",
+    "delta",
+    "Delta",
+    "epsi",
+    "varepsilon",
+    "eta",
+    "gamma",
+    "Gamma",
+    "iota",
+    "kappa",
+    "lambda",
+    "Lambda",
+    "lamda",
+    "Lamda",
+    "mu",
+    "nu",
+    "omega",
+    "Omega",
+    "phi",
+    "varphi",
+    "Phi",
+    "pi",
+    "Pi",
+    "psi",
+    "Psi",
+    "rho",
+    "sigma",
+    "Sigma",
+    "tau",
+    "theta",
+    "vartheta",
+    "Theta",
+    "upsilon",
+    "xi",
+    "Xi",
+    "zeta",
+    "epsilon",
+    "**",
+    "***",
+    "//",
+    "\\\\",
+    "setminus",
+    "xx",
+    "|><",
+    "><|",
+    "|><|",
+    "-:",
+    "divide",
+    "o+",
+    "ox",
+    "o.",
+    "sum",
+    "prod",
+    "^^",
+    "^^^",
+    "vv",
+    "vvv",
+    "nn",
+    "nnn",
+    "uu",
+    "uuu",
+    "cdot",
+    "ast",
+    "star",
+    "backslash",
+    "times",
+    "ltimes",
+    "rtimes",
+    "bowtie",
+    "div",
+    "circ",
+    "oplus",
+    "otimes",
+    "odot",
+    "wedge",
+    "bigwedge",
+    "vee",
+    "bigvee",
+    "cap",
+    "bigcap",
+    "cup",
+    "bigcup",
+    "!=",
+    ":=",
+    "lt",
+    "<=",
+    "lt=",
+    "gt",
+    ">=",
+    "gt=",
+    "-<",
+    "-lt",
+    ">-",
+    "-<=",
+    ">-=",
+    "in",
+    "!in",
+    "sub",
+    "sup",
+    "sube",
+    "supe",
+    "-=",
+    "~=",
+    "~~",
+    "prop",
+    "ne",
+    "le",
+    "leq",
+    "ge",
+    "geq",
+    "prec",
+    "succ",
+    "preceq",
+    "succeq",
+    "notin",
+    "subset",
+    "supset",
+    "subseteq",
+    "supseteq",
+    "equiv",
+    "cong",
+    "approx",
+    "sim",
+    "propto",
+    "and",
+    "or",
+    "not",
+    "=>",
+    "if",
+    "<=>",
+    "AA",
+    "EE",
+    "_|_",
+    "TT",
+    "|--",
+    "|==",
+    "neg",
+    "implies",
+    "iff",
+    "forall",
+    "exists",
+    "bot",
+    "top",
+    "vdash",
+    "models",
+    "left(",
+    "right)",
+    "left[",
+    "right]",
+    ":|:",
+    "|:",
+    ":|",
+    "(:",
+    ":)",
+    "<<",
+    ">>",
+    "{:",
+    ":}",
+    "langle",
+    "rangle",
+    "int",
+    "dx",
+    "dy",
+    "dz",
+    "dt",
+    "oint",
+    "del",
+    "grad",
+    "+-",
+    "-+",
+    "O/",
+    "oo",
+    "aleph",
+    "...",
+    ":.",
+    ":'",
+    "/_",
+    "/_\\",
+    "tilde",
+    "\\ ",
+    "frown",
+    "quad",
+    "qquad",
+    "cdots",
+    "vdots",
+    "ddots",
+    "diamond",
+    "square",
+    "|__",
+    "__|",
+    "|~",
+    "~|",
+    "CC",
+    "NN",
+    "QQ",
+    "RR",
+    "ZZ",
+    "partial",
+    "nabla",
+    "pm",
+    "mp",
+    "emptyset",
+    "infty",
+    "ldots",
+    "therefore",
+    "because",
+    "angle",
+    "triangleprime",
+    "lfloor",
+    "rfloor",
+    "lceiling",
+    "rceiling",
+    "lim",
+    "Lim",
+    "sin",
+    "cos",
+    "tan",
+    "sinh",
+    "cosh",
+    "tanh",
+    "cot",
+    "sec",
+    "csc",
+    "arcsin",
+    "arccos",
+    "arctan",
+    "coth",
+    "sech",
+    "csch",
+    "exp",
+    "abs",
+    "norm",
+    "floor",
+    "ceil",
+    "log",
+    "ln",
+    "det",
+    "dim",
+    "mod",
+    "gcd",
+    "lcm",
+    "lub",
+    "glb",
+    "min",
+    "max",
+    "Sin",
+    "Cos",
+    "Tan",
+    "Sinh",
+    "Cosh",
+    "Tanh",
+    "Cot",
+    "Sec",
+    "Csc",
+    "Arcsin",
+    "Arccos",
+    "Arctan",
+    "Coth",
+    "Sech",
+    "Csch",
+    "Abs",
+    "Log",
+    "Ln",
+    "uarr",
+    "darr",
+    "rarr",
+    "->",
+    ">->",
+    "->>",
+    ">->>",
+    "|->",
+    "larr",
+    "harr",
+    "rArr",
+    "lArr",
+    "hArr",
+    "uparrow",
+    "downarrow",
+    "rightarrow",
+    "to",
+    "rightarrowtail",
+    "twoheadrightarrow",
+    "twoheadrightarrowtail",
+    "mapsto",
+    "leftarrow",
+    "leftrightarrow",
+    "Rightarrow",
+    "Leftarrow",
+    "Leftrightarrow",
+    "sqrt",
+    "root",
+    "frac",
+    "stackrel",
+    "overset",
+    "underset",
+    "hat",
+    "bar",
+    "vec",
+    "dot",
+    "ddot",
+    "ul",
+    "ubrace",
+    "obrace",
+    "text",
+    "mbox",
+    "color",
+    "cancel",
+    "bb",
+    "mathbf",
+    "sf",
+    "mathsf",
+    "bbb",
+    "mathbb",
+    "cc",
+    "mathcal",
+    "tt",
+    "mathtt",
+    "fr",
+    "mathfrak",
+    "overline",
+    "underline",
+    "underbrace",
+    "overbrace",
+    "overarc",
+    "overparen",
+};
+
+// Shortest first, so a search can stop at the first name longer than the text.
+const QList<QString>& asciiMathKeywords()
+{
+    static const QList<QString> keywords = [] {
+        QList<QString> list;
+        for (const char* name : kAsciiMathNames)
+            list.append(QString::fromUtf8(name));
+        std::stable_sort(
+            list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        return list;
+    }();
+    return keywords;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
+CString latexExponentText(qint64 value)
+{
+    CString text;
+    text.Format(value >= 0 && value <= 9 ? "%lld" : "{%lld}", static_cast<long long>(value));
+    return text;
+}
+
+void initAsciiMathKeywords()
+{
+    asciiMathKeywords();
+}
+
+CString joinMathText(int notation, const CString& left, const CString& right)
+{
+    if (left.IsEmpty())
+        return right;
+    if (right.IsEmpty())
+        return left;
+    const QString l = left.ToQString();
+    const QString r = right.ToQString();
+    bool space = false;
+    if (notation == 1) {
+        const QChar last = l.back();
+        const QChar first = r.front();
+        if (last.isDigit() && last.unicode() < 128 && ((first >= u'0' && first <= u'9') || first == u'.')) {
+            space = true;
+        } else {
+            const QString joined = l + r;
+            const qsizetype seam = l.size();
+            for (const QString& k : asciiMathKeywords()) {
+                if (k.size() > joined.size())
+                    break;
+                const qsizetype from = std::max<qsizetype>(0, seam - k.size() + 1);
+                for (qsizetype p = from; p <= seam - 1 && p + k.size() <= joined.size(); ++p) {
+                    if (QStringView(joined).mid(p, k.size()) == k) {
+                        space = true;
+                        break;
+                    }
+                }
+                if (space)
+                    break;
+            }
+        }
+    } else if (isAsciiLetter(r.front())) {
+        qsizetype i = l.size() - 1;
+        while (i >= 0 && isAsciiLetter(l[i]))
+            --i;
+        if (i >= 0 && l[i] == u'\\') {
+            qsizetype run = 0;
+            while (i - run >= 0 && l[i - run] == u'\\')
+                ++run;
+            space = run % 2 == 1;
+        }
+    }
+    return space ? left + " " + right : left + right;
+}
+
+bool hasNoMathGrouping(int notation, const CString& text)
+{
+    if (notation == 1)
+        return text.Find('(') < 0 && text.Find(')') < 0;
+    return text.Find('{') < 0 && text.Find('}') < 0 && text.Find("\\(") < 0 && text.Find("\\)") < 0;
+}
+
+CString escapeMathHtml(const CString& text)
+{
+    CString out(text);
+    out.Replace("&", "&amp;");
+    out.Replace("<", "&lt;");
+    out.Replace(">", "&gt;");
+    out.Replace('`', '\'');
+    out.Replace("\\(", "\\<!---->(");
+    out.Replace("\\)", "\\<!---->)");
+    while (out.Find("  ") >= 0)
+        out.Replace("  ", " &nbsp;");
+    return out;
+}
+
+CString wrapMathText(int asciiMath, const CString& text)
+{
+    const CString escaped = escapeMathHtml(text);
+    if (asciiMath)
+        return "text(" + escaped + ")";
+    if (escaped.GetLength() == 1) {
+        const char c = escaped.GetAt(0);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return letter ? "\\text " + escaped : "\\text" + escaped;
+    }
+    return "\\text{" + escaped + "}";
+}
+
+CString joinMathText3(int notation, const CString& a, const CString& b, const CString& c)
+{
+    return joinMathText(notation, joinMathText(notation, a, b), c);
+}
+
+CString joinMathText4(int notation, const CString& a, const CString& b, const CString& c, const CString& d)
+{
+    return joinMathText(notation, joinMathText3(notation, a, b, c), d);
+}
+
+CString joinMathText5(
+    int notation, const CString& a, const CString& b, const CString& c, const CString& d, const CString& e)
+{
+    return joinMathText(notation, joinMathText4(notation, a, b, c, d), e);
+}
+
+CString joinMathText6(int notation, const CString& a, const CString& b, const CString& c, const CString& d,
+    const CString& e, const CString& f)
+{
+    return joinMathText(notation, joinMathText5(notation, a, b, c, d, e), f);
+}
+
+namespace {
+
+constexpr const char* kAsciiMathUnitSymbols[] = { "int", "dx", "dy", "dz", "dt", "oint", "del", "grad", "alpha", "beta",
+    "chi", "delta", "Delta", "epsi", "varepsilon", "eta", "gamma", "Gamma", "iota", "kappa", "lambda", "Lambda",
+    "lamda", "Lamda", "mu", "nu", "omega", "Omega", "phi", "varphi", "Phi", "pi", "Pi", "psi", "Psi", "rho", "sigma",
+    "Sigma", "tau", "theta", "vartheta", "Theta", "upsilon", "xi", "Xi", "zeta", "epsilon" };
+
+// Longer names before their prefixes: the first match wins.
+constexpr const char* kAsciiMathUnaryFunctions[] = { "sqrt", "sinh", "sin", "cosh", "cos", "tanh", "tan", "coth", "cot",
+    "sech", "sec", "csch", "csc", "arcsin", "arccos", "arctan", "exp", "abs", "norm", "floor", "ceil", "log", "ln",
+    "det", "gcd", "lcm", "hat", "bar", "vec", "dot", "ddot", "ul", "ubrace", "obrace", "mathfrak", "cancel", "overline",
+    "underline", "underbrace", "overbrace", "overarc", "overparen" };
+
+constexpr const char* kAsciiMathBinaryFunctions[] = { "root", "frac", "color", "stackrel", "overset", "underset" };
+
+constexpr const char* kLatexGreek[] = { "alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota",
+    "kappa", "lambda", "mu", "nu", "xi", "omicron", "pi", "rho", "sigma", "tau", "upsilon", "phi", "chi", "psi",
+    "omega", "varepsilon", "vartheta", "varpi", "varrho", "varsigma", "varphi", "Gamma", "Delta", "Theta", "Lambda",
+    "Xi", "Pi", "Sigma", "Upsilon", "Phi", "Psi", "Omega" };
+
+constexpr const char* kLatexSymbols[] = { "div", "infty", "cdots", "times", "neq", "triangle", "angle", "llbracket",
+    "rrbracket", "llbracketstr", "rrbracketstr", "circledot" };
+
+constexpr const char* kLatexOneArgument[] = { "text", "sqrt", "hat", "acute", "bar", "dot", "breve", "check", "grave",
+    "vec", "ddot", "tilde", "widetilde", "widehat", "overleftarrow", "overrightarrow", "overleftrightarrow", "overline",
+    "underline", "overbrace", "underbrace", "overparen", "overarc", "textit" };
+
+constexpr const char* kLatexTwoArguments[] = { "frac", "dfrac", "tfrac" };
+
+template <size_t N> bool inTable(const char* const (&table)[N], const std::string& name)
+{
+    for (const char* entry : table) {
+        if (name == entry)
+            return true;
+    }
+    return false;
+}
+
+bool isLatexNamedUnit(const std::string& name)
+{
+    return inTable(kLatexGreek, name) || inTable(kLatexSymbols, name);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string letterRun(const std::string& text, size_t from)
+{
+    size_t end = from;
+    while (end < text.size() && isLetter(text[end]))
+        ++end;
+    return text.substr(from, end - from);
+}
+
+} // namespace
+
+int findOutsideParentheses(const CString& text, char ch)
+{
+    int depth = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text.GetAt(i);
+        if (c == ch && depth == 0)
+            return i;
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth < 0)
+            return -1;
+    }
+    return -1;
+}
+
+CString italicMathText(int notation, const CString& text)
+{
+    if (text.IsEmpty())
+        return text;
+    const std::string s(text.data());
+    if (letterRun(s, 0).size() == s.size()) {
+        if (notation != 1)
+            return text;
+        CString out;
+        for (char c : s)
+            out = joinMathText(1, out, CString(&c, 1));
+        return out;
+    }
+    if (notation != 1 && hasNoMathGrouping(notation, text))
+        return "\\textit{" + escapeMathHtml(text) + "}";
+    return CString();
+}
+
+CString relationSymbolText(int asciiMath, int relation)
+{
+    switch (relation) {
+    case 40:
+        return asciiMath ? "lt" : "\\lt";
+    case 50:
+        return ">";
+    case 60:
+        return asciiMath ? "lt=" : "\\le";
+    case 70:
+        return asciiMath ? ">=" : "\\ge";
+    case 100:
+        return asciiMath ? "!=" : "\\ne";
+    default:
+        return CString();
+    }
+}
+
+bool isDecimalNumberText(const CString& text, bool signAllowed)
+{
+    const std::string s(text.data());
+    if (s.empty())
+        return false;
+    const size_t point = s.find('.');
+    if (point != std::string::npos && point + 1 == s.size())
+        return false;
+    const size_t wholeEnd = point == std::string::npos ? s.size() : point;
+    for (size_t i = 0; i < wholeEnd; ++i) {
+        if (!isDigit(s[i]) && !(signAllowed && i == 0 && s[i] == '-'))
+            return false;
+    }
+    for (size_t i = wholeEnd + 1; i < s.size(); ++i) {
+        if (!isDigit(s[i]))
+            return false;
+    }
+    return true;
+}
+
+bool isAsciiMathFunctionCall(const CString& text)
+{
+    std::string s(text.data());
+    // Each pass strips one function name; a text can only hold as many names as it has bytes.
+    while (true) {
+        const char* name = nullptr;
+        for (const char* candidate : kAsciiMathUnaryFunctions) {
+            if (s.compare(0, std::strlen(candidate), candidate) == 0) {
+                name = candidate;
+                break;
+            }
+        }
+        if (!name)
+            return false;
+        s.erase(0, std::strlen(name));
+        const size_t first = s.find_first_not_of(' ');
+        s = first == std::string::npos ? std::string() : s.substr(first);
+        if (s.size() == 1 && s[0] != '(' && s[0] != ')')
+            return true;
+        if (!s.empty() && s[0] == '(' && isWhollyParenthesized(s.c_str()))
+            return true;
+        if (isDecimalNumberText(CString(s.c_str()), false))
+            return true;
+    }
+}
+
+bool isAtomicAsciiMath(const CString& text, bool subscriptAllowed, bool superscriptAllowed)
+{
+    const std::string s(text.data());
+    const int length = static_cast<int>(s.size());
+    if (length == 1 && (isDigit(s[0]) || isLetter(s[0])))
+        return true;
+    if (length == 2 && s[0] == '-' && (isDigit(s[1]) || isLetter(s[1])))
+        return true;
+    if (isDecimalNumberText(text, true))
+        return true;
+    const int caret = findOutsideParentheses(text, '^');
+    if (caret >= 0) {
+        if (!superscriptAllowed)
+            return false;
+        return isAtomicAsciiMath(text.Left(caret), subscriptAllowed, true)
+            && isAtomicAsciiMath(text.Mid(caret + 1), false, false);
+    }
+    const int underscore = findOutsideParentheses(text, '_');
+    if (underscore >= 0) {
+        if (!subscriptAllowed)
+            return false;
+        return isAtomicAsciiMath(text.Left(underscore), true, true)
+            && isAtomicAsciiMath(text.Mid(underscore + 1), false, true);
+    }
+    if (s.compare(0, 5, "text(") == 0) {
+        const size_t close = s.find(')', 5);
+        return close != std::string::npos && static_cast<int>(close) == length - 1;
+    }
+    if (isWhollyParenthesized(s.c_str()) || inTable(kAsciiMathUnitSymbols, s) || isAsciiMathFunctionCall(text))
+        return true;
+    for (const char* name : kAsciiMathBinaryFunctions) {
+        const int n = static_cast<int>(std::strlen(name));
+        if (s.compare(0, static_cast<size_t>(n), name) != 0)
+            continue;
+        if (n >= length - 4 || s[static_cast<size_t>(n)] != '(')
+            return false;
+        const int firstClose = findMatchingBracket(s.c_str(), n);
+        if (firstClose <= 0)
+            return false;
+        const int secondOpen = firstClose + 1;
+        if (secondOpen >= length - 2 || s[static_cast<size_t>(secondOpen)] != '(')
+            return false;
+        return findMatchingBracket(s.c_str(), secondOpen) == length - 1;
+    }
+    return false;
+}
+
+bool isAtomicLatex(const CString& text)
+{
+    const std::string s(text.data());
+    const size_t length = s.size();
+    if (length == 1 && (isDigit(s[0]) || isLetter(s[0]) || s[0] == '-' || s[0] == '+'))
+        return true;
+    if (isWhollyBraced(s.c_str()))
+        return true;
+    if (length < 2 || s[0] != '\\')
+        return false;
+    const std::string name = letterRun(s, 1);
+    size_t at = 1 + name.size();
+    if (name == "sqrt") {
+        if (length < 6)
+            return false;
+        if (length >= 9 && s[at] == '[') {
+            const int close = findMatchingBracket(s.c_str(), static_cast<int>(at));
+            if (close <= 0)
+                return false;
+            at = static_cast<size_t>(close) + 1;
+        }
+        if (at + 1 == length && isDigit(s[at]))
+            return true;
+        const size_t first = s.find_first_not_of(' ', at);
+        if (first == std::string::npos)
+            return false;
+        if (first + 1 == length && (isDigit(s[first]) || isLetter(s[first])))
+            return true;
+        return s[first] == '{'
+            && findMatchingBracket(s.c_str(), static_cast<int>(first)) == static_cast<int>(length) - 1;
+    }
+    int arguments = 0;
+    while (at < length) {
+        const char c = s[at];
+        if (c == '{') {
+            const int close = findMatchingBracket(s.c_str(), static_cast<int>(at));
+            if (close <= 0)
+                return false;
+            at = static_cast<size_t>(close) + 1;
+            ++arguments;
+        } else if (c == '}') {
+            return false;
+        } else if (c == '\\' && isLatexNamedUnit(letterRun(s, at + 1))) {
+            at += 1 + letterRun(s, at + 1).size();
+            ++arguments;
+        } else {
+            if (c != ' ')
+                ++arguments;
+            ++at;
+        }
+    }
+    if (arguments == 0)
+        return isLatexNamedUnit(name);
+    if (arguments == 1)
+        return inTable(kLatexOneArgument, name);
+    if (arguments == 2)
+        return inTable(kLatexTwoArguments, name);
+    return false;
+}
+
+CString bracedLatex(const CString& text)
+{
+    const std::string s(text.data());
+    if (s.size() < 2 || isWhollyBraced(s.c_str()))
+        return text;
+    if (s[0] == '\\' && letterRun(s, 1).size() + 1 == s.size() && isLatexNamedUnit(letterRun(s, 1)))
+        return text;
+    return "{" + text + "}";
+}

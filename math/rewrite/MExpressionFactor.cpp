@@ -1,0 +1,1100 @@
+// The factored form: every node is brought into factors that do not split further, with
+// sums handed to the sum factoring below. Searches are bounded by the size of the numbers:
+// nothing beyond the common factor is tried once a coefficient or exponent reaches
+// kSearchBound, so a teacher's large input cannot make factoring slow.
+#include "core/model/CObList.h"
+#include "core/util/IntegerUtils.h"
+#include "core/util/NumericUtils.h"
+#include "math/tree/ExpressionUtils.h"
+#include "math/tree/MExpression.h"
+#include "math/tree/MExpressionKinds.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/numbers/MIntPolynomial.h"
+#include "math/tree/MTransformOptions.h"
+#include "math/numbers/MVariableFactor.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace exprrules;
+
+namespace {
+
+constexpr int kSearchBound = 10000;
+
+constexpr char kPi = 1;
+
+bool isTrigKind(int kind)
+{
+    return (kind >= MExpression::Sin && kind <= MExpression::Atan) || kind == MExpression::Asec
+        || kind == MExpression::Acsc || kind == MExpression::Acot;
+}
+
+// Kinds whose value an integer polynomial cannot carry.
+bool blocksPolynomial(int kind)
+{
+    return (kind >= MExpression::Abs && kind <= MExpression::Log) || isTrigKind(kind)
+        || (kind >= MExpression::Floor && kind <= MExpression::Norm);
+}
+
+bool refusesPolynomial(const MExpression& e)
+{
+    if (blocksPolynomial(e.kind))
+        return true;
+    if (e.kind == MExpression::Leaf)
+        return e.term.isImaginary();
+    // Below the first quotient or power only its second child must be free of variables.
+    if ((e.kind == MExpression::Quotient || e.kind == MExpression::Power) && e.childCount() == 2
+        && e.childAt(1)->hasVariables(false))
+        return true;
+    for (const MExpression* c : e.children) {
+        if (refusesPolynomial(*c))
+            return true;
+    }
+    return false;
+}
+
+// A leaf with a real integer coefficient and at most the one variable of the sum.
+bool isIntegerLeaf(const MExpression& e)
+{
+    if (e.kind != MExpression::Leaf || e.term.isImaginary())
+        return false;
+    const MNumber c = e.term.coefficient();
+    return c.kind == MNumber::Integer && c.isReal();
+}
+
+// Sum of integer leaves in at most one variable whose term degrees run in one direction.
+bool isMonotoneIntegerPolynomial(const MExpression& e, bool ascending)
+{
+    if (e.kind != MExpression::Sum || e.countVariables(false, false) > 1)
+        return false;
+    int previous = 0;
+    for (int i = 0; i < e.childCount(); ++i) {
+        const MExpression& t = *e.childAt(i);
+        if (!isIntegerLeaf(t))
+            return false;
+        const int d = t.term.degree(false);
+        if (i > 0 && (ascending ? d < previous : d > previous))
+            return false;
+        previous = d;
+    }
+    return true;
+}
+
+// The leaf part of a term as the quadratic and cubic forms use it: coefficient 1, e kept.
+// Terms with pi are refused (false), so that the rebuilt factors keep the sum's value.
+bool monomialPart(const MExpression& leaf, MTerm& out)
+{
+    if (leaf.kind != MExpression::Leaf || leaf.term.isImaginary() || leaf.term.hasVariable(char(kPi)))
+        return false;
+    out = leaf.term.variablePart(false, false);
+    out.setUnitCoefficient();
+    out.normalize(604);
+    return true;
+}
+
+bool integerCoefficient(const MExpression& leaf, int& out)
+{
+    if (!isIntegerLeaf(leaf))
+        return false;
+    out = leaf.term.coefficient().integer;
+    return true;
+}
+
+MTerm normalizedProduct(const MTerm& a, const MTerm& b)
+{
+    MTerm p = a * b;
+    p.normalize(604);
+    return p;
+}
+
+// c·m as a leaf.
+MExpression* scaledLeaf(const MNumber& c, const MTerm& m)
+{
+    MTerm t = MTerm(c) * m;
+    t.normalize(604);
+    return new MExpression(t);
+}
+
+// (p·X + q·Y) with integer p, q.
+MExpression* linearForm(const MNumber& p, const MTerm& x, const MNumber& q, const MTerm& y)
+{
+    auto sum = std::make_unique<MExpression>(MExpression::Sum, scaledLeaf(p, x), scaledLeaf(q, y));
+    sum->markChanged();
+    return sum.release();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the polynomial builder
+
+MExpression::MExpression(const MIntPolynomial& polynomial, int symbol, int ascending)
+    : MExpression()
+{
+    auto termOf = [symbol](int c, int k) {
+        if (k == 0)
+            return MTerm(c);
+        MTerm t = isSpecialSymbolCode(symbol) ? MTerm((unsigned char)(symbol), k, c) : MTerm(char(symbol), k);
+        t.setCoefficient(MNumber(c));
+        return t;
+    };
+    MExpression sum(Sum, nullptr, nullptr);
+    for (int i = 0; i <= polynomial.degree; ++i) {
+        const int k = ascending ? i : polynomial.degree - i;
+        const int c = polynomial.coefficient(k);
+        if (c != 0)
+            sum.appendChild(new MExpression(termOf(c, k)));
+    }
+    if (sum.childCount() == 0) {
+        term = MTerm(0);
+    } else if (sum.childCount() == 1) {
+        term = sum.childAt(0)->term;
+    } else {
+        kind = Sum;
+        children = std::move(sum.children);
+        sum.children.clear();
+    }
+    setNormalFormState(Expanded, true);
+}
+
+// ---------------------------------------------------------------- the factored form
+
+void MExpression::factor(MTransformOptions* options)
+{
+    if (normalFormState == Factored)
+        return;
+    if (options && options->depthBudget == 0) {
+        clear();
+        return;
+    }
+    {
+        BudgetGuard budget(options);
+        factorNode(options);
+        if (exprkind::isTrig(kind)) {
+            factorChildren(options);
+            evaluateTrigExactly();
+        } else if (exprkind::isInverseTrig(kind)) {
+            factorChildren(options);
+            evaluateInverseTrigExactly();
+        }
+    }
+    // An illegal result is final too, so callers that factor until the state says so stop.
+    normalFormState = Factored;
+    layoutValid = 0;
+}
+
+void MExpression::factorChildren(MTransformOptions* options)
+{
+    transformChildren(&MExpression::factor, options);
+}
+
+void MExpression::factorNode(MTransformOptions* options)
+{
+    switch (kind) {
+    case Sum:
+        factorSumNode(options);
+        break;
+    case Product:
+        factorProduct(options);
+        break;
+    case Quotient:
+        factorQuotient(options);
+        break;
+    case Power:
+        factorPower(options);
+        break;
+    case Leaf:
+        term.normalize(600);
+        break;
+    case Abs:
+        factorAbs(options);
+        break;
+    case Root:
+        factorRoot(options);
+        break;
+    case Log:
+        factorChildren(options);
+        if (kind == Log && !checkLogDomain() && kind == Log)
+            foldConstantPowerOrLog();
+        if (kind == Log)
+            evaluateLog();
+        break;
+    case Floor:
+        factorChildren(options);
+        if (kind == Floor)
+            evaluateFloor();
+        if (kind == Floor && childCount() == 1 && childAt(0)->isIntegerValued()) {
+            replaceByChild(0);
+            markChanged();
+        }
+        break;
+    case Factorial:
+        if (!evaluateFactorial())
+            factorChildren(options);
+        break;
+    case Perm:
+        if (!evaluatePermutations())
+            factorChildren(options);
+        break;
+    case Comb:
+        if (!evaluateCombinations())
+            factorChildren(options);
+        break;
+    case Matrix:
+    case Vector2D:
+    case Vector3D:
+    case Norm:
+        factorEmbedded(options);
+        break;
+    case Evaluation:
+        if (replaceEvaluationByValue())
+            factor(options);
+        break;
+    default:
+        // Trigonometric arguments are factored by the caller; the other kinds (summations,
+        // integrals, limits, derivatives, compositions) keep their children as they are.
+        break;
+    }
+}
+
+void MExpression::factorSumNode(MTransformOptions* options)
+{
+    flattenAssociative();
+    unwrapSingleChild();
+    if (kind != Sum) {
+        factorNode(options);
+        return;
+    }
+    MExpression expanded(*this);
+    expanded.simplify(options);
+    if (expanded.kind == Leaf || expanded.kind == Illegal) {
+        moveFrom(expanded);
+        markChanged();
+        return;
+    }
+    factorChildren(options);
+    if (kind == Illegal)
+        return;
+    if (isIdentical(*this, expanded)) {
+        factorSum(options);
+        return;
+    }
+    factorSum(options);
+    expanded.factorSum(options);
+    const bool bothSums = kind == Sum && expanded.kind == Sum;
+    bool takeExpanded = false;
+    if (bothSums) {
+        takeExpanded = expanded.complexity() < complexity()
+            || (!expanded.hasProductWithSumFactor() && hasProductWithSumFactor());
+    } else {
+        takeExpanded = (expanded.kind == Product && kind != Product) || (expanded.kind == Leaf && kind != Leaf);
+    }
+    if (takeExpanded)
+        moveFrom(expanded);
+}
+
+void MExpression::factorProduct(MTransformOptions* options)
+{
+    factorChildren(options);
+    if (kind != Product)
+        return;
+    flattenAssociative();
+    if (applyZero())
+        return;
+    unwrapSingleChild();
+    if (kind != Product)
+        return;
+    absorbIntoQuotient(kFactoredPass, options);
+    if (kind != Product)
+        return;
+    factorChildren(options);
+    if (kind != Product)
+        return;
+    combineRootFactors(kFactoredPass, options);
+    if (kind != Product)
+        return;
+    combineEqualAbsFactors(kFactoredPass, options);
+    if (kind != Product)
+        return;
+    flattenAssociative();
+    mergeLeafFactors();
+    multiplyAdjacentMatrices(kFactoredPass);
+    if (kind != Product)
+        return;
+    scaleVector(kFactoredPass);
+    if (kind != Product)
+        return;
+    absorbIntoQuotient(kFactoredPass, options);
+    if (kind != Product)
+        return;
+    dropUnitFactor();
+    unwrapSingleChild();
+    if (kind != Product)
+        return;
+    moveFirstLeafToFront();
+    moveRootsSumsLogsLast();
+    moveVectorsLast();
+}
+
+void MExpression::factorQuotient(MTransformOptions* options)
+{
+    factorChildren(options);
+    if (kind != Quotient || childCount() != 2)
+        return;
+    invertDenominatorQuotient(kFactoredPass, options);
+    if (normalFormState == Factored)
+        return;
+    mergeNumeratorQuotient(kFactoredPass, options);
+    if (normalFormState == Factored || kind != Quotient || childCount() != 2)
+        return;
+    if (applyZero()) {
+        if (kind != Illegal && kind != Quotient)
+            factorNode(options);
+        return;
+    }
+    cancelQuotient(options);
+    if (kind == Quotient)
+        cancelLeafFactors();
+    if (kind == Quotient) {
+        rationalizeQuotient(kFactoredPass, options);
+        // A rationalised quotient has been factored again already.
+        if (normalFormState == Factored || kind != Quotient)
+            return;
+    }
+    if (kind == Quotient)
+        makeDenominatorPositive(options);
+    if (kind == Quotient)
+        dropUnitFactor();
+    unwrapSingleChild();
+    if (kind == Quotient && childCount() == 2) {
+        childAt(0)->tidyNegativeFactors(options);
+        childAt(1)->tidyNegativeFactors(options);
+    } else if (kind == Product) {
+        tidyNegativeFactors(options);
+    }
+}
+
+void MExpression::factorPower(MTransformOptions* options)
+{
+    factorChildren(options);
+    if (kind != Power || childCount() != 2)
+        return;
+    if (reduceRootPower(kFactoredPass, options))
+        return;
+    if (options && options->keepQuotientFactors && childAt(0)->kind == Quotient) {
+        distributePowerOverQuotient(kFactoredPass, options);
+        return;
+    }
+    if (expandPowerToProduct(kFactoredPass, options))
+        return;
+    distributePowerOverProduct(kFactoredPass, options);
+    if (kind != Power)
+        return;
+    expandTermPower(kFactoredPass, options);
+    if (kind != Power)
+        return;
+    if (tidyPower() && kind != Illegal && normalFormState != Factored)
+        factorNode(options);
+}
+
+void MExpression::factorAbs(MTransformOptions* options)
+{
+    if (kind != Abs || childCount() != 1)
+        return;
+    while (childAt(0)->kind == Abs && childAt(0)->childCount() == 1)
+        childAt(0)->replaceByChild(0);
+    childAt(0)->factor(options);
+    if (childAt(0)->kind == Illegal) {
+        clear();
+        return;
+    }
+    double value = 0;
+    if (childAt(0)->evaluate(value, 0, 0)) {
+        if (value < 0) {
+            MExpression negated;
+            makeNegation(*childAt(0), negated);
+            negated.simplify(options);
+            childAt(0)->moveFrom(negated);
+        }
+        replaceByChild(0);
+        markChanged();
+        return;
+    }
+    if (childAt(0)->isNonNegative()) {
+        replaceByChild(0);
+        markChanged();
+    }
+}
+
+void MExpression::factorRoot(MTransformOptions* options)
+{
+    if (kind != Root || childCount() != 2)
+        return;
+    // root(m, root(n, a)) = root(m·n, a)
+    bool merged = false;
+    while (childAt(1)->kind == Root && childAt(1)->childCount() == 2) {
+        MExpression* inner = childAt(1);
+        childAt(0)->appendFactor(*inner->childAt(0));
+        MExpression radicand(*inner->childAt(1));
+        inner->moveFrom(radicand);
+        merged = true;
+    }
+    if (merged)
+        markChanged();
+    factorChildren(options);
+    if (kind != Root)
+        return;
+    if (extractRootFactors(kFactoredPass, options) || kind != Root)
+        return;
+    if (isZeroLeaf(*childAt(0))) {
+        clear();
+        return;
+    }
+    if (isUnitLeaf(*childAt(0)) || isZeroLeaf(*childAt(1)) || isUnitLeaf(*childAt(1))) {
+        replaceByChild(1);
+        markChanged();
+        return;
+    }
+    if (splitRootOfQuotient())
+        factor(options);
+}
+
+bool MExpression::evaluateLog()
+{
+    if (kind != Log || childCount() != 2)
+        return false;
+    // Children are base, then argument.
+    if (isEqual(*childAt(0), *childAt(1))) {
+        MExpression unit(1);
+        moveFrom(unit);
+        markChanged();
+        return true;
+    }
+    double value = 0;
+    const bool numeric = evaluate(value, 0, 0) && std::isfinite(value) && std::fabs(value) <= 2147483647.0;
+    if (numeric && nearlyEqual(value, double(toInt32(value)))) {
+        MExpression result(toInt32(value));
+        moveFrom(result);
+        markChanged();
+        return true;
+    }
+    MExpression exact;
+    if (!logarithmInBase(*childAt(1), *childAt(0), exact))
+        return false;
+    moveFrom(exact);
+    markChanged();
+    return true;
+}
+
+namespace {
+
+// The integer of an integer constant leaf (a reducible fraction counts).
+bool integerArgument(const MExpression& e, int& out)
+{
+    if (e.kind != MExpression::Leaf || e.term.isImaginary() || e.term.hasVariables(true))
+        return false;
+    MNumber n = e.term.coefficient();
+    n.reduce();
+    if (n.kind != MNumber::Integer)
+        return false;
+    out = n.integer;
+    return true;
+}
+
+bool replaceByPositive(MExpression& node, qint64 value)
+{
+    if (value <= 0 || value > 2147483647)
+        return false;
+    MExpression result { int(value) };
+    node.moveFrom(result);
+    node.markChanged();
+    return true;
+}
+
+} // namespace
+
+bool MExpression::evaluateFactorial()
+{
+    int n = 0;
+    if (kind != Factorial || childCount() != 1 || !integerArgument(*childAt(0), n))
+        return false;
+    return replaceByPositive(*this, factorial(n));
+}
+
+bool MExpression::evaluatePermutations()
+{
+    int n = 0, k = 0;
+    if (kind != Perm || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
+        return false;
+    return replaceByPositive(*this, permutations(n, k));
+}
+
+bool MExpression::evaluateCombinations()
+{
+    int n = 0, k = 0;
+    if (kind != Comb || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
+        return false;
+    return replaceByPositive(*this, binomial(n, k));
+}
+
+bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)
+{
+    if (kind != Sum)
+        return false;
+    int at = -1;
+    for (int i = childCount() - 1; i >= 0; --i) {
+        if (childAt(i)->kind == Quotient && childAt(i)->childCount() == 2)
+            at = i;
+    }
+    if (at < 0)
+        return false;
+    while (kind == Sum && addTwoFractions(options)) { }
+    if (kind != Sum) {
+        if (mode == kFactoredPass)
+            factor(options);
+        else
+            simplify(options);
+        return true;
+    }
+    at = -1;
+    for (int i = 0; i < childCount() && at < 0; ++i) {
+        if (childAt(i)->kind == Quotient && childAt(i)->childCount() == 2)
+            at = i;
+    }
+    if (at < 0)
+        return true;
+    // rest + N/D = (rest·D + N) / D
+    std::unique_ptr<MExpression> q(childAt(at));
+    children.removeAt(at);
+    unwrapSingleChild();
+    appendFactor(*q->childAt(1));
+    addInPlace(*q->childAt(0));
+    divideInPlace(*q->childAt(1));
+    markChanged();
+    if (mode == kFactoredPass)
+        factor(options);
+    else
+        simplify(options);
+    flattenAssociative();
+    combineLikeParts();
+    combineLikeMultiples();
+    combineLikeParts();
+    applyZero();
+    return true;
+}
+
+bool MExpression::absorbIntoQuotient(int mode, MTransformOptions* options)
+{
+    if (kind != Product)
+        return false;
+    while (kind == Product && mergeTwoQuotientFactors()) { }
+    if (kind == Product) {
+        int at = -1;
+        for (int i = 0; i < childCount() && at < 0; ++i) {
+            if (childAt(i)->kind == Quotient && childAt(i)->childCount() == 2)
+                at = i;
+        }
+        if (at < 0)
+            return true;
+        std::unique_ptr<MExpression> q(childAt(at));
+        children.removeAt(at);
+        unwrapSingleChild();
+        MExpression rest;
+        rest.takeOver(*this);
+        q->childAt(0)->appendFactor(rest);
+        q->markChanged();
+        takeOver(*q);
+        markChanged();
+    }
+    if (mode == kFactoredPass)
+        factor(options);
+    else if (mode == kSimplifyPass)
+        simplify(options);
+    return true;
+}
+
+// ---------------------------------------------------------------- factoring a sum
+
+bool MExpression::factorSum(MTransformOptions* options)
+{
+    if (kind != Sum)
+        return true;
+    flattenAssociative();
+    combineLikeParts();
+    combineLikeMultiples();
+    combineLikeParts();
+    applyZero();
+    unwrapSingleChild();
+    if (kind != Sum)
+        return true;
+    combineQuotientTerm(kFactoredPass, options);
+    if (kind != Sum)
+        return true;
+    if (factorAsPolynomial(kSearchBound, options))
+        return true;
+    extractCommonFactor(options);
+    if (kind != Sum)
+        return true;
+    double m = 0;
+    if (!largestMagnitude(m))
+        return true;
+    if (m < kSearchBound) {
+        const int d = degree(*this, false, false);
+        if (d >= 2) {
+            factorTwoSquares(options);
+            factorQuadraticTrinomial(options);
+            factorCubicForm(options);
+            factorByRationalRoots(d, options);
+        }
+        factorByGrouping();
+    }
+    return true;
+}
+
+bool MExpression::factorAsPolynomial(int bound, MTransformOptions* options)
+{
+    if (kind != Sum || refusesPolynomial(*this))
+        return false;
+    MIntPolynomial p(*this, 2);
+    if (!p.isValid())
+        return false;
+    CPtrList list;
+    p.factor(list, bound, options ? options->quadraticFactorsWithLinearTerm : 1);
+    if (list.IsEmpty())
+        return true;
+    MTerm variables(1);
+    variableProduct(variables, false, false);
+    if (variables.variables().count() == 0) {
+        MIntPolynomial::deleteFactors(list);
+        return true;
+    }
+    const int symbol = (unsigned char)(variables.variables()[0].symbol);
+    const bool ascending = isMonotoneIntegerPolynomial(*this, true) && !isMonotoneIntegerPolynomial(*this, false);
+    // The cofactor takes part in the sign tidy while it still belongs to the polynomial.
+    MIntPolynomial* cofactor = p.degree >= 1 ? &p : nullptr;
+    if (cofactor)
+        list.AddTail(cofactor);
+    negateNegativeFactors(list, ascending);
+    if (cofactor)
+        list.RemoveTail();
+    MExpression product(Product, nullptr, nullptr);
+    for (ListPosition pos = list.GetHeadPosition(); pos;)
+        product.appendChild(new MExpression(*static_cast<MIntPolynomial*>(list.GetNext(pos)), symbol, ascending));
+    if (cofactor)
+        product.appendChild(new MExpression(p, symbol, ascending));
+    MIntPolynomial::deleteFactors(list);
+    product.copyStylesFrom(*this);
+    moveFrom(product);
+    unwrapSingleChild();
+    markChanged();
+    return true;
+}
+
+void MExpression::extractCommonFactor(MTransformOptions* options)
+{
+    if (kind != Sum || childCount() < 2)
+        return;
+    for (const MExpression* t : children) {
+        if (isUnitLeaf(*t))
+            return;
+    }
+    MExpression g(*childAt(0));
+    for (int i = 1; i < childCount(); ++i) {
+        MExpression next;
+        greatestCommonFactor(next, g, *childAt(i));
+        g.moveFrom(next);
+        if (isUnitLeaf(g))
+            return;
+    }
+    if (g.kind == Illegal)
+        return;
+    MExpression sum(Sum, nullptr, nullptr);
+    for (const MExpression* t : children) {
+        auto q = std::make_unique<MExpression>();
+        makeQuotient(*t, *q, g);
+        q->cancelLeafFactors();
+        if (q->kind == Quotient)
+            q->cancelQuotientPowers(600, 1, options);
+        if (q->kind == Quotient)
+            q->cancelQuotient(options);
+        if (q->kind == Quotient)
+            q->cancelLeafFactors();
+        while (q->dropUnitFactor()) { }
+        q->unwrapSingleChild();
+        if (q->kind == Illegal)
+            return;
+        sum.appendChild(q.release());
+    }
+    // A division that did not go through would leave the same common factor behind, and
+    // factoring the product would take it out again without end.
+    MExpression rest(*sum.childAt(0));
+    for (int i = 1; i < sum.childCount() && !isUnitLeaf(rest); ++i) {
+        MExpression next;
+        greatestCommonFactor(next, rest, *sum.childAt(i));
+        rest.moveFrom(next);
+    }
+    if (!isUnitLeaf(rest))
+        return;
+    MExpression product(Product, new MExpression(g), nullptr);
+    sum.markChanged();
+    product.appendChild(new MExpression(sum));
+    product.copyStylesFrom(*this);
+    moveFrom(product);
+    markChanged();
+    factor(options);
+}
+
+bool MExpression::factorTwoSquares(MTransformOptions* options)
+{
+    if (kind != Sum || childCount() != 2 || !hasVariables(false) || countVariables(true, true) == 0)
+        return false;
+    MTerm m1, m2, x, y;
+    int a = 0, c = 0;
+    if (!monomialPart(*childAt(0), m1) || !monomialPart(*childAt(1), m2) || !integerCoefficient(*childAt(0), a)
+        || !integerCoefficient(*childAt(1), c) || !m1.rootOfVariables(2, x) || !m2.rootOfVariables(2, y))
+        return false;
+    MNumber p, q, r, s;
+    if (!findQuadraticFactorPair(MNumber(a), MNumber(0), MNumber(c), p, q, r, s))
+        return false;
+    MExpression product(Product, linearForm(p, x, q, y), linearForm(r, x, s, y));
+    product.copyStylesFrom(*this);
+    moveFrom(product);
+    markChanged();
+    factor(options);
+    return true;
+}
+
+bool MExpression::factorQuadraticTrinomial(MTransformOptions* options)
+{
+    if (kind != Sum || childCount() != 3)
+        return false;
+    MTerm m[3];
+    int c[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (!monomialPart(*childAt(i), m[i]) || !integerCoefficient(*childAt(i), c[i]))
+            return false;
+    }
+    MTerm v, w, a;
+    const bool hasV = m[0].rootOfVariables(2, v);
+    const bool hasW = m[1].rootOfVariables(2, w);
+    const bool hasA = m[2].rootOfVariables(2, a);
+    MTerm x, y;
+    int ca = 0, cb = 0, cc = 0;
+    if (hasV && hasA && normalizedProduct(v, a) == m[1]) {
+        x = v, y = a, ca = c[0], cb = c[1], cc = c[2];
+    }
+    if (hasW && hasA && normalizedProduct(w, a) == m[0]) {
+        x = w, y = a, ca = c[1], cb = c[0], cc = c[2];
+    }
+    if (hasV && hasW && normalizedProduct(v, w) == m[2]) {
+        x = v, y = w, ca = c[0], cb = c[2], cc = c[1];
+    }
+    MNumber p, q, r, s;
+    if (!findQuadraticFactorPair(MNumber(ca), MNumber(cb), MNumber(cc), p, q, r, s))
+        return false;
+    MExpression product(Product, linearForm(p, x, q, y), linearForm(r, x, s, y));
+    product.copyStylesFrom(*this);
+    moveFrom(product);
+    markChanged();
+    factor(options);
+    return true;
+}
+
+namespace {
+
+// The variable with the largest exponent in the first term (e left out), else in the last.
+char orderingVariable(const MExpression& sum)
+{
+    for (const MExpression* t : { sum.childAt(0), sum.childAt(sum.childCount() - 1) }) {
+        if (t->kind != MExpression::Leaf)
+            continue;
+        char best = 0;
+        int exponent = 0;
+        for (char v : t->term.variableSymbols()) {
+            if (v != 'e' && (best == 0 || t->term.exponentOf(v) > exponent)) {
+                best = v;
+                exponent = t->term.exponentOf(v);
+            }
+        }
+        if (best)
+            return best;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool MExpression::factorCubicForm(MTransformOptions* options)
+{
+    if (kind != Sum || childCount() < 2 || childCount() > 4)
+        return false;
+    for (const MExpression* t : children) {
+        int c = 0;
+        if (!integerCoefficient(*t, c))
+            return false;
+    }
+    MExpression f(*this);
+    const char v = orderingVariable(f);
+    if (!v || !sortByExponent(f, v, 501))
+        return false;
+    const int n = f.childCount();
+    int coefficients[4] = {};
+    MTerm monomials[4];
+    for (int i = 0; i < n; ++i) {
+        if (!monomialPart(*f.childAt(i), monomials[i]) || !integerCoefficient(*f.childAt(i), coefficients[i]))
+            return false;
+    }
+    MTerm x, y;
+    if (!monomials[0].rootOfVariables(3, x) || !monomials[n - 1].rootOfVariables(3, y))
+        return false;
+    const MTerm xxy = normalizedProduct(normalizedProduct(x, x), y);
+    const MTerm xyy = normalizedProduct(normalizedProduct(x, y), y);
+    int a = coefficients[0], b = 0, c = 0, d = coefficients[n - 1];
+    if (n == 4) {
+        if (!(monomials[1] == xxy) || !(monomials[2] == xyy))
+            return false;
+        b = coefficients[1];
+        c = coefficients[2];
+    } else if (n == 3) {
+        if (monomials[1] == xxy)
+            b = coefficients[1];
+        else if (monomials[1] == xyy)
+            c = coefficients[1];
+        else
+            return false;
+    }
+    MNumber p, q, r, s, w;
+    if (!factorCubicCoefficients(MNumber(a), MNumber(b), MNumber(c), MNumber(d), p, q, r, s, w))
+        return false;
+    // (pX + qY)(rX² + sXY + wY²)
+    auto quadratic = std::make_unique<MExpression>(Sum, scaledLeaf(r, normalizedProduct(x, x)), nullptr);
+    quadratic->appendChild(scaledLeaf(s, normalizedProduct(x, y)));
+    quadratic->appendChild(scaledLeaf(w, normalizedProduct(y, y)));
+    quadratic->markChanged();
+    MExpression product(Product, linearForm(p, x, q, y), quadratic.release());
+    product.copyStylesFrom(*this);
+    moveFrom(product);
+    markChanged();
+    transform(601, options);
+    return true;
+}
+
+bool MExpression::factorByRationalRoots(int degreeOfSum, MTransformOptions* options)
+{
+    if (kind != Sum || degreeOfSum < 4)
+        return false;
+    MExpression f(*this);
+    if (!f.isPolynomial() || f.countVariables(true, true) != 1)
+        return false;
+    const char v = f.singleVariable();
+    f.splitOverLeafDenominator(options);
+    if (f.kind == Sum) {
+        const char order = orderingVariable(f);
+        if (!order || !sortByExponent(f, order, 501))
+            return false;
+    }
+    if (f.kind != Sum || f.childCount() < 2 || f.childAt(0)->kind != Leaf
+        || f.childAt(f.childCount() - 1)->kind != Leaf)
+        return false;
+    const MNumber lead = f.childAt(0)->term.coefficient();
+    const MNumber last = f.childAt(f.childCount() - 1)->term.coefficient();
+    const char name[2] = { v, 0 };
+    const MExpression variable(name);
+    MExpression collected(1);
+    bool found = false;
+    MNumber q(1), qOther = lead;
+    do {
+        MNumber p(1), pOther = last;
+        do {
+            MNumber r;
+            p.divide(q, r);
+            // A root divides out again until it stops being one.
+            while (r.isDefined() && degree(f, false, false) >= 1) {
+                MExpression at(f);
+                at.substitute(v, MExpression(r));
+                double value = 1;
+                if (!at.evaluate(value, 0, 0) || !nearlyEqual(value, 0.0))
+                    break;
+                MExpression divisor, quotient, remainder;
+                makeSum(variable, divisor, MExpression(MTerm(r.negated())));
+                divisor.simplify(nullptr);
+                if (!dividePolynomials(f, divisor, quotient, remainder) || !isZeroLeaf(remainder))
+                    return false;
+                if (found)
+                    collected.appendFactor(divisor);
+                else
+                    collected = divisor;
+                found = true;
+                f = quotient;
+            }
+        } while (changeFactorPair(p, pOther));
+    } while (changeFactorPair(q, qOther));
+    if (!found)
+        return true;
+    collected.appendFactor(f);
+    collected.copyStylesFrom(*this);
+    moveFrom(collected);
+    markChanged();
+    transform(601, options);
+    return true;
+}
+
+bool MExpression::factorByGrouping()
+{
+    if (kind != Sum || (childCount() != 4 && childCount() != 6) || countVariables(false, false) < 2)
+        return false;
+    for (const MExpression* t : children) {
+        if (t->kind != Leaf)
+            return false;
+    }
+    auto tryGrouping = [this](std::initializer_list<int> first, std::initializer_list<int> second) {
+        auto group = [this](std::initializer_list<int> indices) {
+            auto g = std::make_unique<MExpression>(Sum, nullptr, nullptr);
+            for (int i : indices)
+                g->appendChild(new MExpression(*childAt(i)));
+            g->markChanged();
+            // The greatest common factor compares factors, so each group shows its own first.
+            g->factor(nullptr);
+            return g.release();
+        };
+        MExpression s(Sum, group(first), group(second));
+        s.markChanged();
+        s.extractCommonFactor(nullptr);
+        if (s.kind != Product)
+            return false;
+        s.copyStylesFrom(*this);
+        moveFrom(s);
+        markChanged();
+        return true;
+    };
+    if (childCount() == 4)
+        return tryGrouping({ 0, 1 }, { 2, 3 }) || tryGrouping({ 0, 2 }, { 1, 3 });
+    for (int j = 1; j <= 4; ++j) {
+        for (int l = j + 1; l <= 5; ++l) {
+            int rest[3];
+            int n = 0;
+            for (int k = 1; k <= 5; ++k) {
+                if (k != j && k != l)
+                    rest[n++] = k;
+            }
+            if (tryGrouping({ 0, j, l }, { rest[0], rest[1], rest[2] }))
+                return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- factor pairs
+
+namespace {
+
+// Takes the content and the linear factors out of p. True when exactly one linear factor
+// came out, leaving p of the given degree: its coefficients, scaled by a constant content,
+// go to lead and constant. A common power of x cannot stand in one linear factor.
+bool splitOneLinearFactor(MIntPolynomial& p, int remainingDegree, qint64& lead, qint64& constant)
+{
+    CPtrList common, linear;
+    const bool hasCommon = p.extractContent(common);
+    p.findLinearFactors(linear);
+    bool found = false;
+    if (linear.GetCount() == 1 && p.degree == remainingDegree && (!hasCommon || common.GetCount() == 1)) {
+        const auto* f = static_cast<MIntPolynomial*>(linear.GetValueAt(linear.GetHeadPosition()));
+        qint64 k = 1;
+        if (hasCommon) {
+            const auto* g = static_cast<MIntPolynomial*>(common.GetValueAt(common.GetHeadPosition()));
+            k = g->degree == 0 ? g->coefficient(0) : 0;
+        }
+        lead = k * f->coefficient(1);
+        constant = k * f->coefficient(0);
+        const auto fits = [](qint64 v) { return v >= -MIntPolynomial::kRange && v <= MIntPolynomial::kRange; };
+        found = k != 0 && fits(lead) && fits(constant);
+    }
+    MIntPolynomial::deleteFactors(common);
+    MIntPolynomial::deleteFactors(linear);
+    return found;
+}
+
+} // namespace
+
+bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& c, MNumber& lead1, MNumber& const1,
+    MNumber& lead2, MNumber& const2)
+{
+    const bool integers = a.kind == MNumber::Integer && b.kind == MNumber::Integer && c.kind == MNumber::Integer
+        && a.isReal() && b.isReal() && c.isReal();
+    if (integers) {
+        MIntPolynomial p(a.integer, b.integer, c.integer);
+        if (!p.isValid() || p.degree != 2)
+            return false;
+        qint64 l1 = 0, c1 = 0;
+        if (!splitOneLinearFactor(p, 1, l1, c1))
+            return false;
+        lead1 = MNumber(int(l1));
+        const1 = MNumber(int(c1));
+        lead2 = MNumber(p.coefficient(1));
+        const2 = MNumber(p.coefficient(0));
+        return true;
+    }
+    if (a.isZero() || c.isZero() || !a.isDefined() || !b.isDefined() || !c.isDefined())
+        return false;
+    MNumber l1 = a, l2(1);
+    do {
+        MNumber k1(1), k2 = c;
+        do {
+            MNumber cross1, cross2, total;
+            l1.multiply(k2, cross1);
+            k1.multiply(l2, cross2);
+            if (cross1.add(cross2, total) && total == b && !l1.isImaginary() && !l2.isImaginary() && !k1.isImaginary()
+                && !k2.isImaginary()) {
+                lead1 = l1, const1 = k1, lead2 = l2, const2 = k2;
+                return true;
+            }
+        } while (changeFactorPair(k1, k2));
+    } while (changeFactorPair(l1, l2));
+    return false;
+}
+
+bool factorIntegerCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w)
+{
+    MIntPolynomial poly(a.integer, b.integer, c.integer, d.integer);
+    if (!poly.isValid() || poly.degree != 3)
+        return false;
+    qint64 u = 0, v = 0;
+    if (!splitOneLinearFactor(poly, 2, u, v))
+        return false;
+    p = MNumber(int(u));
+    q = MNumber(int(v));
+    r = MNumber(poly.coefficient(2));
+    s = MNumber(poly.coefficient(1));
+    w = MNumber(poly.coefficient(0));
+    return true;
+}
+
+bool factorCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
+    MNumber& q, MNumber& r, MNumber& s, MNumber& w)
+{
+    auto isInt = [](const MNumber& n) { return n.kind == MNumber::Integer && n.isReal(); };
+    if (isInt(a) && isInt(b) && isInt(c) && isInt(d))
+        return factorIntegerCubicCoefficients(a, b, c, d, p, q, r, s, w);
+    if (a.isZero() || d.isZero() || !a.isDefined() || !b.isDefined() || !c.isDefined() || !d.isDefined())
+        return false;
+    MNumber pp = a, rr(1);
+    do {
+        MNumber qq(1), ww = d;
+        do {
+            // s = (b - q·r) / p, and the match needs p·w + q·s = c.
+            MNumber qr, diff, ss, pw, qs, total;
+            qq.multiply(rr, qr);
+            if (!b.subtract(qr, diff))
+                continue;
+            diff.divide(pp, ss);
+            pp.multiply(ww, pw);
+            qq.multiply(ss, qs);
+            if (ss.isDefined() && pw.add(qs, total) && total == c) {
+                p = pp, q = qq, r = rr, s = ss, w = ww;
+                return true;
+            }
+        } while (changeFactorPair(qq, ww));
+    } while (changeFactorPair(pp, rr));
+    return false;
+}

@@ -1,0 +1,404 @@
+// Rules on powers, roots, logarithms, absolute values, floors and trigonometric nodes. Each
+// works on one node in place; the simplifier and the exponent arrangers call them in turn.
+#include "core/util/NumericUtils.h"
+#include "math/tree/MExpression.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/numbers/MNumber.h"
+#include "math/tree/MTransformOptions.h"
+#include "math/numbers/MVariableList.h"
+#include "math/rewrite/TrigExactValues.h"
+
+#include <memory>
+
+using namespace exprrules;
+
+namespace {
+
+bool isBinary(const MExpression& e, int kind)
+{
+    return e.kind == kind && e.childCount() == 2;
+}
+
+// A leaf without variables other than e and pi.
+bool isConstantLeaf(const MExpression& e)
+{
+    return e.kind == MExpression::Leaf && e.term.isConstant(true, true);
+}
+
+// A real integer leaf without variables.
+bool isIntegerLeaf(const MExpression& e)
+{
+    return e.kind == MExpression::Leaf && e.term.isConstant(false, false) && !e.term.isImaginary()
+        && e.term.coefficient().kind == MNumber::Integer;
+}
+
+void becomeConstant(MExpression& node, const MExpression& constant)
+{
+    MExpression copy(constant);
+    node.moveFrom(copy);
+    node.markChanged();
+}
+
+void finishRule(MExpression& e, int pass, MTransformOptions* options)
+{
+    if (pass == kSimplifyPass)
+        e.simplify(options);
+    else if (pass == kFactoredPass)
+        e.factor(options);
+}
+
+} // namespace
+
+bool MExpression::rationalPowerToRoot(int pass, MTransformOptions* options)
+{
+    if (options && options->fractionalExponentsToRoots == 0)
+        return true;
+    fractionCoefficientsToQuotients();
+    if (!isBinary(*this, Power) || !isBinary(*childAt(1), Quotient))
+        return false;
+    const MExpression& p = *childAt(1)->childAt(0);
+    const MExpression& q = *childAt(1)->childAt(1);
+    if (!isConstantLeaf(p) || !isConstantLeaf(q))
+        return false;
+    MExpression power, root;
+    makePower(*childAt(0), power, p);
+    makeRoot(root, q, power);
+    moveFrom(root);
+    markChanged();
+    if (pass == kFactoredPass)
+        factor(options);
+    else
+        simplify(options);
+    return true;
+}
+
+void MExpression::rootToPower(int mode, MTransformOptions* options)
+{
+    if (!isBinary(*this, Root))
+        return;
+    std::unique_ptr<MExpression> index(childAt(0));
+    std::unique_ptr<MExpression> radicand(childAt(1));
+    children.clear();
+    auto reciprocal = std::make_unique<MExpression>(Quotient, new MExpression(1), new MExpression(*index));
+    reciprocal->markChanged();
+    if (isBinary(*radicand, Power)) {
+        MExpression* exponent = radicand->childAt(1);
+        exponent->appendFactor(*reciprocal);
+        exponent->applyTransform(mode, options);
+        radicand->markChanged();
+        takeOver(*radicand);
+        markChanged();
+        return;
+    }
+    std::unique_ptr<MExpression> base;
+    std::unique_ptr<MExpression> exponent;
+    if (radicand->kind == Leaf)
+        radicand->term.normalize(604);
+    const MVariableList& vars = radicand->term.variables();
+    if (radicand->kind == Leaf && vars.count() == 1 && radicand->term.coefficient() == MNumber::one()
+        && !radicand->term.isImaginary()) {
+        // x^k under an n-th root: x^(k/n).
+        base = std::make_unique<MExpression>(MTerm(MVariableFactor(vars[0].symbol, 1, nullptr)));
+        exponent = std::make_unique<MExpression>(Quotient, new MExpression(vars[0].exponent), new MExpression(*index));
+    } else {
+        base = std::move(radicand);
+        exponent = std::move(reciprocal);
+    }
+    exponent->markChanged();
+    exponent->applyTransform(mode, options);
+    kind = Power;
+    children.push(base.release());
+    children.push(exponent.release());
+    markChanged();
+}
+
+void MExpression::fractionalPowersToRoots()
+{
+    for (MExpression* c : children)
+        c->fractionalPowersToRoots();
+    if (!isBinary(*this, Power) || !isBinary(*childAt(1), Quotient))
+        return;
+    std::unique_ptr<MExpression> base(childAt(0));
+    std::unique_ptr<MExpression> exponent(childAt(1));
+    children.clear();
+    MExpression* a = exponent->childAt(0);
+    MExpression* b = exponent->childAt(1);
+    exponent->children.clear();
+    std::unique_ptr<MExpression> numerator(a);
+    MExpression* radicand = nullptr;
+    if (isUnitLeaf(*numerator)) {
+        radicand = base.release();
+    } else {
+        radicand = new MExpression(Power, base.release(), numerator.release());
+        radicand->markChanged();
+    }
+    kind = Root;
+    children.push(b);
+    children.push(radicand);
+    markChanged();
+}
+
+void MExpression::rootsToFractionalPowers()
+{
+    if (isBinary(*this, Root)) {
+        MExpression* index = childAt(0);
+        MExpression* radicand = childAt(1);
+        children.clear();
+        auto exponent = new MExpression(Quotient, new MExpression(1), index);
+        exponent->markChanged();
+        kind = Power;
+        children.push(radicand);
+        children.push(exponent);
+        markChanged();
+    }
+    for (MExpression* c : children)
+        c->rootsToFractionalPowers();
+}
+
+void MExpression::convertRootsToPowers(int mode, MTransformOptions* options, int onlyWithVariables)
+{
+    if (isBinary(*this, Root) && (!onlyWithVariables || hasVariables(true)))
+        rootToPower(mode, options);
+    for (MExpression* c : children)
+        c->convertRootsToPowers(mode, options, onlyWithVariables);
+}
+
+void MExpression::multiplyNestedExponents(MTransformOptions* options)
+{
+    if (!isBinary(*this, Power) || !isBinary(*childAt(0), Power))
+        return;
+    MExpression* inner = childAt(0);
+    MExpression* a = inner->childAt(0);
+    inner->children.removeAt(0);
+    // The inner power node becomes the product [b, c].
+    inner->children.push(childAt(1));
+    inner->kind = Product;
+    inner->markChanged();
+    inner->simplify(options);
+    children.clear();
+    children.push(a);
+    children.push(inner);
+    markChanged();
+}
+
+void MExpression::mergeNestedRoots(MTransformOptions* options)
+{
+    if (!isBinary(*this, Root))
+        return;
+    bool merged = false;
+    while (isBinary(*childAt(1), Root)) {
+        MExpression inner(*childAt(1));
+        childAt(0)->appendFactor(*inner.childAt(0));
+        childAt(1)->moveFrom(*inner.childAt(1));
+        markChanged();
+        merged = true;
+    }
+    if (merged)
+        simplify(options);
+}
+
+void MExpression::foldConstantPowerOrLog()
+{
+    if ((kind != Power && kind != Log) || childCount() != 2 || !isConstantLeaf(*childAt(0))
+        || !isConstantLeaf(*childAt(1)))
+        return;
+    const bool anyDecimal = childAt(0)->term.coefficient().kind == MNumber::Decimal
+        || childAt(1)->term.coefficient().kind == MNumber::Decimal;
+    if (!anyDecimal) {
+        if (kind == Log)
+            return;
+        if (!isIntegerLeaf(*childAt(0)) || !isIntegerLeaf(*childAt(1)) || childAt(1)->term.coefficient().isNegative())
+            return;
+    }
+    double value = 0;
+    if (!evaluate(value, 0, 0) || !isFiniteDouble(value)) {
+        clear();
+        return;
+    }
+    MExpression leaf(MNumber(value, 0));
+    moveFrom(leaf);
+    markChanged();
+}
+
+bool MExpression::dropAbsUnderEvenPower()
+{
+    int n = 0;
+    if (!isBinary(*this, Power) || childAt(0)->kind != Abs || childAt(0)->childCount() != 1
+        || !isIntegerLeaf(*childAt(1)) || !childAt(1)->asInteger(n) || n <= 0 || n % 2 != 0)
+        return false;
+    childAt(0)->replaceByChild(0);
+    markChanged();
+    return true;
+}
+
+bool MExpression::cancelPowerOfLog()
+{
+    if (!isBinary(*this, Power) || !isBinary(*childAt(1), Log) || !isEqual(*childAt(1)->childAt(0), *childAt(0)))
+        return false;
+    MExpression argument(*childAt(1)->childAt(1));
+    moveFrom(argument);
+    markChanged();
+    return true;
+}
+
+bool MExpression::invertNegativePower(int pass, MTransformOptions* options)
+{
+    if (!hasNegativeExponent())
+        return false;
+    childAt(1)->appendFactor(minusOne());
+    // A bare constant exponent is folded at once, so the power reads x^2 and not x^(-2·-1).
+    childAt(1)->tidyBasic();
+    if (isBinary(*childAt(0), Quotient)) {
+        MExpression* q = childAt(0);
+        MExpression* top = q->children.takeAt(0, nullptr);
+        MExpression* bottom = q->children.takeAt(1, top);
+        q->children.takeAt(0, bottom);
+        q->markChanged();
+        markChanged();
+    } else {
+        auto power = std::make_unique<MExpression>();
+        power->takeOver(*this);
+        power->markChanged();
+        MExpression quotient(Quotient, new MExpression(1), power.release());
+        moveFrom(quotient);
+        markChanged();
+    }
+    finishRule(*this, pass, options);
+    return true;
+}
+
+bool MExpression::simplifyTrivialPower()
+{
+    if (!isBinary(*this, Power))
+        return false;
+    const MExpression& base = *childAt(0);
+    const MExpression& exponent = *childAt(1);
+    auto leafIs = [](const MExpression& e, const MTerm& t) { return e.kind == Leaf && e.term == t; };
+    if (leafIs(exponent, MTerm::zero())) {
+        if (leafIs(base, MTerm::zero()))
+            return clear();
+        becomeConstant(*this, one());
+        return true;
+    }
+    if (leafIs(base, MTerm::zero())) {
+        becomeConstant(*this, zero());
+        return true;
+    }
+    if (leafIs(base, MTerm::one())) {
+        becomeConstant(*this, one());
+        return true;
+    }
+    if (leafIs(exponent, MTerm::one())) {
+        replaceByChild(0);
+        markChanged();
+        return true;
+    }
+    return false;
+}
+
+bool MExpression::simplifyTrivialRoot(MTransformOptions* options)
+{
+    if (!isBinary(*this, Root))
+        return false;
+    if (isEqual(*childAt(0), zero()))
+        return clear();
+    if (isEqual(*childAt(0), one())) {
+        replaceByChild(1);
+        markChanged();
+        simplify(options);
+        return true;
+    }
+    if (isEqual(*childAt(1), zero())) {
+        becomeConstant(*this, zero());
+        return true;
+    }
+    if (isEqual(*childAt(1), one())) {
+        becomeConstant(*this, one());
+        return true;
+    }
+    return false;
+}
+
+bool MExpression::checkLogDomain()
+{
+    if (!isBinary(*this, Log))
+        return false;
+    double base = 0;
+    double argument = 0;
+    const bool baseKnown = childAt(0)->evaluate(base, 0, 0);
+    const bool argumentKnown = childAt(1)->evaluate(argument, 0, 0);
+    if ((baseKnown && (nearlyEqual(base, 1, 4) || base <= 0)) || (argumentKnown && argument <= 0)) {
+        clear();
+        return false;
+    }
+    if (isEqual(*childAt(1), one())) {
+        becomeConstant(*this, zero());
+        return true;
+    }
+    return false;
+}
+
+void MExpression::collapseNestedAbs()
+{
+    if (kind == Abs && childCount() == 1 && childAt(0)->kind == Abs) {
+        replaceByChild(0);
+        markChanged();
+    }
+}
+
+void MExpression::evaluateFloor()
+{
+    double value = 0;
+    if (kind != Floor || childCount() != 1 || !evaluate(value, 0, 0))
+        return;
+    MExpression leaf(roundToInt(value));
+    moveFrom(leaf);
+}
+
+void MExpression::evaluateTrigExactly()
+{
+    if (kind < Sin || kind > Cot || childCount() != 1)
+        return;
+    const MExpression& argument = *childAt(0);
+    if (argument.angleUnit == Degrees) {
+        if (argument.countVariables(false, false) > 0)
+            return;
+    } else if (argument.angleUnit == Radians) {
+        MVariableList variables;
+        argument.collectVariables(variables);
+        if (variables.countVariables(false, true) > 0)
+            return;
+    } else {
+        return;
+    }
+    double value = 0;
+    if (!argument.evaluate(value, 0, 0))
+        return;
+    if (angleUnit == Radians)
+        value = radiansToDegrees(value);
+    MExpression exact;
+    if (!exactTrigValue(trigFunctionIndex(kind), exact, value, true))
+        return;
+    moveFrom(exact);
+    markChanged();
+}
+
+void MExpression::evaluateInverseTrigExactly()
+{
+    const bool inverse = (kind >= Asin && kind <= Atan) || (kind >= Asec && kind <= Acot);
+    if (!inverse || childCount() != 1 || childAt(0)->countVariables(false, false) > 0 || childAt(0)->isImaginary())
+        return;
+    double degrees = 0;
+    if (!exactInverseTrigAngle(trigFunctionIndex(kind), degrees, *childAt(0)))
+        return;
+    if (angleUnit == Degrees) {
+        MExpression leaf(MNumber(degrees, 0));
+        moveFrom(leaf);
+    } else if (angleUnit == Radians) {
+        MExpression angle = radiansExpression(degrees);
+        moveFrom(angle);
+    } else {
+        return;
+    }
+    markChanged();
+}

@@ -1,0 +1,563 @@
+// Small in-place restructurings shared by the normal-form passes, the fixed tidy sequences
+// and the common factor of two expressions.
+#include "math/tree/MExpression.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/tree/MTransformOptions.h"
+
+#include <memory>
+#include <vector>
+
+using namespace exprrules;
+
+namespace {
+
+bool isPowerNode(const MExpression& e)
+{
+    return e.kind == MExpression::Power && e.childCount() == 2;
+}
+
+} // namespace
+
+// The integer power of a term by repeated squaring, so huge exponents cost a few steps.
+MTerm exprrules::termToPower(const MTerm& base, int n)
+{
+    MTerm result(1);
+    MTerm square(base);
+    while (n > 0) {
+        if (n & 1)
+            result *= square;
+        n >>= 1;
+        if (n)
+            square *= square;
+    }
+    result.normalize(604);
+    return result;
+}
+
+bool MExpression::flattenAssociative()
+{
+    if (kind != Sum && kind != Product && kind != Compose)
+        return false;
+    bool any = false;
+    for (const MExpression* c : children) {
+        if (c->kind == kind) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    markChanged();
+    // Matrix products keep their grouping: only the first nested product that holds a
+    // matrix may be opened.
+    bool matrixSeen = false;
+    MExpressionList rebuilt;
+    rebuilt.reserve(childCount() + 4);
+    std::vector<MExpression*> emptied;
+    for (MExpression* c : children) {
+        bool splice = c->kind == kind;
+        if (splice && kind == Product && c->containsKind(Matrix)) {
+            splice = !matrixSeen;
+            matrixSeen = true;
+        }
+        if (!splice) {
+            rebuilt.push(c);
+            continue;
+        }
+        for (MExpression* g : c->children)
+            rebuilt.push(g);
+        c->children.clear();
+        emptied.push_back(c);
+    }
+    children = std::move(rebuilt);
+    for (MExpression* e : emptied)
+        delete e;
+    return true;
+}
+
+void MExpression::combineLikeParts()
+{
+    if (kind != Sum)
+        return;
+    addEmbeddedTerms();
+    bool emptiedAny = false;
+    const int n = childCount();
+    for (int i = 0; i < n; ++i) {
+        MExpression* a = childAt(i);
+        if (!a || a->kind != Leaf)
+            continue;
+        for (int j = i + 1; j < n; ++j) {
+            MExpression* b = childAt(j);
+            if (!b || b->kind != Leaf || !a->term.isLikeTerm(b->term))
+                continue;
+            if (!a->term.addLikeTerm(b->term))
+                continue;
+            a->markChanged();
+            delete b;
+            children.nullAt(j);
+            emptiedAny = true;
+        }
+    }
+    if (emptiedAny) {
+        children.compact();
+        markChanged();
+    }
+}
+
+void MExpression::combineLikeMultiples()
+{
+    if (kind != Sum || !containsFunction())
+        return;
+    auto qualifies = [](const MExpression& e) {
+        if (e.kind == Quotient)
+            return false;
+        if (e.kind != Leaf && e.kind != Sum && e.kind != Product && e.kind != Power && e.kind != Quotient)
+            return true;
+        for (const MExpression* c : e.children) {
+            if (c->containsFunction())
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i + 1 < childCount(); ++i) {
+        MExpression* b = childAt(i);
+        if (!qualifies(*b))
+            continue;
+        for (int j = i + 1; j < childCount(); ++j) {
+            MExpression* g = childAt(j);
+            if (!qualifies(*g) || b->factorsDiffer(*g) || !sameUpToCoefficients(*b, *g))
+                continue;
+            MExpression f;
+            greatestCommonFactor(f, *b, *g);
+            if (!qualifies(f))
+                continue;
+            MExpression p, q;
+            makeQuotient(*b, p, f);
+            makeQuotient(*g, q, f);
+            p.simplify(nullptr);
+            q.simplify(nullptr);
+            if (!isRealConstantLeaf(p) || !isRealConstantLeaf(q))
+                continue;
+            MExpression s;
+            makeSum(p, s, q);
+            s.simplify(nullptr);
+            if (isZeroLeaf(s)) {
+                if (childCount() == 2) {
+                    MExpression zeroLeaf(0);
+                    zeroLeaf.markChanged();
+                    moveFrom(zeroLeaf);
+                    return;
+                }
+                delete childAt(j);
+                children.removeAt(j);
+                delete childAt(i);
+                children.removeAt(i);
+                markChanged();
+                --i;
+                break;
+            }
+            s.appendFactor(f);
+            b->moveFrom(s);
+            b->markChanged();
+            delete g;
+            children.removeAt(j);
+            b->dropUnitFactor();
+            b->flattenAssociative();
+            b->mergeLeafFactors();
+            b->unwrapSingleChild();
+            markChanged();
+            --j;
+        }
+    }
+}
+
+bool MExpression::hasOnlySquareRoots() const
+{
+    if (kind == Illegal)
+        return false;
+    if (kind == Leaf)
+        return true;
+    if (kind == Root)
+        return childCount() == 2 && isLeafInteger(*childAt(0), 2);
+    for (const MExpression* c : children) {
+        if (!c->hasOnlySquareRoots())
+            return false;
+    }
+    return true;
+}
+
+void MExpression::expandIntegerPowers(MTransformOptions* options)
+{
+    for (MExpression* c : children) {
+        if (c->kind != Leaf)
+            c->expandIntegerPowers(options);
+    }
+    if (kind == Power)
+        expandPowerToProduct(kFactoredPass, options);
+    tidyBasic();
+}
+
+void MExpression::distributePowerOverProduct(int mode, MTransformOptions* options)
+{
+    if (!options || !options->distributePowersOverProducts || !isPowerNode(*this) || childAt(0)->kind != Product)
+        return;
+    std::unique_ptr<MExpression> base(childAt(0));
+    std::unique_ptr<MExpression> exponent(childAt(1));
+    children.clear();
+    for (int i = 0; i < base->childCount(); ++i) {
+        MExpression* f = base->childAt(i);
+        auto power = std::make_unique<MExpression>(Power, f, new MExpression(*exponent));
+        base->children.takeAt(i, power.release());
+    }
+    takeOver(*base);
+    markChanged();
+    finishPass(mode, options);
+}
+
+void MExpression::distributePowerOverQuotient(int mode, MTransformOptions* options)
+{
+    if (!isPowerNode(*this) || childAt(0)->kind != Quotient || childAt(0)->childCount() != 2)
+        return;
+    MExpression* quotient = childAt(0);
+    MExpression* exponent = childAt(1);
+    if (exponent->hasNegativeExponent()) {
+        MExpression negated;
+        makeNegation(*exponent, negated);
+        exponent->moveFrom(negated);
+        MExpression* top = quotient->children.takeAt(0, nullptr);
+        MExpression* bottom = quotient->children.takeAt(1, top);
+        quotient->children.takeAt(0, bottom);
+    }
+    MExpression top, bottom, result;
+    makePower(*quotient->childAt(0), top, *exponent);
+    makePower(*quotient->childAt(1), bottom, *exponent);
+    makeQuotient(top, result, bottom);
+    moveFrom(result);
+    if (mode == kSimplifyPass)
+        simplify(options);
+}
+
+void MExpression::expandTermPower(int mode, MTransformOptions* options)
+{
+    if (!options || !options->raiseTermsToPowers || !isPowerNode(*this))
+        return;
+    const MExpression& base = *childAt(0);
+    if (base.kind != Leaf || !base.term.hasVariables(false) || base.isSingleVariable(false, true))
+        return;
+    MExpression raised(base.term.raiseToPower(*childAt(1)));
+    moveFrom(raised);
+    markChanged();
+    finishPass(mode, options);
+}
+
+bool MExpression::expandPowerToProduct(int mode, MTransformOptions* options)
+{
+    if (!isPowerNode(*this))
+        return false;
+    int n = 0;
+    const bool integerExponent = childAt(1)->kind == Leaf && childAt(1)->asInteger(n);
+    if (options && !options->expandPowersOfSums && childAt(0)->kind == Sum && !(integerExponent && n == 1))
+        return false;
+    if (childAt(0)->kind == Abs || !integerExponent || n <= 0)
+        return false;
+    if (childAt(0)->kind == Leaf) {
+        // A leaf base multiplies out at once: the same product, without n copies.
+        MExpression raised(termToPower(childAt(0)->term, n));
+        moveFrom(raised);
+    } else {
+        // Copies of a compound base grow with n; past the cap the power stays a power, so
+        // a typed exponent cannot make the tree explode.
+        if (n > kMaxRepeatedFactors)
+            return false;
+        delete childAt(1);
+        children.removeAt(1);
+        kind = Product;
+        children.reserve(n);
+        for (int i = 1; i < n; ++i)
+            children.push(new MExpression(*childAt(0)));
+    }
+    markChanged();
+    finishPass(mode, options);
+    return true;
+}
+
+bool MExpression::cancelAgainst(MExpression& other)
+{
+    if (isPowerNode(*this)) {
+        std::unique_ptr<MExpression> found(extractPower(other, *childAt(0), *childAt(1)));
+        if (!found)
+            return false;
+        childAt(1)->subtractInPlace(*found->childAt(1));
+        markChanged();
+        return true;
+    }
+    if (kind == Product) {
+        bool any = false;
+        for (MExpression* f : children)
+            any = f->cancelAgainst(other) || any;
+        if (any)
+            markChanged();
+        return any;
+    }
+    if (kind == Leaf) {
+        std::vector<MExpression> collected;
+        const std::vector<char> symbols = term.variableSymbols();
+        for (char v : symbols) {
+            const int k = term.exponentOf(v);
+            MExpression base { MTerm(v, 1) };
+            std::unique_ptr<MExpression> found(extractPower(other, base, MExpression(k)));
+            if (!found)
+                continue;
+            MExpression exponent(k);
+            exponent.subtractInPlace(*found->childAt(1));
+            MExpression power;
+            makePower(base, power, exponent);
+            collected.push_back(power);
+            term.setExponent(v, 0);
+            term.normalize(604);
+        }
+        for (const MExpression& p : collected)
+            appendFactor(p);
+        if (!collected.empty())
+            markChanged();
+        return !collected.empty();
+    }
+    std::unique_ptr<MExpression> found(extractPower(other, *this, one()));
+    if (!found)
+        return false;
+    MExpression exponent(1);
+    exponent.subtractInPlace(*found->childAt(1));
+    MExpression power;
+    makePower(*this, power, exponent);
+    moveFrom(power);
+    return true;
+}
+
+bool MExpression::sameUpToCoefficients(MExpression a, MExpression b)
+{
+    a.stripCoefficients();
+    b.stripCoefficients();
+    return isEqual(a, b);
+}
+
+void MExpression::tidyBasic()
+{
+    if (kind == Illegal)
+        return;
+    for (MExpression* c : children)
+        c->tidyBasic();
+    switch (kind) {
+    case Sum:
+        flattenAssociative();
+        combineLikeParts();
+        combineLikeParts();
+        applyZero();
+        unwrapSingleChild();
+        break;
+    case Product:
+        unwrapSingleChild();
+        if (kind != Product)
+            break;
+        flattenAssociative();
+        if (applyZero())
+            break;
+        mergeLeafFactors();
+        dropUnitFactor();
+        unwrapSingleChild();
+        break;
+    case Quotient:
+        dropUnitFactor();
+        if (kind == Quotient)
+            applyZero();
+        if (kind == Quotient)
+            divideConstantLeaves();
+        break;
+    case Power:
+        tidyPower();
+        break;
+    default:
+        break;
+    }
+}
+
+void MExpression::tidyProductsAndQuotients(bool flag)
+{
+    for (MExpression* c : children)
+        c->tidyProductsAndQuotients(false);
+    if (kind == Product) {
+        flattenAssociative();
+        dropUnitFactor();
+        unwrapSingleChild();
+        if (kind != Product)
+            return;
+        if (flag) {
+            mergeLeafFactors();
+            mergeNumericFractions();
+            foldConstantsIntoFraction();
+            crossCancelFractions();
+            mergeLeafFactors();
+        } else {
+            mergeConstantFactors();
+            mergeNumericFractions();
+            foldConstantsIntoFraction();
+            crossCancelFractions();
+            mergeConstantFactors();
+        }
+        dropUnitFactor();
+        unwrapSingleChild();
+        if (kind != Product)
+            return;
+        groupQuotientFactors();
+        moveRootsSumsLogsLast();
+        moveVectorsLast();
+    } else if (kind == Quotient && childCount() == 2) {
+        MExpression* top = childAt(0);
+        MExpression* bottom = childAt(1);
+        if ((isRealConstantLeaf(*top) || isRealConstantLeaf(*bottom)) && top->kind == Leaf && bottom->kind == Leaf) {
+            top->term.cancelCommonFactors(bottom->term);
+            top->markChanged();
+            bottom->markChanged();
+            markChanged();
+        }
+        dropUnitFactor();
+    }
+}
+
+// ---------------------------------------------------------------- common factors
+
+namespace {
+
+// A whole power of a leaf is one term; factors compare as terms then.
+std::unique_ptr<MExpression> factorCopy(const MExpression& f)
+{
+    int n = 0;
+    if (isPowerNode(f) && f.childAt(0)->kind == MExpression::Leaf && f.childAt(1)->asInteger(n) && n >= 0)
+        return std::make_unique<MExpression>(termToPower(f.childAt(0)->term, n));
+    return std::make_unique<MExpression>(f);
+}
+
+// Copies of the factors of e; a product gives its factors, anything else itself.
+std::vector<std::unique_ptr<MExpression>> factorCopies(const MExpression& e)
+{
+    std::vector<std::unique_ptr<MExpression>> list;
+    if (e.kind == MExpression::Product) {
+        for (const MExpression* c : e.children)
+            list.push_back(factorCopy(*c));
+    } else {
+        list.push_back(factorCopy(e));
+    }
+    return list;
+}
+
+} // namespace
+
+MExpression& MExpression::greatestCommonFactor(MExpression& out, const MExpression& a, const MExpression& b)
+{
+    if (isIdentical(a, b)) {
+        MExpression copy(a);
+        out.moveFrom(copy);
+        return out;
+    }
+    if (a.kind == Leaf && b.kind == Leaf) {
+        MExpression g { MTerm(a.term, b.term) };
+        out.moveFrom(g);
+        return out;
+    }
+    auto listA = factorCopies(a);
+    auto listB = factorCopies(b);
+    if (listB.size() < listA.size())
+        std::swap(listA, listB);
+    MExpression r(Product, nullptr, nullptr);
+    auto firstLeaf = [](std::vector<std::unique_ptr<MExpression>>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->kind == Leaf)
+                return int(i);
+        }
+        return -1;
+    };
+    const int la = firstLeaf(listA);
+    const int lb = firstLeaf(listB);
+    if (la >= 0 && lb >= 0) {
+        const MTerm g(listA[la]->term, listB[lb]->term);
+        if (!(g == MTerm::one()))
+            r.appendChild(new MExpression(g));
+        listA.erase(listA.begin() + la);
+        listB.erase(listB.begin() + lb);
+    }
+    for (size_t i = 0; i < listA.size();) {
+        size_t j = 0;
+        while (j < listB.size() && !isIdentical(*listA[i], *listB[j]))
+            ++j;
+        if (j < listB.size()) {
+            r.appendChild(listA[i].release());
+            listA.erase(listA.begin() + i);
+            listB.erase(listB.begin() + j);
+        } else {
+            ++i;
+        }
+    }
+    std::vector<std::unique_ptr<MExpression>> simpleA, simpleB;
+    for (auto& x : listA) {
+        simpleA.push_back(std::make_unique<MExpression>(*x));
+        simpleA.back()->simplify(nullptr);
+    }
+    for (auto& y : listB) {
+        simpleB.push_back(std::make_unique<MExpression>(*y));
+        simpleB.back()->simplify(nullptr);
+    }
+    for (size_t i = 0; i < simpleA.size();) {
+        MExpression negated;
+        makeNegation(*simpleA[i], negated);
+        negated.simplify(nullptr);
+        size_t j = 0;
+        while (j < simpleB.size() && !isEqual(*simpleA[i], *simpleB[j]) && !isEqual(negated, *simpleB[j]))
+            ++j;
+        if (j < simpleB.size()) {
+            r.appendChild(listA[i].release());
+            listA.erase(listA.begin() + i);
+            simpleA.erase(simpleA.begin() + i);
+            listB.erase(listB.begin() + j);
+            simpleB.erase(simpleB.begin() + j);
+        } else {
+            ++i;
+        }
+    }
+    // Powers of equal bases share the smaller of two constant exponents.
+    for (size_t i = 0; i < simpleA.size(); ++i) {
+        MExpression& p = *listA[i];
+        if (!isPowerNode(p))
+            continue;
+        for (size_t j = 0; j < listB.size(); ++j) {
+            MExpression& q = *listB[j];
+            if (!isPowerNode(q) || !isEqual(*p.childAt(0), *q.childAt(0)))
+                continue;
+            double e = 0, f = 0;
+            if (!p.childAt(1)->evaluate(e, 0, 0) || !q.childAt(1)->evaluate(f, 0, 0))
+                continue;
+            const MExpression& m = e <= f ? *p.childAt(1) : *q.childAt(1);
+            MExpression shared;
+            makePower(*p.childAt(0), shared, m);
+            r.appendChild(new MExpression(shared));
+            break;
+        }
+    }
+    if (r.childCount() == 0) {
+        MExpression unit(1);
+        out.moveFrom(unit);
+        return out;
+    }
+    r.unwrapSingleChild();
+    out.moveFrom(r);
+    return out;
+}
+
+MExpression& MExpression::leastCommonMultiple(MExpression& out, const MExpression& a, const MExpression& b)
+{
+    MExpression g, product, result;
+    greatestCommonFactor(g, a, b);
+    makeProduct(a, product, b);
+    makeQuotient(product, result, g);
+    result.transform(600, nullptr);
+    out.moveFrom(result);
+    return out;
+}

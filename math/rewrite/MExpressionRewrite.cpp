@@ -1,0 +1,315 @@
+// The one entry of every rewrite: a mode code names a pass sequence.
+#include "math/tree/MExpression.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/tree/MTransformOptions.h"
+
+#include <memory>
+
+using namespace exprrules;
+
+void MExpression::transform(int mode, MTransformOptions* options)
+{
+    applyTransform(mode, options);
+}
+
+void MExpression::applyTransform(int mode, MTransformOptions* options)
+{
+    const int enteringAngleUnit = angleUnit;
+    switch (mode) {
+    case 630:
+    case 631:
+        tidyProductsAndQuotients(mode == 631);
+        return;
+    case 632:
+        if (kind == Quotient && childCount() == 2)
+            childAt(0)->tidyProductsAndQuotients(false);
+        return;
+    case 660:
+        if (foldNegativeFactors())
+            flatten();
+        return;
+    default:
+        break;
+    }
+    if (mode != 605)
+        fractionCoefficientsToQuotients();
+    MTransformOptions defaults;
+    if (!options)
+        options = &defaults;
+    switch (mode) {
+    case 641:
+    case 642:
+    case 643:
+    case 644:
+    case 646:
+    case 647:
+        // These modes never re-apply the angle unit.
+        applyRearrangement(mode, options);
+        return;
+    case 607:
+        options->fractionalExponentsToRoots = 0;
+        options->distributePowersOverProducts = 1;
+        options->raiseTermsToPowers = 1;
+        options->keepQuotientFactors = 1;
+        options->exponentMode = 600;
+        options->rationalizeDenominators = 1;
+        [[fallthrough]];
+    case 600:
+        simplify(options);
+        divideConstantLeaves();
+        collectEqualFactors(options);
+        break;
+    case 671:
+    case 672:
+        options->rationalizeDenominators = 0;
+        options->absOnEvenRoots = 0;
+        options->quadraticFactorsWithLinearTerm = 0;
+        if (mode == 672)
+            options->expandPowersOfSums = 0;
+        [[fallthrough]];
+    case 601:
+        tidyBasic();
+        factor(options);
+        divideConstantLeaves();
+        collectEqualFactors(options);
+        if (mode == 672)
+            applyRearrangement(672, options);
+        break;
+    case 603:
+        simplify(options);
+        divideOutPolynomial(options);
+        divideConstantLeaves();
+        collectEqualFactors(options);
+        break;
+    case 604: {
+        const MTransformOptions entry = *options;
+        MExpression best(*this);
+        best.applyTransform(600, options);
+        for (int next : { 603, 601 }) {
+            *options = entry;
+            MExpression candidate(*this);
+            candidate.applyTransform(next, options);
+            // Equal sizes keep the earlier form: 600 before 603 before 601.
+            if (candidate.complexity() < best.complexity())
+                best = candidate;
+        }
+        moveFrom(best);
+        break;
+    }
+    case 605:
+        flatten();
+        normalizeTerms();
+        break;
+    case 606:
+        flatten();
+        tidyProducts();
+        break;
+    case 610:
+        tidyBasic();
+        break;
+    case 670:
+        // Only the unit of the top node is restored.
+        applyRearrangement(670, nullptr);
+        angleUnit = enteringAngleUnit;
+        return;
+    case 700:
+        normalizeTerms();
+        break;
+    case 710:
+        dropNeutralElements();
+        break;
+    default:
+        break;
+    }
+    setPrintStyle(enteringAngleUnit, false);
+}
+
+// ---------------------------------------------------------------- measures and state
+
+int MExpression::complexity() const
+{
+    if (kind == Leaf) {
+        int n = term.variables().count();
+        if (!(term.coefficient() == MNumber::one()))
+            ++n;
+        return n < 1 ? 1 : n;
+    }
+    int total = childCount() - 1;
+    for (const MExpression* c : children)
+        total += c->complexity();
+    return total;
+}
+
+void MExpression::setNormalFormState(int state, bool markTerms)
+{
+    normalFormState = state;
+    if (markTerms && kind == Leaf)
+        term.markNormalized(state == Expanded || state == Factored);
+    for (MExpression* c : children)
+        c->setNormalFormState(state, markTerms);
+}
+
+// ---------------------------------------------------------------- passes of single modes
+
+void MExpression::normalizeTerms()
+{
+    if (kind == Illegal)
+        return;
+    for (MExpression* c : children)
+        c->normalizeTerms();
+    if (kind == Leaf)
+        term.normalize(605);
+}
+
+void MExpression::tidyProducts()
+{
+    for (MExpression* c : children)
+        c->tidyProducts();
+    if (kind != Product)
+        return;
+    flattenAssociative();
+    mergeLeafFactors();
+    dropUnitFactor();
+    unwrapSingleChild();
+    if (kind != Product || childCount() < 2)
+        return;
+    moveFirstLeafToFront();
+    moveRootsSumsLogsLast();
+    moveVectorsLast();
+}
+
+namespace {
+
+// Moves the factors that match to the end of the product, keeping their order.
+template <typename Match> bool moveToEnd(MExpressionList& list, Match match)
+{
+    MExpressionList kept;
+    MExpressionList moved;
+    for (MExpression* c : list) {
+        if (match(*c))
+            moved.push(c);
+        else
+            kept.push(c);
+    }
+    if (moved.isEmpty())
+        return false;
+    const bool alreadyLast = [&] {
+        for (int i = 0; i < moved.size(); ++i) {
+            if (list.at(list.size() - moved.size() + i) != moved.at(i))
+                return false;
+        }
+        return true;
+    }();
+    kept.appendAll(moved);
+    list = kept;
+    return !alreadyLast;
+}
+
+} // namespace
+
+bool MExpression::moveFirstLeafToFront()
+{
+    if (kind != Product || childCount() < 2)
+        return false;
+    for (int i = 0; i < childCount(); ++i) {
+        if (childAt(i)->kind != Leaf)
+            continue;
+        if (i == 0)
+            return false;
+        children.moveToFront(i);
+        layoutValid = 0;
+        return true;
+    }
+    return false;
+}
+
+bool MExpression::moveRootsSumsLogsLast()
+{
+    if (kind != Product)
+        return false;
+    bool changed = false;
+    for (int k : { int(Root), int(Sum), int(Log) })
+        changed = moveToEnd(children, [k](const MExpression& e) { return e.kind == k; }) || changed;
+    if (changed)
+        layoutValid = 0;
+    return true;
+}
+
+bool MExpression::moveVectorsLast()
+{
+    if (kind != Product)
+        return false;
+    const bool changed = moveToEnd(
+        children, [](const MExpression& e) { return e.kind == VectorVar || e.kind == Vector2D || e.kind == Vector3D; });
+    if (changed)
+        layoutValid = 0;
+    return changed;
+}
+
+bool MExpression::groupQuotientFactors()
+{
+    if (kind != Product)
+        return false;
+    int last = -1;
+    for (int i = 0; i < childCount(); ++i) {
+        if (childAt(i)->kind == Quotient)
+            last = i;
+    }
+    if (last < 0 || last < childCount() - 2)
+        return true;
+    MExpressionList quotients;
+    MExpressionList others;
+    for (MExpression* c : children) {
+        if (c->kind == Quotient)
+            quotients.push(c);
+        else
+            others.push(c);
+    }
+    quotients.appendAll(others);
+    children = quotients;
+    layoutValid = 0;
+    return true;
+}
+
+void MExpression::dropNeutralElements()
+{
+    for (MExpression* c : children)
+        c->dropNeutralElements();
+    switch (kind) {
+    case Sum:
+        flattenAssociative();
+        while (kind == Sum && applyZero()) { }
+        unwrapSingleChild();
+        break;
+    case Product: {
+        unwrapSingleChild();
+        if (kind != Product)
+            break;
+        flattenAssociative();
+        while (kind == Product && dropUnitFactor()) { }
+        if (kind == Product && childCount() == 2) {
+            MExpression* a = childAt(0);
+            MExpression* b = childAt(1);
+            if (a->kind == Leaf && !a->term.hasVariables(false) && b->kind == Leaf
+                && b->term.coefficient() == MNumber::one()) {
+                a->term *= b->term;
+                a->markChanged();
+                replaceByChild(0);
+                break;
+            }
+        }
+        unwrapSingleChild();
+        break;
+    }
+    case Quotient:
+        if (childCount() == 2 && isUnitLeaf(*childAt(1)))
+            replaceByChild(0);
+        break;
+    case Power:
+        if (childCount() == 2 && isUnitLeaf(*childAt(1)))
+            replaceByChild(0);
+        break;
+    default:
+        break;
+    }
+}

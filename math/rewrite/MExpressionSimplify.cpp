@@ -1,0 +1,708 @@
+// The expanded canonical form: children first, then the rule of the node's kind. Nothing
+// is sorted: terms keep the order in which they first occur after distribution, so a
+// generator's answer reads the way its question was written.
+#include "core/util/NumericUtils.h"
+#include "math/tree/MExpression.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/tree/MTransformOptions.h"
+
+#include <memory>
+#include <vector>
+
+using namespace exprrules;
+
+namespace {
+
+constexpr int kMaxMultinomialExponent = 12;
+
+bool isQuotientNode(const MExpression& e)
+{
+    return e.kind == MExpression::Quotient && e.childCount() == 2;
+}
+
+} // namespace
+
+void exprrules::divideByCommonFactor(
+    const MExpression& b, const MExpression& d, MExpression& bRest, MExpression& dRest)
+{
+    MExpressionList fb, fd;
+    factorsOf(b, fb);
+    factorsOf(d, fd);
+    MExpression restB(MExpression::Product, nullptr, nullptr);
+    MExpression restD(MExpression::Product, nullptr, nullptr);
+    std::vector<bool> usedD(size_t(fd.size()), false);
+    for (const MExpression* x : fb) {
+        bool matched = false;
+        for (int j = 0; j < fd.size() && !matched; ++j) {
+            if (usedD[size_t(j)])
+                continue;
+            const MExpression* y = fd.at(j);
+            if (x->kind == MExpression::Leaf && y->kind == MExpression::Leaf) {
+                MTerm tx = x->term;
+                MTerm ty = y->term;
+                tx.cancelCommonFactors(ty);
+                restB.appendChild(new MExpression(tx));
+                restD.appendChild(new MExpression(ty));
+                usedD[size_t(j)] = matched = true;
+            } else if (MExpression::isEqual(*x, *y)) {
+                usedD[size_t(j)] = matched = true;
+            }
+        }
+        if (!matched)
+            restB.appendChild(new MExpression(*x));
+    }
+    for (int j = 0; j < fd.size(); ++j) {
+        if (!usedD[size_t(j)])
+            restD.appendChild(new MExpression(*fd.at(j)));
+    }
+    for (MExpression* r : { &restB, &restD }) {
+        if (r->childCount() == 0) {
+            MExpression unit(1);
+            r->moveFrom(unit);
+        } else {
+            r->tidyBasic();
+        }
+    }
+    bRest.moveFrom(restB);
+    dRest.moveFrom(restD);
+}
+
+
+void MExpression::simplify(MTransformOptions* options)
+{
+    if (normalFormState == Expanded)
+        return;
+    if (options && options->depthBudget == 0) {
+        clear();
+        return;
+    }
+    {
+        BudgetGuard budget(options);
+        switch (kind) {
+        case Sum:
+            simplifySum(options);
+            break;
+        case Product:
+            simplifyProduct(options);
+            break;
+        case Quotient:
+            simplifyQuotient(options);
+            break;
+        case Power:
+            simplifyPower(options);
+            break;
+        case Leaf:
+            if (term.normalFormState() != MTerm::Normalized)
+                term.normalize(604);
+            break;
+        case Abs:
+            simplifyAbs(options);
+            break;
+        case Root:
+            simplifyRoot(options);
+            break;
+        case Compose:
+            simplifyChildren(options);
+            if (kind == Compose)
+                flattenAssociative();
+            break;
+        case Leibniz:
+            simplifyLeibniz(options);
+            break;
+        case Matrix:
+        case Vector2D:
+        case Vector3D:
+            simplifyEmbedded(options);
+            break;
+        case Norm:
+            simplifyEmbedded(options);
+            if (kind == Norm) {
+                simplifyChildren(options);
+                simplifyEmbedded(options);
+            }
+            break;
+        case Evaluation:
+            if (replaceEvaluationByValue())
+                simplify(options);
+            break;
+        case Illegal:
+        case Summation:
+        case Integral:
+        case VectorVar:
+            break;
+        case Log:
+            simplifyChildren(options);
+            if (kind == Log && !checkLogDomain() && kind == Log)
+                foldConstantPowerOrLog();
+            if (kind == Log)
+                evaluateLog();
+            break;
+        case Floor:
+            simplifyChildren(options);
+            evaluateFloor();
+            break;
+        case Sin:
+        case Cos:
+        case Tan:
+        case Sec:
+        case Csc:
+        case Cot:
+            simplifyChildren(options);
+            evaluateTrigExactly();
+            break;
+        case Asin:
+        case Acos:
+        case Atan:
+        case Asec:
+        case Acsc:
+        case Acot:
+            simplifyChildren(options);
+            evaluateInverseTrigExactly();
+            break;
+        default:
+            // Limit, derivative and the other function nodes keep their shape; their
+            // arguments are brought to canonical form here.
+            simplifyChildren(options);
+            break;
+        }
+    }
+    // An illegal result is final too: marking it keeps callers that simplify until the
+    // state says expanded from trying again.
+    normalFormState = Expanded;
+    layoutValid = 0;
+}
+
+void MExpression::simplifyChildren(MTransformOptions* options)
+{
+    transformChildren(&MExpression::simplify, options);
+}
+
+void MExpression::transformChildren(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options)
+{
+    if (kind == Illegal)
+        return;
+    // An illegal child makes the whole node illegal, and the rest is not worth the work.
+    for (MExpression* c : children) {
+        (c->*step)(options);
+        if (c->kind == Illegal) {
+            clear();
+            return;
+        }
+    }
+}
+
+void MExpression::simplifySum(MTransformOptions* options)
+{
+    for (MExpression* c : children) {
+        // The factored form of a quotient term is built later; its canonical form stands in.
+        c->simplify(options);
+        if (c->kind == Illegal) {
+            clear();
+            return;
+        }
+    }
+    flattenAssociative();
+    combineLikeParts();
+    combineLikeMultiples();
+    if (kind != Sum)
+        return;
+    combineLikeParts();
+    applyZero();
+    unwrapSingleChild();
+    if (kind != Sum) {
+        simplify(options);
+        return;
+    }
+    auto quotientAt = [this](int from) {
+        for (int i = from; i < childCount(); ++i) {
+            if (isQuotientNode(*childAt(i)))
+                return i;
+        }
+        return -1;
+    };
+    int first = quotientAt(0);
+    if (first < 0)
+        return;
+    // Quotient terms are added pairwise over a shared denominator.
+    for (int second = quotientAt(first + 1); second >= 0; second = quotientAt(first + 1)) {
+        MExpression* q1 = childAt(first);
+        MExpression* q2 = childAt(second);
+        MExpression bRest, dRest;
+        divideByCommonFactor(*q1->childAt(1), *q2->childAt(1), bRest, dRest);
+        MExpression left, right, top;
+        makeProduct(*q1->childAt(0), left, dRest);
+        makeProduct(*q2->childAt(0), right, bRest);
+        makeSum(left, top, right);
+        q1->childAt(0)->moveFrom(top);
+        if (!isUnitLeaf(dRest))
+            q1->childAt(1)->appendFactor(dRest);
+        q1->markChanged();
+        children.removeAt(second);
+        delete q2;
+        if (!q1->hasVariables(true))
+            q1->simplify(nullptr);
+        markChanged();
+        unwrapSingleChild();
+        if (kind != Sum) {
+            simplify(options);
+            return;
+        }
+    }
+    first = quotientAt(0);
+    if (first >= 0 && childCount() >= 2) {
+        std::unique_ptr<MExpression> q(childAt(first));
+        children.removeAt(first);
+        unwrapSingleChild();
+        MExpression rest;
+        rest.takeOver(*this);
+        rest.appendFactor(*q->childAt(1));
+        rest.addInPlace(*q->childAt(0));
+        rest.divideInPlace(*q->childAt(1));
+        moveFrom(rest);
+        markChanged();
+        simplify(options);
+        return;
+    }
+    flattenAssociative();
+    combineLikeParts();
+    applyZero();
+    unwrapSingleChild();
+    if (kind != Sum && normalFormState != Expanded)
+        simplify(options);
+}
+
+void MExpression::simplifyProduct(MTransformOptions* options)
+{
+    simplifyChildren(options);
+    if (kind != Product)
+        return;
+    flattenAssociative();
+    if (applyZero())
+        return;
+    combineRootFactors(kSimplifyPass, options);
+    if (kind != Product)
+        return;
+    combineEqualAbsFactors(kSimplifyPass, options);
+    if (kind != Product)
+        return;
+    flattenAssociative();
+    mergeLeafFactors();
+    if (applyZero())
+        return;
+    multiplyAdjacentMatrices(kSimplifyPass);
+    if (kind == Product)
+        scaleVector(kSimplifyPass);
+    if (kind != Product)
+        return;
+    // Quotient factors gather into one quotient with the rest of the product on top.
+    int quotients = 0;
+    for (const MExpression* c : children)
+        quotients += isQuotientNode(*c) ? 1 : 0;
+    if (quotients > 0 && childCount() > 1) {
+        productsOfQuotientsToQuotients();
+        markChanged();
+        simplify(options);
+        return;
+    }
+    addExponentsOfEqualBases(options);
+    dropUnitFactor();
+    unwrapSingleChild();
+    if (kind != Product) {
+        if (normalFormState != Expanded)
+            simplify(options);
+        return;
+    }
+    if (distributeOverSum(kSimplifyPass, options))
+        return;
+    moveFirstLeafToFront();
+    moveRootsSumsLogsLast();
+    moveVectorsLast();
+}
+
+void MExpression::simplifyQuotient(MTransformOptions* options)
+{
+    simplifyChildren(options);
+    if (!isQuotientNode(*this))
+        return;
+    if (applyZero()) {
+        if (kind != Illegal)
+            simplify(options);
+        return;
+    }
+    dropUnitFactor();
+    if (!isQuotientNode(*this)) {
+        simplify(options);
+        return;
+    }
+    MExpression* top = childAt(0);
+    MExpression* bottom = childAt(1);
+    if (isQuotientNode(*bottom)) {
+        // a/(b/c) = a·(c/b)
+        MExpression* b = bottom->children.takeAt(0, nullptr);
+        MExpression* c = bottom->children.takeAt(1, b);
+        bottom->children.takeAt(0, c);
+        bottom->markChanged();
+        kind = Product;
+        markChanged();
+        simplify(options);
+        return;
+    }
+    if (isQuotientNode(*top)) {
+        // (a/b)/c = a/(b·c)
+        top->childAt(1)->appendFactor(*bottom);
+        top->markChanged();
+        replaceByChild(0);
+        markChanged();
+        simplify(options);
+        return;
+    }
+    {
+        const MExpression before(*this);
+        cancelQuotient(options);
+        if (!isIdentical(before, *this)) {
+            if (isQuotientNode(*this)) {
+                for (int i = 0; i < 2; ++i) {
+                    MExpression* side = childAt(i);
+                    while (side->dropUnitFactor()) { }
+                    side->unwrapSingleChild();
+                    side->markChanged();
+                }
+                dropUnitFactor();
+            }
+            if (kind != Illegal) {
+                markChanged();
+                simplify(options);
+            }
+            return;
+        }
+    }
+    top = childAt(0);
+    bottom = childAt(1);
+    // Common factors of numerator and denominator: the leaf parts and equal factors.
+    MExpression topRest, bottomRest;
+    divideByCommonFactor(*top, *bottom, topRest, bottomRest);
+    if (!isIdentical(topRest, *top) || !isIdentical(bottomRest, *bottom)) {
+        topRest.simplify(options);
+        bottomRest.simplify(options);
+        top->moveFrom(topRest);
+        bottom->moveFrom(bottomRest);
+        markChanged();
+    }
+    // A rationalised quotient has been simplified again already.
+    rationalizeQuotient(kSimplifyPass, options);
+    if (normalFormState == Expanded || !isQuotientNode(*this))
+        return;
+    top = childAt(0);
+    bottom = childAt(1);
+    if (bottom->kind == Leaf && bottom->term.coefficient().isNegative()) {
+        for (MExpression* side : { top, bottom }) {
+            MExpression negated;
+            makeNegation(*side, negated);
+            negated.simplify(options);
+            side->moveFrom(negated);
+        }
+        markChanged();
+    }
+    dropUnitFactor();
+    unwrapSingleChild();
+    if (kind == Illegal)
+        return;
+    if (kind != Quotient && normalFormState != Expanded)
+        simplify(options);
+}
+
+bool MExpression::tidyPower()
+{
+    if (kind != Power || childCount() != 2)
+        return false;
+    MExpression* base = childAt(0);
+    MExpression* exponent = childAt(1);
+    if (isZeroLeaf(*exponent)) {
+        if (isZeroLeaf(*base))
+            return clear();
+        MExpression unit(1);
+        moveFrom(unit);
+        return true;
+    }
+    if (isUnitLeaf(*exponent)) {
+        replaceByChild(0);
+        markChanged();
+        return true;
+    }
+    if (isUnitLeaf(*base)
+        || (isZeroLeaf(*base) && isRealConstantLeaf(*exponent) && !exponent->term.coefficient().isNegative())) {
+        replaceByChild(0);
+        markChanged();
+        return true;
+    }
+    return false;
+}
+
+bool MExpression::expandPowerOfSum()
+{
+    int n = 0;
+    if (kind != Power || childCount() != 2 || childAt(0)->kind != Sum || !childAt(1)->asInteger(n) || n < 2
+        || n > kMaxMultinomialExponent)
+        return false;
+    const MExpression& base = *childAt(0);
+    const int k = base.childCount();
+    // Every way of writing n as an ordered sum of k parts gives one term of the expansion,
+    // the first term's exponent running down from n, so (a+b)^n reads a^n + ... + b^n.
+    std::vector<int> parts(size_t(k), 0);
+    parts[0] = n;
+    std::vector<qint64> factorials(size_t(n) + 1, 1);
+    for (int i = 1; i <= n; ++i)
+        factorials[size_t(i)] = factorials[size_t(i) - 1] * i;
+    MExpression result(Sum, nullptr, nullptr);
+    for (;;) {
+        qint64 coefficient = factorials[size_t(n)];
+        for (int p : parts)
+            coefficient /= factorials[size_t(p)];
+        auto termProduct = std::make_unique<MExpression>(Product, nullptr, nullptr);
+        termProduct->appendChild(new MExpression(int(coefficient)));
+        for (int i = 0; i < k; ++i) {
+            if (parts[size_t(i)] == 0)
+                continue;
+            if (parts[size_t(i)] == 1)
+                termProduct->appendChild(new MExpression(*base.childAt(i)));
+            else
+                termProduct->appendChild(
+                    new MExpression(Power, new MExpression(*base.childAt(i)), new MExpression(parts[size_t(i)])));
+        }
+        result.appendChild(termProduct.release());
+        // Next composition: move one unit from the last non-zero part before the end
+        // one place right, gathering everything after it there.
+        int j = k - 2;
+        while (j >= 0 && parts[size_t(j)] == 0)
+            --j;
+        if (j < 0)
+            break;
+        const int tail = parts[size_t(k) - 1];
+        parts[size_t(k) - 1] = 0;
+        --parts[size_t(j)];
+        parts[size_t(j) + 1] = tail + 1;
+    }
+    moveFrom(result);
+    markChanged();
+    return true;
+}
+
+void MExpression::simplifyPower(MTransformOptions* options)
+{
+    simplifyChildren(options);
+    if (kind != Power || childCount() != 2)
+        return;
+    multiplyNestedExponents(options);
+    foldConstantPowerOrLog();
+    if (kind != Power)
+        return;
+    dropAbsUnderEvenPower();
+    if (cancelPowerOfLog()) {
+        simplify(options);
+        return;
+    }
+    if (rationalPowerToRoot(kSimplifyPass, options) && kind != Power)
+        return;
+    if (reduceRootPower(kSimplifyPass, options))
+        return;
+    if (isQuotientNode(*childAt(0))) {
+        distributePowerOverQuotient(kSimplifyPass, options);
+        return;
+    }
+    if (!options || options->expandPowersOfSums) {
+        if (expandPowerOfSum()) {
+            simplify(options);
+            return;
+        }
+    }
+    if (expandPowerToProduct(kSimplifyPass, options))
+        return;
+    distributePowerOverProduct(kSimplifyPass, options);
+    if (kind != Power)
+        return;
+    expandTermPower(kSimplifyPass, options);
+    if (kind != Power)
+        return;
+    if (simplifyTrivialPower()) {
+        if (normalFormState != Expanded)
+            simplify(options);
+        return;
+    }
+    invertNegativePower(kSimplifyPass, options);
+}
+
+void MExpression::simplifyAbs(MTransformOptions* options)
+{
+    if (childCount() != 1)
+        return;
+    collapseNestedAbs();
+    if (childAt(0)->isNonNegative()) {
+        replaceByChild(0);
+        markChanged();
+        simplify(options);
+        return;
+    }
+    simplifyChildren(options);
+    if (kind != Abs)
+        return;
+    double value = 0;
+    if (!childAt(0)->evaluate(value, 0, 0))
+        return;
+    if (value < 0) {
+        MExpression negated;
+        makeNegation(*childAt(0), negated);
+        negated.simplify(options);
+        moveFrom(negated);
+    } else {
+        replaceByChild(0);
+    }
+    markChanged();
+}
+
+void MExpression::simplifyRoot(MTransformOptions* options)
+{
+    if (childCount() != 2)
+        return;
+    childAt(0)->simplify(options);
+    if (childAt(0)->kind == Illegal || isZeroLeaf(*childAt(0))) {
+        clear();
+        return;
+    }
+    mergeNestedRoots(options);
+    // A merged root has been simplified again already.
+    if (kind != Root || normalFormState == Expanded)
+        return;
+    if (extractRootFactors(kSimplifyPass, options) || kind != Root)
+        return;
+    childAt(1)->simplify(options);
+    if (childAt(1)->kind == Illegal) {
+        clear();
+        return;
+    }
+    if (simplifyTrivialRoot(options))
+        return;
+    if (splitRootOfQuotient())
+        simplify(options);
+}
+
+// ---------------------------------------------------------------- closing steps
+
+int MExpression::collectEqualFactors(MTransformOptions* options)
+{
+    for (MExpression* c : children)
+        c->collectEqualFactors(options);
+    if (kind != Product)
+        return 0;
+    for (int j = 0; j < childCount(); ++j) {
+        MExpression* fj = childAt(j);
+        const bool isPower = fj->kind == Power && fj->childCount() == 2;
+        MExpression base(isPower ? *fj->childAt(0) : *fj);
+        MExpression exponent(isPower ? *fj->childAt(1) : one());
+        int m = 0;
+        const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
+            && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
+        for (int k = 0; k < childCount();) {
+            if (k == j) {
+                ++k;
+                continue;
+            }
+            MExpression* fk = childAt(k);
+            bool removed = false;
+            if (fk->kind == Power && fk->childCount() == 2 && isEqual(*fk->childAt(0), base)) {
+                exponent.addInPlace(*fk->childAt(1));
+                removed = true;
+                ++m;
+            } else if (isEqual(*fk, base)) {
+                exponent.addInPlace(one());
+                removed = true;
+                ++m;
+            } else if (leafBase && fk->kind == Leaf && !base.isDecimalConstant() && !fk->isDecimalConstant()) {
+                MTerm rest;
+                // Each division removes the base once, so the loop ends with the term.
+                while (fk->term.isDivisibleBy(base.term) && fk->term.divideBy(base.term, rest)
+                    && !(fk->term == MTerm::zero())) {
+                    fk->term = rest;
+                    fk->markChanged();
+                    exponent.addInPlace(one());
+                    ++m;
+                    if (fk->term == MTerm::one() || m > kMaxRepeatedFactors)
+                        break;
+                }
+            }
+            if (removed) {
+                children.removeAt(k);
+                delete fk;
+                if (k < j)
+                    --j;
+            } else {
+                ++k;
+            }
+        }
+        if (m == 0)
+            continue;
+        if (options && options->exponentMode != 0)
+            exponent.applyTransform(options->exponentMode, options);
+        else
+            exponent.tidyBasic();
+        MExpression power;
+        makePower(base, power, exponent);
+        childAt(j)->moveFrom(power);
+        markChanged();
+    }
+    dropUnitFactor();
+    unwrapSingleChild();
+    return kind == Product ? 1 : 0;
+}
+
+void MExpression::removeAbs()
+{
+    for (MExpression* c : children)
+        c->removeAbs();
+    if (kind == Abs && childCount() == 1)
+        replaceByChild(0);
+    markChanged();
+}
+
+bool MExpression::fractionCoefficientsToQuotients()
+{
+    if (kind != Leaf) {
+        bool any = false;
+        for (MExpression* c : children)
+            any = c->fractionCoefficientsToQuotients() || any;
+        if (any)
+            layoutValid = 0;
+        return any;
+    }
+    const MNumber number = term.coefficient();
+    if (number.kind != MNumber::Fraction && number.kind != MNumber::Mixed)
+        return false;
+    MNumber top = number.numeratorPart();
+    top.clearImaginary();
+    auto numerator = std::make_unique<MExpression>(MTerm(top) * term.variablePart(false, false));
+    if (number.isImaginary())
+        numerator->appendFactor(imaginaryUnit());
+    auto denominator = std::make_unique<MExpression>(MTerm(number.denominatorPart()));
+    MExpression quotient(Quotient, numerator.release(), denominator.release());
+    quotient.copyStylesFrom(*this);
+    moveFrom(quotient);
+    return true;
+}
+
+void MExpression::divideConstantLeaves()
+{
+    if (kind != Quotient || childCount() != 2)
+        return;
+    const MExpression* a = childAt(0);
+    const MExpression* b = childAt(1);
+    if (a->kind != Leaf || b->kind != Leaf || !a->term.isConstant(true, true) || !b->term.isConstant(true, true))
+        return;
+    if (a->term.coefficient().kind != MNumber::Decimal && b->term.coefficient().kind != MNumber::Decimal)
+        return;
+    MTerm result;
+    if (b->term.coefficient().isZero() || !a->term.divideVariablesBy(b->term, result)) {
+        clear();
+        return;
+    }
+    MExpression leaf(result);
+    moveFrom(leaf);
+}

@@ -1,0 +1,252 @@
+#include "core/util/IntegerUtils.h"
+#include "core/util/NumericUtils.h"
+#include "math/tree/MExpression.h"
+#include "math/tree/MExpressionKinds.h"
+#include "math/numbers/MVariableFactor.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool nearZero(double x)
+{
+    return nearlyEqual(x, 0.0, 4);
+}
+
+bool nearOne(double x)
+{
+    return nearlyEqual(x, 1.0, 4);
+}
+
+// The whole number a value stands for, when it is one within tolerance.
+bool asWhole(double x, int& n)
+{
+    if (!isNearlyInteger(x, 400))
+        return false;
+    n = roundToInt(x);
+    return true;
+}
+
+double power(double b, double e)
+{
+    if (nearOne(e))
+        return b;
+    if (e < 0) {
+        b = 1.0 / b;
+        e = -e;
+    }
+    int p = 0, q = 0;
+    if (b < 0 && doubleToFraction(e, p, q) && q % 2 != 0 && q >= 3 && q <= 99) {
+        const double c = std::pow(-b, 1.0 / q);
+        return std::pow(-c, p);
+    }
+    return std::pow(b, e);
+}
+
+} // namespace
+
+bool MExpression::evaluate(double& out, char variable, double value) const
+{
+    double result = 0;
+    // A value that is not finite is no value: callers read success as "this number exists".
+    if (!evaluateNode(result, variable, value) || !std::isfinite(result))
+        return false;
+    out = result;
+    return true;
+}
+
+bool MExpression::evaluateNode(double& out, char variable, double value) const
+{
+    double arg[2] = { 0, 0 };
+    const bool degrees = angleUnit == Degrees;
+    auto childValue = [&](int i, double& v) { return childAt(i) && childAt(i)->evaluate(v, variable, value); };
+    auto unary = [&]() { return childCount() >= 1 && childValue(0, arg[0]); };
+    auto binary = [&]() { return childCount() >= 2 && childValue(0, arg[0]) && childValue(1, arg[1]); };
+    auto angleIn = [&](double a) { return degrees ? a * kPi / 180.0 : a; };
+    auto angleOut = [&](double a) { return degrees ? radiansToDegrees(a) : a; };
+
+    switch (kind) {
+    case Sum: {
+        double sum = 0, v = 0;
+        for (int i = 0; i < childCount(); ++i) {
+            if (!childValue(i, v))
+                return false;
+            sum += v;
+        }
+        out = sum;
+        return true;
+    }
+    case Product: {
+        double product = 1, v = 0;
+        for (int i = 0; i < childCount(); ++i) {
+            if (!childValue(i, v))
+                return false;
+            product *= v;
+        }
+        out = product;
+        return true;
+    }
+    case Quotient:
+        if (!binary() || nearZero(arg[1]))
+            return false;
+        out = arg[0] / arg[1];
+        return true;
+    case Power:
+        if (!binary())
+            return false;
+        if (nearZero(arg[0]) && (nearZero(arg[1]) || arg[1] < 0))
+            return false;
+        out = power(arg[0], arg[1]);
+        return true;
+    case Leaf: {
+        // Only the bound variable may remain besides e and pi, counted on the normal form so
+        // that letters read apart (xx) are one variable.
+        MTerm normal;
+        const MTerm* t = &term;
+        if (term.normalFormState() != MTerm::Normalized) {
+            normal = term;
+            normal.normalize(MTerm::kShortestForm);
+            t = &normal;
+        }
+        const int free = t->countVariables(true, true) - (variable && t->hasVariable(variable) ? 1 : 0);
+        if (free > 0)
+            return false;
+        return t->evaluate(out, variable, value);
+    }
+    case Abs:
+        if (!unary())
+            return false;
+        out = std::fabs(arg[0]);
+        return true;
+    case Root: {
+        if (!binary())
+            return false;
+        const double n = arg[0], r = arg[1];
+        if (nearZero(n) || n < 0)
+            return false;
+        int m = 0;
+        if (!asWhole(n, m))
+            m = 0;
+        if (r < 0) {
+            if (m % 2 == 0)
+                return false;
+            out = -std::pow(-r, 1.0 / n);
+            return true;
+        }
+        out = std::pow(r, 1.0 / n);
+        return true;
+    }
+    case Log:
+        if (!binary() || arg[0] <= 0 || nearOne(arg[0]) || arg[1] <= 0)
+            return false;
+        out = std::log(arg[1]) / std::log(arg[0]);
+        return true;
+    case Sin:
+    case Cos:
+    case Tan:
+    case Sec:
+    case Csc:
+    case Cot: {
+        if (!unary())
+            return false;
+        const double a = angleIn(arg[0]);
+        const double s = std::sin(a), c = std::cos(a);
+        if ((kind == Tan || kind == Sec) && nearZero(c))
+            return false;
+        if ((kind == Csc || kind == Cot) && nearZero(s))
+            return false;
+        switch (kind) {
+        case Sin:
+            out = s;
+            break;
+        case Cos:
+            out = c;
+            break;
+        case Tan:
+            out = std::tan(a);
+            break;
+        case Sec:
+            out = 1.0 / c;
+            break;
+        case Csc:
+            out = 1.0 / s;
+            break;
+        default:
+            out = c / s;
+            break;
+        }
+        return true;
+    }
+    case Asin:
+    case Acos:
+        if (!unary() || arg[0] > 1 || arg[0] < -1)
+            return false;
+        out = angleOut(kind == Asin ? std::asin(arg[0]) : std::acos(arg[0]));
+        return true;
+    case Atan:
+        if (!unary())
+            return false;
+        out = angleOut(std::atan(arg[0]));
+        return true;
+    case Asec:
+    case Acsc:
+        if (!unary() || (arg[0] > -1 && arg[0] < 1))
+            return false;
+        out = angleOut(kind == Asec ? std::acos(1.0 / arg[0]) : std::asin(1.0 / arg[0]));
+        return true;
+    case Acot:
+        if (!unary())
+            return false;
+        out = degrees ? 90.0 - radiansToDegrees(std::atan(arg[0])) : kPi / 2 - std::atan(arg[0]);
+        return true;
+    case Floor: {
+        if (!unary())
+            return false;
+        int n = 0;
+        out = asWhole(arg[0], n) ? arg[0] : double(floorToInt(arg[0]));
+        return true;
+    }
+    case Factorial: {
+        int n = 0;
+        if (!unary() || !asWhole(arg[0], n))
+            return false;
+        const qint64 f = factorial(n);
+        if (f < 1 || f > 2147483647)
+            return false;
+        out = double(f);
+        return true;
+    }
+    case Perm:
+    case Comb: {
+        int n = 0, k = 0;
+        if (!binary() || !asWhole(arg[0], n) || !asWhole(arg[1], k))
+            return false;
+        const int r = kind == Perm ? permutations(n, k) : binomial(n, k);
+        if (r < 1)
+            return false;
+        out = double(r);
+        return true;
+    }
+    default:
+        // Limits, compositions, derivatives, embedded objects and illegal nodes have no value;
+        // the magnitude of a vector needs the vector objects, which this build does not hold.
+        return false;
+    }
+}
+
+bool MExpression::evaluateAt(double value, double& out, char variable) const
+{
+    if (variable == 0) {
+        const int n = countVariables(true, true);
+        if (n >= 2)
+            return false;
+        if (n == 1) {
+            variable = singleVariable();
+            if (variable == 0)
+                return false;
+        }
+    }
+    return evaluate(out, variable, value);
+}

@@ -1,0 +1,232 @@
+#include "core/export/PrintableExport.h"
+
+#include "core/drawing/MIntRect.h"
+#include "core/export/ZvClipboard.h"
+#include "tests/core/SamplePrintables.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QBuffer>
+#include <QtCore/QMimeData>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using zvtest::DrawnPrintable;
+
+// A filled square of side twips whose ink sits inset twips inside its layout box on each side.
+DrawnPrintable squareInBox(int side, int inset)
+{
+    const int box = side + 2 * inset;
+    return DrawnPrintable(MLayoutBox(box, box, 0), [side, inset](MDrawContext& dc, const MIntPoint& p) {
+        dc.fillRect(QRectF(p.x + inset, p.y + inset, side, side), QColor(0, 0, 0));
+    });
+}
+
+int opaquePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) == 255;
+    return count;
+}
+
+class RecordingClipboard : public ZvClipboard
+{
+public:
+    RecordingClipboard() { ZvClipboard::install(this); }
+    ~RecordingClipboard() override { ZvClipboard::install(nullptr); }
+    bool setMimeData(QMimeData* data) override
+    {
+        last.reset(data);
+        return true;
+    }
+    std::unique_ptr<QMimeData> last;
+};
+
+QImage pngOf(const QMimeData& data)
+{
+    QByteArray png = data.data(QStringLiteral("image/png"));
+    QBuffer buffer(&png);
+    QImageReader reader(&buffer, "PNG");
+    return reader.read();
+}
+
+// --- Rendering to a trimmed image ---------------------------------------------------------
+
+TEST(RenderToImage, TrimsToTheInkAndAddsTheBorder)
+{
+    // 1440 twips = 96 pixels at zoom 100; the ink never reaches the 20-pixel margins
+    DrawnPrintable square = squareInBox(1440, 150);
+    MIntRect margins(20, 20, 20, 20);
+    const QImage image = renderPrintableToImage(square, 100, margins, 18, 10);
+    EXPECT_EQ(margins, MIntRect(20, 20, 20, 20));
+    ASSERT_EQ(image.size(), QSize(96 + 20, 96 + 20));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(qAlpha(image.pixel(9, 9)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(10, 10)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(105, 105)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(106, 106)), 0);
+    EXPECT_EQ(opaquePixels(image), 96 * 96);
+
+    MIntRect zoomed(20, 20, 20, 20);
+    EXPECT_EQ(renderPrintableToImage(square, 200, zoomed, 18, 0).size(), QSize(192, 192));
+}
+
+TEST(RenderToImage, InkAtTheEdgeGrowsTheMarginsAndRendersAgain)
+{
+    DrawnPrintable square = squareInBox(1440, 0);
+    MIntRect none(0, 0, 0, 0);
+    const QImage grown = renderPrintableToImage(square, 100, none, 18, 4);
+    EXPECT_EQ(none, MIntRect(18, 18, 18, 18));
+    MIntRect given(18, 18, 18, 18);
+    const QImage direct = renderPrintableToImage(square, 100, given, 18, 4);
+    EXPECT_EQ(given, MIntRect(18, 18, 18, 18));
+    EXPECT_EQ(grown, direct);
+    EXPECT_EQ(grown.size(), QSize(104, 104));
+
+    // only the side the ink touches grows, and a margin of minBlank or more doubles
+    DrawnPrintable overhang(MLayoutBox(1440, 1440, 0), [](MDrawContext& dc, const MIntPoint& p) {
+        dc.fillRect(QRectF(p.x + 300, p.y + 300, 1440, 600), QColor(0, 0, 0));
+    });
+    MIntRect margins(20, 20, 20, 20);
+    renderPrintableToImage(overhang, 100, margins, 18, 0);
+    EXPECT_EQ(margins, MIntRect(20, 20, 40, 20));
+}
+
+TEST(RenderToImage, EmptyPrintableGivesOneTransparentPixelPlusBorder)
+{
+    DrawnPrintable empty(MLayoutBox(1440, 720, 100), nullptr);
+    for (int border : { 0, 10 }) {
+        MIntRect margins(20, 20, 20, 20);
+        const QImage image = renderPrintableToImage(empty, 100, margins, 18, border);
+        EXPECT_EQ(image.size(), QSize(1 + 2 * border, 1 + 2 * border));
+        EXPECT_EQ(opaquePixels(image), 0);
+        EXPECT_EQ(margins, MIntRect(20, 20, 20, 20));
+    }
+}
+
+TEST(RenderToImage, InkThatOutrunsEveryMarginEndsInAFailureNotALoop)
+{
+    // draws far beyond any canvas: each pass doubles the margins until the size limit
+    DrawnPrintable runaway(MLayoutBox(100, 100, 0), [](MDrawContext& dc, const MIntPoint& p) {
+        dc.fillRect(QRectF(p.x - 1e7, p.y - 1e7, 2e7, 2e7), QColor(0, 0, 0));
+    });
+    MIntRect margins(20, 20, 20, 20);
+    EXPECT_TRUE(renderPrintableToImage(runaway, 100, margins, 18, 10).isNull());
+    MIntRect ink(20, 20, 20, 20);
+    EXPECT_FALSE(printableInkRect(runaway, ink).has_value());
+
+    DrawnPrintable square = squareInBox(1440, 100);
+    for (double zoom : { 0.0, -50.0, std::nan("") }) {
+        MIntRect m(20, 20, 20, 20);
+        EXPECT_TRUE(renderPrintableToImage(square, zoom, m, 18, 10).isNull()) << zoom;
+    }
+}
+
+TEST(PrintableSvg, BlankPrintableGetsTheLayoutBoxNotAnInvertedOne)
+{
+    // 1440 × 720 twips with 100 below the baseline: 96 pixels wide, 41 above and 6 below the
+    // baseline in whole pixels
+    DrawnPrintable empty(MLayoutBox(1440, 720, 100), nullptr);
+    MIntRect margins(20, 20, 20, 20);
+    EXPECT_FALSE(printableInkRect(empty, margins).has_value());
+    const QByteArray svg = empty.toSvg();
+    EXPECT_TRUE(svg.contains(" viewBox=\"-2 -43 102 51\"")) << svg.constData();
+    EXPECT_TRUE(svg.contains(" width=\"102\"")) << svg.constData();
+}
+
+TEST(PrintableSvg, ViewBoxFollowsTheInkNotTheBox)
+{
+    // ink 96 × 96 pixels, standing 10 pixels right of the pen and from 20 above to 76 below
+    // the baseline
+    DrawnPrintable square(MLayoutBox(100, 100, 0), [](MDrawContext& dc, const MIntPoint& p) {
+        dc.fillRect(QRectF(p.x + 150, p.y - 1140, 1440, 1440), QColor(0, 0, 0));
+    });
+    MIntRect margins(20, 20, 20, 20);
+    const auto ink = printableInkRect(square, margins);
+    ASSERT_TRUE(ink.has_value());
+    // the right edge comes from the rounded canvas width less the whole pixels of the box
+    EXPECT_EQ(*ink, MIntRect(10, -20, 105, 76));
+    // top doubled once; right and bottom doubled until the ink had room
+    EXPECT_EQ(margins, MIntRect(20, 40, 160, 160));
+    EXPECT_TRUE(square.toSvg().contains(" viewBox=\"8 -22 101 100\""));
+}
+
+// --- Clipboard ------------------------------------------------------------------------
+
+TEST(Clipboard, BitmapHeaderBytes)
+{
+    const QByteArray expected = zvtest::Bytes()
+                                    .u32(124)
+                                    .i32(3)
+                                    .i32(2)
+                                    .u16(1)
+                                    .u16(32)
+                                    .u32(3) // bit fields
+                                    .u32(24) // 3 × 2 × 4 bytes
+                                    .i32(15118) // 384 dpi in dots per metre
+                                    .i32(15118)
+                                    .u32(0)
+                                    .u32(0)
+                                    .u32(0x00FF0000)
+                                    .u32(0x0000FF00)
+                                    .u32(0x000000FF)
+                                    .u32(0xFF000000)
+                                    .raw("BGRs")
+                                    .fill(48, '\0')
+                                    .u32(4)
+                                    .u32(0)
+                                    .u32(0)
+                                    .u32(0);
+    EXPECT_EQ(zvtest::toHex(bitmapV5Header(3, 2, 384)), zvtest::toHex(expected));
+    EXPECT_EQ(bitmapV5Header(100, 100, 96).mid(24, 4), zvtest::Bytes().u32(3780).bytes());
+    // a size that does not fit the field is left for the reader to work out
+    EXPECT_EQ(bitmapV5Header(65536, 65536, 96).mid(20, 4), zvtest::Bytes().u32(0).bytes());
+}
+
+TEST(Clipboard, CarriesPngAndImageWithTheResolution)
+{
+    RecordingClipboard clipboard;
+    QImage image(4, 3, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(10, 20, 30, 128));
+    ASSERT_TRUE(copyImageToClipboardScaled(image, 4));
+    ASSERT_TRUE(clipboard.last);
+    const QImage png = pngOf(*clipboard.last);
+    ASSERT_EQ(png.size(), QSize(4, 3));
+    EXPECT_EQ(png.dotsPerMeterX(), 15118);
+    EXPECT_EQ(png.dotsPerMeterY(), 15118);
+    EXPECT_EQ(qAlpha(png.pixel(1, 1)), 128);
+    EXPECT_TRUE(clipboard.last->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(clipboard.last->imageData()).size(), QSize(4, 3));
+
+    clipboard.last.reset();
+    EXPECT_FALSE(copyImageToClipboard(QImage(), 96));
+    EXPECT_FALSE(copyImageToClipboard(image, 0));
+    EXPECT_FALSE(clipboard.last);
+}
+
+TEST(Clipboard, PrintableCopyHasAnExactMarginAndTheZoomsResolution)
+{
+    RecordingClipboard clipboard;
+    DrawnPrintable square = squareInBox(1440, 0);
+    // 0.05 inch is 72 twips a side: (1440 + 144) twips at 150 % is 158.4 → 158 pixels
+    ASSERT_TRUE(square.copyToClipboard(150, 0.05));
+    QImage png = pngOf(*clipboard.last);
+    EXPECT_EQ(png.size(), QSize(158, 158));
+    EXPECT_EQ(png.dotsPerMeterX(), 5669); // 144 dpi
+    EXPECT_EQ(qAlpha(png.pixel(3, 3)), 0);
+    EXPECT_EQ(qAlpha(png.pixel(79, 79)), 255);
+
+    ASSERT_TRUE(square.copyToClipboard(100, 0.05));
+    png = pngOf(*clipboard.last);
+    EXPECT_EQ(png.size(), QSize(106, 106));
+    EXPECT_EQ(png.dotsPerMeterX(), 3780);
+
+    EXPECT_FALSE(square.copyToClipboard(0, 0.05));
+    EXPECT_FALSE(square.copyToClipboard(100, 1e12));
+}
+
+} // namespace

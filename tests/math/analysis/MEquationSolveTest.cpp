@@ -1,0 +1,436 @@
+#include "core/model/CString.h"
+#include "core/util/RandomHelpers.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
+#include "math/objects/MSolutionSet.h"
+#include "math/tree/MValueInterval.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string inputText(const MExpression& e)
+{
+    CString t;
+    e.toInputText(t);
+    return t.data();
+}
+
+std::string listed(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::string out;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        out += (i ? "," : "") + inputText(e);
+        if (walk.multiplicityAt(i) > 1)
+            out += "*" + std::to_string(walk.multiplicityAt(i));
+    }
+    return out;
+}
+
+// The values of the listed solutions (6 significant digits), with multiplicities above 1.
+// Values rather than trees: roots and logarithms of constants may stay unevaluated.
+std::string numeric(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::string out;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        double v = 0;
+        if (!e.evaluate(v, 0, 0))
+            return "unevaluable " + inputText(e);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", v);
+        out += (i ? "," : "") + std::string(text);
+        if (walk.multiplicityAt(i) > 1)
+            out += "*" + std::to_string(walk.multiplicityAt(i));
+    }
+    return out;
+}
+
+// Values and multiplicities of a set of numeric solutions.
+std::map<long, int> valuesOf(const MSolutionSet& set)
+{
+    MSolutionSet walk(set);
+    std::map<long, int> values;
+    for (int i = 0; i < walk.count(); ++i) {
+        MExpression e;
+        walk.solutionAt(i, e);
+        double v = 0;
+        EXPECT_TRUE(e.evaluate(v, 0, 0)) << inputText(e);
+        values[std::lround(v)] += std::max(1, walk.multiplicityAt(i));
+    }
+    return values;
+}
+
+bool satisfies(const MEquation& equation, const MExpression& solution)
+{
+    MExpression l(equation.left), r(equation.right);
+    l.substitute('x', solution);
+    r.substitute('x', solution);
+    double lv = 0, rv = 0;
+    return l.evaluate(lv, 0, 0) && r.evaluate(rv, 0, 0) && std::abs(lv - rv) < 1e-9;
+}
+
+MSolutionSet countingSet()
+{
+    MSolutionSet s;
+    s.setCountMultiplicity(1);
+    return s;
+}
+
+} // namespace
+
+TEST(SolveOneFactor, PolynomialSolvers)
+{
+    struct Case
+    {
+        const char* factor;
+        int (MExpression::*solver)(MSolutionSet&) const;
+        int result;
+        const char* values;
+    } cases[] = {
+        { "2x + 6", &MExpression::solveLinear, 1, "-3" },
+        { "-2x + 6", &MExpression::solveLinear, 2, "3" },
+        { "x^2 + 1", &MExpression::solveLinear, 0, "" },
+        { "x^2 - 5x + 6", &MExpression::solveQuadratic, 1, "3,2" },
+        { "2x + 1", &MExpression::solveQuadratic, 0, "" },
+        { "x^3 - 8", &MExpression::solveTwoTermPolynomial, 1, "2" },
+        { "x^4 - 16", &MExpression::solveTwoTermPolynomial, 1, "2,-2" },
+        { "x^3 + x", &MExpression::solveTwoTermPolynomial, 0, "" },
+        { "abs(x - 1) - 3", &MExpression::solveAbsoluteValue, 1, "4,-2" },
+        { "x - 3", &MExpression::solveAbsoluteValue, 0, "" },
+    };
+    for (const Case& c : cases) {
+        MExpression factor(c.factor);
+        factor.transform(600, nullptr);
+        MSolutionSet set;
+        EXPECT_EQ((factor.*c.solver)(set), c.result) << c.factor;
+        EXPECT_EQ(numeric(set), c.values) << c.factor;
+    }
+}
+
+TEST(SolveOneFactor, LogarithmCoefficientsMoveIntoTheArgument)
+{
+    struct Case
+    {
+        const char* input;
+        bool changed;
+        const char* expected;
+    } cases[] = {
+        { "2log(3, x)", true, "log(3, x^2)" },
+        { "2log(10, x) - 4", true, "log(10, x^2) - 4" },
+        { "log(2, x) + log(2, y)", true, "log(2, x y)" },
+        { "log(2, x) + log(3, y)", false, "log(2, x) + log(3, y)" },
+        { "log(2, x) + 1", false, "log(2, x) + 1" },
+        { "2x + 1", false, "2x + 1" },
+    };
+    for (const Case& c : cases) {
+        MExpression e(c.input);
+        e.transform(600, nullptr);
+        EXPECT_EQ(e.logarithmCoefficientToPower(), c.changed) << c.input;
+        if (c.changed) {
+            EXPECT_EQ(e.normalFormState, MExpression::NotNormalized) << c.input;
+        }
+        e.simplify(nullptr);
+        MExpression expected(c.expected);
+        expected.transform(600, nullptr);
+        EXPECT_TRUE(MExpression::isEqual(e, expected)) << c.input << " gave " << inputText(e);
+    }
+
+    // The solver works on the moved form, so both signs of the argument come out unchecked;
+    // two logarithms of one base join into one that can be isolated.
+    struct Solved
+    {
+        const char* factor;
+        int result;
+        const char* values;
+    } solved[] = {
+        { "2log(10, x) - 4", 1, "100,-100" },
+        { "log(2, x) + log(2, x - 2) - 3", 1, "4,-2" },
+        { "x - 3", 0, "" },
+    };
+    for (const Solved& c : solved) {
+        MSolutionSet set;
+        EXPECT_EQ(MExpression(c.factor).solveLogarithmic(set), c.result) << c.factor;
+        EXPECT_EQ(numeric(set), c.values) << c.factor;
+    }
+}
+
+TEST(SolveOneFactor, TrigonometricFactorsPickAFreeParameter)
+{
+    // The angle variable is n itself, so the families take the next letter, m.
+    MSolutionSet set;
+    ASSERT_EQ(MExpression("sin(n) - 1/2").solveTrigonometric(set, true), 1);
+    EXPECT_EQ(listed(set), "30 + 360m,150 + 360m");
+
+    MExpression f("sin(x) - 1/2");
+    MSolutionSet plain;
+    ASSERT_EQ(f.solveTrigonometric(plain, true), 1);
+    EXPECT_EQ(listed(plain), "30 + 360n,150 + 360n");
+
+    // A squared function takes both signs; a negative square has no solution.
+    MSolutionSet squared;
+    MExpression sq("sin(x)^2 - 1/4");
+    ASSERT_EQ(sq.solveTrigonometric(squared, true), 1);
+    EXPECT_EQ(squared.count(), 4);
+    MSolutionSet none;
+    ASSERT_EQ(MExpression("sin(x)^2 + 1").solveTrigonometric(none, true), 1);
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(MExpression("sin(x)^4 - 1").solveTrigonometric(none, true), 0);
+    // Outside the function's range there is no angle.
+    EXPECT_EQ(MExpression("sin(x) - 2").solveTrigonometric(none, true), 0);
+}
+
+TEST(MEquation, SolveTable)
+{
+    struct Case
+    {
+        const char* equation;
+        int result;
+        int state;
+        const char* values;
+    } cases[] = {
+        { "x^3 = 0", 1, MSolutionSet::List, "0*3" },
+        { "x + 1 = x + 1", 1, MSolutionSet::AllReals, "" },
+        { "1/x = 0", 1, MSolutionSet::List, "" },
+        { "2x + 6 = 0", 1, MSolutionSet::List, "-3" },
+        { "x^2 = 5x - 6", 1, MSolutionSet::List, "3,2" },
+        { "(x - 2)^2 = 0", 1, MSolutionSet::List, "2*2" },
+        { "x(x - 1)(x + 4) = 0", 1, MSolutionSet::List, "0,1,-4" },
+        { "abs(x - 1) = 2x", 1, MSolutionSet::List, "0.333333" },
+        { "abs(x) = -1", 1, MSolutionSet::List, "" },
+        { "sqrt(x) = x - 2", 1, MSolutionSet::List, "4" },
+        { "2^x = 8", 1, MSolutionSet::List, "3" },
+        { "x^5 + x^2 + 1 = 0", 0, MSolutionSet::List, "" },
+        // Values where a side is undefined are no solutions.
+        { "x^2/x = 0", 1, MSolutionSet::List, "" },
+        { "(x^2 - 4)/(x - 2) = 0", 1, MSolutionSet::List, "-2" },
+        { "(x^2 - 4)/(x - 2) = 4", 1, MSolutionSet::List, "" },
+        { "x/x = 1", 1, MSolutionSet::ExceptList, "0" },
+        { "1/(x - 1) = 1/(x^2 - 1)", 1, MSolutionSet::List, "0" },
+        // Logarithms: the candidate outside the domain is dropped by the check.
+        { "2log(10, x) = 4", 1, MSolutionSet::List, "100" },
+        { "log(2, x) + log(2, x - 2) = 3", 1, MSolutionSet::List, "4" },
+    };
+    for (const Case& c : cases) {
+        MSolutionSet out = countingSet();
+        EXPECT_EQ(MEquation(c.equation).solve(out, nullptr, 1), c.result) << c.equation;
+        if (c.result) {
+            EXPECT_EQ(out.state(), c.state) << c.equation;
+            EXPECT_EQ(numeric(out), c.values) << c.equation;
+        }
+    }
+
+    // A cubic without a two-term form is solved through its factored form.
+    MSolutionSet cubic = countingSet();
+    ASSERT_EQ(MEquation("x^3 - 4x^2 + x + 6 = 0").solve(cubic, nullptr, 1), 1);
+    EXPECT_EQ(valuesOf(cubic), (std::map<long, int> { { -1, 1 }, { 2, 1 }, { 3, 1 } }));
+    MSolutionSet repeated = countingSet();
+    ASSERT_EQ(MEquation("x^3 - 3x^2 + 3x - 1 = 0").solve(repeated, nullptr, 1), 1);
+    EXPECT_EQ(valuesOf(repeated), (std::map<long, int> { { 1, 3 } }));
+
+    // Without the exclusion the cancelled values stand.
+    MSolutionSet kept0 = countingSet();
+    ASSERT_EQ(MEquation("x^2/x = 0").solve(kept0, nullptr, 0), 1);
+    EXPECT_EQ(numeric(kept0), "0");
+    ASSERT_EQ(MEquation("x/x = 1").solve(kept0, nullptr, 0), 1);
+    EXPECT_EQ(kept0.state(), MSolutionSet::AllReals);
+
+    // Two variables: nothing is solved and the out set keeps what it held.
+    MSolutionSet kept;
+    kept.add(MExpression(7), 1);
+    EXPECT_EQ(MEquation("x + y = 3").solve(kept, nullptr, 1), 0);
+    EXPECT_EQ(listed(kept), "7");
+}
+
+TEST(MEquation, TrigSolutionsRestrictedToARange)
+{
+    MSolutionSet out;
+    const MValueInterval turn(0, 1, 360, 0);
+    ASSERT_EQ(MEquation("2sin(x) = 1").solve(out, &turn, 1), 1);
+    EXPECT_EQ(listed(out), "30,150");
+    const MValueInterval twoTurns(0, 1, 720, 1);
+    ASSERT_EQ(MEquation("cos(x) = 1").solve(out, &twoTurns, 1), 1);
+    EXPECT_EQ(listed(out), "0,360,720");
+}
+
+TEST(MEquation, RangeKeepsOnlyValuesInside)
+{
+    const MValueInterval openAtZero(0, 0, 10, 1);
+    const MValueInterval closedAtZero(0, 1, 10, 1);
+    struct Case
+    {
+        const char* equation;
+        const MValueInterval* range;
+        const char* values;
+    } cases[] = {
+        { "x^2 = 4", &openAtZero, "2" },
+        { "(x - 10)(x + 3) = 0", &openAtZero, "10" },
+        { "x^3 = 0", &openAtZero, "" },
+        { "x^3 = 0", &closedAtZero, "0*3" },
+        { "x^2 + 1 = 0", &closedAtZero, "" },
+        { "abs(x - 1) = 3", &closedAtZero, "4" },
+        { "x^2 = 4", nullptr, "2,-2" },
+    };
+    for (const Case& c : cases) {
+        MSolutionSet out = countingSet();
+        ASSERT_EQ(MEquation(c.equation).solve(out, c.range, 1), 1) << c.equation;
+        EXPECT_EQ(numeric(out), c.values) << c.equation;
+    }
+
+    // Excluded values and discontinuities asked for on a range stay inside it.
+    MSolutionSet excluded;
+    MExpression("1/(x^2-4)").excludedValues(excluded, &openAtZero);
+    EXPECT_EQ(numeric(excluded), "2");
+    const MExpression rational("(x+2)/((x+2)(x-2)(x-20))");
+    MSolutionSet holes, asymptotes;
+    ASSERT_TRUE(MExpression::findDiscontinuities(rational, holes, asymptotes, &openAtZero));
+    EXPECT_EQ(numeric(holes), "");
+    EXPECT_EQ(numeric(asymptotes), "2");
+    ASSERT_TRUE(MExpression::findDiscontinuities(rational, holes, asymptotes, nullptr));
+    EXPECT_EQ(numeric(holes), "-2");
+    EXPECT_EQ(valuesOf(asymptotes), (std::map<long, int> { { 2, 1 }, { 20, 1 } }));
+}
+
+TEST(MEquation, ExtraneousCandidates)
+{
+    MSolutionSet candidates;
+    for (int v : { 4, 1, 9 })
+        candidates.add(MExpression(v), 1);
+    MSolutionSet rejected;
+    ASSERT_EQ(MEquation("sqrt(x) = x - 2").extraneousSolutions(candidates, rejected), 1);
+    EXPECT_EQ(listed(rejected), "1,9");
+    candidates.setState(MSolutionSet::ExceptList);
+    EXPECT_EQ(MEquation("sqrt(x) = x - 2").extraneousSolutions(candidates, rejected), 0);
+    EXPECT_EQ(MEquation("x = y").extraneousSolutions(MSolutionSet(), rejected), 0);
+}
+
+TEST(MEquation, IsolateVariable)
+{
+    MEquation out;
+    ASSERT_EQ(MEquation("2y = 3x + 1").isolateVariable('y', out, 600), 1);
+    MExpression expected("(3x + 1)/2");
+    expected.transform(600, nullptr);
+    EXPECT_EQ(inputText(out.left), "y");
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    ASSERT_EQ(MEquation("y/2 = x/3").isolateVariable('y', out, 600), 1);
+    expected = MExpression("2x/3");
+    expected.transform(600, nullptr);
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    ASSERT_EQ(MEquation("3y^2 = x").isolateVariable('y', out, 600), 1);
+    EXPECT_TRUE(MExpression::isEqual(out.left, MExpression(MTerm('y', 2))));
+    expected = MExpression("x/3");
+    expected.transform(600, nullptr);
+    EXPECT_TRUE(MExpression::isEqual(out.right, expected)) << inputText(out.right);
+
+    const MEquation before = out;
+    EXPECT_EQ(MEquation("y^2 + y = x").isolateVariable('y', out, 600), 0);
+    EXPECT_EQ(MEquation("x = 3").isolateVariable('y', out, 600), 0);
+    EXPECT_TRUE(out == before);
+}
+
+TEST(MInequality, SolveLinear)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        const char* solved;
+    } cases[] = {
+        { "2x + 1 <= 5", true, "x <= 2" },
+        { "-2x + 6 > 0", true, "x < 3" },
+        { "6 >= 3x", true, "x <= 2" },
+        { "x <> 4", true, "x <> 4" },
+        { "x^2 < 4", false, "" },
+        { "x + y < 1", false, "" },
+        { "1/x < 2", false, "" },
+    };
+    for (const Case& c : cases) {
+        MInequality out(MExpression(9), 40, MExpression(9));
+        EXPECT_EQ(MInequality(c.text).solveLinear(out), c.ok) << c.text;
+        EXPECT_EQ(std::string(out.toInputText().data()), c.ok ? c.solved : "9 < 9") << c.text;
+    }
+}
+
+// Equations and inequalities built from random integer roots: the solver must give back
+// exactly those roots with their multiplicities, and each reported value must satisfy
+// the relation.
+TEST(MEquation, RandomRootsComeBack)
+{
+    zvSrand(20261213);
+    for (int round = 0; round < 60; ++round) {
+        const int a = randomInt(-6, 6, true);
+        const int r1 = randomInt(-9, 9);
+        const int r2 = randomChance(25) ? r1 : randomInt(-9, 9);
+        const int b = randomInt(1, 9);
+
+        struct Built
+        {
+            std::string text;
+            std::map<long, int> roots;
+        };
+        std::vector<Built> built;
+        // a(x - r1) = 0, written expanded with the constant on the right.
+        built.push_back({ std::to_string(a) + "x = " + std::to_string(a * r1), { { r1, 1 } } });
+        // a(x - r1)(x - r2) = 0, expanded.
+        std::map<long, int> quadraticRoots { { r1, 1 } };
+        quadraticRoots[r2] += 1;
+        built.push_back({ std::to_string(a) + "x^2 + " + std::to_string(-a * (r1 + r2)) + "x + "
+                + std::to_string(a * r1 * r2) + " = 0",
+            quadraticRoots });
+        // |x - r1| = b has r1 - b and r1 + b; |x - r1| = -b has none.
+        built.push_back(
+            { "abs(x - " + std::to_string(r1) + ") = " + std::to_string(b), { { r1 - b, 1 }, { r1 + b, 1 } } });
+        built.push_back({ "abs(x - " + std::to_string(r1) + ") + " + std::to_string(b) + " = 0", {} });
+        // (x - r1)(x - r2)/(x - r2) = 0 is undefined at r2, so r2 is never a solution.
+        std::map<long, int> outsideR2;
+        if (r1 != r2)
+            outsideR2[r1] = 1;
+        const std::string factorR1 = "(x - " + std::to_string(r1) + ")";
+        const std::string factorR2 = "(x - " + std::to_string(r2) + ")";
+        built.push_back({ factorR1 + factorR2 + "/" + factorR2 + " = 0", outsideR2 });
+
+        for (const Built& c : built) {
+            const MEquation equation(c.text.c_str());
+            MSolutionSet out = countingSet();
+            ASSERT_EQ(equation.solve(out, nullptr, 1), 1) << c.text;
+            ASSERT_EQ(out.state(), MSolutionSet::List) << c.text;
+            EXPECT_EQ(valuesOf(out), c.roots) << c.text;
+            for (int i = 0; i < out.count(); ++i) {
+                MExpression s;
+                out.solutionAt(i, s);
+                EXPECT_TRUE(satisfies(equation, s)) << c.text << " at " << inputText(s);
+            }
+        }
+
+        // a(x - r1) relation 0, with the relation drawn at random.
+        const int relations[] = { 40, 50, 60, 70 };
+        const int relation = relations[randomInt(0, 3)];
+        const MInequality inequality(
+            MExpression(("(" + std::to_string(a) + ")(x - " + std::to_string(r1) + ")").c_str()), relation,
+            MExpression(0));
+        MInequality solved;
+        ASSERT_TRUE(inequality.solveLinear(solved)) << round;
+        double boundary = 0;
+        ASSERT_TRUE(solved.right.evaluate(boundary, 0, 0));
+        EXPECT_EQ(std::lround(boundary), r1);
+        const MExpression x("x");
+        for (int probe : { r1 - 1, r1, r1 + 1 }) {
+            EXPECT_EQ(solved.holdsAt(MExpression(probe), x), inequality.holdsAt(MExpression(probe), x))
+                << inputText(inequality.left) << " " << relation << " at " << probe;
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#include "math/numbers/MTerm.h"
+#include "tests/math/TermDump.h"
+
+#include <gtest/gtest.h>
+
+using zvtest::dump;
+
+TEST(MTermParser, ReadsSignNumberAndVariables)
+{
+    struct Case
+    {
+        const char* text;
+        const char* raw; // as read, before normalising
+        const char* normalized;
+    };
+    const Case cases[] = {
+        { "-3xxy", "-3 x x y", "-3 x^2 y" },
+        { "2.5", "2.5", "2.5" },
+        { "3.", "3", "3" },
+        { ".", "1", "1" },
+        { "-", "-1", "-1" },
+        { ".5a", "0.5 a", "0.5 a" },
+        { "2PI", "2 #1", "2 #1" },
+        { "2pi", "2 #1", "2 #1" },
+        { "xpi", "1 x p i", "i x p" },
+        { "pix", "1 p i x", "i p x" },
+        { "thetas", "1 t h e t a s", "1 t^2 h e a s" },
+        { "90DEGREES", "90 #27", "90 #27" },
+        { "Box", "1 #31", "1 #31" },
+        { "e", "1 e", "1 e" },
+        { "E", "1 E", "1 E" },
+        { "-ii", "-1 i i", "1" },
+        { "0xy", "0 x y", "0" },
+        { "1/2", nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        MTerm t;
+        const int ok = MTerm::parse(t, c.text);
+        if (!c.raw) {
+            EXPECT_EQ(ok, 0) << c.text;
+            continue;
+        }
+        ASSERT_EQ(ok, 1) << c.text;
+        EXPECT_EQ(t.normalFormState(), MTerm::NotNormalized) << c.text;
+        EXPECT_EQ(dump(t), c.raw) << c.text;
+        EXPECT_EQ(dump(zvtest::normalized(t)), c.normalized) << c.text;
+    }
+}
+
+TEST(MTermParser, DigitsAreSummedPlaceByPlace)
+{
+    MTerm t;
+    ASSERT_EQ(MTerm::parse(t, "2.35"), 1);
+    EXPECT_EQ(t.coefficient().kind, MNumber::Decimal);
+    EXPECT_EQ(t.coefficient().decimal, 2 + 3.0 / 10 + 5.0 / 100);
+}
+
+TEST(MTermParser, KeywordEndsTheTermAndNeedsNoLetterAfterIt)
+{
+    MTerm t;
+    // Only the keyword and its subscript are read; the rest is the caller's.
+    EXPECT_EQ(MTerm::parse(t, "2pi+x"), 1);
+    EXPECT_EQ(dump(t), "2 #1");
+    // Inside a run of letters a keyword is just letters.
+    MTerm u;
+    EXPECT_EQ(MTerm::parse(u, "xtheta"), 1);
+    EXPECT_EQ(dump(u), "1 x t h e t a");
+}
+
+TEST(MTermParser, QuotedTextSubscripts)
+{
+    struct Case
+    {
+        const char* text;
+        const char* raw;
+    };
+    const Case cases[] = {
+        { "P_\"max\"", "1 P_max" },
+        { "2P_\"max\"Q", "2 P_max Q" },
+        { "PI_\"a b\"", "1 #1_a b" },
+        { "x_\"\"", "1 x_" },
+        { "x_\"max", nullptr },
+        { "x_\"", nullptr },
+        { "x_", nullptr },
+    };
+    for (const Case& c : cases) {
+        MTerm t;
+        const int ok = MTerm::parse(t, c.text);
+        if (!c.raw) {
+            EXPECT_EQ(ok, 0) << c.text;
+            continue;
+        }
+        ASSERT_EQ(ok, 1) << c.text;
+        EXPECT_EQ(dump(t), c.raw) << c.text;
+    }
+}
+
+TEST(MTermParser, RefusedTexts)
+{
+    for (const char* text : { "3x+1", "x^2", "x y", "3-x", "--x", "x.5", "#" }) {
+        MTerm t;
+        EXPECT_EQ(MTerm::parse(t, text), 0) << text;
+        // The constructor turns a refused text into the normal term 0.
+        const MTerm fromText(text);
+        EXPECT_EQ(dump(fromText), "0") << text;
+        EXPECT_EQ(fromText.normalFormState(), MTerm::Normalized) << text;
+    }
+
+    MTerm untouched(MNumber(7), MVariableFactor('q', 2, nullptr));
+    EXPECT_EQ(MTerm::parse(untouched, ""), 0);
+    EXPECT_EQ(dump(untouched), "7 q^2");
+}
+
+TEST(MTermParser, AppendsToExistingVariables)
+{
+    MTerm t(MNumber(5), MVariableFactor('q', 1, nullptr));
+    ASSERT_EQ(MTerm::parse(t, "3x"), 1);
+    EXPECT_EQ(dump(t), "3 q x");
+}

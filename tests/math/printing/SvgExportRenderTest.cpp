@@ -1,0 +1,130 @@
+#include "core/export/MSvgOptimizer.h"
+#include "core/export/PrintableExport.h"
+#include "core/drawing/MathFonts.h"
+#include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
+#include "tests/core/SamplePrintables.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QXmlStreamReader>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtSvg/QSvgGenerator>
+#include <QtSvg/QSvgRenderer>
+#include <gtest/gtest.h>
+
+namespace {
+
+
+QRectF viewBoxOf(const QByteArray& svg)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("viewBox=\"(-?\\d+) (-?\\d+) (\\d+) (\\d+)\""))
+                                          .match(QString::fromUtf8(svg));
+    if (!m.hasMatch())
+        return QRectF();
+    return QRectF(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+}
+
+// Both documents drawn over the same area, four pixels per SVG unit.
+QImage rendered(const QByteArray& svg, const QRectF& viewBox)
+{
+    QSvgRenderer renderer(svg);
+    renderer.setViewBox(viewBox);
+    QImage image((viewBox.size() * 4).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+// Pixels that differ by more than antialiasing does: a channel off by over a quarter.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
+                || std::abs(qBlue(p) - qBlue(q)) > 64;
+        }
+    }
+    return count;
+}
+
+int inkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    return count;
+}
+
+// A term drawn in the shared math font, as expressions draw their leaves.
+class TermPrintable : public MPrintable
+{
+public:
+    explicit TermPrintable(const char* text) { MTerm::parse(m_term, text); }
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override
+    {
+        m_term.draw(*result, *context, *position, defaultMathFont(), false, false, measureOnly != 0);
+        return result;
+    }
+
+private:
+    MTerm m_term;
+};
+
+struct Sample
+{
+    const char* name;
+    std::function<std::unique_ptr<MPrintable>()> make;
+};
+
+class CompactSvg : public testing::TestWithParam<Sample>
+{
+};
+
+TEST_P(CompactSvg, DrawsTheSamePictureInFarFewerBytes)
+{
+    std::unique_ptr<MPrintable> printable = GetParam().make();
+    const QByteArray original = printableToGeneratorSvg(*printable);
+    const QByteArray compact = printable->toSvg();
+
+    QXmlStreamReader reader(compact);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(compact.startsWith("<?xml version='1.0' encoding='UTF-8'?><svg "));
+
+    const QRectF viewBox = viewBoxOf(compact);
+    ASSERT_FALSE(viewBox.isEmpty()) << compact.constData();
+    const QImage before = rendered(original, viewBox);
+    const QImage after = rendered(compact, viewBox);
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_GT(inkPixels(before), 50) << "the sample drew nothing visible";
+    EXPECT_LE(differingPixels(before, after), before.width() * before.height() / 500) << compact.constData();
+
+    const double ratio = double(compact.size()) / double(original.size());
+    EXPECT_LT(ratio, 0.5) << compact.constData();
+    std::printf("[ ratio ] %s: %lld -> %lld bytes (%.0f %%)\n", GetParam().name, qlonglong(original.size()),
+        qlonglong(compact.size()), ratio * 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CompactSvg,
+    testing::Values(
+        Sample { "TextRun",
+            [] { return std::make_unique<zvtest::TextPrintable>(QStringLiteral("Solve  for x: 3x + 4 = 19")); } },
+        Sample { "Integer", [] { return std::make_unique<MNumber>(-40571); } },
+        Sample { "MixedNumber", [] { return std::make_unique<MNumber>(17, 5, 1, 0); } },
+        Sample{"Fraction", [] { return std::make_unique<MNumber>(-3, 4, 0, 0); }},
+        Sample{"Term", [] { return std::make_unique<TermPrintable>("-3/4x^2y"); }},
+        Sample { "Imaginary", [] { return std::make_unique<MNumber>(12, 1); } },
+        Sample { "Decimal", [] { return std::make_unique<MNumber>(2.75); } },
+        Sample { "Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); } }),
+    [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+} // namespace
