@@ -65,13 +65,38 @@ Operand operandOf(const MNumber& v)
     }
 }
 
-bool checkedMul(qint64 a, qint64 b, qint64& out)
+using Wide = __int128;
+
+// n/d reduced in 128 bits, where products and sums of two 64-bit parts cannot wrap; false when
+// the reduced parts do not fit 64 bits. So a result is undefined only when it truly cannot be
+// held, never because an intermediate product was large.
+bool reduceWide(Wide n, Wide d, qint64& outN, qint64& outD)
 {
-    return !__builtin_mul_overflow(a, b, &out);
-}
-bool checkedAdd(qint64 a, qint64 b, qint64& out)
-{
-    return !__builtin_add_overflow(a, b, &out);
+    if (d == 0)
+        return false;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    using UWide = unsigned __int128;
+    UWide a = n < 0 ? UWide(0) - UWide(n) : UWide(n);
+    UWide b = UWide(d);
+    while (b != 0) {
+        const UWide t = a % b;
+        a = b;
+        b = t;
+    }
+    if (a > 1) {
+        n /= Wide(a);
+        d /= Wide(a);
+    }
+    constexpr Wide lo = std::numeric_limits<qint64>::min();
+    constexpr Wide hi = std::numeric_limits<qint64>::max();
+    if (n <= lo || n > hi || d > hi)
+        return false;
+    outN = qint64(n);
+    outD = qint64(d);
+    return true;
 }
 
 // Whole part and remainder of a mixed number, in 64 bits so that INT_MIN / -1 cannot trap.
@@ -89,7 +114,7 @@ qint64 powerCapped(qint64 k, int index, qint64 limit)
 {
     qint64 p = 1;
     for (int i = 0; i < index; ++i) {
-        if (!checkedMul(p, k, p) || p > limit)
+        if (__builtin_mul_overflow(p, k, &p) || p > limit)
             return limit + 1;
     }
     return p;
@@ -301,9 +326,8 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
         sum.decimal = value;
         sum.normalize();
     } else {
-        qint64 left, right, n, d;
-        if (checkedMul(b.n, a.d, left) && checkedMul(a.n, b.d, right) && checkedAdd(left, right, n)
-            && checkedMul(b.d, a.d, d))
+        qint64 n, d;
+        if (reduceWide(Wide(b.n) * a.d + Wide(a.n) * b.d, Wide(b.d) * a.d, n, d))
             sum.setRational(n, d, false);
         else
             sum.setUndefined();
@@ -345,7 +369,7 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
         product.normalize();
     } else {
         qint64 n, d;
-        if (checkedMul(b.n, a.n, n) && checkedMul(b.d, a.d, d) && checkedMul(n, sign, n))
+        if (reduceWide(Wide(b.n) * a.n * sign, Wide(b.d) * a.d, n, d))
             product.setRational(n, d, false);
         else
             product.setUndefined();
@@ -393,7 +417,7 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
         quotient.normalize();
     } else {
         qint64 n, d;
-        if (checkedMul(b.d, a.n, n) && checkedMul(b.n, a.d, d) && checkedMul(n, sign, n))
+        if (reduceWide(Wide(b.d) * a.n * sign, Wide(b.n) * a.d, n, d))
             quotient.setRational(n, d, false);
         else
             quotient.setUndefined();

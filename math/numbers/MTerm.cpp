@@ -19,6 +19,47 @@ namespace {
 constexpr char kPi = 1;
 constexpr unsigned kHashModulus = 4294967291u; // 2^32 - 5
 
+bool outsideInt32(qint64 v)
+{
+    return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
+}
+
+// Whether joining equal variables of the list would carry an exponent past 32 bits, where
+// the list's own arithmetic wraps.
+bool exponentSumsOverflow(const MVariableList& list)
+{
+    for (int j = 0; j < list.count(); ++j) {
+        qint64 sum = list[j].exponent;
+        for (int k = j + 1; k < list.count(); ++k) {
+            if (list[k].isSameVariable(list[j]))
+                sum += list[k].exponent;
+        }
+        if (outsideInt32(sum))
+            return true;
+    }
+    return false;
+}
+
+// The same for the product of two lists.
+bool exponentSumsOverflow(const MVariableList& a, const MVariableList& b)
+{
+    for (int j = 0; j < b.count(); ++j) {
+        for (int k = 0; k < a.count(); ++k) {
+            if (a[k].isSameVariable(b[j]) && outsideInt32(qint64(a[k].exponent) + b[j].exponent))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A term whose exponent cannot be held has no value: its coefficient turns undefined, which
+// makes the tree that holds it illegal.
+const MNumber& undefinedNumber()
+{
+    static const MNumber n(1, 0, 0, 0);
+    return n;
+}
+
 MVariableFactor bareFactor(char symbol)
 {
     return MVariableFactor(symbol, 0, nullptr);
@@ -177,6 +218,8 @@ void MTerm::normalize(int mode)
         m_variables.setExponent('i', 0);
     }
     m_number.reduce();
+    if (!m_variables.isNormalized() && exponentSumsOverflow(m_variables))
+        m_number = undefinedNumber();
     m_variables.normalize(mode);
     changed(Normalized);
 }
@@ -227,6 +270,8 @@ MTerm& MTerm::operator*=(const MTerm& other)
         return *this;
     }
     m_number *= other.m_number;
+    if (exponentSumsOverflow(m_variables, other.m_variables))
+        m_number = undefinedNumber();
     if (other.m_variables.count() > 0)
         m_variables *= other.m_variables;
     changed(NotNormalized);
@@ -238,6 +283,8 @@ MTerm operator*(const MTerm& a, const MTerm& b)
 {
     MTerm product(a);
     product.m_number *= b.m_number;
+    if (exponentSumsOverflow(a.m_variables, b.m_variables))
+        product.m_number = undefinedNumber();
     product.m_variables *= b.m_variables;
     product.changed(MTerm::NotNormalized);
     product.normalize(MTerm::kShortestForm);
@@ -479,7 +526,9 @@ bool MTerm::evaluate(double& out, char variable, double value) const
 {
     MTerm scratch;
     const MTerm& t = normalizedView(scratch);
-    if (t.m_number.isImaginary())
+    // An undefined coefficient (a zero divisor, or a part that overflowed) has no value;
+    // its stand-in 1.0 must not pass for one.
+    if (t.m_number.isImaginary() || !t.m_number.isDefined())
         return false;
     const int others = t.m_variables.countVariables(true, true);
     if (others > (variable ? 1 : 0))

@@ -4,6 +4,113 @@
 #include "math/numbers/MVariableFactor.h"
 
 #include <cmath>
+#include <numeric>
+
+namespace {
+
+// c^e == u, decided in exact 64-bit arithmetic (a power past u is simply not equal).
+bool powerEquals(quint64 c, int e, quint64 u)
+{
+    quint64 p = 1;
+    for (int i = 0; i < e; ++i) {
+        if (__builtin_mul_overflow(p, c, &p) || p > u)
+            return false;
+    }
+    return p == u;
+}
+
+// u = root^e with e as large as possible; 0 for u = 1, which is every power of anything.
+int largestPowerExponent(quint64 u, quint64& root)
+{
+    root = u;
+    if (u <= 1)
+        return 0;
+    for (int e = 63; e >= 2; --e) {
+        // The rounded floating root only proposes a candidate; the exact test decides.
+        const double guess = std::round(std::pow(double(u), 1.0 / e));
+        const quint64 r = guess < 2 ? 2 : quint64(guess);
+        for (quint64 c = r - 1; c <= r + 1; ++c) {
+            if (c >= 2 && powerEquals(c, e, u)) {
+                root = c;
+                return e;
+            }
+        }
+    }
+    return 1;
+}
+
+quint64 integerPower(quint64 c, int e)
+{
+    quint64 p = 1;
+    for (int i = 0; i < e; ++i)
+        p *= c;
+    return p;
+}
+
+// A positive exact rational n/d (reduced) as (base)^e with the largest e: base is then no
+// power of a smaller rational, and two numbers are rational powers of each other exactly
+// when their bases are equal or reciprocal.
+struct PrimitivePower
+{
+    quint64 n = 1;
+    quint64 d = 1;
+    int e = 0; // 0 for the number 1
+};
+
+bool primitivePower(const MNumber& value, PrimitivePower& out)
+{
+    MNumber v(value);
+    v.reduce();
+    qint64 n = 0, d = 1;
+    if (v.kind == MNumber::Integer) {
+        n = v.integer;
+    } else if (v.kind == MNumber::Fraction || v.kind == MNumber::Mixed) {
+        n = v.numerator;
+        d = v.denominator;
+    } else {
+        return false;
+    }
+    if (v.isImaginary() || n <= 0 || d <= 0)
+        return false;
+    quint64 rn = 0, rd = 0;
+    const int en = largestPowerExponent(quint64(n), rn);
+    const int ed = largestPowerExponent(quint64(d), rd);
+    out.e = std::gcd(en, ed);
+    if (out.e == 0)
+        return true;
+    out.n = en ? integerPower(rn, en / out.e) : 1;
+    out.d = ed ? integerPower(rd, ed / out.e) : 1;
+    return true;
+}
+
+// k with a = b^k for exact positive rationals, decided without floating rounding.
+bool exactLogarithm(const MNumber& a, const MNumber& b, MNumber& k)
+{
+    PrimitivePower pa, pb;
+    if (!primitivePower(a, pa) || !primitivePower(b, pb) || pb.e == 0)
+        return false;
+    if (pa.e == 0) {
+        k = MNumber(0);
+        return true;
+    }
+    int sign = 0;
+    if (pa.n == pb.n && pa.d == pb.d)
+        sign = 1;
+    else if (pa.n == pb.d && pa.d == pb.n)
+        sign = -1;
+    else
+        return false;
+    k = MNumber(sign * pa.e, pb.e, 0, 0);
+    k.reduce();
+    return true;
+}
+
+bool isExactNumber(const MNumber& v)
+{
+    return v.kind == MNumber::Integer || v.kind == MNumber::Fraction || v.kind == MNumber::Mixed;
+}
+
+} // namespace
 
 bool MTerm::takeExponent(int& exponent)
 {
@@ -30,17 +137,37 @@ bool MTerm::powerRelation(const MTerm& base, MNumber& k) const
     const MTerm& b = base.normalizedView(sb);
     if (a.m_number.isImaginary() || b.m_number.isImaginary() || a.m_variables.count() != b.m_variables.count())
         return false;
+    const bool constants = b.m_variables.count() == 0;
     MNumber ratio(1);
     for (int i = 0; i < b.m_variables.count(); ++i) {
         const MVariableFactor& factor = b.m_variables[i];
         const int mine = a.exponentOf(factor.symbol);
         if (mine == 0 || factor.exponent == 0)
             return false;
-        const MNumber r(mine, factor.exponent, 0, 0);
+        MNumber r(mine, factor.exponent, 0, 0);
+        r.reduce();
         if (i == 0)
             ratio = r;
         else if (!(r == ratio))
             return false;
+    }
+    if (isExactNumber(a.m_number) && isExactNumber(b.m_number)) {
+        const bool aUnit = a.m_number == MNumber::one();
+        const bool bUnit = b.m_number == MNumber::one();
+        if (bUnit) {
+            if (!aUnit)
+                return false;
+        } else {
+            MNumber exact;
+            // Between numbers alone only whole exponents count: log(8, 2) stays a logarithm.
+            if (!exactLogarithm(a.m_number, b.m_number, exact) || (!constants && !(exact == ratio))
+                || (constants && exact.kind != MNumber::Integer))
+                return false;
+            if (constants)
+                ratio = exact;
+        }
+        k = ratio;
+        return true;
     }
     const bool aUnit = a.m_number == MNumber::one();
     const bool bUnit = b.m_number == MNumber::one();

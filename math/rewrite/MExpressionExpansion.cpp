@@ -1,5 +1,6 @@
-// Expansion and rewriting steps that the transform passes lean on: factor lists of a
-// quotient, coefficient stripping, folding a leading -1, and the rationalising factor.
+// Expansion and rewriting steps that the transform passes lean on: multiplying sum factors
+// out, factor lists of a quotient, coefficient stripping, folding a leading -1, and the
+// rationalising factor.
 #include "math/tree/MExpression.h"
 #include "math/objects/MExpVector.h"
 #include "math/tree/MExpressionKinds.h"
@@ -10,6 +11,8 @@
 #include "math/objects/MVectorVar.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 using namespace exprrules;
 
@@ -188,5 +191,137 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
     }
     m.tidyBasic();
     out.moveFrom(m);
+    return true;
+}
+
+namespace {
+
+// Like leaves share a key: the symbols and exponents of the variable part, whatever their
+// order, and the imaginary flag. Subscripts do not enter; isLikeTerm tells those apart.
+quint64 likeTermKey(const MTerm& t)
+{
+    quint64 key = t.coefficient().isImaginary() ? 0x9e3779b97f4a7c15ull : 0;
+    const MVariableList& v = t.variables();
+    for (int i = 0; i < v.count(); ++i) {
+        quint64 h = (quint64(quint8(v[i].symbol)) << 32) ^ quint32(v[i].exponent);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        key += h;
+    }
+    return key;
+}
+
+// The terms of a sum being built. A leaf joins the like leaf already there, found by its key,
+// so combining costs no pairwise scan; other terms are kept as they come, in order.
+class TermCollector
+{
+public:
+    void add(std::unique_ptr<MExpression> t)
+    {
+        if (t->kind == MExpression::Sum) {
+            for (MExpression* c : t->children)
+                add(std::unique_ptr<MExpression>(c));
+            t->children.clear();
+            return;
+        }
+        if (t->kind == MExpression::Leaf) {
+            if (t->term.normalFormState() != MTerm::Normalized)
+                t->term.normalize(MTerm::kShortestForm);
+            const quint64 key = likeTermKey(t->term);
+            const auto [first, last] = m_leaves.equal_range(key);
+            for (auto it = first; it != last; ++it) {
+                MExpression& like = *m_terms[it->second];
+                if (like.term.isLikeTerm(t->term) && like.term.addLikeTerm(t->term)) {
+                    like.markChanged();
+                    m_undefined = m_undefined || !like.term.coefficient().isDefined();
+                    return;
+                }
+            }
+            m_leaves.emplace(key, m_terms.size());
+            m_undefined = m_undefined || !t->term.coefficient().isDefined();
+        }
+        m_terms.push_back(std::move(t));
+    }
+
+    // A coefficient overflowed: nothing that follows can make the expansion exact again.
+    bool hasUndefined() const { return m_undefined; }
+
+    // The collected terms without the leaves that cancelled to 0.
+    std::vector<std::unique_ptr<MExpression>> take()
+    {
+        std::vector<std::unique_ptr<MExpression>> kept;
+        kept.reserve(m_terms.size());
+        for (auto& t : m_terms) {
+            if (t->kind != MExpression::Leaf || !t->term.coefficient().isZero())
+                kept.push_back(std::move(t));
+        }
+        m_terms.clear();
+        m_leaves.clear();
+        return kept;
+    }
+
+private:
+    std::vector<std::unique_ptr<MExpression>> m_terms;
+    std::unordered_multimap<quint64, size_t> m_leaves;
+    bool m_undefined = false;
+};
+
+std::unique_ptr<MExpression> multiplyTerms(const MExpression& a, const MExpression& b, MTransformOptions* options)
+{
+    if (a.kind == MExpression::Leaf && b.kind == MExpression::Leaf)
+        return std::make_unique<MExpression>(a.term * b.term);
+    auto p = std::make_unique<MExpression>(MExpression::Product, new MExpression(a), new MExpression(b));
+    p->markChanged();
+    p->simplify(options);
+    return p;
+}
+
+} // namespace
+
+// One sum factor at a time, like terms combined after every step: the work stays bounded by
+// the partial results, where distributing one sum over a product that still holds the others
+// would copy them into every term and grow exponentially with the number of factors.
+bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* options)
+{
+    if (product.kind != MExpression::Product)
+        return false;
+    std::vector<int> sums;
+    for (int i = 0; i < product.childCount(); ++i) {
+        if (product.childAt(i)->kind == MExpression::Sum)
+            sums.push_back(i);
+    }
+    if (sums.size() < 2)
+        return false;
+    TermCollector collector;
+    for (const MExpression* t : product.childAt(sums[0])->children)
+        collector.add(std::make_unique<MExpression>(*t));
+    std::vector<std::unique_ptr<MExpression>> terms = collector.take();
+    for (size_t k = 1; k < sums.size(); ++k) {
+        const MExpression& factor = *product.childAt(sums[k]);
+        for (const auto& a : terms) {
+            for (const MExpression* b : factor.children)
+                collector.add(multiplyTerms(*a, *b, options));
+        }
+        if (collector.hasUndefined()) {
+            product.clear();
+            return true;
+        }
+        terms = collector.take();
+    }
+    auto result = std::make_unique<MExpression>(MExpression::Sum, nullptr, nullptr);
+    if (terms.empty())
+        result = std::make_unique<MExpression>(0);
+    result->children.reserve(int(terms.size()));
+    for (auto& t : terms)
+        result->appendChild(t.release());
+    result->markChanged();
+    for (size_t k = sums.size() - 1; k >= 1; --k) {
+        delete product.childAt(sums[k]);
+        product.children.removeAt(sums[k]);
+    }
+    delete product.children.takeAt(sums[0], result.release());
+    product.markChanged();
     return true;
 }

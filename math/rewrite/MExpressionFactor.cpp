@@ -470,18 +470,25 @@ bool MExpression::evaluateLog()
         markChanged();
         return true;
     }
-    double value = 0;
-    const bool numeric = evaluate(value, 0, 0) && std::isfinite(value) && std::fabs(value) <= 2147483647.0;
-    if (numeric && nearlyEqual(value, double(toInt32(value)))) {
-        MExpression result(toInt32(value));
-        moveFrom(result);
+    MExpression exact;
+    if (logarithmInBase(*childAt(1), *childAt(0), exact)) {
+        moveFrom(exact);
         markChanged();
         return true;
     }
-    MExpression exact;
-    if (!logarithmInBase(*childAt(1), *childAt(0), exact))
+    // Exact numbers were decided exactly above; a floating quotient of logarithms can land
+    // just beside the integer (log 1000 / log 10 is 2.9999999999999996).
+    auto exactNumber = [](const MExpression& e) {
+        return e.kind == Leaf && !e.term.hasVariables(true) && e.term.coefficient().kind != MNumber::Decimal;
+    };
+    if (exactNumber(*childAt(0)) && exactNumber(*childAt(1)))
         return false;
-    moveFrom(exact);
+    double value = 0;
+    const bool numeric = evaluate(value, 0, 0) && std::isfinite(value) && std::fabs(value) <= 2147483647.0;
+    if (!numeric || !nearlyEqual(value, std::round(value)))
+        return false;
+    MExpression result(roundToInt(value));
+    moveFrom(result);
     markChanged();
     return true;
 }

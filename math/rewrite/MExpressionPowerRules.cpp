@@ -209,6 +209,15 @@ void MExpression::foldConstantPowerOrLog()
             return;
         if (!isIntegerLeaf(*childAt(0)) || !isIntegerLeaf(*childAt(1)) || childAt(1)->term.coefficient().isNegative())
             return;
+        // Exactly, by squaring: a power past 32 bits becomes undefined instead of a rounded
+        // decimal that later quotients would flush to 0. 0^0 is left to the numeric rule.
+        int n = 0;
+        if (childAt(1)->asInteger(n) && !(n == 0 && isZeroLeaf(*childAt(0)))) {
+            MExpression leaf(termToPower(childAt(0)->term, n));
+            moveFrom(leaf);
+            markChanged();
+            return;
+        }
     }
     double value = 0;
     if (!evaluate(value, 0, 0) || !isFiniteDouble(value)) {

@@ -439,6 +439,11 @@ bool MExpression::distributeOverSum(int pass, MTransformOptions* options)
 {
     if (kind != Product)
         return false;
+    // The simplifying pass multiplies the sums out among themselves first, so that the other
+    // factors are distributed over one sum only.
+    const bool merged = pass == kSimplifyPass && multiplySumFactors(*this, options);
+    if (kind == Illegal)
+        return true;
     int at = -1;
     for (int i = 0; i < childCount(); ++i) {
         if (childAt(i)->kind == Sum) {
@@ -446,8 +451,14 @@ bool MExpression::distributeOverSum(int pass, MTransformOptions* options)
             break;
         }
     }
-    if (at < 0 || childCount() < 2)
-        return false;
+    if (at < 0 || childCount() < 2) {
+        if (!merged)
+            return false;
+        unwrapSingleChild();
+        markChanged();
+        finishPass(pass, options);
+        return true;
+    }
     const MExpression* sum = childAt(at);
     MExpression result(Sum, nullptr, nullptr);
     result.children.reserve(sum->childCount());

@@ -10,6 +10,20 @@ using namespace exprrules;
 void MExpression::transform(int mode, MTransformOptions* options)
 {
     applyTransform(mode, options);
+    // The passes that return early are covered here too.
+    if (kind != Illegal && holdsUndefinedNumber(*this))
+        clear();
+}
+
+bool exprrules::holdsUndefinedNumber(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return !e.term.coefficient().isDefined();
+    for (const MExpression* c : e.children) {
+        if (holdsUndefinedNumber(*c))
+            return true;
+    }
+    return false;
 }
 
 void MExpression::applyTransform(int mode, MTransformOptions* options)
@@ -89,8 +103,11 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
             *options = entry;
             MExpression candidate(*this);
             candidate.applyTransform(next, options);
-            // Equal sizes keep the earlier form: 600 before 603 before 601.
-            if (candidate.complexity() < best.complexity())
+            // Equal sizes keep the earlier form: 600 before 603 before 601. A form that could
+            // not be held exactly loses to any that could.
+            if (!candidate.isValid())
+                continue;
+            if (!best.isValid() || candidate.complexity() < best.complexity())
                 best = candidate;
         }
         moveFrom(best);
@@ -121,6 +138,9 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
     default:
         break;
     }
+    // A number that overflowed its exact parts is held as undefined; the tree has no value then.
+    if (kind != Illegal && holdsUndefinedNumber(*this))
+        clear();
     setPrintStyle(enteringAngleUnit, false);
 }
 

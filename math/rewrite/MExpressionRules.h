@@ -12,6 +12,13 @@ constexpr int kMaxRepeatedFactors = 64;
 // The term raised to a non-negative integer power, normalised.
 MTerm termToPower(const MTerm& base, int n);
 
+// Multiplies the sum factors of a product into one sum, in place of the first of them. False
+// (nothing changed) when the product has fewer than two sum factors.
+bool multiplySumFactors(MExpression& product, MTransformOptions* options);
+
+// A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
+bool holdsUndefinedNumber(const MExpression& e);
+
 // Pass codes of a rule that re-normalises the node it changed.
 constexpr int kFactoredPass = 800;
 constexpr int kSimplifyPass = 801;

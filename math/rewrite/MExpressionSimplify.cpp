@@ -14,6 +14,7 @@ using namespace exprrules;
 namespace {
 
 constexpr int kMaxMultinomialExponent = 12;
+constexpr qint64 kMaxMultinomialTerms = 1024;
 
 bool isQuotientNode(const MExpression& e)
 {
@@ -446,6 +447,13 @@ bool MExpression::expandPowerOfSum()
         return false;
     const MExpression& base = *childAt(0);
     const int k = base.childCount();
+    // Picks of many terms far outnumber the terms they combine into: there the power is
+    // left to be multiplied out factor by factor, like terms combined after each step.
+    qint64 picks = 1;
+    for (int i = 1; i <= n && picks <= kMaxMultinomialTerms; ++i)
+        picks = picks * (k - 1 + i) / i;
+    if (picks > kMaxMultinomialTerms)
+        return false;
     // Every way of writing n as an ordered sum of k parts gives one term of the expansion,
     // the first term's exponent running down from n, so (a+b)^n reads a^n + ... + b^n.
     std::vector<int> parts(size_t(k), 0);

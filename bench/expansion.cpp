@@ -1,0 +1,62 @@
+// Expansion to the canonical form: powers of sums and long products of linear factors. The
+// time must grow with the size of the result, not with the number of ways to pick terms.
+#include "math/tree/MExpression.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void expand(benchmark::State& state, const std::string& text)
+{
+    const MExpression input(text.c_str());
+    for (auto _ : state) {
+        MExpression e(input);
+        e.transform(600, nullptr);
+        benchmark::DoNotOptimize(e.kind);
+    }
+}
+
+// (x+1)^n; from n = 34 on the coefficients leave 32 bits and the form turns illegal, which
+// is found just as fast.
+void BM_BinomialPower(benchmark::State& state)
+{
+    expand(state, "(x+1)^" + std::to_string(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BinomialPower)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(32)->Arg(40)->Arg(48)->Arg(64);
+
+void BM_TrinomialPower(benchmark::State& state)
+{
+    expand(state, "(x+y+1)^" + std::to_string(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TrinomialPower)->Arg(4)->Arg(8)->Arg(13)->Arg(16)->Arg(20);
+
+// n linear factors written out one by one: (x+1)(x-1)(x+1)...
+void BM_LinearFactors(benchmark::State& state)
+{
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += i % 2 ? "(x-1)" : "(x+1)";
+    expand(state, text);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LinearFactors)->Arg(8)->Arg(16)->Arg(20)->Arg(24);
+
+// n distinct factors in two variables: (x+y)(x-y)(x+2)(y-1)...
+void BM_DistinctLinearFactors(benchmark::State& state)
+{
+    const char* const forms[] = { "(x+y)", "(x-y)", "(x+1)", "(y-1)", "(x-1)", "(y+1)", "(2x+y)", "(x-2y)" };
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += forms[i % 8];
+    expand(state, text);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DistinctLinearFactors)->Arg(8)->Arg(16)->Arg(24);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+// Exact arithmetic against 128-bit rationals computed here: a result is the exact reduced
+// value when its parts fit 32 bits, and undefined otherwise, never a wrapped or rounded one.
+#include "math/numbers/MNumber.h"
+
+#include "core/model/CString.h"
+#include "core/util/RandomHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using Wide = __int128;
+
+struct Rational
+{
+    Wide n;
+    Wide d;
+};
+
+Wide gcdWide(Wide a, Wide b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0) {
+        const Wide t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+Rational reduced(Wide n, Wide d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const Wide g = gcdWide(n, d);
+    return g > 1 ? Rational { n / g, d / g } : Rational { n, d };
+}
+
+bool fits32(Wide v)
+{
+    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+}
+
+// Parts near the ends of the 32-bit range as often as small ones.
+qint32 drawPart(bool nonZero)
+{
+    for (;;) {
+        qint64 v = 0;
+        switch (randomInt(0, 3)) {
+        case 0:
+            v = randomInt(-12, 12);
+            break;
+        case 1:
+            v = (qint64(zvRand()) << 16) | zvRand();
+            break;
+        case 2:
+            v = std::numeric_limits<qint32>::max() - randomInt(0, 1000);
+            break;
+        default:
+            v = (qint64(1) << randomInt(10, 30)) + randomInt(-3, 3);
+            break;
+        }
+        if (randomChance(50))
+            v = -v;
+        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            continue;
+        if (!nonZero || v != 0)
+            return qint32(v);
+    }
+}
+
+MNumber drawNumber(Rational& exact)
+{
+    const qint32 n = drawPart(false);
+    if (randomChance(40)) {
+        exact = { n, 1 };
+        return MNumber(int(n));
+    }
+    qint32 d = drawPart(true);
+    if (d == std::numeric_limits<qint32>::min())
+        d = std::numeric_limits<qint32>::max();
+    exact = reduced(n, d);
+    MNumber v(n, d, 0, 0);
+    v.reduce();
+    return v;
+}
+
+void expectExact(const MNumber& got, const Rational& want, const std::string& label)
+{
+    const Rational r = reduced(want.n, want.d);
+    if (!fits32(r.n) || !fits32(r.d)) {
+        EXPECT_FALSE(got.isDefined()) << label << " gave " << got.toPlainText().data();
+        return;
+    }
+    ASSERT_TRUE(got.isDefined()) << label;
+    if (r.d == 1) {
+        EXPECT_EQ(got.kind, MNumber::Integer) << label;
+        EXPECT_EQ(Wide(got.integer), r.n) << label << " gave " << got.toPlainText().data();
+    } else {
+        EXPECT_EQ(got.kind, MNumber::Fraction) << label;
+        EXPECT_EQ(Wide(got.numerator), r.n) << label << " gave " << got.toPlainText().data();
+        EXPECT_EQ(Wide(got.denominator), r.d) << label << " gave " << got.toPlainText().data();
+    }
+}
+
+} // namespace
+
+TEST(MNumberExactness, ArithmeticIsExactOrUndefined)
+{
+    zvSrand(3101);
+    for (int i = 0; i < 4000; ++i) {
+        Rational ea, eb;
+        const MNumber a = drawNumber(ea);
+        const MNumber b = drawNumber(eb);
+        const std::string label
+            = std::string(a.toPlainText().data()) + " and " + std::string(b.toPlainText().data());
+        MNumber sum, difference, product, quotient;
+        ASSERT_TRUE(a.add(b, sum));
+        ASSERT_TRUE(a.subtract(b, difference));
+        a.multiply(b, product);
+        expectExact(sum, { ea.n * eb.d + eb.n * ea.d, ea.d * eb.d }, label + " +");
+        expectExact(difference, { ea.n * eb.d - eb.n * ea.d, ea.d * eb.d }, label + " -");
+        expectExact(product, { ea.n * eb.n, ea.d * eb.d }, label + " *");
+        if (eb.n != 0) {
+            a.divide(b, quotient);
+            expectExact(quotient, { ea.n * eb.d, ea.d * eb.n }, label + " /");
+        }
+        expectExact(a.negated(), { -ea.n, ea.d }, label + " negated");
+        if (HasFailure())
+            return;
+    }
+}
+
+// A product of large parts whose reduced value is small is held, not refused.
+TEST(MNumberExactness, LargeIntermediatesThatReduceAreHeld)
+{
+    const int big = std::numeric_limits<qint32>::max();
+    MNumber r;
+    MNumber(big, big - 1, 0, 0).multiply(MNumber(big - 1, big, 0, 0), r);
+    EXPECT_TRUE(r.isInteger(1));
+    MNumber s;
+    // (2^31 - 1 + 1) / (2^31 - 2): the numerator passes 32 bits until it is reduced by 2.
+    ASSERT_TRUE(MNumber(big, big - 1, 0, 0).add(MNumber(1, big - 1, 0, 0), s));
+    EXPECT_EQ(s.kind, MNumber::Fraction);
+    EXPECT_EQ(s.numerator, 1 << 30);
+    EXPECT_EQ(s.denominator, (1 << 30) - 1);
+    MNumber t;
+    ASSERT_TRUE(MNumber(big).add(MNumber(big), t));
+    EXPECT_FALSE(t.isDefined());
+}

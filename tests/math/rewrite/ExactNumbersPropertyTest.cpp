@@ -1,0 +1,245 @@
+// Numbers inside trees against exact rationals computed here. A transformed tree either
+// holds the exact value, or is illegal when the value cannot be held in the number's parts;
+// a legal tree with a wrapped, rounded or flushed-to-zero number is the fault this guards.
+// Logarithms of exact powers come out exact, decided without floating rounding.
+#include "core/util/RandomHelpers.h"
+#include "math/tree/MExpression.h"
+#include "tests/math/ExpressionShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using zvtest::text;
+
+namespace {
+
+using Wide = __int128;
+
+struct Rational
+{
+    Wide n = 0;
+    Wide d = 1;
+    bool valid = true; // false once a part passed 100 bits
+};
+
+Wide absWide(Wide v)
+{
+    return v < 0 ? -v : v;
+}
+
+Rational reduced(Wide n, Wide d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Wide a = absWide(n), b = d;
+    while (b != 0) {
+        const Wide t = a % b;
+        a = b;
+        b = t;
+    }
+    if (a > 1) {
+        n /= a;
+        d /= a;
+    }
+    return { n, d, true };
+}
+
+constexpr Wide kLimit = Wide(1) << 100;
+
+Rational times(const Rational& a, const Rational& b)
+{
+    if (!a.valid || !b.valid || absWide(a.n) > kLimit / (absWide(b.n) + 1) || a.d > kLimit / b.d)
+        return { 0, 1, false };
+    return reduced(a.n * b.n, a.d * b.d);
+}
+
+Rational plus(const Rational& a, const Rational& b)
+{
+    return reduced(a.n * b.d + b.n * a.d, a.d * b.d);
+}
+
+Rational power(const Rational& base, int k)
+{
+    Rational r { 1, 1, true };
+    for (int i = 0; i < std::abs(k); ++i)
+        r = times(r, base);
+    if (k < 0 && r.valid)
+        r = reduced(r.d, r.n);
+    return r;
+}
+
+bool fits32(const Rational& r)
+{
+    constexpr Wide lo = std::numeric_limits<qint32>::min();
+    constexpr Wide hi = std::numeric_limits<qint32>::max();
+    return r.valid && r.n >= lo && r.n <= hi && r.d <= hi;
+}
+
+std::string rationalText(const Rational& r)
+{
+    std::string s = std::to_string(static_cast<long long>(r.n));
+    if (r.d != 1)
+        s = "(" + s + "/" + std::to_string(static_cast<long long>(r.d)) + ")";
+    else if (r.n < 0)
+        s = "(" + s + ")";
+    return s;
+}
+
+long double valueOf(const Rational& r)
+{
+    return static_cast<long double>(r.n) / static_cast<long double>(r.d);
+}
+
+// The tree after the mode is illegal, or legal with the value `want` (times x where the
+// input has x); a value that fits the number's parts must not be refused unless an
+// unreduced intermediate (crossed numerators and denominators) could not be held.
+void checkValue(const std::string& input, int mode, const Rational& want, bool mayRefuse = false)
+{
+    MExpression e(input.c_str());
+    ASSERT_TRUE(e.isValid()) << input;
+    e.transform(mode, nullptr);
+    if (!e.isValid()) {
+        EXPECT_TRUE(mayRefuse || !fits32(want)) << input << " mode " << mode << " refused a value that fits";
+        return;
+    }
+    ASSERT_TRUE(want.valid) << input;
+    const double x = 1.75;
+    double got = 0;
+    ASSERT_TRUE(e.evaluate(got, 'x', x)) << input << " mode " << mode << " -> " << text(e);
+    const long double expected = valueOf(want) * (input.find('x') != std::string::npos ? x : 1.0L);
+    // Relative, so that a tiny value flushed to 0 fails.
+    EXPECT_NEAR(got, double(expected), 1e-9 * std::fabs(double(expected)))
+        << input << " mode " << mode << " -> " << text(e);
+}
+
+Rational drawRational(int magnitudeBits)
+{
+    const int top = 1 << std::min(magnitudeBits, 15);
+    Wide n = randomInt(-top, top, true);
+    Wide d = randomChance(50) ? 1 : randomInt(1, top);
+    if (magnitudeBits > 15) {
+        n = n * (Wide(1) << (magnitudeBits - 15)) + randomInt(0, 99);
+        if (d != 1)
+            d = d * (Wide(1) << (magnitudeBits - 15)) + randomInt(1, 99);
+    }
+    return reduced(n, d);
+}
+
+} // namespace
+
+// Sums and products of like terms with large coefficients, in every normal form.
+TEST(ExactNumbersProperty, SumsAndProductsOfLargeCoefficients)
+{
+    zvSrand(4411);
+    for (int i = 0; i < 1500; ++i) {
+        const Rational a = drawRational(randomInt(2, 31));
+        const Rational b = drawRational(randomInt(2, 31));
+        if (!fits32(a) || !fits32(b))
+            continue;
+        const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
+        const bool crossed = !fits32({ a.n * b.d, 1, true }) || !fits32({ b.n * a.d, 1, true })
+            || !fits32({ a.n * b.n, a.d * b.d, true });
+        checkValue(rationalText(a) + "x+" + rationalText(b) + "x", mode, plus(a, b), crossed);
+        checkValue(rationalText(a) + "*" + rationalText(b) + "*x", mode, times(a, b), crossed);
+        if (HasFailure())
+            return;
+    }
+    checkValue("2147483647x+2147483647x", 600, { Wide(2) * 2147483647, 1, true });
+}
+
+// Integer and rational powers, also under a quotient: tiny values must not become 0 and
+// large ones must not wrap or round.
+TEST(ExactNumbersProperty, PowersOfConstants)
+{
+    zvSrand(4412);
+    for (int i = 0; i < 1500; ++i) {
+        Rational base = reduced(randomInt(-12, 12, true), randomChance(60) ? 1 : randomInt(1, 12));
+        const int k = randomInt(-25, 25);
+        const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
+        const std::string b = rationalText(base);
+        const Rational p = power(base, k);
+        // A negative exponent of a fraction may be kept as a quotient of powers.
+        checkValue(b + "^(" + std::to_string(k) + ")", mode, p);
+        if (k > 0)
+            checkValue("x/" + b + "^" + std::to_string(k), mode, power(base, -k));
+        if (HasFailure())
+            return;
+    }
+    checkValue("3^(-40)", 600, power({ 3, 1, true }, -40));
+    checkValue("x/3^40", 600, power({ 3, 1, true }, -40));
+    checkValue("(1/3)^20", 601, power({ 1, 3, true }, 20));
+}
+
+TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)
+{
+    const int bases[][2] = { { 2, 1 }, { 3, 1 }, { 5, 1 }, { 6, 1 }, { 7, 1 }, { 10, 1 }, { 12, 1 }, { 1, 2 },
+        { 2, 3 }, { 4, 1 }, { 8, 1 }, { 9, 1 }, { 16, 1 }, { 27, 4 }, { 100, 1 } };
+    int checked = 0;
+    for (const auto& bp : bases) {
+        const Rational base = reduced(bp[0], bp[1]);
+        for (int k = -12; k <= 12; ++k) {
+            const Rational argument = power(base, k);
+            if (!fits32(argument))
+                continue;
+            for (int mode : { 600, 601 }) {
+                const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
+                MExpression e(input.c_str());
+                e.transform(mode, nullptr);
+                ASSERT_TRUE(e.kind == MExpression::Leaf && e.term.equalsInteger(k))
+                    << input << " mode " << mode << " -> " << text(e);
+                ++checked;
+            }
+            // One more than an exact power is no power: it stays a logarithm, with its value.
+            if (k > 0 && base.d == 1 && argument.n < std::numeric_limits<qint32>::max()) {
+                const std::string input
+                    = "log(" + rationalText(base) + "," + std::to_string(static_cast<long long>(argument.n + 1)) + ")";
+                MExpression e(input.c_str());
+                e.transform(600, nullptr);
+                MExpression found;
+                EXPECT_TRUE(e.kind == MExpression::Log || e.findKind(MExpression::Log, found, false))
+                    << input << " -> " << text(e);
+                double got = 0;
+                ASSERT_TRUE(e.evaluate(got, 0, 0)) << input;
+                EXPECT_NEAR(got,
+                    std::log(double(argument.n + 1)) / std::log(double(base.n)), 1e-9)
+                    << input;
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+// log(g^m, g^n) = n/m: whole values become the number, the others stay logarithms; both
+// keep the value.
+TEST(ExactNumbersProperty, LogarithmsBetweenPowersOfOneNumber)
+{
+    for (int g : { 2, 3, 5, 10 }) {
+        for (int m = 1; m <= 4; ++m) {
+            for (int n = -6; n <= 6; ++n) {
+                const Rational base = power({ g, 1, true }, m);
+                const Rational argument = power({ g, 1, true }, n);
+                if (!fits32(base) || !fits32(argument))
+                    continue;
+                const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
+                MExpression e(input.c_str());
+                e.transform(600, nullptr);
+                if (n % m == 0) {
+                    EXPECT_TRUE(e.kind == MExpression::Leaf && e.term.equalsInteger(n / m))
+                        << input << " -> " << text(e);
+                    continue;
+                }
+                MExpression found;
+                EXPECT_TRUE(e.kind == MExpression::Log || e.findKind(MExpression::Log, found, false))
+                    << input << " -> " << text(e);
+                double got = 0;
+                ASSERT_TRUE(e.evaluate(got, 0, 0)) << input << " -> " << text(e);
+                EXPECT_NEAR(got, double(n) / m, 1e-12) << input << " -> " << text(e);
+            }
+        }
+    }
+}
