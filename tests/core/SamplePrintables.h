@@ -92,7 +92,9 @@ inline DrawnPrintable arrowHeadsPrintable()
 {
     return DrawnPrintable(MLayoutBox(2880, 1440, 0), [](MDrawContext& dc, const MIntPoint& p) {
         const QPen previous = dc.pen();
-        QPen pen(Qt::black, 45);
+        // Thick enough that a tip drawn with a longer limit differs by far more pixels than
+        // antialiasing does.
+        QPen pen(Qt::black, 90);
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setCapStyle(Qt::FlatCap);
         dc.setPen(pen);
@@ -107,6 +109,8 @@ inline DrawnPrintable arrowHeadsPrintable()
         dc.setBrush(Qt::NoBrush);
         dc.drawPolyline(QPolygonF(
             { QPointF(p.x + 200, p.y + 1300), QPointF(p.x + 700, p.y + 1150), QPointF(p.x + 200, p.y + 1000) }));
+        dc.drawPolyline(QPolygonF(
+            { QPointF(p.x + 2000, p.y + 100), QPointF(p.x + 2500, p.y + 250), QPointF(p.x + 2000, p.y + 400) }));
         dc.setPen(previous);
     });
 }
