@@ -3,10 +3,12 @@
 #include "core/model/CString.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
+#include "core/drawing/SymbolEncoding.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/ZvPaintSink.h"
 #include <QtGui/QImage>
 #include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
 #include <QtSvg/QSvgRenderer>
 #include <algorithm>
@@ -367,10 +369,33 @@ void MDrawContext::strokePath(const QPainterPath& path, const QPen& pen)
     }
 }
 
+namespace {
+
+// An SVG picture is read by other programs, which know no font by its private encoding: the
+// Symbol family's codes would show there as Latin-1 signs ("£" for "≤") and search and copy as
+// them. There the text is written as the Unicode characters, in the serif face that draws
+// them, as the Unicode output mode does on screen.
+template <typename Draw> void drawPortableText(QPainter& painter, const QString& text, Draw draw)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QFont font = painter.font();
+    if (!engine || engine->type() != QPaintEngine::SVG || !font.family().startsWith(QLatin1String("Symbol"))) {
+        draw(text);
+        return;
+    }
+    QFont unicodeFont(font);
+    unicodeFont.setFamily(QStringLiteral("Times New Roman"));
+    painter.setFont(unicodeFont);
+    draw(symbolCodesToUnicode(text));
+    painter.setFont(font);
+}
+
+} // namespace
+
 void MDrawContext::drawText(const QPointF& point, const QString& text)
 {
     if (m_active)
-        m_active->drawText(point, text);
+        drawPortableText(*m_active, text, [&](const QString& t) { m_active->drawText(point, t); });
     if (m_sink)
         m_sink->drawTextAt(*this, point, text);
 }
@@ -378,7 +403,7 @@ void MDrawContext::drawText(const QPointF& point, const QString& text)
 void MDrawContext::drawText(const QRectF& rect, int flags, const QString& text)
 {
     if (m_active)
-        m_active->drawText(rect, flags, text);
+        drawPortableText(*m_active, text, [&](const QString& t) { m_active->drawText(rect, flags, t); });
     if (m_sink)
         m_sink->drawTextInRect(*this, rect, flags, text);
 }

@@ -64,6 +64,48 @@ bool hasSymbolFontUnicode(const QString& text)
     });
 }
 
+namespace {
+
+// Codes whose only entry above is a private-use character, with the standard character that
+// has since been given to the same shape (bracket pieces, extenders, sans-serif signs).
+// clang-format off
+constexpr SymbolCode kStandardForPrivate[] = {
+    { 0x203E, 0x60 }, { 0x23D0, 0xBD }, { 0x23AF, 0xBE }, { 0x00AE, 0xE2 }, { 0x00A9, 0xE3 }, { 0x2122, 0xE4 },
+    { 0x239B, 0xE6 }, { 0x239C, 0xE7 }, { 0x239D, 0xE8 }, { 0x23A1, 0xE9 }, { 0x23A2, 0xEA }, { 0x23A3, 0xEB },
+    { 0x23A7, 0xEC }, { 0x23A8, 0xED }, { 0x23A9, 0xEE }, { 0x23AA, 0xEF }, { 0x23AE, 0xF4 }, { 0x239E, 0xF6 },
+    { 0x239F, 0xF7 }, { 0x23A0, 0xF8 }, { 0x23A4, 0xF9 }, { 0x23A5, 0xFA }, { 0x23A6, 0xFB }, { 0x23AB, 0xFC },
+    { 0x23AC, 0xFD }, { 0x23AD, 0xFE }, { 0x00AE, 0xD2 }, { 0x00A9, 0xD3 }, { 0x2122, 0xD4 },
+};
+// clang-format on
+
+struct CodeToUnicode
+{
+    char16_t unicode[256];
+    CodeToUnicode()
+    {
+        for (int c = 0; c < 256; ++c)
+            unicode[c] = char16_t(c);
+        // The private-use entries come last in the table, so a standard character wins.
+        for (auto it = std::rbegin(kSymbolCodes); it != std::rend(kSymbolCodes); ++it)
+            unicode[it->code] = it->unicode;
+        for (const SymbolCode& entry : kStandardForPrivate)
+            unicode[entry.code] = entry.unicode;
+    }
+};
+
+} // namespace
+
+QString symbolCodesToUnicode(const QString& text)
+{
+    static const CodeToUnicode table;
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() < 256)
+            c = QChar(table.unicode[c.unicode()]);
+    }
+    return out;
+}
+
 QString unicodeToSymbolCodes(const QString& text)
 {
     QString out = text;

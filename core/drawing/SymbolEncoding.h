@@ -12,3 +12,7 @@ bool hasSymbolFontUnicode(const QString& text);
 
 // Every character of the font's encoding replaced by its code; all others unchanged.
 QString unicodeToSymbolCodes(const QString& text);
+
+// The reverse: every code of the font's encoding as the Unicode character it draws, for
+// text that leaves the program (exported pictures) and is drawn in a Unicode font there.
+QString symbolCodesToUnicode(const QString& text);

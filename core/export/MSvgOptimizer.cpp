@@ -115,22 +115,18 @@ void MSvgOptimizer::prepare()
 
 void MSvgOptimizer::fixTextSpacing()
 {
-    const QChar noBreak(0x00A0);
+    const QString preserve = QStringLiteral("xml:space");
     for (QDomElement text : elementsNamed(m_document, QStringLiteral("text"))) {
         if (!text.hasChildNodes()) {
             text.parentNode().removeChild(text);
             continue;
         }
-        QDomText node = text.firstChild().toText();
-        if (node.isNull())
-            continue;
-        QString data = node.data();
-        // Renderers collapse runs of spaces and drop leading ones; no-break spaces keep the
-        // gaps the layout measured.
-        if (data.startsWith(QLatin1Char(' ')))
-            data[0] = noBreak;
-        data.replace(QLatin1String("  "), QString(QLatin1Char(' ')) + noBreak);
-        node.setData(data);
+        const QString data = text.text();
+        // Renderers collapse runs of spaces and drop leading ones unless told to keep them.
+        // Swapping in no-break spaces would do too, but a font drawn in its own encoding has a
+        // different glyph at that code, and a wider one.
+        if (data.startsWith(QLatin1Char(' ')) || data.contains(QLatin1String("  ")))
+            text.setAttribute(preserve, QStringLiteral("preserve"));
     }
 }
 
@@ -139,9 +135,38 @@ void MSvgOptimizer::resetMiterLimits()
     QDomElement group = firstRootGroup();
     if (group.isNull())
         return;
-    group.setAttribute(QStringLiteral("stroke-miterlimit"), QStringLiteral("5"));
-    for (QDomElement element : elementsBelow(group))
-        element.removeAttribute(QStringLiteral("stroke-miterlimit"));
+    // The paint device writes the limit on every group; one value on the outer group lets the
+    // inner ones go. Each element keeps the limit it had: a longer one grows sharp arrow tips.
+    const QString name = QStringLiteral("stroke-miterlimit");
+    const QList<QDomElement> below = elementsBelow(group);
+    auto effective
+        = [&name](const QDomElement& e) { return e.hasAttribute(name) ? e.attribute(name) : inheritedValue(e, name); };
+    QStringList before;
+    before.reserve(below.size());
+    ValueCounts counts;
+    for (const QDomElement& element : below) {
+        before.append(effective(element));
+        if (!element.hasAttribute(name))
+            continue;
+        auto it = std::find_if(counts.begin(), counts.end(),
+            [&](const QPair<QString, int>& c) { return c.first == element.attribute(name); });
+        if (it == counts.end())
+            counts.append({ element.attribute(name), 1 });
+        else
+            ++it->second;
+    }
+    if (!counts.isEmpty()) {
+        const auto most = std::max_element(counts.cbegin(), counts.cend(),
+            [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.second < b.second; });
+        group.setAttribute(name, most->first);
+    }
+    // Parents come before their children, so each element sees its parent's final value.
+    for (qsizetype i = 0; i < below.size(); ++i) {
+        QDomElement element = below[i];
+        element.removeAttribute(name);
+        if (inheritedValue(element, name) != before[i])
+            element.setAttribute(name, before[i]);
+    }
 }
 
 QList<QDomElement> MSvgOptimizer::elementsBelow(const QDomNode& node)

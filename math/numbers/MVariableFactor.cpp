@@ -46,7 +46,7 @@ constexpr SpecialSymbol kSpecialSymbols[31] = {
     { "CHI", "\\chi", "chi", "\xCF\x87" },
     { "PSI", "\\psi", "psi", "\xCF\x88" },
     { "OMEGA", "\\omega", "omega", "\xCF\x89" },
-    { "BLANK", "\\text{__}", "text(__)", "__" },
+    { "BLANK", "\\_\\_", "text(__)", "__" },
     { "DEGREES", "\xC2\xB0", "\xC2\xB0", "\xC2\xB0" },
     { "ELLIPSIS", "\\ldots", "...", "\xE2\x80\xA6" },
     { "RAISEDELLIPSIS", "\\cdots", "cdots", "\xE2\x80\xA6" },
@@ -210,11 +210,15 @@ CString MVariableFactor::subscriptText(int notation) const
             const CString t = e->text(notation);
             if (notation == 1)
                 return isAtomicAsciiMath(t, false, false) ? "_" + t : "_(" + t + ")";
-            return isAtomicLatex(t) ? "_" + t : "_{" + t + "}";
+            return "_" + bracedLatex(t);
         }
     } else if (const CString* text = attached->text()) {
-        if (!text->IsEmpty() && hasNoMathGrouping(notation, *text))
-            return "_" + wrapMathText(notation == 1, *text);
+        if (!text->IsEmpty() && hasNoMathGrouping(notation, *text)) {
+            const CString words = wrapMathText(notation == 1, *text);
+            if (notation == 1)
+                return isAtomicAsciiMath(words, false, false) ? "_" + words : "_(" + words + ")";
+            return "_" + bracedLatex(words);
+        }
     }
     // Callers ask canWriteText first; this marks a subscript that has no text form.
     return CString("ERROR");

@@ -612,8 +612,11 @@ CString MMatrix::text(int notation) const
               return out;
           };
     if (notation == 1) {
-        return CString(m_isDeterminant ? "abs(" : "[") + rowsText("[", ",", "]", ",")
-            + CString(m_isDeterminant ? ")" : "]");
+        // AsciiMath makes a matrix only of two rows or a row with two cells; one cell in rows
+        // of its own would show two pairs of brackets, so it is written in one.
+        const bool single = m_rows == 1 && m_columns == 1;
+        return CString(m_isDeterminant ? "abs(" : "[")
+            + (single ? rowsText("", "", "", "") : rowsText("[", ",", "]", ",")) + CString(m_isDeterminant ? ")" : "]");
     }
     CString open, close;
     if (augmented) {

@@ -310,7 +310,7 @@ MLayoutBox Layout::product()
         }
         if (i + 1 < n) {
             const MExpression& next = *e.childAt(i + 1);
-            if (MExpression::needsProductSign(e, factor, next, i, unitFirst ? 1 : 0, scratch)) {
+            if (MExpression::needsProductSign(e, factor, next, i, i == 0 && unitFirst ? 1 : 0, scratch)) {
                 ::run(box, context, sym, QStringLiteral(" "), pen, measureOnly);
                 ::run(box, context, sym, symbolToUnicode(style == MExpression::ProductDot ? kDot : kCross), pen,
                     measureOnly);

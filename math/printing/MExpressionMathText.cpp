@@ -67,6 +67,11 @@ CString illegalText(int notation)
     return notation == kAscii ? CString("text(Illegal Expression)") : CString("\\text{Illegal Expression}");
 }
 
+bool hasScriptOutsideParentheses(const CString& text)
+{
+    return findOutsideParentheses(text, '^') >= 0 || findOutsideParentheses(text, '_') >= 0;
+}
+
 // An argument of a named function: brackets for sums and products (and nested trigonometric
 // functions where asked); AsciiMath writes a bare quotient as frac(..)(..) so it stays one unit.
 CString functionArgument(const MExpression& a, int notation, bool bracketTrig)
@@ -74,14 +79,19 @@ CString functionArgument(const MExpression& a, int notation, bool bracketTrig)
     const bool brackets
         = a.kind == MExpression::Sum || a.kind == MExpression::Product || (bracketTrig && isTrigKind(a.kind));
     const bool fracForm = notation == kAscii && !brackets && a.kind == MExpression::Quotient;
-    return write(a, notation, brackets, 0, 0, 0, fracForm);
+    const CString text = write(a, notation, brackets, 0, 0, 0, fracForm);
+    // AsciiMath applies a script that follows a function's argument to the whole function:
+    // "sin x^2" reads as (sin x)^2.
+    if (notation == kAscii && !brackets && hasScriptOutsideParentheses(text))
+        return write(a, notation, 1);
+    return text;
 }
 
 CString scriptArgument(int notation, const CString& text)
 {
     if (notation == kAscii)
         return isAtomicAsciiMath(text, true, true) ? text : "(" + text + ")";
-    return isAtomicLatex(text) ? text : "{" + text + "}";
+    return bracedLatex(text);
 }
 
 CString trigText(int notation, int kind, const CString* exponent, const MExpression& argument)
@@ -99,7 +109,16 @@ CString radicandText(int notation, const MExpression& r)
     const CString text = write(r, notation);
     if (notation == kAscii)
         return text;
-    return r.kind == MExpression::Root || !isAtomicLatex(text) ? "{" + text + "}" : text;
+    return bracedLatex(text);
+}
+
+// The index is an optional argument, which ends at the first "]" outside braces.
+CString rootIndexText(int notation, const MExpression& index)
+{
+    const CString text = write(index, notation);
+    if (notation == kAscii || (text.Find('[') < 0 && text.Find(']') < 0))
+        return text;
+    return "{" + text + "}";
 }
 
 } // namespace
@@ -177,7 +196,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
                 out = joinMathText(notation, out, write(f, notation, brackets, firstSignOmitted, i == 0 && unitFirst));
             }
             if (i < n - 1 && productSignStyle != ProductNoSign
-                && needsProductSign(*this, f, child(i + 1), i, unitFirst, scratch))
+                && needsProductSign(*this, f, child(i + 1), i, i == 0 && unitFirst, scratch))
                 out = joinMathText(notation, out, sign);
         }
         return;
@@ -241,10 +260,8 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
             out = joinMathText3(notation, b, "^", isAtomicAsciiMath(e, false, false) ? e : "(" + e + ")");
         else if (exponent.hasBigOperator())
             out = joinMathText4(notation, b, "^{\\displaystyle", e, "}");
-        else if (isAtomicLatex(e))
-            out = joinMathText3(notation, b, "^", e);
         else
-            out = joinMathText4(notation, b, "^{", e, "}");
+            out = joinMathText3(notation, b, "^", bracedLatex(e));
         return;
     }
     case Sin:
@@ -292,7 +309,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
                         : joinMathText(notation, "\\sqrt", radicandText(notation, radicand));
         else
             out = ascii ? "root(" + write(index, notation) + ")(" + write(radicand, notation) + ")"
-                        : "\\sqrt[" + write(index, notation) + "]" + radicandText(notation, radicand);
+                        : "\\sqrt[" + rootIndexText(notation, index) + "]" + radicandText(notation, radicand);
         return;
     }
     case Abs:

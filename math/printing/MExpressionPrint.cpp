@@ -88,6 +88,52 @@ bool startsWithOtherCoefficient(const MExpression& e)
     return isLeafNode(*f) && !(f->term.coefficient() == MNumber::one());
 }
 
+// How a factor's printed form begins or ends, as far as a neighbouring factor can merge with
+// it: digits run together into one number, and a leading minus after a factor reads as a
+// subtraction. Brackets a printer may add only make the answer safer.
+enum class Edge
+{
+    Digit,
+    Minus,
+    Other
+};
+
+Edge leadingEdge(const MExpression& e)
+{
+    switch (e.kind) {
+    case K::Leaf: {
+        const MNumber& c = e.term.coefficient();
+        if (c < MNumber::zero())
+            return Edge::Minus;
+        if (!(c == MNumber::one()))
+            return Edge::Digit;
+        return e.term.hasVariables(true) ? Edge::Other : Edge::Digit;
+    }
+    case K::Product:
+    case K::Quotient:
+        return e.childCount() > 0 ? leadingEdge(*e.childAt(0)) : Edge::Other;
+    case K::Power:
+    case K::Factorial:
+        return e.childCount() > 0 && !e.childAt(0)->baseNeedsBrackets() ? leadingEdge(*e.childAt(0)) : Edge::Other;
+    default:
+        return Edge::Other;
+    }
+}
+
+bool endsWithDigit(const MExpression& e)
+{
+    switch (e.kind) {
+    case K::Leaf:
+        return !e.term.hasVariables(true);
+    case K::Product:
+    case K::Quotient:
+    case K::Power:
+        return e.childCount() > 0 && endsWithDigit(*e.childAt(e.childCount() - 1));
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool MExpression::isStackedFraction() const
@@ -146,6 +192,15 @@ bool MExpression::needsProductSign(
 {
     Q_UNUSED(product);
     Q_UNUSED(scratch);
+    // The unit first factor prints as nothing or a bare minus sign; a sign after it would
+    // stand alone ("-·3!").
+    if (m == 0 && w)
+        return false;
+    // Wherever two numbers meet, or a minus follows a factor, only a sign keeps the value:
+    // 2·3 is not 23, 1·½ is not a mixed number and 2·(-3) is not 2 - 3.
+    const Edge lead = leadingEdge(R);
+    if (lead == Edge::Minus || (lead == Edge::Digit && endsWithDigit(L)))
+        return true;
     const bool leafL = isLeafNode(L);
     const bool leafR = isLeafNode(R);
     const bool powerR = R.kind == Power;

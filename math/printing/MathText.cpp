@@ -429,25 +429,136 @@ bool hasNoMathGrouping(int notation, const CString& text)
     return text.Find('{') < 0 && text.Find('}') < 0 && text.Find("\\(") < 0 && text.Find("\\)") < 0;
 }
 
-CString escapeMathHtml(const CString& text)
+namespace {
+
+// HTML markup characters, and the backtick that opens AsciiMath on a page that renders it:
+// the steps every escaping below shares.
+CString escapeHtmlMarkup(const CString& text)
 {
     CString out(text);
     out.Replace("&", "&amp;");
     out.Replace("<", "&lt;");
     out.Replace(">", "&gt;");
     out.Replace('`', '\'');
-    out.Replace("\\(", "\\<!---->(");
-    out.Replace("\\)", "\\<!---->)");
-    while (out.Find("  ") >= 0)
-        out.Replace("  ", " &nbsp;");
     return out;
+}
+
+// Renderers collapse runs of spaces; a no-break space keeps each gap.
+CString keepSpaceRuns(CString text)
+{
+    while (text.Find("  ") >= 0)
+        text.Replace("  ", " &nbsp;");
+    return text;
+}
+
+// Characters that LaTeX text mode reads as markup, written in math mode between two text
+// runs, where both KaTeX and MathJax draw them as the character itself.
+const char* latexSpecialCharacter(char c)
+{
+    switch (c) {
+    case '\\':
+        return "\\backslash ";
+    case '{':
+        return "\\{";
+    case '}':
+        return "\\}";
+    case '_':
+        return "\\_";
+    case '^':
+        return "\\hat{}";
+    case '~':
+        return "{\\sim}";
+    case '#':
+        return "\\#";
+    case '$':
+        return "\\$";
+    case '%':
+        return "\\%";
+    case '&':
+        return "\\&";
+    default:
+        return nullptr;
+    }
+}
+
+bool hasLatexSpecialCharacter(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (latexSpecialCharacter(text.GetAt(i)))
+            return true;
+    return false;
+}
+
+// Words in a LaTeX text command ("\text", "\textit"), split where a special character has to
+// leave text mode.
+CString latexTextRuns(const char* command, const CString& text)
+{
+    CString out;
+    CString run;
+    auto flush = [&] {
+        if (!run.IsEmpty())
+            out += CString("\\") + command + "{" + keepSpaceRuns(escapeHtmlMarkup(run)) + "}";
+        run = CString();
+    };
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text.GetAt(i);
+        if (const char* special = latexSpecialCharacter(c)) {
+            flush();
+            out += escapeHtmlMarkup(special);
+        } else {
+            run += CString(&c, 1);
+        }
+    }
+    flush();
+    return out;
+}
+
+// AsciiMath text: "text(" ends at the first ")", and the scanner that finds LaTeX on the same
+// page sees through AsciiMath, so a backslash or dollar sign never stands next to what would
+// make a delimiter of it. Each of the three goes in a quoted text of its own.
+CString asciiMathTextRuns(const CString& text)
+{
+    CString out;
+    CString run;
+    auto flush = [&] {
+        if (!run.IsEmpty())
+            out += "text(" + keepSpaceRuns(escapeHtmlMarkup(run)) + ")";
+        run = CString();
+    };
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text.GetAt(i);
+        if (c == ')' || c == '\\' || c == '$') {
+            flush();
+            out += "\"" + CString(&c, 1) + "\"";
+        } else {
+            run += CString(&c, 1);
+        }
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+CString escapeMathHtml(const CString& text)
+{
+    CString out = escapeHtmlMarkup(text);
+    // MathJax and KaTeX's auto-render look for a delimiter ("\(", "\[", "$$", "\begin{", and
+    // with a page's own settings "$") within one run of text, and MathJax 3 reads an HTML
+    // comment as no break at all. An element of its own around each backslash and dollar sign
+    // breaks every such run, and the page still shows and copies the same characters.
+    out.Replace("\\", "<span>\\</span>");
+    out.Replace("$", "<span>$</span>");
+    return keepSpaceRuns(out);
 }
 
 CString wrapMathText(int asciiMath, const CString& text)
 {
-    const CString escaped = escapeMathHtml(text);
     if (asciiMath)
-        return "text(" + escaped + ")";
+        return asciiMathTextRuns(text);
+    if (hasLatexSpecialCharacter(text))
+        return latexTextRuns("text", text);
+    const CString escaped = keepSpaceRuns(escapeHtmlMarkup(text));
     if (escaped.GetLength() == 1) {
         const char c = escaped.GetAt(0);
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -570,7 +681,7 @@ CString italicMathText(int notation, const CString& text)
         return out;
     }
     if (notation != 1 && hasNoMathGrouping(notation, text))
-        return "\\textit{" + escapeMathHtml(text) + "}";
+        return latexTextRuns("textit", text);
     return CString();
 }
 

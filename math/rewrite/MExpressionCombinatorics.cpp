@@ -15,43 +15,32 @@
 
 namespace {
 
-// One unit of math text: a number, a single character, or a single control word, which a
-// subscript may take without grouping.
-bool isOneUnit(int notation, const CString& text)
+// One AsciiMath unit a subscript may take without grouping: a single character or a number.
+bool isAsciiMathUnit(const CString& text)
 {
     const QString t = text.ToQString();
     if (t.isEmpty())
         return false;
     if (t.size() == 1)
         return true;
-    bool digits = true;
     bool point = false;
     for (QChar c : t) {
         if (c == QLatin1Char('.') && !point) {
             point = true;
             continue;
         }
-        if (!c.isDigit()) {
-            digits = false;
-            break;
-        }
+        if (!c.isDigit())
+            return false;
     }
-    if (digits)
-        return true;
-    if (notation != 1 && t.startsWith(QLatin1Char('\\'))) {
-        for (int i = 1; i < t.size(); ++i)
-            if (!t.at(i).isLetter())
-                return false;
-        return true;
-    }
-    return false;
+    return true;
 }
 
+// LaTeX takes one token as a script, so "_10" is 1 with a 0 after it.
 CString grouped(int notation, const CString& text)
 {
-    if (isOneUnit(notation, text))
-        return text;
-    return notation == 1 ? CString("(") + text + CString(")") : CString("{") + text + CString("}");
+    if (notation != 1)
+        return bracedLatex(text);
+    return isAsciiMathUnit(text) ? text : CString("(") + text + CString(")");
 }
 
 } // namespace

@@ -280,9 +280,12 @@ void insertUnitFactorAfterMinus(std::string& text)
     unwrapEnclosingParentheses(text);
     std::string out;
     out.reserve(text.size() + 8);
+    bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         out += text[i];
-        if (text[i] != '-' || i + 1 >= text.size() || (i > 0 && text[i - 1] == '^'))
+        if (text[i] == '"')
+            quoted = !quoted;
+        if (quoted || text[i] != '-' || i + 1 >= text.size() || (i > 0 && text[i - 1] == '^'))
             continue;
         const char next = text[i + 1];
         if (next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(text, i + 1))
@@ -292,6 +295,57 @@ void insertUnitFactorAfterMinus(std::string& text)
 }
 
 // ---------------------------------------------------------------- preprocessing
+
+namespace {
+
+// Quoted text is the user's own words: the passes that rewrite operators must not reach into
+// it. Each quoted run waits aside while they work, its place kept by one byte that no pass
+// reacts to and that valid input never holds.
+constexpr char kQuotedRunPlace = '\x01';
+
+std::vector<std::string> setQuotedRunsAside(std::string& t)
+{
+    std::vector<std::string> runs;
+    if (t.find('"') == std::string::npos)
+        return runs;
+    std::string out;
+    out.reserve(t.size());
+    size_t i = 0;
+    while (i < t.size()) {
+        out += t[i];
+        if (t[i] != '"') {
+            ++i;
+            continue;
+        }
+        const size_t close = t.find('"', i + 1);
+        const size_t end = close == std::string::npos ? t.size() : close;
+        runs.push_back(t.substr(i + 1, end - i - 1));
+        out += kQuotedRunPlace;
+        if (close != std::string::npos)
+            out += '"';
+        i = end + 1;
+    }
+    t.swap(out);
+    return runs;
+}
+
+void putQuotedRunsBack(std::string& t, const std::vector<std::string>& runs)
+{
+    if (runs.empty())
+        return;
+    std::string out;
+    out.reserve(t.size());
+    size_t next = 0;
+    for (const char c : t) {
+        if (c == kQuotedRunPlace && next < runs.size())
+            out += runs[next++];
+        else
+            out += c;
+    }
+    t.swap(out);
+}
+
+} // namespace
 
 void MExpression::preprocessText(CString& text)
 {
@@ -323,6 +377,7 @@ void MExpression::preprocessText(std::string& t)
         }
         t.resize(out);
     }
+    const std::vector<std::string> quotedRuns = setQuotedRunsAside(t);
     // Each pass copies the text once, inserting or dropping as it goes, so a pass costs one
     // walk over the text however many characters it inserts.
     std::string out;
@@ -428,6 +483,7 @@ void MExpression::preprocessText(std::string& t)
         out += c;
     }
     finishPass();
+    putQuotedRunsBack(t, quotedRuns);
 }
 
 // ---------------------------------------------------------------- parsing

@@ -40,14 +40,14 @@ private:
     Painter m_paint;
 };
 
-// A run of text laid out through the one text primitive, in a 12 pt serif face.
+// A run of text laid out through the one text primitive, by default in a 12 pt serif face.
 class TextPrintable : public MPrintable
 {
 public:
-    explicit TextPrintable(QString text, int pixelSize = 240)
+    explicit TextPrintable(QString text, int pixelSize = 240, const QString& family = QStringLiteral("Times New Roman"))
         : m_text(std::move(text))
     {
-        m_font.setFamily(QStringLiteral("Times New Roman"));
+        m_font.setFamily(family);
         m_font.setPixelSize(pixelSize);
     }
 
@@ -82,6 +82,35 @@ inline DrawnPrintable shapesPrintable()
         dc.setBrush(Qt::NoBrush);
         dc.drawPolyline(QPolygonF({ QPointF(p.x + 100, p.y + 1300), QPointF(p.x + 600, p.y + 900),
             QPointF(p.x + 1100, p.y + 1300), QPointF(p.x + 1600, p.y + 900) }));
+        dc.setPen(previous);
+    });
+}
+
+// Open and filled arrow heads with sharp tips, stroked with mitred joins as figures and
+// graphs draw them: how far a tip reaches depends on the miter limit.
+inline DrawnPrintable arrowHeadsPrintable()
+{
+    return DrawnPrintable(MLayoutBox(2880, 1440, 0), [](MDrawContext& dc, const MIntPoint& p) {
+        const QPen previous = dc.pen();
+        // Thick enough that a tip drawn with a longer limit differs by far more pixels than
+        // antialiasing does.
+        QPen pen(Qt::black, 90);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setCapStyle(Qt::FlatCap);
+        dc.setPen(pen);
+        dc.setBrush(Qt::NoBrush);
+        dc.drawLine(p.x + 100, p.y + 400, p.x + 1300, p.y + 400);
+        dc.drawPolyline(QPolygonF(
+            { QPointF(p.x + 1000, p.y + 250), QPointF(p.x + 1300, p.y + 400), QPointF(p.x + 1000, p.y + 550) }));
+        dc.drawLine(p.x + 1500, p.y + 1000, p.x + 2600, p.y + 1000);
+        dc.setBrush(Qt::black);
+        dc.drawPolygon(QPolygonF(
+            { QPointF(p.x + 2300, p.y + 880), QPointF(p.x + 2700, p.y + 1000), QPointF(p.x + 2300, p.y + 1120) }));
+        dc.setBrush(Qt::NoBrush);
+        dc.drawPolyline(QPolygonF(
+            { QPointF(p.x + 200, p.y + 1300), QPointF(p.x + 700, p.y + 1150), QPointF(p.x + 200, p.y + 1000) }));
+        dc.drawPolyline(QPolygonF(
+            { QPointF(p.x + 2000, p.y + 100), QPointF(p.x + 2500, p.y + 250), QPointF(p.x + 2000, p.y + 400) }));
         dc.setPen(previous);
     });
 }

@@ -286,14 +286,28 @@ TEST(SvgGroups, UnsafeGroupsAreOnlyRestructuredInPlace)
 
 // --- Preparation and serialising ----------------------------------------------------
 
-TEST(SvgWrite, TextSpacingSurvivesRenderers)
+TEST(SvgWrite, PreparingKeepsSpacesAndMiterLimits)
 {
-    EXPECT_EQ(rewritten("<svg><text> a  b</text><text/><g stroke-miterlimit=\"9\"><path stroke-miterlimit=\"3\"/></g>"
-                        "<path stroke-miterlimit=\"3\"/></svg>",
-                  [](MSvgOptimizer& o) { o.prepare(); }),
-        "<svg><text>\xC2\xA0"
-        "a \xC2\xA0"
-        "b</text><g stroke-miterlimit=\"5\"><path/></g><path stroke-miterlimit=\"3\"/></svg>");
+    const struct
+    {
+        const char* svg;
+        const char* prepared;
+    } cases[] = {
+        // Spaces stay spaces, kept by the attribute, not swapped for another character; a
+        // text without content goes.
+        { "<svg><text> a  b</text><text/><text>a b </text></svg>",
+            "<svg><text xml:space=\"preserve\"> a  b</text><text>a b </text></svg>" },
+        // The outer group takes the limit most elements below it carry; each keeps its own.
+        { "<svg><g stroke-miterlimit=\"9\"><path stroke-miterlimit=\"3\"/></g><path stroke-miterlimit=\"3\"/></svg>",
+            "<svg><g stroke-miterlimit=\"3\"><path/></g><path stroke-miterlimit=\"3\"/></svg>" },
+        { "<svg><g><g stroke-miterlimit=\"2\"><polyline/></g><g stroke-miterlimit=\"2\"><path/></g><g><path/></g>"
+          "</g></svg>",
+            "<svg><g stroke-miterlimit=\"2\"><g><polyline/></g><g><path/></g><g stroke-miterlimit=\"4\"><path/></g>"
+            "</g></svg>" },
+        { "<svg><g><path/></g></svg>", "<svg><g><path/></g></svg>" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rewritten(c.svg, [](MSvgOptimizer& o) { o.prepare(); }), c.prepared) << c.svg;
 }
 
 TEST(SvgWrite, SortsAndEscapes)

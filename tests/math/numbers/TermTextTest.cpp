@@ -63,7 +63,7 @@ TEST(MathText, JoinSpacesOnlyWhereTheSeamNeedsIt)
 
 TEST(MathText, EscapingAndWrapping)
 {
-    EXPECT_EQ(str(escapeMathHtml("a<b & c   d`\\(")), "a&lt;b &amp; c &nbsp; d'\\<!---->(");
+    EXPECT_EQ(str(escapeMathHtml("a<b & c   d`\\(")), "a&lt;b &amp; c &nbsp; d'<span>\\</span>(");
     EXPECT_EQ(str(wrapMathText(1, "max")), "text(max)");
     EXPECT_EQ(str(wrapMathText(0, "max")), "\\text{max}");
     EXPECT_EQ(str(wrapMathText(0, "m")), "\\text m");
@@ -82,14 +82,14 @@ TEST(TermText, VariableListMathText)
         const char* asciiMath;
     };
     const Case cases[] = {
-        { list({ var('x', 2), var('y', 1, "max") }), "x^2y_\\text{max}", "x^2y_text(max)" },
+        { list({ var('x', 2), var('y', 1, "max") }), "x^2y_{\\text{max}}", "x^2y_text(max)" },
         { list({ var('x', 10) }), "x^{10}", "x^10" },
         { list({ var('x', -1) }), "x^{-1}", "x^-1" },
         { list({ var('d'), var('x') }), "dx", "dx" },
         { list({ var('d'), var('d') }), "dd", "dd" },
         { list({ var('s'), var('i'), var('n') }), "sin", "si n" },
         { list({ var(1), var('r') }), "\\pi r", "pir" },
-        { list({ var(26), var(3, 2) }), "\\text{__}\\infty^2", "text(__)oo^2" },
+        { list({ var(26), var(3, 2) }), "\\_\\_\\infty^2", "text(__)oo^2" },
         { list({}), "", "" },
     };
     for (const Case& c : cases) {

@@ -139,8 +139,8 @@ TEST(VariableSubscripts, MathTextOfSubscriptedFactors)
         { "x12", "x_{12}", "x_12" },
         { "x_[n+1]", "x_{n+1}", "x_(n+1)" },
         { "PI2", "\\pi_2", "pi_2" },
-        { "x_[1/2]", "x_\\frac12", "x_(1/2)" },
-        { "P_\"max\"", "P_\\text{max}", "P_text(max)" },
+        { "x_[1/2]", "x_{\\frac12}", "x_(1/2)" },
+        { "P_\"max\"", "P_{\\text{max}}", "P_text(max)" },
     };
     for (const Case& c : cases) {
         const MVariableFactor f = MTerm(c.text).variables()[0];

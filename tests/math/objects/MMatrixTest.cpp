@@ -272,6 +272,13 @@ TEST(MMatrix, TextForms)
     EXPECT_TRUE(column.canWriteText(1));
     EXPECT_EQ(column.text(1), "[[1],[2]]");
 
+    // One cell: AsciiMath makes no matrix of [[a]], it shows two pairs of brackets.
+    MMatrix single("[[x+1]]");
+    EXPECT_EQ(single.text(1), "[x+1]");
+    EXPECT_EQ(single.text(0), "\\begin{bmatrix}x+1\\end{bmatrix}");
+    single.setDeterminant(true);
+    EXPECT_EQ(single.text(1), "abs(x+1)");
+
     const MMatrix empty;
     EXPECT_FALSE(empty.canWriteText(0));
     EXPECT_EQ(empty.toInputText(), "[Empty Matrix]");

@@ -98,3 +98,43 @@ TEST(MExpressionMathText, EveryKindInBothNotations)
     noSign.productSignStyle = 299;
     EXPECT_STREQ(noSign.text(0).data(), "");
 }
+
+TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
+{
+    // Written from input text, so each tree is the one a user's typing gives.
+    const struct
+    {
+        const char* input;
+        const char* latex;
+        const char* ascii;
+    } cases[] = {
+        // Two numbers that meet get a sign, and no sign follows a bare minus.
+        { "-(2*3)", "-2\\cdot3", "-2*3" },
+        { "-(2)*(3)^(2)", "-2\\cdot3^2", "-2*3^2" },
+        { "-(-(3))", "--1\\cdot3", "--1*3" },
+        { "-(-(1/2))", "--1\\cdot\\frac12", "--1*1/2" },
+        { "2*1", "2\\cdot1", "2*1" },
+        { "-comb(4,2)", "-{_4C_2}", "-{::}_4C_2" },
+        { "-factorial(3)", "-3!", "-3!" },
+        { "-perm(5,2)", "-{_5P_2}", "-{::}_5P_2" },
+        // Every LaTeX argument that is not one token is braced.
+        { "root(3,x/2)", "\\sqrt[3]{\\frac x2}", "root(3)(x/2)" },
+        { "x^sqrt(y)", "x^{\\sqrt y}", "x^sqrt(y)" },
+        { "x^(1/2)", "x^{\\frac12}", "x^(1/2)" },
+        { "root(root(3,2),x)", "\\sqrt[{\\sqrt[3]2}]x", "root(root(3)(2))(x)" },
+        { "sqrt(sqrt(x))", "\\sqrt{\\sqrt x}", "sqrt(sqrt(x))" },
+        { "comb(10,3)", "{_{10}C_3}", "{::}_10C_3" },
+        { "perm(x+1,12)", "{_{x+1}P_{12}}", "{::}_(x+1)P_12" },
+        // A script after a function's argument applies to the whole function in AsciiMath.
+        { "sin(x^2)", "\\sin x^2", "sin(x^2)" },
+        { "ln(x^2)", "\\ln x^2", "ln(x^2)" },
+        { "log(2,x^3)", "\\log_2x^3", "log_2(x^3)" },
+        { "cos(x_1)", "\\cos x_1", "cos(x_1)" },
+        { "sin(x)^2", "\\sin^2x", "sin^2x" },
+    };
+    for (const auto& c : cases) {
+        const MExpression e(c.input);
+        EXPECT_EQ(std::string(e.text(0).data()), c.latex) << c.input << "  " << zvtest::shape(e);
+        EXPECT_EQ(std::string(e.text(1).data()), c.ascii) << c.input << "  " << zvtest::shape(e);
+    }
+}

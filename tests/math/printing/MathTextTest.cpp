@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,9 +148,93 @@ TEST(MathText, WordsSymbolsAndEscapes)
     EXPECT_STREQ(latexExponentText(10).data(), "{10}");
     EXPECT_STREQ(escapeMathHtml(" < ").data(), " &lt; ");
     EXPECT_STREQ(escapeMathHtml("   ").data(), " &nbsp; ");
-    EXPECT_STREQ(escapeMathHtml("\\(`x`\\)").data(), "\\<!---->('x'\\<!---->)");
+    EXPECT_STREQ(escapeMathHtml("\\(`x`\\)").data(), "<span>\\</span>('x'<span>\\</span>)");
     EXPECT_STREQ(wrapMathText(0, "ab").data(), "\\text{ab}");
     EXPECT_STREQ(wrapMathText(1, "ab").data(), "text(ab)");
     EXPECT_STREQ(wrapMathText(0, "x").data(), "\\text x");
     EXPECT_STREQ(wrapMathText(0, "5").data(), "\\text5");
+}
+
+namespace {
+
+// The runs of text a page scanner looks for formula delimiters in: MathJax 3 reads an HTML
+// comment as nothing and joins the text around it; every element starts a new run, both in
+// MathJax and in KaTeX's auto-render.
+std::vector<std::string> scannedRuns(const std::string& html)
+{
+    std::vector<std::string> runs(1);
+    size_t i = 0;
+    while (i < html.size()) {
+        if (html.compare(i, 4, "<!--") == 0) {
+            const size_t end = html.find("-->", i + 4);
+            i = end == std::string::npos ? html.size() : end + 3;
+        } else if (html[i] == '<') {
+            const size_t end = html.find('>', i);
+            i = end == std::string::npos ? html.size() : end + 1;
+            runs.emplace_back();
+        } else if (html.compare(i, 6, "&nbsp;") == 0) {
+            runs.back() += ' ';
+            i += 6;
+        } else {
+            runs.back() += html[i++];
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(MathText, TypedTextNeverOpensAFormula)
+{
+    const char* const typed[] = { "\\(x\\)", "\\[x\\]", "$$y$$", "$z$", "a \\begin{equation}x\\end{equation}",
+        "\\ref{a} \\eqref{b}", "cost \\$5", "back\\\\slash", "`x`" };
+    const char* const delimiters[]
+        = { "\\(", "\\)", "\\[", "\\]", "$$", "$", "\\begin", "\\end", "\\ref", "\\eqref", "`" };
+    for (const char* text : typed) {
+        const std::string html = escapeMathHtml(text).data();
+        for (const std::string& run : scannedRuns(html)) {
+            for (const char* delimiter : delimiters) {
+                // A lone backslash or dollar sign in a run of its own opens nothing.
+                if (run == "\\" || run == "$")
+                    continue;
+                EXPECT_EQ(run.find(delimiter), std::string::npos) << text << " -> " << html;
+            }
+        }
+        // What the page shows is the typed text, backticks aside.
+        std::string shown;
+        for (const std::string& run : scannedRuns(html))
+            shown += run;
+        std::string expected(text);
+        std::replace(expected.begin(), expected.end(), '`', '\'');
+        EXPECT_EQ(shown, expected) << html;
+    }
+}
+
+TEST(MathText, WordsInsideFormulasKeepMarkupCharacters)
+{
+    // LaTeX text mode reads _ ^ % # & ~ { } $ and \ as markup; they are written in math mode
+    // between text runs, where KaTeX and MathJax both draw the character. AsciiMath text ends at
+    // ")", and a backslash or dollar sign stays out of reach of the page's LaTeX scanner.
+    const struct
+    {
+        const char* text;
+        const char* latex;
+        const char* ascii;
+    } cases[] = {
+        { "__", "\\_\\_", "text(__)" },
+        { "x_y", "\\text{x}\\_\\text{y}", "text(x_y)" },
+        { "2^3", "\\text{2}\\hat{}\\text{3}", "text(2^3)" },
+        { "50% off", "\\text{50}\\%\\text{ off}", "text(50% off)" },
+        { "a & b", "\\text{a }\\&amp;\\text{ b}", "text(a &amp; b)" },
+        { "#1 {set}", "\\#\\text{1 }\\{\\text{set}\\}", "text(#1 {set})" },
+        { "f(x) \\(y\\)", "\\text{f(x) }\\backslash \\text{(y}\\backslash \\text{)}",
+            "text(f(x)\")\"text( )\"\\\"text((y)\"\\\"\")\"" },
+        { "$$", "\\$\\$", "\"$\"\"$\"" },
+        { "a < b", "\\text{a &lt; b}", "text(a &lt; b)" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(wrapMathText(0, c.text).data(), c.latex) << c.text;
+        EXPECT_STREQ(wrapMathText(1, c.text).data(), c.ascii) << c.text;
+    }
+    EXPECT_STREQ(italicMathText(0, "a_b").data(), "\\textit{a}\\_\\textit{b}");
 }

@@ -108,6 +108,8 @@ TEST_P(CompactSvg, DrawsTheSamePictureInFarFewerBytes)
     ASSERT_GT(inkPixels(before), 50) << "the sample drew nothing visible";
     EXPECT_LE(differingPixels(before, after), before.width() * before.height() / 500) << compact.constData();
 
+    zvtest::saveSheet(after, QStringLiteral("compact-svg-%1.png").arg(QLatin1String(GetParam().name)));
+
     const double ratio = double(compact.size()) / double(original.size());
     EXPECT_LT(ratio, 0.5) << compact.constData();
     std::printf("[ ratio ] %s: %lld -> %lld bytes (%.0f %%)\n", GetParam().name, qlonglong(original.size()),
@@ -120,11 +122,40 @@ INSTANTIATE_TEST_SUITE_P(Samples, CompactSvg,
             [] { return std::make_unique<zvtest::TextPrintable>(QStringLiteral("Solve  for x: 3x + 4 = 19")); } },
         Sample { "Integer", [] { return std::make_unique<MNumber>(-40571); } },
         Sample { "MixedNumber", [] { return std::make_unique<MNumber>(17, 5, 1, 0); } },
-        Sample{"Fraction", [] { return std::make_unique<MNumber>(-3, 4, 0, 0); }},
-        Sample{"Term", [] { return std::make_unique<TermPrintable>("-3/4x^2y"); }},
+        Sample { "Fraction", [] { return std::make_unique<MNumber>(-3, 4, 0, 0); } },
+        Sample { "Term", [] { return std::make_unique<TermPrintable>("-3/4x^2y"); } },
         Sample { "Imaginary", [] { return std::make_unique<MNumber>(12, 1); } },
         Sample { "Decimal", [] { return std::make_unique<MNumber>(2.75); } },
-        Sample { "Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); } }),
+        Sample { "Shapes", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::shapesPrintable()); } },
+        Sample { "SymbolText",
+            [] {
+                return std::make_unique<zvtest::TextPrintable>(
+                    QString::fromLatin1(" x \xA3  5 \xAE y \xF2  p"), 240, QStringLiteral("Symbol"));
+            } },
+        Sample {
+            "ArrowHeads", [] { return std::make_unique<zvtest::DrawnPrintable>(zvtest::arrowHeadsPrintable()); } }),
     [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Text in the Symbol family is stored in the font's own encoding. A picture that leaves the
+// program carries the Unicode characters, in a face that has them, so that any viewer draws,
+// finds and copies the right signs.
+TEST(CompactSvgText, SymbolTextIsWrittenAsUnicode)
+{
+    zvtest::TextPrintable symbols(QString::fromLatin1("a \xA3 \xF2 \xAE \xD6 p"), 240, QStringLiteral("Symbol"));
+    for (const QByteArray& svg : { printableToGeneratorSvg(symbols), symbols.toSvg() }) {
+        const QString text = QString::fromUtf8(svg);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("\u03B1 \u2264 \u222B \u2192 \u221A \u03C0"))) << svg.constData();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("<text[^>]*font-family=\"Symbol\""))))
+            << svg.constData();
+        EXPECT_FALSE(text.contains(QChar(0xA3))) << svg.constData();
+    }
+    // The signs are drawn, not left blank by a face without them.
+    const QByteArray compact = symbols.toSvg();
+    const QRectF viewBox = viewBoxOf(compact);
+    ASSERT_FALSE(viewBox.isEmpty());
+    const QImage picture = rendered(compact, viewBox);
+    zvtest::saveSheet(picture, QStringLiteral("compact-svg-symbol-unicode.png"));
+    EXPECT_GT(inkPixels(picture), 400);
+}

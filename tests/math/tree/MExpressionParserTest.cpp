@@ -1,4 +1,6 @@
 #include "core/model/CString.h"
+#include "math/numbers/MVariableFactor.h"
+#include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -56,6 +58,39 @@ TEST(MExpressionParser, PreprocessingPasses)
     CString asCString("2x^2-3x+1");
     MExpression::preprocessText(asCString);
     EXPECT_STREQ(asCString.data(), "2*(x)^2+-3x+1");
+}
+
+TEST(MExpressionParser, QuotedTextPassesThroughUntouched)
+{
+    // Every pass, and the unit factor put after a minus sign while parsing, stops at quotes.
+    const struct
+    {
+        const char* input;
+        const char* preprocessed;
+        const char* subscript;
+    } cases[] = {
+        { "P_\"a-b\"", "P_\"a-b\"", "a-b" },
+        { "P_\"x--y\"", "P_\"x--y\"", "x--y" },
+        { "P_\"a++b\"", "P_\"a++b\"", "a++b" },
+        { "P_\"a(b)c\"", "P_\"a(b)c\"", "a(b)c" },
+        { "P_\"2^x\"", "P_\"2^x\"", "2^x" },
+        { "P_\"3sin(x)\"", "P_\"3sin(x)\"", "3sin(x)" },
+        { "P_\"-(a)\"", "P_\"-(a)\"", "-(a)" },
+        { "P_\"x y\"-2x^2", "P_\"x y\"+-2*(x)^2", "x y" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(preprocessed(c.input), c.preprocessed) << c.input;
+        const MExpression e(c.input);
+        const MExpression* leaf = &e;
+        while (leaf->kind != MExpression::Leaf && leaf->childCount() > 0)
+            leaf = leaf->childAt(0);
+        ASSERT_EQ(leaf->kind, MExpression::Leaf) << c.input;
+        ASSERT_GT(leaf->term.variables().count(), 0) << c.input;
+        const CString* words
+            = leaf->term.variables()[0].attached ? leaf->term.variables()[0].attached->text() : nullptr;
+        ASSERT_TRUE(words) << c.input;
+        EXPECT_STREQ(words->data(), c.subscript) << c.input;
+    }
 }
 
 TEST(MExpressionParser, WorkingTextGrowsWithTheInsertions)
