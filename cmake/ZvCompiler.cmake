@@ -16,3 +16,15 @@ if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Batches of sources compiled as one unit: every header and every inline function a batch
+# uses is parsed and instrumented once instead of once per file, which is where most of a
+# sanitized Debug build goes. On by default where it pays (the sanitized test build CI
+# runs); a file-by-file build stays one switch away for bisecting a single file.
+option(ZV_UNITY "Compile sources in batches (unity build)" ${ZV_SANITIZE})
+if(ZV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  # Large enough that headers are shared widely, small enough that both cores of a small
+  # CI machine stay busy and one batch's compiler stays well under a gigabyte.
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+endif()

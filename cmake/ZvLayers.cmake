@@ -1,10 +1,10 @@
-# zv_add_layer(<name> DEPS <targets...>)
+# zv_add_layer(<name> DEPS <targets...> [SEPARATE <sources...>])
 # Builds the layer library zv_<name> from every source below the layer's folder.
 # Layers are object libraries: stored classes register themselves from static
 # initialisers, and an object library keeps every object in each program it links into.
 # New files join the build without editing a list; CONFIGURE_DEPENDS re-globs on build.
 function(zv_add_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(zv_${name} OBJECT ${sources})
@@ -12,6 +12,17 @@ function(zv_add_layer name)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(zv_${name} PROPERTIES AUTOMOC ON)
   target_precompile_headers(zv_${name} REUSE_FROM zv_pch)
+  zv_compile_separately(${ARG_SEPARATE})
+endfunction()
+
+# In the batched build (ZV_UNITY) the files of a batch share one translation unit, so two
+# file-local helpers of the same name collide. The sources named here (relative to the
+# calling folder) are compiled on their own instead; renaming the helper lets a file rejoin.
+function(zv_compile_separately)
+  if(ARGN)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # Every layer a program uses is named here: object libraries pass their objects only to

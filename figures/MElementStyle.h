@@ -47,6 +47,8 @@ public:
     CString styleName() const;
 
     int packedColor() const;
+    // Pure red, packed: the colour of right-angle brackets and other answer marks.
+    static constexpr int kPackedRed = 0x0000FF;
     // A colour packed as 0xBBGGRR (red in the low byte).
     static QColor colorFromPacked(int packed, int alpha = 255);
 

@@ -84,3 +84,16 @@ public:
     // Filled by the figure operations; copied with the element, never stored.
     CString descriptionText;
 };
+
+// The geometry every drawn element supplies: the transforms, drawing and bounds. A class
+// writes this once and states only what else differs (signature, description, dump).
+#define ZV_DECLARE_GEOMETRY                                                                                        \
+    using MGeometryElement::translate;                                                                             \
+    void scale(double factor) override;                                                                            \
+    void rotate(MPoint centre, double degrees) override;                                                           \
+    void translate(double dx, double dy) override;                                                                 \
+    void reflect(const MSimpleLineSegment& mirror) override;                                                       \
+    void project3D(double depth, double tilt, double turn) override;                                               \
+    void transform(const MVector& u, const MVector& v) override;                                                   \
+    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;       \
+    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;

@@ -43,16 +43,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     CString description(int showAnswers) const override;
-    using MGeometryElement::translate;
-    // Attached labels keep their offset from the attach point.
-    void scale(double factor) override;
-    void rotate(MPoint centre, double degrees) override;
-    void translate(double dx, double dy) override;
-    void reflect(const MSimpleLineSegment& mirror) override;
-    void project3D(double depth, double tilt, double turn) override;
-    void transform(const MVector& u, const MVector& v) override;
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    // Scaled, an attached label keeps its offset from the attach point.
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
     QList<MPrintable*> subItems() const override;
 

@@ -25,7 +25,6 @@ constexpr double kArrowShortenExtra = 18;
 // A right-angle mark needs legs longer than its own 140-twip bracket and some air.
 constexpr double kMinBracketLeg = 210;
 constexpr int kBlue = 0xFF0000;
-constexpr int kRed = 255;
 
 const CString kGroupSuffix(" Group");
 
@@ -314,7 +313,7 @@ MLineSegment* MLineSegment::addAltitudeFrom(const MPoint& apex, int bracket, con
     if (!segment())
         return nullptr;
     MElementStyle dashed;
-    dashed.setColor(kRed, 255);
+    dashed.setColor(MElementStyle::kPackedRed, 255);
     dashed.setLineStyle(0x1101);
     const MPoint first = startPoint();
     const MPoint second = endPoint();
@@ -334,13 +333,13 @@ MLineSegment* MLineSegment::addAltitudeFrom(const MPoint& apex, int bracket, con
         const MVector e = MVector(near, foot).unit() * ((beyondEnd ? dE : dS) + 210);
         if (bracket) {
             const MPoint leg = near.distanceTo(foot) > 154 ? near : foot + e;
-            addRightAngleBracket(apex, foot, leg, scale, kRed, bracketName);
+            addRightAngleBracket(apex, foot, leg, scale, MElementStyle::kPackedRed, bracketName);
         }
         auto* extension = new MLineSegment(near, near + e, lineName + " Base Extension");
         extension->setStyleRecursive(dashed);
         addElement(extension);
     } else if (bracket) {
-        addRightAngleBracket(apex, foot, dS > dE ? first : second, scale, kRed, bracketName);
+        addRightAngleBracket(apex, foot, dS > dE ? first : second, scale, MElementStyle::kPackedRed, bracketName);
     }
     return altitude;
 }

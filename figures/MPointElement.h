@@ -18,17 +18,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    using MGeometryElement::translate;
-    // The position scales; the diameter stays.
-    void scale(double factor) override;
-    void rotate(MPoint centre, double degrees) override;
-    void translate(double dx, double dy) override;
-    void reflect(const MSimpleLineSegment& mirror) override;
-    void project3D(double depth, double tilt, double turn) override;
-    void transform(const MVector& u, const MVector& v) override;
-    // Around the position cut to whole twips.
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    // Scaling moves the position and keeps the diameter; drawing and bounds are around the
+    // position cut to whole twips.
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
 
     // Same place; diameter and colour do not count.

@@ -24,7 +24,6 @@ constexpr int kItalic = 2;
 constexpr int kCoordinateLetterSize = 12;
 // A letter at a concave vertex sits inside the notch unless it is pushed further out.
 constexpr double kConcaveExtraGap = 60;
-constexpr double kLabelClearance = 10;
 const CString kLetterFamily("Times New Roman");
 
 CString vertexName(const char* letters, int i, const CString& suffix)

@@ -1,6 +1,7 @@
 #include "figures/MQuadrilaterals.h"
 
 #include "core/drawing/MPoint.h"
+#include "core/util/GeometryUtils.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MLineSegment.h"
@@ -19,13 +20,7 @@ ZV_IMPLEMENT_SERIAL(MQuadrilateral, "MPolygon", 1)
 namespace {
 
 constexpr int kQuadrilateralSchema = 1;
-constexpr int kRed = 255;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-bool isRightAngle(double degrees)
-{
-    return nearlyEqual(degrees, 90, 4);
-}
 
 } // namespace
 
@@ -228,12 +223,12 @@ MLineSegment* MTrapezoid::addAltitude(double t, int bracket, double scale)
     if (count != 4)
         return nullptr;
     if (nearlyEqual(t, 0) && isRightAngle(angleAt(1))) {
-        addRightAngleBracket(1, scale, kRed);
+        addRightAngleBracket(1, scale, MElementStyle::kPackedRed);
         return side(1);
     }
     if (nearlyEqual(t, 1) && isRightAngle(angleAt(3))) {
         // The mark goes to the foot of the upright right leg.
-        addRightAngleBracket(4, scale, kRed);
+        addRightAngleBracket(4, scale, MElementStyle::kPackedRed);
         return side(3);
     }
     return side(4)->addAltitudeFrom(side(2)->pointAt(t), bracket, name + " Altitude 2-4", scale);
@@ -278,7 +273,7 @@ MLineSegment* MKite::addDiagonal(int i)
 {
     const MLineSegment* far = side(i + 2);
     auto* diagonal = new MLineSegment(vertex(i), far ? far->startPoint() : MPoint(), name + " First Diagonal");
-    diagonal->style.setColor(kRed, 255);
+    diagonal->style.setColor(MElementStyle::kPackedRed, 255);
     diagonal->style.setLineStyle(0x1101);
     diagonal->propagateStyle();
     addElement(diagonal);

@@ -40,15 +40,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     CString description(int showAnswers) const override;
-    using MGeometryElement::translate;
-    void scale(double factor) override;
-    void rotate(MPoint centre, double degrees) override;
-    void translate(double dx, double dy) override;
-    void reflect(const MSimpleLineSegment& mirror) override;
-    void project3D(double depth, double tilt, double turn) override;
-    void transform(const MVector& u, const MVector& v) override;
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
     CString dump(int depth) const override;
     bool isCompositeFigure() const override { return true; }
@@ -171,6 +163,8 @@ public:
         const MLabel& label, const MAngleRecord& angle, double gap, int mode, const CString& name, int useArcRadius);
     // Null when a right angle got its bracket instead of a label.
     MLabel* addAngleLabel(const MAngleRecord& angle, double value, double precision, int bracketForRightAngle);
+    // The gap in twips kept between a placed label's box and what it names.
+    static constexpr double kLabelClearance = 10;
 
     // --- descriptions and text form
     CString markingsDescription(int showAnswers, int& structured) const;

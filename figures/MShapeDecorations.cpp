@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRightAngleLeg = 140;
 constexpr double kTickHalfLength = 65;
-constexpr double kLabelClearance = 10;
 
 // Puts a copy on its place by the mode: '-' centres the box at the reach, '2' keeps or picks
 // the anchor from the direction, any other mode centres the box along the direction.

@@ -18,17 +18,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    using MGeometryElement::translate;
-    void scale(double factor) override;
-    void rotate(MPoint about, double degrees) override;
-    void translate(double dx, double dy) override;
     // A mirror reverses the turning sense, so the mirrored end point gives the new start.
-    void reflect(const MSimpleLineSegment& mirror) override;
-    void project3D(double depth, double tilt, double turn) override;
-    // An arc has no sheared form: nothing changes.
-    void transform(const MVector& u, const MVector& v) override;
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    // An arc has no sheared form: transform changes nothing.
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
 
     void endPoints(MPoint& start, MPoint& end) const;

@@ -15,16 +15,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    using MGeometryElement::translate;
-    void scale(double factor) override;
-    void rotate(MPoint about, double degrees) override;
-    void translate(double dx, double dy) override;
-    void reflect(const MSimpleLineSegment& mirror) override;
-    // Only the centre moves; the radius is a length and is not projected.
-    void project3D(double depth, double tilt, double turn) override;
-    void transform(const MVector& u, const MVector& v) override;
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    // Projecting moves only the centre; the radius is a length and is not projected.
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
 
     // Radii exactly equal, centres nearly equal.

@@ -22,15 +22,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    using MGeometryElement::translate;
-    void scale(double factor) override;
-    void rotate(MPoint about, double degrees) override;
-    void translate(double dx, double dy) override;
-    void reflect(const MSimpleLineSegment& mirror) override;
-    void project3D(double depth, double tilt, double turn) override;
-    void transform(const MVector& u, const MVector& v) override;
-    MIntSize* draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly) override;
-    bool getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const override;
+    ZV_DECLARE_GEOMETRY
     qint32 signature() const override;
 
     MPoint centre() const;

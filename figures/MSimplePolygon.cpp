@@ -12,7 +12,7 @@
 ZV_IMPLEMENT_SERIAL(MSimplePolygon, "CObject", 1)
 
 namespace {
-constexpr int kPolygonSchema = 1;
+constexpr int kSimplePolygonSchema = 1;
 }
 
 MSimplePolygon::MSimplePolygon(int filled, const CString& name)
@@ -47,12 +47,12 @@ void MSimplePolygon::Serialize(CArchive& ar)
 {
     MGeometryElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kPolygonSchema;
+        ar << kSimplePolygonSchema;
         points.Serialize(ar);
         ar << int(filled);
         return;
     }
-    readSchema(ar, kPolygonSchema);
+    readSchema(ar, kSimplePolygonSchema);
     points.Serialize(ar);
     int flag = 0;
     ar >> flag;

@@ -14,12 +14,6 @@ ZV_IMPLEMENT_SERIAL(MTriangle, "MPolygon", 1)
 namespace {
 
 constexpr int kTriangleSchema = 1;
-constexpr int kRed = 255;
-
-bool isRightAngle(double degrees)
-{
-    return nearlyEqual(degrees, 90, 4);
-}
 
 } // namespace
 
@@ -130,7 +124,7 @@ MGeometryElement* addAltitude(MTriangle& t, const AltitudeRule& rule, int bracke
         if (!isRightAngle(t.angleAt(rule.rightAt[k])))
             continue;
         if (rule.alwaysMark || bracket)
-            t.addRightAngleBracket(rule.rightAt[k], 1.0, kRed);
+            t.addRightAngleBracket(rule.rightAt[k], 1.0, MElementStyle::kPackedRed);
         return t.side(rule.existingSide[k]);
     }
     return t.side(rule.base)->addAltitudeFrom(t.vertex(rule.apex), bracket, t.name + rule.suffix, 1.0);

@@ -19,7 +19,7 @@ ZV_IMPLEMENT_SERIAL(MCompoundInequality, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 1;
+constexpr qint32 kCompoundInequalitySchema = 1;
 
 bool isJoinCode(int code)
 {
@@ -133,10 +133,10 @@ MCompoundInequality::~MCompoundInequality() = default;
 void MCompoundInequality::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << m_first << m_second << m_join;
+        ar << kCompoundInequalitySchema << m_first << m_second << m_join;
         return;
     }
-    readSchema(ar, kSchema);
+    readSchema(ar, kCompoundInequalitySchema);
     // Decoded aside, so a refused record leaves the object as it was.
     MInequality first, second;
     ar >> first >> second;

@@ -71,11 +71,8 @@ public:
     bool holdsAt(const MExpression& variable, const MExpression& value) const;
 
     // ---- printable
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    ZV_DECLARE_PRINTABLE
     MLayoutBox draw(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly);
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
 
     // ---- texts
     CString toInputText() const;

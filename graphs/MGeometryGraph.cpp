@@ -30,9 +30,9 @@ ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 2;
+constexpr qint32 kGeometryGraphSchema = 2;
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
-constexpr double kMinTickSpacing = 170;
+constexpr double kMinTickSpacingTwips = 170;
 
 int grey(double level)
 {
@@ -140,10 +140,10 @@ void MGeometryGraph::Serialize(CArchive& ar)
 {
     MShape::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kSchema << width << height << xmin << xmax << ymin << ymax << xAxisLabel << yAxisLabel;
+        ar << kGeometryGraphSchema << width << height << xmin << xmax << ymin << ymax << xAxisLabel << yAxisLabel;
         return;
     }
-    const qint32 schema = readSchema(ar, kSchema);
+    const qint32 schema = readSchema(ar, kGeometryGraphSchema);
     double w = 0, h = 0;
     ar >> w >> h;
     // A size that is no number would reach every mapping and drawing call.
@@ -301,7 +301,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
     // An empty axis has no spacing to search for; every search below would never end.
     if (!(length > 0) || !(range > 0) || !std::isfinite(u) || !(u > 0))
         return -1;
-    auto fits = [u](double c) { return c * u > kMinTickSpacing; };
+    auto fits = [u](double c) { return c * u > kMinTickSpacingTwips; };
     double value = 1;
     if (kind == 2) {
         value = 0;
@@ -311,7 +311,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
                 break;
             }
         if (value == 0)
-            for (value = 720; value * u < kMinTickSpacing;)
+            for (value = 720; value * u < kMinTickSpacingTwips;)
                 value *= 2;
         step = MExpression(MTerm(MNumber(value, 0)));
         if (value <= 2147483647.0)
@@ -331,7 +331,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
         }
         if (!found) {
             MExpression::makeProduct(MExpression(2), step, piTerm());
-            for (double c = 2 * M_PI; c * u < kMinTickSpacing; c *= 2)
+            for (double c = 2 * M_PI; c * u < kMinTickSpacingTwips; c *= 2)
                 step.appendFactor(MExpression(2));
         }
         step.evaluate(value, 0, 0);
@@ -353,7 +353,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
                 }
         if (value == 0) {
             double f = 1;
-            while (f * u < kMinTickSpacing)
+            while (f * u < kMinTickSpacingTwips)
                 f *= 10;
             if (fits(f / 5))
                 value = f / 5;

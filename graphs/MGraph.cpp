@@ -24,7 +24,7 @@ ZV_IMPLEMENT_SERIAL(MGraph, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 1;
+constexpr qint32 kGraphSchema = 1;
 // A feature reference costs at least its two-byte tag; no real graph comes near the cap.
 constexpr unsigned kMaxStoredFeatures = 1u << 16;
 
@@ -84,7 +84,7 @@ template <class T, class Same> bool eachHasMatch(const CObList& mine, const CObL
     return true;
 }
 
-constexpr double kMinTickSpacing = 0.12;
+constexpr double kMinTickSpacingInches = 0.12;
 
 } // namespace
 
@@ -217,14 +217,14 @@ bool MGraph::operator==(const MGraph& other) const
 void MGraph::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << xMin << xMax << yMin << yMax << heightInches << widthInches << showGrid << showNumbers;
+        ar << kGraphSchema << xMin << xMax << yMin << yMax << heightInches << widthInches << showGrid << showNumbers;
         functions.Serialize(ar);
         verticalLines.Serialize(ar);
         points.Serialize(ar);
         return;
     }
     // The archive reads missing bytes as zeros: the fixed fields are asked for first.
-    readSchema(ar, kSchema);
+    readSchema(ar, kGraphSchema);
     MGraph read;
     requireArchiveBytes(ar, 4 * 4 + 2 * 8 + 2 * 4);
     ar >> read.xMin >> read.xMax >> read.yMin >> read.yMax >> read.heightInches >> read.widthInches >> read.showGrid
@@ -256,8 +256,8 @@ bool MGraph::isDrawable() const
 
 void MGraph::tickSteps(qint64& xStep, qint64& yStep) const
 {
-    xStep = decimalTickStep(widthInches, qint64(xMax) - xMin, kMinTickSpacing);
-    yStep = decimalTickStep(heightInches, qint64(yMax) - yMin, kMinTickSpacing);
+    xStep = decimalTickStep(widthInches, qint64(xMax) - xMin, kMinTickSpacingInches);
+    yStep = decimalTickStep(heightInches, qint64(yMax) - yMin, kMinTickSpacingInches);
 }
 
 MGraphFrame MGraph::frame(int x, int y) const

@@ -34,7 +34,7 @@ bool isStrict(int code)
     return code == MGraph::Less || code == MGraph::Greater;
 }
 
-template <class T> const T& featureAt(ListPosition pos)
+template <class T> const T& featureRefAt(ListPosition pos)
 {
     return *static_cast<const T*>(static_cast<CObject*>(pos->data));
 }
@@ -217,7 +217,7 @@ void MGraph::traceFunctions(MDrawContext& context, const MGraphFrame& f) const
 {
     using Kind = MGraphFrame::SampleKind;
     for (ListPosition pos = functions.GetHeadPosition(); pos; pos = pos->next) {
-        const MGraphFunction& function = featureAt<MGraphFunction>(pos);
+        const MGraphFunction& function = featureRefAt<MGraphFunction>(pos);
         QPainterPath path;
         bool inRun = false;
         f.sample(function, [&](const MGraphFrame::Sample& s) {
@@ -259,7 +259,7 @@ MGraphRegion MGraph::traceFunctions(const MGraphFrame& f) const
     MGraphRegion region;
     bool first = true;
     for (ListPosition pos = functions.GetHeadPosition(); pos; pos = pos->next) {
-        const MGraphFunction& function = featureAt<MGraphFunction>(pos);
+        const MGraphFunction& function = featureRefAt<MGraphFunction>(pos);
         const int code = function.mode;
         if (!MGraphFrame::isInequality(code))
             continue;
@@ -295,7 +295,7 @@ MGraphRegion MGraph::traceFunctions(const MGraphFrame& f) const
 void MGraph::traceVerticalLines(MDrawContext& context, const MGraphFrame& f) const
 {
     for (ListPosition pos = verticalLines.GetHeadPosition(); pos; pos = pos->next) {
-        const MVerticalLine& line = featureAt<MVerticalLine>(pos);
+        const MVerticalLine& line = featureRefAt<MVerticalLine>(pos);
         if (!std::isfinite(line.x))
             continue;
         const double at = double(f.curveX(line.x));
@@ -310,7 +310,7 @@ bool MGraph::traceVerticalLines(const MGraphFrame& f, MGraphRegion& region) cons
 {
     bool first = true;
     for (ListPosition pos = verticalLines.GetHeadPosition(); pos; pos = pos->next) {
-        const MVerticalLine& line = featureAt<MVerticalLine>(pos);
+        const MVerticalLine& line = featureRefAt<MVerticalLine>(pos);
         if (!MGraphFrame::isInequality(line.kind))
             continue;
         // A line beyond the window leaves either all of it or none of it on the shaded side;
@@ -331,7 +331,7 @@ bool MGraph::traceVerticalLines(const MGraphFrame& f, MGraphRegion& region) cons
 void MGraph::drawPoints(MDrawContext& context, const MGraphFrame& f) const
 {
     for (ListPosition pos = points.GetHeadPosition(); pos; pos = pos->next) {
-        const MGraphPoint& point = featureAt<MGraphPoint>(pos);
+        const MGraphPoint& point = featureRefAt<MGraphPoint>(pos);
         double px = 0, py = 0;
         if (!point.pair.x.evaluate(px, 0, 0) || !point.pair.y.evaluate(py, 0, 0) || !std::isfinite(px)
             || !std::isfinite(py))

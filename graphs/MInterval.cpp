@@ -12,7 +12,7 @@ ZV_IMPLEMENT_SERIAL(MInterval, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 1;
+constexpr qint32 kIntervalSchema = 1;
 
 } // namespace
 
@@ -64,10 +64,10 @@ MInterval::~MInterval() = default;
 void MInterval::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << m_left << m_right << m_leftClosed << m_rightClosed;
+        ar << kIntervalSchema << m_left << m_right << m_leftClosed << m_rightClosed;
         return;
     }
-    readSchema(ar, kSchema);
+    readSchema(ar, kIntervalSchema);
     requireArchiveBytes(ar, 8 + 8 + 4 + 4);
     ar >> m_left >> m_right >> m_leftClosed >> m_rightClosed;
 }

@@ -24,7 +24,7 @@ ZV_IMPLEMENT_SERIAL(MLineGraph, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 1;
+constexpr qint32 kLineGraphSchema = 1;
 constexpr int kTwipsPerInch = 1440;
 // Room beyond min and beyond max, on each side of the drawn length.
 constexpr int kEndRoom = 250;
@@ -168,11 +168,11 @@ const MInterval* MLineGraph::intervalAt(int index) const
 void MLineGraph::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << m_min << m_max << m_lengthInches << m_colorMode;
+        ar << kLineGraphSchema << m_min << m_max << m_lengthInches << m_colorMode;
         m_intervals.Serialize(ar);
         return;
     }
-    readSchema(ar, kSchema);
+    readSchema(ar, kLineGraphSchema);
     requireArchiveBytes(ar, 4 + 4 + 8 + 4);
     qint32 min = 0, max = 0, colorMode = 0;
     double lengthInches = 0;

@@ -27,7 +27,7 @@ ZV_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 1;
+constexpr qint32 kMathListSchema = 1;
 constexpr unsigned kMaxStoredItems = 1u << 20;
 
 enum ItemKind : int
@@ -149,12 +149,12 @@ MMathList& MMathList::operator=(const CString& text)
 void MMathList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kMathListSchema;
         m_items.Serialize(ar);
         return;
     }
     // A list cut inside its schema or count would otherwise load as an empty list.
-    readSchema(ar, kSchema);
+    readSchema(ar, kMathListSchema);
     requireArchiveBytes(ar, 2);
     // Every item reference costs at least its two-byte tag. The items are read aside, so a
     // bad stream leaves the list as it was.

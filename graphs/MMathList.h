@@ -77,11 +77,8 @@ public:
     MShape* singleShape() const;
     MApproximation* singleApproximation() const;
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
-    bool canWriteText(int notation) const override;
+    ZV_DECLARE_PRINTABLE
     CString delimitedText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
 
     CString toInputText() const;
     CString toDescriptionText() const;

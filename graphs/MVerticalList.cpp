@@ -23,7 +23,7 @@ ZV_IMPLEMENT_SERIAL(MVerticalList, "CObject", 1)
 
 namespace {
 
-constexpr qint32 kSchema = 3;
+constexpr qint32 kVerticalListSchema = 3;
 constexpr unsigned kMaxStoredLines = 1u << 20;
 
 MMathList* lineOf(ListPosition pos)
@@ -123,12 +123,12 @@ template <class F> bool MVerticalList::anyLine(F&& f) const
 void MVerticalList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kVerticalListSchema;
         m_lines.Serialize(ar);
         ar << m_delimiterKind << m_delimiterColor << m_lineGap;
         return;
     }
-    const qint32 schema = readSchema(ar, kSchema);
+    const qint32 schema = readSchema(ar, kVerticalListSchema);
     const unsigned n = ar.ReadCheckedCount(2, kMaxStoredLines);
     std::vector<std::unique_ptr<MMathList>> read;
     for (unsigned i = 0; i < n; ++i) {

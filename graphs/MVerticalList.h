@@ -78,11 +78,8 @@ public:
     CString toDescriptionText() const;
     bool canEditAsText() const;
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
-    bool canWriteText(int notation) const override;
+    ZV_DECLARE_PRINTABLE
     CString delimitedText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
 
 private:
     template <class F> bool anyLine(F&& f) const;

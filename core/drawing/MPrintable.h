@@ -45,3 +45,12 @@ protected:
     MPrintable(const MPrintable&) = default;
     MPrintable& operator=(const MPrintable&) = default;
 };
+
+// The overrides of a printable that lays itself out, writes its own text and names its parts.
+// A class writes this once beside its serial declaration and states only what else differs
+// (delimitedText, maxDigits, maxDecimalPlaces).
+#define ZV_DECLARE_PRINTABLE                                                                                      \
+    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override; \
+    bool canWriteText(int notation) const override;                                                              \
+    CString text(int notation) const override;                                                                   \
+    QList<MPrintable*> subItems() const override;

@@ -70,6 +70,11 @@ double angleAtVertex(const MPoint& a, const MPoint& vertex, const MPoint& b)
     return angleDifference(direction(vertex, a), direction(vertex, b));
 }
 
+bool isRightAngle(double degrees)
+{
+    return nearlyEqual(degrees, 90, 4);
+}
+
 MVector angleBisectorDirection(const MPoint& a, const MPoint& vertex, const MPoint& b, bool reflex)
 {
     double d = signedDegrees(direction(vertex, a));

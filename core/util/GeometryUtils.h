@@ -11,6 +11,8 @@ double degreesToRadians(double degrees);
 double angleDifference(double a, double b);
 // The angle a–vertex–b, 0..180.
 double angleAtVertex(const MPoint& a, const MPoint& vertex, const MPoint& b);
+// 90 degrees up to rounding: what earns a right-angle bracket.
+bool isRightAngle(double degrees);
 // Unit vector halving the angle from the ray to a round to the ray to b; with reflex, the
 // bisector of the outer (over 180) angle.
 MVector angleBisectorDirection(const MPoint& a, const MPoint& vertex, const MPoint& b, bool reflex);

@@ -13,11 +13,6 @@
 
 namespace {
 
-qint64 abs64(qint64 v)
-{
-    return v < 0 ? -v : v;
-}
-
 const char* const kOnes[] = { "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine" };
 const char* const kTeens[]
     = { "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen" };
@@ -81,8 +76,8 @@ int gcd(int a, int b)
 {
     if (a == 0 || b == 0)
         return 1;
-    qint64 x = abs64(a);
-    qint64 y = abs64(b);
+    qint64 x = qAbs<qint64>(a);
+    qint64 y = qAbs<qint64>(b);
     while (y != 0) {
         const qint64 t = x % y;
         x = y;
@@ -96,7 +91,7 @@ int lcm(int a, int b)
     if (a == 0 || b == 0)
         return 0;
     const qint64 g = gcd(a, b);
-    const qint64 m = abs64(static_cast<qint64>(a) * (static_cast<qint64>(b) / g));
+    const qint64 m = qAbs<qint64>(static_cast<qint64>(a) * (static_cast<qint64>(b) / g));
     return m > INT_MAX ? -1 : static_cast<int>(m);
 }
 

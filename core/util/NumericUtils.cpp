@@ -18,11 +18,6 @@ double roundHalfAway(double v)
     return std::trunc(v >= 0 ? v + 0.5 : v - 0.5);
 }
 
-qint64 abs64(qint64 v)
-{
-    return v < 0 ? -v : v;
-}
-
 } // namespace
 
 int toInt32(double value)
@@ -338,14 +333,14 @@ double pseudoRandomFraction(double x)
     // unsigned products keep the wrap defined.
     const qint32 n = toInt32(x);
     const quint32 un = static_cast<quint32>(n);
-    const qint64 p = abs64(static_cast<qint32>((17u * un) & un)) % 19;
-    const qint64 q = abs64(static_cast<qint32>((19u * un) ^ un)) % 17;
-    const qint64 r = abs64(toInt32(x * x * x)) % 17;
-    const qint64 s = abs64(toInt32((x + x) * x + (3 * x) * x)) % 13;
+    const qint64 p = qAbs<qint64>(static_cast<qint32>((17u * un) & un)) % 19;
+    const qint64 q = qAbs<qint64>(static_cast<qint32>((19u * un) ^ un)) % 17;
+    const qint64 r = qAbs<qint64>(toInt32(x * x * x)) % 17;
+    const qint64 s = qAbs<qint64>(toInt32((x + x) * x + (3 * x) * x)) % 13;
     const qint64 m = std::min(std::max(p, q), std::max(r, s));
-    const qint64 g = abs64(toInt32((m + x) * x)) % 51;
+    const qint64 g = qAbs<qint64>(toInt32((m + x) * x)) % 51;
     const double h = std::log(std::exp(static_cast<double>(g)) + std::fabs(101 * x)) * (3 * x + 1559) + m;
-    return static_cast<double>(abs64(toInt32(h)) % 7001) / 7000;
+    return static_cast<double>(qAbs<qint64>(toInt32(h)) % 7001) / 7000;
 }
 
 double normalizeDegrees(double a)

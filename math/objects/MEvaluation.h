@@ -66,11 +66,8 @@ public:
     bool evaluateInto(MExpression& out) const;
     bool evaluate(double& out, char variable, double value) const;
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    ZV_DECLARE_PRINTABLE
     MLayoutBox draw(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly);
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
     CString toDescriptionText() const;
     CString toInputText() const;
 

@@ -23,7 +23,7 @@ ZV_IMPLEMENT_SERIAL(MExpVector2D, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(MExpVector3D, "CObject", 1)
 
 namespace {
-constexpr qint32 kSchema = 1;
+constexpr qint32 kExpVectorSchema = 1;
 }
 
 MExpVectorBase::MExpVectorBase(int dimension)
@@ -204,11 +204,11 @@ QList<MPrintable*> MExpVectorBase::subItems() const
 void MExpVectorBase::serializeComponents(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kExpVectorSchema;
         m_components.Serialize(ar);
         return;
     }
-    readSchema(ar, kSchema);
+    readSchema(ar, kExpVectorSchema);
     MMatrix read;
     read.Serialize(ar);
     // Every consumer reads components 1..dimension: a table of another shape would leave

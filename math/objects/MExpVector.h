@@ -42,10 +42,7 @@ public:
 
     MLayoutBox* draw(
         MLayoutBox* result, MDrawContext* context, MIntPoint* position, const QFont& font, int measureOnly);
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
+    ZV_DECLARE_PRINTABLE
 
 protected:
     // The stored form shared by both dimensions. A component table that does not have one

@@ -102,11 +102,8 @@ public:
     bool operator!=(const MMathObject& other) const { return !(*this == other); }
 
     // ---- printable
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
-    bool canWriteText(int notation) const override;
+    ZV_DECLARE_PRINTABLE
     CString delimitedText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
     using MPrintable::measure;
     // The box at pen (0, 0), measured on the context, or on a fresh twips-mapped measuring
     // context when none is given.

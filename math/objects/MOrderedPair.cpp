@@ -31,7 +31,7 @@ constexpr int kExpandedForm = 600;
 constexpr qint64 kMinExpressionBytes = 5 * 4;
 constexpr qint32 kMaxStoredEntries = 100000;
 
-void readSchema(CArchive& ar, qint32 newest)
+void readPairSchema(CArchive& ar, qint32 newest)
 {
     qint32 schema = 0;
     ar >> schema;
@@ -148,7 +148,7 @@ void MOrderedPair::Serialize(CArchive& ar)
         ar << kPairSchema << x << y;
         return;
     }
-    readSchema(ar, kPairSchema);
+    readPairSchema(ar, kPairSchema);
     ar >> x >> y;
 }
 
@@ -396,7 +396,7 @@ void MOrderedNTuple::Serialize(CArchive& ar)
             ar << m_elements[i];
         return;
     }
-    readSchema(ar, kTupleSchema);
+    readPairSchema(ar, kTupleSchema);
     resize(0);
     qint32 count = 0;
     ar >> count;

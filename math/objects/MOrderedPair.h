@@ -31,11 +31,8 @@ public:
     bool operator==(const MOrderedPair& other) const;
     bool operator!=(const MOrderedPair& other) const { return !(*this == other); }
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    ZV_DECLARE_PRINTABLE
     MLayoutBox draw(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly);
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
 
     CString toDescriptionText() const;
     CString toInputText() const;
@@ -95,11 +92,8 @@ public:
     // otherwise.
     int toOrderedPair(MOrderedPair& out) const;
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    ZV_DECLARE_PRINTABLE
     MLayoutBox draw(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly);
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
 
     CString toInputText() const;
     CString toDescriptionText() const;

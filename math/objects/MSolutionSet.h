@@ -76,14 +76,11 @@ public:
     CString toInputText() const;
     void clearLayoutCache();
 
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+    ZV_DECLARE_PRINTABLE
     MLayoutBox draw(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly);
     MLayoutBox drawElements(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly);
-    bool canWriteText(int notation) const override;
     CString delimitedText(int notation) const override;
-    CString text(int notation) const override;
     CString elementsText(int notation, bool delimited) const;
-    QList<MPrintable*> subItems() const override;
     int maxDecimalPlaces() const override;
 
     void write(CArchive& ar) const;

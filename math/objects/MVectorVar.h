@@ -41,10 +41,7 @@ public:
 
     MLayoutBox* draw(
         MLayoutBox* result, MDrawContext* context, MIntPoint* position, const QFont& font, int measureOnly);
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
-    bool canWriteText(int notation) const override;
-    CString text(int notation) const override;
-    QList<MPrintable*> subItems() const override;
+    ZV_DECLARE_PRINTABLE
 
     MVariableFactor factor { '0', 1, nullptr };
     CString name;

@@ -24,4 +24,22 @@ template <class T> void loadBytes(QByteArray bytes, T& value)
     ar.Close();
 }
 
+// The bytes an object's own Serialize writes (no class reference in front).
+template <class T> QByteArray serializedBytes(T& object)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    object.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+// Reads bytes through the object's own Serialize; the archive's exceptions pass through.
+template <class T> void loadSerialized(QByteArray bytes, T& object)
+{
+    CArchive ar(&bytes, CArchive::load);
+    object.Serialize(ar);
+    ar.Close();
+}
+
 } // namespace zvtest

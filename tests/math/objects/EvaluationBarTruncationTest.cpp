@@ -14,22 +14,6 @@
 
 namespace {
 
-QByteArray store(CObject& o)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    o.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
-
-void load(QByteArray bytes, CObject& o)
-{
-    CArchive ar(&bytes, CArchive::load);
-    o.Serialize(ar);
-    ar.Close();
-}
-
 // Every proper prefix of the record must be refused; the whole record must load.
 void expectEveryCutRefused(const char* what, const QByteArray& whole, const std::function<void(QByteArray)>& read)
 {
@@ -61,18 +45,18 @@ TEST(EvaluationBarTruncation, EveryCutIsRefused)
 
     const auto readBar = [](QByteArray bytes) {
         MEvaluation bar;
-        load(bytes, bar);
+        zvtest::loadSerialized(bytes, bar);
     };
     MEvaluation bar(*between.evaluation);
-    expectEveryCutRefused("bar", store(bar), readBar);
+    expectEveryCutRefused("bar", zvtest::serializedBytes(bar), readBar);
 
     // The bar as a question item: a list holding one expression that is the bar.
     MMathList list { MMathObject(between) };
     const auto readList = [](QByteArray bytes) {
         MMathList l;
-        load(bytes, l);
+        zvtest::loadSerialized(bytes, l);
     };
-    expectEveryCutRefused("list holding the bar", store(list), readList);
+    expectEveryCutRefused("list holding the bar", zvtest::serializedBytes(list), readList);
 }
 
 // The fields a cut used to lose, built by hand: each record is complete but for its last
@@ -81,39 +65,39 @@ TEST(EvaluationBarTruncation, MissingTrailingFieldsAreRefused)
 {
     const QByteArray x = zvtest::storeBytes(MExpression("x"));
     MMathList two { MMathObject(MExpression("2")) };
-    const QByteArray value = store(two);
+    const QByteArray value = zvtest::serializedBytes(two);
 
     // An incomplete bar with its present flag missing.
     MEvaluation empty;
-    EXPECT_THROW(load(zvtest::Bytes().i32(1), empty), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(1), empty), MArchiveCorruptData);
     // A bar whose upper-limit flag is missing.
     const QByteArray withoutFlag = zvtest::Bytes().i32(1).i32(1).i32(2).raw(x).raw(value);
     MEvaluation cut(MExpression("y"), MExpression("1"), 1);
-    EXPECT_THROW(load(withoutFlag, cut), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(withoutFlag, cut), MArchiveCorruptData);
     EXPECT_FALSE(cut.isComplete());
     MEvaluation whole;
-    load(zvtest::Bytes().raw(withoutFlag).i32(0), whole);
+    zvtest::loadSerialized(zvtest::Bytes().raw(withoutFlag).i32(0), whole);
     EXPECT_TRUE(whole.isComplete());
     EXPECT_EQ(whole.toList(), nullptr);
 
     // A list whose count is missing.
     MMathList list;
-    EXPECT_THROW(load(zvtest::Bytes().i32(1), list), MArchiveCorruptData);
-    EXPECT_THROW(load(zvtest::Bytes().i32(1).u8(1), list), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(1), list), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(1).u8(1), list), MArchiveCorruptData);
 
     // A math object without its type, its comparison-form flag or its style.
     MMathObject item;
     const QByteArray two2 = zvtest::storeBytes(MExpression("2"));
-    EXPECT_THROW(load(zvtest::Bytes().i32(3), item), MArchiveCorruptData);
-    EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(108).raw(two2), item), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(3), item), MArchiveCorruptData);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(3).i32(108).raw(two2), item), MArchiveCorruptData);
     const QByteArray styled = zvtest::Bytes().i32(3).i32(108).raw(two2).i32(0).i32(0).i32(0).i32(400).i32(0).i32(0);
     for (int missing = 1; missing <= 20; ++missing)
-        EXPECT_THROW(load(styled.left(styled.size() - missing), item), MArchiveCorruptData) << missing;
-    load(styled, item);
+        EXPECT_THROW(zvtest::loadSerialized(styled.left(styled.size() - missing), item), MArchiveCorruptData) << missing;
+    zvtest::loadSerialized(styled, item);
     EXPECT_EQ(item.type(), MMathObject::Expression);
     // Older records end earlier and stay readable.
-    load(zvtest::Bytes().i32(1).i32(108).raw(two2).i32(0), item);
+    zvtest::loadSerialized(zvtest::Bytes().i32(1).i32(108).raw(two2).i32(0), item);
     EXPECT_EQ(item.type(), MMathObject::Expression);
-    load(zvtest::Bytes().i32(2).i32(108).raw(two2).i32(0).i32(240).i32(0), item);
+    zvtest::loadSerialized(zvtest::Bytes().i32(2).i32(108).raw(two2).i32(0).i32(240).i32(0), item);
     EXPECT_EQ(item.textSize(), 240);
 }

@@ -24,22 +24,6 @@ MExpression e(const char* text)
     return MExpression(text);
 }
 
-QByteArray store(CObject& o)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    o.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
-
-void load(QByteArray bytes, CObject& o)
-{
-    CArchive ar(&bytes, CArchive::load);
-    o.Serialize(ar);
-    ar.Close();
-}
-
 MEvaluation keyword(const char* text)
 {
     return MEvaluation(CString(text));
@@ -281,11 +265,11 @@ TEST(MEvaluation, StoredForm)
     MEvaluation atTwo(e("x^2"), e("2"), 1);
     MMathList value(MMathObject(e("2")));
     const QByteArray golden
-        = zvtest::Bytes().i32(1).i32(1).i32(1).raw(zvtest::storeBytes(e("x^2"))).raw(store(value)).i32(0);
-    EXPECT_EQ(zvtest::toHex(store(atTwo)), zvtest::toHex(golden));
+        = zvtest::Bytes().i32(1).i32(1).i32(1).raw(zvtest::storeBytes(e("x^2"))).raw(zvtest::serializedBytes(value)).i32(0);
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(atTwo)), zvtest::toHex(golden));
 
     MEvaluation back;
-    load(golden, back);
+    zvtest::loadSerialized(golden, back);
     ASSERT_TRUE(back.isComplete());
     EXPECT_EQ(back.toList(), nullptr);
     EXPECT_TRUE(back == atTwo);
@@ -296,25 +280,25 @@ TEST(MEvaluation, StoredForm)
     MEvaluation between(e("x"), e("0"), e("1"));
     MMathList zero(MMathObject(e("0"))), one(MMathObject(e("1")));
     // The upper list's item refers back to the class record the lower list's item wrote.
-    QByteArray upper = store(one);
+    QByteArray upper = zvtest::serializedBytes(one);
     const QByteArray classRecord = zvtest::Bytes().hex("FF FF 01 00 0B 00").raw("MMathObject");
     ASSERT_TRUE(upper.contains(classRecord));
     upper.replace(classRecord, zvtest::Bytes().hex("01 80").bytes());
     const QByteArray goldenBetween
-        = zvtest::Bytes().i32(1).i32(1).i32(2).raw(zvtest::storeBytes(e("x"))).raw(store(zero)).i32(1).raw(upper);
-    EXPECT_EQ(zvtest::toHex(store(between)), zvtest::toHex(goldenBetween));
-    load(goldenBetween, back);
+        = zvtest::Bytes().i32(1).i32(1).i32(2).raw(zvtest::storeBytes(e("x"))).raw(zvtest::serializedBytes(zero)).i32(1).raw(upper);
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(between)), zvtest::toHex(goldenBetween));
+    zvtest::loadSerialized(goldenBetween, back);
     ASSERT_NE(back.toList(), nullptr);
     EXPECT_TRUE(back == between);
 
     MEvaluation empty;
-    EXPECT_EQ(zvtest::toHex(store(empty)), zvtest::toHex(zvtest::Bytes().i32(1).i32(0)));
-    load(zvtest::Bytes().i32(1).i32(0), back);
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(empty)), zvtest::toHex(zvtest::Bytes().i32(1).i32(0)));
+    zvtest::loadSerialized(zvtest::Bytes().i32(1).i32(0), back);
     EXPECT_FALSE(back.isComplete());
 
-    EXPECT_THROW(load(zvtest::Bytes().i32(2).i32(0), back), MLoadingFutureVersionException);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(2).i32(0), back), MLoadingFutureVersionException);
     // A record cut inside the expression leaves an empty object, never a half-read one.
     MEvaluation cut(atTwo);
-    EXPECT_THROW(load(golden.left(12 + 10), cut), MArchiveException);
+    EXPECT_THROW(zvtest::loadSerialized(golden.left(12 + 10), cut), MArchiveException);
     EXPECT_FALSE(cut.isComplete());
 }

@@ -26,22 +26,6 @@
 
 namespace {
 
-QByteArray store(MMathObject& o)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    o.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
-
-void load(QByteArray bytes, MMathObject& o)
-{
-    CArchive ar(&bytes, CArchive::load);
-    o.Serialize(ar);
-    ar.Close();
-}
-
 MMathObject parsed(const char* text)
 {
     MMathObject o;
@@ -409,10 +393,10 @@ TEST(MMathObject, StoredForms)
     MMathObject text("hi");
     text.setTextSize(280);
     const QByteArray expected = zvtest::Bytes().i32(3).i32(508).u8(2).raw("hi").i32(280).i32(0).i32(400).i32(0).i32(0);
-    EXPECT_EQ(zvtest::toHex(store(text)), zvtest::toHex(expected));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(text)), zvtest::toHex(expected));
 
     MMathObject back;
-    load(expected, back);
+    zvtest::loadSerialized(expected, back);
     EXPECT_EQ(back, text);
     EXPECT_EQ(back.textSize(), 280);
 
@@ -420,15 +404,15 @@ TEST(MMathObject, StoredForms)
     MMathObject expression(e("x+1"));
     zvtest::Bytes exprRecord;
     exprRecord.i32(3).i32(108).raw(bytesOf(e("x+1"))).i32(0);
-    EXPECT_EQ(zvtest::toHex(store(expression)), zvtest::toHex(defaultStyle(exprRecord)));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(expression)), zvtest::toHex(defaultStyle(exprRecord)));
 
     EXPECT_EQ(expression, MMathObject(e("1+x")));
     ASSERT_NE(expression.comparisonForm(), nullptr);
     zvtest::Bytes withForm;
     withForm.i32(3).i32(108).raw(bytesOf(e("x+1"))).i32(1).raw(bytesOf(*expression.comparisonForm()));
-    EXPECT_EQ(zvtest::toHex(store(expression)), zvtest::toHex(defaultStyle(withForm)));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(expression)), zvtest::toHex(defaultStyle(withForm)));
     MMathObject loadedExpression;
-    load(withForm, loadedExpression);
+    zvtest::loadSerialized(withForm, loadedExpression);
     ASSERT_NE(loadedExpression.comparisonForm(), nullptr);
     EXPECT_EQ(loadedExpression, expression);
 
@@ -461,9 +445,9 @@ TEST(MMathObject, StoredForms)
         styled.setTextColor(255);
         styled.setWeight(700);
         styled.setItalic(1);
-        EXPECT_EQ(zvtest::toHex(store(styled)), zvtest::toHex(golden));
+        EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(styled)), zvtest::toHex(golden));
         MMathObject loaded;
-        load(golden, loaded);
+        zvtest::loadSerialized(golden, loaded);
         EXPECT_EQ(loaded.type(), c.type);
         EXPECT_EQ(loaded, c.object);
         EXPECT_EQ(loaded.weight(), 700);
@@ -473,25 +457,25 @@ TEST(MMathObject, StoredForms)
     // Older schemas end early and keep the defaults of what they lack.
     MMathObject old;
     old.setTextSize(500);
-    load(zvtest::Bytes().i32(1).i32(508).u8(1).raw("a"), old);
+    zvtest::loadSerialized(zvtest::Bytes().i32(1).i32(508).u8(1).raw("a"), old);
     EXPECT_STREQ(old.text()->data(), "a");
     EXPECT_EQ(old.textSize(), 0);
     EXPECT_EQ(old.textColor(), 0);
     EXPECT_EQ(old.weight(), 400);
     MMathObject two;
-    load(zvtest::Bytes().i32(2).i32(908).raw(objectBytes(pair)).i32(300).i32(255), two);
+    zvtest::loadSerialized(zvtest::Bytes().i32(2).i32(908).raw(objectBytes(pair)).i32(300).i32(255), two);
     EXPECT_EQ(*two.orderedPair(), pair);
     EXPECT_EQ(two.textSize(), 300);
     EXPECT_EQ(two.weight(), 400);
     EXPECT_EQ(two.underline(), 0);
 
     MMathObject future("kept");
-    EXPECT_THROW(load(zvtest::Bytes().i32(4).i32(8), future), MLoadingFutureVersionException);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(4).i32(8), future), MLoadingFutureVersionException);
     EXPECT_EQ(future, MMathObject("kept"));
 
     // A code that names no payload kind reads none and shows nothing.
     MMathObject odd;
-    load(defaultStyle(zvtest::Bytes().i32(3).i32(42)), odd);
+    zvtest::loadSerialized(defaultStyle(zvtest::Bytes().i32(3).i32(42)), odd);
     EXPECT_EQ(odd.type(), 42);
     EXPECT_EQ(odd.payload(), nullptr);
     EXPECT_EQ(odd.hash(), 99u);
@@ -500,12 +484,12 @@ TEST(MMathObject, StoredForms)
     // A record that names a payload kind but ends before the payload is refused.
     for (qint32 type : { 608, 708, 808 }) {
         MMathObject unreadable;
-        EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(type), unreadable), MArchiveException) << type;
+        EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(3).i32(type), unreadable), MArchiveException) << type;
         EXPECT_EQ(unreadable.type(), MMathObject::Empty) << type;
     }
     // A payload cut short leaves no half-read item behind.
     MMathObject cut("kept");
-    EXPECT_THROW(load(zvtest::Bytes().i32(3).i32(1308).i32(1).i32(5).raw(bytesOf(e("1"))), cut), MArchiveException);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(3).i32(1308).i32(1).i32(5).raw(bytesOf(e("1"))), cut), MArchiveException);
     EXPECT_EQ(cut.type(), MMathObject::Empty);
 }
 
@@ -539,9 +523,9 @@ TEST(MMathObject, FigurePayload)
 
     zvtest::Bytes golden;
     golden.i32(3).i32(1208).raw(objectBytes(*figure));
-    EXPECT_EQ(zvtest::toHex(store(adopted)), zvtest::toHex(defaultStyle(golden)));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(adopted)), zvtest::toHex(defaultStyle(golden)));
     MMathObject loaded;
-    load(golden, loaded);
+    zvtest::loadSerialized(golden, loaded);
     ASSERT_NE(loaded.shape(), nullptr);
     EXPECT_EQ(loaded, adopted);
 
@@ -626,9 +610,9 @@ TEST(MMathObject, GraphPayload)
     expected.i32(3).i32(608);
     expected.raw(objectBytes(*item.graph()));
     defaultStyle(expected);
-    EXPECT_EQ(zvtest::toHex(store(item)), zvtest::toHex(expected));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(item)), zvtest::toHex(expected));
     MMathObject back("replaced");
-    load(expected, back);
+    zvtest::loadSerialized(expected, back);
     ASSERT_EQ(back.type(), MMathObject::Graph);
     EXPECT_EQ(back, item);
     EXPECT_EQ(back.graph()->answerMode, 0);
@@ -639,11 +623,11 @@ TEST(MMathObject, GraphPayload)
     defaultStyle(plain);
     MMathObject empty(graph);
     empty.graph()->clearFeatures();
-    EXPECT_EQ(store(empty), plain.bytes());
+    EXPECT_EQ(zvtest::serializedBytes(empty), plain.bytes());
 
     // A graph record cut short leaves no half-read item behind.
     MMathObject cut("kept");
     const QByteArray whole = expected;
-    EXPECT_THROW(load(whole.left(whole.size() - 30), cut), MArchiveException);
+    EXPECT_THROW(zvtest::loadSerialized(whole.left(whole.size() - 30), cut), MArchiveException);
     EXPECT_EQ(cut.type(), MMathObject::Empty);
 }

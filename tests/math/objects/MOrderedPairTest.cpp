@@ -31,22 +31,6 @@ MOrderedNTuple triple(const char* a, const char* b, const char* c)
     return MOrderedNTuple(e(a), e(b), e(c));
 }
 
-template <class T> QByteArray store(T& o)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    o.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
-
-template <class T> void load(QByteArray bytes, T& o)
-{
-    CArchive ar(&bytes, CArchive::load);
-    o.Serialize(ar);
-    ar.Close();
-}
-
 QByteArray exprBytes(const char* text)
 {
     return zvtest::storeBytes(e(text));
@@ -197,18 +181,18 @@ TEST(MOrderedPair, StoredForm)
 {
     MOrderedPair p = pair("x+1", "-2");
     const QByteArray golden = zvtest::Bytes().i32(1).raw(exprBytes("x+1")).raw(exprBytes("-2"));
-    EXPECT_EQ(zvtest::toHex(store(p)), zvtest::toHex(golden));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(p)), zvtest::toHex(golden));
 
     MOrderedPair back;
-    load(golden, back);
+    zvtest::loadSerialized(golden, back);
     EXPECT_EQ(back, p);
     EXPECT_STREQ(back.toInputText().data(), "(x + 1, -2)");
 
     MOrderedPair future;
     EXPECT_THROW(
-        load(zvtest::Bytes().i32(2).raw(exprBytes("1")).raw(exprBytes("1")), future), MLoadingFutureVersionException);
+        zvtest::loadSerialized(zvtest::Bytes().i32(2).raw(exprBytes("1")).raw(exprBytes("1")), future), MLoadingFutureVersionException);
     // The second coordinate is missing.
-    EXPECT_THROW(load(golden.left(4 + exprBytes("x+1").size()), back), MArchiveException);
+    EXPECT_THROW(zvtest::loadSerialized(golden.left(4 + exprBytes("x+1").size()), back), MArchiveException);
 
     std::unique_ptr<CObject> made(MOrderedPair::classMOrderedPair.CreateObject());
     ASSERT_TRUE(dynamic_cast<MOrderedPair*>(made.get()));
@@ -282,25 +266,25 @@ TEST(MOrderedNTuple, StoredForm)
 {
     MOrderedNTuple t = triple("1", "x", "2");
     const QByteArray golden = zvtest::Bytes().i32(1).i32(3).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
-    EXPECT_EQ(zvtest::toHex(store(t)), zvtest::toHex(golden));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(t)), zvtest::toHex(golden));
 
     MOrderedNTuple back;
-    load(golden, back);
+    zvtest::loadSerialized(golden, back);
     EXPECT_EQ(back, t);
 
     MOrderedNTuple empty;
-    EXPECT_EQ(zvtest::toHex(store(empty)), zvtest::toHex(zvtest::Bytes().i32(1).i32(0)));
+    EXPECT_EQ(zvtest::toHex(zvtest::serializedBytes(empty)), zvtest::toHex(zvtest::Bytes().i32(1).i32(0)));
 
     MOrderedNTuple future;
-    EXPECT_THROW(load(zvtest::Bytes().i32(2).i32(0), future), MLoadingFutureVersionException);
+    EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(2).i32(0), future), MLoadingFutureVersionException);
 
     // Counts that cannot be right are refused before anything is allocated.
     for (qint32 count : { -1, 4, 1 << 30 }) {
         MOrderedNTuple corrupt;
         QByteArray bytes
             = zvtest::Bytes().i32(1).i32(count).raw(exprBytes("1")).raw(exprBytes("x")).raw(exprBytes("2"));
-        EXPECT_THROW(load(bytes, corrupt), MArchiveException) << count;
+        EXPECT_THROW(zvtest::loadSerialized(bytes, corrupt), MArchiveException) << count;
     }
     MOrderedNTuple cut;
-    EXPECT_THROW(load(golden.left(8 + exprBytes("1").size()), cut), MArchiveException);
+    EXPECT_THROW(zvtest::loadSerialized(golden.left(8 + exprBytes("1").size()), cut), MArchiveException);
 }
