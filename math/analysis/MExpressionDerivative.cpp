@@ -47,6 +47,23 @@ bool isE(const MExpression& e)
 
 int MExpression::differentiate(char variable, int errorMode)
 {
+    // The rules build new function nodes in the default unit; the derivative is read in the
+    // unit of the expression it came from.
+    const int unit = angleUnit;
+    const int result = differentiateNode(variable, errorMode);
+    if (!isWellFormed()) {
+        // A part that could not be differentiated leaves no usable derivative, so the whole
+        // is a failure rather than a success holding illegal nodes.
+        clear();
+        return 0;
+    }
+    if (result != 0)
+        setPrintStyle(unit, false);
+    return result;
+}
+
+int MExpression::differentiateNode(char variable, int errorMode)
+{
     if (variable == 0) {
         variable = singleVariable();
         if (variable == 0)
@@ -94,6 +111,9 @@ int MExpression::differentiate(char variable, int errorMode)
         term.differentiate(variable, errorMode);
         markChanged();
         return 1;
+    case Abs:
+        differentiateAbs(variable, errorMode);
+        return 1;
     case Leibniz:
         if (childCount() == 3 && childAt(2)->kind == Leaf && childAt(2)->term == MTerm(variable, 1)) {
             MExpression order;
@@ -113,6 +133,27 @@ int MExpression::differentiate(char variable, int errorMode)
     }
     clear();
     return 0;
+}
+
+void MExpression::differentiateAbs(char variable, int errorMode)
+{
+    if (kind != Abs || childCount() != 1)
+        return;
+    // |u|' = u'·u/|u|, wherever u is not 0.
+    const MExpression u(*childAt(0));
+    MExpression result(0);
+    // The formula has no value where u is 0, so a u that is 0 (or any constant) in canonical
+    // form gives the derivative 0 directly.
+    MExpression canonical(u);
+    canonical.transform(600, nullptr);
+    if (dependsOn(canonical, variable)) {
+        const MExpression du = derivativeOf(u, variable, inRange(errorMode, 601, 699) ? errorMode : 0);
+        MExpression absU;
+        makeAbs(absU, u);
+        result = quotient(isEqual(du, one()) ? u : product(du, u), absU);
+    }
+    takeOver(result);
+    markChanged();
 }
 
 void MExpression::differentiateQuotient(char variable, int errorMode)
@@ -401,6 +442,14 @@ void MExpression::differentiateRoot(char variable, int errorMode)
     } else if (radicand.kind == Leaf && radicand.term.takeExponent(exponent)) {
         k = MExpression(exponent);
         radicand.markChanged();
+    }
+    // An even root of an even power is a power of |base|: root(4, x^4) is |x|, not x.
+    int n = 0;
+    int m = 0;
+    if (index.asInteger(n) && n % 2 == 0 && k.asInteger(m) && m % 2 == 0 && m != 0 && !radicand.isNonNegative()) {
+        MExpression absolute;
+        makeAbs(absolute, radicand);
+        radicand.moveFrom(absolute);
     }
     MExpression power(
         Power, new MExpression(radicand), new MExpression(Quotient, new MExpression(k), new MExpression(index)));

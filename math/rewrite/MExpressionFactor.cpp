@@ -229,16 +229,9 @@ void MExpression::factorNode(MTransformOptions* options)
         }
         break;
     case Factorial:
-        if (!evaluateFactorial())
-            factorChildren(options);
-        break;
     case Perm:
-        if (!evaluatePermutations())
-            factorChildren(options);
-        break;
     case Comb:
-        if (!evaluateCombinations())
-            factorChildren(options);
+        evaluateCountingNode(&MExpression::factor, options);
         break;
     case Matrix:
     case Vector2D:
@@ -542,6 +535,27 @@ bool MExpression::evaluateCombinations()
     if (kind != Comb || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
         return false;
     return replaceByPositive(*this, binomial(n, k));
+}
+
+void MExpression::evaluateCountingNode(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options)
+{
+    auto evaluateHere = [this] {
+        switch (kind) {
+        case Factorial:
+            return evaluateFactorial();
+        case Perm:
+            return evaluatePermutations();
+        case Comb:
+            return evaluateCombinations();
+        default:
+            return false;
+        }
+    };
+    if (evaluateHere())
+        return;
+    // Arguments such as 2 + 3 become integers only in normal form.
+    transformChildren(step, options);
+    evaluateHere();
 }
 
 bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)

@@ -169,12 +169,26 @@ void MExpression::multiplyNestedExponents(MTransformOptions* options)
         return;
     MExpression* inner = childAt(0);
     MExpression* a = inner->childAt(0);
+    // An even power forgets the sign of its base: (a^2)^(1/2) is |a|, not a. The sign is kept
+    // for a constant outer exponent unless the new exponent is even again; a symbolic outer
+    // exponent follows the textbook law.
+    int b = 0;
+    double c = 0;
+    bool keepSign = (!options || options->absOnEvenRoots) && inner->childAt(1)->asInteger(b) && b != 0 && b % 2 == 0
+        && childAt(1)->evaluate(c, 0, 0) && !a->isNonNegative();
     inner->children.removeAt(0);
     // The inner power node becomes the product [b, c].
     inner->children.push(childAt(1));
     inner->kind = Product;
     inner->markChanged();
     inner->simplify(options);
+    int bc = 0;
+    if (keepSign && inner->asInteger(bc) && bc % 2 == 0)
+        keepSign = false;
+    if (keepSign) {
+        a = new MExpression(Abs, a, nullptr);
+        a->simplify(options);
+    }
     children.clear();
     children.push(a);
     children.push(inner);
@@ -289,6 +303,8 @@ bool MExpression::simplifyTrivialPower()
         becomeConstant(*this, one());
         return true;
     }
+    if (isUndefinedPowerOfZero(base, exponent))
+        return clear();
     if (leafIs(base, MTerm::zero())) {
         becomeConstant(*this, zero());
         return true;
@@ -388,6 +404,12 @@ void MExpression::evaluateTrigExactly()
     MExpression exact;
     if (!exactTrigValue(trigFunctionIndex(kind), exact, value, true))
         return;
+    // The table writes a pole (tan 90°, csc 0°) as 1/0, which must not enter a tree as a value.
+    double check = 0;
+    if (!exact.evaluate(check, 0, 0)) {
+        clear();
+        return;
+    }
     moveFrom(exact);
     markChanged();
 }

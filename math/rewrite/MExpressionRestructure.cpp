@@ -344,8 +344,15 @@ void MExpression::tidyBasic()
 {
     if (kind == Illegal)
         return;
-    for (MExpression* c : children)
+    for (MExpression* c : children) {
         c->tidyBasic();
+        // An undefined part (0^-1, a zero divisor, csc(0)) leaves the whole undefined, also
+        // where a rule below would drop it: 0·csc(0) and tan(270)^0 have no value either.
+        if (c->kind == Illegal || isUndefinedConstant(*c)) {
+            clear();
+            return;
+        }
+    }
     switch (kind) {
     case Sum:
         flattenAssociative();
@@ -362,10 +369,20 @@ void MExpression::tidyBasic()
         if (applyZero())
             break;
         mergeLeafFactors();
+        multiplyAdjacentMatrices(kSimplifyPass);
+        if (kind == Product)
+            scaleVector(kSimplifyPass);
+        if (kind != Product)
+            break;
         dropUnitFactor();
         unwrapSingleChild();
         break;
     case Quotient:
+        // cot(270) is a zero divisor too, before any rule has evaluated it.
+        if (childCount() == 2 && isExactZero(*childAt(1))) {
+            clear();
+            break;
+        }
         dropUnitFactor();
         if (kind == Quotient)
             applyZero();

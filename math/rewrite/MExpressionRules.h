@@ -41,6 +41,58 @@ inline bool isRealConstantLeaf(const MExpression& e)
     return e.kind == MExpression::Leaf && e.term.isConstant(false, false) && !e.term.isImaginary();
 }
 
+// A constant that is exactly 0 in canonical form: the leaf 0, or cot(90), whose floating
+// value is not quite 0.
+inline bool isExactZero(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return isZeroLeaf(e);
+    if (e.hasVariables(true))
+        return false;
+    MExpression copy(e);
+    copy.simplify(nullptr);
+    return isZeroLeaf(copy);
+}
+
+// 0 raised to an exponent whose value is 0 or below: undefined (0^-1 is 1/0), so the rules
+// make such a power illegal instead of folding it to 0 or 1. A symbolic exponent is left to
+// the caller.
+inline bool isUndefinedPowerOfZero(const MExpression& base, const MExpression& exponent)
+{
+    if (!isExactZero(base))
+        return false;
+    double value = 0;
+    return isExactZero(exponent) || (exponent.evaluate(value, 0, 0) && value < 0);
+}
+
+// A part without variables built only from arithmetic and the real functions that has no
+// value: a pole such as csc(0), a logarithm of 0, asin(2). Roots are left out (the root of a
+// negative number is imaginary here, not undefined), and so are the objects that the
+// numeric evaluation does not read.
+inline bool isUndefinedConstant(const MExpression& e)
+{
+    struct Elementary
+    {
+        static bool holds(const MExpression& n)
+        {
+            const int k = n.kind;
+            const bool plain = k == MExpression::Sum || k == MExpression::Product || k == MExpression::Quotient
+                || k == MExpression::Power || k == MExpression::Leaf || k == MExpression::Abs
+                || k == MExpression::Log || (k >= MExpression::Sin && k <= MExpression::Atan)
+                || (k >= MExpression::Asec && k <= MExpression::Acot);
+            if (!plain || (k == MExpression::Leaf && (n.term.hasBigOperator() || n.term.isImaginary())))
+                return false;
+            for (const MExpression* c : n.children) {
+                if (!holds(*c))
+                    return false;
+            }
+            return true;
+        }
+    };
+    double value = 0;
+    return !e.hasVariables(true) && e.containsFunction() && Elementary::holds(e) && !e.evaluate(value, 0, 0);
+}
+
 // A leaf carrying i, or any node holding such a leaf.
 inline bool hasImaginaryPart(const MExpression& e)
 {

@@ -126,6 +126,14 @@ void MExpression::simplify(MTransformOptions* options)
             if (replaceEvaluationByValue())
                 simplify(options);
             break;
+        case Factorial:
+        case Perm:
+        case Comb:
+            evaluateCountingNode(&MExpression::simplify, options);
+            break;
+        case Limit:
+            simplifyLimit(options);
+            break;
         case Illegal:
         case Summation:
         case Integral:
@@ -140,7 +148,12 @@ void MExpression::simplify(MTransformOptions* options)
             break;
         case Floor:
             simplifyChildren(options);
-            evaluateFloor();
+            if (kind == Floor)
+                evaluateFloor();
+            if (kind == Floor && childCount() == 1 && childAt(0)->isIntegerValued()) {
+                replaceByChild(0);
+                markChanged();
+            }
             break;
         case Sin:
         case Cos:
@@ -161,8 +174,8 @@ void MExpression::simplify(MTransformOptions* options)
             evaluateInverseTrigExactly();
             break;
         default:
-            // Limit, derivative and the other function nodes keep their shape; their
-            // arguments are brought to canonical form here.
+            // Derivatives and the other function nodes keep their shape; their arguments are
+            // brought to canonical form here.
             simplifyChildren(options);
             break;
         }
@@ -320,8 +333,46 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     moveVectorsLast();
 }
 
+bool MExpression::cancelFactoredSides(MTransformOptions* options)
+{
+    if (!isQuotientNode(*this) || (options && options->keepQuotientFactors))
+        return false;
+    // Only sums hide polynomial factors; other sides cancel in the expanded rules below.
+    if (!childAt(0)->containsNodeKind(Sum) && !childAt(1)->containsNodeKind(Sum))
+        return false;
+    // The factored sides are worked on in a copy, so that a quotient without common factors
+    // keeps its expanded children and costs no second expansion.
+    MExpression factored(*this);
+    factored.factorChildren(options);
+    if (!isQuotientNode(factored))
+        return false;
+    const MExpression before(factored);
+    factored.cancelQuotient(options);
+    if (isQuotientNode(factored))
+        factored.cancelLeafFactors();
+    if (isIdentical(before, factored))
+        return false;
+    if (isQuotientNode(factored)) {
+        for (int i = 0; i < 2; ++i) {
+            MExpression* side = factored.childAt(i);
+            while (side->dropUnitFactor()) { }
+            side->unwrapSingleChild();
+            side->markChanged();
+        }
+        factored.dropUnitFactor();
+    }
+    moveFrom(factored);
+    markChanged();
+    return true;
+}
+
 void MExpression::simplifyQuotient(MTransformOptions* options)
 {
+    if (cancelFactoredSides(options) && !isQuotientNode(*this)) {
+        if (kind != Illegal)
+            simplify(options);
+        return;
+    }
     simplifyChildren(options);
     if (!isQuotientNode(*this))
         return;
@@ -418,9 +469,9 @@ bool MExpression::tidyPower()
         return false;
     MExpression* base = childAt(0);
     MExpression* exponent = childAt(1);
+    if (isUndefinedPowerOfZero(*base, *exponent))
+        return clear();
     if (isZeroLeaf(*exponent)) {
-        if (isZeroLeaf(*base))
-            return clear();
         MExpression unit(1);
         moveFrom(unit);
         return true;

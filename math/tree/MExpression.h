@@ -417,6 +417,13 @@ public:
         const MExpression& expression, MExpression& out, int degree, bool replacePi, bool replaceE);
     // 1 with out set, 0 when not a ratio of polynomials, -1 when the limit is not finite.
     static qint8 limitAtInfinity(const MExpression& expression, MExpression& out);
+    // The limit of the expression as the symbol approaches the value (side -1 from the left,
+    // 1 from the right, 0 both), out in canonical form; false when it cannot be found.
+    static bool evaluateLimit(
+        const MExpression& expression, char symbol, const MExpression& approached, int side, MExpression& out);
+    // Every absolute value whose content keeps one sign near the point (on the side, or on
+    // both sides for side 0) becomes its content or its negation; true when any did.
+    bool resolveAbsAt(char symbol, double point, int side);
     // Side -1 from the left, 1 from the right; any other side stores no side child.
     static MExpression& makeLimit(MExpression& out, const MExpression& variable, const MExpression& approached,
         const MExpression& function, int side);
@@ -436,6 +443,7 @@ public:
     // Variable 0 means the only variable; result 0 when refused. Error modes pick a typical
     // wrong answer for multiple-choice distractors; 0 is the true derivative.
     int differentiate(char variable, int errorMode);
+    void differentiateAbs(char variable, int errorMode);
     void differentiateQuotient(char variable, int errorMode);
     void differentiatePower(char variable, int errorMode);
     void differentiateLog(char variable, int errorMode);
@@ -496,6 +504,9 @@ public:
     bool evaluateFactorial();
     bool evaluatePermutations();
     bool evaluateCombinations();
+    // Factorial, perm and comb nodes: evaluated as they stand, otherwise after the step has
+    // normalised their arguments.
+    void evaluateCountingNode(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options);
     bool combineQuotientTerm(int mode, MTransformOptions* options);
     bool absorbIntoQuotient(int mode, MTransformOptions* options);
     void pullOutCoefficients(bool splitIntegerFraction);
@@ -690,6 +701,12 @@ private:
     void simplifySum(MTransformOptions* options);
     void simplifyProduct(MTransformOptions* options);
     void simplifyQuotient(MTransformOptions* options);
+    // A quotient whose sides share polynomial factors loses them: both sides are factored in
+    // a copy and cancelled; true when this node took the cancelled copy.
+    bool cancelFactoredSides(MTransformOptions* options);
+    void simplifyLimit(MTransformOptions* options);
+    // The rule of the node's kind behind differentiate, which adds the unit and the check.
+    int differentiateNode(char variable, int errorMode);
     void simplifyPower(MTransformOptions* options);
     void simplifyAbs(MTransformOptions* options);
     void simplifyRoot(MTransformOptions* options);

@@ -204,11 +204,10 @@ TEST(Derivatives, DispatcherRefusesAndResolvesVariables)
     constants.differentiate('x', 0);
     EXPECT_EQ(text(constants), "0");
 
-    // An inner failure stays inside the result as an illegal node.
+    // An inner failure fails the whole derivative: no success holding an illegal part.
     MExpression inner("sin(int(x))");
-    inner.differentiate('x', 0);
-    ASSERT_EQ(inner.kind, MExpression::Product);
-    EXPECT_EQ(inner.childAt(1)->kind, MExpression::Illegal);
+    EXPECT_EQ(inner.differentiate('x', 0), 0);
+    EXPECT_EQ(inner.kind, MExpression::Illegal);
 }
 
 TEST(Derivatives, LeibnizNodes)
