@@ -28,3 +28,11 @@ if(ZV_UNITY)
   # CI machine stay busy and one batch's compiler stays well under a gigabyte.
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
 endif()
+
+if(ZV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZV_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Every layer is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

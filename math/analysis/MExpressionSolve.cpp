@@ -8,6 +8,7 @@
 #include "math/rewrite/TrigGeneralSolutions.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,10 +44,16 @@ bool firstNodeOfKind(const MExpression& e, int kind, MExpression& out)
 }
 
 // Coefficients are read from the expanded form: a factor can still hold products of sums.
+// A constant denominator does not move the zeros, so only the numerator is kept: a factor
+// x - 2^-3 left by the factored form expands to (8x - 1)/8.
 MExpression expandedCopy(const MExpression& e)
 {
     MExpression w(e);
     w.transform(600, nullptr);
+    if (w.kind == MExpression::Quotient && w.childCount() == 2 && w.childAt(1)->countVariables(true, true) == 0) {
+        MExpression numerator(*w.childAt(0));
+        return numerator;
+    }
     return w;
 }
 
@@ -64,6 +71,60 @@ char freeParameterLetter(const MExpression& e)
             return letter;
     }
     return kThetaSymbol;
+}
+
+// The values of `from` joined into `into` once each. The two cases of an absolute value are
+// alternatives, not factors: a value that solves both (x = 0 in |x| = 0) is one root, so its
+// multiplicity is the larger of the two, never their sum.
+void joinAlternatives(MSolutionSet& into, const MSolutionSet& from)
+{
+    MSolutionSet walkFrom(from);
+    for (int i = 0; i < walkFrom.count(); ++i) {
+        MExpression value;
+        walkFrom.solutionAt(i, value);
+        const int multiplicity = std::max(1, walkFrom.multiplicityAt(i));
+        int held = 0;
+        for (int j = 0; j < into.count() && held == 0; ++j) {
+            MExpression listed;
+            into.solutionAt(j, listed);
+            if (MExpression::isEqual(listed, value))
+                held = std::max(1, into.multiplicityAt(j));
+        }
+        if (held == 0)
+            into.add(value, multiplicity);
+        else if (multiplicity > held && into.countsMultiplicity())
+            into.add(value, multiplicity - held);
+    }
+}
+
+// A case of an absolute value (content = |content| or -content = |content|) holds only
+// where the content has that case's sign. Its solutions when it is a list are checked
+// against the equation by the caller; but a case that holds for every x (|x| = x gives
+// x - x = 0) holds exactly where the content has the sign, a ray or band that a solution
+// set cannot hold. That is kept only when the content has one sign everywhere: no real
+// zeros and no excluded values, so one sample decides whether the case holds on the whole
+// line or nowhere. False when the case cannot be settled.
+bool keepCaseWhereSignHolds(const MExpression& content, int sign, MSolutionSet& caseSet)
+{
+    if (caseSet.state() == MSolutionSet::List)
+        return true;
+    int count = 0;
+    const std::unique_ptr<char[]> symbols = content.listVariables(count, true, true);
+    if (count != 1 || !symbols)
+        return false;
+    MSolutionSet zeros, excluded;
+    if (!solveNested(content, MExpression::zero(), zeros, false) || zeros.state() != MSolutionSet::List)
+        return false;
+    zeros.removeImaginary();
+    content.excludedValues(excluded, nullptr);
+    if (zeros.count() > 0 || excluded.count() > 0 || excluded.state() != MSolutionSet::List)
+        return false;
+    double sample = 0;
+    if (!content.evaluate(sample, symbols[0], 0.5))
+        return false;
+    if (sample * sign < 0)
+        caseSet.clear();
+    return true;
 }
 
 bool addTrigFamilies(int index, const MExpression& value, bool degrees, char letter, MSolutionSet& set)
@@ -150,6 +211,11 @@ int MExpression::solveTwoTermPolynomial(MSolutionSet& set) const
     coefficientOfDegree(w, cn, n, true, true);
     makeNegation(c0, minusC0);
     makeQuotient(minusC0, ratio, cn);
+    // An even power is never negative: x^4 = -16 has no real root, and the even root of
+    // a negative number is a value nothing downstream can evaluate.
+    double ratioValue = 0;
+    if (n % 2 == 0 && ratio.evaluate(ratioValue, 0, 0) && ratioValue < 0)
+        return 1;
     makeRoot(value, MExpression(n), ratio);
     value.transform(600, nullptr);
     set.add(value, 1);
@@ -229,15 +295,23 @@ int MExpression::solveAbsoluteValue(MSolutionSet& set) const
     positiveCase.replaceAll(absolute, content);
     negativeCase.replaceAll(absolute, negated);
 
-    // Both cases count multiplicities as the result does; a case that cannot be solved
-    // contributes nothing.
+    // Both cases count multiplicities as the result does. A case that cannot be solved
+    // leaves the answer unknown, so the whole factor is not solved.
     MSolutionSet working, second;
     working.setCountMultiplicity(set.countsMultiplicity());
     second.setCountMultiplicity(set.countsMultiplicity());
-    if (!solveNested(positiveCase, zero(), working, true))
-        working.clear();
-    if (solveNested(negativeCase, zero(), second, true))
-        working.unionWith(second);
+    if (!solveNested(positiveCase, zero(), working, true) || !solveNested(negativeCase, zero(), second, true))
+        return 0;
+    if (!keepCaseWhereSignHolds(content, 1, working) || !keepCaseWhereSignHolds(content, -1, second))
+        return 0;
+    if (working.state() != MSolutionSet::List || second.state() != MSolutionSet::List) {
+        // The content has one sign everywhere and one case holds on the whole line; the
+        // other case can only add points of that line.
+        MSolutionSet whole = working.state() != MSolutionSet::List ? working : second;
+        set = whole;
+        return 1;
+    }
+    joinAlternatives(working, second);
     set = working;
     return 1;
 }

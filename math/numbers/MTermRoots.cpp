@@ -3,6 +3,7 @@
 #include "math/numbers/MTerm.h"
 
 #include "core/util/IntegerUtils.h"
+#include "math/numbers/RootIndexLimit.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MTransformOptions.h"
@@ -112,7 +113,8 @@ MExpression MTerm::rationalizingFactor(int index) const
     if (index < 2)
         return MExpression(1);
     int value = 0;
-    if (t.m_number.kind == MNumber::Integer && t.m_number.isReal() && t.m_number.isDefined()) {
+    if (t.m_number.kind == MNumber::Integer && t.m_number.isReal() && t.m_number.isDefined()
+        && index <= kMaxRationalizedRootIndex) {
         value = t.m_number.toInt();
         MNumber coefficient(1);
         for (const auto& [p, m] : primePowers(value)) {

@@ -7,6 +7,7 @@
 #include "math/objects/MIntegral.h"
 #include "math/objects/MMatrix.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/numbers/RootIndexLimit.h"
 #include "math/tree/MTransformOptions.h"
 #include "math/objects/MVectorVar.h"
 
@@ -136,7 +137,8 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
         switch (e.kind) {
         case Root: {
             int n = 0;
-            if (!e.childAt(0)->asInteger(n) || n < 2 || e.hasVariableInExponent())
+            if (!e.childAt(0)->asInteger(n) || n < 2 || n > kMaxRationalizedRootIndex
+                || e.hasVariableInExponent())
                 return false;
             MExpression m(e);
             if (n > 2) {

@@ -9,6 +9,7 @@
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/numbers/MIntPolynomial.h"
 #include "math/tree/MTransformOptions.h"
 #include "math/numbers/MVariableFactor.h"
@@ -163,7 +164,8 @@ void MExpression::factor(MTransformOptions* options)
 {
     if (normalFormState == Factored)
         return;
-    if (options && options->depthBudget == 0) {
+    const RewriteBudget rewriteBudget(*this);
+    if (!rewriteBudget.allows() || (options && options->depthBudget == 0)) {
         clear();
         return;
     }

@@ -1,6 +1,7 @@
 // The one entry of every rewrite: a mode code names a pass sequence.
 #include "math/tree/MExpression.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"
 
 #include <memory>
@@ -9,7 +10,11 @@ using namespace exprrules;
 
 void MExpression::transform(int mode, MTransformOptions* options)
 {
-    applyTransform(mode, options);
+    const RewriteBudget rewriteBudget(*this);
+    if (rewriteBudget.allows())
+        applyTransform(mode, options);
+    else
+        clear();
     // The passes that return early are covered here too.
     if (kind != Illegal && holdsUndefinedNumber(*this))
         clear();

@@ -4,6 +4,7 @@
 #include "core/util/NumericUtils.h"
 #include "math/tree/MExpression.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"
 
 #include <memory>
@@ -73,7 +74,8 @@ void MExpression::simplify(MTransformOptions* options)
 {
     if (normalFormState == Expanded)
         return;
-    if (options && options->depthBudget == 0) {
+    const RewriteBudget rewriteBudget(*this);
+    if (!rewriteBudget.allows() || (options && options->depthBudget == 0)) {
         clear();
         return;
     }
@@ -237,7 +239,9 @@ void MExpression::simplifySum(MTransformOptions* options)
     int first = quotientAt(0);
     if (first < 0)
         return;
-    // Quotient terms are added pairwise over a shared denominator.
+    // Quotient terms are added pairwise over a shared denominator. A constant pair can
+    // fold into a plain number (1/2 + 1/2 is 1), so the first quotient is looked up again
+    // every round.
     for (int second = quotientAt(first + 1); second >= 0; second = quotientAt(first + 1)) {
         MExpression* q1 = childAt(first);
         MExpression* q2 = childAt(second);
@@ -261,6 +265,9 @@ void MExpression::simplifySum(MTransformOptions* options)
             simplify(options);
             return;
         }
+        first = quotientAt(0);
+        if (first < 0)
+            break;
     }
     first = quotientAt(0);
     if (first >= 0 && childCount() >= 2) {

@@ -713,6 +713,16 @@ void replaceSymbolByOne(MExpression& e, char symbol)
         }
         return;
     }
+    // e and pi count as constant coefficients, but as the base of a power with a variable
+    // exponent or of a logarithm they are what the variable hangs on: e^x - 1 would turn
+    // into 1^x - 1, which is 0, and ln(x) into a logarithm of base 1. Such a node is no
+    // polynomial whatever the constant, so it is left as it is.
+    const bool variableExponent = e.kind == MExpression::Power && e.childCount() == 2
+        && e.childAt(1)->countVariables(true, true) > 0;
+    const bool variableRootOrLog
+        = (e.kind == MExpression::Log || e.kind == MExpression::Root) && e.countVariables(true, true) > 0;
+    if (variableExponent || variableRootOrLog)
+        return;
     for (MExpression* c : e.children)
         replaceSymbolByOne(*c, symbol);
 }

@@ -434,3 +434,213 @@ TEST(MEquation, RandomRootsComeBack)
         }
     }
 }
+
+namespace {
+
+struct SolvedValues
+{
+    int result = 0;
+    int state = MSolutionSet::List;
+    std::vector<double> values;
+    std::vector<int> multiplicities;
+    bool allEvaluate = true;
+};
+
+// With realOnly, values that are no real number (the complex roots of a quadratic factor)
+// are left out.
+SolvedValues solveForValues(const std::string& text, bool realOnly = false)
+{
+    SolvedValues out;
+    MSolutionSet set = countingSet();
+    out.result = MEquation(text.c_str()).solve(set, nullptr, 1);
+    out.state = set.state();
+    for (int i = 0; i < set.count(); ++i) {
+        MExpression s;
+        set.solutionAt(i, s);
+        double v = 0;
+        const bool evaluated = s.evaluate(v, 0, 0);
+        if (realOnly && !evaluated)
+            continue;
+        out.allEvaluate = evaluated && out.allEvaluate;
+        out.values.push_back(v);
+        out.multiplicities.push_back(set.multiplicityAt(i));
+    }
+    return out;
+}
+
+bool nearlyEqual(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
+
+// Every listed value put back into the equation, evaluated apart from the solver.
+void expectEachSolves(const std::string& text, const SolvedValues& solved)
+{
+    MSolutionSet set = countingSet();
+    const MEquation equation(text.c_str());
+    ASSERT_EQ(equation.solve(set, nullptr, 1), 1) << text;
+    for (int i = 0; i < set.count(); ++i) {
+        MExpression s;
+        set.solutionAt(i, s);
+        MExpression l(equation.left), r(equation.right);
+        l.substitute('x', s);
+        r.substitute('x', s);
+        double lv = 0, rv = 0;
+        double sv = 0;
+        if (!s.evaluate(sv, 0, 0))
+            continue;
+        ASSERT_TRUE(l.evaluate(lv, 0, 0) && r.evaluate(rv, 0, 0)) << text << " at " << inputText(s);
+        EXPECT_TRUE(nearlyEqual(lv, rv)) << text << " at " << inputText(s) << ": " << lv << " vs " << rv;
+    }
+}
+
+// The expected real solutions, each once, in any order.
+void expectValues(const std::string& text, const SolvedValues& solved, std::vector<double> expected)
+{
+    ASSERT_EQ(solved.result, 1) << text;
+    ASSERT_EQ(solved.state, MSolutionSet::List) << text;
+    EXPECT_TRUE(solved.allEvaluate) << text;
+    ASSERT_EQ(solved.values.size(), expected.size()) << text;
+    std::vector<double> got = solved.values;
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(nearlyEqual(got[i], expected[i])) << text << ": " << got[i] << " vs " << expected[i];
+    for (int m : solved.multiplicities)
+        EXPECT_EQ(m, 1) << text;
+}
+
+} // namespace
+
+// Logarithms with a negative value, powers of e, even powers equal to a negative number and
+// the two cases of an absolute value.
+TEST(MEquation, LogarithmsPowersAndAbsoluteValues)
+{
+    const double e = std::exp(1.0);
+    struct Case
+    {
+        const char* equation;
+        std::vector<double> values;
+    } cases[] = {
+        { "log(2, x) = -3", { 0.125 } },
+        { "ln(x) = -1", { 1 / e } },
+        { "ln(x) = 2", { e * e } },
+        { "log(10, x) = -2", { 0.01 } },
+        { "e^x = 1", { 0 } },
+        { "e^x = e", { 1 } },
+        { "e^(2x) = e^6", { 3 } },
+        { "2^x = 1/8", { -3 } },
+        { "x^4 = -16", {} },
+        { "abs(x) = 0", { 0 } },
+        { "abs(x - 3) = 0", { 3 } },
+        { "abs(2x + 1) = 5", { 2, -3 } },
+    };
+    for (const Case& c : cases) {
+        const SolvedValues solved = solveForValues(c.equation);
+        expectValues(c.equation, solved, c.values);
+    }
+
+    // A case of an absolute value that holds for every x holds only where the content has
+    // that case's sign: a ray, which a solution set cannot hold, so the equation is not
+    // solved rather than answered with all real numbers.
+    for (const char* ray : { "abs(x) = x", "abs(x) = -x", "abs(x + 2) = x + 2", "abs(x - 1) + x = 1",
+             "abs(x) + abs(x - 1) = 1" }) {
+        const SolvedValues solved = solveForValues(ray);
+        EXPECT_EQ(solved.result, 0) << ray;
+    }
+    // Content of one sign everywhere: the case holds on the whole line, or nowhere.
+    struct Whole
+    {
+        const char* equation;
+        int result;
+        int state;
+    } whole[] = {
+        { "abs(x^2 + 1) = x^2 + 1", 1, MSolutionSet::AllReals },
+    };
+    for (const Whole& c : whole) {
+        const SolvedValues solved = solveForValues(c.equation);
+        EXPECT_EQ(solved.result, c.result) << c.equation;
+        EXPECT_EQ(solved.state, c.state) << c.equation;
+        EXPECT_TRUE(solved.values.empty()) << c.equation;
+    }
+}
+
+// Random equations of the logarithm, exponential, two-term power and absolute-value
+// families: every listed value must satisfy the equation when put back, and the known
+// solutions must all be found.
+TEST(MEquation, RandomFamiliesSolveBack)
+{
+    zvSrand(20261214);
+    const double e = std::exp(1.0);
+    const int bases[] = { 2, 3, 5, 10 };
+    for (int round = 0; round < 600; ++round) {
+        struct Built
+        {
+            std::string text;
+            std::vector<double> values;
+        };
+        std::vector<Built> built;
+
+        // log(b, x) = k and ln(x) = k: x = b^k.
+        const int b = bases[randomInt(0, 3)];
+        const int k = randomInt(-4, 4);
+        built.push_back({ "log(" + std::to_string(b) + ", x) = " + std::to_string(k), { std::pow(b, k) } });
+        const int j = randomInt(-3, 3);
+        built.push_back({ "ln(x) = " + std::to_string(j), { std::pow(e, j) } });
+
+        // b^(x + s) = b^k and e^(a x) = e^k.
+        const int s = randomInt(-5, 5);
+        const int kb = randomInt(-3, 3);
+        built.push_back({ std::to_string(b) + "^(x + " + std::to_string(s) + ") = " + std::to_string(b) + "^("
+                + std::to_string(kb) + ")",
+            { double(kb - s) } });
+        const int a = randomInt(1, 4);
+        const int ke = randomInt(-3, 3) * a;
+        built.push_back({ "e^(" + std::to_string(a) + "x) = e^(" + std::to_string(ke) + ")", { double(ke / a) } });
+
+        // x^n = c: the real n-th roots only. Square-free c keeps x^n - c from factoring into
+        // pieces of degree 3 and more, which the solver does not take on.
+        const int n = randomInt(2, 7);
+        const int squareFree[] = { 2, 3, 5, 6, 7, 10, 11, 13, 14, 15, 17, 19, 21, 22, 23, 26, 29, 30 };
+        const int c = squareFree[randomInt(0, 17)] * (randomChance(50) ? -1 : 1);
+        std::vector<double> powerRoots;
+        if (n % 2 == 1)
+            powerRoots.push_back(c < 0 ? -std::pow(-c, 1.0 / n) : std::pow(c, 1.0 / n));
+        else if (c > 0)
+            powerRoots = { std::pow(c, 1.0 / n), -std::pow(c, 1.0 / n) };
+        built.push_back({ "x^" + std::to_string(n) + " = " + std::to_string(c), powerRoots });
+
+        // |x - r| = v: two values, one (multiplicity 1) or none.
+        const int r = randomInt(-9, 9);
+        const int v = randomInt(-3, 9);
+        std::vector<double> absRoots;
+        if (v > 0)
+            absRoots = { double(r - v), double(r + v) };
+        else if (v == 0)
+            absRoots = { double(r) };
+        built.push_back({ "abs(x - " + std::to_string(r) + ") = " + std::to_string(v), absRoots });
+        // m|x - r| = x - t (m above 1): each case gives a value that counts only on its
+        // own side of r.
+        const int m = randomInt(2, 4);
+        const int t = randomInt(-9, 9);
+        std::vector<double> lineRoots;
+        const double up = double(m * r - t) / (m - 1);
+        const double down = double(m * r + t) / (m + 1);
+        if (up >= r)
+            lineRoots.push_back(up);
+        if (down < r)
+            lineRoots.push_back(down);
+        built.push_back(
+            { std::to_string(m) + "abs(x - " + std::to_string(r) + ") = x - " + std::to_string(t), lineRoots });
+
+        for (const Built& c : built) {
+            const SolvedValues solved = solveForValues(c.text, true);
+            expectValues(c.text, solved, c.values);
+            expectEachSolves(c.text, solved);
+        }
+        // The ray case: |x - r| = x - r holds exactly for x >= r, never for all reals.
+        const std::string ray = "abs(x - " + std::to_string(r) + ") = x - " + std::to_string(r);
+        const SolvedValues raySolved = solveForValues(ray);
+        EXPECT_FALSE(raySolved.result == 1 && raySolved.state == MSolutionSet::AllReals) << ray;
+    }
+}

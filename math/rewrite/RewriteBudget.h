@@ -1,0 +1,36 @@
+#pragma once
+
+class MExpression;
+
+// Bounds the work of one rewrite, whatever the input. The passes call one another (factor
+// a sum, simplify the factors, factor again), and a pair of rules that undo each other
+// would otherwise recurse until the stack runs out or loop for ever. Every entry of
+// transform, simplify and factor holds one of these: the outermost entry on a thread opens
+// a budget of nesting depth and of entries, sized by its tree, and the nested ones draw on
+// it. Once it is spent, every further entry is refused and the outermost node becomes
+// illegal, so a generator rejects the question instead of the program hanging.
+class RewriteBudget
+{
+public:
+    explicit RewriteBudget(MExpression& node);
+    ~RewriteBudget();
+    RewriteBudget(const RewriteBudget&) = delete;
+    RewriteBudget& operator=(const RewriteBudget&) = delete;
+
+    // False once the budget is spent: the caller makes its node illegal and returns.
+    bool allows() const { return m_allowed; }
+
+    // Nesting deeper than this is refused. A level costs about 2 KB of stack in a sanitized
+    // debug build, so this stays far from the end of a worker thread's stack while leaving
+    // room for the deepest text the parser accepts.
+    static constexpr int kMaxDepth = 1500;
+    // Entries allowed to one outermost rewrite: a fixed part for the work a small tree can
+    // legitimately grow into (writing out a power of a sum), and a part per node.
+    static constexpr long kBaseEntries = 400000;
+    static constexpr long kEntriesPerNode = 4000;
+
+private:
+    MExpression& m_node;
+    bool m_outermost;
+    bool m_allowed;
+};
