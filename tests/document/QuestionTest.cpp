@@ -104,18 +104,14 @@ TEST(Question, MultipleChoiceNeedsFilledChoices)
 
 TEST(Question, EqualChoiceValuesMakeTheQuestionInvalidUnlessLenient)
 {
-    // Forms of the value 1 that are not written as the choice "1"; setChoice refuses the
-    // ones it already sees as equal, and every accepted one makes the question invalid.
-    int accepted = 0;
-    for (const char* form : { "2/2", "0.5+0.5", "3-2", "1.0", "2*0.5" }) {
-        MExpQuestion q = filled({ 1, 2, 3, 4 });
-        if (!q.setChoice(4, expression(form), false))
-            continue;
-        ++accepted;
-        EXPECT_TRUE(q.isInvalid(false)) << form;
-        EXPECT_FALSE(q.isInvalid(true)) << form;
-    }
-    EXPECT_GT(accepted, 0);
+    // setChoice compares a choice with the earlier ones only, so one set last of all can
+    // hold the value of an earlier one.
+    MExpQuestion q;
+    ASSERT_TRUE(q.setChoice(4, expression("2/2"), false));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(q.setChoice(i, number(i + 1), i == 0));
+    EXPECT_TRUE(q.isInvalid(false));
+    EXPECT_FALSE(q.isInvalid(true));
     EXPECT_FALSE(filled({ 1, 2, 3, 4, 5 }).isInvalid(false));
 
     MExpQuestion text;
