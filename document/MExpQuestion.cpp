@@ -13,6 +13,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <optional>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(MExpQuestion, "MQuestion", 4)
@@ -347,19 +348,35 @@ void MExpQuestion::shuffleChoices(bool singlePass)
     MQuestion::clearLayoutCache();
 }
 
+namespace {
+// The boxes of the fixed texts of a choice row, measured once per thread: they never change.
+const MLayoutBox& fixedTextBox(MDrawContext& context, const char* text, std::optional<MLayoutBox>& cache)
+{
+    if (!cache) {
+        MMathList list { MMathObject(text) };
+        MLayoutBox box;
+        MIntPoint position;
+        list.layout(&box, &context, &position, 1);
+        cache = box;
+    }
+    return *cache;
+}
+} // namespace
+
 int MExpQuestion::choiceRowHeight(MDrawContext& context, int i)
 {
-    MMathList label(MMathObject("A)"));
-    MMathList noneOfThese(MMathObject("None of these"));
-    MMathList& content = i == noneOfThesePlace() ? noneOfThese : m_choices[i];
-    MLayoutBox labelBox;
-    MLayoutBox contentBox;
-    MIntPoint position;
-    label.layout(&labelBox, &context, &position, 1);
-    position = MIntPoint();
-    content.layout(&contentBox, &context, &position, 1);
-    labelBox += contentBox;
-    return labelBox.height();
+    thread_local std::optional<MLayoutBox> labelCache;
+    thread_local std::optional<MLayoutBox> noneCache;
+    MLayoutBox row = fixedTextBox(context, "A)", labelCache);
+    if (i == noneOfThesePlace()) {
+        row += fixedTextBox(context, "None of these", noneCache);
+    } else {
+        MLayoutBox contentBox;
+        MIntPoint position;
+        m_choices[i].layout(&contentBox, &context, &position, 1);
+        row += contentBox;
+    }
+    return row.height();
 }
 
 void MExpQuestion::fitChoicesToPage()

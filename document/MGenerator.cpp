@@ -316,8 +316,14 @@ bool MGenerator::isCustomQuestionSet() const { return getClassName() == "MCustom
 
 void MGenerator::titleCaseDescription()
 {
-    if (!m_titleCased.IsEmpty() && m_description == m_titleCased)
+    // Topics set the same description before every question; convert each text once.
+    if (m_description == m_titleCased)
         return;
+    if (m_description == m_titleCaseSource) {
+        m_description = m_titleCased;
+        return;
+    }
+    m_titleCaseSource = m_description;
     m_description = ::titleCaseDescription(m_description);
     m_titleCased = m_description;
 }

@@ -127,7 +127,9 @@ private:
     qint32 m_startNumber = 0;
     CString m_directions;
     CString m_description;
-    // The description last brought to title case, so an unchanged one is not converted again.
+    // The description last brought to title case and its result, so the same text is not
+    // converted again.
+    CString m_titleCaseSource;
     CString m_titleCased;
     CString m_customDirections;
     qint32 m_useCustomDirections = 0;

@@ -348,3 +348,30 @@ TEST(GeneratorOptions, DialogIsMadeOnTheGuiThreadOnly)
     g.optionsToDialog();
     EXPECT_EQ(dialog->answerType, 1);
 }
+
+namespace {
+// Wrong answers that always equal the answer, or none at all.
+class StubbornWrongAnswers : public SumGenerator
+{
+public:
+    explicit StubbornWrongAnswers(int mode) { m_wrongAnswerMode = mode; }
+    MMathList makeWrongAnswer() override { return m_answerContent; }
+    void buildQuestion(bool answerOnly) override
+    {
+        SumGenerator::buildQuestion(answerOnly);
+        clearCandidates();
+    }
+};
+} // namespace
+
+TEST(GeneratorMaking, WrongAnswerModesAndTheirLimits)
+{
+    StubbornWrongAnswers refused(MRestartGenerator::WrongAnswersFromBuilder);
+    EXPECT_EQ(refused.makeQuestion(), nullptr);
+
+    StubbornWrongAnswers none(MRestartGenerator::NoWrongAnswers);
+    std::unique_ptr<MExpQuestion> q(none.makeQuestion());
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->hasUnfilledChoices());
+    EXPECT_EQ(q->trySetAnswerFormat(8), 0);
+}
