@@ -1,0 +1,412 @@
+#include "document/MExpQuestion.h"
+
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MGenerationSettings.h"
+#include "figures/MShape.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
+
+#include <optional>
+#include <vector>
+
+ZV_IMPLEMENT_SERIAL(MExpQuestion, "MQuestion", 4)
+
+namespace {
+
+constexpr qint32 kSchema = 4;
+// A shuffle repeats until the answer moves; an answer that cannot move must not hang it.
+constexpr int kMaxShufflePasses = 64;
+
+MMathList zeroList() { return MMathList(MMathObject(MExpression(0))); }
+
+template <class T> std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p)
+{
+    return p ? std::make_unique<T>(*p) : nullptr;
+}
+
+void storePresence(CArchive& ar, const CObject* object)
+{
+    ar << static_cast<qint32>(object ? 1 : 0);
+}
+
+// The presence flag of an embedded record: a value other than 0 or 1 is corrupt.
+bool loadPresence(CArchive& ar)
+{
+    requireArchiveBytes(ar, 4);
+    qint32 flag = 0;
+    ar >> flag;
+    if (flag != 0 && flag != 1)
+        MArchiveCorruptData().raise();
+    return flag == 1;
+}
+
+template <class T> std::unique_ptr<T> loadEmbedded(CArchive& ar)
+{
+    if (!loadPresence(ar))
+        return nullptr;
+    auto object = std::make_unique<T>();
+    object->Serialize(ar);
+    return object;
+}
+
+int listHeight(MMathList& list, MDrawContext& context)
+{
+    MLayoutBox box;
+    MIntPoint position;
+    list.layout(&box, &context, &position, 1);
+    return box.height();
+}
+
+} // namespace
+
+MExpQuestion::MExpQuestion()
+    : m_question(zeroList())
+{
+    for (MMathList& c : m_choices)
+        c = zeroList();
+}
+
+MExpQuestion::MExpQuestion(const MExpQuestion& other)
+    : MQuestion(other)
+    , questionGraph(copyOf(other.questionGraph))
+    , numberLine(copyOf(other.numberLine))
+    , answerGraph(copyOf(other.answerGraph))
+    , multipleChoiceShape(copyOf(other.multipleChoiceShape))
+    , specialFreeResponseAnswer(other.specialFreeResponseAnswer)
+    , m_question(other.m_question)
+    , m_choices(other.m_choices)
+    , m_workShape(copyOf(other.m_workShape))
+    , m_alwaysShowWorkShape(other.m_workShape ? other.m_alwaysShowWorkShape : 0)
+    , m_answerShape(copyOf(other.m_answerShape))
+    , m_stillShowAnswerWithWorkShape(other.m_stillShowAnswerWithWorkShape)
+    , m_answerIndex(other.m_answerIndex)
+{
+}
+
+MExpQuestion::~MExpQuestion() = default;
+
+void MExpQuestion::Serialize(CArchive& ar)
+{
+    MQuestion::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        m_question.Serialize(ar);
+        for (MMathList& c : m_choices)
+            c.Serialize(ar);
+        ar << m_answerIndex;
+        for (CObject* graph : { static_cast<CObject*>(questionGraph.get()), static_cast<CObject*>(numberLine.get()),
+                 static_cast<CObject*>(answerGraph.get()) }) {
+            storePresence(ar, graph);
+            if (graph)
+                graph->Serialize(ar);
+        }
+        storePresence(ar, m_workShape.get());
+        if (m_workShape) {
+            m_workShape->Serialize(ar);
+            ar << m_alwaysShowWorkShape;
+        }
+        storePresence(ar, m_answerShape.get());
+        if (m_answerShape)
+            m_answerShape->Serialize(ar);
+        storePresence(ar, multipleChoiceShape.get());
+        if (multipleChoiceShape)
+            multipleChoiceShape->Serialize(ar);
+        specialFreeResponseAnswer.Serialize(ar);
+        ar << m_stillShowAnswerWithWorkShape;
+        return;
+    }
+
+    const qint32 schema = readSchema(ar, kSchema);
+    m_question.Serialize(ar);
+    for (MMathList& c : m_choices)
+        c.Serialize(ar);
+    requireArchiveBytes(ar, 4);
+    qint32 answer = 0;
+    ar >> answer;
+    if (answer < 0 || answer >= kChoicePlaces)
+        MArchiveCorruptData().raise();
+    m_answerIndex = answer;
+    questionGraph = loadEmbedded<MGraph>(ar);
+    numberLine = loadEmbedded<MLineGraph>(ar);
+    answerGraph = loadEmbedded<MGraph>(ar);
+    if (schema >= 2) {
+        m_workShape = loadEmbedded<MShape>(ar);
+        if (m_workShape) {
+            requireArchiveBytes(ar, 4);
+            ar >> m_alwaysShowWorkShape;
+        }
+        m_answerShape = loadEmbedded<MShape>(ar);
+    }
+    if (schema >= 3) {
+        multipleChoiceShape = loadEmbedded<MShape>(ar);
+        specialFreeResponseAnswer.Serialize(ar);
+    }
+    if (schema >= 4) {
+        requireArchiveBytes(ar, 4);
+        ar >> m_stillShowAnswerWithWorkShape;
+    }
+}
+
+void MExpQuestion::setQuestion(const MMathList& list)
+{
+    m_question = list;
+    stampPreferences();
+    MQuestion::clearLayoutCache();
+}
+
+bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
+{
+    if (i < 0 || i >= kChoicePlaces)
+        return false;
+    for (int k = 0; k < i; ++k) {
+        if (m_choices[k].isEqual(list))
+            return false;
+    }
+    m_choices[i] = list;
+    if (isAnswer)
+        m_answerIndex = i;
+    if (i == kChoicePlaces - 1)
+        fitChoicesToPage();
+    MQuestion::clearLayoutCache();
+    return true;
+}
+
+bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer)
+{
+    return setChoice(i, MMathList(item), isAnswer);
+}
+
+void MExpQuestion::setWorkShape(MShape* shape) { m_workShape.reset(shape); }
+void MExpQuestion::setWorkShapeCopy(const MShape& shape) { m_workShape = std::make_unique<MShape>(shape); }
+void MExpQuestion::setAnswerShape(MShape* shape) { m_answerShape.reset(shape); }
+void MExpQuestion::setAnswerShapeCopy(const MShape& shape) { m_answerShape = std::make_unique<MShape>(shape); }
+
+bool MExpQuestion::getChoice(int i, MMathList& out) const
+{
+    if (i < 0 || i >= kChoicePlaces)
+        return false;
+    out = m_choices[i];
+    return true;
+}
+
+bool MExpQuestion::usesSpecialFreeResponseAnswer() const
+{
+    return specialFreeResponseAnswer.count() > 0 && answerFormat() == FreeResponse && multipleChoiceShape
+        && !(m_workShape && m_answerShape);
+}
+
+namespace {
+bool listHoldsKind(const MMathList& list, qint32 type)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.itemAt(i)->type() == type)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool MExpQuestion::answerHasGraph() const { return listHoldsKind(m_choices[m_answerIndex], MMathObject::Graph); }
+bool MExpQuestion::answerHasNumberLine() const
+{
+    return listHoldsKind(m_choices[m_answerIndex], MMathObject::NumberLine);
+}
+
+bool MExpQuestion::hasEqualChoiceValues(int count) const
+{
+    if (count < 0)
+        count = choiceCount();
+    if (count == 1)
+        return true;
+    count = std::min(count, kChoicePlaces);
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) {
+        const MExpression* expression = m_choices[i].singleExpression();
+        if (!expression)
+            continue;
+        const MExpression copy(*expression);
+        double value = 0;
+        if (!copy.evaluate(value, 0, 0))
+            continue;
+        for (double earlier : values) {
+            if (nearlyEqual(value, earlier, 4))
+                return true;
+        }
+        values.push_back(value);
+    }
+    return false;
+}
+
+bool MExpQuestion::isInvalid(bool lenient) const
+{
+    return !hasUnfilledChoices() && !lenient && hasEqualChoiceValues(-1);
+}
+
+bool MExpQuestion::hasUnfilledChoices() const
+{
+    if (choiceCount() < 3)
+        return false;
+    int filled = 0;
+    for (int i = 0; i < choiceCount(); ++i) {
+        const MExpression* expression = m_choices[i].singleExpression();
+        const bool zero = m_choices[i].count() == 1 && expression && expression->isLeafEqualTo(0);
+        if (!zero && ++filled >= 2)
+            return false;
+    }
+    return true;
+}
+
+bool MExpQuestion::containsKind(int kind) const
+{
+    if (m_question.containsKind(kind) || specialFreeResponseAnswer.containsKind(kind))
+        return true;
+    for (const MMathList& c : m_choices) {
+        if (c.containsKind(kind))
+            return true;
+    }
+    for (const MShape* shape : { m_workShape.get(), m_answerShape.get(), multipleChoiceShape.get() }) {
+        if (shape && shape->labelsContainExpressionKind(kind))
+            return true;
+    }
+    return false;
+}
+
+bool MExpQuestion::hasLineArt() const
+{
+    if (m_question.hasLineArt() || specialFreeResponseAnswer.hasLineArt())
+        return true;
+    for (const MMathList& c : m_choices) {
+        if (c.hasLineArt())
+            return true;
+    }
+    for (const MShape* shape : { m_workShape.get(), m_answerShape.get(), multipleChoiceShape.get() }) {
+        if (shape && shape->hasLineArt())
+            return true;
+    }
+    return false;
+}
+
+void MExpQuestion::clearLayoutCache()
+{
+    m_question.clearLayoutCache(1);
+    for (MMathList& c : m_choices)
+        c.clearLayoutCache(1);
+    for (MShape* shape : { m_workShape.get(), m_answerShape.get(), multipleChoiceShape.get() }) {
+        if (shape)
+            shape->invalidateLabelLayouts();
+    }
+    specialFreeResponseAnswer.clearLayoutCache(1);
+    MQuestion::clearLayoutCache();
+}
+
+void MExpQuestion::swapChoices(int i, int j)
+{
+    if (i == j)
+        return;
+    std::swap(m_choices[i], m_choices[j]);
+    if (m_answerIndex == i)
+        m_answerIndex = j;
+    else if (m_answerIndex == j)
+        m_answerIndex = i;
+    if (noneOfThesePlace() == i)
+        setNoneOfThesePlace(j);
+    else if (noneOfThesePlace() == j)
+        setNoneOfThesePlace(i);
+}
+
+int MExpQuestion::setChoicesShown(int n)
+{
+    const int shown = MQuestion::setChoicesShown(n);
+    if (shown == 0)
+        return 0;
+    const int c = randomInt(0, shown - 1);
+    if (c != m_answerIndex) {
+        std::swap(m_choices[c], m_choices[m_answerIndex]);
+        m_answerIndex = c;
+    }
+    return shown;
+}
+
+void MExpQuestion::shuffleChoices(bool singlePass)
+{
+    const int before = m_answerIndex;
+    const int shown = choicesShown();
+    const bool mustMove = generationSettings().scramble != 0 && !singlePass;
+    for (int pass = 0; pass < kMaxShufflePasses; ++pass) {
+        for (int i = 0; i + 1 < shown; ++i)
+            swapChoices(i, i + zvRand() % (shown - i));
+        if (!mustMove || m_answerIndex != before)
+            break;
+    }
+    MQuestion::clearLayoutCache();
+}
+
+namespace {
+// The boxes of the fixed texts of a choice row, measured once per thread: they never change.
+const MLayoutBox& fixedTextBox(MDrawContext& context, const char* text, std::optional<MLayoutBox>& cache)
+{
+    if (!cache) {
+        MMathList list { MMathObject(text) };
+        MLayoutBox box;
+        MIntPoint position;
+        list.layout(&box, &context, &position, 1);
+        cache = box;
+    }
+    return *cache;
+}
+} // namespace
+
+int MExpQuestion::choiceRowHeight(MDrawContext& context, int i)
+{
+    thread_local std::optional<MLayoutBox> labelCache;
+    thread_local std::optional<MLayoutBox> noneCache;
+    MLayoutBox row = fixedTextBox(context, "A)", labelCache);
+    if (i == noneOfThesePlace()) {
+        row += fixedTextBox(context, "None of these", noneCache);
+    } else {
+        MLayoutBox contentBox;
+        MIntPoint position;
+        m_choices[i].layout(&contentBox, &context, &position, 1);
+        row += contentBox;
+    }
+    return row.height();
+}
+
+void MExpQuestion::fitChoicesToPage()
+{
+    if (questionGraph || numberLine || answerGraph || multipleChoiceShape)
+        return;
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    const qint64 page = generationSettings().printableHeight;
+    qint64 h = listHeight(m_question, context) + 85;
+    if (m_workShape && m_alwaysShowWorkShape) {
+        MShape combined;
+        combined.addShapeCopy(*m_workShape);
+        if (m_answerShape)
+            combined.addShapeCopy(*m_answerShape);
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (combined.getBounds(MIntPoint(), left, right, bottom, top, 0))
+            h += static_cast<qint64>(top) - bottom + 1;
+        h += 140;
+    }
+    for (int i = 0; i < choiceCount(); ++i) {
+        h += choiceRowHeight(context, i) + (i > 0 ? 20 : 0);
+        if (i >= 2 && i > m_answerIndex && h >= page) {
+            setChoiceCount(i);
+            if (choicesShown() > i)
+                setChoicesShown(i);
+            MQuestion::clearLayoutCache();
+            break;
+        }
+    }
+    if (answerFormat() == MultipleChoice && h <= page && spaceAfter() > page - h)
+        setSpaceAfter(static_cast<int>(page - h));
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "document/MQuestion.h"
+#include "graphs/MMathList.h"
+#include <array>
+#include <memory>
+
+class MGraph;
+class MLineGraph;
+class MMathObject;
+class MShape;
+
+// The one concrete question: a question text, five choices, the index of the right one,
+// and optional graphs and figures. The question owns every graph and figure it points to.
+class MExpQuestion : public MQuestion
+{
+    ZV_DECLARE_SERIAL(MExpQuestion)
+
+public:
+    static constexpr int kChoicePlaces = 5;
+
+    MExpQuestion();
+    MExpQuestion(const MExpQuestion& other);
+    MExpQuestion& operator=(const MExpQuestion&) = delete;
+    ~MExpQuestion() override;
+
+    void Serialize(CArchive& ar) override;
+
+    int setChoicesShown(int n) override;
+    void clearLayoutCache() override;
+    bool isInvalid(bool lenient) const override;
+    bool hasUnfilledChoices() const override;
+    bool containsKind(int kind) const override;
+    bool hasLineArt() const override;
+    void shuffleChoices(bool singlePass) override;
+
+    void setQuestion(const MMathList& list);
+    // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.
+    bool setChoice(int i, const MMathList& list, bool isAnswer);
+    bool setChoiceObject(int i, const MMathObject& item, bool isAnswer);
+    // Adopts the figure (null allowed) and deletes the one held before.
+    void setWorkShape(MShape* shape);
+    void setWorkShapeCopy(const MShape& shape);
+    void setAnswerShape(MShape* shape);
+    void setAnswerShapeCopy(const MShape& shape);
+    void setAlwaysShowWorkShape(int on) { m_alwaysShowWorkShape = on; }
+    void setStillShowAnswerWithWorkShape(int on) { m_stillShowAnswerWithWorkShape = on; }
+
+    MMathList getQuestion() const { return m_question; }
+    bool getChoice(int i, MMathList& out) const;
+    const MMathList& choice(int i) const { return m_choices[i]; }
+    int answerIndex() const { return m_answerIndex; }
+
+    bool usesSpecialFreeResponseAnswer() const;
+    bool answerHasGraph() const;
+    bool answerHasNumberLine() const;
+    // True when two of the first count choices (-1: the choice count) evaluate to nearly
+    // the same number; always true for a count of 1.
+    bool hasEqualChoiceValues(int count) const;
+    // Cuts the choices so that the question listed with them fits one page.
+    void fitChoicesToPage();
+
+    // Assigned directly by the builders, handing over ownership.
+    std::unique_ptr<MGraph> questionGraph;
+    std::unique_ptr<MLineGraph> numberLine;
+    std::unique_ptr<MGraph> answerGraph;
+    std::unique_ptr<MShape> multipleChoiceShape;
+    MMathList specialFreeResponseAnswer;
+    // Transient: the multiple-choice form prints without its choices.
+    bool omitChoices = false;
+
+    MShape* workShape() const { return m_workShape.get(); }
+    MShape* answerShape() const { return m_answerShape.get(); }
+    int alwaysShowWorkShape() const { return m_alwaysShowWorkShape; }
+    int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
+
+private:
+    // Moves choice i to j and back, with the answer and the "None of these" place following.
+    void swapChoices(int i, int j);
+    int choiceRowHeight(class MDrawContext& context, int i);
+
+    MMathList m_question;
+    std::array<MMathList, kChoicePlaces> m_choices;
+    std::unique_ptr<MShape> m_workShape;
+    qint32 m_alwaysShowWorkShape = 0;
+    std::unique_ptr<MShape> m_answerShape;
+    qint32 m_stillShowAnswerWithWorkShape = 0;
+    qint32 m_answerIndex = 0;
+};

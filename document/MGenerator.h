@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/model/CObList.h"
+#include "core/model/CString.h"
+#include "document/MPlacement.h"
+#include <QtCore/QList>
+#include <memory>
+
+class CArchive;
+class MExpQuestion;
+class MQuestion;
+class MQueryOptions;
+
+// A question set: one block of an assignment, made by one topic generator. It owns its
+// questions, the directions printed above them, its title (the description), the space
+// after each question and the start number they are numbered from. Every topic generator
+// derives from it.
+class MGenerator : public CObject
+{
+public:
+    enum SetFormat : int
+    {
+        NoQuestionsFormat = 10,
+        MixedFormat = 11
+    };
+
+    MGenerator();
+    ~MGenerator() override;
+    MGenerator(const MGenerator&) = delete;
+    MGenerator& operator=(const MGenerator&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    virtual bool suppressSamples() const { return false; }
+    // Codes other than 8 and 9 change nothing and give the code minus 8; otherwise the
+    // result of the last question's attempt (0 for an empty set).
+    virtual int setAnswerFormat(int code);
+    // 10 for an empty set, the common format 8 or 9, else 11.
+    virtual int getAnswerFormat() const;
+    virtual void clearLayoutCache();
+    // One new question owned by the caller, or null when none could be made.
+    virtual MExpQuestion* makeQuestion() = 0;
+    virtual void optionsToDialog() = 0;
+    virtual void optionsFromDialog() = 0;
+    virtual CString getDescription() const { return m_description; }
+    virtual CString getOriginalProduct() const { return CString(); }
+    CString getClassName() const;
+
+    // The options dialog, made on first use. Only the GUI thread may make or touch it:
+    // elsewhere this reports a thread-affinity fault and gives null.
+    MQueryOptions* optionsDialog();
+    // The dialog if it has been made, without making it.
+    MQueryOptions* existingOptionsDialog() const { return m_optionsDialog.get(); }
+
+    // --- Directions, description, spacing ---
+    CString effectiveDirections() const;
+    bool hasDirections() const { return !effectiveDirections().IsEmpty(); }
+    void setEditedDirections(const CString& text);
+    const CString& directions() const { return m_directions; }
+    void setGeneratedDirections(const CString& text) { m_directions = text; }
+    const CString& customDirections() const { return m_customDirections; }
+    bool usesCustomDirections() const { return m_useCustomDirections != 0; }
+    void setCustomDirections(const CString& text, bool use);
+    void setDescription(const CString& text) { m_description = text; }
+    void setAnswersRevealed(int revealed);
+    int answersRevealed() const { return m_answersRevealed; }
+    void setSpaceAfter(int twips);
+    void addSpaceAfter(int twips);
+    int spaceAfter() const { return m_spaceAfter; }
+    int startNumber() const { return m_startNumber; }
+    void setChoicesShown(int count);
+    void scrambleChoices();
+    // Pairs the questions with the old list in order for spacing and format; questions
+    // beyond it (all, for null) take the set's defaults.
+    void copySpacingAndFormat(const CObList* oldQuestions);
+    MPlacement& directionsPlacement() { return m_directionsPlacement; }
+
+    // --- Questions ---
+    int questionCount() const { return m_questions.GetCount(); }
+    // The index must lie within the set.
+    MExpQuestion* questionAt(int index) const;
+    bool containsQuestion(const MQuestion* question) const;
+    MExpQuestion* findQuestionByNumber(int number) const;
+    int numberedQuestionCount() const;
+    bool allHaveAnswerFormat(int format) const;
+    bool allChoicesUnfilled() const;
+    bool anyHasUnfilledChoices() const;
+    bool anyCanSwitchToMultipleChoice() const;
+    bool hitTestQuestion(int page, const MIntPoint& point, MIntRect& rect, MExpQuestion*& question) const;
+    bool hitTestDirections(int page, const MIntPoint& point, MIntRect& rect) const;
+    bool deleteLastQuestion();
+    // Moves every question to the end of the target; the set is left empty and owns nothing.
+    void detachQuestions(CObList& target);
+    bool isConstructionOrInduction() const;
+    bool isCustomQuestionSet() const;
+
+    // --- Making and accepting questions ---
+    // A new question (untested after the fifth repeated attempt), or null.
+    MExpQuestion* generateQuestion();
+    // 1 when the question joined the set (which now owns it); 0 when refused.
+    int acceptQuestion(MExpQuestion* question);
+    int isDuplicateQuestion(const MQuestion* question) const;
+    MExpQuestion* regenerateQuestion(MExpQuestion* question);
+    int replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion);
+    int deleteQuestion(MExpQuestion* question);
+    int shuffleQuestions();
+    void renumber();
+    int setStartNumber(int number);
+    int moveQuestion(MExpQuestion* moving, MExpQuestion* target);
+    int swapQuestions(MExpQuestion* a, MExpQuestion* b);
+    // That many new sets of the same class with the same settings and no questions; the
+    // caller owns them.
+    QList<MGenerator*> cloneForThreads(int count);
+
+protected:
+    // Makes the topic's options dialog; null when the set has none. Called on the GUI thread.
+    virtual std::unique_ptr<MQueryOptions> createOptionsDialog();
+    // Brings the description to title case after a question was made.
+    void titleCaseDescription();
+    bool usesLenientValidity() const { return isCustomQuestionSet() || isConstructionOrInduction(); }
+
+private:
+    void deleteQuestions();
+    void takeLoadedQuestions(CObject* loaded);
+
+    CObList m_questions; // of MExpQuestion*, owned
+    qint32 m_startNumber = 0;
+    CString m_directions;
+    CString m_description;
+    // The description last brought to title case and its result, so the same text is not
+    // converted again.
+    CString m_titleCaseSource;
+    CString m_titleCased;
+    CString m_customDirections;
+    qint32 m_useCustomDirections = 0;
+    qint32 m_answersRevealed = 0;
+    qint32 m_spaceAfter = 480;
+    MPlacement m_directionsPlacement;
+    std::unique_ptr<MQueryOptions> m_optionsDialog;
+};

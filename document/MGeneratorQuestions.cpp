@@ -1,0 +1,208 @@
+// Bringing questions into a set and keeping its order and numbering right.
+#include "document/MGenerator.h"
+
+#include "core/model/CArchive.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerationSettings.h"
+
+namespace {
+// makeQuestion runs at most this many times more for one generated question.
+constexpr int kRepeatedAttempts = 5;
+constexpr int kRegenerateAttempts = 5;
+
+MExpQuestion* asQuestion(CObject* object) { return static_cast<MExpQuestion*>(object); }
+} // namespace
+
+MExpQuestion* MGenerator::generateQuestion()
+{
+    MExpQuestion* question = makeQuestion();
+    titleCaseDescription();
+    if (!question)
+        return nullptr;
+    const bool lenient = usesLenientValidity();
+    for (int attempt = 0; attempt < kRepeatedAttempts && question->isInvalid(lenient); ++attempt) {
+        delete question;
+        question = makeQuestion();
+        titleCaseDescription();
+        if (!question)
+            return nullptr;
+    }
+    if (!isCustomQuestionSet()) {
+        const int rule = generationSettings().noneOfThese;
+        if (rule == 2 || (rule == 1 && randomChance(50)))
+            question->placeNoneOfThese();
+    }
+    return question;
+}
+
+int MGenerator::acceptQuestion(MExpQuestion* question)
+{
+    if (!question || question->isInvalid(usesLenientValidity()) || isDuplicateQuestion(question))
+        return 0;
+    if (question->isNumbered())
+        question->setNumber(numberedQuestionCount() + m_startNumber);
+    m_questions.AddTail(question);
+    return 1;
+}
+
+int MGenerator::isDuplicateQuestion(const MQuestion* question) const
+{
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        if (asQuestion(m_questions.GetNext(pos))->hasSameSignature(*question))
+            return 1;
+    }
+    return 0;
+}
+
+MExpQuestion* MGenerator::regenerateQuestion(MExpQuestion* old)
+{
+    ListPosition place = m_questions.Find(old);
+    if (!place)
+        return old;
+    optionsToDialog();
+    MExpQuestion* fresh = nullptr;
+    for (int attempt = 0; attempt < kRegenerateAttempts && !fresh; ++attempt) {
+        MExpQuestion* candidate = generateQuestion();
+        if (candidate && !isDuplicateQuestion(candidate))
+            fresh = candidate;
+        else
+            delete candidate;
+    }
+    if (!fresh)
+        return old;
+    fresh->setNumber(old->number());
+    fresh->setAnswersRevealed(old->answersRevealed());
+    fresh->setAnswerFormat(old->answerFormat());
+    fresh->setSpaceAfter(old->spaceAfter());
+    fresh->placement().position = old->placement().position;
+    fresh->placement().page = old->placement().page;
+    fresh->setLetters(old->getLetters());
+    m_questions.SetAt(place, fresh);
+    delete old;
+    return fresh;
+}
+
+int MGenerator::replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion)
+{
+    ListPosition place = m_questions.Find(oldQuestion);
+    if (!newQuestion || !place || newQuestion->isInvalid(usesLenientValidity()))
+        return 0;
+    m_questions.SetAt(place, newQuestion);
+    delete oldQuestion;
+    return 1;
+}
+
+int MGenerator::deleteQuestion(MExpQuestion* question)
+{
+    ListPosition place = m_questions.Find(question);
+    if (!place)
+        return 0;
+    m_questions.RemoveAt(place);
+    delete question;
+    renumber();
+    return 1;
+}
+
+int MGenerator::shuffleQuestions()
+{
+    const int count = m_questions.GetCount();
+    if (count < 2)
+        return 0;
+    int moved = 0;
+    for (int k = 0; k < count; ++k) {
+        const int r = zvRand() % (count - k);
+        ListPosition pos = m_questions.FindIndex(r);
+        MExpQuestion* question = asQuestion(m_questions.GetAt(pos));
+        question->setNumber(m_startNumber + k);
+        m_questions.RemoveAt(pos);
+        m_questions.AddTail(question);
+        if (r != 0)
+            moved = 1;
+    }
+    if (moved)
+        renumber();
+    return moved;
+}
+
+void MGenerator::renumber()
+{
+    const MGenerationSettings& settings = generationSettings();
+    int c = 0;
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        MExpQuestion* question = asQuestion(m_questions.GetNext(pos));
+        if (!question->isNumbered())
+            continue;
+        question->setNumber(m_startNumber + c);
+        question->setLetters(settings.lettersForNumber(m_startNumber + c));
+        ++c;
+    }
+}
+
+int MGenerator::setStartNumber(int number)
+{
+    if (number <= 0)
+        return 0;
+    m_startNumber = number;
+    renumber();
+    return 1;
+}
+
+int MGenerator::moveQuestion(MExpQuestion* moving, MExpQuestion* target)
+{
+    ListPosition from = m_questions.Find(moving);
+    ListPosition to = m_questions.Find(target);
+    if (!from || !to)
+        return 0;
+    const bool forward = moving->number() < target->number();
+    ListPosition pos = from;
+    while (pos != to) {
+        ListPosition next = forward ? pos->next : pos->prev;
+        if (!next)
+            break;
+        m_questions.SetAt(pos, m_questions.GetAt(next));
+        m_questions.SetAt(next, moving);
+        pos = next;
+    }
+    return 1;
+}
+
+int MGenerator::swapQuestions(MExpQuestion* a, MExpQuestion* b)
+{
+    ListPosition pa = m_questions.Find(a);
+    ListPosition pb = m_questions.Find(b);
+    if (!pa || !pb)
+        return 0;
+    m_questions.SetAt(pa, b);
+    m_questions.SetAt(pb, a);
+    return 1;
+}
+
+QList<MGenerator*> MGenerator::cloneForThreads(int count)
+{
+    QList<MGenerator*> copies;
+    CObList aside;
+    detachQuestions(aside);
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+    }
+    while (!aside.IsEmpty())
+        m_questions.AddTail(aside.RemoveHead());
+
+    const CRuntimeClass* record = GetRuntimeClass();
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> object(record->CreateObject());
+        auto* copy = dynamic_cast<MGenerator*>(object.get());
+        if (!copy)
+            break;
+        CArchive ar(&bytes, CArchive::load);
+        copy->Serialize(ar);
+        ar.Close();
+        copies.append(copy);
+        object.release();
+    }
+    return copies;
+}

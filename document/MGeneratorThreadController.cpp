@@ -1,0 +1,328 @@
+#include "document/MGeneratorThreadController.h"
+
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThreadPool>
+
+// --- MGeneratorThread ----------------------------------------------------------------------
+
+MGeneratorThread::MGeneratorThread(MGeneratorThreadController* c, int s, std::shared_ptr<QSemaphore> exitLatch)
+    : seed(s)
+    , controller(c)
+    , m_exitLatch(std::move(exitLatch))
+{
+}
+
+MGeneratorThread::~MGeneratorThread() = default;
+
+void MGeneratorThread::run()
+{
+    // Every random draw of this worker comes from its own sequence.
+    zvSrand(static_cast<unsigned>(seed));
+    for (;;) {
+        semaphore.acquire();
+        if (stop.load())
+            break;
+        MGenerator* clone = controller->takeWork(this);
+        if (!clone)
+            continue;
+        MExpQuestion* question = clone->generateQuestion();
+        controller->deliverQuestion(this, clone, question);
+    }
+    // Hold the latch locally: once released, the controller may be gone.
+    std::shared_ptr<QSemaphore> latch = m_exitLatch;
+    latch->release();
+}
+
+// --- MGeneratorJob -------------------------------------------------------------------------
+
+MGeneratorJob::MGeneratorJob(MGenerator* g, int w, int poolMaximum)
+    : generator(g)
+    , wanted(w)
+{
+    for (MGenerator* clone : g->cloneForThreads(std::min(poolMaximum, w)))
+        clones.emplace_back(clone, false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+MGeneratorJob::~MGeneratorJob() = default;
+
+MGenerator* MGeneratorJob::takeFreeClone()
+{
+    for (auto& [clone, inUse] : clones) {
+        if (!inUse) {
+            inUse = true;
+            return clone.get();
+        }
+    }
+    return nullptr;
+}
+
+bool MGeneratorJob::releaseClone(MGenerator* clone)
+{
+    for (auto& [candidate, inUse] : clones) {
+        if (candidate.get() == clone) {
+            inUse = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- MGeneratorThreadController ------------------------------------------------------------
+
+MGeneratorThreadController::MGeneratorThreadController(QObject* parent)
+    : QObject(parent)
+    , m_exitLatch(std::make_shared<QSemaphore>(0))
+{
+}
+
+MGeneratorThreadController::~MGeneratorThreadController()
+{
+    stopWorkers();
+    qDeleteAll(m_jobs);
+    m_jobs.clear();
+}
+
+void MGeneratorThreadController::stopWorkers()
+{
+    int poolWorkers = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        if (m_syncThread) {
+            m_threads.removeOne(m_syncThread.get());
+            m_taskState.remove(m_syncThread.get());
+            m_syncThread.reset();
+        }
+        for (MGeneratorThread* worker : std::as_const(m_threads)) {
+            worker->stop.store(true);
+            worker->semaphore.release();
+        }
+        poolWorkers = m_poolWorkers;
+    }
+    // A worker still making a question delivers it first, which needs the mutex free.
+    m_exitLatch->acquire(poolWorkers);
+    m_threads.clear();
+}
+
+void MGeneratorThreadController::addJob(MGenerator* generator, int count)
+{
+    if (!generator || count <= 0)
+        return;
+    auto* job = new MGeneratorJob(generator, count, QThreadPool::globalInstance()->maxThreadCount());
+    QMutexLocker lock(&m_mutex);
+    m_total += count;
+    m_jobs.append(job);
+}
+
+int MGeneratorThreadController::total() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_total;
+}
+
+int MGeneratorThreadController::done() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_done;
+}
+
+int MGeneratorThreadController::threadCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_threadCount;
+}
+
+qint64 MGeneratorThreadController::stallTimeout() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stallTimeout;
+}
+
+MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
+{
+    QMutexLocker lock(&m_mutex);
+    return takeWorkLocked(worker);
+}
+
+MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker)
+{
+    for (MGeneratorJob* job : std::as_const(m_jobs)) {
+        if (job->remaining() <= 0)
+            continue;
+        MGenerator* clone = job->takeFreeClone();
+        // A job whose copies could not all be made has fewer than it has work for.
+        if (!clone)
+            continue;
+        ++job->inFlight;
+        if (job->lastSuccess == 0)
+            job->lastSuccess = m_clock.elapsed();
+        m_cloneToJob.insert(clone, job);
+        return clone;
+    }
+    m_taskState.insert(worker, TaskIdle);
+    const int wasRunning = m_running--;
+    if (wasRunning == 1)
+        emit finished(m_done, m_total);
+    return nullptr;
+}
+
+void MGeneratorThreadController::releaseWorker(MGeneratorThread* worker)
+{
+    worker->semaphore.release();
+}
+
+void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question)
+{
+    QMutexLocker lock(&m_mutex);
+    MGeneratorJob* job = m_cloneToJob.value(clone);
+    Q_ASSERT(job);
+    job->releaseClone(clone);
+    --job->inFlight;
+
+    const bool success = question && acceptQuestion(job->generator, question);
+    if (success) {
+        ++job->done;
+        ++m_done;
+        job->lastSuccess = m_clock.elapsed();
+        if (job->stalled) {
+            m_stalledTotal -= job->stalledShare;
+            job->stalledShare = 0;
+            job->stalled = false;
+            int n = std::min(m_total - m_stalledTotal - m_done - m_running, m_threadCount - m_running);
+            for (auto it = m_taskState.begin(); n > 0 && it != m_taskState.end(); ++it) {
+                if (it.value() != TaskIdle || it.key() == m_syncThread.get())
+                    continue;
+                it.value() = TaskRunning;
+                ++m_running;
+                --n;
+                releaseWorker(static_cast<MGeneratorThread*>(it.key()));
+            }
+        }
+    } else {
+        ++job->failures;
+        if (job->stalled) {
+            ++job->stalledShare;
+            ++m_stalledTotal;
+        } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout) {
+            job->stalled = true;
+            job->stalledShare = job->wanted - job->done - job->inFlight;
+            m_stalledTotal += job->stalledShare;
+        }
+    }
+
+    if (m_total - m_stalledTotal - m_done - m_running < 0) {
+        m_taskState.insert(worker, TaskIdle);
+        --m_running;
+    } else {
+        releaseWorker(worker);
+    }
+
+    if (success && m_running > 0)
+        emit progress(m_done, m_total);
+    else if (m_running == 0)
+        emit finished(m_done, m_total);
+}
+
+int MGeneratorThreadController::start()
+{
+    QMutexLocker lock(&m_mutex);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    m_threadCount = std::min(pool->maxThreadCount(), m_total);
+    if (m_total == 0) {
+        // Nothing to make: the owner still hears the end of the run, after start returns.
+        QMetaObject::invokeMethod(
+            this, [this] { emit finished(0, 0); }, Qt::QueuedConnection);
+        m_clock.start();
+        return 0;
+    }
+    for (int i = 0; i < m_threadCount; ++i) {
+        auto* worker = new MGeneratorThread(this, zvRand(), m_exitLatch);
+        m_threads.append(worker);
+        m_taskState.insert(worker, TaskRunning);
+        ++m_running;
+        ++m_poolWorkers;
+        pool->start(worker, 1);
+        worker->semaphore.release();
+    }
+    m_clock.start();
+    return m_total;
+}
+
+void MGeneratorThreadController::retry()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stallTimeout += 1000;
+    for (MGeneratorJob* job : std::as_const(m_jobs)) {
+        if (!job->stalled)
+            continue;
+        job->lastSuccess = 0;
+        job->stalledShare = 0;
+        job->stalled = false;
+    }
+    m_stalledTotal = 0;
+    int n = std::min(m_threadCount, m_total - m_done - m_running);
+    for (int i = 0; i < m_threads.size() && n > 0; ++i, --n) {
+        MGeneratorThread* worker = m_threads.at(i);
+        m_taskState.insert(worker, TaskRunning);
+        ++m_running;
+        releaseWorker(worker);
+    }
+}
+
+void MGeneratorThreadController::beginSync()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_threadCount = 1;
+        m_running = 1;
+        m_clock.start();
+    }
+    auto worker = std::make_unique<MGeneratorThread>(this, zvRand(), m_exitLatch);
+    worker->setAutoDelete(false);
+    QMutexLocker lock(&m_mutex);
+    m_threads.append(worker.get());
+    m_taskState.insert(worker.get(), TaskRunning);
+    m_syncThread = std::move(worker);
+}
+
+bool MGeneratorThreadController::stepSync()
+{
+    MGenerator* clone = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_running == 0 || !m_syncThread)
+            return false;
+        clone = takeWorkLocked(m_syncThread.get());
+    }
+    if (!clone)
+        return false;
+    MExpQuestion* question = clone->generateQuestion();
+    deliverQuestion(m_syncThread.get(), clone, question);
+    return true;
+}
+
+void MGeneratorThreadController::runSync()
+{
+    while (stepSync())
+        QCoreApplication::processEvents();
+}
+
+int MGeneratorThreadController::startSync()
+{
+    beginSync();
+    runSync();
+    return total();
+}
+
+void MGeneratorThreadController::retrySync()
+{
+    retry();
+    runSync();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QObject>
+#include <QtCore/QRunnable>
+#include <QtCore/QSemaphore>
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class MExpQuestion;
+class MGenerator;
+class MGeneratorThreadController;
+
+// One worker of a run: each permit of its semaphore is one pass of its loop.
+class MGeneratorThread : public QRunnable
+{
+public:
+    MGeneratorThread(MGeneratorThreadController* controller, int seed, std::shared_ptr<QSemaphore> exitLatch);
+    ~MGeneratorThread() override;
+    void run() override;
+
+    QSemaphore semaphore { 0 };
+    const int seed;
+    std::atomic<bool> stop { false };
+    MGeneratorThreadController* const controller; // not owned
+
+private:
+    // Released when run returns, so the controller can wait for its workers to leave.
+    std::shared_ptr<QSemaphore> m_exitLatch;
+};
+
+// One question set's share of a run, with private copies of its generator to work on.
+class MGeneratorJob
+{
+public:
+    MGeneratorJob(MGenerator* generator, int wanted, int poolMaximum);
+    ~MGeneratorJob();
+    MGeneratorJob(const MGeneratorJob&) = delete;
+    MGeneratorJob& operator=(const MGeneratorJob&) = delete;
+
+    int remaining() const { return stalled ? 0 : wanted - done - inFlight; }
+    // The first copy not in use, now marked in use; null when all are in use.
+    MGenerator* takeFreeClone();
+    bool releaseClone(MGenerator* clone);
+    int cloneCount() const { return static_cast<int>(clones.size()); }
+
+    MGenerator* const generator; // not owned: the real set
+    const int wanted;
+    int inFlight = 0;
+    int done = 0;
+    int failures = 0;
+    int stalledShare = 0;
+    bool stalled = false;
+    qint64 lastSuccess = 0;
+    std::vector<std::pair<std::unique_ptr<MGenerator>, bool>> clones; // owned, with in-use marks
+};
+
+// Makes the questions of many sets on the thread pool, or step by step on the GUI thread.
+// Accepted questions reach the real sets one at a time under the single mutex; only the
+// progress and finished signals travel to the GUI thread (receivers connect queued).
+// A job whose questions keep failing after stallTimeout ms since its last success is given
+// up ("stalled"); retry gives stalled jobs another pass with a second more patience.
+class MGeneratorThreadController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum TaskState : int
+    {
+        TaskIdle = 13,
+        TaskRunning = 17
+    };
+
+    explicit MGeneratorThreadController(QObject* parent = nullptr);
+    ~MGeneratorThreadController() override;
+
+    // Called on the GUI thread before the run; a count of 0 or less adds nothing.
+    void addJob(MGenerator* generator, int count);
+    // Called under the mutex on the thread that made the question; the question becomes
+    // the callee's, which keeps it (true) or deletes it (false). Must not take the mutex.
+    virtual bool acceptQuestion(MGenerator* generator, MExpQuestion* question) = 0;
+
+    int total() const;
+    int done() const;
+    int threadCount() const;
+    qint64 stallTimeout() const;
+    const QList<MGeneratorJob*>& jobs() const { return m_jobs; }
+
+signals:
+    void progress(int nCompleted, int nTotal);
+    void finished(int nCompleted, int nTotal);
+
+public slots:
+    int start();
+    void retry();
+    int startSync();
+    void retrySync();
+    void beginSync();
+    bool stepSync();
+
+protected:
+    // Ends every worker and waits until each has left its loop. A subclass calls it first in
+    // its destructor, so no worker reaches its acceptQuestion while it is being destroyed.
+    void stopWorkers();
+
+private:
+    friend class MGeneratorThread;
+
+    MGenerator* takeWork(MGeneratorThread* worker);
+    MGenerator* takeWorkLocked(MGeneratorThread* worker);
+    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question);
+    void runSync();
+    void releaseWorker(MGeneratorThread* worker);
+
+    int m_total = 0;
+    int m_done = 0;
+    int m_stalledTotal = 0;
+    int m_threadCount = 0;
+    int m_running = 0;
+    QList<MGeneratorThread*> m_threads; // pool workers are deleted by the pool
+    mutable QMutex m_mutex;
+    QList<MGeneratorJob*> m_jobs;       // owned
+    QHash<QRunnable*, int> m_taskState;
+    QElapsedTimer m_clock;
+    qint64 m_stallTimeout = 2000;
+    QHash<MGenerator*, MGeneratorJob*> m_cloneToJob;
+    std::unique_ptr<MGeneratorThread> m_syncThread;
+    std::shared_ptr<QSemaphore> m_exitLatch;
+    int m_poolWorkers = 0;
+    bool m_stopped = false;
+};

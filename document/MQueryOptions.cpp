@@ -1,0 +1,3 @@
+#include "document/MQueryOptions.h"
+
+MQueryOptions::~MQueryOptions() = default;

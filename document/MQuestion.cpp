@@ -1,0 +1,314 @@
+#include "document/MQuestion.h"
+
+#include "core/model/ArchiveChecks.h"
+#include "core/model/CArchive.h"
+#include "core/model/MSerializeHelper.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MGenerationSettings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint32 kSchema = 4;
+
+bool validChoiceLimit(int n) { return n >= 2 && n <= 5; }
+
+// Stored values that would index past the choice places or print garbage labels make the
+// record corrupt; the setters keep every value made here inside these ranges.
+void checkLoadedRanges(int format, int shown, int count, int noneOfThese, const std::array<char, 5>& letters)
+{
+    const bool lettersOk = std::all_of(letters.begin(), letters.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
+    if (format < MQuestion::MultipleChoice || format > MQuestion::FormatNotSet || !validChoiceLimit(shown)
+        || !validChoiceLimit(count) || noneOfThese < -1 || noneOfThese > 4 || !lettersOk)
+        MArchiveCorruptData().raise();
+}
+
+} // namespace
+
+MQuestion::MQuestion() = default;
+
+MQuestion::MQuestion(const MQuestion& other)
+    : CObject(other)
+{
+    copyFrom(other);
+}
+
+MQuestion& MQuestion::operator=(const MQuestion& other)
+{
+    if (this != &other)
+        copyFrom(other);
+    return *this;
+}
+
+MQuestion::~MQuestion() = default;
+
+void MQuestion::copyFrom(const MQuestion& other)
+{
+    const int page = m_placement.page;
+    m_spaceAfter = other.m_spaceAfter;
+    m_number = other.m_number;
+    m_numbered = other.m_numbered;
+    m_answerFormat = other.m_answerFormat;
+    m_choicesShown = other.m_choicesShown;
+    m_choiceCount = other.m_choiceCount;
+    m_noneOfThesePlace = other.m_noneOfThesePlace;
+    m_noneOfTheseAllowed = other.m_noneOfTheseAllowed;
+    m_letters = other.m_letters;
+    m_leadText = other.m_leadText;
+    m_answersRevealed = other.m_answersRevealed;
+    m_showLeadText = other.m_showLeadText;
+    m_layoutValid = other.m_layoutValid;
+    m_placement.position = other.m_placement.position;
+    // A size measured for an outdated layout would mislead hit testing.
+    m_placement.size = other.m_layoutValid ? other.m_placement.size : MIntSize();
+    m_placement.page = page;
+    m_modificationStatus = other.m_modificationStatus;
+    m_modificationTime = other.m_modificationTime;
+    m_unitsPreference = other.m_unitsPreference;
+    m_variablePreference = other.m_variablePreference;
+    m_signature = other.m_signature;
+}
+
+void MQuestion::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema << m_spaceAfter << m_number << m_answerFormat << m_choicesShown;
+        for (char c : m_letters)
+            ar << c;
+        ar << m_leadText << m_answersRevealed << m_showLeadText;
+        for (qint32 v : m_signature)
+            ar << v;
+        ar << m_choiceCount << m_numbered;
+        MSerializeHelper keyed;
+        keyed.addInt("choiceIsNoneOfThese", m_noneOfThesePlace);
+        keyed.addDateTime("lastModifiedDateTime", m_modificationTime);
+        keyed.addInt("allowChoiceIsNoneOfThese", m_noneOfTheseAllowed);
+        keyed.addInt("modificationStatus", m_modificationStatus);
+        keyed.addInt("preferenceUnits", m_unitsPreference);
+        keyed.addInt("preferenceVariablePreference", m_variablePreference);
+        keyed.store(ar);
+        return;
+    }
+
+    const qint32 schema = readSchema(ar, kSchema);
+    // Read into locals first, so a refused record leaves the question as it was.
+    qint32 spaceAfter = 0, number = 0, format = 0, shown = 0;
+    requireArchiveBytes(ar, 4 * 4 + 5);
+    ar >> spaceAfter >> number >> format >> shown;
+    std::array<char, 5> letters {};
+    for (char& c : letters)
+        ar >> c;
+    CString lead;
+    ar >> lead;
+    qint32 revealed = 0, showLead = 0;
+    Signature signature {};
+    requireArchiveBytes(ar, 4 * (2 + kSignatureSize));
+    ar >> revealed >> showLead;
+    for (qint32& v : signature)
+        ar >> v;
+    qint32 count = 5, numbered = 1;
+    if (schema >= 2) {
+        requireArchiveBytes(ar, 4);
+        ar >> count;
+    }
+    if (schema >= 3) {
+        requireArchiveBytes(ar, 4);
+        ar >> numbered;
+    }
+
+    qint32 noneOfThese = -1, allowed = 1, status = NoHistory, units = 0, variables = 0;
+    QDateTime modified;
+    if (schema >= 4) {
+        noneOfThese = m_noneOfThesePlace;
+        allowed = m_noneOfTheseAllowed;
+        modified = m_modificationTime;
+        MSerializeHelper keyed;
+        keyed.load(ar);
+        keyed.getInt("choiceIsNoneOfThese", noneOfThese);
+        keyed.getDateTime("lastModifiedDateTime", modified);
+        keyed.getInt("allowChoiceIsNoneOfThese", allowed);
+        int stored = -1;
+        keyed.getInt("modificationStatus", stored);
+        if (stored == ChangedByTeacher || !modified.isNull())
+            status = ChangedByTeacher;
+        else
+            status = stored == MadeByGenerator ? MadeByGenerator : NoHistory;
+        keyed.getInt("preferenceUnits", units);
+        keyed.getInt("preferenceVariablePreference", variables);
+    }
+    checkLoadedRanges(format, shown, count, noneOfThese, letters);
+
+    m_spaceAfter = spaceAfter;
+    m_number = number;
+    m_answerFormat = format;
+    m_choicesShown = shown;
+    m_letters = letters;
+    m_leadText = lead;
+    m_answersRevealed = revealed;
+    m_showLeadText = showLead;
+    m_signature = signature;
+    m_choiceCount = count;
+    m_numbered = numbered;
+    m_noneOfThesePlace = noneOfThese;
+    m_modificationTime = modified;
+    m_noneOfTheseAllowed = allowed;
+    m_modificationStatus = status;
+    m_unitsPreference = units;
+    m_variablePreference = variables;
+    m_layoutValid = 0;
+}
+
+CString MQuestion::accessibleText() const { return CString(); }
+
+int MQuestion::setChoicesShown(int n)
+{
+    if (!validChoiceLimit(n))
+        return 0;
+    m_choicesShown = std::min(n, static_cast<int>(m_choiceCount));
+    m_layoutValid = 0;
+    return m_choicesShown;
+}
+
+void MQuestion::clearLayoutCache() { m_layoutValid = 0; }
+bool MQuestion::containsKind(int) const { return false; }
+bool MQuestion::hasLineArt() const { return false; }
+
+int MQuestion::setNumber(int number)
+{
+    if (number <= 0)
+        return 0;
+    if (number != m_number) {
+        m_number = number;
+        m_layoutValid = 0;
+    }
+    return 1;
+}
+
+int MQuestion::setSpaceAfter(int twips)
+{
+    m_spaceAfter = twips;
+    m_layoutValid = 0;
+    return 1;
+}
+
+void MQuestion::addSpaceAfter(int twips)
+{
+    const qint64 sum = static_cast<qint64>(m_spaceAfter) + twips;
+    m_spaceAfter = static_cast<qint32>(std::clamp<qint64>(sum, 0, INT32_MAX));
+    m_layoutValid = 0;
+}
+
+int MQuestion::setAnswerFormat(int format)
+{
+    if (format < MultipleChoice || format > FormatNotSet)
+        return 0;
+    if (format != m_answerFormat) {
+        m_answerFormat = format;
+        m_layoutValid = 0;
+    }
+    return 1;
+}
+
+int MQuestion::trySetAnswerFormat(int format)
+{
+    if (format == FreeResponse)
+        return setAnswerFormat(format);
+    if ((format == MultipleChoice || format == FormatNotSet) && !hasUnfilledChoices())
+        return setAnswerFormat(format);
+    return 0;
+}
+
+bool MQuestion::canSwitchToMultipleChoice() const
+{
+    return m_answerFormat == FreeResponse && !hasUnfilledChoices();
+}
+
+int MQuestion::setChoiceCount(int count)
+{
+    if (!validChoiceLimit(count))
+        return 0;
+    m_choiceCount = count;
+    return 1;
+}
+
+void MQuestion::placeNoneOfThese()
+{
+    if (m_noneOfTheseAllowed && m_choiceCount > 2)
+        m_noneOfThesePlace = randomInt(0, m_choicesShown - 1);
+}
+
+void MQuestion::setSignature(int kind, int s1, int s2, int s3, int s4, int s5, int s6)
+{
+    m_signature = { kind, s1, s2, s3, s4, s5, s6 };
+}
+
+CString MQuestion::getLetters() const { return CString(m_letters.data(), 5); }
+
+void MQuestion::setLetters(const CString& letters)
+{
+    if (letters.GetLength() < 5)
+        return;
+    for (int i = 0; i < 5; ++i)
+        m_letters[i] = letters.GetAt(i);
+    m_layoutValid = 0;
+}
+
+void MQuestion::setModificationTime(const QDateTime& time)
+{
+    m_modificationTime = time;
+    m_modificationStatus = ChangedByTeacher;
+}
+
+void MQuestion::stampPreferences()
+{
+    const MGenerationSettings& settings = generationSettings();
+    m_unitsPreference = settings.units;
+    m_variablePreference = settings.variablePreference;
+}
+
+bool MQuestion::hitTest(int page, const MIntPoint& point, MIntRect& rect) const
+{
+    if (!m_placement.contains(page, point))
+        return false;
+    rect = m_placement.rect();
+    return true;
+}
+
+void MQuestion::resetDefaults()
+{
+    m_spaceAfter = 480;
+    m_number = 0;
+    m_numbered = 1;
+    m_answerFormat = FormatNotSet;
+    m_choicesShown = 4;
+    m_choiceCount = 5;
+    m_noneOfThesePlace = -1;
+    m_noneOfTheseAllowed = 1;
+    m_letters = { 'A', 'B', 'C', 'D', 'E' };
+    m_leadText = CString();
+    m_answersRevealed = 0;
+    m_showLeadText = 0;
+    m_layoutValid = 0;
+    m_placement.position = MIntPoint();
+    m_placement.size = MIntSize();
+    m_modificationStatus = MadeByGenerator;
+    m_modificationTime = QDateTime();
+    m_unitsPreference = 0;
+    m_variablePreference = 0;
+    m_signature = {};
+}
+
+void MQuestion::setAnswersRevealed(int revealed)
+{
+    m_answersRevealed = revealed;
+    m_layoutValid = 0;
+}
+
+void MQuestion::setLeadText(const CString& text, bool show)
+{
+    m_leadText = text;
+    m_showLeadText = show ? 1 : 0;
+    m_layoutValid = 0;
+}

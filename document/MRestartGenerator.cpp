@@ -1,0 +1,107 @@
+#include "document/MRestartGenerator.h"
+
+#include "core/util/RandomHelpers.h"
+#include "document/GuiThread.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerationSettings.h"
+#include "document/MQueryOptions.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
+
+MRestartGenerator::MRestartGenerator() = default;
+MRestartGenerator::~MRestartGenerator() = default;
+
+MMathList MRestartGenerator::makeWrongAnswer()
+{
+    return MMathList(MMathObject(MExpression(randomInt(1, 10))));
+}
+
+bool MRestartGenerator::rebuildQuestion(bool answerOnly)
+{
+    // The title comes from the dialog, which only the GUI thread may read; worker copies
+    // have none.
+    if (m_title.IsEmpty() && isGuiThread()) {
+        if (MQueryOptions* dialog = existingOptionsDialog())
+            m_title = CString(dialog->windowTitle());
+    }
+    for (int attempt = 0; attempt < kMaxRebuilds; ++attempt) {
+        m_questionContent.clear();
+        m_answerContent.clear();
+        m_questionContent.resetTextStyle();
+        m_answerContent.resetTextStyle();
+        clearCandidates();
+        m_signatureInts = {};
+        m_restart = false;
+        m_current = std::make_unique<MExpQuestion>();
+        buildQuestion(answerOnly);
+        if (!m_restart && !m_questionContent.hasInvalidItem() && !m_answerContent.hasInvalidItem())
+            return true;
+    }
+    m_current.reset();
+    return false;
+}
+
+MExpQuestion* MRestartGenerator::makeQuestion()
+{
+    m_current.reset();
+    const MGenerationSettings& settings = generationSettings();
+    for (int repetition = 0; repetition < kMaxRepetitions; ++repetition) {
+        if (!rebuildQuestion(false))
+            return nullptr;
+        MExpQuestion* q = m_current.get();
+        q->setAnswerFormat(answerType() != 0 ? MQuestion::MultipleChoice : MQuestion::FreeResponse);
+        const auto& s = m_signatureInts;
+        q->setSignature(m_kindCode, s[0], s[1], s[2], s[3], s[4], s[5]);
+        q->setAnswersRevealed(answersRevealed());
+        if (m_choiceCount < 5)
+            q->setChoiceCount(m_choiceCount);
+        q->setChoicesShown(std::min(settings.numChoices, static_cast<int>(m_choiceCount)));
+        q->setQuestion(m_questionContent);
+        q->setChoice(0, m_answerContent, true);
+        q->setSpaceAfter(spaceAfter());
+        setDirections();
+        if (fillDeferredChoices()) {
+            m_current->shuffleChoices(true);
+            return m_current.release();
+        }
+    }
+    m_current.reset();
+    return nullptr;
+}
+
+bool MRestartGenerator::fillDeferredChoices()
+{
+    if (m_wrongAnswerMode == NoWrongAnswers)
+        return true;
+    int filled = 1;
+    fillChoicesFromCandidates(filled, m_current.get(), m_choiceMode, m_candidatePercent);
+    while (filled < m_choiceCount) {
+        bool placed = false;
+        for (int attempt = 0; attempt < kWrongAnswerAttempts && !placed; ++attempt) {
+            MMathList wrong;
+            if (m_wrongAnswerMode == WrongAnswersFromBuilder) {
+                wrong = makeWrongAnswer();
+                if (m_restart) {
+                    m_current.reset();
+                    return false;
+                }
+            } else {
+                std::unique_ptr<MExpQuestion> aside = std::move(m_current);
+                const bool built = rebuildQuestion(true);
+                m_current = std::move(aside);
+                if (!built) {
+                    m_current.reset();
+                    return false;
+                }
+                wrong = m_answerContent;
+            }
+            placed = m_current->setChoice(filled, wrong, false);
+        }
+        if (!placed) {
+            m_current.reset();
+            return false;
+        }
+        ++filled;
+    }
+    return true;
+}

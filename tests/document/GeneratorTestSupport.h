@@ -1,0 +1,83 @@
+#pragma once
+
+#include "document/MModernGenerator.h"
+#include "document/MQueryOptions.h"
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <atomic>
+
+class MGeneratorThreadController;
+
+namespace zvtest {
+
+// Stands in for a topic's options dialog: it answers exec with a preset result.
+class SumOptions : public MQueryOptions
+{
+public:
+    SumOptions();
+    ~SumOptions() override;
+    int exec() override { return result; }
+    QString windowTitle() const override { return QStringLiteral("Sums"); }
+
+    int result = 0;
+    static std::atomic<int> made;
+};
+
+// A small topic built on the real bases: "a + b" with a and b drawn from [low, high],
+// the sum as answer, the sums off by one as candidate wrong answers. Behaviour switches
+// the build into failing for good or into repeating one question.
+class SumGenerator : public MModernGenerator<SumOptions>
+{
+    ZV_DECLARE_SERIAL(SumGenerator)
+
+public:
+    enum Behaviour : int
+    {
+        Normal = 0,
+        NeverSucceeds = 1
+    };
+
+    SumGenerator();
+    void Serialize(CArchive& ar) override;
+    void optionsToDialog() override;
+    void optionsFromDialog() override;
+    void buildQuestion(bool answerOnly) override;
+    void setDirections() override;
+
+    int low = 1;
+    int high = 60;
+    int behaviour = Normal;
+    // Builds counted over every copy, for tests that watch the worker threads.
+    static std::atomic<int> builds;
+};
+
+// Signals of a run, received on the test's thread through queued connections.
+struct RunLog
+{
+    // Receives the signals; destroying it drops any still queued.
+    QObject receiver;
+    QList<std::pair<int, int>> progress;
+    QList<std::pair<int, int>> finished;
+};
+void recordRun(MGeneratorThreadController& controller, RunLog& log);
+// Processes events until `finished` has been received count times or the time is up.
+bool waitForFinished(const RunLog& log, int count, int timeoutMs);
+
+} // namespace zvtest
+
+#include "document/MGenerationSettings.h"
+
+namespace zvtest {
+// Puts the generation settings back as they were when the test ends.
+class SettingsGuard
+{
+public:
+    SettingsGuard() : m_saved(generationSettings()) {}
+    ~SettingsGuard() { generationSettings() = m_saved; }
+    SettingsGuard(const SettingsGuard&) = delete;
+    SettingsGuard& operator=(const SettingsGuard&) = delete;
+
+private:
+    MGenerationSettings m_saved;
+};
+} // namespace zvtest

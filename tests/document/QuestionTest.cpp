@@ -1,0 +1,319 @@
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
+#include "tests/document/GeneratorTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using zvtest::Bytes;
+
+namespace {
+
+MMathList number(int n) { return MMathList(MMathObject(MExpression(n))); }
+MMathList expression(const char* text) { return MMathList(MMathObject(MExpression(text))); }
+
+QByteArray store(MExpQuestion& q)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    q.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+void load(MExpQuestion& q, QByteArray bytes)
+{
+    CArchive ar(&bytes, CArchive::load);
+    q.Serialize(ar);
+    ar.Close();
+}
+
+// A question with its five choices filled by the numbers given.
+MExpQuestion filled(std::initializer_list<int> values)
+{
+    MExpQuestion q;
+    int i = 0;
+    for (int v : values) {
+        EXPECT_TRUE(q.setChoice(i, number(v), i == 0));
+        ++i;
+    }
+    return q;
+}
+
+// The keyed part of a question record as written for a question with default fields.
+Bytes defaultQuestionRecord()
+{
+    Bytes b;
+    b.i32(4).i32(480).i32(0).i32(10).i32(4).raw("ABCDE").u8(0).i32(0).i32(0);
+    for (int i = 0; i < 7; ++i)
+        b.i32(0);
+    b.i32(5).i32(1);
+    b.i32(1).i32(6);
+    auto name = [&b](const char* n) { b.u8(static_cast<unsigned>(strlen(n))).raw(n); };
+    b.i32(1).i32(12001), name("choiceIsNoneOfThese"), b.i32(-1);
+    b.i32(1).i32(12008), name("lastModifiedDateTime"), b.u64(4294967295u);
+    b.i32(1).i32(12001), name("allowChoiceIsNoneOfThese"), b.i32(1);
+    b.i32(1).i32(12001), name("modificationStatus"), b.i32(1);
+    b.i32(1).i32(12001), name("preferenceUnits"), b.i32(0);
+    b.i32(1).i32(12001), name("preferenceVariablePreference"), b.i32(0);
+    return b;
+}
+
+} // namespace
+
+TEST(Question, SettersRefuseOutOfRangeValues)
+{
+    MExpQuestion q;
+    EXPECT_EQ(q.setNumber(0), 0);
+    EXPECT_EQ(q.setNumber(-3), 0);
+    EXPECT_EQ(q.number(), 0);
+    EXPECT_EQ(q.setNumber(7), 1);
+    EXPECT_EQ(q.number(), 7);
+    EXPECT_EQ(q.setAnswerFormat(11), 0);
+    EXPECT_EQ(q.setAnswerFormat(7), 0);
+    EXPECT_EQ(q.answerFormat(), 10);
+    EXPECT_EQ(q.setChoiceCount(6), 0);
+    EXPECT_EQ(q.setChoiceCount(1), 0);
+    EXPECT_EQ(q.setChoicesShown(6), 0);
+    EXPECT_EQ(q.choicesShown(), 4);
+    EXPECT_EQ(q.setChoiceCount(3), 1);
+    EXPECT_EQ(q.setChoicesShown(5), 3);
+    q.addSpaceAfter(-10000);
+    EXPECT_EQ(q.spaceAfter(), 0);
+}
+
+TEST(Question, MultipleChoiceNeedsFilledChoices)
+{
+    MExpQuestion fresh;
+    EXPECT_TRUE(fresh.hasUnfilledChoices());
+    EXPECT_FALSE(fresh.isInvalid(false));
+    EXPECT_EQ(fresh.trySetAnswerFormat(8), 0);
+    EXPECT_EQ(fresh.trySetAnswerFormat(9), 1);
+    EXPECT_FALSE(fresh.canSwitchToMultipleChoice());
+
+    MExpQuestion q = filled({ 1, 2, 3, 4, 5 });
+    EXPECT_FALSE(q.hasUnfilledChoices());
+    EXPECT_EQ(q.trySetAnswerFormat(9), 1);
+    EXPECT_TRUE(q.canSwitchToMultipleChoice());
+    EXPECT_EQ(q.trySetAnswerFormat(8), 1);
+}
+
+TEST(Question, EqualChoiceValuesMakeTheQuestionInvalidUnlessLenient)
+{
+    // setChoice compares a choice with the earlier ones only, so one set last of all can
+    // hold the value of an earlier one.
+    MExpQuestion q;
+    ASSERT_TRUE(q.setChoice(4, expression("2/2"), false));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(q.setChoice(i, number(i + 1), i == 0));
+    EXPECT_TRUE(q.isInvalid(false));
+    EXPECT_FALSE(q.isInvalid(true));
+    EXPECT_FALSE(filled({ 1, 2, 3, 4, 5 }).isInvalid(false));
+
+    MExpQuestion text;
+    const char* words[] = { "one", "one half", "two", "three", "four" };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(text.setChoice(i, MMathList(MMathObject(words[i])), i == 0));
+    EXPECT_FALSE(text.isInvalid(false));
+}
+
+TEST(Question, ChoiceEqualToAnEarlierOneIsRefused)
+{
+    MExpQuestion q;
+    ASSERT_TRUE(q.setChoice(0, number(7), true));
+    EXPECT_FALSE(q.setChoice(1, number(7), false));
+    EXPECT_TRUE(q.choice(1).isEqual(number(0)));
+    EXPECT_FALSE(q.setChoice(5, number(8), false));
+    EXPECT_FALSE(q.setChoice(-1, number(8), false));
+}
+
+TEST(Question, ShowingFewerChoicesKeepsTheAnswerAmongThem)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        zvSrand(seed);
+        MExpQuestion q = filled({ 10, 11, 12, 13, 14 });
+        ASSERT_TRUE(q.setChoice(4, number(99), true)); // replaces 14; the answer is now place 4
+        ASSERT_EQ(q.answerIndex(), 4);
+        ASSERT_EQ(q.setChoicesShown(3), 3);
+        EXPECT_LT(q.answerIndex(), 3);
+        EXPECT_TRUE(q.choice(q.answerIndex()).isEqual(number(99)));
+    }
+}
+
+TEST(Question, ShuffleMovesTheAnswerWhenScrambleIsSetAndNeverHangs)
+{
+    zvtest::SettingsGuard guard;
+    generationSettings().scramble = 1;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        zvSrand(seed);
+        MExpQuestion q = filled({ 1, 2, 3, 4, 5 });
+        const int before = q.answerIndex();
+        q.placeNoneOfThese();
+        q.shuffleChoices(false);
+        EXPECT_NE(q.answerIndex(), before);
+        EXPECT_TRUE(q.choice(q.answerIndex()).isEqual(number(1)));
+    }
+    // An answer outside the shown places cannot move; the shuffle still ends.
+    MExpQuestion stuck = filled({ 1, 2, 3, 4, 5 });
+    ASSERT_TRUE(stuck.setChoice(4, number(50), true));
+    stuck.shuffleChoices(false);
+    EXPECT_EQ(stuck.answerIndex(), 4);
+}
+
+TEST(Question, NoneOfTheseNeedsMoreThanTwoChoices)
+{
+    MExpQuestion q;
+    q.setChoiceCount(2);
+    q.placeNoneOfThese();
+    EXPECT_EQ(q.noneOfThesePlace(), -1);
+    q.setChoiceCount(5);
+    q.setNoneOfTheseAllowed(false);
+    q.placeNoneOfThese();
+    EXPECT_EQ(q.noneOfThesePlace(), -1);
+    q.setNoneOfTheseAllowed(true);
+    q.placeNoneOfThese();
+    EXPECT_GE(q.noneOfThesePlace(), 0);
+    EXPECT_LT(q.noneOfThesePlace(), q.choicesShown());
+}
+
+TEST(Question, CopyDropsThePageAndAnOutdatedSize)
+{
+    MExpQuestion q = filled({ 1, 2, 3, 4, 5 });
+    q.placement().position = MIntPoint(100, 200);
+    q.placement().size = MIntSize(300, 400);
+    q.placement().page = 3;
+    MExpQuestion copy(q);
+    EXPECT_EQ(copy.placement().page, 0);
+    EXPECT_EQ(copy.placement().size, MIntSize());
+    EXPECT_EQ(copy.placement().position, MIntPoint(100, 200));
+    EXPECT_TRUE(copy.choice(4).isEqual(number(5)));
+    q.setLayoutValid();
+    EXPECT_EQ(MExpQuestion(q).placement().size, MIntSize(300, 400));
+}
+
+TEST(QuestionRecord, DefaultQuestionMatchesGoldenBytes)
+{
+    MExpQuestion q;
+    const QByteArray bytes = store(q);
+    const QByteArray golden = defaultQuestionRecord();
+    ASSERT_GT(bytes.size(), golden.size());
+    EXPECT_EQ(zvtest::toHex(bytes.left(golden.size())), zvtest::toHex(golden));
+    // The expression part follows with its own schema, and every figure flag is 0.
+    EXPECT_EQ(zvtest::toHex(bytes.mid(golden.size(), 4)), "04 00 00 00");
+}
+
+TEST(QuestionRecord, RoundTripKeepsEveryField)
+{
+    MExpQuestion q = filled({ 3, 4, 5, 6, 7 });
+    q.setNumber(12);
+    q.setAnswerFormat(8);
+    q.setSpaceAfter(900);
+    q.setLetters("FGHJK");
+    q.setSignature(701, 1, 2, 3, 4, 5, 6);
+    q.placeNoneOfThese();
+    q.setNumbered(false);
+    q.setLeadText("Lead", true);
+    q.setModificationTime(QDateTime::fromSecsSinceEpoch(1700000000));
+    q.setQuestion(MMathList(MMathObject("What is 3?")));
+
+    MExpQuestion back;
+    load(back, store(q));
+    EXPECT_EQ(back.number(), 12);
+    EXPECT_EQ(back.answerFormat(), 8);
+    EXPECT_EQ(back.spaceAfter(), 900);
+    EXPECT_EQ(back.getLetters(), CString("FGHJK"));
+    EXPECT_TRUE(back.hasSameSignature(q));
+    EXPECT_EQ(back.noneOfThesePlace(), q.noneOfThesePlace());
+    EXPECT_FALSE(back.isNumbered());
+    EXPECT_EQ(back.leadText(), CString("Lead"));
+    EXPECT_TRUE(back.showsLeadText());
+    EXPECT_EQ(back.modificationStatus(), MQuestion::ChangedByTeacher);
+    EXPECT_EQ(back.modificationTime().toSecsSinceEpoch(), 1700000000);
+    EXPECT_TRUE(back.getQuestion().isEqual(q.getQuestion()));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(back.choice(i).isEqual(q.choice(i))) << i;
+    EXPECT_EQ(back.answerIndex(), q.answerIndex());
+    EXPECT_EQ(store(back), store(q));
+}
+
+TEST(QuestionRecord, OldSchemaTakesTheDefaultsOfLaterFields)
+{
+    MExpQuestion q;
+    const QByteArray tail = store(q).mid(defaultQuestionRecord().bytes().size());
+    Bytes schema1;
+    schema1.i32(1).i32(480).i32(3).i32(9).i32(4).raw("ABCDE").u8(0).i32(0).i32(0);
+    for (int i = 0; i < 7; ++i)
+        schema1.i32(i);
+    schema1.raw(tail);
+    MExpQuestion back;
+    load(back, schema1);
+    EXPECT_EQ(back.number(), 3);
+    EXPECT_EQ(back.choiceCount(), 5);
+    EXPECT_TRUE(back.isNumbered());
+    EXPECT_EQ(back.noneOfThesePlace(), -1);
+    EXPECT_EQ(back.modificationStatus(), MQuestion::NoHistory);
+}
+
+TEST(QuestionRecord, StatusOneWithATimeLoadsAsChangedByTeacher)
+{
+    for (const bool withTime : { true, false }) {
+        MExpQuestion q;
+        if (withTime)
+            q.setModificationTime(QDateTime::fromSecsSinceEpoch(1600000000));
+        QByteArray bytes = store(q);
+        // Status is the fourth keyed entry; write 1 over whatever the question held.
+        const QByteArray key("modificationStatus");
+        const int at = bytes.indexOf(key) + key.size();
+        bytes[at] = 1;
+        MExpQuestion back;
+        load(back, bytes);
+        EXPECT_EQ(back.modificationStatus(), withTime ? MQuestion::ChangedByTeacher : MQuestion::MadeByGenerator);
+    }
+}
+
+TEST(QuestionRecord, CutFutureAndOutOfRangeRecordsAreRefused)
+{
+    MExpQuestion q = filled({ 1, 2, 3, 4, 5 });
+    const QByteArray bytes = store(q);
+    const int size = static_cast<int>(bytes.size());
+    for (int cut : { 2, 10, 30, 60, 100, size / 2, size - 1 }) {
+        MExpQuestion back;
+        EXPECT_THROW(load(back, bytes.left(cut)), MArchiveException) << cut;
+    }
+    struct Patch
+    {
+        int offset;
+        qint32 value;
+    };
+    // Offsets in the fixed part: format 12, shown 16, letters 20, count 62.
+    const Patch patches[] = { { 0, 5 }, { 12, 12 }, { 16, 9 }, { 16, 1 }, { 62, 7 }, { 62, 0 } };
+    for (const Patch& p : patches) {
+        QByteArray bad = bytes;
+        memcpy(bad.data() + p.offset, &p.value, 4);
+        MExpQuestion back;
+        EXPECT_THROW(load(back, bad), MArchiveException) << p.offset << " " << p.value;
+    }
+    QByteArray badLetters = bytes;
+    badLetters[22] = '\0';
+    MExpQuestion back;
+    EXPECT_THROW(load(back, badLetters), MArchiveException);
+    // The answer index sits right after the six lists of the expression part.
+    QByteArray badAnswer = bytes;
+    QByteArray emptyList;
+    {
+        CArchive ar(&emptyList, CArchive::store);
+        MMathList().Serialize(ar);
+        ar.Close();
+    }
+    const int answerAt = bytes.size() - 4 /*flag still*/ - emptyList.size() - 6 * 4 /*presence*/ - 4;
+    qint32 answer = 0;
+    memcpy(&answer, bytes.constData() + answerAt, 4);
+    ASSERT_EQ(answer, q.answerIndex());
+    const qint32 outOfRange = 9;
+    memcpy(badAnswer.data() + answerAt, &outOfRange, 4);
+    EXPECT_THROW(load(back, badAnswer), MArchiveException);
+}

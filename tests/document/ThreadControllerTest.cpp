@@ -1,0 +1,277 @@
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MRegenerateThreadController.h"
+#include "tests/document/GeneratorTestSupport.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
+#include <QtCore/QThreadPool>
+#include <gtest/gtest.h>
+
+using zvtest::RunLog;
+using zvtest::SumGenerator;
+
+namespace {
+
+// Sets the pool's maximum for one test.
+class PoolSize
+{
+public:
+    explicit PoolSize(int n) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(n);
+    }
+    ~PoolSize() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
+
+private:
+    int m_saved;
+};
+
+QList<QList<qint32>> signatures(const MGenerator& g)
+{
+    QList<QList<qint32>> out;
+    for (int i = 0; i < g.questionCount(); ++i) {
+        const auto& s = g.questionAt(i)->signature();
+        out.append(QList<qint32>(s.begin(), s.end()));
+    }
+    return out;
+}
+
+void expectDistinctAndValid(const MGenerator& g)
+{
+    const QList<QList<qint32>> all = signatures(g);
+    EXPECT_EQ(QSet<QList<qint32>>(all.begin(), all.end()).size(), all.size());
+    for (int i = 0; i < g.questionCount(); ++i)
+        EXPECT_FALSE(g.questionAt(i)->isInvalid(false));
+}
+
+} // namespace
+
+TEST(GeneratorThreads, WorkersAndClonesAreBoundedByThePoolAndTheCount)
+{
+    PoolSize pool(8);
+    SumGenerator small, large;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&small, 0);
+    controller.addJob(&small, -2);
+    EXPECT_EQ(controller.total(), 0);
+    controller.addJob(&small, 2);
+    controller.addJob(&large, 20);
+    ASSERT_EQ(controller.jobs().size(), 2);
+    EXPECT_EQ(controller.jobs().at(0)->cloneCount(), 2);
+    EXPECT_EQ(controller.jobs().at(1)->cloneCount(), 8);
+
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    EXPECT_EQ(controller.start(), 22);
+    EXPECT_EQ(controller.threadCount(), 8);
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    EXPECT_EQ(log.finished.last(), std::make_pair(22, 22));
+    EXPECT_EQ(small.questionCount(), 2);
+    EXPECT_EQ(large.questionCount(), 20);
+}
+
+TEST(GeneratorThreads, ThreadedRunOnEightThreadsGivesDistinctValidQuestions)
+{
+    PoolSize pool(8);
+    std::vector<std::unique_ptr<SumGenerator>> sets;
+    MRegenerateThreadController controller(true);
+    for (int i = 0; i < 4; ++i) {
+        sets.push_back(std::make_unique<SumGenerator>());
+        sets.back()->setStartNumber(1);
+        controller.addJob(sets.back().get(), 30);
+    }
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 30000));
+    controller.finishSets();
+    EXPECT_EQ(log.finished, (QList<std::pair<int, int>> { { 120, 120 } }));
+    // Progress counts rise and every signal before finished is progress.
+    for (int i = 1; i < log.progress.size(); ++i)
+        EXPECT_LT(log.progress[i - 1].first, log.progress[i].first);
+    for (const auto& set : sets) {
+        ASSERT_EQ(set->questionCount(), 30);
+        expectDistinctAndValid(*set);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(set->questionAt(i)->number(), i + 1);
+    }
+}
+
+TEST(GeneratorThreads, SameSeedsOnOneThreadGiveTheSameQuestions)
+{
+    auto run = [](bool threaded) {
+        PoolSize pool(1);
+        SumGenerator g;
+        MRegenerateThreadController controller(true);
+        zvSrand(2024);
+        controller.addJob(&g, 12);
+        RunLog log;
+        zvtest::recordRun(controller, log);
+        if (threaded) {
+            controller.start();
+            EXPECT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+        } else {
+            EXPECT_EQ(controller.startSync(), 12);
+        }
+        return signatures(g);
+    };
+    for (const bool threaded : { true, false }) {
+        const auto first = run(threaded);
+        EXPECT_EQ(first.size(), 12);
+        EXPECT_EQ(run(threaded), first) << threaded;
+    }
+}
+
+TEST(GeneratorThreads, SynchronousRunReportsEachQuestion)
+{
+    SumGenerator g;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 5);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    EXPECT_FALSE(controller.stepSync()); // before beginSync
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.progress.isEmpty());
+    EXPECT_TRUE(log.finished.isEmpty());
+    EXPECT_EQ(controller.startSync(), 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.progress, (QList<std::pair<int, int>> { { 1, 5 }, { 2, 5 }, { 3, 5 }, { 4, 5 } }));
+    EXPECT_EQ(log.finished, (QList<std::pair<int, int>> { { 5, 5 } }));
+}
+
+TEST(GeneratorThreads, EmptyRunsFinishAtOnce)
+{
+    for (const bool threaded : { true, false }) {
+        MRegenerateThreadController controller(true);
+        RunLog log;
+        zvtest::recordRun(controller, log);
+        EXPECT_EQ(threaded ? controller.start() : controller.startSync(), 0);
+        ASSERT_TRUE(zvtest::waitForFinished(log, 1, 2000)) << threaded;
+        EXPECT_EQ(log.finished, (QList<std::pair<int, int>> { { 0, 0 } }));
+    }
+}
+
+TEST(GeneratorThreads, StalledJobIsGivenUpAndRetryRunsItWithMorePatience)
+{
+    PoolSize pool(4);
+    SumGenerator never, fine;
+    never.behaviour = SumGenerator::NeverSucceeds;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&never, 6);
+    controller.addJob(&fine, 10);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    QElapsedTimer timer;
+    timer.start();
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    EXPECT_GE(timer.elapsed(), 2000);
+    EXPECT_EQ(log.finished.last(), std::make_pair(10, 16));
+    EXPECT_EQ(fine.questionCount(), 10);
+    EXPECT_EQ(never.questionCount(), 0);
+
+    // Retry: the job runs again and stalls after the longer timeout.
+    never.behaviour = SumGenerator::NeverSucceeds;
+    timer.restart();
+    controller.retry();
+    EXPECT_EQ(controller.stallTimeout(), 3000);
+    ASSERT_TRUE(zvtest::waitForFinished(log, 2, 20000));
+    EXPECT_GE(timer.elapsed(), 3000);
+    EXPECT_EQ(log.finished.last(), std::make_pair(10, 16));
+}
+
+TEST(GeneratorThreads, RetryUnstallsAJobThatCanSucceedAgain)
+{
+    PoolSize pool(2);
+    SumGenerator g;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 6);
+    // The clones fail until their behaviour is switched back.
+    for (const auto& [clone, inUse] : controller.jobs().at(0)->clones)
+        static_cast<SumGenerator*>(clone.get())->behaviour = SumGenerator::NeverSucceeds;
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.startSync();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    EXPECT_EQ(log.finished.last(), std::make_pair(0, 6));
+    for (const auto& [clone, inUse] : controller.jobs().at(0)->clones)
+        static_cast<SumGenerator*>(clone.get())->behaviour = SumGenerator::Normal;
+    controller.retrySync();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 2, 20000));
+    EXPECT_EQ(log.finished.last(), std::make_pair(6, 6));
+    EXPECT_EQ(g.questionCount(), 6);
+}
+
+TEST(GeneratorThreads, GeneratorThatRepeatsOneQuestionTerminates)
+{
+    PoolSize pool(4);
+    SumGenerator g;
+    g.low = g.high = 3; // only 3 + 3 exists
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 10);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    EXPECT_EQ(log.finished.last(), std::make_pair(1, 10));
+    EXPECT_EQ(g.questionCount(), 1);
+}
+
+TEST(RegenerateThreads, NewQuestionsTakeTheOldSpacingAndFormat)
+{
+    SumGenerator g;
+    g.setStartNumber(1);
+    {
+        MRegenerateThreadController first(false);
+        first.addJob(&g, 10);
+        first.startSync();
+        first.finishSets();
+    }
+    ASSERT_EQ(g.questionCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        g.questionAt(i)->setSpaceAfter(100 + i);
+        g.questionAt(i)->setAnswerFormat(i % 2 ? 8 : 9);
+    }
+    const QList<QList<qint32>> before = signatures(g);
+
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 12);
+    controller.startSync();
+    controller.finishSets();
+    ASSERT_EQ(g.questionCount(), 12);
+    ASSERT_NE(controller.oldQuestions(&g), nullptr);
+    EXPECT_EQ(controller.oldQuestions(&g)->GetCount(), 10);
+    for (int i = 0; i < 12; ++i) {
+        const MExpQuestion* q = g.questionAt(i);
+        EXPECT_EQ(q->number(), i + 1);
+        EXPECT_EQ(q->spaceAfter(), i < 10 ? 100 + i : g.spaceAfter());
+        if (i < 10)
+            EXPECT_EQ(q->answerFormat(), i % 2 ? 8 : 9);
+        else
+            EXPECT_EQ(q->answerFormat(), MQuestion::FreeResponse);
+    }
+    EXPECT_NE(signatures(g), before);
+}
+
+TEST(RegenerateThreads, SetThatReceivesNothingKeepsItsQuestions)
+{
+    SumGenerator g;
+    {
+        MRegenerateThreadController first(false);
+        first.addJob(&g, 3);
+        first.startSync();
+        first.finishSets();
+    }
+    const QList<QList<qint32>> before = signatures(g);
+    g.behaviour = SumGenerator::NeverSucceeds;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 3);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.startSync();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    controller.finishSets();
+    EXPECT_EQ(controller.oldQuestions(&g), nullptr);
+    EXPECT_EQ(signatures(g), before);
+}
