@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <atomic>
 
+class MNimbraInterface;
 class QNetworkAccessManager;
 class QNetworkProxy;
 class QWidget;
@@ -59,6 +60,9 @@ public:
     QWidget* mainWindow = nullptr;
     // Created by the start-up and owned by the application object.
     QNetworkAccessManager* networkManager = nullptr;
+    // The client of the online classroom service; created by the start-up as a child of
+    // this object, which owns it.
+    MNimbraInterface* onlineClient = nullptr;
     // While set, symbol glyphs are written as Unicode characters of the serif family
     // instead of Symbol-encoding codes. Worker threads read it while the GUI thread sets it.
     std::atomic<bool> unicodeSymbolOutput { false };
