@@ -219,7 +219,7 @@ MElementStyle& MElementStyle::scaleWidth(double factor)
 QPen MElementStyle::pen(int widthOverride) const
 {
     const int base = widthOverride > 0 ? widthOverride : width;
-    workingPen.setWidth(toInt32(base * theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed)));
+    workingPen.setWidth(toInt32(base * theGlobalObject.preferences.LineThickness.load()));
     workingPen.setColor(color);
 
     unsigned bits = styleBits;

@@ -377,7 +377,7 @@ double MGeometryGraph::chooseTickStep(double length, double range, MExpression& 
 void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalScale, int showTickLabels,
     int newXTickKind, int newYTickKind, int wholeSteps)
 {
-    const double thickness = theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed);
+    const double thickness = theGlobalObject.preferences.LineThickness.load();
     const MElementStyle axisStyle = solidStyle(0, 14);
     const MElementStyle majorStyle = solidStyle(grey(100 / thickness), 8);
     const MElementStyle minorStyle = solidStyle(grey(210 / thickness), 8);
@@ -464,7 +464,7 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
 
 void MGeometryGraph::addTickLabels(int wholeSteps)
 {
-    const double thickness = theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed);
+    const double thickness = theGlobalObject.preferences.LineThickness.load();
     const int labelColor = grey(60 / thickness);
     double sx = 0, sy = 0;
     if (!scales(sx, sy))

@@ -116,7 +116,7 @@ void MGraphFrame::sampleAt(const MGraphFunction& function, int i, Sample& out) c
 
 QPen MGraph::gridPen() const
 {
-    const double k = theGlobalObject.lineThicknessFactor.load(std::memory_order_relaxed);
+    const double k = theGlobalObject.preferences.LineThickness.load();
     QPen pen;
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -9,6 +9,9 @@ MGlobalObject theGlobalObject;
 MGlobalObject::MGlobalObject()
     : log(CString(), MLogFile::Information, 1)
 {
+    // Start-up loads the stored values; until then (and in programs without start-up)
+    // readers see the defaults rather than zeros.
+    preferences.setDefaults();
 }
 
 MGlobalObject::~MGlobalObject() { freeRuntimeClassRegistry(); }
@@ -17,5 +20,5 @@ bool MGlobalObject::isDarkScheme() const
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return ZQt::colorSchemeOf(QGuiApplication::palette()) == ZQt::ColorScheme::Dark;
 }

@@ -1,9 +1,18 @@
 #pragma once
 
-#include <atomic>
+#include "core/model/CString.h"
+#include "core/util/RelaxedAtomic.h"
+#include <QtCore/QDate>
+#include <functional>
 
-// The teacher's notation choices that math layout reads. Question threads read them while
-// the preferences dialog may write them, hence atomics.
+class QSettings;
+class QSize;
+
+// The teacher's preferences, kept in the settings store under group "Defaults", one key
+// per field (the member is the key without blanks; "DefaultPageSize2" is DefaultPageSize).
+// Question threads read numbers while the GUI thread may write them, hence the relaxed
+// atomics; texts and dates change only while no run is going on (the dialogs are modal).
+// The live record is theGlobalObject.preferences.
 class MPreferences
 {
 public:
@@ -19,10 +28,94 @@ public:
         CombinatoricsFunction = 1
     };
 
-    std::atomic<int> GreatIntStyle { GreatIntFloor };
-    std::atomic<int> CombinatoricsStyle { CombinatoricsSubscript };
-    // 0 bold vector variables, 1 arrows.
-    std::atomic<int> VectorStyle { 1 };
-};
+    // Texts empty and dates null; the other fields get values only from setDefaults.
+    MPreferences() = default;
 
-extern MPreferences thePreferences;
+    void setDefaults();
+    void load();
+    void save() const;
+
+    // The read rules: every field narrowed to what the preferences dialog can give, values
+    // outside a rule taking the rule's fallback. The loader and the dialog share it.
+    MPreferences narrowed() const;
+
+    // The merge method for merging a file: the stored one, or the teacher's answer when it
+    // is "ask each time" (3 when the question is cancelled).
+    int chooseMergeMethod();
+    struct MergeAnswer
+    {
+        bool accepted = false;
+        int selectedMethod = 0;
+        int methodToRemember = 2;
+    };
+    // Asks the teacher how to merge; the application layer installs the dialog. Without
+    // one the question counts as cancelled.
+    static std::function<MergeAnswer()> mergeMethodQuery;
+
+    QSize toolbarIconSize() const;
+
+    static int pageSizeIdFromCode(int code);
+    static int pageSizeCode(int pageSizeId);
+
+    static QDate readLastUpdateCheck(QSettings& defaultsGroup);
+    static QDate readNextNotificationCheck(QSettings& defaultsGroup);
+    void loadLastUpdateCheck();
+    void loadNextNotificationCheck();
+    void setLastUpdateCheck(const QDate& date);
+    void setNextNotificationCheck(const QDate& date);
+
+    static QString greatIntStyleName(int value);
+    static QString combinatoricsStyleName(int value);
+    static QString vectorStyleName(int value);
+    static QString unitsName(int value);
+    static QString variablePreferenceName(int value);
+    static QString noneOfTheseName(int value);
+
+    // Fields in stored order.
+    RelaxedAtomic<int> ColorScheme;
+    RelaxedAtomic<int> GreatIntStyle;
+    RelaxedAtomic<int> CombinatoricsStyle;
+    RelaxedAtomic<int> VectorStyle;
+    RelaxedAtomic<int> Units;
+    RelaxedAtomic<int> VariablePreference;
+    RelaxedAtomic<double> LineThickness;
+    CString Letters;
+    RelaxedAtomic<int> TightLayout;
+    RelaxedAtomic<int> Scramble;
+    RelaxedAtomic<int> ShowReadOnlyNotice;
+    RelaxedAtomic<int> MergeMethod;
+    RelaxedAtomic<int> AutoCheckForUpdates;
+    RelaxedAtomic<int> ShowNotifications;
+    RelaxedAtomic<int> ShowTips;
+    RelaxedAtomic<int> MultiThreaded;
+    RelaxedAtomic<int> WarnOnHeadingClick;
+    RelaxedAtomic<int> SortBy;
+    RelaxedAtomic<int> UseHttps;
+    RelaxedAtomic<int> LargeToolbarIcons;
+    RelaxedAtomic<int> DefaultPageSize; // a QPageSize identifier: Letter 0, Legal 1, A4 7
+    RelaxedAtomic<int> DefaultPageOrientation;
+    RelaxedAtomic<int> Left;
+    RelaxedAtomic<int> Top;
+    RelaxedAtomic<int> Right;
+    RelaxedAtomic<int> Bottom;
+    CString Subtitle;
+    CString Title;
+    CString NameLineLabel;
+    CString DateLineLabel;
+    CString PeriodLineLabel;
+    CString AdditionalLineLabel;
+    RelaxedAtomic<int> NameLine;
+    RelaxedAtomic<int> DateLine;
+    RelaxedAtomic<int> PeriodLine;
+    RelaxedAtomic<int> Version;
+    RelaxedAtomic<int> AdditionalLine;
+    RelaxedAtomic<int> NumChoices;
+    RelaxedAtomic<int> NoneOfThese;
+    RelaxedAtomic<int> ShowPunchHoles;
+    RelaxedAtomic<int> PageNum;
+    RelaxedAtomic<int> NimbraRememberEmail;
+    RelaxedAtomic<int> NimbraAutoSignOut;
+    CString LastRunVersion;
+    QDate LastUpdateCheck;
+    QDate NextNotificationCheck;
+};

@@ -4,7 +4,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
 #include "core/drawing/MLayoutBox.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
@@ -104,12 +104,12 @@ bool MVectorVar::hasAttachedObject() const
 
 int MVectorVar::effectiveStyle() const
 {
-    return name.IsEmpty() ? thePreferences.VectorStyle.load() : 1;
+    return name.IsEmpty() ? theGlobalObject.preferences.VectorStyle.load() : 1;
 }
 
 bool MVectorVar::isFlat() const
 {
-    if (!name.IsEmpty() || thePreferences.VectorStyle.load() != 0)
+    if (!name.IsEmpty() || theGlobalObject.preferences.VectorStyle.load() != 0)
         return false;
     return factor.isFlat();
 }
@@ -183,7 +183,7 @@ MLayoutBox* MVectorVar::draw(
     MLayoutBox* result, MDrawContext* context, MIntPoint* position, const QFont& font, int measureOnly)
 {
     const int style = effectiveStyle();
-    const int preference = thePreferences.VectorStyle.load();
+    const int preference = theGlobalObject.preferences.VectorStyle.load();
     const auto symbol = static_cast<unsigned char>(factor.symbol);
     const QFont symFont = symbolFont(font, QFont::StyleNormal);
     QFont boldSymFont = symFont;

@@ -6,7 +6,7 @@
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MLayoutBox.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/StretchedDelimiters.h"
@@ -523,7 +523,7 @@ MLayoutBox Layout::greatestInteger()
     const int q = 2 * space() / 3;
     MLayoutBox A = measured(argument, context, pen, font, false, false, false, false);
     A.grow(0, 2 * q, q);
-    const int style = thePreferences.GreatIntStyle.load(std::memory_order_relaxed);
+    const int style = theGlobalObject.preferences.GreatIntStyle.load(std::memory_order_relaxed);
     if (style == MPreferences::GreatIntSingleBracket || style == MPreferences::GreatIntHollowBracket) {
         const bool hollow = style == MPreferences::GreatIntHollowBracket;
         const int widen = hollow ? 0 : 15;

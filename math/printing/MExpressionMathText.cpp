@@ -1,5 +1,5 @@
 #include "core/model/CString.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/TextPredicates.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MFancyText.h"
@@ -330,7 +330,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
             break;
         const CString a = write(child(0), notation);
         const bool flat = child(0).isFlat();
-        switch (thePreferences.GreatIntStyle.load(std::memory_order_relaxed)) {
+        switch (theGlobalObject.preferences.GreatIntStyle.load(std::memory_order_relaxed)) {
         case MPreferences::GreatIntSingleBracket:
             out = ascii || flat ? "[" + a + "]" : "\\left[" + a + "\\right]";
             break;

@@ -3,7 +3,7 @@
 
 #include "core/model/CString.h"
 #include "core/drawing/MLayoutBox.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/StretchedDelimiters.h"
 #include "core/drawing/TextMeasure.h"
@@ -67,7 +67,7 @@ void MExpression::combinatoricsMathText(CString& out, int notation, char letter)
         out = CString();
         return;
     }
-    const int style = thePreferences.CombinatoricsStyle.load(std::memory_order_relaxed);
+    const int style = theGlobalObject.preferences.CombinatoricsStyle.load(std::memory_order_relaxed);
     const bool flat = childAt(0)->isFlat() && childAt(1)->isFlat();
     out = combinatoricsText(notation, style, letter, childAt(0)->text(notation), childAt(1)->text(notation), flat);
 }
@@ -93,7 +93,7 @@ void MExpression::layoutCombinatorics(
         return b;
     };
 
-    if (thePreferences.CombinatoricsStyle.load(std::memory_order_relaxed) == MPreferences::CombinatoricsFunction) {
+    if (theGlobalObject.preferences.CombinatoricsStyle.load(std::memory_order_relaxed) == MPreferences::CombinatoricsFunction) {
         box += layoutText(context, italic, letter, pen, measureOnly);
         const MLayoutBox inner = measure(n, font) + measure(r, font);
         box += layoutParenthesis(context, pen, font, inner, true, measureOnly);

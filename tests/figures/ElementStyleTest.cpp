@@ -16,8 +16,8 @@ namespace {
 class ThicknessFactor
 {
 public:
-    explicit ThicknessFactor(double f) { theGlobalObject.lineThicknessFactor = f; }
-    ~ThicknessFactor() { theGlobalObject.lineThicknessFactor = 1.0; }
+    explicit ThicknessFactor(double f) { theGlobalObject.preferences.LineThickness = f; }
+    ~ThicknessFactor() { theGlobalObject.preferences.LineThickness = 1.0; }
 };
 
 } // namespace

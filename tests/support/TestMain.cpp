@@ -4,6 +4,9 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#ifdef ZV_TEST_WIDGETS
+#include <QtWidgets/QApplication>
+#endif
 #include <gtest/gtest.h>
 #include <clocale>
 #include <memory>
@@ -37,7 +40,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
+#ifdef ZV_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     QCoreApplication::setOrganizationName(QStringLiteral("Zavo Software Tests"));
     std::setlocale(LC_NUMERIC, "C");
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestIsolation);

@@ -5,7 +5,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
 #include "core/drawing/MLayoutBox.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/TextMeasure.h"
@@ -27,9 +27,9 @@ namespace {
 
 struct VectorStyleGuard
 {
-    int saved = thePreferences.VectorStyle.load();
-    explicit VectorStyleGuard(int style) { thePreferences.VectorStyle = style; }
-    ~VectorStyleGuard() { thePreferences.VectorStyle = saved; }
+    int saved = theGlobalObject.preferences.VectorStyle.load();
+    explicit VectorStyleGuard(int style) { theGlobalObject.preferences.VectorStyle = style; }
+    ~VectorStyleGuard() { theGlobalObject.preferences.VectorStyle = saved; }
 };
 
 CString inputText(const MExpression& e)

@@ -3,7 +3,7 @@
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MLayoutBox.h"
-#include "core/util/MPreferences.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
 #include "tests/math/ExpressionSheet.h"
@@ -18,12 +18,12 @@ namespace {
 
 struct PreferenceGuard
 {
-    int great = thePreferences.GreatIntStyle.load();
-    int comb = thePreferences.CombinatoricsStyle.load();
+    int great = theGlobalObject.preferences.GreatIntStyle.load();
+    int comb = theGlobalObject.preferences.CombinatoricsStyle.load();
     ~PreferenceGuard()
     {
-        thePreferences.GreatIntStyle = great;
-        thePreferences.CombinatoricsStyle = comb;
+        theGlobalObject.preferences.GreatIntStyle = great;
+        theGlobalObject.preferences.CombinatoricsStyle = comb;
     }
 };
 
@@ -145,8 +145,8 @@ TEST_F(ExpressionLayout, DrawnAdvanceEqualsMeasuredWidthForEveryKind)
     measuring.setTwipsMapping(0, 1.0);
     for (const KindCase& c : kindCases()) {
         SCOPED_TRACE(c.name);
-        thePreferences.GreatIntStyle = c.greatInt;
-        thePreferences.CombinatoricsStyle = c.combinatorics;
+        theGlobalObject.preferences.GreatIntStyle = c.greatInt;
+        theGlobalObject.preferences.CombinatoricsStyle = c.combinatorics;
         MExpression measuredFirst = c.make();
         const MLayoutBox box = measure(measuredFirst, painted);
         EXPECT_GT(box.width(), 0);
@@ -354,7 +354,7 @@ TEST_F(ExpressionLayout, CombinatoricsSubscriptGap)
 {
     MDrawContext context;
     context.setTwipsMapping(0, 1.0);
-    thePreferences.CombinatoricsStyle = MPreferences::CombinatoricsSubscript;
+    theGlobalObject.preferences.CombinatoricsStyle = MPreferences::CombinatoricsSubscript;
     const QFont italic = italicFont(defaultMathFont());
     MExpression p("perm(5,2)");
     MExpression c("comb(5,2)");

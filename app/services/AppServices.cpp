@@ -1,0 +1,65 @@
+#include "app/services/AppServices.h"
+
+#include "core/util/MGlobalObject.h"
+#include "figures/MShape.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
+#include <QtCore/QUrl>
+#include <QtGui/QCursor>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QWidget>
+#include <iterator>
+
+std::function<bool(const QUrl&)> DesktopSeams::openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+std::function<void(const QCursor&)> DesktopSeams::setOverrideCursor = [](const QCursor& cursor) {
+    QGuiApplication::setOverrideCursor(cursor);
+};
+std::function<void()> DesktopSeams::restoreOverrideCursor = [] { QGuiApplication::restoreOverrideCursor(); };
+
+void openHelpPage(int code)
+{
+    static const char* const fragments[] = {
+        "#/home",
+        "#/features/custom-question",
+        "#/features/configure-question-graph",
+        "#/features/configure-choice-graph",
+        "#/features/graph",
+    };
+    if (code < 0 || code >= static_cast<int>(std::size(fragments)))
+        return;
+    DesktopSeams::openUrl(QUrl(theGlobalObject.productInfo.helpSiteAddress + QLatin1String(fragments[code])));
+}
+
+void showWaitCursor() { DesktopSeams::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+void restoreCursor() { DesktopSeams::restoreOverrideCursor(); }
+
+void applyToolButtonAccent(QWidget* widget)
+{
+    if (!widget)
+        return;
+    const QList<QToolButton*> buttons = widget->findChildren<QToolButton*>();
+    if (buttons.isEmpty())
+        return;
+    QPalette palette = QApplication::palette("QPushButton");
+    const QColor button = palette.color(QPalette::Button);
+    const QColor accent = theGlobalObject.isDarkScheme() ? button.lighter(150) : button.darker(114);
+    // Qt 6.4 has no accent role; the highlight stands in for it.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setBrush(group, QPalette::Highlight, QBrush(accent, Qt::SolidPattern));
+    for (QToolButton* toolButton : buttons)
+        toolButton->setPalette(palette);
+}
+
+void colorAllShapes(MMathList& list, QRgb color)
+{
+    const int packed = qRed(color) | (qGreen(color) << 8) | (qBlue(color) << 16);
+    for (int i = 0; i < list.count(); ++i) {
+        MMathObject* item = list.itemAt(i);
+        if (item && item->type() == MMathObject::Shape && item->shape())
+            MShape::setColorRecursive(item->shape(), packed, nullptr, 1);
+    }
+}

@@ -1,0 +1,101 @@
+#include "app/online/MNimbraInterface.h"
+#include "app/state/MSecretStore.h"
+#include "core/util/MGlobalObject.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkProxy>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QByteArray> logLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\n');
+}
+
+// Start-up writes below the home folder; the test gives it one of its own and takes back
+// what start-up installed.
+class StartupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MSecretStore::setKeyringEnabled(false);
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", zvtest::testTempDir().toLocal8Bit());
+        savedOrganisation = QCoreApplication::organizationName();
+        savedApplication = QCoreApplication::applicationName();
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(nullptr);
+        theGlobalObject.log.setPath(CString());
+        delete theGlobalObject.networkManager;
+        theGlobalObject.networkManager = nullptr;
+        delete theGlobalObject.onlineClient;
+        theGlobalObject.onlineClient = nullptr;
+        theGlobalObject.preferences.setDefaults();
+        QCoreApplication::setOrganizationName(savedOrganisation);
+        QCoreApplication::setApplicationName(savedApplication);
+        qputenv("HOME", savedHome);
+    }
+    QByteArray savedHome;
+    QString savedOrganisation;
+    QString savedApplication;
+};
+
+TEST_F(StartupTest, InitializeRunsInOrder)
+{
+    // The store the start-up will open once it has named the application.
+    QCoreApplication::setOrganizationName(QStringLiteral("Zavo Software"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quintara Grade 6 Math"));
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Defaults/NumChoices"), 3);
+        settings.setValue(QStringLiteral("Defaults/GreatIntStyle"), 9);
+        settings.setValue(QStringLiteral("Proxy/ProxyChoice"), 0);
+    }
+
+    theGlobalObject.initialize();
+
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Zavo Software"));
+    EXPECT_TRUE(theGlobalObject.productInfo.fullName == "Quintara Grade 6 Math");
+    EXPECT_EQ(theGlobalObject.preferences.NumChoices, 3);
+    EXPECT_EQ(theGlobalObject.preferences.GreatIntStyle, 1);
+    ASSERT_NE(theGlobalObject.networkManager, nullptr);
+    EXPECT_EQ(theGlobalObject.networkManager->parent(), QCoreApplication::instance());
+    EXPECT_EQ(theGlobalObject.networkManager->proxy().type(), QNetworkProxy::NoProxy);
+    ASSERT_NE(theGlobalObject.onlineClient, nullptr);
+    EXPECT_FALSE(theGlobalObject.onlineClient->isSignedIn());
+    EXPECT_FALSE(theGlobalObject.isDarkScheme());
+
+    const QString logPath = theGlobalObject.log.path().ToQString();
+    EXPECT_TRUE(logPath.endsWith(QStringLiteral("/debug.log")));
+    EXPECT_TRUE(logPath.startsWith(zvtest::testTempDir()));
+    const QList<QByteArray> lines = logLines(logPath);
+    const auto lineWith = [&](const QByteArray& text) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype rule = lineWith(QByteArray(75, '-'));
+    ASSERT_GE(rule, 0);
+    EXPECT_TRUE(lines[rule + 1].endsWith("Quintara Grade 6 Math - Worksheets - v3.07")) << lines[rule + 1].constData();
+    EXPECT_GT(lineWith("Built with Qt " QT_VERSION_STR), rule);
+    EXPECT_GT(lineWith("Running on Qt "), rule);
+    EXPECT_GT(lineWith("Current CPU architecture: "), rule);
+    EXPECT_GT(lineWith("Proxy selection: None"), rule);
+    EXPECT_GT(lineWith("Available network backends: "), lineWith("Proxy selection: None"));
+    // Qt's own messages now reach the log.
+    qWarning("a message from Qt");
+    EXPECT_TRUE(logLines(logPath).join('\n').contains("a message from Qt"));
+}
+
+} // namespace
