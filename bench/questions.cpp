@@ -38,7 +38,7 @@ void BM_MakeAndAccept(benchmark::State& state)
     auto g = std::make_unique<SumGenerator>();
     g->setMultipleChoice(true);
     g->optionsToDialog();
-    generationSettings().noneOfThese = 1;
+    theGlobalObject.preferences.NoneOfThese = 1;
     for (auto _ : state) {
         MExpQuestion* q = g->generateQuestion();
         if (!g->acceptQuestion(q))

@@ -6,6 +6,7 @@
 #include "core/model/CArchive.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/MGlobalObject.h"
 #include "document/MGenerationSettings.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
@@ -20,7 +21,7 @@ ZV_IMPLEMENT_SERIAL(MExpQuestion, "MQuestion", 4)
 
 namespace {
 
-constexpr qint32 kSchema = 4;
+constexpr qint32 kExpQuestionSchema = 4;
 // A shuffle repeats until the answer moves; an answer that cannot move must not hang it.
 constexpr int kMaxShufflePasses = 64;
 
@@ -96,7 +97,7 @@ void MExpQuestion::Serialize(CArchive& ar)
 {
     MQuestion::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kExpQuestionSchema;
         m_question.Serialize(ar);
         for (MMathList& c : m_choices)
             c.Serialize(ar);
@@ -123,7 +124,7 @@ void MExpQuestion::Serialize(CArchive& ar)
         return;
     }
 
-    const qint32 schema = readSchema(ar, kSchema);
+    const qint32 schema = readSchema(ar, kExpQuestionSchema);
     m_question.Serialize(ar);
     for (MMathList& c : m_choices)
         c.Serialize(ar);
@@ -338,7 +339,7 @@ void MExpQuestion::shuffleChoices(bool singlePass)
 {
     const int before = m_answerIndex;
     const int shown = choicesShown();
-    const bool mustMove = generationSettings().scramble != 0 && !singlePass;
+    const bool mustMove = theGlobalObject.preferences.Scramble != 0 && !singlePass;
     for (int pass = 0; pass < kMaxShufflePasses; ++pass) {
         for (int i = 0; i + 1 < shown; ++i)
             swapChoices(i, i + zvRand() % (shown - i));

@@ -9,7 +9,7 @@
 #include "document/TitleCase.h"
 
 namespace {
-constexpr qint32 kSchema = 3;
+constexpr qint32 kGeneratorSchema = 3;
 } // namespace
 
 MGenerator::MGenerator() = default;
@@ -60,7 +60,7 @@ void MGenerator::takeLoadedQuestions(CObject* loaded)
 void MGenerator::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kGeneratorSchema;
         MSerializeHelper keyed;
         keyed.addInt("startNum", m_startNumber);
         keyed.addString("directions", m_directions);
@@ -73,7 +73,7 @@ void MGenerator::Serialize(CArchive& ar)
         return;
     }
 
-    const qint32 schema = readSchema(ar, kSchema);
+    const qint32 schema = readSchema(ar, kGeneratorSchema);
     int startNumber = m_startNumber;
     if (schema == 3) {
         MSerializeHelper keyed;

@@ -4,6 +4,7 @@
 #include "core/model/CArchive.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "core/util/MGlobalObject.h"
 #include "document/MGenerationSettings.h"
 
 namespace {
@@ -29,7 +30,7 @@ MExpQuestion* MGenerator::generateQuestion()
             return nullptr;
     }
     if (!isCustomQuestionSet()) {
-        const int rule = generationSettings().noneOfThese;
+        const int rule = theGlobalObject.preferences.NoneOfThese.load();
         if (rule == 2 || (rule == 1 && randomChance(50)))
             question->placeNoneOfThese();
     }
@@ -127,14 +128,13 @@ int MGenerator::shuffleQuestions()
 
 void MGenerator::renumber()
 {
-    const MGenerationSettings& settings = generationSettings();
     int c = 0;
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
         MExpQuestion* question = asQuestion(m_questions.GetNext(pos));
         if (!question->isNumbered())
             continue;
         question->setNumber(m_startNumber + c);
-        question->setLetters(settings.lettersForNumber(m_startNumber + c));
+        question->setLetters(choiceLettersForNumber(m_startNumber + c));
         ++c;
     }
 }

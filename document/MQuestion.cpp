@@ -4,13 +4,13 @@
 #include "core/model/CArchive.h"
 #include "core/model/MSerializeHelper.h"
 #include "core/util/RandomHelpers.h"
-#include "document/MGenerationSettings.h"
+#include "core/util/MGlobalObject.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint32 kSchema = 4;
+constexpr qint32 kQuestionSchema = 4;
 
 bool validChoiceLimit(int n) { return n >= 2 && n <= 5; }
 
@@ -74,7 +74,7 @@ void MQuestion::copyFrom(const MQuestion& other)
 void MQuestion::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << m_spaceAfter << m_number << m_answerFormat << m_choicesShown;
+        ar << kQuestionSchema << m_spaceAfter << m_number << m_answerFormat << m_choicesShown;
         for (char c : m_letters)
             ar << c;
         ar << m_leadText << m_answersRevealed << m_showLeadText;
@@ -92,7 +92,7 @@ void MQuestion::Serialize(CArchive& ar)
         return;
     }
 
-    const qint32 schema = readSchema(ar, kSchema);
+    const qint32 schema = readSchema(ar, kQuestionSchema);
     // Read into locals first, so a refused record leaves the question as it was.
     qint32 spaceAfter = 0, number = 0, format = 0, shown = 0;
     requireArchiveBytes(ar, 4 * 4 + 5);
@@ -263,9 +263,8 @@ void MQuestion::setModificationTime(const QDateTime& time)
 
 void MQuestion::stampPreferences()
 {
-    const MGenerationSettings& settings = generationSettings();
-    m_unitsPreference = settings.units;
-    m_variablePreference = settings.variablePreference;
+    m_unitsPreference = theGlobalObject.preferences.Units;
+    m_variablePreference = theGlobalObject.preferences.VariablePreference;
 }
 
 bool MQuestion::hitTest(int page, const MIntPoint& point, MIntRect& rect) const

@@ -3,7 +3,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/GuiThread.h"
 #include "document/MExpQuestion.h"
-#include "document/MGenerationSettings.h"
+#include "core/util/MGlobalObject.h"
 #include "document/MQueryOptions.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
@@ -44,7 +44,6 @@ bool MRestartGenerator::rebuildQuestion(bool answerOnly)
 MExpQuestion* MRestartGenerator::makeQuestion()
 {
     m_current.reset();
-    const MGenerationSettings& settings = generationSettings();
     for (int repetition = 0; repetition < kMaxRepetitions; ++repetition) {
         if (!rebuildQuestion(false))
             return nullptr;
@@ -55,7 +54,7 @@ MExpQuestion* MRestartGenerator::makeQuestion()
         q->setAnswersRevealed(answersRevealed());
         if (m_choiceCount < 5)
             q->setChoiceCount(m_choiceCount);
-        q->setChoicesShown(std::min(settings.numChoices, static_cast<int>(m_choiceCount)));
+        q->setChoicesShown(std::min(theGlobalObject.preferences.NumChoices.load(), static_cast<int>(m_choiceCount)));
         q->setQuestion(m_questionContent);
         q->setChoice(0, m_answerContent, true);
         q->setSpaceAfter(spaceAfter());

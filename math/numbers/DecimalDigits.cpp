@@ -1,15 +1,13 @@
 #include "math/numbers/DecimalDigits.h"
 
+#include "core/util/TextPredicates.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The positional form of a scientific text "d.ddde±x" from std::to_chars.
 std::string positional(const char* text, int length)
@@ -17,7 +15,7 @@ std::string positional(const char* text, int length)
     std::string digits;
     int i = 0;
     for (; i < length && text[i] != 'e'; ++i) {
-        if (isDigit(text[i]))
+        if (isAsciiDigit(text[i]))
             digits += text[i];
     }
     const int exponent = i < length ? std::atoi(text + i + 1) : 0;
@@ -50,7 +48,7 @@ double readDecimalDigits(const char* text, int length, int& pos, bool& anyDigit)
 {
     double value = 0;
     anyDigit = false;
-    while (pos < length && isDigit(text[pos])) {
+    while (pos < length && isAsciiDigit(text[pos])) {
         value = value * 10 + (text[pos] - '0');
         anyDigit = true;
         ++pos;
@@ -58,7 +56,7 @@ double readDecimalDigits(const char* text, int length, int& pos, bool& anyDigit)
     if (pos < length && text[pos] == '.') {
         ++pos;
         double scale = 10;
-        while (pos < length && isDigit(text[pos])) {
+        while (pos < length && isAsciiDigit(text[pos])) {
             value += (text[pos] - '0') / scale;
             scale *= 10;
             anyDigit = true;
@@ -77,7 +75,7 @@ std::string decimalInputDigits(double magnitude)
     auto shortest = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     int precision = 0;
     for (const char* c = buffer; c < shortest.ptr && *c != 'e'; ++c)
-        precision += isDigit(*c) ? 1 : 0;
+        precision += isAsciiDigit(*c) ? 1 : 0;
     std::string best;
     double bestError = 0;
     for (--precision; precision <= 16; ++precision) {

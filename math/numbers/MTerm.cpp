@@ -5,6 +5,7 @@
 #include "core/util/IntegerUtils.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/TextPredicates.h"
 #include "core/model/ArchiveChecks.h"
 #include "math/numbers/ExponentArithmetic.h"
 #include "math/objects/MMathObject.h"
@@ -63,11 +64,6 @@ const MNumber& undefinedNumber()
 MVariableFactor bareFactor(char symbol)
 {
     return MVariableFactor(symbol, 0, nullptr);
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 
+#include "core/util/TextPredicates.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -58,10 +60,6 @@ constexpr Keyword kKeywords[] = {
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 char lower(char c)
 {
@@ -126,9 +124,9 @@ Subscript readSubscript(const char* s, int n, int pos)
         sub.last = end;
         return sub;
     }
-    if (isDigit(next)) {
+    if (isAsciiDigit(next)) {
         int end = pos + 1;
-        while (end + 1 < n && isDigit(s[end + 1]))
+        while (end + 1 < n && isAsciiDigit(s[end + 1]))
             ++end;
         return expressionSubscript(std::string(s + pos + 1, size_t(end - pos)), end);
     }
@@ -189,7 +187,7 @@ int MTerm::parse(MTerm& term, const char* s, int n)
             break;
         // What follows a keyword and its subscript is the caller's (2pi+x), but a letter or
         // digit would belong to this monomial and be lost (PI2x): refused.
-        if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isDigit(s[sub.last + 1])))
+        if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isAsciiDigit(s[sub.last + 1])))
             return 0;
         term.m_variables.append(MVariableFactor(kw.code, 1, sub.object.release()));
         return 1;

@@ -59,8 +59,8 @@ MExpQuestion* questionWithSignature(int a)
 TEST(GeneratorMaking, SetOfThirtyIsValidDistinctNumberedAndLettered)
 {
     SettingsGuard guard;
-    generationSettings().letters = "ABCDEFGHJK";
-    generationSettings().noneOfThese = 2;
+    theGlobalObject.preferences.Letters = "ABCDEFGHJK";
+    theGlobalObject.preferences.NoneOfThese = 2;
     zvSrand(11);
     SumGenerator g;
     g.setMultipleChoice(true);
@@ -95,7 +95,7 @@ TEST(GeneratorMaking, NoneOfTheseFollowsTheRule)
     SettingsGuard guard;
     zvSrand(5);
     for (const int rule : { 0, 2 }) {
-        generationSettings().noneOfThese = rule;
+        theGlobalObject.preferences.NoneOfThese = rule;
         SumGenerator g;
         for (int i = 0; i < 10; ++i) {
             std::unique_ptr<MExpQuestion> q(g.generateQuestion());
@@ -109,7 +109,7 @@ TEST(GeneratorMaking, NoneOfTheseFollowsTheRule)
 TEST(GeneratorMaking, ChoicesShownFollowTheTopicCount)
 {
     SettingsGuard guard;
-    generationSettings().numChoices = 4;
+    theGlobalObject.preferences.NumChoices = 4;
     SumGenerator g;
     std::unique_ptr<MExpQuestion> q(g.generateQuestion());
     ASSERT_TRUE(q);
@@ -152,7 +152,7 @@ TEST(GeneratorAccepting, NumbersCountOnlyNumberedQuestions)
 TEST(GeneratorAccepting, ShuffleRenumberAndLetters)
 {
     SettingsGuard guard;
-    generationSettings().letters = "ABCDEVWXYZ";
+    theGlobalObject.preferences.Letters = "ABCDEVWXYZ";
     SumGenerator g;
     g.acceptQuestion(questionWithSignature(1));
     EXPECT_EQ(g.shuffleQuestions(), 0);

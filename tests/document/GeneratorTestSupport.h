@@ -65,19 +65,19 @@ bool waitForFinished(const RunLog& log, int count, int timeoutMs);
 
 } // namespace zvtest
 
-#include "document/MGenerationSettings.h"
+#include "core/util/MGlobalObject.h"
 
 namespace zvtest {
-// Puts the generation settings back as they were when the test ends.
+// Puts the preferences back as they were when the test ends.
 class SettingsGuard
 {
 public:
-    SettingsGuard() : m_saved(generationSettings()) {}
-    ~SettingsGuard() { generationSettings() = m_saved; }
+    SettingsGuard() : m_saved(theGlobalObject.preferences) {}
+    ~SettingsGuard() { theGlobalObject.preferences = m_saved; }
     SettingsGuard(const SettingsGuard&) = delete;
     SettingsGuard& operator=(const SettingsGuard&) = delete;
 
 private:
-    MGenerationSettings m_saved;
+    MPreferences m_saved;
 };
 } // namespace zvtest

@@ -147,7 +147,7 @@ TEST(Question, ShowingFewerChoicesKeepsTheAnswerAmongThem)
 TEST(Question, ShuffleMovesTheAnswerWhenScrambleIsSetAndNeverHangs)
 {
     zvtest::SettingsGuard guard;
-    generationSettings().scramble = 1;
+    theGlobalObject.preferences.Scramble = 1;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         zvSrand(seed);
         MExpQuestion q = filled({ 1, 2, 3, 4, 5 });
