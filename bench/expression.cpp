@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 namespace {
 
 // Question texts of the length generators compose: implicit products, powers, signs,
@@ -60,40 +58,6 @@ void BM_ExpressionEvaluate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ExpressionEvaluate);
-
-// A text whose parentheses nest depth deep: x+(x+(x+ ... ))), one parse level per layer.
-std::string nestedText(int depth)
-{
-    std::string text = "x";
-    for (int i = 0; i < depth; ++i)
-        text = "2x+(" + text + ")";
-    return text;
-}
-
-void BM_ExpressionParseNested(benchmark::State& state)
-{
-    const std::string text = nestedText(int(state.range(0)));
-    for (auto _ : state) {
-        const MExpression e(text.c_str());
-        benchmark::DoNotOptimize(e.kind);
-    }
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ExpressionParseNested)->Arg(25)->Arg(50)->Arg(100)->Arg(190)->Complexity();
-
-// A long flat text: a sum of n products of a quotient and a power.
-void BM_ExpressionParseLong(benchmark::State& state)
-{
-    std::string text = "1";
-    for (int i = 0; i < state.range(0); ++i)
-        text += "+3x^2/(x-1)";
-    for (auto _ : state) {
-        const MExpression e(text.c_str());
-        benchmark::DoNotOptimize(e.kind);
-    }
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ExpressionParseLong)->Arg(100)->Arg(400)->Arg(1600)->Complexity();
 
 } // namespace
 

@@ -5,7 +5,6 @@
 
 #include "core/model/CString.h"
 #include "core/util/TextUtils.h"
-#include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 
 #include "core/util/TextPredicates.h"
@@ -163,8 +162,24 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     if (negative)
         pos = 1;
 
+    // Digits are summed one by one (2.35 is 2 + 3/10 + 5/100), as stored texts expect.
+    double value = 0;
     bool digits = false;
-    const double value = readDecimalDigits(s, n, pos, digits);
+    while (pos < n && isAsciiDigit(s[pos])) {
+        value = value * 10 + (s[pos] - '0');
+        digits = true;
+        ++pos;
+    }
+    if (pos < n && s[pos] == '.') {
+        ++pos;
+        double scale = 10;
+        while (pos < n && isAsciiDigit(s[pos])) {
+            value += (s[pos] - '0') / scale;
+            scale *= 10;
+            digits = true;
+            ++pos;
+        }
+    }
     MNumber coefficient = digits ? MNumber(value, 0) : MNumber(1);
     coefficient.reduce();
     if (negative)

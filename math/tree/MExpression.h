@@ -714,17 +714,7 @@ private:
     bool tidyPower();
     void finishPass(int pass, MTransformOptions* options);
     int parseArgumentList(const std::string& text);
-    // Parsing works on stretches of one preprocessed text (MExpressionParser.cpp).
-    struct ParseText;
-    struct LevelOps;
-    int parseRange(const ParseText& source, size_t begin, size_t end, const LevelOps& ops);
-    void parsePart(const ParseText& source, size_t begin, size_t end, const LevelOps& ops);
-    static std::unique_ptr<MExpression> partFromText(
-        const ParseText& source, size_t begin, size_t end, const LevelOps& ops);
-    void parseQuotientChain(const ParseText& source, size_t begin, size_t end, const LevelOps& ops);
-    int parseFunction(const ParseText& source, size_t begin, size_t end);
-    int parseArgumentRange(const ParseText& source, size_t open, size_t end);
-    int parseArgumentsInto(int kind, const ParseText& source, size_t open, size_t end, int minCount, int maxCount);
+    int parseFunction(std::string& text);
     bool evaluateNode(double& out, char variable, double value) const;
     // ---- factored form by node kind
     void factorNode(MTransformOptions* options);

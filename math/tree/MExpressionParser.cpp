@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -115,6 +114,79 @@ bool wordBeforeParenthesisIsKeyword(const std::string& text, size_t start)
     return false;
 }
 
+// Tracks parentheses, square brackets and quotes; top level is outside all three.
+struct Nesting
+{
+    int parens = 0;
+    int squares = 0;
+    bool quoted = false;
+    void step(char c)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            return;
+        else if (c == '(')
+            ++parens;
+        else if (c == ')')
+            --parens;
+        else if (c == '[')
+            ++squares;
+        else if (c == ']')
+            --squares;
+    }
+    void stepBackwards(char c)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            return;
+        else if (c == ')')
+            ++parens;
+        else if (c == '(')
+            --parens;
+        else if (c == ']')
+            ++squares;
+        else if (c == '[')
+            --squares;
+    }
+    bool topLevel() const { return parens == 0 && squares == 0 && !quoted; }
+};
+
+// The first top-level op at or after from; from must itself be at top level.
+size_t nextTopLevel(const std::string& text, char op, size_t from)
+{
+    Nesting n;
+    for (size_t i = from; i < text.size(); ++i) {
+        n.step(text[i]);
+        if (text[i] == op && n.topLevel())
+            return i;
+    }
+    return std::string::npos;
+}
+
+size_t firstTopLevel(const std::string& text, char op)
+{
+    Nesting n;
+    for (size_t i = 0; i < text.size(); ++i) {
+        n.step(text[i]);
+        if (text[i] == op && n.topLevel())
+            return i;
+    }
+    return std::string::npos;
+}
+
+size_t lastTopLevel(const std::string& text, char op)
+{
+    Nesting n;
+    for (size_t i = text.size(); i-- > 0;) {
+        n.stepBackwards(text[i]);
+        if (text[i] == op && n.topLevel())
+            return i;
+    }
+    return std::string::npos;
+}
+
 void toLower(std::string& text)
 {
     for (char& c : text)
@@ -202,6 +274,25 @@ void unwrapEnclosingParentheses(std::string& text)
 }
 
 } // namespace
+
+void insertUnitFactorAfterMinus(std::string& text)
+{
+    unwrapEnclosingParentheses(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '"')
+            quoted = !quoted;
+        if (quoted || text[i] != '-' || i + 1 >= text.size() || (i > 0 && text[i - 1] == '^'))
+            continue;
+        const char next = text[i + 1];
+        if (next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(text, i + 1))
+            out += "1*";
+    }
+    text.swap(out);
+}
 
 // ---------------------------------------------------------------- preprocessing
 
@@ -396,20 +487,12 @@ void MExpression::preprocessText(std::string& t)
 }
 
 // ---------------------------------------------------------------- parsing
-//
-// A text is preprocessed once; every level of the parse then works on a stretch of that one
-// text. The stretches that the reading rules hand on as texts of their own (the parts of a
-// sum, product, quotient or power, and the arguments of a call) would, preprocessed again,
-// only lose a leading "+" and gain "1*" after a leading minus that follows "^"; a level does
-// exactly that. Each level steps over its bracketed groups in one jump and hands the
-// operator positions it found on to its parts, so the whole parse costs time in proportion
-// to the text.
 
 namespace {
 
-// Each level of a text parses its parts one level deeper. Texts are typed by users and
-// stored in files, so the depth is capped before a crafted text can exhaust the stack; a
-// text nested deeper is as unreadable as any other.
+// Each operator or group level of a text parses its parts as new texts, one level deeper.
+// Texts are typed by users and stored in files, so the depth is capped before a crafted
+// text can exhaust the stack; a text nested deeper is as unreadable as any other.
 constexpr int kMaxParseDepth = 200;
 thread_local int t_parseDepth = 0;
 
@@ -420,95 +503,7 @@ struct ParseDepthGuard
     bool exceeded() const { return t_parseDepth > kMaxParseDepth; }
 };
 
-using Positions = std::span<const size_t>;
-
-// The part of a sorted list of positions that lies in [begin, end).
-Positions within(Positions all, size_t begin, size_t end)
-{
-    const auto first = std::lower_bound(all.begin(), all.end(), begin);
-    const auto last = std::lower_bound(first, all.end(), end);
-    return all.subspan(size_t(first - all.begin()), size_t(last - first));
-}
-
 } // namespace
-
-// The preprocessed text and, for every opening parenthesis, square bracket or quote, where
-// it closes.
-struct MExpression::ParseText
-{
-    std::string text;
-    std::vector<size_t> partner;
-    bool nested = true; // false: brackets or quotes that cross each other or stay open
-
-    explicit ParseText(std::string preprocessed)
-        : text(std::move(preprocessed))
-        , partner(text.size(), std::string::npos)
-    {
-        std::vector<size_t> open;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            const bool quoted = !open.empty() && text[open.back()] == '"';
-            if (quoted && c != '"')
-                continue;
-            if (c == '(' || c == '[' || (c == '"' && !quoted)) {
-                open.push_back(i);
-            } else if (c == ')' || c == ']' || c == '"') {
-                const char expected = c == ')' ? '(' : c == ']' ? '[' : '"';
-                if (open.empty() || text[open.back()] != expected) {
-                    nested = false;
-                    return;
-                }
-                partner[open.back()] = i;
-                open.pop_back();
-            }
-        }
-        nested = open.empty();
-    }
-};
-
-// The top-level operators of a stretch, in order; known is false until they were looked for.
-struct MExpression::LevelOps
-{
-    bool known = false;
-    Positions plus, star, slash, caret;
-};
-
-namespace {
-
-// A minus that reads as the factor -1 of what follows: before a group, a bracket or a call.
-bool startsUnitFactor(const std::string& t, size_t at, size_t end)
-{
-    if (t[at] != '-' || at + 1 >= end)
-        return false;
-    const char next = t[at + 1];
-    return next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(t, at + 1);
-}
-
-// The rule of a parse level: "-" + "1*" before a group, a bracket or a call, unless the
-// minus follows "^" (the exponent's own level does that, as the factor -1).
-void insertUnitFactors(std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '"')
-            quoted = !quoted;
-        if (!quoted && text[i] == '-' && !(i > 0 && text[i - 1] == '^')
-            && startsUnitFactor(text, i, text.size()))
-            out += "1*";
-    }
-    text.swap(out);
-}
-
-} // namespace
-
-void insertUnitFactorAfterMinus(std::string& text)
-{
-    unwrapEnclosingParentheses(text);
-    insertUnitFactors(text);
-}
 
 std::unique_ptr<MExpression> MExpression::fromText(std::string text)
 {
@@ -543,175 +538,74 @@ void MExpression::buildFromText(std::string text)
 
 int MExpression::parse(std::string& text, MExpression& out)
 {
-    insertUnitFactors(text);
-    const ParseText source(text);
     out.deleteChildren();
-    if (!source.nested) {
-        out.kind = Illegal;
+    insertUnitFactorAfterMinus(text);
+
+    static constexpr struct
+    {
+        char op;
+        int kind;
+        bool fromEnd;
+    } kOperators[] = { { '+', Sum, false }, { '*', Product, false }, { '/', Quotient, true }, { '^', Power, false } };
+    for (const auto& op : kOperators) {
+        const size_t at = op.fromEnd ? lastTopLevel(text, op.op) : firstTopLevel(text, op.op);
+        if (at == std::string::npos)
+            continue;
+        out.kind = op.kind;
         out.normalFormState = NotNormalized;
-        return 0;
-    }
-    return out.parseRange(source, 0, text.size(), LevelOps());
-}
-
-void MExpression::parsePart(const ParseText& source, size_t begin, size_t end, const LevelOps& ops)
-{
-    const ParseDepthGuard depth;
-    deleteChildren();
-    layoutValid = 0;
-    setDefaultStyles();
-    normalFormState = NotNormalized;
-    if (depth.exceeded()) {
-        kind = Illegal;
-        return;
-    }
-    LevelOps rest = ops;
-    if (begin < end && source.text[begin] == '+') {
-        ++begin;
-        if (rest.known)
-            rest.plus = rest.plus.subspan(rest.plus.empty() || rest.plus.front() != begin - 1 ? 0 : 1);
-    }
-    if (begin == end) {
-        kind = Leaf;
-        term = MTerm(0);
-        normalFormState = Expanded;
-        return;
-    }
-    if (begin > 0 && source.text[begin - 1] == '^' && startsUnitFactor(source.text, begin, end)) {
-        // "-1*" in front of the rest: an exponent holds no top-level sum, product or quotient.
-        kind = Product;
-        auto unit = std::make_unique<MExpression>();
-        unit->buildFromText("-1");
-        children.push(unit.release());
-        auto factor = std::make_unique<MExpression>();
-        factor->parsePart(source, begin + 1, end, rest);
-        children.push(factor.release());
-        return;
-    }
-    parseRange(source, begin, end, rest);
-    normalFormState = NotNormalized;
-}
-
-std::unique_ptr<MExpression> MExpression::partFromText(
-    const ParseText& source, size_t begin, size_t end, const LevelOps& ops)
-{
-    auto e = std::make_unique<MExpression>();
-    e->parsePart(source, begin, end, ops);
-    return e;
-}
-
-int MExpression::parseRange(const ParseText& source, size_t begin, size_t end, const LevelOps& given)
-{
-    const std::string& t = source.text;
-    deleteChildren();
-    LevelOps ops = given;
-    // Parentheses around the whole stretch go, as many layers as there are.
-    while (end - begin >= 2 && t[begin] == '(' && source.partner[begin] == end - 1) {
-        ++begin;
-        --end;
-        ops.known = false;
-    }
-    std::vector<size_t> found[4];
-    if (!ops.known) {
-        for (size_t i = begin; i < end; ++i) {
-            const char c = t[i];
-            if (c == '(' || c == '[' || c == '"') {
-                i = source.partner[i];
-                continue;
+        if (op.kind == Sum || op.kind == Product) {
+            // Cutting at every top-level operator at once gives the tree that cutting at the
+            // first one and flattening gives, without one level of recursion per term.
+            // The list grows a few slots at a time, so it is sized once for long sums.
+            std::vector<size_t> cuts;
+            for (size_t cut = at; cut != std::string::npos; cut = nextTopLevel(text, op.op, cut + 1))
+                cuts.push_back(cut);
+            cuts.push_back(text.size());
+            out.children.reserve(int(cuts.size()));
+            size_t start = 0;
+            for (const size_t cut : cuts) {
+                out.children.push(fromText(text.substr(start, cut - start)).release());
+                start = cut + 1;
             }
-            const int which = c == '+' ? 0 : c == '*' ? 1 : c == '/' ? 2 : c == '^' ? 3 : -1;
-            if (which >= 0)
-                found[which].push_back(i);
+            return 1;
         }
-        ops = { true, found[0], found[1], found[2], found[3] };
-    }
-
-    normalFormState = NotNormalized;
-    if (!ops.plus.empty() || !ops.star.empty()) {
-        // Cutting at every top-level operator at once gives the tree that cutting at the
-        // first one and flattening gives, without one level of recursion per term.
-        const bool sum = !ops.plus.empty();
-        kind = sum ? Sum : Product;
-        const Positions cuts = sum ? ops.plus : ops.star;
-        children.reserve(int(cuts.size()) + 1);
-        size_t start = begin;
-        for (size_t k = 0; k <= cuts.size(); ++k) {
-            const size_t cut = k < cuts.size() ? cuts[k] : end;
-            LevelOps part;
-            part.known = true;
-            if (!sum)
-                part.star = {};
-            else
-                part.star = within(ops.star, start, cut);
-            part.slash = within(ops.slash, start, cut);
-            part.caret = within(ops.caret, start, cut);
-            children.push(partFromText(source, start, cut, part).release());
-            start = cut + 1;
-        }
-        return 1;
-    }
-    if (!ops.slash.empty()) {
-        parseQuotientChain(source, begin, end, ops);
-        return 1;
-    }
-    if (!ops.caret.empty()) {
-        kind = Power;
-        const size_t at = ops.caret.front();
-        children.push(partFromText(source, begin, at, LevelOps { true, {}, {}, {}, {} }).release());
-        children.push(partFromText(source, at + 1, end, LevelOps { true, {}, {}, {}, ops.caret.subspan(1) }).release());
+        auto left = fromText(text.substr(0, at));
+        auto right = fromText(text.substr(at + 1));
+        out.children.push(left.release());
+        out.children.push(right.release());
         return 1;
     }
 
-    if (begin < end && t[end - 1] == ')') {
-        const size_t open = t.find('(', begin);
-        if (open != std::string::npos && open > begin && open < end) {
-            const int result = parseFunction(source, begin, end);
+    if (!text.empty() && text.back() == ')') {
+        const size_t open = text.find('(');
+        if (open != std::string::npos && open >= 1) {
+            const int result = out.parseFunction(text);
             if (result >= 0)
                 return result;
         }
     }
 
-    if (begin < end && t[begin] == '[')
-        return parseBracketedObject(t.substr(begin, end - begin));
+    if (!text.empty() && text[0] == '[')
+        return out.parseBracketedObject(text);
 
-    term = MTerm();
-    kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
+    out.term = MTerm();
+    if (MTerm::parse(out.term, text.c_str(), int(text.size())) == 1) {
+        out.kind = Leaf;
+    } else {
+        out.kind = Illegal;
+    }
+    out.normalFormState = NotNormalized;
     return 1;
 }
 
-// a/b/c is (a/b)/c: the node divides the stretch before the last "/" by the part after it;
-// the stretch before is a level of its own, one deeper, as a text of its own would be.
-void MExpression::parseQuotientChain(const ParseText& source, size_t begin, size_t end, const LevelOps& ops)
+// The function form of a call text; -1 when the word is not one this parser reads, so that
+// the caller goes on as with any other text.
+int MExpression::parseFunction(std::string& text)
 {
-    kind = Quotient;
-    const size_t at = ops.slash.back();
-    LevelOps left { true, {}, {}, ops.slash.first(ops.slash.size() - 1), within(ops.caret, begin, at) };
-    if (left.slash.empty()) {
-        children.push(partFromText(source, begin, at, left).release());
-    } else {
-        const ParseDepthGuard depth;
-        auto node = std::make_unique<MExpression>();
-        node->setDefaultStyles();
-        if (depth.exceeded())
-            node->kind = Illegal;
-        else
-            node->parseQuotientChain(source, begin, at, left);
-        node->normalFormState = NotNormalized;
-        children.push(node.release());
-    }
-    const LevelOps right { true, {}, {}, {}, within(ops.caret, at + 1, end) };
-    children.push(partFromText(source, at + 1, end, right).release());
-}
-
-// The function form of a call; -1 when the word is not one this parser reads, so that the
-// caller goes on as with any other text.
-int MExpression::parseFunction(const ParseText& source, size_t begin, size_t end)
-{
-    const std::string& t = source.text;
-    const size_t open = t.find('(', begin);
-    std::string word = t.substr(begin, open - begin);
+    const size_t open = text.find('(');
+    std::string word = text.substr(0, open);
     toLower(word);
-    const size_t length = end - begin;
+    const size_t length = text.size();
 
     static constexpr struct
     {
@@ -754,19 +648,17 @@ int MExpression::parseFunction(const ParseText& source, size_t begin, size_t end
     };
     for (const auto& entry : kSimple) {
         if (word == entry.word)
-            return parseArgumentsInto(entry.kind, source, open, end, entry.minCount, entry.maxCount);
+            return parseFunctionArguments(entry.kind, text, entry.minCount, entry.maxCount);
     }
 
-    // The rarer forms read a text of their own.
-    const std::string call = t.substr(begin, length);
     if (word == "det" && length >= 10)
-        return parseDeterminant(call);
+        return parseDeterminant(text);
 
     if (word == "lim") {
-        if (parseArgumentsInto(Limit, source, open, end, 3, 4))
+        if (parseFunctionArguments(Limit, text, 3, 4))
             return 1;
         if (length >= 22) {
-            parseLimitText(*this, call);
+            parseLimitText(*this, text);
             return kind == Limit ? 1 : 0;
         }
         return -1;
@@ -781,7 +673,7 @@ int MExpression::parseFunction(const ParseText& source, size_t begin, size_t end
         implied = &two();
     if (implied) {
         const int kindOfCall = word == "ln" ? Log : Root;
-        if (!parseArgumentsInto(kindOfCall, source, open, end, 1, 1))
+        if (!parseFunctionArguments(kindOfCall, text, 1, 1))
             return 0;
         MExpression* argument = children.at(0);
         children.clear();
@@ -790,66 +682,53 @@ int MExpression::parseFunction(const ParseText& source, size_t begin, size_t end
         return 1;
     }
     if (word == "eval" && length >= 9)
-        return parseEvaluationCall(call);
+        return parseEvaluationCall(text);
     if (word == "integral" && length >= 8) {
-        const int result = parseIntegralCall(call);
+        const int result = parseIntegralCall(text);
         if (result >= 0)
             return result;
     }
     if (word == "vector")
-        return parseVector(call);
+        return parseVector(text);
     return -1;
 }
 
-// The arguments between the "(" at open and the last character before end, each a part of
-// its own; on any failure the node is cleared.
-int MExpression::parseArgumentRange(const ParseText& source, size_t open, size_t end)
+int MExpression::parseArgumentList(const std::string& text)
 {
     clear();
-    const std::string& t = source.text;
-    // A call whose "(" does not close at its end has an argument that is no text of its own.
-    if (open == std::string::npos || open >= end || source.partner[open] != end - 1)
+    const size_t open = text.find('(');
+    if (open == std::string::npos || text.empty())
         return 0;
-    const size_t last = end - 1;
+    const size_t last = text.size() - 1;
     size_t start = open + 1;
     while (start <= last) {
-        size_t stop = start;
-        while (stop < last && t[stop] != ',') {
-            if (t[stop] == '(' || t[stop] == '[' || t[stop] == '"')
-                stop = std::min(source.partner[stop], last - 1);
-            ++stop;
+        Nesting n;
+        size_t end = start;
+        for (; end < last; ++end) {
+            n.step(text[end]);
+            if (text[end] == ',' && n.topLevel())
+                break;
         }
-        if (stop == start) {
+        if (end == start) {
             clear();
             return 0;
         }
-        auto argument = partFromText(source, start, stop, LevelOps());
+        auto argument = fromText(text.substr(start, end - start));
         if (argument->kind == Illegal) {
             clear();
             return 0;
         }
         children.push(argument.release());
-        start = stop + 1;
-        if (stop == last)
+        start = end + 1;
+        if (end == last)
             break;
     }
     return 1;
 }
 
-int MExpression::parseArgumentList(const std::string& text)
+int MExpression::parseFunctionArguments(int nodeKind, const std::string& text, int minCount, int maxCount)
 {
-    const ParseText source(text);
-    if (!source.nested) {
-        clear();
-        return 0;
-    }
-    return parseArgumentRange(source, text.find('('), text.size());
-}
-
-int MExpression::parseArgumentsInto(
-    int nodeKind, const ParseText& source, size_t open, size_t end, int minCount, int maxCount)
-{
-    parseArgumentRange(source, open, end);
+    parseArgumentList(text);
     if (childCount() < minCount || childCount() > maxCount || childCount() == 0) {
         clear();
         return 0;
@@ -857,16 +736,6 @@ int MExpression::parseArgumentsInto(
     kind = nodeKind;
     normalFormState = NotNormalized;
     return 1;
-}
-
-int MExpression::parseFunctionArguments(int nodeKind, const std::string& text, int minCount, int maxCount)
-{
-    const ParseText source(text);
-    if (!source.nested) {
-        clear();
-        return 0;
-    }
-    return parseArgumentsInto(nodeKind, source, text.find('('), text.size(), minCount, maxCount);
 }
 
 MExpression& MExpression::parseLimitText(MExpression& out, const std::string& source)
