@@ -729,7 +729,9 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
         if (isUnitLeaf(g))
             return;
     }
-    if (g.kind == Illegal)
+    // A factor that holds an undefined number divides nothing exactly; taking it out would
+    // only send the quotients round the cancelling rules with values that never settle.
+    if (g.kind == Illegal || exprrules::holdsUndefinedNumber(g))
         return;
     MExpression sum(Sum, nullptr, nullptr);
     for (const MExpression* t : children) {
