@@ -89,7 +89,7 @@ int MExpression::differentiateNode(char variable, int errorMode)
             moveFrom(zeroLeaf);
             markChanged();
         }
-        unwrapSingleChild();
+        collapseSingleChild();
         return result;
     }
     case Product:
@@ -105,7 +105,7 @@ int MExpression::differentiateNode(char variable, int errorMode)
         differentiateRoot(variable, errorMode);
         return 1;
     case Log:
-        differentiateLog(variable, errorMode);
+        differentiateLogarithm(variable, errorMode);
         return 1;
     case Leaf:
         term.differentiate(variable, errorMode);
@@ -312,7 +312,7 @@ void MExpression::differentiatePower(char variable, int errorMode)
     markChanged();
 }
 
-void MExpression::differentiateLog(char variable, int errorMode)
+void MExpression::differentiateLogarithm(char variable, int errorMode)
 {
     if (kind != Log || childCount() != 2)
         return;
@@ -372,7 +372,7 @@ void MExpression::differentiateProduct(char variable, int errorMode)
             markChanged();
             return;
         }
-        unwrapSingleChild();
+        collapseSingleChild();
         differentiate(variable, errorMode);
         return;
     }
@@ -380,7 +380,7 @@ void MExpression::differentiateProduct(char variable, int errorMode)
     MExpression g(Product, nullptr, nullptr);
     for (int i = 1; i < childCount(); ++i)
         g.appendChild(new MExpression(*childAt(i)));
-    g.unwrapSingleChild();
+    g.collapseSingleChild();
     auto derivative = [&](const MExpression& x) {
         if (inRange(errorMode, 301, 399))
             return x.countLeavesWithVariable(variable) == 0 ? MExpression(0) : derivativeOf(x, variable, errorMode);

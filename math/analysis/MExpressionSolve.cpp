@@ -167,9 +167,9 @@ int MExpression::solveQuadratic(MSolutionSet& set) const
     coefficientOfDegree(w, a, 2, true, true);
     coefficientOfDegree(w, b, 1, true, true);
     coefficientOfDegree(w, c, 0, true, true);
-    a.tidyBasic();
-    b.tidyBasic();
-    c.tidyBasic();
+    a.basicTidy();
+    b.basicTidy();
+    c.basicTidy();
     MExpression bb, fourA, fourAC, discriminant;
     makeProduct(b, bb, b);
     makeProduct(four(), fourA, a);

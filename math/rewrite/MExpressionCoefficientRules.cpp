@@ -48,7 +48,7 @@ void tidyFraction(MExpression& fraction)
     fraction.childAt(0)->markChanged();
     fraction.childAt(1)->markChanged();
     fraction.markChanged();
-    fraction.dropUnitFactor();
+    fraction.dropUnitFactors();
 }
 
 } // namespace
@@ -340,8 +340,8 @@ void MExpression::expandAndOrderFactors(int mode, MTransformOptions* options)
 {
     distributeOverSum(mode, options);
     flatten();
-    mergeEqualBaseFactors(mode, options);
-    tidyBasic();
+    combinePowersInProducts(mode, options);
+    basicTidy();
     for (MExpression* c : children)
         c->moveFirstLeafToFront();
     moveFirstLeafToFront();

@@ -167,7 +167,7 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
             if (m.childCount() == 0)
                 return false;
             m.markChanged();
-            m.unwrapSingleChild();
+            m.collapseSingleChild();
             out.moveFrom(m);
             return true;
         }
@@ -191,7 +191,7 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
         if (e.term.coefficient() > MNumber::zero())
             m.appendFactor(minusOne());
     }
-    m.tidyBasic();
+    m.basicTidy();
     out.moveFrom(m);
     return true;
 }

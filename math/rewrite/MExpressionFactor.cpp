@@ -174,10 +174,10 @@ void MExpression::factor(MTransformOptions* options)
         factorNode(options);
         if (exprkind::isTrig(kind)) {
             factorChildren(options);
-            evaluateTrigExactly();
+            specialAngleValue();
         } else if (exprkind::isInverseTrig(kind)) {
             factorChildren(options);
-            evaluateInverseTrigExactly();
+            inverseSpecialValue();
         }
     }
     // An illegal result is final too, so callers that factor until the state says so stop.
@@ -216,15 +216,15 @@ void MExpression::factorNode(MTransformOptions* options)
         break;
     case Log:
         factorChildren(options);
-        if (kind == Log && !checkLogDomain() && kind == Log)
-            foldConstantPowerOrLog();
+        if (kind == Log && !evaluateLogarithm() && kind == Log)
+            evaluateConstantPower();
         if (kind == Log)
-            evaluateLog();
+            logarithmRules();
         break;
     case Floor:
         factorChildren(options);
         if (kind == Floor)
-            evaluateFloor();
+            evaluateInt();
         if (kind == Floor && childCount() == 1 && childAt(0)->isIntegerValued()) {
             replaceByChild(0);
             markChanged();
@@ -255,7 +255,7 @@ void MExpression::factorNode(MTransformOptions* options)
 void MExpression::factorSumNode(MTransformOptions* options)
 {
     flattenAssociative();
-    unwrapSingleChild();
+    collapseSingleChild();
     if (kind != Sum) {
         factorNode(options);
         return;
@@ -294,9 +294,9 @@ void MExpression::factorProduct(MTransformOptions* options)
     if (kind != Product)
         return;
     flattenAssociative();
-    if (applyZero())
+    if (dropZero())
         return;
-    unwrapSingleChild();
+    collapseSingleChild();
     if (kind != Product)
         return;
     absorbIntoQuotient(kFactoredPass, options);
@@ -305,10 +305,10 @@ void MExpression::factorProduct(MTransformOptions* options)
     factorChildren(options);
     if (kind != Product)
         return;
-    combineRootFactors(kFactoredPass, options);
+    mergeRootFactors(kFactoredPass, options);
     if (kind != Product)
         return;
-    combineEqualAbsFactors(kFactoredPass, options);
+    mergeAbsFactors(kFactoredPass, options);
     if (kind != Product)
         return;
     flattenAssociative();
@@ -322,8 +322,8 @@ void MExpression::factorProduct(MTransformOptions* options)
     absorbIntoQuotient(kFactoredPass, options);
     if (kind != Product)
         return;
-    dropUnitFactor();
-    unwrapSingleChild();
+    dropUnitFactors();
+    collapseSingleChild();
     if (kind != Product)
         return;
     moveFirstLeafToFront();
@@ -342,7 +342,7 @@ void MExpression::factorQuotient(MTransformOptions* options)
     mergeNumeratorQuotient(kFactoredPass, options);
     if (normalFormState == Factored || kind != Quotient || childCount() != 2)
         return;
-    if (applyZero()) {
+    if (dropZero()) {
         if (kind != Illegal && kind != Quotient)
             factorNode(options);
         return;
@@ -359,8 +359,8 @@ void MExpression::factorQuotient(MTransformOptions* options)
     if (kind == Quotient)
         makeDenominatorPositive(options);
     if (kind == Quotient)
-        dropUnitFactor();
-    unwrapSingleChild();
+        dropUnitFactors();
+    collapseSingleChild();
     if (kind == Quotient && childCount() == 2) {
         childAt(0)->tidyNegativeFactors(options);
         childAt(1)->tidyNegativeFactors(options);
@@ -374,18 +374,18 @@ void MExpression::factorPower(MTransformOptions* options)
     factorChildren(options);
     if (kind != Power || childCount() != 2)
         return;
-    if (reduceRootPower(kFactoredPass, options))
+    if (simplifyPowerOfRoot(kFactoredPass, options))
         return;
     if (options && options->keepQuotientFactors && childAt(0)->kind == Quotient) {
-        distributePowerOverQuotient(kFactoredPass, options);
+        powerOfQuotient(kFactoredPass, options);
         return;
     }
-    if (expandPowerToProduct(kFactoredPass, options))
+    if (powerToProduct(kFactoredPass, options))
         return;
-    distributePowerOverProduct(kFactoredPass, options);
+    distributePower(kFactoredPass, options);
     if (kind != Power)
         return;
-    expandTermPower(kFactoredPass, options);
+    raiseTermToPower(kFactoredPass, options);
     if (kind != Power)
         return;
     if (tidyPower() && kind != Illegal && normalFormState != Factored)
@@ -454,7 +454,7 @@ void MExpression::factorRoot(MTransformOptions* options)
         factor(options);
 }
 
-bool MExpression::evaluateLog()
+bool MExpression::logarithmRules()
 {
     if (kind != Log || childCount() != 2)
         return false;
@@ -523,7 +523,7 @@ bool MExpression::evaluateFactorial()
     return replaceByPositive(*this, factorial(n));
 }
 
-bool MExpression::evaluatePermutations()
+bool MExpression::evaluatePerm()
 {
     int n = 0, k = 0;
     if (kind != Perm || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
@@ -531,7 +531,7 @@ bool MExpression::evaluatePermutations()
     return replaceByPositive(*this, permutations(n, k));
 }
 
-bool MExpression::evaluateCombinations()
+bool MExpression::evaluateComb()
 {
     int n = 0, k = 0;
     if (kind != Comb || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
@@ -546,9 +546,9 @@ void MExpression::evaluateCountingNode(void (MExpression::*step)(MTransformOptio
         case Factorial:
             return evaluateFactorial();
         case Perm:
-            return evaluatePermutations();
+            return evaluatePerm();
         case Comb:
-            return evaluateCombinations();
+            return evaluateComb();
         default:
             return false;
         }
@@ -589,7 +589,7 @@ bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)
     // rest + N/D = (rest·D + N) / D
     std::unique_ptr<MExpression> q(childAt(at));
     children.removeAt(at);
-    unwrapSingleChild();
+    collapseSingleChild();
     appendFactor(*q->childAt(1));
     addInPlace(*q->childAt(0));
     divideInPlace(*q->childAt(1));
@@ -600,9 +600,9 @@ bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)
         simplify(options);
     flattenAssociative();
     combineLikeParts();
-    combineLikeMultiples();
+    combineLikeNonLeafTerms();
     combineLikeParts();
-    applyZero();
+    dropZero();
     return true;
 }
 
@@ -610,7 +610,7 @@ bool MExpression::absorbIntoQuotient(int mode, MTransformOptions* options)
 {
     if (kind != Product)
         return false;
-    while (kind == Product && mergeTwoQuotientFactors()) { }
+    while (kind == Product && mergeQuotientFactors()) { }
     if (kind == Product) {
         int at = -1;
         for (int i = 0; i < childCount() && at < 0; ++i) {
@@ -621,7 +621,7 @@ bool MExpression::absorbIntoQuotient(int mode, MTransformOptions* options)
             return true;
         std::unique_ptr<MExpression> q(childAt(at));
         children.removeAt(at);
-        unwrapSingleChild();
+        collapseSingleChild();
         MExpression rest;
         rest.takeOver(*this);
         q->childAt(0)->appendFactor(rest);
@@ -644,10 +644,10 @@ bool MExpression::factorSum(MTransformOptions* options)
         return true;
     flattenAssociative();
     combineLikeParts();
-    combineLikeMultiples();
+    combineLikeNonLeafTerms();
     combineLikeParts();
-    applyZero();
-    unwrapSingleChild();
+    dropZero();
+    collapseSingleChild();
     if (kind != Sum)
         return true;
     combineQuotientTerm(kFactoredPass, options);
@@ -708,7 +708,7 @@ bool MExpression::factorAsPolynomial(int bound, MTransformOptions* options)
     MIntPolynomial::deleteFactors(list);
     product.copyStylesFrom(*this);
     moveFrom(product);
-    unwrapSingleChild();
+    collapseSingleChild();
     markChanged();
     return true;
 }
@@ -744,8 +744,8 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
             q->cancelQuotient(options);
         if (q->kind == Quotient)
             q->cancelLeafFactors();
-        while (q->dropUnitFactor()) { }
-        q->unwrapSingleChild();
+        while (q->dropUnitFactors()) { }
+        q->collapseSingleChild();
         if (q->kind == Illegal)
             return;
         sum.appendChild(q.release());

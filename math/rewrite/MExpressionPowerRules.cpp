@@ -49,11 +49,11 @@ void finishRule(MExpression& e, int pass, MTransformOptions* options)
 
 } // namespace
 
-bool MExpression::rationalPowerToRoot(int pass, MTransformOptions* options)
+bool MExpression::fractionalExponentToRoot(int pass, MTransformOptions* options)
 {
     if (options && options->fractionalExponentsToRoots == 0)
         return true;
-    fractionCoefficientsToQuotients();
+    fractionNumbersToQuotients();
     if (!isBinary(*this, Power) || !isBinary(*childAt(1), Quotient))
         return false;
     const MExpression& p = *childAt(1)->childAt(0);
@@ -155,15 +155,15 @@ void MExpression::rootsToFractionalPowers()
         c->rootsToFractionalPowers();
 }
 
-void MExpression::convertRootsToPowers(int mode, MTransformOptions* options, int onlyWithVariables)
+void MExpression::rewriteRoots(int mode, MTransformOptions* options, int onlyWithVariables)
 {
     if (isBinary(*this, Root) && (!onlyWithVariables || hasVariables(true)))
         rootToPower(mode, options);
     for (MExpression* c : children)
-        c->convertRootsToPowers(mode, options, onlyWithVariables);
+        c->rewriteRoots(mode, options, onlyWithVariables);
 }
 
-void MExpression::multiplyNestedExponents(MTransformOptions* options)
+void MExpression::powerOfPower(MTransformOptions* options)
 {
     if (!isBinary(*this, Power) || !isBinary(*childAt(0), Power))
         return;
@@ -195,7 +195,7 @@ void MExpression::multiplyNestedExponents(MTransformOptions* options)
     markChanged();
 }
 
-void MExpression::mergeNestedRoots(MTransformOptions* options)
+void MExpression::nestedRoots(MTransformOptions* options)
 {
     if (!isBinary(*this, Root))
         return;
@@ -211,7 +211,7 @@ void MExpression::mergeNestedRoots(MTransformOptions* options)
         simplify(options);
 }
 
-void MExpression::foldConstantPowerOrLog()
+void MExpression::evaluateConstantPower()
 {
     if ((kind != Power && kind != Log) || childCount() != 2 || !isConstantLeaf(*childAt(0))
         || !isConstantLeaf(*childAt(1)))
@@ -243,7 +243,7 @@ void MExpression::foldConstantPowerOrLog()
     markChanged();
 }
 
-bool MExpression::dropAbsUnderEvenPower()
+bool MExpression::evenPowerOfAbs()
 {
     int n = 0;
     if (!isBinary(*this, Power) || childAt(0)->kind != Abs || childAt(0)->childCount() != 1
@@ -254,7 +254,7 @@ bool MExpression::dropAbsUnderEvenPower()
     return true;
 }
 
-bool MExpression::cancelPowerOfLog()
+bool MExpression::powerOfLogarithm()
 {
     if (!isBinary(*this, Power) || !isBinary(*childAt(1), Log) || !isEqual(*childAt(1)->childAt(0), *childAt(0)))
         return false;
@@ -264,13 +264,13 @@ bool MExpression::cancelPowerOfLog()
     return true;
 }
 
-bool MExpression::invertNegativePower(int pass, MTransformOptions* options)
+bool MExpression::negativeExponentToQuotient(int pass, MTransformOptions* options)
 {
     if (!hasNegativeExponent())
         return false;
     childAt(1)->appendFactor(minusOne());
     // A bare constant exponent is folded at once, so the power reads x^2 and not x^(-2·-1).
-    childAt(1)->tidyBasic();
+    childAt(1)->basicTidy();
     if (isBinary(*childAt(0), Quotient)) {
         MExpression* q = childAt(0);
         MExpression* top = q->children.takeAt(0, nullptr);
@@ -344,7 +344,7 @@ bool MExpression::simplifyTrivialRoot(MTransformOptions* options)
     return false;
 }
 
-bool MExpression::checkLogDomain()
+bool MExpression::evaluateLogarithm()
 {
     if (!isBinary(*this, Log))
         return false;
@@ -371,7 +371,7 @@ void MExpression::collapseNestedAbs()
     }
 }
 
-void MExpression::evaluateFloor()
+void MExpression::evaluateInt()
 {
     double value = 0;
     if (kind != Floor || childCount() != 1 || !evaluate(value, 0, 0))
@@ -380,7 +380,7 @@ void MExpression::evaluateFloor()
     moveFrom(leaf);
 }
 
-void MExpression::evaluateTrigExactly()
+void MExpression::specialAngleValue()
 {
     if (kind < Sin || kind > Cot || childCount() != 1)
         return;
@@ -414,7 +414,7 @@ void MExpression::evaluateTrigExactly()
     markChanged();
 }
 
-void MExpression::evaluateInverseTrigExactly()
+void MExpression::inverseSpecialValue()
 {
     const bool inverse = (kind >= Asin && kind <= Atan) || (kind >= Asec && kind <= Acot);
     if (!inverse || childCount() != 1 || childAt(0)->countVariables(false, false) > 0 || childAt(0)->isImaginary())

@@ -17,13 +17,13 @@ void MExpression::finishPass(int pass, MTransformOptions* options)
         simplify(options);
 }
 
-void MExpression::unwrapSingleChild()
+void MExpression::collapseSingleChild()
 {
     if ((kind == Sum || kind == Product) && childCount() == 1)
         replaceByChild(0);
 }
 
-bool MExpression::dropUnitFactor()
+bool MExpression::dropUnitFactors()
 {
     int candidate = -1;
     for (int i = childCount() - 1; i >= 0; --i) {
@@ -48,7 +48,7 @@ bool MExpression::dropUnitFactor()
     return false;
 }
 
-bool MExpression::applyZero()
+bool MExpression::dropZero()
 {
     if (childCount() < 2)
         return false;
@@ -80,7 +80,7 @@ bool MExpression::applyZero()
     return false;
 }
 
-int MExpression::addExponentsOfEqualBases(MTransformOptions* options)
+int MExpression::mergePowerFactors(MTransformOptions* options)
 {
     if (kind != Product || childCount() < 2)
         return 0;
@@ -112,7 +112,7 @@ int MExpression::addExponentsOfEqualBases(MTransformOptions* options)
     return absorbed;
 }
 
-bool MExpression::mergeTwoQuotientFactors()
+bool MExpression::mergeQuotientFactors()
 {
     if (kind != Product)
         return false;
@@ -138,12 +138,12 @@ bool MExpression::mergeTwoQuotientFactors()
     children.removeAt(second);
     delete b;
     markChanged();
-    a->tidyBasic();
-    unwrapSingleChild();
+    a->basicTidy();
+    collapseSingleChild();
     return true;
 }
 
-bool MExpression::combineRootFactors(int pass, MTransformOptions* options)
+bool MExpression::mergeRootFactors(int pass, MTransformOptions* options)
 {
     if (kind != Product)
         return false;
@@ -196,7 +196,7 @@ bool MExpression::combineRootFactors(int pass, MTransformOptions* options)
     return true;
 }
 
-bool MExpression::combineEqualAbsFactors(int pass, MTransformOptions* options)
+bool MExpression::mergeAbsFactors(int pass, MTransformOptions* options)
 {
     if (kind != Product || childCount() < 2)
         return false;
@@ -236,10 +236,10 @@ bool MExpression::combineEqualAbsFactors(int pass, MTransformOptions* options)
     return false;
 }
 
-void MExpression::mergeEqualBaseFactors(int mode, MTransformOptions* options)
+void MExpression::combinePowersInProducts(int mode, MTransformOptions* options)
 {
     for (MExpression* c : children)
-        c->mergeEqualBaseFactors(mode, options);
+        c->combinePowersInProducts(mode, options);
     if (kind != Product)
         return;
     bool changed = false;
@@ -325,16 +325,16 @@ void MExpression::mergeEqualBaseFactors(int mode, MTransformOptions* options)
             delete f;
         }
     }
-    unwrapSingleChild();
+    collapseSingleChild();
 }
 
-void MExpression::productsOfQuotientsToQuotients()
+void MExpression::productToQuotient()
 {
     for (MExpression* c : children)
-        c->productsOfQuotientsToQuotients();
+        c->productToQuotient();
     if (kind != Product)
         return;
-    while (kind == Product && mergeTwoQuotientFactors()) { }
+    while (kind == Product && mergeQuotientFactors()) { }
     if (kind == Product) {
         for (int i = 0; i < childCount(); ++i) {
             MExpression* q = childAt(i);
@@ -345,14 +345,14 @@ void MExpression::productsOfQuotientsToQuotients()
             MExpression rest(Product, nullptr, nullptr);
             rest.children.appendAll(children);
             children.clear();
-            rest.unwrapSingleChild();
+            rest.collapseSingleChild();
             owned->childAt(0)->appendFactor(rest);
             owned->markChanged();
             takeOver(*owned);
             break;
         }
     }
-    tidyBasic();
+    basicTidy();
 }
 
 bool MExpression::combineLogarithms()
@@ -454,7 +454,7 @@ bool MExpression::distributeOverSum(int pass, MTransformOptions* options)
     if (at < 0 || childCount() < 2) {
         if (!merged)
             return false;
-        unwrapSingleChild();
+        collapseSingleChild();
         markChanged();
         finishPass(pass, options);
         return true;

@@ -143,10 +143,10 @@ void MExpression::cancelQuotient(MTransformOptions* options)
     }
     if (cancelled > 0 && (cancelled == nf.size() || cancelled == df.size())) {
         for (MExpression* side : { top, bottom }) {
-            while (side->dropUnitFactor()) { }
-            side->unwrapSingleChild();
+            while (side->dropUnitFactors()) { }
+            side->collapseSingleChild();
         }
-        dropUnitFactor();
+        dropUnitFactors();
         return;
     }
 
@@ -269,8 +269,8 @@ bool MExpression::cancelLeafFactors()
     childAt(0)->markChanged();
     childAt(1)->markChanged();
     markChanged();
-    childAt(0)->tidyBasic();
-    childAt(1)->tidyBasic();
+    childAt(0)->basicTidy();
+    childAt(1)->basicTidy();
     return true;
 }
 
@@ -292,11 +292,11 @@ void MExpression::removeCommonFactor(MExpression& other)
         if (side->kind == Quotient && side->childCount() == 2) {
             for (int i = 0; i < 2; ++i) {
                 MExpression* part = side->childAt(i);
-                while (part->dropUnitFactor()) { }
-                part->unwrapSingleChild();
+                while (part->dropUnitFactors()) { }
+                part->collapseSingleChild();
             }
         }
-        side->dropUnitFactor();
+        side->dropUnitFactors();
     }
 }
 
@@ -311,7 +311,7 @@ bool MExpression::splitOverLeafDenominator(MTransformOptions* options)
         auto q = std::make_unique<MExpression>();
         makeQuotient(*t, *q, *childAt(1));
         q->simplify(options);
-        q->divideConstantLeaves();
+        q->evaluateDecimalQuotient();
         result.appendChild(q.release());
     }
     result.markChanged();
@@ -319,7 +319,7 @@ bool MExpression::splitOverLeafDenominator(MTransformOptions* options)
     return true;
 }
 
-bool MExpression::splitQuotientOfSum(int mode)
+bool MExpression::splitQuotientOverSum(int mode)
 {
     if (!isQuotientNode(*this) || childAt(0)->kind != Sum || childAt(0)->childCount() < 2)
         return false;
@@ -400,7 +400,7 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
     if (!p->hasVariables(true))
         p->simplify(nullptr);
     markChanged();
-    unwrapSingleChild();
+    collapseSingleChild();
     return true;
 }
 
@@ -431,7 +431,7 @@ void MExpression::toMixedNumbersRandomly(MExpression& expression, int percent)
         toMixedNumbersRandomly(*c, percent);
 }
 
-bool MExpression::divideOutPolynomial(MTransformOptions* options)
+bool MExpression::divideOutQuotient(MTransformOptions* options)
 {
     if (!isQuotientNode(*this) || childAt(0)->kind != Sum)
         return false;
@@ -447,6 +447,6 @@ bool MExpression::divideOutPolynomial(MTransformOptions* options)
     MExpression result(Sum, new MExpression(q), new MExpression(fraction));
     result.markChanged();
     takeOver(result);
-    tidyBasic();
+    basicTidy();
     return true;
 }

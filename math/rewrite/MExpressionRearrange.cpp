@@ -289,7 +289,7 @@ void MExpression::rearrangeNegativeExponents(int mode, int style, MTransformOpti
             MExpression q(Quotient, new MExpression(1), denominator.release());
             moveFrom(q);
         } else {
-            unwrapSingleChild();
+            collapseSingleChild();
             divideInPlace(*denominator);
         }
         markChanged();
@@ -423,10 +423,10 @@ void MExpression::applyRearrangement(int mode, MTransformOptions* options)
         simplify(options);
         const bool split = mode == 644 || mode == 647 || ((mode == 641 || mode == 642) && wasSum);
         if (split)
-            splitQuotientOfSum(mode);
-        divideConstantLeaves();
-        convertRootsToPowers(mode, nullptr, 1);
-        mergeEqualBaseFactors(mode, nullptr);
+            splitQuotientOverSum(mode);
+        evaluateDecimalQuotient();
+        rewriteRoots(mode, nullptr, 1);
+        combinePowersInProducts(mode, nullptr);
         cancelQuotientPowers(mode, 1, nullptr);
         const int style = (mode == 642 || mode == 646 || mode == 647) ? 2 : 1;
         rearrangeNegativeExponents(mode, style, nullptr);
@@ -434,39 +434,39 @@ void MExpression::applyRearrangement(int mode, MTransformOptions* options)
         return;
     }
     case 670:
-        convertRootsToPowers(643, nullptr, 1);
-        mergeEqualBaseFactors(643, nullptr);
+        rewriteRoots(643, nullptr, 1);
+        combinePowersInProducts(643, nullptr);
         cancelQuotientPowers(643, 1, nullptr);
         rearrangeNegativeExponents(643, 1, nullptr);
         setNormalFormState(NotNormalized, false);
-        tidyBasic();
+        basicTidy();
         foldNegativeFactors();
         pullOutCoefficients(true);
-        productsOfQuotientsToQuotients();
+        productToQuotient();
         return;
     case 672:
-        convertRootsToPowers(600, nullptr, 0);
+        rewriteRoots(600, nullptr, 0);
         for (int round = 0; round < kMaxRearrangeRounds; ++round) {
-            mergeEqualBaseFactors(600, options);
+            combinePowersInProducts(600, options);
             const int changed = cancelQuotientPowers(600, 1, nullptr);
             rearrangeNegativeExponents(600, 1, nullptr);
             fractionalPowersToRoots();
             if (kind == Product) {
-                while (kind == Product && mergeTwoQuotientFactors()) { }
+                while (kind == Product && mergeQuotientFactors()) { }
                 if (kind == Product) {
                     for (int i = 0; i < childCount(); ++i) {
                         if (!isQuotient(*childAt(i)))
                             continue;
                         Owned q(childAt(i));
                         children.removeAt(i);
-                        unwrapSingleChild();
+                        collapseSingleChild();
                         q->childAt(0)->appendFactor(*this);
                         q->markChanged();
                         takeOver(*q);
                         break;
                     }
                 }
-                tidyBasic();
+                basicTidy();
             }
             if (!changed)
                 break;

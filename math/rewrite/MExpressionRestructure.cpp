@@ -104,7 +104,7 @@ void MExpression::combineLikeParts()
     }
 }
 
-void MExpression::combineLikeMultiples()
+void MExpression::combineLikeNonLeafTerms()
 {
     if (kind != Sum || !containsFunction())
         return;
@@ -161,10 +161,10 @@ void MExpression::combineLikeMultiples()
             b->markChanged();
             delete g;
             children.removeAt(j);
-            b->dropUnitFactor();
+            b->dropUnitFactors();
             b->flattenAssociative();
             b->mergeLeafFactors();
-            b->unwrapSingleChild();
+            b->collapseSingleChild();
             markChanged();
             --j;
         }
@@ -193,11 +193,11 @@ void MExpression::expandIntegerPowers(MTransformOptions* options)
             c->expandIntegerPowers(options);
     }
     if (kind == Power)
-        expandPowerToProduct(kFactoredPass, options);
-    tidyBasic();
+        powerToProduct(kFactoredPass, options);
+    basicTidy();
 }
 
-void MExpression::distributePowerOverProduct(int mode, MTransformOptions* options)
+void MExpression::distributePower(int mode, MTransformOptions* options)
 {
     if (!options || !options->distributePowersOverProducts || !isPowerNode(*this) || childAt(0)->kind != Product)
         return;
@@ -214,7 +214,7 @@ void MExpression::distributePowerOverProduct(int mode, MTransformOptions* option
     finishPass(mode, options);
 }
 
-void MExpression::distributePowerOverQuotient(int mode, MTransformOptions* options)
+void MExpression::powerOfQuotient(int mode, MTransformOptions* options)
 {
     if (!isPowerNode(*this) || childAt(0)->kind != Quotient || childAt(0)->childCount() != 2)
         return;
@@ -237,7 +237,7 @@ void MExpression::distributePowerOverQuotient(int mode, MTransformOptions* optio
         simplify(options);
 }
 
-void MExpression::expandTermPower(int mode, MTransformOptions* options)
+void MExpression::raiseTermToPower(int mode, MTransformOptions* options)
 {
     if (!options || !options->raiseTermsToPowers || !isPowerNode(*this))
         return;
@@ -250,7 +250,7 @@ void MExpression::expandTermPower(int mode, MTransformOptions* options)
     finishPass(mode, options);
 }
 
-bool MExpression::expandPowerToProduct(int mode, MTransformOptions* options)
+bool MExpression::powerToProduct(int mode, MTransformOptions* options)
 {
     if (!isPowerNode(*this))
         return false;
@@ -340,12 +340,12 @@ bool MExpression::sameUpToCoefficients(MExpression a, MExpression b)
     return isEqual(a, b);
 }
 
-void MExpression::tidyBasic()
+void MExpression::basicTidy()
 {
     if (kind == Illegal)
         return;
     for (MExpression* c : children) {
-        c->tidyBasic();
+        c->basicTidy();
         // An undefined part (0^-1, a zero divisor, csc(0)) leaves the whole undefined, also
         // where a rule below would drop it: 0·csc(0) and tan(270)^0 have no value either.
         if (c->kind == Illegal || isUndefinedConstant(*c)) {
@@ -358,15 +358,15 @@ void MExpression::tidyBasic()
         flattenAssociative();
         combineLikeParts();
         combineLikeParts();
-        applyZero();
-        unwrapSingleChild();
+        dropZero();
+        collapseSingleChild();
         break;
     case Product:
-        unwrapSingleChild();
+        collapseSingleChild();
         if (kind != Product)
             break;
         flattenAssociative();
-        if (applyZero())
+        if (dropZero())
             break;
         mergeLeafFactors();
         multiplyAdjacentMatrices(kSimplifyPass);
@@ -374,8 +374,8 @@ void MExpression::tidyBasic()
             scaleVector(kSimplifyPass);
         if (kind != Product)
             break;
-        dropUnitFactor();
-        unwrapSingleChild();
+        dropUnitFactors();
+        collapseSingleChild();
         break;
     case Quotient:
         // cot(270) is a zero divisor too, before any rule has evaluated it.
@@ -383,11 +383,11 @@ void MExpression::tidyBasic()
             clear();
             break;
         }
-        dropUnitFactor();
+        dropUnitFactors();
         if (kind == Quotient)
-            applyZero();
+            dropZero();
         if (kind == Quotient)
-            divideConstantLeaves();
+            evaluateDecimalQuotient();
         break;
     case Power:
         tidyPower();
@@ -397,14 +397,14 @@ void MExpression::tidyBasic()
     }
 }
 
-void MExpression::tidyProductsAndQuotients(bool flag)
+void MExpression::arrangeProductFactors(bool flag)
 {
     for (MExpression* c : children)
-        c->tidyProductsAndQuotients(false);
+        c->arrangeProductFactors(false);
     if (kind == Product) {
         flattenAssociative();
-        dropUnitFactor();
-        unwrapSingleChild();
+        dropUnitFactors();
+        collapseSingleChild();
         if (kind != Product)
             return;
         if (flag) {
@@ -420,8 +420,8 @@ void MExpression::tidyProductsAndQuotients(bool flag)
             crossCancelFractions();
             mergeConstantFactors();
         }
-        dropUnitFactor();
-        unwrapSingleChild();
+        dropUnitFactors();
+        collapseSingleChild();
         if (kind != Product)
             return;
         groupQuotientFactors();
@@ -436,7 +436,7 @@ void MExpression::tidyProductsAndQuotients(bool flag)
             bottom->markChanged();
             markChanged();
         }
-        dropUnitFactor();
+        dropUnitFactors();
     }
 }
 
@@ -563,7 +563,7 @@ MExpression& MExpression::greatestCommonFactor(MExpression& out, const MExpressi
         out.moveFrom(unit);
         return out;
     }
-    r.unwrapSingleChild();
+    r.collapseSingleChild();
     out.moveFrom(r);
     return out;
 }

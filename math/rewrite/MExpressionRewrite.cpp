@@ -37,11 +37,11 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
     switch (mode) {
     case 630:
     case 631:
-        tidyProductsAndQuotients(mode == 631);
+        arrangeProductFactors(mode == 631);
         return;
     case 632:
         if (kind == Quotient && childCount() == 2)
-            childAt(0)->tidyProductsAndQuotients(false);
+            childAt(0)->arrangeProductFactors(false);
         return;
     case 660:
         if (foldNegativeFactors())
@@ -51,7 +51,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     }
     if (mode != 605)
-        fractionCoefficientsToQuotients();
+        fractionNumbersToQuotients();
     MTransformOptions defaults;
     if (!options)
         options = &defaults;
@@ -75,7 +75,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         [[fallthrough]];
     case 600:
         simplify(options);
-        divideConstantLeaves();
+        evaluateDecimalQuotient();
         collectEqualFactors(options);
         break;
     case 671:
@@ -87,17 +87,17 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
             options->expandPowersOfSums = 0;
         [[fallthrough]];
     case 601:
-        tidyBasic();
+        basicTidy();
         factor(options);
-        divideConstantLeaves();
+        evaluateDecimalQuotient();
         collectEqualFactors(options);
         if (mode == 672)
             applyRearrangement(672, options);
         break;
     case 603:
         simplify(options);
-        divideOutPolynomial(options);
-        divideConstantLeaves();
+        divideOutQuotient(options);
+        evaluateDecimalQuotient();
         collectEqualFactors(options);
         break;
     case 604: {
@@ -127,7 +127,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         tidyProducts();
         break;
     case 610:
-        tidyBasic();
+        basicTidy();
         break;
     case 670:
         // Only the unit of the top node is restored.
@@ -194,8 +194,8 @@ void MExpression::tidyProducts()
         return;
     flattenAssociative();
     mergeLeafFactors();
-    dropUnitFactor();
-    unwrapSingleChild();
+    dropUnitFactors();
+    collapseSingleChild();
     if (kind != Product || childCount() < 2)
         return;
     moveFirstLeafToFront();
@@ -303,15 +303,15 @@ void MExpression::dropNeutralElements()
     switch (kind) {
     case Sum:
         flattenAssociative();
-        while (kind == Sum && applyZero()) { }
-        unwrapSingleChild();
+        while (kind == Sum && dropZero()) { }
+        collapseSingleChild();
         break;
     case Product: {
-        unwrapSingleChild();
+        collapseSingleChild();
         if (kind != Product)
             break;
         flattenAssociative();
-        while (kind == Product && dropUnitFactor()) { }
+        while (kind == Product && dropUnitFactors()) { }
         if (kind == Product && childCount() == 2) {
             MExpression* a = childAt(0);
             MExpression* b = childAt(1);
@@ -323,7 +323,7 @@ void MExpression::dropNeutralElements()
                 break;
             }
         }
-        unwrapSingleChild();
+        collapseSingleChild();
         break;
     }
     case Quotient:

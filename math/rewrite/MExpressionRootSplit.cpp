@@ -124,7 +124,7 @@ bool MExpression::extractRootFactors(int pass, MTransformOptions* options)
     if (pass == kFactoredPass)
         factorProduct(options);
     else
-        tidyBasic();
+        basicTidy();
     return true;
 }
 
@@ -134,7 +134,7 @@ bool MExpression::splitRootOfQuotient()
         return false;
     bool changed = false;
     for (MExpression* c : children)
-        changed = c->fractionCoefficientsToQuotients() || changed;
+        changed = c->fractionNumbersToQuotients() || changed;
     if (changed)
         layoutValid = 0;
     if (!isBinary(*childAt(1), Quotient))
@@ -149,7 +149,7 @@ bool MExpression::splitRootOfQuotient()
     return true;
 }
 
-bool MExpression::reduceRootPower(int pass, MTransformOptions* options)
+bool MExpression::simplifyPowerOfRoot(int pass, MTransformOptions* options)
 {
     if (!isBinary(*this, Power) || !isBinary(*childAt(0), Root))
         return false;

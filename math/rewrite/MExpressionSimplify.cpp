@@ -62,7 +62,7 @@ void exprrules::divideByCommonFactor(
             MExpression unit(1);
             r->moveFrom(unit);
         } else {
-            r->tidyBasic();
+            r->basicTidy();
         }
     }
     bRest.moveFrom(restB);
@@ -143,15 +143,15 @@ void MExpression::simplify(MTransformOptions* options)
             break;
         case Log:
             simplifyChildren(options);
-            if (kind == Log && !checkLogDomain() && kind == Log)
-                foldConstantPowerOrLog();
+            if (kind == Log && !evaluateLogarithm() && kind == Log)
+                evaluateConstantPower();
             if (kind == Log)
-                evaluateLog();
+                logarithmRules();
             break;
         case Floor:
             simplifyChildren(options);
             if (kind == Floor)
-                evaluateFloor();
+                evaluateInt();
             if (kind == Floor && childCount() == 1 && childAt(0)->isIntegerValued()) {
                 replaceByChild(0);
                 markChanged();
@@ -164,7 +164,7 @@ void MExpression::simplify(MTransformOptions* options)
         case Csc:
         case Cot:
             simplifyChildren(options);
-            evaluateTrigExactly();
+            specialAngleValue();
             break;
         case Asin:
         case Acos:
@@ -173,7 +173,7 @@ void MExpression::simplify(MTransformOptions* options)
         case Acsc:
         case Acot:
             simplifyChildren(options);
-            evaluateInverseTrigExactly();
+            inverseSpecialValue();
             break;
         default:
             // Derivatives and the other function nodes keep their shape; their arguments are
@@ -219,12 +219,12 @@ void MExpression::simplifySum(MTransformOptions* options)
     }
     flattenAssociative();
     combineLikeParts();
-    combineLikeMultiples();
+    combineLikeNonLeafTerms();
     if (kind != Sum)
         return;
     combineLikeParts();
-    applyZero();
-    unwrapSingleChild();
+    dropZero();
+    collapseSingleChild();
     if (kind != Sum) {
         simplify(options);
         return;
@@ -260,7 +260,7 @@ void MExpression::simplifySum(MTransformOptions* options)
         if (!q1->hasVariables(true))
             q1->simplify(nullptr);
         markChanged();
-        unwrapSingleChild();
+        collapseSingleChild();
         if (kind != Sum) {
             simplify(options);
             return;
@@ -273,7 +273,7 @@ void MExpression::simplifySum(MTransformOptions* options)
     if (first >= 0 && childCount() >= 2) {
         std::unique_ptr<MExpression> q(childAt(first));
         children.removeAt(first);
-        unwrapSingleChild();
+        collapseSingleChild();
         MExpression rest;
         rest.takeOver(*this);
         rest.appendFactor(*q->childAt(1));
@@ -286,8 +286,8 @@ void MExpression::simplifySum(MTransformOptions* options)
     }
     flattenAssociative();
     combineLikeParts();
-    applyZero();
-    unwrapSingleChild();
+    dropZero();
+    collapseSingleChild();
     if (kind != Sum && normalFormState != Expanded)
         simplify(options);
 }
@@ -298,17 +298,17 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     if (kind != Product)
         return;
     flattenAssociative();
-    if (applyZero())
+    if (dropZero())
         return;
-    combineRootFactors(kSimplifyPass, options);
+    mergeRootFactors(kSimplifyPass, options);
     if (kind != Product)
         return;
-    combineEqualAbsFactors(kSimplifyPass, options);
+    mergeAbsFactors(kSimplifyPass, options);
     if (kind != Product)
         return;
     flattenAssociative();
     mergeLeafFactors();
-    if (applyZero())
+    if (dropZero())
         return;
     multiplyAdjacentMatrices(kSimplifyPass);
     if (kind == Product)
@@ -320,14 +320,14 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     for (const MExpression* c : children)
         quotients += isQuotientNode(*c) ? 1 : 0;
     if (quotients > 0 && childCount() > 1) {
-        productsOfQuotientsToQuotients();
+        productToQuotient();
         markChanged();
         simplify(options);
         return;
     }
-    addExponentsOfEqualBases(options);
-    dropUnitFactor();
-    unwrapSingleChild();
+    mergePowerFactors(options);
+    dropUnitFactors();
+    collapseSingleChild();
     if (kind != Product) {
         if (normalFormState != Expanded)
             simplify(options);
@@ -362,11 +362,11 @@ bool MExpression::cancelFactoredSides(MTransformOptions* options)
     if (isQuotientNode(factored)) {
         for (int i = 0; i < 2; ++i) {
             MExpression* side = factored.childAt(i);
-            while (side->dropUnitFactor()) { }
-            side->unwrapSingleChild();
+            while (side->dropUnitFactors()) { }
+            side->collapseSingleChild();
             side->markChanged();
         }
-        factored.dropUnitFactor();
+        factored.dropUnitFactors();
     }
     moveFrom(factored);
     markChanged();
@@ -383,12 +383,12 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
     simplifyChildren(options);
     if (!isQuotientNode(*this))
         return;
-    if (applyZero()) {
+    if (dropZero()) {
         if (kind != Illegal)
             simplify(options);
         return;
     }
-    dropUnitFactor();
+    dropUnitFactors();
     if (!isQuotientNode(*this)) {
         simplify(options);
         return;
@@ -422,11 +422,11 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
             if (isQuotientNode(*this)) {
                 for (int i = 0; i < 2; ++i) {
                     MExpression* side = childAt(i);
-                    while (side->dropUnitFactor()) { }
-                    side->unwrapSingleChild();
+                    while (side->dropUnitFactors()) { }
+                    side->collapseSingleChild();
                     side->markChanged();
                 }
-                dropUnitFactor();
+                dropUnitFactors();
             }
             if (kind != Illegal) {
                 markChanged();
@@ -462,8 +462,8 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         }
         markChanged();
     }
-    dropUnitFactor();
-    unwrapSingleChild();
+    dropUnitFactors();
+    collapseSingleChild();
     if (kind == Illegal)
         return;
     if (kind != Quotient && normalFormState != Expanded)
@@ -558,21 +558,21 @@ void MExpression::simplifyPower(MTransformOptions* options)
     simplifyChildren(options);
     if (kind != Power || childCount() != 2)
         return;
-    multiplyNestedExponents(options);
-    foldConstantPowerOrLog();
+    powerOfPower(options);
+    evaluateConstantPower();
     if (kind != Power)
         return;
-    dropAbsUnderEvenPower();
-    if (cancelPowerOfLog()) {
+    evenPowerOfAbs();
+    if (powerOfLogarithm()) {
         simplify(options);
         return;
     }
-    if (rationalPowerToRoot(kSimplifyPass, options) && kind != Power)
+    if (fractionalExponentToRoot(kSimplifyPass, options) && kind != Power)
         return;
-    if (reduceRootPower(kSimplifyPass, options))
+    if (simplifyPowerOfRoot(kSimplifyPass, options))
         return;
     if (isQuotientNode(*childAt(0))) {
-        distributePowerOverQuotient(kSimplifyPass, options);
+        powerOfQuotient(kSimplifyPass, options);
         return;
     }
     if (!options || options->expandPowersOfSums) {
@@ -581,12 +581,12 @@ void MExpression::simplifyPower(MTransformOptions* options)
             return;
         }
     }
-    if (expandPowerToProduct(kSimplifyPass, options))
+    if (powerToProduct(kSimplifyPass, options))
         return;
-    distributePowerOverProduct(kSimplifyPass, options);
+    distributePower(kSimplifyPass, options);
     if (kind != Power)
         return;
-    expandTermPower(kSimplifyPass, options);
+    raiseTermToPower(kSimplifyPass, options);
     if (kind != Power)
         return;
     if (simplifyTrivialPower()) {
@@ -594,7 +594,7 @@ void MExpression::simplifyPower(MTransformOptions* options)
             simplify(options);
         return;
     }
-    invertNegativePower(kSimplifyPass, options);
+    negativeExponentToQuotient(kSimplifyPass, options);
 }
 
 void MExpression::simplifyAbs(MTransformOptions* options)
@@ -634,7 +634,7 @@ void MExpression::simplifyRoot(MTransformOptions* options)
         clear();
         return;
     }
-    mergeNestedRoots(options);
+    nestedRoots(options);
     // A merged root has been simplified again already.
     if (kind != Root || normalFormState == Expanded)
         return;
@@ -709,14 +709,14 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         if (options && options->exponentMode != 0)
             exponent.applyTransform(options->exponentMode, options);
         else
-            exponent.tidyBasic();
+            exponent.basicTidy();
         MExpression power;
         makePower(base, power, exponent);
         childAt(j)->moveFrom(power);
         markChanged();
     }
-    dropUnitFactor();
-    unwrapSingleChild();
+    dropUnitFactors();
+    collapseSingleChild();
     return kind == Product ? 1 : 0;
 }
 
@@ -729,12 +729,12 @@ void MExpression::removeAbs()
     markChanged();
 }
 
-bool MExpression::fractionCoefficientsToQuotients()
+bool MExpression::fractionNumbersToQuotients()
 {
     if (kind != Leaf) {
         bool any = false;
         for (MExpression* c : children)
-            any = c->fractionCoefficientsToQuotients() || any;
+            any = c->fractionNumbersToQuotients() || any;
         if (any)
             layoutValid = 0;
         return any;
@@ -754,7 +754,7 @@ bool MExpression::fractionCoefficientsToQuotients()
     return true;
 }
 
-void MExpression::divideConstantLeaves()
+void MExpression::evaluateDecimalQuotient()
 {
     if (kind != Quotient || childCount() != 2)
         return;

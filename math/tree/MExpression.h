@@ -212,19 +212,19 @@ public:
     void transformChildren(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options);
     int collectEqualFactors(MTransformOptions* options);
     void removeAbs();
-    bool fractionCoefficientsToQuotients();
-    void divideConstantLeaves();
+    bool fractionNumbersToQuotients();
+    void evaluateDecimalQuotient();
 
     // ---- product and sum rules
-    void unwrapSingleChild();
-    bool dropUnitFactor();
-    bool applyZero();
-    int addExponentsOfEqualBases(MTransformOptions* options);
-    bool mergeTwoQuotientFactors();
-    bool combineRootFactors(int pass, MTransformOptions* options);
-    bool combineEqualAbsFactors(int pass, MTransformOptions* options);
-    void mergeEqualBaseFactors(int mode, MTransformOptions* options);
-    void productsOfQuotientsToQuotients();
+    void collapseSingleChild();
+    bool dropUnitFactors();
+    bool dropZero();
+    int mergePowerFactors(MTransformOptions* options);
+    bool mergeQuotientFactors();
+    bool mergeRootFactors(int pass, MTransformOptions* options);
+    bool mergeAbsFactors(int pass, MTransformOptions* options);
+    void combinePowersInProducts(int mode, MTransformOptions* options);
+    void productToQuotient();
     bool combineLogarithms();
     bool mergeLeafFactors();
     bool distributeOverSum(int pass, MTransformOptions* options);
@@ -242,17 +242,17 @@ public:
     // ---- tree restructuring passes
     bool flattenAssociative();
     void combineLikeParts();
-    void combineLikeMultiples();
+    void combineLikeNonLeafTerms();
     bool hasOnlySquareRoots() const;
     void expandIntegerPowers(MTransformOptions* options);
-    void distributePowerOverProduct(int mode, MTransformOptions* options);
-    void distributePowerOverQuotient(int mode, MTransformOptions* options);
-    void expandTermPower(int mode, MTransformOptions* options);
-    bool expandPowerToProduct(int mode, MTransformOptions* options);
+    void distributePower(int mode, MTransformOptions* options);
+    void powerOfQuotient(int mode, MTransformOptions* options);
+    void raiseTermToPower(int mode, MTransformOptions* options);
+    bool powerToProduct(int mode, MTransformOptions* options);
     bool cancelAgainst(MExpression& other);
     static bool sameUpToCoefficients(MExpression a, MExpression b);
-    void tidyBasic();
-    void tidyProductsAndQuotients(bool flag);
+    void basicTidy();
+    void arrangeProductFactors(bool flag);
 
     // ---- common factors of expressions
     static MExpression& greatestCommonFactor(MExpression& out, const MExpression& a, const MExpression& b);
@@ -446,7 +446,7 @@ public:
     void differentiateAbs(char variable, int errorMode);
     void differentiateQuotient(char variable, int errorMode);
     void differentiatePower(char variable, int errorMode);
-    void differentiateLog(char variable, int errorMode);
+    void differentiateLogarithm(char variable, int errorMode);
     void differentiateProduct(char variable, int errorMode);
     void differentiateRoot(char variable, int errorMode);
     void differentiateTrig(char variable, int errorMode);
@@ -500,10 +500,10 @@ public:
     bool factorByGrouping();
     void factorAbs(MTransformOptions* options);
     void factorRoot(MTransformOptions* options);
-    bool evaluateLog();
+    bool logarithmRules();
     bool evaluateFactorial();
-    bool evaluatePermutations();
-    bool evaluateCombinations();
+    bool evaluatePerm();
+    bool evaluateComb();
     // Factorial, perm and comb nodes: evaluated as they stand, otherwise after the step has
     // normalised their arguments.
     void evaluateCountingNode(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options);
@@ -595,8 +595,8 @@ public:
     // This node and other each become themselves divided by their greatest common factor.
     void removeCommonFactor(MExpression& other);
     bool splitOverLeafDenominator(MTransformOptions* options);
-    bool divideOutPolynomial(MTransformOptions* options);
-    bool splitQuotientOfSum(int mode);
+    bool divideOutQuotient(MTransformOptions* options);
+    bool splitQuotientOverSum(int mode);
     void invertDenominatorQuotient(int pass, MTransformOptions* options);
     void mergeNumeratorQuotient(int pass, MTransformOptions* options);
     bool addTwoFractions(MTransformOptions* options);
@@ -605,25 +605,25 @@ public:
     static void toMixedNumbersRandomly(MExpression& expression, int percent);
 
     // ---- power, root, logarithm and function rules
-    bool rationalPowerToRoot(int pass, MTransformOptions* options);
+    bool fractionalExponentToRoot(int pass, MTransformOptions* options);
     void rootToPower(int mode, MTransformOptions* options);
     void fractionalPowersToRoots();
     void rootsToFractionalPowers();
-    void convertRootsToPowers(int mode, MTransformOptions* options, int onlyWithVariables);
-    void multiplyNestedExponents(MTransformOptions* options);
-    void mergeNestedRoots(MTransformOptions* options);
-    void foldConstantPowerOrLog();
-    bool dropAbsUnderEvenPower();
-    bool cancelPowerOfLog();
-    bool invertNegativePower(int pass, MTransformOptions* options);
+    void rewriteRoots(int mode, MTransformOptions* options, int onlyWithVariables);
+    void powerOfPower(MTransformOptions* options);
+    void nestedRoots(MTransformOptions* options);
+    void evaluateConstantPower();
+    bool evenPowerOfAbs();
+    bool powerOfLogarithm();
+    bool negativeExponentToQuotient(int pass, MTransformOptions* options);
     bool simplifyTrivialPower();
     bool simplifyTrivialRoot(MTransformOptions* options);
     // True only when a logarithm of 1 became 0; an impossible base or argument makes it illegal.
-    bool checkLogDomain();
+    bool evaluateLogarithm();
     void collapseNestedAbs();
-    void evaluateFloor();
-    void evaluateTrigExactly();
-    void evaluateInverseTrigExactly();
+    void evaluateInt();
+    void specialAngleValue();
+    void inverseSpecialValue();
 
     // ---- expansion steps, exponent and quotient rearrangement
     // Moves the factor pointers of both sides into the lists (the caller owns them then);
@@ -668,7 +668,7 @@ public:
         const MExpression& factor, int n, MExpression& outside, MExpression& inside, MTransformOptions* options);
     // (root(n, x))^m becomes (root(n / g, x))^(m / g) with g = gcd(m, n) above 1, then the pass
     // finishes the node; false when nothing changed.
-    bool reduceRootPower(int pass, MTransformOptions* options);
+    bool simplifyPowerOfRoot(int pass, MTransformOptions* options);
 
     // ---- solving steps and the expanding tail of the denominator rewrite
     // A logarithm's coefficient becomes the power of its argument (and logarithms of one base

@@ -137,7 +137,7 @@ bool MExpression::raiseDenominatorPower(char v)
         d->markChanged();
         n->appendFactor(powerOfV(-w));
         markChanged();
-        tidyBasic();
+        basicTidy();
         return true;
     }
     if (singleVariablePower(*d)) {
@@ -166,7 +166,7 @@ bool MExpression::raiseDenominatorPower(char v)
         return false;
     std::unique_ptr<MExpression> power(d->childAt(powerAt));
     d->children.removeAt(powerAt);
-    d->unwrapSingleChild();
+    d->collapseSingleChild();
     d->markChanged();
     MExpression negated;
     makeNegation(*power->childAt(1), negated);
@@ -264,8 +264,8 @@ bool MExpression::splitByVariable(char symbol, MExpression& with, MExpression& r
     } else {
         return false;
     }
-    with.tidyBasic();
-    rest.tidyBasic();
+    with.basicTidy();
+    rest.basicTidy();
     return true;
 }
 

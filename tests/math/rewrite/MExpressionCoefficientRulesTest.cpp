@@ -139,10 +139,10 @@ TEST(CoefficientRules, ShapeQueries)
 TEST(CoefficientRules, LikeMultiplesNeedTheSameFunctionNodes)
 {
     MExpression same("2sin(x)+3sin(x)");
-    same.combineLikeMultiples();
+    same.combineLikeNonLeafTerms();
     EXPECT_EQ(text(same), "(5 * sin(x))");
     MExpression other("2sin(x)+3sin(2x)");
-    other.combineLikeMultiples();
+    other.combineLikeNonLeafTerms();
     EXPECT_EQ(other.childCount(), 2);
 }
 

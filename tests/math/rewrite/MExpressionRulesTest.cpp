@@ -42,17 +42,17 @@ MExpression absOf(const char* text)
 TEST(ProductSumRules, ZerosAndUnits)
 {
     MExpression p = product({ "x", "1", "y" });
-    EXPECT_TRUE(p.dropUnitFactor());
+    EXPECT_TRUE(p.dropUnitFactors());
     EXPECT_EQ(shape(p), "product(1 x, 1 y)");
 
     MExpression ones = product({ "1", "1" });
-    EXPECT_TRUE(ones.dropUnitFactor());
+    EXPECT_TRUE(ones.dropUnitFactors());
     EXPECT_EQ(ones.childCount(), 1);
-    ones.unwrapSingleChild();
+    ones.collapseSingleChild();
     EXPECT_EQ(shape(ones), "1");
 
     MExpression reciprocal = node(MExpression::Quotient, { MExpression(1), MExpression("x") });
-    EXPECT_FALSE(reciprocal.dropUnitFactor());
+    EXPECT_FALSE(reciprocal.dropUnitFactors());
 
     struct Case
     {
@@ -67,7 +67,7 @@ TEST(ProductSumRules, ZerosAndUnits)
         { product({ "x", "y" }), false, "product(1 x, 1 y)" },
     };
     for (Case& c : cases) {
-        EXPECT_EQ(c.e.applyZero(), c.changed) << c.expected;
+        EXPECT_EQ(c.e.dropZero(), c.changed) << c.expected;
         EXPECT_EQ(shape(c.e), c.expected);
     }
 }
@@ -75,21 +75,21 @@ TEST(ProductSumRules, ZerosAndUnits)
 TEST(ProductSumRules, EqualBasesAbsoluteValuesAndLogarithms)
 {
     MExpression powers = node(MExpression::Product, { MExpression("a^x"), MExpression("a^y") });
-    EXPECT_EQ(powers.addExponentsOfEqualBases(nullptr), 1);
+    EXPECT_EQ(powers.mergePowerFactors(nullptr), 1);
     // The rule leaves the one-factor product for the next unwrap.
     EXPECT_EQ(shape(powers), "product(power(1 a, sum(1 x, 1 y)))");
     MExpression mixed = node(MExpression::Product, { MExpression("a"), MExpression("a^y") });
-    EXPECT_EQ(mixed.addExponentsOfEqualBases(nullptr), 0);
+    EXPECT_EQ(mixed.mergePowerFactors(nullptr), 0);
 
     MExpression two = node(MExpression::Product, { absOf("x"), absOf("x") });
-    EXPECT_TRUE(two.combineEqualAbsFactors(801, nullptr));
+    EXPECT_TRUE(two.mergeAbsFactors(801, nullptr));
     EXPECT_EQ(shape(two), "1 x^2");
     MExpression three = node(MExpression::Product, { absOf("x"), absOf("x"), absOf("x") });
-    EXPECT_TRUE(three.combineEqualAbsFactors(800, nullptr));
+    EXPECT_TRUE(three.mergeAbsFactors(800, nullptr));
     // Pass 800 finishes with the factored form: the square merges into the leaf.
     EXPECT_EQ(shape(three), "product(1 x^2, k15(1 x))");
     MExpression imaginary = node(MExpression::Product, { absOf("iy"), absOf("iy") });
-    EXPECT_TRUE(imaginary.combineEqualAbsFactors(800, nullptr));
+    EXPECT_TRUE(imaginary.mergeAbsFactors(800, nullptr));
     EXPECT_EQ(shape(imaginary), "power(k15(i y), 2)");
 
     MExpression logProduct = node(MExpression::Product, { MExpression(2), MExpression("log(3,x)") });
@@ -105,24 +105,24 @@ TEST(ProductSumRules, EqualBasesAbsoluteValuesAndLogarithms)
 TEST(ProductSumRules, QuotientFactorsAndRoots)
 {
     MExpression p = node(MExpression::Product, { MExpression("a/b"), MExpression("c/d"), MExpression("e") });
-    p.productsOfQuotientsToQuotients();
+    p.productToQuotient();
     // The closing tidy has merged the leaf factors of (a·c·e)/(b·d).
     EXPECT_EQ(shape(p), "quotient(1 a c e, 1 b d)");
 
     MExpression roots = node(MExpression::Product, { MExpression("sqrt(2)"), MExpression("sqrt(3)") });
-    EXPECT_TRUE(roots.combineRootFactors(800, nullptr));
+    EXPECT_TRUE(roots.mergeRootFactors(800, nullptr));
     EXPECT_EQ(shape(roots), "k16(2, 6)");
-    EXPECT_FALSE(MExpression("sqrt(2)").combineRootFactors(801, nullptr));
+    EXPECT_FALSE(MExpression("sqrt(2)").mergeRootFactors(801, nullptr));
 }
 
 TEST(ProductSumRules, MergeEqualBaseFactors)
 {
     MExpression p = node(MExpression::Product, { MExpression("x^2"), MExpression("3x") });
-    p.mergeEqualBaseFactors(600, nullptr);
+    p.combinePowersInProducts(600, nullptr);
     EXPECT_EQ(shape(p), "product(power(1 x, 3), 3)");
 
     MExpression zero = node(MExpression::Product, { MExpression("0^2"), MExpression("0^(-2)") });
-    zero.mergeEqualBaseFactors(600, nullptr);
+    zero.combinePowersInProducts(600, nullptr);
     EXPECT_EQ(zero.kind, MExpression::Illegal);
 }
 
@@ -191,29 +191,29 @@ TEST(Restructuring, FlattenExpandAndTidy)
     MTransformOptions noSums;
     noSums.expandPowersOfSums = 0;
     MExpression cube("(x+1)^3");
-    EXPECT_FALSE(cube.expandPowerToProduct(801, &noSums));
+    EXPECT_FALSE(cube.powerToProduct(801, &noSums));
     MExpression first("(x+1)^1");
-    EXPECT_TRUE(first.expandPowerToProduct(800, &noSums));
+    EXPECT_TRUE(first.powerToProduct(800, &noSums));
     EXPECT_EQ(shape(first), "sum(1 x, 1)");
     MExpression xCube("x^3");
-    EXPECT_TRUE(xCube.expandPowerToProduct(801, &noSums));
+    EXPECT_TRUE(xCube.powerToProduct(801, &noSums));
     EXPECT_EQ(shape(xCube), "1 x^3");
 
     MExpression quotientPower("(a/b)^(-2)");
-    quotientPower.distributePowerOverQuotient(801, nullptr);
+    quotientPower.powerOfQuotient(801, nullptr);
     EXPECT_EQ(shape(quotientPower), "quotient(1 b^2, 1 a^2)");
 
     MTransformOptions terms;
     terms.raiseTermsToPowers = 1;
     MExpression termPower(MExpression::Power, new MExpression("2x"), new MExpression(3));
-    termPower.expandTermPower(800, &terms);
+    termPower.raiseTermToPower(800, &terms);
     EXPECT_EQ(shape(termPower), "8 x^3");
     MExpression bare("x^3");
-    bare.expandTermPower(800, &terms);
+    bare.raiseTermToPower(800, &terms);
     EXPECT_EQ(bare.kind, MExpression::Power);
 
     MExpression tidy("0+x*1+y^1");
-    tidy.tidyBasic();
+    tidy.basicTidy();
     EXPECT_EQ(shape(tidy), "sum(1 x, 1 y)");
     EXPECT_TRUE(MExpression::sameUpToCoefficients(MExpression("3x*sin(x)"), MExpression("5x*sin(x)")));
     MExpression cubeRoot;

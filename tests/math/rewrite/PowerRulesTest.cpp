@@ -37,12 +37,12 @@ TEST(PowerRules, RationalPowersAndRoots)
         { "x^(a/3)", "(x) ^ ((a / 3))" },
         { "x^(1/2)", "root(2, x)" },
     };
-    runTable(std::begin(toRoot), std::end(toRoot), [](MExpression& e) { e.rationalPowerToRoot(800, nullptr); });
+    runTable(std::begin(toRoot), std::end(toRoot), [](MExpression& e) { e.fractionalExponentToRoot(800, nullptr); });
 
     MTransformOptions keep;
     keep.fractionalExponentsToRoots = 0;
     MExpression kept("x^(2/3)");
-    EXPECT_TRUE(kept.rationalPowerToRoot(801, &keep));
+    EXPECT_TRUE(kept.fractionalExponentToRoot(801, &keep));
     EXPECT_EQ(kept.kind, MExpression::Power);
 
     const RuleCase toPower[] = {
@@ -53,7 +53,7 @@ TEST(PowerRules, RationalPowersAndRoots)
     runTable(std::begin(toPower), std::end(toPower), [](MExpression& e) { e.rootToPower(600, nullptr); });
 
     MExpression nested("root(2, root(3, x))");
-    nested.mergeNestedRoots(nullptr);
+    nested.nestedRoots(nullptr);
     EXPECT_EQ(text(nested), "root(6, x)");
 }
 
@@ -100,14 +100,14 @@ TEST(PowerRules, LogarithmDomainAndRoots)
 {
     for (const char* illegal : { "log(1, x)", "log(-2, x)", "log(3, 0)" }) {
         MExpression e(illegal);
-        EXPECT_FALSE(e.checkLogDomain()) << illegal;
+        EXPECT_FALSE(e.evaluateLogarithm()) << illegal;
         EXPECT_EQ(e.kind, MExpression::Illegal) << illegal;
     }
     MExpression one("log(7, 1)");
-    EXPECT_TRUE(one.checkLogDomain());
+    EXPECT_TRUE(one.evaluateLogarithm());
     EXPECT_TRUE(one.isLeafEqualTo(0));
     MExpression open("log(7, x)");
-    EXPECT_FALSE(open.checkLogDomain());
+    EXPECT_FALSE(open.evaluateLogarithm());
     EXPECT_EQ(open.kind, MExpression::Log);
 
     const RuleCase roots[] = {

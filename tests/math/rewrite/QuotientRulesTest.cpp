@@ -85,9 +85,9 @@ TEST(QuotientRules, DivisionMovesAround)
         const char* expected;
     } cases[] = {
         { "(6x+4)/2", [](MExpression& e) { return e.splitOverLeafDenominator(nullptr); }, "3x + 2" },
-        { "(6x+4)/2", [](MExpression& e) { return e.divideOutPolynomial(nullptr); }, "3x + 2" },
+        { "(6x+4)/2", [](MExpression& e) { return e.divideOutQuotient(nullptr); }, "3x + 2" },
         { "(x+1)/(x+2)", [](MExpression& e) { return e.splitOverLeafDenominator(nullptr); }, "(x + 1) / (x + 2)" },
-        { "(x+y)/z", [](MExpression& e) { return e.splitQuotientOfSum(600); }, "(x / z) + (y / z)" },
+        { "(x+y)/z", [](MExpression& e) { return e.splitQuotientOverSum(600); }, "(x / z) + (y / z)" },
         { "a/(b/c)",
             [](MExpression& e) {
                 e.invertDenominatorQuotient(0, nullptr);
@@ -123,7 +123,7 @@ TEST(QuotientRules, FractionCoefficientsBecomeQuotients)
     };
     for (const Case& c : cases) {
         MExpression e(c.term);
-        e.fractionCoefficientsToQuotients();
+        e.fractionNumbersToQuotients();
         EXPECT_EQ(shape(e), c.expected);
     }
 }
@@ -162,9 +162,9 @@ TEST(QuotientRules, MixedNumbersAndConstantLeaves)
         EXPECT_EQ(text(e), c.expected);
     }
     MExpression decimal("2.5/0.5");
-    decimal.divideConstantLeaves();
+    decimal.evaluateDecimalQuotient();
     EXPECT_TRUE(decimal.isLeafEqualTo(5));
     MExpression exact("3/4");
-    exact.divideConstantLeaves();
+    exact.evaluateDecimalQuotient();
     EXPECT_EQ(exact.kind, MExpression::Quotient);
 }

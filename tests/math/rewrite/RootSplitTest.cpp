@@ -174,11 +174,11 @@ TEST(RootSplit, PowersOfRoots)
     // The rule alone: exponent and index both divided by their common factor, nothing more
     // when they share none.
     MExpression reduced("(root(4, x))^6");
-    ASSERT_TRUE(reduced.reduceRootPower(0, nullptr));
+    ASSERT_TRUE(reduced.simplifyPowerOfRoot(0, nullptr));
     EXPECT_EQ(text(reduced), "(root(2, x)) ^ 3");
     for (const char* kept : { "(root(3, x))^2", "(root(2, x))^x", "(root(x, 2))^2", "x^2" }) {
         MExpression e(kept);
-        EXPECT_FALSE(e.reduceRootPower(0, nullptr)) << kept;
+        EXPECT_FALSE(e.simplifyPowerOfRoot(0, nullptr)) << kept;
     }
 }
 
