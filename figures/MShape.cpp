@@ -23,6 +23,10 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
 #include "figures/MTriangle.h"
+#include "figures/solids/MPrism.h"
+#include "figures/solids/MPyramid.h"
+#include "figures/solids/M3DGraph.h"
+#include "figures/solids/MRoundSolids.h"
 #include "graphs/MMathList.h"
 
 #include <QtCore/QString>
@@ -101,6 +105,14 @@ const Copier kCopiers[] = {
     copyAs<MSimpleBezierFigure>,
     copyAs<MSimpleEllipse>,
     copyAs<MSimplePolyLine>,
+    copyAs<MRectangularPrism>,
+    copyAs<MPrism>,
+    copyAs<MRectangularPyramid>,
+    copyAs<MPyramid>,
+    copyAs<MCylinder>,
+    copyAs<MCone>,
+    copyAs<MSphere>,
+    copyAs<M3DGraph>,
     copyAs<MTriangle>,
     copyAs<MLineSegment>,
     copyAs<MRectangle>,

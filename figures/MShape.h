@@ -163,6 +163,10 @@ public:
         const MLabel& label, const MAngleRecord& angle, double gap, int mode, const CString& name, int useArcRadius);
     // Null when a right angle got its bracket instead of a label.
     MLabel* addAngleLabel(const MAngleRecord& angle, double value, double precision, int bracketForRightAngle);
+    // On the first element, a rectangle as the base of a solid: brackets at its four corners,
+    // and countA ticks on sides 1 and 3, countB on sides 2 and 4, each along its neighbour.
+    void markBaseRightAngles(double scale, int color);
+    void addBaseTicks(int countA, int countB, double scale, int color);
     // The gap in twips kept between a placed label's box and what it names.
     static constexpr double kLabelClearance = 10;
 

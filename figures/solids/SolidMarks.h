@@ -1,0 +1,43 @@
+#pragma once
+
+#include <initializer_list>
+
+class CArchive;
+class CString;
+class MGeometryElement;
+class MLabel;
+class MLineSegment;
+class MPoint;
+class MPointElement;
+class MShape;
+
+// The marks that solids and their nets share: hidden edges, measured heights with their
+// right-angle marks, centre dots, leaders to labels and the closing description. Every
+// builder of the solids draws them through these, so the look is the same everywhere.
+namespace solidmarks {
+
+// Grey dashes, copied down to the element's own parts.
+void drawHidden(MGeometryElement& element);
+// A label with no content places nothing.
+bool isEmptyLabel(const MLabel& label);
+// A new red dashed measuring line with an empty name; the caller owns it.
+MLineSegment* newHeightLine(const MPoint& from, const MPoint& to);
+// A small red square corner at vertex, with legs towards first and third, added to the line.
+void markRightAngle(MLineSegment& line, const MPoint& first, const MPoint& vertex, const MPoint& third);
+// A new small red dot with an empty name; the caller owns it.
+MPointElement* newCentreDot(const MPoint& at);
+// A curve from p0 to p3 with an arrow head at p0 and a copy of the label beyond p3, appended
+// to the target; returns the placed label.
+MLabel* addCurvedLeader(
+    MShape& target, const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MLabel& label);
+// A copy of the label beside the side, at t along it, outside (left of its direction) or
+// inside; nothing for an empty label or a missing side.
+MLabel* labelBeside(MLineSegment* side, const MLabel& label, bool outside, double t = 0.5);
+// The sentence, then "  Labeled measurements: " and the labels' descriptions when any exist.
+CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels);
+// A measure fit to build from: finite and above zero.
+bool isPositiveMeasure(double value);
+// A stored measure: anything but NaN or an infinity; the bytes must be there.
+double readFiniteDouble(CArchive& ar);
+
+} // namespace solidmarks
