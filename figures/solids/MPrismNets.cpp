@@ -115,7 +115,6 @@ MShape* MTriangularPrismEx::makeNet(
         k = randomInt(1, 3);
         k2 = randomInt(1, 3);
     }
-    const double angle1 = t->angle1();
     const double angle2 = t->angle2();
     const double angle3 = t->angle3();
 
@@ -133,10 +132,13 @@ MShape* MTriangularPrismEx::makeNet(
     auto* u = new MTriangle(c, a, b, 1, CString());
     u->rotate(MPoint(0, 0), 90);
     u->reflect(MSimpleLineSegment(w / 2, 0, w / 2, 1000, CString()));
+    // The mirror renumbered the vertices: the turns go by the mirrored triangle's own angles.
+    const double mirroredAngle1 = u->angle1();
+    const double mirroredAngle2 = u->angle2();
     if (k2 < 3)
-        u->rotate(u->vertex(2), 180 - angle2);
+        u->rotate(u->vertex(2), 180 - mirroredAngle2);
     if (k2 < 2)
-        u->rotate(u->vertex(1), 180 - angle1);
+        u->rotate(u->vertex(1), 180 - mirroredAngle1);
     net->addElement(u);
     if (bare)
         bare->addTriangleCopy(*u);

@@ -1,0 +1,215 @@
+// Prisms, pyramids and the curved solids in perspective: which edges each view hides, how
+// the view is chosen, the legibility tests, labels and measures that are refused.
+
+#include "core/model/CString.h"
+#include "core/drawing/MPoint.h"
+#include "core/util/RandomHelpers.h"
+#include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
+#include "figures/MQuadrilaterals.h"
+#include "figures/MSimpleEllipse.h"
+#include "figures/MTriangle.h"
+#include "figures/solids/MPrismEx.h"
+#include "figures/solids/MPyramidEx.h"
+#include "figures/solids/MRoundSolids.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+constexpr int kGrey = 0x646464;
+
+bool drawnHidden(const MGeometryElement* e)
+{
+    return e && (e->style.packedColor() & 0xFFFFFF) == kGrey && (e->style.styleBits & 0xF) == 1;
+}
+
+std::set<int> hiddenEdges(const MPrism& p, int n)
+{
+    std::set<int> out;
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(drawnHidden(p.edge(i)), p.isEdgeHidden(i)) << "edge " << i;
+        if (p.isEdgeHidden(i))
+            out.insert(i);
+    }
+    return out;
+}
+
+std::set<int> hiddenSides(const MPolygon& face)
+{
+    std::set<int> out;
+    for (int i = 1; i <= face.count; ++i)
+        if (drawnHidden(face.side(i)))
+            out.insert(i);
+    return out;
+}
+
+} // namespace
+
+TEST(SolidsInPerspective, HiddenEdgesOfPrismsAndPyramidsFromAboveAndBelow)
+{
+    const MTriangle triangle(MPoint(0, 0), MPoint(500, 1000), MPoint(1000, 0), CString());
+    const MPolygon hexagon(6, 600, CString());
+    const MRectangle square(1000, 1000, CString());
+    struct Row
+    {
+        const char* what;
+        const MPolygon* base;
+        double tilt;
+        double turn;
+        std::set<int> edges;
+        std::set<int> sides;
+    };
+    // From above the far vertex of the triangle and the top of the hexagon recede behind the
+    // solid; seen from the side (turn) the chain from the lowest to the highest vertex does.
+    const Row rows[] = {
+        { "triangular prism from above", &triangle, 40, 0, { 2 }, { 1, 2 } },
+        { "triangular prism from below", &triangle, -40, 0, { 2 }, { 1, 2 } },
+        { "hexagonal prism from above", &hexagon, 35, 0, { 3, 4 }, { 2, 3, 4 } },
+        { "hexagonal prism from below", &hexagon, -35, 0, { 3, 4 }, { 2, 3, 4 } },
+        // The nearer of two top vertices projects a little higher, so it is the highest.
+        { "hexagonal prism from the side", &hexagon, 0, -30, { 2, 3 }, { 1, 2, 3 } },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const MPrism prism(*r.base, 1200, r.tilt, r.turn, CString("P"), 0);
+        ASSERT_EQ(prism.elements.GetCount(), 2 + r.base->count);
+        EXPECT_EQ(hiddenSides(*prism.baseFace()), r.sides);
+        // The edges are judged on the drawing as built; the side view is then leaned.
+        if (r.turn == 0)
+            EXPECT_EQ(hiddenEdges(prism, r.base->count), r.edges);
+        else
+            for (int i = 1; i <= r.base->count; ++i)
+                EXPECT_EQ(drawnHidden(prism.edge(i)), r.edges.count(i) == 1) << i;
+        EXPECT_TRUE(hiddenSides(*prism.topFace()).empty());
+    }
+
+    // A square pyramid: the apex rises beyond the far side from above, beyond the near side
+    // from below; no edge has both sides at its foot hidden. A low apex hides nothing.
+    const MPyramid above(square, 1500, 40, CString("A"));
+    EXPECT_EQ(hiddenSides(*above.baseFace()), std::set<int>({ 2 }));
+    const MPyramid below(square, 1500, -40, CString("B"));
+    EXPECT_EQ(hiddenSides(*below.baseFace()), std::set<int>({ 4 }));
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(drawnHidden(above.edge(i)));
+        EXPECT_FALSE(drawnHidden(below.edge(i)));
+    }
+    const MPyramid low(square, 200, 40, CString("C"));
+    EXPECT_TRUE(low.isApexOverBase());
+    EXPECT_TRUE(hiddenSides(*low.baseFace()).empty());
+    EXPECT_FALSE(above.isApexOverBase());
+}
+
+TEST(SolidsInPerspective, ViewChoiceNamesAndLean)
+{
+    const MRectangle r(800, 1200, CString());
+    // A given turn wins over a given tilt; the side view ends leaned by 8 degrees.
+    const MPrism turned(r, 1000, 40, -30, CString("T"), 0);
+    EXPECT_EQ(turned.tilt, 0);
+    EXPECT_EQ(turned.turn, -30);
+    EXPECT_EQ(turned.baseFace()->name, CString("T Base"));
+    EXPECT_EQ(turned.topFace()->name, CString("T Top"));
+    EXPECT_EQ(turned.edge(3)->name, CString("T Edge 3 Group"));
+
+    zvSrand(7);
+    for (int k = 0; k < 40; ++k) {
+        const MPrism random(r, 1000, 1e-14, 0, CString("R"), 0);
+        if (random.turn == 0)
+            EXPECT_TRUE(random.tilt >= 20 && random.tilt <= 65) << random.tilt;
+        else
+            EXPECT_TRUE(random.turn >= -50 && random.turn <= -20 && random.tilt == 0) << random.turn;
+    }
+
+    // A rectangular prism keeps only the view; its base sides carry the names of the
+    // (misspelt, kept so) initial base.
+    const MRectangularPrism box(800, 1200, 600, 15, 40, 0, CString("Box"), 0);
+    EXPECT_EQ(box.height, 0);
+    EXPECT_EQ(box.base.count, 0);
+    EXPECT_EQ(box.tilt, 40);
+    EXPECT_EQ(box.heightEdge(), box.edge(1));
+    EXPECT_EQ(box.baseFace()->side(1)->name, CString("Box Intial Base Side 1 Group"));
+}
+
+TEST(SolidsInPerspective, DegenerateMeasuresBuildNothing)
+{
+    const MPolygon two{ CString() };
+    const double nan = std::nan("");
+    const MRectangle r(800, 1200, CString());
+    EXPECT_EQ(MPrism(two, 1000, 40, 0, CString(), 0).elements.GetCount(), 0);
+    EXPECT_EQ(MPrism(r, 0, 40, 0, CString(), 0).elements.GetCount(), 0);
+    EXPECT_EQ(MPrism(r, nan, 40, 0, CString(), 0).elements.GetCount(), 0);
+    EXPECT_EQ(MPyramid(r, -5, 40, CString()).elements.GetCount(), 0);
+    EXPECT_EQ(MCylinder(1000, 0, 60, CString()).elements.GetCount(), 0);
+    EXPECT_EQ(MCone(nan, 500, 60, CString()).elements.GetCount(), 0);
+    EXPECT_EQ(MSphere(-1, 60, CString()).elements.GetCount(), 0);
+    EXPECT_EQ(MPolygonPrismEx(2, 1000, 1000, CString()).elements.GetCount(), 0);
+    EXPECT_EQ(MTriangularPyramidEx(1000, 1000, 2500, 900, CString()).elements.GetCount(), 0);
+    const MRectangularPyramidEx flat(1000, 800, 0, CString());
+    EXPECT_EQ(flat.elements.GetCount(), 0);
+    EXPECT_EQ(flat.baseLength, 0);
+    EXPECT_EQ(flat.makeNet(MLabel(), MLabel(), MLabel(), MLabel(), 0, nullptr, 0), nullptr);
+}
+
+TEST(SolidsInPerspective, CurvedSolids)
+{
+    const MSphere sphere(10, 70, CString("Sphere"));
+    const auto* outline = dynamic_cast<const MSimpleEllipse*>(sphere.elementAt(0));
+    const auto* ring = dynamic_cast<const MSimpleEllipse*>(sphere.elementAt(1));
+    ASSERT_TRUE(outline && ring);
+    EXPECT_NEAR(outline->width(), 20, 1e-9);
+    EXPECT_NEAR(outline->height(), 20, 1e-9);
+    EXPECT_NEAR(ring->width(), 20, 1e-9);
+    EXPECT_NEAR(ring->height(), 20 * std::cos(70 * M_PI / 180), 1e-9);
+    EXPECT_TRUE(drawnHidden(ring));
+    EXPECT_EQ(ring->name, CString("Sphere Ring"));
+
+    zvSrand(3);
+    MCone cone(1500, 600, 0, CString("Cone"));
+    EXPECT_TRUE(cone.tilt >= 50 && cone.tilt <= 80);
+    MLineSegment* radius = cone.addRadius(CString());
+    ASSERT_NE(radius, nullptr);
+    EXPECT_EQ(radius->name, CString("Cone Radius Group"));
+    EXPECT_EQ(radius->style.packedColor() & 0xFFFFFF, 0x0000FF);
+    // The sides touch the base ellipse symmetrically and meet at the apex above it.
+    const auto* left = dynamic_cast<const MLineSegment*>(cone.elementAt(1));
+    const auto* right = dynamic_cast<const MLineSegment*>(cone.elementAt(2));
+    EXPECT_EQ(left->endPoint(), right->startPoint());
+    EXPECT_NEAR(left->startPoint().x, -right->endPoint().x, 1e-9);
+    EXPECT_FALSE(cone.isApexOverBase());
+    // Seen nearly from straight above, the apex falls inside the base.
+    EXPECT_TRUE(MCone(50, 1000, 85, CString("Flat")).isApexOverBase());
+
+    const MCylinder cylinder(1500, 600, 60, CString("Cylinder"));
+    const auto* side = dynamic_cast<const MLineSegment*>(cylinder.elementAt(2));
+    EXPECT_NEAR(side->length(), 1500, 1e-9);
+    EXPECT_NEAR(side->startPoint().x, side->endPoint().x, 1e-9);
+    EXPECT_FALSE(cylinder.areEllipsesTooClose());
+    EXPECT_TRUE(MCylinder(600, 600, 60, CString()).areEllipsesTooClose());
+}
+
+TEST(SolidsInPerspective, LabelsAndDescriptions)
+{
+    // A label that does not fit in a flat base goes out on a leader, which grows with the base.
+    MCone small(1500, 300, 70, CString("Cone"));
+    const MLabel wide("a very wide radius label", MPoint(), 68, CString());
+    MLabel* placed = small.labelRadius(wide);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_GT(small.elements.GetCount(), 4) << "the leader is a figure of its own";
+
+    MRectangularPrismEx a(1200, 800, 600, CString());
+    MRectangularPrismEx b(800, 1200, 900, CString());
+    const MLabel h("h", MPoint(), 68, CString());
+    // Same base area, same edge.
+    MLabel* onA = a.labelLateralEdge(h);
+    MLabel* onB = b.labelLateralEdge(h);
+    ASSERT_TRUE(onA && onB);
+    EXPECT_EQ(onA->name.Find("Edge 2", 0) >= 0, onB->name.Find("Edge 2", 0) >= 0);
+
+    EXPECT_EQ(MPrism(CString()).altText(), CString("a prism"));
+    EXPECT_EQ(MRectangularPyramid(CString()).altText(), CString("a pyramid"));
+    EXPECT_EQ(MSphere(CString()).altText(), CString("a sphere"));
+    MPyramid pyramid(MRectangle(800, 1000, CString()), 1200, 40, CString("P"));
+    EXPECT_TRUE(pyramid.description(1).StartsWith("a pyramid")) << pyramid.description(1).data();
+}
