@@ -23,8 +23,8 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
 #include "figures/MTriangle.h"
-#include "figures/solids/MPrism.h"
-#include "figures/solids/MPyramid.h"
+#include "figures/solids/MPrismEx.h"
+#include "figures/solids/MPyramidEx.h"
 #include "figures/solids/M3DGraph.h"
 #include "figures/solids/MRoundSolids.h"
 #include "graphs/MMathList.h"
@@ -105,6 +105,12 @@ const Copier kCopiers[] = {
     copyAs<MSimpleBezierFigure>,
     copyAs<MSimpleEllipse>,
     copyAs<MSimplePolyLine>,
+    copyAs<MPolygonPrismEx>,
+    copyAs<MTriangularPrismEx>,
+    copyAs<MRectangularPrismEx>,
+    copyAs<MPolygonPyramidEx>,
+    copyAs<MRectangularPyramidEx>,
+    copyAs<MTriangularPyramidEx>,
     copyAs<MRectangularPrism>,
     copyAs<MPrism>,
     copyAs<MRectangularPyramid>,
