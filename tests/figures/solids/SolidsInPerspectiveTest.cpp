@@ -12,6 +12,7 @@
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
 #include "figures/solids/MRoundSolids.h"
+#include "figures/solids/SolidLegibility.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -212,4 +213,37 @@ TEST(SolidsInPerspective, LabelsAndDescriptions)
     EXPECT_EQ(MSphere(CString()).altText(), CString("a sphere"));
     MPyramid pyramid(MRectangle(800, 1000, CString()), 1200, 40, CString("P"));
     EXPECT_TRUE(pyramid.description(1).StartsWith("a pyramid")) << pyramid.description(1).data();
+}
+
+TEST(SolidsInPerspective, RedrawingForLegibilityIsCapped)
+{
+    // An upright rectangle seen from above keeps its sides 1 and 3 along the lateral edges:
+    // it never reads well, so the redraws stop at the cap with nothing.
+    const MRectangle upright(800, 1200, CString());
+    int calls = 0;
+    auto never = solidlegibility::drawLegible(
+        [&] {
+            ++calls;
+            return new MPrism(upright, 1000, 40, 0, CString(), 0);
+        },
+        7);
+    EXPECT_EQ(never, nullptr);
+    EXPECT_EQ(calls, 7);
+
+    // Refused measures end the redraws at once.
+    calls = 0;
+    auto refused = solidlegibility::drawLegible([&] {
+        ++calls;
+        return new MRectangularPyramidEx(1000, 800, -1, CString());
+    });
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(calls, 1);
+
+    zvSrand(5);
+    auto pyramid = solidlegibility::drawLegible([] { return new MRectangularPyramidEx(1200, 900, 1500, CString()); });
+    ASSERT_NE(pyramid, nullptr);
+    EXPECT_FALSE(pyramid->hasNarrowAngle(12) || pyramid->isApexOverBase());
+    auto cone = solidlegibility::drawLegible([] { return new MCone(1500, 700, 0, CString()); });
+    ASSERT_NE(cone, nullptr);
+    EXPECT_FALSE(cone->isApexOverBase());
 }
