@@ -153,12 +153,29 @@ MPolygon* MPrism::topFace() const
     return dynamic_cast<MPolygon*>(elementAt(1));
 }
 
-void MPrism::farChain(int& b, int& c) const
+struct MPrism::FarChain
 {
-    b = c = 1;
+    int count = 0;
+    int first = 1;
+    // +1 while side i runs from vertex i to vertex i + 1; -1 on a mirrored face, whose side i
+    // runs from vertex i to vertex i - 1 and whose lateral edge i stands on vertex i - 1.
+    int step = 1;
+    int length = 0;
+
+    // Steps along the sides from the first extreme vertex to vertex k.
+    int position(int k) const { return count > 0 ? (((k - first) * step) % count + count) % count : 0; }
+};
+
+MPrism::FarChain MPrism::farChain() const
+{
+    FarChain chain;
     const MPolygon* face = baseFace();
-    if (!face)
-        return;
+    if (!face || face->count < 3)
+        return chain;
+    chain.count = face->count;
+    if (face->side(1)->endPoint() != face->vertex(2) && face->side(1)->endPoint() == face->vertex(face->count))
+        chain.step = -1;
+    int b = 1, c = 1;
     if (isTurnView()) {
         b = face->bottomVertexIndex();
         c = face->topVertexIndex();
@@ -166,28 +183,28 @@ void MPrism::farChain(int& b, int& c) const
         b = face->leftVertexIndex();
         c = face->rightVertexIndex();
     }
+    chain.first = b;
+    chain.length = chain.position(c);
+    return chain;
 }
 
 bool MPrism::isBaseSideHidden(int j) const
 {
-    int b = 1, c = 1;
-    farChain(b, c);
-    if (b < c)
-        return b <= j && j < c;
-    if (b > c)
-        return j >= b || j < c;
-    return false;
+    const FarChain chain = farChain();
+    if (j < 1 || j > chain.count)
+        return false;
+    // Side j leaves vertex j along the walk.
+    return chain.position(j) < chain.length;
 }
 
 bool MPrism::isEdgeHidden(int i) const
 {
-    int b = 1, c = 1;
-    farChain(b, c);
-    if (b < c)
-        return b < i && i < c;
-    if (b > c)
-        return i > b || i < c;
-    return false;
+    const FarChain chain = farChain();
+    if (i < 1 || i > chain.count)
+        return false;
+    const int foot = chain.step > 0 ? i : (i == 1 ? chain.count : i - 1);
+    const int at = chain.position(foot);
+    return at > 0 && at < chain.length;
 }
 
 MLineSegment* MPrism::edge(int i) const

@@ -56,8 +56,10 @@ public:
 
 private:
     bool isTurnView() const;
-    // Indices of the extreme vertices whose forward chain is the far side.
-    void farChain(int& b, int& c) const;
+    struct FarChain;
+    // The far side of the base face: the walk along its sides from one extreme vertex to the
+    // other, as the sides run (a mirrored face runs its vertex numbers backwards).
+    FarChain farChain() const;
 };
 
 // A prism over a rectangle turned in the plane, centred on the origin. Keeps height 0 and an

@@ -247,3 +247,22 @@ TEST(SolidsInPerspective, RedrawingForLegibilityIsCapped)
     ASSERT_NE(cone, nullptr);
     EXPECT_FALSE(cone->isApexOverBase());
 }
+
+TEST(SolidsInPerspective, FlippedPrismsJudgeTheirHiddenPartsAsDrawn)
+{
+    // Half of these come out mirrored: the tests asked later must still agree with the dashes
+    // drawn at construction, so labels meant for the outside land outside.
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        zvSrand(seed);
+        MPolygonPrismEx hexagonal(6, 700, 1600, CString("H"));
+        MRectangularPrismEx box(1500, 1000, 1200, CString("R"));
+        for (const MPrism* prism : { static_cast<const MPrism*>(&hexagonal), static_cast<const MPrism*>(&box) }) {
+            const int n = prism->base.count;
+            for (int i = 1; i <= n; ++i) {
+                EXPECT_EQ(prism->isEdgeHidden(i), drawnHidden(prism->edge(i))) << "edge " << i;
+                EXPECT_EQ(prism->isBaseSideHidden(i), drawnHidden(prism->baseFace()->side(i))) << "side " << i;
+            }
+        }
+    }
+}
