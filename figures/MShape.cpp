@@ -23,9 +23,9 @@
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
 #include "figures/MTriangle.h"
+#include "figures/solids/M3DGraph.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
-#include "figures/solids/M3DGraph.h"
 #include "figures/solids/MRoundSolids.h"
 #include "graphs/MMathList.h"
 
