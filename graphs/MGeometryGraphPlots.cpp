@@ -217,11 +217,15 @@ std::unique_ptr<MShape> sweepColumns(
 } // namespace
 
 // The shading range along the variable clipped to the window, and the other axis's bounds;
-// false when the range is a single point or no number.
+// false when the range is a single point, lies outside the window or is no number. The ends
+// are put in order before clipping: clipping a range beside the window first would turn it
+// round into a range outside the window.
 static bool shadingRange(const MGeometryGraph& g, int ofX, double& from, double& to, double& lo, double& hi)
 {
     if (!std::isfinite(from) || !std::isfinite(to))
         return false;
+    if (from > to)
+        std::swap(from, to);
     if (ofX) {
         from = std::max(from, double(g.xmin));
         to = std::min(to, double(g.xmax));
@@ -233,11 +237,7 @@ static bool shadingRange(const MGeometryGraph& g, int ofX, double& from, double&
         lo = g.xmin;
         hi = g.xmax;
     }
-    if (nearlyEqual(from, to))
-        return false;
-    if (from > to)
-        std::swap(from, to);
-    return true;
+    return from < to && !nearlyEqual(from, to);
 }
 
 MShape* MGeometryGraph::shadeRegion(

@@ -5,6 +5,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleCircle.h"
+#include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
@@ -98,4 +99,108 @@ TEST(CurveSampling, PiecesHolesAndAsymptotesOfTypicalFunctions)
         EXPECT_EQ(c.verticalAsymptotes, row.expected.verticalAsymptotes) << row.what;
         EXPECT_EQ(c.horizontalAsymptote, row.expected.horizontalAsymptote) << row.what;
     }
+}
+
+TEST(CurveSampling, RunsStartAndEndWhereTheFunctionEntersAndLeavesTheWindow)
+{
+    MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, CString("G"));
+    std::unique_ptr<MShape> curve(plane.sampleCurve(MExpression("sqrt(x)"), 0, 14, 1, 0.01, nullptr, 1, 0));
+    ASSERT_NE(curve, nullptr);
+    const std::vector<MSimplePolyLine*> runs = all<MSimplePolyLine>(*curve);
+    ASSERT_EQ(runs.size(), 1u);
+    MPoint first, last;
+    runs[0]->firstPoint(first);
+    runs[0]->lastPoint(last);
+    first = toPlane(plane, first);
+    last = toPlane(plane, last);
+    EXPECT_NEAR(first.x, 0, 1e-9);
+    EXPECT_NEAR(first.y, 0, 1e-9);
+    EXPECT_NEAR(last.x, 5, 1e-9);
+    EXPECT_NEAR(last.y, std::sqrt(5.0), 1e-9);
+    // One arrow head, beyond the right end.
+    const std::vector<MSimplePolygon*> heads = all<MSimplePolygon>(*curve);
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_GT(heads[0]->points.at(0)->x, plane.toFigure(MPoint(5, 0)).x);
+
+    // 1/x: the runs stop at the window's top and bottom edges next to 0.
+    std::unique_ptr<MShape> hyperbola(plane.sampleCurve(MExpression("1/x"), 0, 14, 1, 0.01, nullptr, 1, 0));
+    const std::vector<MSimplePolyLine*> halves = all<MSimplePolyLine>(*hyperbola);
+    ASSERT_EQ(halves.size(), 2u);
+    halves[0]->lastPoint(last);
+    halves[1]->firstPoint(first);
+    EXPECT_NEAR(toPlane(plane, last).y, -5, 1e-9);
+    EXPECT_NEAR(toPlane(plane, first).y, 5, 1e-9);
+
+    // A floor function draws no arrow heads.
+    std::unique_ptr<MShape> steps(plane.sampleCurve(MExpression("floor(x)"), 0, 14, 1, 0.01, nullptr, 0, 0));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_GT(all<MSimplePolyLine>(*steps).size(), 5u);
+    EXPECT_TRUE(all<MSimplePolygon>(*steps).empty());
+
+    // No curve: an empty domain, two variables.
+    const MValueInterval point(2, 1, 2, 1);
+    EXPECT_EQ(plane.sampleCurve(MExpression("x"), 0, 14, 1, 0.01, &point, 1, 0), nullptr);
+    EXPECT_EQ(plane.sampleCurve(MExpression("x+y"), 0, 14, 1, 0.01, nullptr, 1, 0), nullptr);
+}
+
+TEST(CurveSampling, CurvesStopAtTheirDomainAndNeverJoinAcrossAGap)
+{
+    MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+    // The last sample lies on the domain's end, not one step beyond it.
+    const MValueInterval left(-10, 1, 0.3, 1);
+    std::unique_ptr<MShape> ray(plane.sampleCurve(MExpression("x"), 0, 14, 1, 0.01, &left, 0, 0));
+    MPoint last;
+    all<MSimplePolyLine>(*ray)[0]->lastPoint(last);
+    EXPECT_NEAR(toPlane(plane, last).x, 0.3, 1e-9);
+
+    // sqrt(x^2 - 1) has no value on (-1, 1): two runs, neither reaching into the gap.
+    std::unique_ptr<MShape> split(plane.sampleCurve(MExpression("sqrt(x^2-1)"), 0, 14, 1, 0.01, nullptr, 0, 0));
+    const std::vector<MSimplePolyLine*> runs = all<MSimplePolyLine>(*split);
+    ASSERT_EQ(runs.size(), 2u);
+    for (MSimplePolyLine* run : runs)
+        for (int i = 0; i < run->points.count(); ++i)
+            EXPECT_GE(std::fabs(toPlane(plane, *run->points.at(i)).x), 1 - 1e-6);
+}
+
+TEST(CurveSampling, MarksOfDiscontinuitiesAndAsymptotes)
+{
+    MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+    plane.plotFunction(MExpression("1/x"), 0xAA0000, 0xFF0000, 1, 1, 1, 1, 0.01, nullptr);
+    auto* marks = dynamic_cast<MShape*>(MShape::findElement(&plane, CString("Discontinuities"), 0));
+    ASSERT_NE(marks, nullptr);
+    auto* vertical = dynamic_cast<MLineSegment*>(marks->elementAt(0));
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_NEAR(vertical->startPoint().x, 0, 1e-9);
+    EXPECT_EQ(vertical->segment()->style.styleBits & 0xF, 1u);
+    EXPECT_EQ(vertical->segment()->style.width, 16);
+    EXPECT_EQ(all<MSimplePolygon>(*vertical).size(), 2u);
+    auto* horizontal = dynamic_cast<MLineSegment*>(MShape::findElement(&plane, CString("Horizontal Asymptote Group"), 0));
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(toPlane(plane, horizontal->startPoint()), MPoint(-10, 0));
+    EXPECT_EQ(toPlane(plane, horizontal->endPoint()), MPoint(10, 0));
+    // The curve lies under the marks: it was inserted before them.
+    EXPECT_EQ(plane.elementAt(0)->name, CString("Curve"));
+
+    MGeometryGraph holed(-10, 10, -10, 10, 2880, 2880, CString("H"));
+    holed.plotFunction(MExpression("(x^2-1)/(x-1)"), 0xAA0000, 0xFF0000, 1, 1, 1, 1, 0.01, nullptr);
+    auto* hole = dynamic_cast<MShape*>(MShape::findElement(&holed, CString("Discontinuities"), 0));
+    ASSERT_NE(hole, nullptr);
+    const std::vector<MSimpleCircle*> circles = all<MSimpleCircle>(*hole);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(toPlane(holed, circles[0]->centre), MPoint(1, 2));
+    EXPECT_NE(holed.description(1).Find("an open circle at (1, 2)"), -1);
+}
+
+TEST(CurveSampling, WorkDoesNotGrowWithTheWindow)
+{
+    // A plane a hundred million twips wide would take millions of samples at 14 twips each.
+    MGeometryGraph wide(-1000000, 1000000, -1000000, 1000000, 1e8, 1e8, CString("W"));
+    std::unique_ptr<MShape> curve(wide.sampleCurve(MExpression("x^2/1000000"), 0, 14, 1, 0.01, nullptr, 0, 0));
+    ASSERT_NE(curve, nullptr);
+    int points = 0;
+    for (MSimplePolyLine* run : all<MSimplePolyLine>(*curve))
+        points += run->points.count();
+    EXPECT_LE(points, 4002);
+    // Shading a million units wide at 0.01 would be 2e8 columns.
+    EXPECT_NE(wide.shadeRegion(MExpression("x"), 1, -1000000, 1000000, 1, 0xFF, 50), nullptr);
 }
