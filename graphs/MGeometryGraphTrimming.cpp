@@ -126,11 +126,12 @@ void MGeometryGraph::removeFractionalXTickLabels()
         const int at = label->name.Find(" x = ", 1);
         if (at < 0)
             continue;
+        // Tick values are written in the input language with blanks ("1 / 2", "3 / 4"), then
+        // " Label": the whole value up to the last blank is read as an expression, so that a
+        // fraction is not taken for its numerator.
         const int from = at + 5;
-        const int blank = label->name.Find(' ', from);
-        const CString number = blank < 0 ? label->name.Mid(from) : label->name.Mid(from, blank - from);
-        // Tick values are written in the input language ("1/2", "3/4", "pi/2"): read as an
-        // expression, so that a fraction is not taken for its numerator.
+        const int blank = label->name.ReverseFind(' ');
+        const CString number = blank < from ? label->name.Mid(from) : label->name.Mid(from, blank - from);
         double value = 0;
         const MExpression parsed(number.data());
         const bool known = parsed.isValid() ? parsed.evaluate(value, 0, 0) : leadingDecimal(number, value);
