@@ -23,6 +23,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using zvtest::Bytes;
 
@@ -235,4 +236,41 @@ TEST(CurvedFigureStoredForm, GoldenBytesRoundTripsAndRefusals)
     EXPECT_NE(dynamic_cast<MArc*>(copy.elementAt(1)), nullptr);
     EXPECT_NE(dynamic_cast<MPolyLine*>(copy.elementAt(2)), nullptr);
     EXPECT_NE(static_cast<MSpiral*>(copy.elementAt(0))->curve(), static_cast<MSpiral*>(holder.elementAt(0))->curve());
+}
+
+TEST(CurvedFigureStoredForm, EveryClassReadsBackByItsRecord)
+{
+    std::vector<std::unique_ptr<MShape>> figures;
+    figures.push_back(std::make_unique<MArc>(MPoint(1, 2), 300, 10, 200, 1, CString("A")));
+    figures.push_back(std::make_unique<MCircle>(5, 6, 70, CString("C")));
+    auto bezier = std::make_unique<MBezierFigure>(CString("B"));
+    bezier->addCurve(MPoint(0, 0), MPoint(1, 5), MPoint(4, 5), MPoint(5, 0));
+    bezier->addArrows(1);
+    figures.push_back(std::move(bezier));
+    figures.push_back(std::make_unique<MSpiral>(0, 300, 50, 500, CString("S")));
+    auto line = std::make_unique<MPolyLine>(CString("P"));
+    line->addPoint(MPoint(0, 0));
+    line->addPoint(MPoint(100, 50));
+    line->addEndArrow(1);
+    figures.push_back(std::move(line));
+
+    for (const auto& figure : figures) {
+        QByteArray bytes;
+        {
+            CArchive out(&bytes, CArchive::store);
+            out.WriteObject(figure.get());
+            out.Close();
+        }
+        CArchive in(&bytes, CArchive::load);
+        std::unique_ptr<CObject> read(in.ReadOwnedObject());
+        in.Close();
+        auto* shape = dynamic_cast<MShape*>(read.get());
+        ASSERT_NE(shape, nullptr) << figure->name.data();
+        EXPECT_EQ(shape->GetRuntimeClass(), figure->GetRuntimeClass());
+        EXPECT_EQ(shape->name, figure->name);
+        EXPECT_TRUE(shape->isSameAs(*figure)) << figure->name.data();
+        EXPECT_EQ(shape->elements.GetCount(), figure->elements.GetCount());
+    }
+    EXPECT_EQ(MSpiral::classMSpiral.GetBaseClassName(), CString("MBezierFigure"));
+    EXPECT_EQ(MPolyLine::classMPolyLine.GetBaseClassName(), CString("MShape"));
 }
