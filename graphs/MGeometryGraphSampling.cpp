@@ -202,7 +202,11 @@ MShape* MGeometryGraph::sampleCurve(const MExpression& expression, int curveColo
         advanceSample(walk, ofX);
         defined = sampleAt(e, symbol, walk.current, value);
         int lowCode = 2, highCode = 2;
-        const bool broken = e.compareEnds(walk.previous, walk.current, symbol, lowCode, highCode);
+        // Every node of a tree evaluates its children first, so a function with a value at
+        // both samples has every part defined there: the break test can find nothing but a
+        // step of a floor, and is skipped without one.
+        const bool mayBreak = hasFloor || !previousDefined || !defined;
+        const bool broken = mayBreak && e.compareEnds(walk.previous, walk.current, symbol, lowCode, highCode);
         if (broken && showPoints)
             markBreakEnds(e, symbol, ofX, walk.previous, walk.current, lowCode, highCode, hi, markColor);
         return broken;
