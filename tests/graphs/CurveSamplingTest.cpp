@@ -204,3 +204,37 @@ TEST(CurveSampling, WorkDoesNotGrowWithTheWindow)
     // Shading a million units wide at 0.01 would be 2e8 columns.
     EXPECT_NE(wide.shadeRegion(MExpression("x"), 1, -1000000, 1000000, 1, 0xFF, 50), nullptr);
 }
+
+TEST(CurveSampling, SamplesLandOnNiceValuesOfTheAxisKind)
+{
+    struct Row
+    {
+        int kind;
+        double step;
+        double nice; // a value the walk must hit exactly
+    };
+    const Row rows[] = {
+        { 3, 0.1, M_PI / 2 }, // radians: multiples of pi/12
+        { 3, 1.0, M_PI },     // pi/2 is the first unit above 1 / 0.9
+        { 1, 0.04, 1.0 / 3 }, // numbers: multiples of 1/12
+        { 2, 7, 45 },         // degrees: multiples of 15
+    };
+    for (const Row& row : rows) {
+        MGeometryGraph plane(-10, 100, -10, 10, 2880, 2880, CString("G"));
+        plane.xTickKind = row.kind;
+        MCurveWalk walk;
+        walk.base = walk.current = -0.37;
+        walk.step = row.step;
+        walk.end = 100;
+        bool hit = false;
+        double last = walk.current;
+        for (int i = 0; i < 2000 && walk.current < row.nice + 2 * row.step; ++i) {
+            plane.advanceSample(walk, 1);
+            EXPECT_GT(walk.current, last);
+            EXPECT_LE(walk.current - last, row.step + 1e-12);
+            last = walk.current;
+            hit = hit || std::fabs(walk.current - row.nice) < 1e-12;
+        }
+        EXPECT_TRUE(hit) << row.kind << " " << row.step;
+    }
+}
