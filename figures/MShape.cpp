@@ -9,10 +9,13 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/TextMeasure.h"
+#include "figures/MArc.h"
+#include "figures/MCircle.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"
 #include "figures/MPointElement.h"
+#include "figures/MPolyLine.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleBezierFigure.h"
@@ -22,6 +25,7 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
+#include "figures/MSpiral.h"
 #include "figures/MTriangle.h"
 #include "figures/solids/M3DGraph.h"
 #include "figures/solids/MPrismEx.h"
@@ -126,6 +130,11 @@ const Copier kCopiers[] = {
     copyAs<MTrapezoid>,
     copyAs<MPolygon>,
     copyAs<MParallelAndTransversal>,
+    copyAs<MArc>,
+    copyAs<MCircle>,
+    copyAs<MSpiral>,
+    copyAs<MBezierFigure>,
+    copyAs<MPolyLine>,
 };
 
 // Same class per the table of equalities; other classes never equal anything.

@@ -12,6 +12,9 @@
 
 ZV_IMPLEMENT_SERIAL(MSimplePolyLine, "CObject", 1)
 
+#include <memory>
+#include <vector>
+
 namespace {
 constexpr int kPolyLineSchema = 1;
 }
@@ -130,13 +133,22 @@ void MSimplePolyLine::moveInto(MSimplePolygon& polygon, int reversed)
 
 void MSimplePolyLine::dropStraightPoints(double limitDegrees)
 {
-    int i = 1;
-    while (i < points.count() - 1) {
-        if (angleAtVertex(*points.at(i - 1), *points.at(i), *points.at(i + 1)) > limitDegrees)
-            points.removeAt(i);
-        else
-            ++i;
+    const int n = points.count();
+    if (n < 3)
+        return;
+    // One pass: each inner point is judged between the last point kept and its successor,
+    // exactly as removing points one at a time would, without shifting the list each time
+    // (sampled curves and shading outlines drop thousands of points).
+    std::vector<std::unique_ptr<MPoint>> all = points.takeAll();
+    points.adopt(all[0].release());
+    const MPoint* kept = points.at(0);
+    for (int i = 1; i < n - 1; ++i) {
+        if (angleAtVertex(*kept, *all[size_t(i)], *all[size_t(i) + 1]) > limitDegrees)
+            continue;
+        points.adopt(all[size_t(i)].release());
+        kept = points.at(points.count() - 1);
     }
+    points.adopt(all[size_t(n) - 1].release());
 }
 
 bool MSimplePolyLine::isSameAs(const MSimplePolyLine& other) const

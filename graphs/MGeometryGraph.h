@@ -5,6 +5,7 @@
 
 class MEquation;
 class MExpression;
+class MInequality;
 class MGeometryElement;
 class MLabel;
 class MLineSegment;
@@ -12,6 +13,19 @@ class MOrderedPair;
 class MPoint;
 class MPointElement;
 struct MValueInterval;
+
+// The state of one curve walk: the current and the previous sample, and the base and index
+// from which the next sample is computed (t = base + index * step, so no rounding error piles
+// up), never beyond end.
+struct MCurveWalk
+{
+    double base = 0;
+    int index = 0;
+    double step = 0;
+    double end = 0;
+    double current = 0;
+    double previous = -999.0;
+};
 
 // The coordinate plane: a figure holding an integral window of the plane drawn over a size
 // in twips, with axes, grid and tick labels, and whatever is plotted on it. The plane point
@@ -78,6 +92,61 @@ public:
     MGeometryElement* addPlaneElement(MGeometryElement* element);
     MGeometryElement* addPlanePolygon(MGeometryElement* element);
 
+    // --- Curves (plane units in, figure twips out). ofX 1 draws y = f(x), 0 draws x = f(y).
+    // The curve as polylines cut where the function has no value, breaks or leaves the window,
+    // with arrow heads where it runs off the window: the "Curve" shape, not yet added to the
+    // plane (the caller owns it), or null when nothing is drawn. Dots and open circles at
+    // breaks go onto the plane itself.
+    MShape* sampleCurve(const MExpression& expression, int curveColor, double unitTwips, int ofX, double minStep,
+        const MValueInterval* domain, int showPoints, int markColor);
+    // Dashed vertical asymptotes and open circles at holes: the "Discontinuities" shape (the
+    // caller owns it) or null.
+    MShape* plotDiscontinuities(const MExpression& expression, int markColor, int ofX, int showPoints,
+        int showVerticalAsymptotes, const MValueInterval* domain);
+    // The dashed "Horizontal Asymptote" across the window (the caller owns it) or null.
+    MLineSegment* plotHorizontalAsymptote(const MExpression& expression, int markColor, int ofX);
+    void advanceSample(MCurveWalk& walk, int ofX) const;
+    // Where the segment first crosses a window edge strictly (x = xmin, x = xmax, y = ymax,
+    // y = ymin, in this order); false when it crosses none.
+    bool windowEdgeCrossing(double x1, double y1, double x2, double y2, double& x, double& y) const;
+    bool isNearWindowEdge(const MPoint& planePoint, double marginTwips) const;
+    // Closed dots (code 1) and open circles (code 0) at the two ends of a break.
+    void markBreakEnds(const MExpression& expression, char symbol, int ofX, double previous, double current,
+        int previousCode, int currentCode, double end, int markColor);
+
+    // --- Plots that describe themselves. Each returns what it added (owned by the plane) or
+    // null, having added nothing.
+    virtual MShape* plotFunction(const MExpression& expression, int curveColor, int markColor, int ofX,
+        int showPoints, int showVerticalAsymptotes, int showHorizontalAsymptote, double minStep,
+        const MValueInterval* domain);
+    MShape* plotInequality(const MInequality& inequality, int curveColor, int markColor, int shadeColor,
+        int shadeAlpha, int showPoints, int showVerticalAsymptotes, int showHorizontalAsymptote, double minStep);
+    // side 0 above the curve (right of it for ofX 0), 1 below (left of it), 2 between the
+    // curve and the axis of the variable.
+    MShape* shadeRegion(
+        const MExpression& expression, int side, double from, double to, int ofX, int shadeColor, int shadeAlpha);
+    MShape* shadeBetweenCurves(const MExpression& first, const MExpression& second, double from, double to, int ofX,
+        int shadeColor, int shadeAlpha);
+    // A side 1 boundary bounds the region from above, a side 0 boundary from below.
+    MShape* shadeBoundedRegion(const MExpression* boundaries, const int* sides, int count, double from, double to,
+        int ofX, int shadeColor, int shadeAlpha);
+    MShape* plotSystemOfInequalities(const MInequality* inequalities, int count, int curveColor, int markColor,
+        int shadeColor, int shadeAlpha, int showPoints, int showVerticalAsymptotes, int showHorizontalAsymptote,
+        double minStep, int setAngleUnits);
+
+    // --- Trimming a plane into a chart frame; parts are found by the names addAxesAndGrid gives.
+    MGeometryElement* xAxisElement() const;
+    void removeAxisArrowheads();
+    // Detached parts move into the target, or are deleted when it is null.
+    void takeXGridLines(MShape* target);
+    void takeXTickLabels(MShape* target);
+    void removeFractionalXGridLines();
+    void removeFractionalXTickLabels();
+    void extendHorizontalGridLines(int startTwips, int endTwips);
+    // The finest y grid step, -1 without one.
+    double yGridUnit() const;
+    bool isOnYGrid(double y) const;
+
     // Description texts.
     void describePlane();
     void appendToDescription(const CString& text, int force);
@@ -108,3 +177,8 @@ private:
     void markContent();
     void addTickLabels(int wholeSteps);
 };
+
+// The inequality as variable, relation, boundary for graphing: the boundary is y = f(x)
+// (ofX 1) or x = g(y) (ofX 0), lessSide 1 for < and <=. False when neither y nor x stands
+// alone on one side without occurring on the other, or for a relation that is no order.
+bool inequalityToBoundary(MInequality inequality, MExpression& boundary, int& lessSide, int& ofX);

@@ -11,6 +11,7 @@ class MDrawContext;
 class MIntPoint;
 class MInterval;
 class MLayoutBox;
+class MShape;
 
 // The number line of the worksheets: a horizontal axis for the integers min to max, drawn
 // lengthInches long with ticks, number labels and an arrowhead at each end, on which
@@ -68,6 +69,24 @@ public:
 
     // Box (L + 500) wide for a drawn length of L twips; the pen's y is the drawing's top edge.
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
+
+    // --- Figures in twips with named parts ("Line Graph", "Axis", "x = %i Tick", "x = %i Label",
+    // "Intervals", "Interval %i", "Closed Circle", "Open Circle"), for diagrams and charts. The
+    // value v lies at 250 + (v - min) * L / (max - min) along the axis, L the drawn length.
+    // New figures the caller owns; null for a line that cannot be drawn. orientation 2 turns
+    // the line upright.
+    MShape* toShape(int color, int alpha, double textPoints, int axisExtension, int subdivisions,
+        int orientation) const;
+    // The axis with labels thinned so that neighbours keep a third of a label apart.
+    MShape* blankAxisShape(int color, int alpha, double textPoints, int axisExtension) const;
+    // style 1 the wide line (bigger closed dots), 2 upright.
+    MShape* intervalsToShape(int color, int alpha, int style) const;
+    // Clamped to one twip beyond either end of the axis.
+    double valueToX(double value) const;
+    int unitsToTwips(int units) const;
+    // "On the number line: ..." over the intervals (MInterval*, not owned); empty for none.
+    CString describe(const CObList& intervals) const;
+    CString describeInterval(const MInterval& interval) const;
 
     // The same intervals, in any order; range, length and colours do not take part.
     bool operator==(const MLineGraph& other) const;

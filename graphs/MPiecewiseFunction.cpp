@@ -5,14 +5,20 @@
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
+#include "figures/MPointElement.h"
 #include "figures/MShape.h"
 #include "graphs/MCompoundInequality.h"
+#include "graphs/MGeometryGraph.h"
+#include "graphs/MMathSet.h"
 #include "graphs/MMathList.h"
 #include "graphs/MTable.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MMathObject.h"
+#include "math/objects/MOrderedPair.h"
+#include "math/objects/MSolutionSet.h"
+#include "math/tree/MValueInterval.h"
 #include "math/printing/MathText.h"
 
 #include <algorithm>
@@ -232,4 +238,194 @@ void MPiecewiseFunction::toDescriptionText(CString& out) const
         pieces += expression + " if " + m_conditions[i]->toDescriptionText();
     }
     out = "[piecewise function " + pieces + "]";
+}
+
+// ---------------------------------------------------------------- plotting
+
+namespace {
+
+enum PieceValue
+{
+    NoPieceValue = 0,
+    PieceGap = 1,
+    PieceHasValue = 2
+};
+
+// The value the other coordinate of a dot is given: computed values of two pieces that meet
+// must compare equal, so the last bits of rounding are cut off.
+double dotCoordinate(double y)
+{
+    if (std::fabs(y) >= 1e6)
+        return y;
+    return std::round(y * 1e9) / 1e9;
+}
+
+// The piece at the value: a removable gap (the point it would have), an ordinary value, or
+// nothing.
+PieceValue pieceValueAt(const MExpression& piece, const MExpression& value, MOrderedPair& point)
+{
+    MSolutionSet holes, asymptotes;
+    if (!MExpression::findDiscontinuities(piece, holes, asymptotes, nullptr))
+        return NoPieceValue;
+    double x = 0, y = 0;
+    if (!value.evaluate(x, 0, 0) || !std::isfinite(x))
+        return NoPieceValue;
+    if (holes.state() == MSolutionSet::List) {
+        for (int i = 0; i < holes.count(); ++i) {
+            MExpression hole;
+            if (!holes.solutionAt(i, hole) || !MExpression::isEqual(hole, value))
+                continue;
+            MExpression canonical(piece);
+            canonical.transform(600, nullptr);
+            if (!canonical.evaluateAt(x, y, 0) || !std::isfinite(y)) {
+                // The canonical form may keep the cancelling factor: the point the two sides
+                // approach stands in for it.
+                double left = 0, right = 0;
+                if (!piece.evaluateAt(x - 1e-6, left, 0) || !piece.evaluateAt(x + 1e-6, right, 0)
+                    || !std::isfinite(left) || !std::isfinite(right) || std::fabs(right - left) > 1e-3)
+                    return NoPieceValue;
+                y = (left + right) / 2;
+            }
+            point = MOrderedPair(value, MExpression(dotCoordinate(y)));
+            return PieceGap;
+        }
+    }
+    if (!piece.evaluateAt(x, y, 0) || !std::isfinite(y))
+        return NoPieceValue;
+    point = MOrderedPair(value, MExpression(dotCoordinate(y)));
+    return PieceHasValue;
+}
+
+// The inequality as variable, relation, value; false when neither side is a single variable.
+bool variableOnLeft(MInequality& inequality)
+{
+    if (inequality.left.isSingleVariable(false, false))
+        return true;
+    if (!inequality.right.isSingleVariable(false, false))
+        return false;
+    inequality.swapSides();
+    return true;
+}
+
+} // namespace
+
+void MPiecewiseFunction::plot(MGeometryGraph* plane, int color, int swapped) const
+{
+    if (!plane)
+        return;
+    MMathSet open, closed;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const MMathList& condition = *m_conditions[i];
+        if (condition.count() != 1)
+            continue;
+        MMathSet pieceOpen, pieceClosed;
+        plotPiece(*plane, *m_pieces[i], *condition.itemAt(0), color, swapped, pieceOpen, pieceClosed);
+        open.unionWith(pieceOpen);
+        closed.unionWith(pieceClosed);
+    }
+
+    const MMathSet shared(open, closed);
+    open.subtract(shared);
+    const MExpression x("x");
+    for (int i = 0; i < shared.count(); ++i) {
+        const MOrderedPair* point = shared.at(i)->orderedPair();
+        if (point && isContinuousAt(point->x, x))
+            closed.remove(*shared.at(i));
+    }
+    for (int i = 0; i < open.count(); ++i)
+        if (const MOrderedPair* point = open.at(i)->orderedPair())
+            plane->plotOpenCircleAt(*point, color, swapped);
+    for (int i = 0; i < closed.count(); ++i)
+        if (const MOrderedPair* point = closed.at(i)->orderedPair())
+            if (MPointElement* dot = plane->plotOrderedPair(*point, swapped))
+                dot->style.setColor(color, 255);
+}
+
+void MPiecewiseFunction::plotPiece(MGeometryGraph& plane, const MExpression& piece, const MMathObject& condition,
+    int color, int swapped, MMathSet& open, MMathSet& closed) const
+{
+    if (const MEquation* equation = condition.equation()) {
+        if (!equation->left.isSingleVariable(false, false))
+            return;
+        MOrderedPair point;
+        const PieceValue kind = pieceValueAt(piece, equation->right, point);
+        if (kind == PieceGap)
+            open.add(MMathObject(point));
+        else if (kind == PieceHasValue)
+            closed.add(MMathObject(point));
+        return;
+    }
+    if (const MInequality* inequality = condition.inequality()) {
+        plotInequalityPiece(plane, piece, *inequality, color, swapped, open, closed);
+        return;
+    }
+    const MCompoundInequality* compound = condition.compoundInequality();
+    if (!compound)
+        return;
+    if (compound->join() == MCompoundInequality::Or) {
+        plotInequalityPiece(plane, piece, compound->first(), color, swapped, open, closed);
+        plotInequalityPiece(plane, piece, compound->second(), color, swapped, open, closed);
+        return;
+    }
+    if (compound->join() != MCompoundInequality::And)
+        return;
+    MInequality lower(compound->first());
+    MInequality upper(compound->second());
+    if (!variableOnLeft(lower) || !variableOnLeft(upper))
+        return;
+    if (!lower.isGreater())
+        std::swap(lower, upper);
+    double lo = 0, hi = 0;
+    if (!lower.isGreater() || !upper.isLess() || !lower.right.evaluate(lo, 0, 0) || !upper.right.evaluate(hi, 0, 0)
+        || !(lo < hi))
+        return;
+    int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    plane.getWindow(xmin, xmax, ymin, ymax);
+    if (hi >= xmin && lo <= xmax) {
+        const MValueInterval domain(std::max(lo, double(xmin)), 1, std::min(hi, double(xmax)), 1);
+        plane.plotFunction(piece, color, color, swapped ? 0 : 1, 1, 1, 0, 0.01, &domain);
+    }
+    for (const MInequality* bound : { &lower, &upper }) {
+        MOrderedPair point;
+        if (pieceValueAt(piece, bound->right, point) == NoPieceValue)
+            continue;
+        (bound->isInclusive() ? closed : open).add(MMathObject(point));
+    }
+}
+
+void MPiecewiseFunction::plotInequalityPiece(MGeometryGraph& plane, const MExpression& piece,
+    const MInequality& condition, int color, int swapped, MMathSet& open, MMathSet& closed) const
+{
+    MInequality inequality(condition);
+    if (!variableOnLeft(inequality))
+        return;
+    const MExpression& a = inequality.right;
+    MOrderedPair point;
+    if (inequality.relation() == 100) {
+        plane.plotFunction(piece, color, color, swapped ? 0 : 1, 1, 1, 0, 0.01, nullptr);
+        if (pieceValueAt(piece, a, point) != NoPieceValue)
+            open.add(MMathObject(point));
+        return;
+    }
+    double bound = 0;
+    if ((!inequality.isLess() && !inequality.isGreater()) || !a.evaluate(bound, 0, 0) || !std::isfinite(bound))
+        return;
+    int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    plane.getWindow(xmin, xmax, ymin, ymax);
+    if (inequality.isLess()) {
+        if (xmin >= bound)
+            return;
+        const MValueInterval domain(xmin, 1, bound, 1);
+        plane.plotFunction(piece, color, color, swapped ? 0 : 1, 1, 1, 0, 0.01, &domain);
+    } else {
+        if (bound >= xmax)
+            return;
+        const MValueInterval domain(bound, 1, xmax, 1);
+        plane.plotFunction(piece, color, color, swapped ? 0 : 1, 1, 1, 0, 0.01, &domain);
+    }
+    const PieceValue kind = pieceValueAt(piece, a, point);
+    if (kind == PieceGap || (kind == PieceHasValue && !inequality.isInclusive()))
+        open.add(MMathObject(point));
+    else if (kind == PieceHasValue)
+        closed.add(MMathObject(point));
 }

@@ -594,7 +594,17 @@ void MTerm::markNormalized(bool normalized)
 
 int MTerm::exponentOf(char symbol) const
 {
-    // A bare-symbol lookup, so a subscripted variable of the same letter is not found.
+    // A bare-symbol lookup, so a subscripted variable of the same letter is not found. A list
+    // in normal form holds each variable once and is searched in place: evaluation asks this
+    // three times per term and sample, and a copy costs allocations each time.
+    if (m_variables.isNormalized()) {
+        for (int i = 0; i < m_variables.count(); ++i) {
+            const MVariableFactor& f = m_variables[i];
+            if (!f.attached && f.symbol == symbol)
+                return f.exponent;
+        }
+        return 0;
+    }
     MVariableList copy(m_variables);
     MVariableFactor f = bareFactor(symbol);
     return copy.exponentOf(f);

@@ -1,0 +1,57 @@
+// Plotting on the coordinate plane: a rational function with its hole, asymptotes and
+// description, and the shading of a two-inequality system, each on a fresh 20 by 20 plane.
+#include "graphs/MGeometryGraph.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/tree/MExpression.h"
+
+#include <QtGui/QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_PlotRationalWithMarks(benchmark::State& state)
+{
+    const MExpression f("(x^2 - 1)/(x - 2)");
+    for (auto _ : state) {
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+        benchmark::DoNotOptimize(plane.plotFunction(f, 0xAA0000, 0xFF0000, 1, 1, 1, 1, 0.01, nullptr));
+    }
+}
+BENCHMARK(BM_PlotRationalWithMarks);
+
+// The shading alone: the common region under y < x + 2 and above y > x^2 - 4.
+void BM_ShadeTwoInequalityRegion(benchmark::State& state)
+{
+    const MExpression bounds[] = { MExpression("x + 2"), MExpression("x^2 - 4") };
+    const int sides[] = { 1, 0 };
+    for (auto _ : state) {
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+        benchmark::DoNotOptimize(plane.shadeBoundedRegion(bounds, sides, 2, -10, 10, 1, 0xFF, 50));
+    }
+}
+BENCHMARK(BM_ShadeTwoInequalityRegion);
+
+// The whole system: both boundaries sampled and styled, the region shaded, the description.
+void BM_PlotTwoInequalitySystem(benchmark::State& state)
+{
+    const MInequality system[] = { MInequality("y<x+2"), MInequality("y>x^2-4") };
+    for (auto _ : state) {
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+        benchmark::DoNotOptimize(
+            plane.plotSystemOfInequalities(system, 2, 0xAA0000, 0xFF0000, 0xFF, 50, 1, 1, 1, 0.01, 0));
+    }
+}
+BENCHMARK(BM_PlotTwoInequalitySystem);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
