@@ -87,12 +87,18 @@ TEST(PdfText, SymbolSignsReadBackAsUnicode)
             item.layout(&box, &context, &pen, 0);
             baseline -= 1200;
         }
+        // A run typed in the family itself; its code 0xA0 is the euro sign, not a space.
+        zvtest::TextPrintable typed(QString::fromLatin1("a\xA0p"), 240, QStringLiteral("Symbol"));
+        MLayoutBox box;
+        MIntPoint pen(1440, baseline);
+        typed.layout(&box, &context, &pen, 0);
     }
     const QString text = pdfToText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << path.toStdString();
     const QString flat = withoutSpaces(text);
     for (const SignCase& c : kSignCases)
         EXPECT_TRUE(flat.contains(QString::fromUtf8(c.expected))) << c.typed << " in:\n" << text.toStdString();
+    EXPECT_TRUE(flat.contains(QString::fromUtf8("\u03B1\u20AC\u03C0"))) << text.toStdString();
     // The Symbol codes of those signs, as a reader shows text left in that encoding.
     for (char16_t code : { u'\u00A3', u'\u00B3', u'\u00B9', u'\u00F2', u'\u00AE' })
         EXPECT_FALSE(text.contains(QChar(code))) << "Symbol code U+" << std::hex << int(code) << " in:\n"
