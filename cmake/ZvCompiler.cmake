@@ -17,11 +17,24 @@ if(ZV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZV_TSAN)
+  # ThreadSanitizer cannot share a process with AddressSanitizer.
+  if(ZV_SANITIZE)
+    message(FATAL_ERROR "ZV_TSAN and ZV_SANITIZE exclude each other: use a build folder for each")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Batches of sources compiled as one unit: every header and every inline function a batch
 # uses is parsed and instrumented once instead of once per file, which is where most of a
 # sanitized Debug build goes. On by default where it pays (the sanitized test build CI
 # runs); a file-by-file build stays one switch away for bisecting a single file.
-option(ZV_UNITY "Compile sources in batches (unity build)" ${ZV_SANITIZE})
+set(zv_unity_default OFF)
+if(ZV_SANITIZE OR ZV_TSAN)
+  set(zv_unity_default ON)
+endif()
+option(ZV_UNITY "Compile sources in batches (unity build)" ${zv_unity_default})
 if(ZV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   # Large enough that headers are shared widely, small enough that both cores of a small

@@ -14,6 +14,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -195,6 +196,32 @@ bool MExpQuestion::getChoice(int i, MMathList& out) const
         return false;
     out = m_choices[i];
     return true;
+}
+
+CString MExpQuestion::questionInputText() const
+{
+    if (!m_question.canEditAsText(1))
+        return "This question can not be manually edited.";
+    return m_question.toDescriptionText();
+}
+
+CString MExpQuestion::choiceInputText(int i) const
+{
+    if (i < 0 || i >= kChoicePlaces)
+        return "Internal error 75";
+    if (!m_choices[i].canEditAsText(1))
+        return "This choice can not be manually edited.";
+    if (i >= choiceCount())
+        return CString();
+    return m_choices[i].toDescriptionText();
+}
+
+bool MExpQuestion::hasOnlyPlainText() const
+{
+    if (questionGraph || numberLine || m_workShape || !m_question.canEditAsText(1))
+        return false;
+    return std::all_of(
+        m_choices.begin(), m_choices.end(), [](const MMathList& choice) { return choice.canEditAsText(1); });
 }
 
 bool MExpQuestion::usesSpecialFreeResponseAnswer() const

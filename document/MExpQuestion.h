@@ -49,6 +49,12 @@ public:
     MMathList getQuestion() const { return m_question; }
     bool getChoice(int i, MMathList& out) const;
     const MMathList& choice(int i) const { return m_choices[i]; }
+    // The texts a teacher edits by hand: the description text when it reads back unchanged,
+    // otherwise a sentence saying why it cannot be edited.
+    CString questionInputText() const;
+    CString choiceInputText(int i) const;
+    // No graph, number line or work figure, and the question and every choice place editable.
+    bool hasOnlyPlainText() const;
     int answerIndex() const { return m_answerIndex; }
 
     bool usesSpecialFreeResponseAnswer() const;

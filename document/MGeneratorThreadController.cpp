@@ -1,6 +1,7 @@
 #include "document/MGeneratorThreadController.h"
 
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 
@@ -20,6 +21,7 @@ MGeneratorThread::~MGeneratorThread() = default;
 
 void MGeneratorThread::run()
 {
+    zvTakeOver(this);
     // Every random draw of this worker comes from its own sequence.
     zvSrand(static_cast<unsigned>(seed));
     for (;;) {
@@ -34,6 +36,7 @@ void MGeneratorThread::run()
     }
     // Hold the latch locally: once released, the controller may be gone.
     std::shared_ptr<QSemaphore> latch = m_exitLatch;
+    zvHandOver(latch.get());
     latch->release();
 }
 
@@ -108,6 +111,7 @@ void MGeneratorThreadController::stopWorkers()
     }
     // A worker still making a question delivers it first, which needs the mutex free.
     m_exitLatch->acquire(poolWorkers);
+    zvTakeOver(m_exitLatch.get());
     m_threads.clear();
 }
 
@@ -248,6 +252,7 @@ int MGeneratorThreadController::start()
         m_taskState.insert(worker, TaskRunning);
         ++m_running;
         ++m_poolWorkers;
+        zvHandOver(worker);
         pool->start(worker, 1);
         worker->semaphore.release();
     }

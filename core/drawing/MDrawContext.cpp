@@ -4,11 +4,12 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/SymbolEncoding.h"
+#include "core/drawing/TextMeasure.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/ZvPaintSink.h"
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPagedPaintDevice>
-#include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
 #include <QtSvg/QSvgRenderer>
 #include <algorithm>
@@ -371,39 +372,95 @@ void MDrawContext::strokePath(const QPainterPath& path, const QPen& pen)
 
 namespace {
 
-// An SVG picture is read by other programs, which know no font by its private encoding: the
-// Symbol family's codes would show there as Latin-1 signs ("£" for "≤") and search and copy as
-// them. There the text is written as the Unicode characters, in the serif face that draws
-// them, as the Unicode output mode does on screen.
-template <typename Draw> void drawPortableText(QPainter& painter, const QString& text, Draw draw)
+// Text in the Symbol family is kept in that font's own encoding (less-or-equal is the code of
+// the pound sign). Handed to a device as it is, a PDF, a printer's spool file or an SVG file
+// would carry the codes: copied or searched, the page gives Latin-1 signs, and a reader
+// without a Symbol-encoded font shows them. So every device gets the Unicode characters, in the
+// serif face that draws them (as the Unicode output mode does).
+//
+// Layout measured the run with the Symbol face, and the serif face's glyphs differ in advance,
+// height and placement (its integral sign sits a fifth of an em lower, its arrows are
+// shorter). Each character is therefore placed on the ink of the Symbol glyph it stands for:
+// a letter keeps the baseline and is centred on that ink; any other sign is scaled and moved
+// so that its ink covers exactly the Symbol glyph's ink, which keeps stretched signs
+// (integrals, braces) filling the box they were measured for. Nothing after a sign moves.
+void drawSymbolRunAsUnicode(QPainter& painter, const QPointF& baselineStart, const QString& text)
 {
-    const QPaintEngine* engine = painter.paintEngine();
-    const QFont font = painter.font();
-    if (!engine || engine->type() != QPaintEngine::SVG || !font.family().startsWith(QLatin1String("Symbol"))) {
-        draw(text);
-        return;
+    const QFont symbol = painter.font();
+    QFont unicode(symbol);
+    unicode.setFamily(QStringLiteral("Times New Roman"));
+    const QFontMetricsF symbolMetrics(symbol, painter.device());
+    const QFontMetricsF unicodeMetrics(unicode, painter.device());
+    painter.setFont(unicode);
+    double x = baselineStart.x();
+    const double y = baselineStart.y();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString code = text.mid(i, n);
+        i += n;
+        const double advance = symbolMetrics.horizontalAdvance(code);
+        // Tested after the conversion: the font's code 0xA0 is the euro sign, not a space.
+        const QString sign = symbolCodesToUnicode(code);
+        if (sign.at(0).isSpace()) {
+            x += advance;
+            continue;
+        }
+        const QRectF target = symbolMetrics.tightBoundingRect(code);
+        const QRectF ink = unicodeMetrics.tightBoundingRect(sign);
+        if (target.isEmpty() || ink.isEmpty()) {
+            painter.drawText(QPointF(x + (advance - unicodeMetrics.horizontalAdvance(sign)) / 2, y), sign);
+        } else if (sign.at(0).isLetter()) {
+            painter.drawText(QPointF(x + target.center().x() - ink.center().x(), y), sign);
+        } else {
+            painter.save();
+            painter.translate(x + target.left(), y + target.top());
+            painter.scale(target.width() / ink.width(), target.height() / ink.height());
+            painter.drawText(QPointF(-ink.left(), -ink.top()), sign);
+            painter.restore();
+        }
+        x += advance;
     }
-    QFont unicodeFont(font);
-    unicodeFont.setFamily(QStringLiteral("Times New Roman"));
-    painter.setFont(unicodeFont);
-    draw(symbolCodesToUnicode(text));
-    painter.setFont(font);
+    painter.setFont(symbol);
+}
+
+// The same for a run set in a rectangle: it starts where the Symbol face would have put
+// its single line.
+void drawSymbolRunAsUnicode(QPainter& painter, const QRectF& rect, int flags, const QString& text)
+{
+    const QRectF placed = painter.boundingRect(rect, flags | Qt::TextSingleLine, text);
+    const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    const bool clip = !(flags & Qt::TextDontClip);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    drawSymbolRunAsUnicode(painter, QPointF(placed.left(), placed.top() + ascent), text);
+    if (clip)
+        painter.restore();
 }
 
 } // namespace
 
 void MDrawContext::drawText(const QPointF& point, const QString& text)
 {
-    if (m_active)
-        drawPortableText(*m_active, text, [&](const QString& t) { m_active->drawText(point, t); });
+    if (m_active) {
+        if (isSymbolFont(m_active->font()))
+            drawSymbolRunAsUnicode(*m_active, point, text);
+        else
+            m_active->drawText(point, text);
+    }
     if (m_sink)
         m_sink->drawTextAt(*this, point, text);
 }
 
 void MDrawContext::drawText(const QRectF& rect, int flags, const QString& text)
 {
-    if (m_active)
-        drawPortableText(*m_active, text, [&](const QString& t) { m_active->drawText(rect, flags, t); });
+    if (m_active) {
+        if (isSymbolFont(m_active->font()))
+            drawSymbolRunAsUnicode(*m_active, rect, flags, text);
+        else
+            m_active->drawText(rect, flags, text);
+    }
     if (m_sink)
         m_sink->drawTextInRect(*this, rect, flags, text);
 }

@@ -89,6 +89,9 @@ public:
     void drawPath(const QPainterPath& path);
     void fillPath(const QPainterPath& path, const QBrush& brush);
     void strokePath(const QPainterPath& path, const QPen& pen);
+    // Text in the Symbol family reaches the painter as Unicode in the serif face, each sign
+    // on the Symbol glyph's place (the sink still gets the text as given). A rectangle holds
+    // one line of such text.
     void drawText(const QPointF& point, const QString& text);
     void drawText(const QRectF& rect, int flags, const QString& text);
     // The part (sx, sy, sw, sh) of the image with its top-left at (x, y); a negative sw or sh

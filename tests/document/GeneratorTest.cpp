@@ -2,6 +2,7 @@
 #include "core/model/MException.h"
 #include "core/model/MSerializeHelper.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include "document/GuiThread.h"
 #include "document/MExpQuestion.h"
 #include "math/objects/MMathObject.h"
@@ -330,9 +331,11 @@ TEST(GeneratorOptions, DialogIsMadeOnTheGuiThreadOnly)
     QThread* worker = QThread::create([&] {
         workerSawGuiThread = isGuiThread();
         onWorker = g.optionsDialog();
+        zvHandOver(&faults);
     });
     worker->start();
     worker->wait();
+    zvTakeOver(&faults);
     delete worker;
     setThreadAffinityHandler(previous);
 

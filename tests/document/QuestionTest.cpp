@@ -2,12 +2,16 @@
 #include "core/model/MException.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MShape.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/document/GeneratorTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using zvtest::Bytes;
 
@@ -193,6 +197,69 @@ TEST(Question, CopyDropsThePageAndAnOutdatedSize)
     EXPECT_TRUE(copy.choice(4).isEqual(number(5)));
     q.setLayoutValid();
     EXPECT_EQ(MExpQuestion(q).placement().size, MIntSize(300, 400));
+}
+
+// A list a teacher cannot edit as text: a vertical list followed by a further item.
+MMathList stackedThenText()
+{
+    MMathList list;
+    list.append(MMathObject("a"));
+    list.appendLine(MMathList(MMathObject("b")));
+    list.append(MMathObject("c"));
+    return list;
+}
+
+TEST(Question, InputTextsOfferOnlyWhatReadsBack)
+{
+    MExpQuestion q = filled({ 7, 8, 9 });
+    q.setChoiceCount(3);
+    q.setQuestion(expression("2+5"));
+    EXPECT_EQ(q.questionInputText(), CString("[ 2 + 5 ]"));
+    EXPECT_EQ(q.choiceInputText(0), CString("[ 7 ]"));
+    EXPECT_EQ(q.choiceInputText(2), CString("[ 9 ]"));
+    // Places past the count are empty, places outside the five are an internal error.
+    EXPECT_EQ(q.choiceInputText(3), CString(""));
+    EXPECT_EQ(q.choiceInputText(-1), CString("Internal error 75"));
+    EXPECT_EQ(q.choiceInputText(5), CString("Internal error 75"));
+    EXPECT_TRUE(q.hasOnlyPlainText());
+
+    ASSERT_TRUE(q.setChoice(1, stackedThenText(), false));
+    EXPECT_EQ(q.choiceInputText(1), CString("This choice can not be manually edited."));
+    EXPECT_FALSE(q.hasOnlyPlainText());
+
+    // A place past the count is still tested, before its emptiness is.
+    MExpQuestion beyond = filled({ 7, 8 });
+    beyond.setChoiceCount(2);
+    ASSERT_TRUE(beyond.setChoice(4, stackedThenText(), false));
+    EXPECT_EQ(beyond.choiceInputText(4), CString("This choice can not be manually edited."));
+    EXPECT_FALSE(beyond.hasOnlyPlainText());
+
+    MExpQuestion stacked;
+    stacked.setQuestion(stackedThenText());
+    EXPECT_EQ(stacked.questionInputText(), CString("This question can not be manually edited."));
+    EXPECT_FALSE(stacked.hasOnlyPlainText());
+}
+
+TEST(Question, GraphsAndWorkFiguresAreNotPlainText)
+{
+    const std::function<void(MExpQuestion&)> additions[] = {
+        [](MExpQuestion& q) { q.questionGraph = std::make_unique<MGraph>(); },
+        [](MExpQuestion& q) { q.numberLine = std::make_unique<MLineGraph>(); },
+        [](MExpQuestion& q) { q.setWorkShape(new MShape(CString("work"))); },
+    };
+    for (const auto& add : additions) {
+        MExpQuestion q = filled({ 1, 2 });
+        q.setQuestion(expression("x+1"));
+        ASSERT_TRUE(q.hasOnlyPlainText());
+        add(q);
+        EXPECT_FALSE(q.hasOnlyPlainText());
+        // The texts themselves stay editable.
+        EXPECT_EQ(q.questionInputText(), CString("[ x + 1 ]"));
+    }
+    // An answer graph alone is no obstacle.
+    MExpQuestion answered = filled({ 1, 2 });
+    answered.answerGraph = std::make_unique<MGraph>();
+    EXPECT_TRUE(answered.hasOnlyPlainText());
 }
 
 TEST(QuestionRecord, DefaultQuestionMatchesGoldenBytes)

@@ -54,6 +54,18 @@ int differingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+// The contents of the text elements, in document order.
+QString textContents(const QByteArray& svg)
+{
+    QString out;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("text"))
+            out += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return out;
+}
+
 int inkPixels(const QImage& image)
 {
     int count = 0;
@@ -146,7 +158,8 @@ TEST(CompactSvgText, SymbolTextIsWrittenAsUnicode)
     zvtest::TextPrintable symbols(QString::fromLatin1("a \xA3 \xF2 \xAE \xD6 p"), 240, QStringLiteral("Symbol"));
     for (const QByteArray& svg : { printableToGeneratorSvg(symbols), symbols.toSvg() }) {
         const QString text = QString::fromUtf8(svg);
-        EXPECT_TRUE(text.contains(QString::fromUtf8("\u03B1 \u2264 \u222B \u2192 \u221A \u03C0"))) << svg.constData();
+        // Each sign is its own text element, placed where the Symbol glyph stood.
+        EXPECT_EQ(textContents(svg), QString::fromUtf8("\u03B1\u2264\u222B\u2192\u221A\u03C0")) << svg.constData();
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("<text[^>]*font-family=\"Symbol\""))))
             << svg.constData();
         EXPECT_FALSE(text.contains(QChar(0xA3))) << svg.constData();

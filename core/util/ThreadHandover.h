@@ -1,0 +1,15 @@
+#pragma once
+
+// ThreadSanitizer follows synchronisation only in code it has instrumented. Qt's own library
+// is not instrumented, so a hand-over through QThreadPool::start or a QSemaphore looks like a
+// race to it. These mark the two ends of such a hand-over on one address: everything the
+// handing thread wrote before zvHandOver is seen by the thread that calls zvTakeOver after
+// the hand-over. Outside a ThreadSanitizer build (ZV_TSAN) they are nothing.
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+inline void zvHandOver(void* address) { __tsan_release(address); }
+inline void zvTakeOver(void* address) { __tsan_acquire(address); }
+#else
+inline void zvHandOver(void*) {}
+inline void zvTakeOver(void*) {}
+#endif
