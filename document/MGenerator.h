@@ -3,6 +3,7 @@
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "document/MPlacement.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <memory>
 
@@ -125,6 +126,12 @@ public:
     int setStartNumber(int number);
     int moveQuestion(MExpQuestion* moving, MExpQuestion* target);
     int swapQuestions(MExpQuestion* a, MExpQuestion* b);
+    // --- Copies ---
+    // The topic's own part of the record of a neutral copy: equal bytes mean equal options.
+    virtual QByteArray getSettings();
+    // The whole record without the questions and with start number 0.
+    QByteArray settingsSnapshot();
+
     // That many new sets of the same class with the same settings and no questions; the
     // caller owns them.
     QList<MGenerator*> cloneForThreads(int count);
@@ -138,6 +145,7 @@ protected:
 
 private:
     void deleteQuestions();
+    class QuestionsAside;
     void takeLoadedQuestions(CObject* loaded);
 
     CObList m_questions; // of MExpQuestion*, owned
