@@ -122,6 +122,59 @@ void BM_PlainPdfBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_PlainPdfBaseline)->Unit(benchmark::kMillisecond);
 
+// The same lines drawn the way the assignment draws them: numbers and operands in the
+// regular face, operators in the symbol face, one bold line per set's directions. The fonts
+// embedded then match the assignment's, which separates the cost of the fonts from the
+// cost of the flow.
+void BM_PlainPdfBaselineSameFonts(benchmark::State& state)
+{
+    MDocument& doc = sampleAssignment();
+    doc.layoutPages(false, false);
+    const int pages = printedPages(doc);
+    const int lines = 2 * doc.questionCount() + doc.questionSetCount() + 5 + 1;
+    const int perPage = (lines + pages - 1) / pages;
+    QFont regular(QStringLiteral("Times New Roman"));
+    regular.setPixelSize(40);
+    QFont bold(regular);
+    bold.setBold(true);
+    QFont symbol(QStringLiteral("Symbol"));
+    symbol.setPixelSize(40);
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        int drawn = 0;
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (int i = 0; i < perPage && drawn < lines; ++i, ++drawn) {
+                const int y = 200 + i * 60;
+                if (drawn % 20 == 0) {
+                    painter.setFont(bold);
+                    painter.drawText(200, y, QStringLiteral("Find each sum."));
+                    continue;
+                }
+                painter.setFont(regular);
+                painter.drawText(200, y, QStringLiteral("%1)  %2").arg(drawn + 1).arg(drawn % 60));
+                painter.setFont(symbol);
+                painter.drawText(500, y, QStringLiteral("+"));
+                painter.setFont(regular);
+                painter.drawText(560, y, QString::number(drawn % 17));
+                painter.setFont(symbol);
+                painter.drawText(660, y, QStringLiteral("="));
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(out.size());
+    }
+    state.counters["lines"] = lines;
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainPdfBaselineSameFonts)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
