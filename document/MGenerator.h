@@ -3,10 +3,13 @@
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "document/MPlacement.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <memory>
 
 class CArchive;
+class MDrawContext;
+class MPageCursor;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
@@ -75,6 +78,21 @@ public:
     void copySpacingAndFormat(const CObList* oldQuestions);
     MPlacement& directionsPlacement() { return m_directionsPlacement; }
 
+    // --- Printing ---
+    // Places the directions (unless the previous set with questions had the same) and the
+    // questions on the cursor; draws what falls on the page filter (0: everything). Yields
+    // the size taken.
+    virtual MIntSize printQuestions(
+        MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter, MGenerator* next);
+    // The answer-key entries; with oddOnly, only those of odd-numbered questions.
+    virtual void printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly);
+    // Directions and one question standing as one half-width block beside others.
+    bool takesTightBlock(const MPageCursor& cursor, bool sameDirections, MGenerator* next);
+    bool tightBlockStartsAtRowTop(const MPageCursor& cursor, MGenerator* next);
+    // The questions of this set and of the sets directly after it with equal directions.
+    int directionsRunQuestionCount(MGenerator* next) const;
+    MIntSize printTightBlock(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool measureOnly);
+
     // --- Questions ---
     int questionCount() const { return m_questions.GetCount(); }
     // The index must lie within the set.
@@ -108,6 +126,12 @@ public:
     int setStartNumber(int number);
     int moveQuestion(MExpQuestion* moving, MExpQuestion* target);
     int swapQuestions(MExpQuestion* a, MExpQuestion* b);
+    // --- Copies ---
+    // The topic's own part of the record of a neutral copy: equal bytes mean equal options.
+    virtual QByteArray getSettings();
+    // The whole record without the questions and with start number 0.
+    QByteArray settingsSnapshot();
+
     // That many new sets of the same class with the same settings and no questions; the
     // caller owns them.
     QList<MGenerator*> cloneForThreads(int count);
@@ -121,6 +145,7 @@ protected:
 
 private:
     void deleteQuestions();
+    class QuestionsAside;
     void takeLoadedQuestions(CObject* loaded);
 
     CObList m_questions; // of MExpQuestion*, owned
