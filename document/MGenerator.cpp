@@ -28,9 +28,23 @@ MQueryOptions* MGenerator::optionsDialog()
 {
     if (!requireGuiThread("MGenerator::optionsDialog"))
         return nullptr;
-    if (!m_optionsDialog)
+    if (m_lentDialog)
+        return m_lentDialog;
+    if (!m_optionsDialog) {
         m_optionsDialog = createOptionsDialog();
+        if (m_optionsDialog)
+            m_optionsDialog->generator = this;
+    }
     return m_optionsDialog.get();
+}
+
+void MGenerator::takeOptionsFrom(MQueryOptions* dialog)
+{
+    if (!dialog || !requireGuiThread("MGenerator::takeOptionsFrom"))
+        return;
+    m_lentDialog = dialog;
+    optionsFromDialog();
+    m_lentDialog = nullptr;
 }
 
 CString MGenerator::getClassName() const { return GetRuntimeClass()->GetClassName(); }

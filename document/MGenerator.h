@@ -50,7 +50,10 @@ public:
     // elsewhere this reports a thread-affinity fault and gives null.
     MQueryOptions* optionsDialog();
     // The dialog if it has been made, without making it.
-    MQueryOptions* existingOptionsDialog() const { return m_optionsDialog.get(); }
+    MQueryOptions* existingOptionsDialog() const { return m_lentDialog ? m_lentDialog : m_optionsDialog.get(); }
+    // Takes the options as another set's dialog holds them (optionsFromDialog over that
+    // dialog). Lets a copy made for a worker carry options not yet accepted. GUI thread only.
+    void takeOptionsFrom(MQueryOptions* dialog);
 
     // --- Directions, description, spacing ---
     CString effectiveDirections() const;
@@ -137,4 +140,6 @@ private:
     qint32 m_spaceAfter = 480;
     MPlacement m_directionsPlacement;
     std::unique_ptr<MQueryOptions> m_optionsDialog;
+    // Another set's dialog, only for the length of takeOptionsFrom. Not owned.
+    MQueryOptions* m_lentDialog = nullptr;
 };
