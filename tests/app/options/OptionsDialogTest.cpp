@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -368,6 +369,37 @@ TEST_F(OptionsDialogTest, MoreSamplesByKeyboard)
     ASSERT_TRUE(waitForSamples(dialog));
     EXPECT_NE(dialog->sample(3), nullptr);
     (void)before;
+}
+
+// Gives tests the wrapping a short screen would trigger.
+class WrappableTally : public TallyOptions
+{
+public:
+    using MQueryOptionsDialog::wrapOptionsInScrollArea;
+};
+
+TEST_F(OptionsDialogTest, OptionGroupsScrollWhileTheButtonRowStays)
+{
+    WrappableTally dialog;
+    showDialog(&dialog);
+    ASSERT_TRUE(dialog.wrapOptionsInScrollArea());
+    EXPECT_FALSE(dialog.wrapOptionsInScrollArea()) << "wraps once";
+    QScrollArea* area = dialog.optionsScrollArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->widget()->isAncestorOf(child<QGroupBox>(&dialog, "rangeGroup")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(child<QPushButton>(&dialog, "ok")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(child<QScrollArea>(&dialog, "preview")));
+
+    // The wheel over a combo box without focus leaves it alone and reaches the area.
+    auto* combo = child<QComboBox>(&dialog, "order");
+    dialog.resize(dialog.width(), 200);
+    QCoreApplication::processEvents();
+    const QPoint at = combo->rect().center();
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(combo, &wheel);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    waitForSamples(&dialog);
 }
 
 // A picture for a person to look at: the dialog with the test form and its samples.
