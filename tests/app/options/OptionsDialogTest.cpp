@@ -176,14 +176,14 @@ TEST_F(OptionsDialogTest, CommonControlsAndQuantityLimits)
 
 TEST_F(OptionsDialogTest, SamplesArriveWithoutBlockingTheGuiThread)
 {
-    TallyGenerator::buildDelayMs = 40;
+    TallyGenerator::buildDelayMs = 100;
     TallyGenerator generator;
     TallyOptions* dialog = generator.dialog();
     generator.optionsToDialog();
     QElapsedTimer timer;
     timer.start();
     dialog->show();
-    EXPECT_LT(timer.elapsed(), 40 * 4);
+    EXPECT_LT(timer.elapsed(), 100 * 4);
     EXPECT_TRUE(dialog->samplesPending());
     EXPECT_EQ(dialog->sample(0), nullptr);
     ASSERT_TRUE(waitForSamples(dialog));
@@ -215,7 +215,8 @@ TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
 
 TEST_F(OptionsDialogTest, ClosingWhileSamplesAreMadeIsSafe)
 {
-    TallyGenerator::buildDelayMs = 30;
+    // Slow enough that a busy machine still closes the dialog mid-run.
+    TallyGenerator::buildDelayMs = 300;
     for (int pass = 0; pass < 3; ++pass) {
         auto generator = std::make_unique<TallyGenerator>();
         TallyOptions* dialog = generator->dialog();
@@ -223,7 +224,7 @@ TEST_F(OptionsDialogTest, ClosingWhileSamplesAreMadeIsSafe)
         // Abandon a run or two in flight, then close with another one going.
         for (int i = 0; i < pass; ++i)
             dialog->updateExamples();
-        QTest::qWait(45 * pass);
+        QTest::qWait(10 * pass);
         EXPECT_TRUE(dialog->samplesPending());
         dialog->reject();
         generator.reset();
@@ -247,6 +248,7 @@ TEST_F(OptionsDialogTest, AFailingGeneratorLeavesTheLaterSlotsEmpty)
 
 TEST_F(OptionsDialogTest, PresetsStartFromTheControls)
 {
+    TallyGenerator::buildDelayMs = 50;
     TallyGenerator generator;
     TallyOptions* dialog = generator.dialog();
     showDialog(dialog);
