@@ -4,12 +4,14 @@
 #include "core/model/CString.h"
 #include "document/MPlacement.h"
 #include <QtCore/QList>
+#include <functional>
 #include <memory>
 
 class CArchive;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
+class MRegenerateThreadController;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
 // questions, the directions printed above them, its title (the description), the space
@@ -45,6 +47,16 @@ public:
     virtual CString getDescription() const { return m_description; }
     virtual CString getOriginalProduct() const { return CString(); }
     CString getClassName() const;
+
+    // Fills the options dialog, runs it and, on OK (1) or Add & Continue (909) with a
+    // quantity above 0, takes its options and regenerates the set through
+    // regenerateWithProgress; the dialog's result is the result. Otherwise the dialog gets
+    // the set's options back, the description and directions are restored, and 0 results.
+    // With regenerateMode 0 the new questions take the old ones' spacing and format.
+    virtual int editOptions(int regenerateMode, int showAddAndContinue, int quantity, CString addAndContinueText);
+    // Runs a regeneration to its end behind the progress dialog, which the application
+    // installs; by default the run is made step by step on the calling thread.
+    static std::function<void(MRegenerateThreadController&)> regenerateWithProgress;
 
     // The options dialog, made on first use. Only the GUI thread may make or touch it:
     // elsewhere this reports a thread-affinity fault and gives null.
