@@ -5,8 +5,8 @@
 
 class MGenerator;
 
-// The options dialog of a question set, as the set sees it. The widget classes come with
-// the options dialogs; a set makes its dialog only on the GUI thread and only when asked
+// The options dialog of a question set, as the set sees it; the dialog itself is
+// MQueryOptionsDialog in the application layer, which derives from this. A set makes its dialog only on the GUI thread and only when asked
 // (MGenerator::optionsDialog), so copies that make questions on worker threads have none
 // and read the set's plain option fields instead.
 class MQueryOptions
