@@ -568,9 +568,10 @@ void MQueryOptionsDialog::fitToScreen()
 
     int extraWidth = 0;
     int extraHeight = 0;
-    if (m_preview) {
-        auto* area = findChild<QScrollArea*>(QStringLiteral("preview"));
-        const QSize v = area ? area->viewport()->size() : QSize();
+    int addHeight = hintExtraHeight;
+    auto* area = findChild<QScrollArea*>(QStringLiteral("preview"));
+    if (m_preview && area) {
+        const QSize v = area->viewport()->size();
         const auto fits = [&](const QSize& s) { return s.height() - v.height() <= room; };
         const QSize s[4] = { m_preview->sizeForWidgets(1), m_preview->sizeForWidgets(2), m_preview->sizeForWidgets(3),
             m_preview->sizeForWidgets(4) };
@@ -584,8 +585,19 @@ void MQueryOptionsDialog::fitToScreen()
         const QSize sn = s[std::clamp(n, 1, 4) - 1];
         extraWidth = std::max(0, sn.width() - v.width());
         extraHeight = std::max(0, sn.height() - v.height());
+        addHeight = std::max(extraHeight, hintExtraHeight);
+        // A widest sample only slightly wider than what fits is given its width, room allowing.
+        const int widthRoom = std::max(0, maxWidth - width());
+        const int overshoot = s[3].width() - (v.width() + extraWidth);
+        if (overshoot >= 1 && overshoot <= 25 && widthRoom >= hintExtraWidth + s[3].width() - v.width())
+            extraWidth = s[3].width() - v.width();
+        // Once nothing needs the horizontal scroll bar, its height is not wanted either.
+        QScrollBar* bar = area->horizontalScrollBar();
+        if (extraWidth + hintExtraWidth < widthRoom && bar->isVisible() && v.width() + extraWidth >= s[3].width()) {
+            extraHeight = std::max(0, extraHeight - bar->height());
+            addHeight = std::max(extraHeight, hintExtraHeight);
+        }
     }
-    const int addHeight = std::max(extraHeight, hintExtraHeight);
     int newWidth = width();
     if (extraWidth + hintExtraWidth > 0)
         newWidth = std::max(width(), std::min(width() + extraWidth + hintExtraWidth, maxWidth));

@@ -9,6 +9,8 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
+#include <QtGui/QScreen>
+#include <QtWidgets/QLayout>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -402,6 +404,44 @@ TEST_F(OptionsDialogTest, OptionGroupsScrollWhileTheButtonRowStays)
     QCoreApplication::sendEvent(combo, &wheel);
     EXPECT_EQ(combo->currentIndex(), 0);
     waitForSamples(&dialog);
+}
+
+// The test form with many more groups than a screen holds.
+class TallTallyOptions : public MTableQueryOptions<TallyFields>
+{
+public:
+    TallTallyOptions() : MTableQueryOptions(kTallyTable)
+    {
+        using namespace zvform;
+        QList<ZvNodeDecl> groups;
+        for (int i = 0; i < 12; ++i) {
+            const QString name = QStringLiteral("extra%1").arg(i);
+            groups.append(group(name + QStringLiteral("Group"), QStringLiteral("More %1").arg(i),
+                { check(name + QStringLiteral("a"), QStringLiteral("One")), check(name + QStringLiteral("b"), QStringLiteral("Two")) }));
+        }
+        groups.append(group(QStringLiteral("last"), QStringLiteral("Last"),
+            { combo(QStringLiteral("order"), { QStringLiteral("Any"), QStringLiteral("Up") }) }));
+        build(QStringLiteral("MTallTallyOptions"), QStringLiteral("Tall"), groups);
+    }
+};
+
+TEST_F(OptionsDialogTest, ATallDialogFitsTheScreen)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 400, 300);
+    TallTallyOptions dialog;
+    dialog.setParent(&mainWindow, dialog.windowFlags());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(dialog.layout()->totalMinimumSize().height(), available.height()) << "the form must be too tall to start with";
+    showDialog(&dialog);
+    QScrollArea* area = dialog.optionsScrollArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->widget()->isAncestorOf(child<QGroupBox>(&dialog, "extra11Group")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(child<QPushButton>(&dialog, "ok")));
+    EXPECT_LE(dialog.height(), available.height());
+    EXPECT_TRUE(available.contains(dialog.geometry())) << "placed inside the screen";
+    waitForSamples(&dialog);
+    EXPECT_TRUE(saveSheet(dialog.grab().toImage(), QStringLiteral("options-dialog-short-screen.png")));
 }
 
 // A picture for a person to look at: the dialog with the test form and its samples.
