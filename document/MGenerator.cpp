@@ -70,12 +70,30 @@ int MGenerator::editOptions(int regenerateMode, int showAddAndContinue, int quan
         MRegenerateThreadController controller(regenerateMode == 0);
         controller.addJob(this, dialog->quantity);
         regenerateWithProgress(controller);
+        takeDirectionsFromCopies(controller);
         return result;
     }
     optionsToDialog();
     m_description = savedDescription;
     m_directions = savedDirections;
     return 0;
+}
+
+// The copies that made the new questions set their directions from the accepted options;
+// the set takes them, so its directions never lag behind its options (the dialog's samples,
+// which would otherwise have brought them, may have been left unfinished).
+void MGenerator::takeDirectionsFromCopies(const MGeneratorThreadController& controller)
+{
+    for (const MGeneratorJob* job : controller.jobs()) {
+        if (job->generator != this)
+            continue;
+        for (const auto& clone : job->clones) {
+            if (clone.first && clone.first->m_directions != m_directions) {
+                m_directions = clone.first->m_directions;
+                return;
+            }
+        }
+    }
 }
 
 void MGenerator::takeOptionsFrom(MQueryOptions* dialog)

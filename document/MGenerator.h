@@ -11,6 +11,7 @@ class CArchive;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
+class MGeneratorThreadController;
 class MRegenerateThreadController;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
@@ -136,6 +137,7 @@ protected:
 
 private:
     void deleteQuestions();
+    void takeDirectionsFromCopies(const MGeneratorThreadController& controller);
     void takeLoadedQuestions(CObject* loaded);
 
     CObList m_questions; // of MExpQuestion*, owned

@@ -83,6 +83,16 @@ MQueryOptionsDialog::~MQueryOptionsDialog()
 
 int MQueryOptionsDialog::exec() { return DialogSeams::exec(this); }
 
+void MQueryOptionsDialog::done(int result)
+{
+    if (m_sampleMaker->isRunning()) {
+        m_sampleMaker->cancel();
+        if (m_preview)
+            m_preview->unsetCursor();
+    }
+    MMFCDialog::done(result);
+}
+
 ZvForm& MQueryOptionsDialog::form() { return m_form->form; }
 
 void MQueryOptionsDialog::setSampleCount(int count) { m_sampleCount = std::clamp(count, 0, kMaxSamples); }

@@ -40,6 +40,8 @@ public:
 
     // Runs modally through the dialog seam: 1 OK, 909 Add & Continue, 0 otherwise.
     int exec() override;
+    // Closing lets an unfinished sample pass go, so it cannot reach the set afterwards.
+    void done(int result) override;
     QString windowTitle() const override { return QWidget::windowTitle(); }
 
     void setSampleCount(int count);

@@ -58,6 +58,9 @@ TEST_F(EditOptionsTest, AcceptedOptionsRegenerateTheSet)
         const char* button;
         int result;
     };
+    // Slow samples: the button is pressed while the pass for the ticked box is under way.
+    TallySwitches switches;
+    TallyGenerator::buildDelayMs = 30;
     for (const Case& c : { Case { "ok", 1 }, Case { "addContinue", 909 } }) {
         TallyGenerator set;
         Teacher teacher { c.button, QStringLiteral("3") };
@@ -88,6 +91,10 @@ TEST_F(EditOptionsTest, CancelKeepsTheSetAsItWas)
     set.setGeneratedDirections("Find each sum.");
     MExpQuestion* kept = set.questionAt(0);
 
+    // Slow samples: Cancel comes while the pass for the ticked box is under way, and that
+    // pass must not reach the set afterwards.
+    TallySwitches switches;
+    TallyGenerator::buildDelayMs = 30;
     Teacher second { "cancel", {} };
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(second)));
     EXPECT_EQ(set.editOptions(1, 1, -1, CString("Edit && Continue")), 0);
@@ -97,7 +104,8 @@ TEST_F(EditOptionsTest, CancelKeepsTheSetAsItWas)
     EXPECT_EQ(set.questionAt(0), kept);
     EXPECT_EQ(set.fields.carry, 0);
     EXPECT_EQ(set.dialog()->fields.carry, 0) << "the dialog gets the set's options back";
-    // The samples followed the ticked box; the set's directions are put back.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     EXPECT_EQ(set.directions(), CString("Find each sum."));
 }
 
