@@ -1,6 +1,7 @@
 #include "app/forms/ZvDataExchange.h"
 #include "app/forms/ZvForm.h"
 #include "app/forms/ZvFormDecl.h"
+#include "core/model/CString.h"
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -128,6 +129,29 @@ TEST(FormBindingTest, IndexLoadIsSilentAndCheckLoadIsNot)
     exchangeCheckInt(&load, checkNode, &carry);
     EXPECT_TRUE(checkNode->isChecked());
     EXPECT_EQ(toggledSpy.count(), 1);
+}
+
+TEST(FormBindingTest, TextExchangeKeepsUtf8AndLoadsSilently)
+{
+    ZvForm form;
+    ZvWidget* node = zvform::addNodes(form, &form.root(), zvform::lineEdit(QStringLiteral("title")));
+    QWidget owner;
+    EXPECT_TRUE(zvform::buildWidgets(form, &owner).isEmpty());
+    ZvWidget* loose = form.root().addChild(new ZvLineEdit(QStringLiteral("unbound")));
+    auto* edit = owner.findChild<QLineEdit*>(QStringLiteral("title"));
+    QSignalSpy changed(edit, &QLineEdit::textChanged);
+    ZvDataExchange load { false };
+    ZvDataExchange store { true };
+    CString text(QStringLiteral("Größe – 3×4"));
+    for (ZvWidget* n : { node, loose }) {
+        exchangeTextString(&load, n, &text);
+        CString back;
+        exchangeTextString(&store, n, &back);
+        EXPECT_EQ(back, text);
+        EXPECT_EQ(n->text(), QStringLiteral("Größe – 3×4"));
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(edit->signalsBlocked());
 }
 
 } // namespace
