@@ -10,6 +10,8 @@ class CArchive;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
+class MReadOnlyGenerator;
+class QByteArray;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
 // questions, the directions printed above them, its title (the description), the space
@@ -44,7 +46,18 @@ public:
     virtual void optionsFromDialog() = 0;
     virtual CString getDescription() const { return m_description; }
     virtual CString getOriginalProduct() const { return CString(); }
-    CString getClassName() const;
+    // The class name the set goes by outside the program (the online service's records).
+    virtual CString getClassName() const;
+
+    // --- Copies ---
+    // The bytes only the topic's options produce: equal for two sets of one topic with
+    // equal options, whatever their questions, directions, numbers and spacing.
+    virtual QByteArray getSettings();
+    // The whole record of the set without its questions and with start number 0.
+    QByteArray settingsSnapshot();
+    // A read-only set holding copies of the questions and what describes this set; the
+    // caller owns it.
+    MReadOnlyGenerator* makeReadOnlyCopy();
 
     // The options dialog, made on first use. Only the GUI thread may make or touch it:
     // elsewhere this reports a thread-affinity fault and gives null.
@@ -91,6 +104,9 @@ public:
     bool deleteLastQuestion();
     // Moves every question to the end of the target; the set is left empty and owns nothing.
     void detachQuestions(CObList& target);
+    // Moves every question of the source (all MExpQuestion) to the end of the set, which
+    // owns them from then on; the source is left empty.
+    void adoptQuestions(CObList& source);
     bool isConstructionOrInduction() const;
     bool isCustomQuestionSet() const;
 
