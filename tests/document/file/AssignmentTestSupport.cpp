@@ -66,3 +66,47 @@ Bytes& shortString(Bytes& b, const char* text)
 }
 
 } // namespace zvtest
+
+namespace zvtest {
+
+PromptRecorder::PromptRecorder()
+{
+    DocumentPrompts::message = [this](DocumentPrompts::Kind kind, const QString& title, const QString& text) {
+        messages.append({ kind, title, text });
+    };
+    DocumentPrompts::askYesNo = [this](const QString&, const QString& text) {
+        questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    };
+    DocumentPrompts::readOnlyNotice = [this] { ++readOnlyNotices; };
+}
+
+PromptRecorder::~PromptRecorder()
+{
+    DocumentPrompts::message = nullptr;
+    DocumentPrompts::askYesNo = nullptr;
+    DocumentPrompts::readOnlyNotice = nullptr;
+}
+
+quint16 referenceCrc(const QByteArray& bytes)
+{
+    quint16 crc = 0xFFFF;
+    for (char ch : bytes) {
+        crc ^= static_cast<quint8>(ch);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0x8408) : static_cast<quint16>(crc >> 1);
+    }
+    return static_cast<quint16>(~crc);
+}
+
+QByteArray containerBytes(const QByteArray& compressedPayload, qint32 version, quint32 headerBytes,
+    const QByteArray& extraHeader)
+{
+    Bytes b;
+    b.u32(8012006).u32(3132007).u32(8152008).u32(4082010).i32(version).u32(headerBytes);
+    b.u16(compressedPayload.isEmpty() ? 0 : referenceCrc(compressedPayload)).raw(extraHeader);
+    b.u32(static_cast<quint32>(compressedPayload.size())).raw(compressedPayload);
+    return b.bytes();
+}
+
+} // namespace zvtest

@@ -27,3 +27,40 @@ Bytes& keyedEntry(Bytes& b, qint32 type, const char* name);
 Bytes& shortString(Bytes& b, const char* text);
 
 } // namespace zvtest
+
+#include "document/DocumentPrompts.h"
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace zvtest {
+
+// Records the document's messages and answers its questions for the test's lifetime.
+class PromptRecorder
+{
+public:
+    struct Message
+    {
+        DocumentPrompts::Kind kind;
+        QString title;
+        QString text;
+    };
+
+    PromptRecorder();
+    ~PromptRecorder();
+    PromptRecorder(const PromptRecorder&) = delete;
+    PromptRecorder& operator=(const PromptRecorder&) = delete;
+
+    QList<Message> messages;
+    QList<QString> questions;
+    int readOnlyNotices = 0;
+    // Answers to the questions asked, in order; "No" once they run out.
+    QList<bool> answers;
+};
+
+// The current-format container around a compressed payload, written by the byte builder.
+QByteArray containerBytes(const QByteArray& compressedPayload, qint32 version = 3, quint32 headerBytes = 2,
+    const QByteArray& extraHeader = QByteArray());
+// CRC-16/X-25 computed here, bit by bit, independently of the program's table.
+quint16 referenceCrc(const QByteArray& bytes);
+
+} // namespace zvtest
