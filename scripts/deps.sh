@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-urw-base35 fontconfig
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

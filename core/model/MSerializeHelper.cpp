@@ -1,5 +1,6 @@
 #include "core/model/MSerializeHelper.h"
 
+#include "core/model/ArchiveChecks.h"
 #include "core/model/CArchive.h"
 #include "core/model/CObList.h"
 #include "core/model/MException.h"
@@ -49,8 +50,11 @@ void checkByteCount(const CArchive& ar, qint64 count)
         refuseCorrupt();
 }
 
+// Fixed-width values are asked for before they are read: the archive would fill a cut
+// record with zeros and the entry would load as a plausible value.
 qint64 readInt64(CArchive& ar)
 {
+    requireArchiveBytes(ar, 8);
     long long v = 0;
     ar >> v;
     return v;
@@ -58,6 +62,7 @@ qint64 readInt64(CArchive& ar)
 
 qint32 readInt32(CArchive& ar)
 {
+    requireArchiveBytes(ar, 4);
     int v = 0;
     ar >> v;
     return v;
@@ -409,6 +414,7 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
         return new MSerializableData(name, value);
     }
     case MSerializableData::Double: {
+        requireArchiveBytes(ar, 8);
         double value = 0;
         ar >> value;
         return new MSerializableData(name, value);
@@ -455,6 +461,7 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
         return new MSerializableData(name, MIntPoint(x, y));
     }
     case MSerializableData::Bool: {
+        requireArchiveBytes(ar, 1);
         bool value = false;
         ar >> value;
         return new MSerializableData(name, value);

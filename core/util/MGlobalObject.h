@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <atomic>
 
+class MDocument;
 class MNimbraInterface;
 class QNetworkAccessManager;
 class QNetworkProxy;
@@ -43,6 +44,13 @@ public:
     void logProxy(const QNetworkProxy& proxy);
     void logBuildInfo();
     void logNetworkBackends();
+    // ---------------------------------------------------------------------------------------
+
+    // Defined by the document layer. -----------------------------------------------------
+    // The one assignment document. Built on first use, once the preferences it reads exist,
+    // and destroyed at exit before this object; the layout of headings and questions reads
+    // its page settings.
+    MDocument& document();
     // ---------------------------------------------------------------------------------------
 
     // The current colour scheme is dark (decided from the application palette).

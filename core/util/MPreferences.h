@@ -5,6 +5,7 @@
 #include <QtCore/QDate>
 #include <functional>
 
+class MHeading;
 class QSettings;
 class QSize;
 
@@ -53,6 +54,11 @@ public:
     static std::function<MergeAnswer()> mergeMethodQuery;
 
     QSize toolbarIconSize() const;
+
+    // The heading of a new assignment: the preferred titles and line labels, version 1, and
+    // the lines shown that the preferences switch on. Defined by the document layer, which
+    // owns the heading class.
+    MHeading makeHeading() const;
 
     static int pageSizeIdFromCode(int code);
     static int pageSizeCode(int pageSizeId);

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/drawing/MIntRect.h"
+#include "core/model/CObList.h"
+#include "document/assignment/MCallbackList.h"
+#include "document/assignment/MHeading.h"
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSizeF>
+#include <functional>
+
+class MDrawContext;
+class MExpQuestion;
+class MGenerator;
+class MPageCursor;
+class MQuestion;
+
+// The assignment being worked on: a heading, the question sets in page order, and the page
+// settings that decide how the sets flow onto paper. The application's one document is
+// MGlobalObject::document(); temporary documents exist only while files are merged.
+//
+// None of the setters notifies; every command that changes the document ends with
+// renumber (when numbers can change) and markChanged.
+class MDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MDocument(QObject* parent = nullptr);
+    ~MDocument() override;
+    MDocument(const MDocument&) = delete;
+    MDocument& operator=(const MDocument&) = delete;
+
+    // The empty assignment of a new file, with the preferred page settings and heading.
+    // Notifies nobody and leaves the page settings of the last notification alone.
+    void reset();
+    void deleteQuestionSets();
+
+    // The sets in page order, of MGenerator*. The document owns them: it deletes every set
+    // it removes for good, and all of them when reset or destroyed. The main window edits
+    // the list directly.
+    CObList questionSets;
+
+    void renumber();
+    // Stores the flag; notifies the page-setup observers when the paper size or orientation
+    // changed since the last call, then the change observers.
+    void markChanged(bool modified);
+    // Run after every change.
+    MCallbackList changedObservers;
+    // Run when the paper size or orientation changed.
+    MCallbackList pageSetupObservers;
+
+    // --- Setters: each only stores -------------------------------------------------------
+    void setPageSizeCode(int id);
+    void setOrientation(int orientation);
+    bool setDesiredMargins(const MIntRect& margins);
+    // Only 1 or 2, and only a change: clears the layout cache of every set.
+    bool setColumnCount(int count);
+    void setTightLayout(int value);
+    void setStartNumber(int number);
+    void setVersionNumber(int number);
+    void setHeading(const MHeading& heading);
+    void setAnswersRevealed(bool revealed);
+    // For the file reader.
+    void setLoadError(int error) { m_loadError = error; }
+    void setExportMode(bool on) { m_exportMode = on; }
+
+    // --- Members ---------------------------------------------------------------------------
+    int pageSizeId() const { return m_pageSizeId; }
+    int orientation() const { return m_orientation; }
+    QSizeF pageSizeMm() const { return m_pageSizeMm; }
+    const MIntRect& desiredMargins() const { return m_desiredMargins; }
+    int tightLayout() const { return m_tightLayout; }
+    int answersRevealed() const { return m_answersRevealed; }
+    int startNumber() const { return m_startNumber; }
+    const MHeading& heading() const { return m_heading; }
+    // For the file reader and the heading dialog; callers follow with markChanged.
+    MHeading& heading() { return m_heading; }
+    int columnCount() const { return m_columnCount; }
+    bool isModified() const { return m_modified; }
+    int lastPageSizeId() const { return m_lastPageSizeId; }
+    int lastOrientation() const { return m_lastOrientation; }
+    // Whole worksheet pages of the last layout without the answer key.
+    int pageCount() const { return m_pageCount; }
+    bool exportMode() const { return m_exportMode; }
+    // 0 none, 1 not an assignment file, 2 newer version, bad header or failed read, 3 checksum.
+    int loadError() const { return m_loadError; }
+
+    // --- Queries ---------------------------------------------------------------------------
+    int questionSetCount() const { return questionSets.GetCount(); }
+    // The index must lie within the list.
+    MGenerator* questionSetAt(int index) const;
+    int questionCount() const;
+    int nonEmptySetCount() const;
+    // The space after shared by every question; -1 when two differ or there is none.
+    int commonSpaceAfter() const;
+    MGenerator* findQuestionSet(const MQuestion* question) const;
+    MExpQuestion* findQuestionByNumber(int number) const;
+    void questionsOnPage(int page, QList<MExpQuestion*>& list) const;
+    bool allSetsHaveAnswerFormat(int format) const;
+    bool anyCanSwitchToMultipleChoice() const;
+    bool onlyCustomOrReadOnlySets() const;
+
+    // --- Hit tests of the on-screen view (pages from 1, points in twips of the page) -------
+    bool hitTestQuestion(int page, const MIntPoint& point, MIntRect& rect, MExpQuestion*& question) const;
+    bool hitTestDirections(int page, const MIntPoint& point, MIntRect& rect, MGenerator*& set) const;
+    bool hitTestHeading(int page, const MIntPoint& point, MIntRect& rect);
+
+    // --- Page geometry, in twips with y up ---------------------------------------------
+    void updatePageSize();
+    // Paper size as oriented; negative while the size is not valid (before the first reset).
+    MIntSize pageSizeTwips() const;
+    // Left margin, minus the top margin, width minus the right margin, bottom margin minus height.
+    MIntRect pageRect() const;
+    MIntSize printableSize() const;
+    // The width a full-width figure may take, and a figure in one of two columns.
+    int pageDrawingWidth() const;
+    int columnDrawingWidth() const;
+    // A cursor on page 1 at the top-left of the printable area.
+    MPageCursor makePageCursor() const;
+
+    // --- Page flow and printing ------------------------------------------------------------
+    // Lays the whole flow out from the top and draws what falls on the page (from 1). A null
+    // cursor means a fresh one; a given one is left where the flow ends.
+    void renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor);
+    void renderScreenPage(MDrawContext& ctx, int page);
+    // The pages the flow uses, as a fraction; without the key the whole number is kept as
+    // the page count.
+    double layoutPages(bool withKey, bool oddAnswersOnly);
+    // Kind 0 key, 1 key of the odd questions, 2 second copy with answers, 3 worksheet only.
+    int pageCount(int kind, bool includeWorksheet);
+    // Nothing on a device that is not paged.
+    void printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst);
+
+    // --- Spacing ---------------------------------------------------------------------------
+    QList<int> saveSpacing() const;
+    void restoreSpacing(const QList<int>& spacing);
+    void spreadPage(int page, double fraction);
+    void respace(int count);
+    // The spacing that makes the worksheet fill target pages. The length question is asked
+    // through lengthQuery when ask is set. Always true.
+    bool fitToPageCount(double target, bool ask);
+    // Asked with the shortest length and the whole pages offered: 911 round up, 910 keep
+    // the shortest length, 0 cancel. The application layer installs the dialog; without
+    // one the answer is 910.
+    static std::function<int(double shortest, int offered)> lengthQuery;
+
+public slots:
+    bool toggleAnswers();
+
+private:
+    MGenerator* nextSet(ListPosition pos) const;
+
+    qint32 m_pageSizeId = 31;
+    qint32 m_orientation = 0;
+    QSizeF m_pageSizeMm;
+    MIntRect m_desiredMargins;
+    qint32 m_tightLayout = 0;
+    qint32 m_answersRevealed = 1;
+    qint32 m_startNumber = 1;
+    MHeading m_heading;
+    qint32 m_columnCount = 2;
+    bool m_modified = false;
+    qint32 m_lastPageSizeId = 0;
+    qint32 m_lastOrientation = 0;
+    qint32 m_pageCount = 1;
+    bool m_exportMode = false;
+    qint32 m_loadError = 0;
+};
