@@ -9,6 +9,7 @@
 #include <QtCore/QSizeF>
 #include <functional>
 
+class CArchive;
 class MDrawContext;
 class MExpQuestion;
 class MGenerator;
@@ -145,11 +146,30 @@ public:
     // one the answer is 910.
     static std::function<int(double shortest, int offered)> lengthQuery;
 
+    // --- The assignment file (document/file/MDocumentFile.cpp) ---------------------------
+    // Writes the whole file when the archive stores (always true); reads it when it loads,
+    // older layouts first. A failed read leaves the document as it was, apart from loadError.
+    virtual bool Serialize(CArchive& ar);
+    QByteArray writePayload();
+    // The payload alone, as undo keeps it: level 9 in export mode, else zlib's default.
+    QByteArray compressedPayload();
+    bool loadPayload(const QByteArray& compressed, bool showMessages);
+    bool readPayload(const QByteArray& payload, bool showMessages);
+    bool loadLegacy(CArchive& ar);
+    bool saveToBytes(QByteArray& bytes);
+    // Reads into a document of its own and takes its content only when the whole copy read.
+    bool loadFromBytes(const QByteArray& bytes);
+    // Through QSaveFile: the old file stays whole unless the new one was written completely.
+    bool saveToFile(const QString& path);
+    QByteArray exportBytes();
+
 public slots:
     bool toggleAnswers();
 
 private:
     MGenerator* nextSet(ListPosition pos) const;
+    // Moves the other document's sets, heading and settings in; its observers stay.
+    void takeContentFrom(MDocument& other);
 
     qint32 m_pageSizeId = 31;
     qint32 m_orientation = 0;

@@ -7,6 +7,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/DocumentPrompts.h"
 #include "document/MGenerator.h"
+#include "document/assignment/MHeading.h"
 #include "document/file/AssignmentFile.h"
 
 ZV_IMPLEMENT_SERIAL(MMFCDocument, "CObject", 1)
@@ -195,4 +196,20 @@ void MMFCDocument::serializeV1(CArchive& ar)
     includeVersion = readLegacyInt(ar);
     desiredMargins = readLegacyRect(ar);
     minMargins = readLegacyRect(ar);
+}
+
+void MHeading::setFromLegacyDocument(const MMFCDocument& legacy)
+{
+    subtitle = legacy.subtitle;
+    title = legacy.title;
+    nameLabel = legacy.nameLabel;
+    dateLabel = legacy.dateLabel;
+    periodLabel = legacy.periodLabel;
+    additionalLabel = legacy.additionalLabel;
+    version = legacy.docVersion;
+    includeName = legacy.includeNameLine != 0;
+    includeDate = legacy.includeDateLine != 0;
+    includePeriod = legacy.includePeriodLine != 0;
+    includeAdditional = legacy.includeAdditionalField != 0;
+    includeVersion = legacy.includeVersion != 0;
 }
