@@ -10,7 +10,9 @@
 #include <functional>
 
 class CArchive;
+class CString;
 class MDrawContext;
+class MGeneratorThreadController;
 class MExpQuestion;
 class MGenerator;
 class MPageCursor;
@@ -162,6 +164,31 @@ public:
     // Through QSaveFile: the old file stays whole unless the new one was written completely.
     bool saveToFile(const QString& path);
     QByteArray exportBytes();
+
+    // --- Assignment-wide commands (document/commands/) -------------------------------------
+    // The sums of the sets' current, smallest and largest counts of numbered questions.
+    void scaleLimits(int& current, int& minimum, int& maximum) const;
+    // New question counts adding up to wanted, shared in proportion, and new questions.
+    bool scaleQuestionCounts(int wanted);
+    bool regenerateAll(bool allowRetry);
+    void setAnswerFormat(int format);
+    void setChoicesShown(int count);
+    void setSpaceAfter(int twips);
+    bool changeSharedDirections(MGenerator* set, const CString& oldDirections, const CString& newDirections,
+        bool dontAsk);
+    void scrambleChoices();
+    bool scrambleWithinSets();
+    bool scrambleByDirections();
+    bool scrambleAllQuestions();
+    bool scrambleAcrossSets(CObList& sets);
+    bool mergeLikeSets(CObList& sets);
+    bool mergeAllLikeSets();
+    bool groupByDirections();
+    void groupMergedSets();
+    void prepareNextVersion(int flags);
+    // Runs a generation behind the modal progress dialog; the application layer installs
+    // the dialog. Without one the run goes step by step on this thread.
+    static std::function<void(MGeneratorThreadController& controller, bool allowRetry)> generationRunner;
 
 public slots:
     bool toggleAnswers();
