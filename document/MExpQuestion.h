@@ -33,6 +33,11 @@ public:
     bool containsKind(int kind) const override;
     bool hasLineArt() const override;
     void shuffleChoices(bool singlePass) override;
+    MIntSize printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
+        bool showNumber, bool compactChoices) override;
+    MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) override;
+    // Whether the two-column grid of the shown choices, measured alone, is narrower than limit.
+    bool choiceGridNarrowerThan(int limit);
 
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.
@@ -78,6 +83,14 @@ private:
     // Moves choice i to j and back, with the answer and the "None of these" place following.
     void swapChoices(int i, int j);
     int choiceRowHeight(class MDrawContext& context, int i);
+    struct ChoiceLayout;
+    // The choices' block at its top-left corner: row, grid or one per line. Returns the
+    // block's size; R grows only where the layout says so.
+    MIntSize printChoices(MDrawContext& dc, const MIntPoint& blockTopLeft, int offeredWidth, bool measureOnly,
+        bool compactChoices, int& rightEdge);
+    bool layoutChoicesInGrid(ChoiceLayout& layout, int offeredWidth, bool compactChoices) const;
+    void drawChoices(MDrawContext& dc, const ChoiceLayout& layout);
+    void drawChoice(MDrawContext& dc, int i, const MIntPoint& labelBaseline);
 
     MMathList m_question;
     std::array<MMathList, kChoicePlaces> m_choices;

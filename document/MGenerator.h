@@ -7,6 +7,8 @@
 #include <memory>
 
 class CArchive;
+class MDrawContext;
+class MPageCursor;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
@@ -87,6 +89,21 @@ public:
     // beyond it (all, for null) take the set's defaults.
     void copySpacingAndFormat(const CObList* oldQuestions);
     MPlacement& directionsPlacement() { return m_directionsPlacement; }
+
+    // --- Printing ---
+    // Places the directions (unless the previous set with questions had the same) and the
+    // questions on the cursor; draws what falls on the page filter (0: everything). Yields
+    // the size taken.
+    virtual MIntSize printQuestions(
+        MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter, MGenerator* next);
+    // The answer-key entries; with oddOnly, only those of odd-numbered questions.
+    virtual void printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly);
+    // Directions and one question standing as one half-width block beside others.
+    bool takesTightBlock(const MPageCursor& cursor, bool sameDirections, MGenerator* next);
+    bool tightBlockStartsAtRowTop(const MPageCursor& cursor, MGenerator* next);
+    // The questions of this set and of the sets directly after it with equal directions.
+    int directionsRunQuestionCount(MGenerator* next) const;
+    MIntSize printTightBlock(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool measureOnly);
 
     // --- Questions ---
     int questionCount() const { return m_questions.GetCount(); }

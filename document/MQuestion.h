@@ -7,6 +7,7 @@
 #include <array>
 
 class CArchive;
+class MDrawContext;
 
 // What a question is apart from its content: its place in its set, its answer format,
 // its choice bookkeeping, the signature that tells it from other questions, and its
@@ -50,6 +51,13 @@ public:
     virtual bool containsKind(int kind) const;
     virtual bool hasLineArt() const;
     virtual void shuffleChoices(bool singlePass) = 0;
+    // Lays the question out with its top-left corner at the position and, unless measuring,
+    // draws it; the size includes the space after. Measuring without compact choices
+    // answers from the layout cache while it is valid.
+    virtual MIntSize printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
+        bool showNumber, bool compactChoices) = 0;
+    // The answer-key entry, never cached.
+    virtual MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) = 0;
 
     // Setters answer 1 when taken and 0 when the value is refused (the field is unchanged).
     int setNumber(int number);

@@ -1,0 +1,465 @@
+// How an expression question lays itself out and draws itself on a worksheet and in the
+// answer key. Measuring and drawing take the same path, so a drawn question has exactly
+// its measured size.
+#include "document/MExpQuestion.h"
+
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
+#include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
+#include "figures/MShape.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
+#include "math/objects/MMathObject.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kExtraWidth = 576;
+constexpr int kGraphIndent = 200;
+constexpr int kFigureIndent = 100;
+constexpr int kGapAboveFigure = 140;
+constexpr int kGapAboveNumberLine = 240;
+constexpr int kChoiceGap = 720;
+constexpr int kChoiceRowGap = 20;
+constexpr int kAnswerExtraWidth = 360;
+constexpr int kAnswerMinWidth = 2592;
+const QColor kAnswerRed(255, 10, 10);
+
+// The smallest width a question reports: the page's usable width with one column.
+int questionColumnWidth() { return theGlobalObject.document().columnCount() == 1 ? 10080 : 4320; }
+
+MLayoutBox measureList(MMathList& list, MDrawContext& dc)
+{
+    MLayoutBox box;
+    MIntPoint pen;
+    list.layout(&box, &dc, &pen, 1);
+    return box;
+}
+
+MLayoutBox measureMathText(MDrawContext& dc, const QString& text)
+{
+    if (text.isEmpty())
+        return MLayoutBox();
+    MIntPoint pen;
+    return layoutText(dc, defaultMathFont(), text, pen, true);
+}
+
+MLayoutBox measurePrintable(MPrintable& item, MDrawContext& dc)
+{
+    MLayoutBox box;
+    MIntPoint pen;
+    item.layout(&box, &dc, &pen, 1);
+    return box;
+}
+
+// Draws a measured printable with the top-left corner of its box at (x, top).
+void drawPrintableAt(MPrintable& item, MDrawContext& dc, const MLayoutBox& box, int x, int top)
+{
+    MLayoutBox drawn;
+    MIntPoint pen(x, top - box.ascent());
+    item.layout(&drawn, &dc, &pen, 0);
+}
+
+MMathObject* firstItemOfKind(const MMathList& list, qint32 kind)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.itemAt(i)->type() == kind)
+            return list.itemAt(i);
+    }
+    return nullptr;
+}
+
+class PenColour
+{
+public:
+    PenColour(MDrawContext& dc, const QColor& colour) : m_dc(dc), m_saved(dc.pen())
+    {
+        QPen pen = m_saved;
+        pen.setColor(colour);
+        dc.setPen(pen);
+    }
+    ~PenColour() { m_dc.setPen(m_saved); }
+    PenColour(const PenColour&) = delete;
+    PenColour& operator=(const PenColour&) = delete;
+
+private:
+    MDrawContext& m_dc;
+    QPen m_saved;
+};
+
+} // namespace
+
+// Where each shown choice's label starts (left x, baseline), and the block's size.
+struct MExpQuestion::ChoiceLayout
+{
+    std::array<MLayoutBox, kChoicePlaces> boxes {};
+    std::array<MIntPoint, kChoicePlaces> baselines {};
+    int shown = 0;
+    MIntPoint topLeft;
+    MIntSize size;
+};
+
+namespace {
+
+// The two grid forms: places per row.
+struct GridForm
+{
+    int first;
+    int second;
+};
+
+struct GridResult
+{
+    bool fits = false;
+    int width = 0;
+    int height = 0;
+    std::array<MIntPoint, 5> baselines {};
+};
+
+bool boxIsEmpty(const MLayoutBox& box) { return box.width() == 0 && box.height() == 0; }
+
+GridResult layOutGrid(const std::array<MLayoutBox, 5>& boxes, GridForm form, const MIntPoint& topLeft, int offeredWidth,
+    bool forced)
+{
+    // Row r holds the places [rowStart[r], rowStart[r + 1]).
+    const int rowStart[4] = { 0, form.first, form.first + form.second, 5 };
+    std::array<int, 5> columnWidth {};
+    std::array<MLayoutBox, 3> rows {};
+    std::array<bool, 3> rowUsed {};
+    for (int r = 0; r < 3; ++r) {
+        MLayoutBox joined;
+        for (int place = rowStart[r]; place < rowStart[r + 1]; ++place) {
+            const int column = place - rowStart[r];
+            columnWidth[column] = std::max(columnWidth[column], boxes[place].width());
+            joined += boxes[place];
+            rowUsed[r] = rowUsed[r] || !boxIsEmpty(boxes[place]);
+        }
+        rows[r] = joined;
+    }
+    GridResult result;
+    result.width = columnWidth[0];
+    for (int j = 1; j < 5; ++j) {
+        if (columnWidth[j] != 0)
+            result.width += columnWidth[j] + kChoiceGap;
+    }
+    if (!forced && result.width > offeredWidth)
+        return result;
+    result.height = rows[0].height();
+    for (int r = 1; r < 3; ++r) {
+        if (rowUsed[r])
+            result.height += rows[r].height() + kChoiceRowGap;
+    }
+    std::array<int, 5> columnX {};
+    columnX[0] = topLeft.x;
+    for (int j = 0; j + 1 < 5; ++j)
+        columnX[j + 1] = columnX[j] + columnWidth[j] + kChoiceGap;
+    int baseline = topLeft.y - rows[0].ascent();
+    for (int r = 0; r < 3; ++r) {
+        if (r > 0)
+            baseline = baseline - rows[r - 1].descent() - rows[r].ascent() - kChoiceRowGap;
+        for (int place = rowStart[r]; place < rowStart[r + 1]; ++place)
+            result.baselines[place] = MIntPoint(columnX[place - rowStart[r]], baseline);
+    }
+    result.fits = true;
+    return result;
+}
+
+} // namespace
+
+bool MExpQuestion::layoutChoicesInGrid(ChoiceLayout& layout, int offeredWidth, bool compactChoices) const
+{
+    const GridForm twoColumns { 2, 2 };
+    const GridForm threeColumns { 3, 2 };
+    auto take = [&](const GridResult& grid) {
+        layout.baselines = grid.baselines;
+        layout.size = MIntSize(grid.width, grid.height);
+        return true;
+    };
+    if (compactChoices)
+        return take(layOutGrid(layout.boxes, twoColumns, layout.topLeft, offeredWidth, true));
+    const GridResult two = layOutGrid(layout.boxes, twoColumns, layout.topLeft, offeredWidth, false);
+    if (layout.shown == 4)
+        return two.fits ? take(two) : false;
+    const GridResult three = layOutGrid(layout.boxes, threeColumns, layout.topLeft, offeredWidth, false);
+    if (three.fits && (!two.fits || three.height < two.height))
+        return take(three);
+    if (two.fits)
+        return take(two);
+    return false;
+}
+
+void MExpQuestion::drawChoice(MDrawContext& dc, int i, const MIntPoint& labelBaseline)
+{
+    const QFont& font = defaultMathFont();
+    const CString letters = getLetters();
+    if (answersRevealed() && i == answerIndex()) {
+        PenColour red(dc, kAnswerRed);
+        const QString star = QStringLiteral("*");
+        const MLayoutBox starBox = measureMathText(dc, star);
+        MIntPoint pen(labelBaseline.x - starBox.width(), labelBaseline.y);
+        layoutText(dc, font, star, pen, false);
+    }
+    MIntPoint pen = labelBaseline;
+    layoutText(dc, font, QStringLiteral("%1)  ").arg(QLatin1Char(letters[i])), pen, false);
+    MLayoutBox drawn;
+    if (i == noneOfThesePlace()) {
+        MMathList none { MMathObject("None of these") };
+        none.layout(&drawn, &dc, &pen, 0);
+    } else {
+        m_choices[i].layout(&drawn, &dc, &pen, 0);
+    }
+}
+
+void MExpQuestion::drawChoices(MDrawContext& dc, const ChoiceLayout& layout)
+{
+    for (int i = 0; i < layout.shown; ++i)
+        drawChoice(dc, i, layout.baselines[i]);
+}
+
+MIntSize MExpQuestion::printChoices(MDrawContext& dc, const MIntPoint& blockTopLeft, int offeredWidth, bool measureOnly,
+    bool compactChoices, int& rightEdge)
+{
+    ChoiceLayout layout;
+    layout.shown = std::clamp(choicesShown(), 0, kChoicePlaces);
+    layout.topLeft = blockTopLeft;
+    const CString letters = getLetters();
+    MMathList none { MMathObject("None of these") };
+    for (int i = 0; i < layout.shown; ++i) {
+        MLayoutBox box = measureMathText(dc, QStringLiteral("%1)  ").arg(QLatin1Char(letters[i])));
+        box += measureList(i == noneOfThesePlace() ? none : m_choices[i], dc);
+        layout.boxes[i] = box;
+    }
+
+    bool laidOut = false;
+    if (!compactChoices) {
+        // One row, when every choice fits side by side.
+        int width = 0;
+        MLayoutBox row;
+        for (int i = 0; i < layout.shown; ++i) {
+            width += layout.boxes[i].width() + (i > 0 ? kChoiceGap : 0);
+            row += layout.boxes[i];
+        }
+        if (width <= offeredWidth) {
+            int x = blockTopLeft.x;
+            for (int i = 0; i < layout.shown; ++i) {
+                layout.baselines[i] = MIntPoint(x, blockTopLeft.y - row.ascent());
+                x += layout.boxes[i].width() + kChoiceGap;
+            }
+            layout.size = MIntSize(width, row.height());
+            laidOut = true;
+        }
+    }
+    if (!laidOut)
+        laidOut = layoutChoicesInGrid(layout, offeredWidth, compactChoices);
+    if (laidOut) {
+        if (!measureOnly)
+            drawChoices(dc, layout);
+        if (compactChoices)
+            rightEdge = std::max(rightEdge, blockTopLeft.x + layout.size.cx);
+        return layout.size;
+    }
+
+    // One choice per line.
+    int top = blockTopLeft.y;
+    for (int i = 0; i < layout.shown; ++i) {
+        const MLayoutBox& box = layout.boxes[i];
+        const int baseline = top - box.ascent();
+        if (!measureOnly)
+            drawChoice(dc, i, MIntPoint(blockTopLeft.x, baseline));
+        top = baseline - box.descent() - kChoiceRowGap;
+        rightEdge = std::max(rightEdge, blockTopLeft.x + box.width());
+    }
+    return MIntSize(0, blockTopLeft.y - top);
+}
+
+MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
+    bool showNumber, bool compactChoices)
+{
+    if (layoutValid() && measureOnly && !compactChoices) {
+        result = placement().size;
+        return result;
+    }
+    const int x0 = topLeft.x;
+    const int y0 = topLeft.y;
+    const int format = answerFormat();
+    const bool revealed = answersRevealed();
+    const int d = threeFifthsLineHeight(defaultMathFont());
+
+    QString numberText;
+    if (showNumber && isNumbered())
+        numberText = QStringLiteral("%1)  ").arg(number());
+    if (showsLeadText())
+        numberText += leadText().ToQString();
+    const MLayoutBox questionBox = measureList(m_question, dc);
+    const MLayoutBox lineBox = measureMathText(dc, numberText) + questionBox;
+    MIntPoint pen(x0, y0 - lineBox.ascent());
+    if (!measureOnly) {
+        if (!numberText.isEmpty())
+            layoutText(dc, defaultMathFont(), numberText, pen, false);
+        MLayoutBox drawn;
+        m_question.layout(&drawn, &dc, &pen, 0);
+    }
+    int right = x0 + lineBox.width();
+    int bottom = y0 - lineBox.ascent() - lineBox.descent();
+
+    if (questionGraph && format == FreeResponse) {
+        const MLayoutBox box = measurePrintable(*questionGraph, dc);
+        if (!measureOnly) {
+            const MGraph* features = nullptr;
+            if (revealed && answerHasGraph())
+                features = firstItemOfKind(m_choices[m_answerIndex], MMathObject::Graph)->graph();
+            else if (revealed && answerGraph)
+                features = answerGraph.get();
+            if (features) {
+                MGraph shown(*questionGraph);
+                shown.replaceFeatures(*features);
+                shown.setAnswerColors();
+                drawPrintableAt(shown, dc, box, x0 + kGraphIndent, bottom - kGapAboveFigure);
+            } else {
+                drawPrintableAt(*questionGraph, dc, box, x0 + kGraphIndent, bottom - kGapAboveFigure);
+            }
+        }
+        bottom -= kGapAboveFigure + box.height();
+        right = std::max(right, x0 + box.width());
+    }
+
+    if (numberLine && format == FreeResponse) {
+        const MLayoutBox box = measurePrintable(*numberLine, dc);
+        if (!measureOnly) {
+            if (revealed && answerHasNumberLine()) {
+                MLineGraph shown(*numberLine);
+                shown.addIntervals(*firstItemOfKind(m_choices[m_answerIndex], MMathObject::NumberLine)->numberLine());
+                shown.setColorMode(2);
+                drawPrintableAt(shown, dc, box, x0 + kGraphIndent, bottom - kGapAboveNumberLine);
+            } else {
+                drawPrintableAt(*numberLine, dc, box, x0 + kGraphIndent, bottom - kGapAboveNumberLine);
+            }
+        }
+        bottom -= kGapAboveNumberLine + box.height();
+        right = std::max(right, x0 + box.width());
+    }
+
+    if (m_workShape && (format == FreeResponse || (m_alwaysShowWorkShape && !multipleChoiceShape))) {
+        // The room taken is that of work and answer figure together, so showing or hiding
+        // the answer moves nothing that follows.
+        MShape both;
+        both.addShapeCopy(*m_workShape);
+        if (m_answerShape)
+            both.addShapeCopy(*m_answerShape);
+        const MIntSize size = both.size();
+        if (!measureOnly) {
+            MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
+            MIntSize drawn;
+            if (revealed) {
+                both.drawAtTopLeft(&drawn, &dc, &corner, 0);
+            } else {
+                int wl = 0, wr = 0, wb = 0, wt = 0, al = 0, ar = 0, ab = 0, at = 0;
+                if (m_answerShape && m_workShape->getBounds(MIntPoint(), wl, wr, wb, wt, 0)
+                    && m_answerShape->getBounds(MIntPoint(), al, ar, ab, at, 0)) {
+                    corner.x += std::max(0, wl - al);
+                    corner.y -= std::max(0, at - wt);
+                }
+                m_workShape->drawAtTopLeft(&drawn, &dc, &corner, 0);
+            }
+        }
+        bottom -= kGapAboveFigure + size.cy;
+        right = std::max(right, x0 + size.cx);
+    }
+
+    if (multipleChoiceShape && format == MultipleChoice) {
+        const MIntSize size = multipleChoiceShape->size();
+        if (!measureOnly) {
+            const MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
+            MIntSize drawn;
+            multipleChoiceShape->drawAtTopLeft(&drawn, &dc, &corner, 0);
+        }
+        bottom -= kGapAboveFigure + size.cy;
+        right = std::max(right, x0 + size.cx);
+    }
+
+    const bool answerInGraph = questionGraph && answerHasGraph();
+    const bool answerOnLine = numberLine && answerHasNumberLine();
+    const bool answerInFigure = m_workShape && m_answerShape && m_stillShowAnswerWithWorkShape == 0;
+    if (format == FreeResponse && revealed && !measureOnly && isNumbered() && !answerInGraph && !answerOnLine
+        && !answerInFigure) {
+        const bool special = specialFreeResponseAnswer.count() > 0 && multipleChoiceShape
+            && !(m_workShape && m_answerShape);
+        MMathList answer(special ? specialFreeResponseAnswer : m_choices[m_answerIndex]);
+        answer.colorRed();
+        const MLayoutBox box = measureList(answer, dc);
+        PenColour red(dc, kAnswerRed);
+        MIntPoint at;
+        if (box.height() < spaceAfter())
+            at = MIntPoint(x0 + 3 * d, bottom - std::min((spaceAfter() - box.height()) / 3, d) - box.ascent());
+        else
+            at = MIntPoint(x0 + lineBox.width() + d, bottom + lineBox.descent());
+        MLayoutBox drawn;
+        answer.layout(&drawn, &dc, &at, 0);
+    }
+
+    if (format == MultipleChoice && !omitChoices) {
+        const int offered = std::max(right - x0, questionColumnWidth() - kExtraWidth);
+        const MIntPoint blockTopLeft(x0 + kGraphIndent, bottom - d / 2);
+        const MIntSize block = printChoices(dc, blockTopLeft, offered, measureOnly, compactChoices, right);
+        bottom = blockTopLeft.y - block.cy;
+    }
+
+    bottom -= spaceAfter();
+    result = MIntSize(std::max(right - x0 + kExtraWidth, questionColumnWidth()), y0 - bottom);
+    if (!compactChoices) {
+        if (!layoutValid()) {
+            placement().size = result;
+            setLayoutValid();
+        } else {
+            result = placement().size;
+        }
+    }
+    return result;
+}
+
+MIntSize MExpQuestion::printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly)
+{
+    const int format = answerFormat();
+    QString text;
+    const MMathList* answer = nullptr;
+    if (!isNumbered()) {
+        text = QStringLiteral("***");
+    } else if (format == MultipleChoice) {
+        text = QStringLiteral("%1)  %2").arg(number()).arg(QLatin1Char(getLetters()[m_answerIndex]));
+    } else if (format == FreeResponse) {
+        text = QStringLiteral("%1)  ").arg(number());
+        answer = (specialFreeResponseAnswer.count() > 0 && multipleChoiceShape) ? &specialFreeResponseAnswer
+                                                                                : &m_choices[m_answerIndex];
+    }
+    MLayoutBox box = measureMathText(dc, text);
+    MMathList answerCopy;
+    if (answer) {
+        answerCopy = *answer;
+        box += measureList(answerCopy, dc);
+    }
+    if (!measureOnly) {
+        MIntPoint pen(topLeft.x, topLeft.y - box.ascent());
+        if (!text.isEmpty())
+            layoutText(dc, defaultMathFont(), text, pen, false);
+        if (answer) {
+            MLayoutBox drawn;
+            answerCopy.layout(&drawn, &dc, &pen, 0);
+        }
+    }
+    result = MIntSize(std::max(box.width() + kAnswerExtraWidth, kAnswerMinWidth), box.height());
+    return result;
+}
+
+bool MExpQuestion::choiceGridNarrowerThan(int limit)
+{
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    int right = 0;
+    const MIntSize block = printChoices(dc, MIntPoint(), 50000, true, true, right);
+    return block.cx < limit;
+}

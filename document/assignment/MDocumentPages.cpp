@@ -1,0 +1,278 @@
+// How the assignment becomes pages: the flow of heading, question sets and answer key
+// through one page cursor, the page count, printing, and the spacing that stretches the
+// assignment to a number of pages.
+#include "document/assignment/MDocument.h"
+
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/layout/MPageCursor.h"
+#include <QtCore/QCoreApplication>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPagedPaintDevice>
+#include <cmath>
+
+namespace {
+
+// Every page is laid out as if the whole flow were drawn; this page holds nothing.
+constexpr int kPageBeyondTheFlow = 9999;
+constexpr int kLengthCancel = 0;
+constexpr int kLengthKeepShortest = 910;
+constexpr int kLengthRoundUp = 911;
+
+QString documentText(const char* text) { return QCoreApplication::translate("MDocument", text); }
+
+// The wait cursor while the spacing is searched, when there is a screen to show it on.
+class WaitCursor
+{
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+int wholePages(double pages) { return static_cast<int>(std::ceil(pages)); }
+
+int lowestBottom(const QList<MExpQuestion*>& questions)
+{
+    int lowest = 0;
+    for (const MExpQuestion* q : questions)
+        lowest = std::min(lowest, q->placement().position.y - q->placement().size.cy);
+    return lowest;
+}
+
+} // namespace
+
+void MDocument::renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor)
+{
+    MPageCursor fresh = makePageCursor();
+    MPageCursor& walk = cursor ? *cursor : fresh;
+
+    // The heading stands at the top of page 1; later pages are laid out as if it were there.
+    MLayoutBox headingBox;
+    MIntPoint origin(0, 0);
+    m_heading.layout(&headingBox, &ctx, &origin, page != 1 ? 1 : 0);
+    MIntSize headingSize = headingBox.toSize();
+    MIntPoint placed;
+    walk.place(headingSize, placed, MPageCursor::FullWidth);
+
+    const MIntRect area = pageRect();
+    if (theGlobalObject.preferences.PageNum != 0 && m_pageCount > 1) {
+        const QFont font = scaledFont(defaultMathFont(), 5, 6);
+        const QString text = QStringLiteral("-%1-").arg(page);
+        MIntPoint probe;
+        const MLayoutBox box = layoutText(ctx, font, text, probe, true);
+        MIntPoint pen((area.left + area.right - box.width()) / 2, area.bottom + box.descent());
+        layoutText(ctx, font, text, pen, false);
+    }
+
+    CString lastDirections;
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos && walk.currentPage() <= page;) {
+        auto* set = static_cast<MGenerator*>(questionSets.GetNext(pos));
+        const CString directions = set->effectiveDirections();
+        set->printQuestions(ctx, walk, directions == lastDirections, page, nextSet(pos));
+        if (set->questionCount() > 0)
+            lastDirections = directions;
+    }
+
+    if (!withKey || walk.currentPage() > page)
+        return;
+    walk.newPage();
+    CString title = m_heading.title;
+    title.Trim(" \t");
+    const QString keyTitle = m_heading.includeVersion
+        ? documentText("Answers to %1 (ID: %2)").arg(title.ToQString()).arg(m_heading.version)
+        : documentText("Answers to %1").arg(title.ToQString());
+    const QFont large = largeMathFont();
+    MIntPoint probe;
+    const MLayoutBox titleBox = layoutText(ctx, large, keyTitle, probe, true);
+    MIntSize titleSize = titleBox.toSize();
+    walk.place(titleSize, placed, MPageCursor::FullWidth);
+    if (walk.currentPage() == page) {
+        MIntPoint pen(area.left + (area.right - area.left - titleBox.width()) / 2, placed.y - titleBox.ascent());
+        layoutText(ctx, large, keyTitle, pen, false);
+    }
+    MIntSize gap(titleBox.width(), titleBox.height() / 2);
+    walk.place(gap, placed, MPageCursor::FullWidth);
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos && walk.currentPage() <= page;)
+        static_cast<MGenerator*>(questionSets.GetNext(pos))->printAnswers(ctx, walk, page, oddAnswersOnly);
+}
+
+void MDocument::renderScreenPage(MDrawContext& ctx, int page) { renderPage(ctx, page, false, true, nullptr); }
+
+double MDocument::layoutPages(bool withKey, bool oddAnswersOnly)
+{
+    MDrawContext measuring;
+    measuring.setTwipsMapping(0, 1.0);
+    MPageCursor cursor = makePageCursor();
+    renderPage(measuring, kPageBeyondTheFlow, oddAnswersOnly, withKey, &cursor);
+    const double pages = cursor.pagesUsed();
+    if (!withKey)
+        m_pageCount = wholePages(pages);
+    return pages;
+}
+
+int MDocument::pageCount(int kind, bool includeWorksheet)
+{
+    int pages = 0;
+    switch (kind) {
+    case 0:
+        pages = wholePages(layoutPages(true, false));
+        break;
+    case 1:
+        pages = wholePages(layoutPages(true, true));
+        break;
+    case 2:
+        pages = 2 * wholePages(layoutPages(false, false));
+        break;
+    case 3:
+        pages = wholePages(layoutPages(false, false));
+        break;
+    default:
+        return 0;
+    }
+    if (!includeWorksheet)
+        pages -= wholePages(layoutPages(false, false));
+    return pages;
+}
+
+void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst)
+{
+    if (ctx.painter() && !dynamic_cast<QPagedPaintDevice*>(ctx.painter()->device()))
+        return;
+    for (int page = first; page <= last; ++page) {
+        if (!(page == first && noBreakBeforeFirst))
+            ctx.newPage();
+        renderPage(ctx, page, oddAnswersOnly, true, nullptr);
+    }
+}
+
+// --- Spacing -----------------------------------------------------------------------------
+
+QList<int> MDocument::saveSpacing() const
+{
+    QList<int> spacing;
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;) {
+        const auto* set = static_cast<const MGenerator*>(questionSets.GetNext(pos));
+        for (int i = 0; i < set->questionCount(); ++i)
+            spacing.append(set->questionAt(i)->spaceAfter());
+    }
+    return spacing;
+}
+
+void MDocument::restoreSpacing(const QList<int>& spacing)
+{
+    qsizetype next = 0;
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;) {
+        const auto* set = static_cast<const MGenerator*>(questionSets.GetNext(pos));
+        for (int i = 0; i < set->questionCount() && next < spacing.size(); ++i)
+            set->questionAt(i)->setSpaceAfter(spacing[next++]);
+    }
+}
+
+void MDocument::spreadPage(int page, double fraction)
+{
+    QList<MExpQuestion*> onPage;
+    questionsOnPage(page, onPage);
+    if (onPage.isEmpty())
+        return;
+    const MIntRect area = pageRect();
+    const int height = std::abs(area.bottom - area.top);
+    const int reserve = std::max(static_cast<int>(std::lround(height * (1.0 - fraction))), 74);
+    const int gap = lowestBottom(onPage) - area.bottom - reserve;
+    const int per = gap / int(onPage.size());
+    if (per == 0)
+        return;
+    for (MExpQuestion* q : onPage)
+        q->addSpaceAfter(per);
+    layoutPages(false, false);
+
+    // With two columns only the questions of one column move the bottom.
+    const int gapAfter = lowestBottom(onPage) - area.bottom - reserve;
+    const int moved = (gap - gapAfter) / per;
+    if (moved == 0)
+        return;
+    for (MExpQuestion* q : onPage)
+        q->addSpaceAfter(gapAfter / moved);
+    layoutPages(false, false);
+}
+
+void MDocument::respace(int count)
+{
+    if (count <= 0)
+        count = wholePages(layoutPages(false, false));
+    for (int page = 1; page <= count; ++page)
+        spreadPage(page, 1.0);
+}
+
+bool MDocument::fitToPageCount(double target, bool ask)
+{
+    WaitCursor wait;
+    const QList<int> kept = saveSpacing();
+    auto addToEverySet = [this](int twips) {
+        for (ListPosition pos = questionSets.GetHeadPosition(); pos;)
+            static_cast<MGenerator*>(questionSets.GetNext(pos))->addSpaceAfter(twips);
+    };
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;)
+        static_cast<MGenerator*>(questionSets.GetNext(pos))->setSpaceAfter(0);
+    double pages = layoutPages(false, false);
+
+    if (pages >= target) {
+        if (!ask)
+            return true;
+        int offered = wholePages(pages);
+        if (std::abs(pages - offered) < 0.1)
+            ++offered;
+        const int answer = lengthQuery ? lengthQuery(pages, offered) : kLengthKeepShortest;
+        if (answer == kLengthCancel) {
+            restoreSpacing(kept);
+            return true;
+        }
+        if (answer != kLengthRoundUp)
+            return true;
+        target = offered;
+    }
+
+    // Grow in coarse steps up to a page's height, then back in fine steps. The way back
+    // never takes more than was added, so a target out of reach ends at the nearest fit
+    // instead of stepping on for ever.
+    const MIntSize paper = pageSizeTwips();
+    const int limit = paper.cy - m_desiredMargins.bottom - m_desiredMargins.top - 298;
+    int added = 0;
+    while (target > pages && added < limit) {
+        addToEverySet(50);
+        added += 50;
+        pages = layoutPages(false, false);
+    }
+    while (pages > target && added > 0) {
+        addToEverySet(-5);
+        added -= 5;
+        pages = layoutPages(false, false);
+    }
+
+    const int whole = static_cast<int>(target + 0.0005);
+    const int count = whole > 0 ? whole : wholePages(layoutPages(false, false));
+    for (int page = 1; page <= count; ++page)
+        spreadPage(page, 1.0);
+    if (!nearlyEqual(double(whole), target))
+        spreadPage(whole + 1, target - whole);
+    return true;
+}
