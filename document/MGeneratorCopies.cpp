@@ -12,17 +12,17 @@
 namespace {
 
 // Moves a set's questions into a list for the lifetime of the guard and back at its end.
-class QuestionsAside
+class SetQuestionsAside
 {
 public:
-    explicit QuestionsAside(MGenerator& set)
+    explicit SetQuestionsAside(MGenerator& set)
         : m_set(set)
     {
         m_set.detachQuestions(m_aside);
     }
-    ~QuestionsAside() { m_set.adoptQuestions(m_aside); }
-    QuestionsAside(const QuestionsAside&) = delete;
-    QuestionsAside& operator=(const QuestionsAside&) = delete;
+    ~SetQuestionsAside() { m_set.adoptQuestions(m_aside); }
+    SetQuestionsAside(const SetQuestionsAside&) = delete;
+    SetQuestionsAside& operator=(const SetQuestionsAside&) = delete;
 
 private:
     MGenerator& m_set;
@@ -37,7 +37,7 @@ qint64 neutralBaseLength = -1;
 
 QByteArray MGenerator::getSettings()
 {
-    QuestionsAside aside(*this);
+    SetQuestionsAside aside(*this);
     const CString description = m_description;
     const CString directions = m_directions;
     const CString customDirections = m_customDirections;
@@ -76,7 +76,7 @@ QByteArray MGenerator::getSettings()
 
 QByteArray MGenerator::settingsSnapshot()
 {
-    QuestionsAside aside(*this);
+    SetQuestionsAside aside(*this);
     const qint32 startNumber = m_startNumber;
     m_startNumber = 0;
     QByteArray bytes;
@@ -123,7 +123,7 @@ MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
     copy->m_originalClass = GetRuntimeClass()->GetClassName();
     auto options = std::make_unique<QByteArray>();
     {
-        QuestionsAside aside(*this);
+        SetQuestionsAside aside(*this);
         CArchive ar(options.get(), CArchive::store);
         ar << qint32(1);
         ar.WriteObject(this);

@@ -9,6 +9,7 @@
 #include "document/MRegenerateThreadController.h"
 #include "document/commands/DocumentGeneration.h"
 #include <QtCore/QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,7 +121,9 @@ bool MDocument::scaleQuestionCounts(int wanted)
             e.wanted = int(std::round(e.share));
             if (nearlyEqual(e.share, 0.0))
                 e.share = 0.75;
-            e.wanted = std::clamp(e.wanted, e.minimum, e.maximum);
+            // At most the maximum, then at least the minimum: an empty read-only set has a
+            // maximum below its minimum.
+            e.wanted = std::max(std::min(e.wanted, e.maximum), e.minimum);
         } else {
             e.wanted = e.current;
         }

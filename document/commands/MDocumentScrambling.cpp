@@ -16,7 +16,7 @@ namespace {
 
 MGenerator* scrambleSetAt(const CObList& sets, ListPosition pos) { return static_cast<MGenerator*>(sets.GetAt(pos)); }
 
-QList<MGenerator*> takeAllSets(CObList& sets)
+QList<MGenerator*> takeSetsForScramble(CObList& sets)
 {
     QList<MGenerator*> taken;
     while (!sets.IsEmpty())
@@ -30,7 +30,7 @@ bool nothingToScramble(const CObList& sets)
     return sets.IsEmpty() || (sets.GetCount() == 1 && scrambleSetAt(sets, sets.GetHeadPosition())->questionCount() == 1);
 }
 
-QString directionsText(const MGenerator* set) { return QString::fromUtf8(set->effectiveDirections().data()); }
+QString directionsInForce(const MGenerator* set) { return QString::fromUtf8(set->effectiveDirections().data()); }
 
 } // namespace
 
@@ -101,7 +101,7 @@ bool MDocument::scrambleAcrossSets(CObList& sets)
         MGenerator* set;
     };
     QList<Pair> pairs;
-    const QList<MGenerator*> taken = takeAllSets(sets);
+    const QList<MGenerator*> taken = takeSetsForScramble(sets);
     for (MGenerator* set : taken) {
         CObList questions;
         set->detachQuestions(questions);
@@ -165,9 +165,9 @@ bool MDocument::scrambleByDirections()
     };
     while (!questionSets.IsEmpty()) {
         auto* set = static_cast<MGenerator*>(questionSets.RemoveHead());
-        if (!run.IsEmpty() && directionsText(set) != runDirections)
+        if (!run.IsEmpty() && directionsInForce(set) != runDirections)
             flushRun();
-        runDirections = directionsText(set);
+        runDirections = directionsInForce(set);
         run.AddTail(set);
     }
     flushRun();
@@ -184,7 +184,7 @@ bool MDocument::groupByDirections()
     QHash<QString, ListPosition> lastOfGroup;
     while (!questionSets.IsEmpty()) {
         auto* set = static_cast<MGenerator*>(questionSets.RemoveHead());
-        const QString key = directionsText(set);
+        const QString key = directionsInForce(set);
         const auto found = lastOfGroup.constFind(key);
         if (found != lastOfGroup.cend() && *found != grouped.GetTailPosition()) {
             lastOfGroup[key] = grouped.InsertAfter(*found, set);

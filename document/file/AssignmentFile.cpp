@@ -19,13 +19,13 @@ namespace {
 
 QString documentText(const char* text) { return QCoreApplication::translate("MDocument", text); }
 
-void failLoad(const char* logLine, const char* title, const QString& text)
+void failContainerLoad(const char* logLine, const char* title, const QString& text)
 {
     theGlobalObject.log.log(MLogFile::Warning, "%s", logLine);
     DocumentPrompts::show(DocumentPrompts::Warning, documentText(title), text);
 }
 
-quint32 readU32(CArchive& ar)
+quint32 readContainerWord(CArchive& ar)
 {
     quint32 v = 0;
     char bytes[4] = {};
@@ -76,16 +76,16 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
 
     bool magicMatches = true;
     for (quint32 magic : kMagic)
-        magicMatches = (readU32(ar) == magic) && magicMatches;
+        magicMatches = (readContainerWord(ar) == magic) && magicMatches;
     if (!magicMatches) {
-        failLoad("Loading error - File is probably corrupted (bad magic number)", "Corrupted File",
+        failContainerLoad("Loading error - File is probably corrupted (bad magic number)", "Corrupted File",
             documentText("The assignment you are trying to open does not appear to be a valid assignment file.  It may "
                          "also be from a newer version of the software.  Please try updating your software and "
                          "trying again."));
         return NotAnAssignment;
     }
 
-    const qint32 version = static_cast<qint32>(readU32(ar));
+    const qint32 version = static_cast<qint32>(readContainerWord(ar));
     if (version > kFormatVersion) {
         theGlobalObject.log.log(MLogFile::Warning, "Loading error - Serialize version unknown: %i.  This is %i.",
             version, kFormatVersion);
@@ -99,7 +99,7 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
 
     // A count below 2 cannot hold the checksum; one beyond the bytes left cannot be skipped
     // and would otherwise read the payload out of thin air.
-    const quint32 headerBytes = readU32(ar);
+    const quint32 headerBytes = readContainerWord(ar);
     if (headerBytes < kHeaderByteCount || qint64(headerBytes) - 2 > ar.BytesRemaining()) {
         theGlobalObject.log.log(MLogFile::Warning, "Loading error - Illegal number of header bytes (%u)", headerBytes);
         DocumentPrompts::show(DocumentPrompts::Warning, documentText("Unable to Open Assignment"),
@@ -109,13 +109,19 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
         return UnreadableVersion;
     }
 
+    // The checksum, the rest of the header and the payload length must all be there; a file
+    // cut inside them is as corrupt as one cut inside its payload.
+    if (qint64(headerBytes) + 4 > ar.BytesRemaining()) {
+        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
+        return ChecksumMismatch;
+    }
     char crcBytes[2] = {};
     ar.Read(crcBytes, 2);
     const quint16 storedCrc = qFromLittleEndian<quint16>(crcBytes);
     ar.Seek(ar.GetPosition() + (qint64(headerBytes) - 2));
 
     // A payload cut short, or longer than any real one, cannot match its checksum.
-    const quint32 length = readU32(ar);
+    const quint32 length = readContainerWord(ar);
     bool intact = qint64(length) <= ar.BytesRemaining() && qint64(length) <= kMaxPayloadBytes;
     if (intact) {
         payload.resize(qsizetype(length));
@@ -124,7 +130,7 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
     }
     if (!intact) {
         payload.clear();
-        failLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
+        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
         return ChecksumMismatch;
     }
     return NoError;

@@ -97,6 +97,8 @@ TEST(AssignmentFileContainer, EveryFailureGivesItsErrorAndMessage)
         { "flipped payload byte", flipped, AssignmentFile::ChecksumMismatch, corrupted, "has been corrupted" },
         { "cut payload", good.left(good.size() - 3), AssignmentFile::ChecksumMismatch, corrupted,
             "has been corrupted" },
+        { "cut after the header count", good.left(24), AssignmentFile::ChecksumMismatch, corrupted,
+            "has been corrupted" },
         { "payload length beyond the file", lyingLength, AssignmentFile::ChecksumMismatch, corrupted,
             "has been corrupted" },
     };
