@@ -28,6 +28,9 @@ public:
 
     int setChoicesShown(int n) override;
     void clearLayoutCache() override;
+    // The question as plain text: text, figures' descriptions, the choices, and with the
+    // answers shown the right choice or the answer.
+    CString accessibleText() const override;
     bool isInvalid(bool lenient) const override;
     bool hasUnfilledChoices() const override;
     bool containsKind(int kind) const override;

@@ -463,3 +463,64 @@ bool MExpQuestion::choiceGridNarrowerThan(int limit)
     const MIntSize block = printChoices(dc, MIntPoint(), 50000, true, true, right);
     return block.cx < limit;
 }
+
+namespace {
+
+void appendWithBlanks(CString& to, const CString& part)
+{
+    if (part.IsEmpty())
+        return;
+    if (!to.IsEmpty())
+        to += "  ";
+    to += part;
+}
+
+} // namespace
+
+CString MExpQuestion::accessibleText() const
+{
+    const int revealed = answersRevealed() ? 1 : 0;
+    CString out = m_question.accessibleText(revealed);
+    if (m_workShape && (answerFormat() == FreeResponse || m_alwaysShowWorkShape))
+        appendWithBlanks(out, m_workShape->description(revealed));
+
+    if (answerFormat() == MultipleChoice) {
+        if (multipleChoiceShape)
+            appendWithBlanks(out, multipleChoiceShape->description(revealed));
+        const CString letters = getLetters();
+        for (int i = 0; i < std::clamp(choicesShown(), 0, kChoicePlaces); ++i) {
+            CString text = i == noneOfThesePlace() ? CString("None of these") : m_choices[i].accessibleText(revealed);
+            if (text.IsEmpty())
+                text = "(image)";
+            out += "  ";
+            out += letters[i];
+            out += ")  ";
+            out += text;
+            if (revealed && i == m_answerIndex)
+                out += "  (correct)";
+        }
+        return out;
+    }
+    if (!revealed)
+        return out;
+
+    const MMathList& source = usesSpecialFreeResponseAnswer() ? specialFreeResponseAnswer : m_choices[m_answerIndex];
+    CString answer = source.count() > 0 ? source.accessibleText(1) : CString();
+    if (m_answerShape) {
+        const CString described = m_answerShape->description(1);
+        if (!described.IsEmpty()) {
+            // The part that names the answer itself, so it is not said twice.
+            int from = described.Find("Showing ");
+            if (from < 0)
+                from = described.Find("On the number line: ");
+            const CString part = from < 0 ? described : described.Mid(from);
+            if (answer.Find(part) < 0)
+                appendWithBlanks(answer, described);
+        }
+    }
+    if (!answer.IsEmpty()) {
+        out += "  Answer:  ";
+        out += answer;
+    }
+    return out;
+}

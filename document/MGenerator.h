@@ -3,6 +3,7 @@
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "document/MPlacement.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <memory>
 
@@ -51,12 +52,6 @@ public:
     // The class name the set goes by outside the program (the online service's records).
     virtual CString getClassName() const;
 
-    // --- Copies ---
-    // The bytes only the topic's options produce: equal for two sets of one topic with
-    // equal options, whatever their questions, directions, numbers and spacing.
-    virtual QByteArray getSettings();
-    // The whole record of the set without its questions and with start number 0.
-    QByteArray settingsSnapshot();
     // A read-only set holding copies of the questions and what describes this set; the
     // caller owns it.
     MReadOnlyGenerator* makeReadOnlyCopy();
@@ -141,6 +136,12 @@ public:
     int setStartNumber(int number);
     int moveQuestion(MExpQuestion* moving, MExpQuestion* target);
     int swapQuestions(MExpQuestion* a, MExpQuestion* b);
+    // --- Copies ---
+    // The topic's own part of the record of a neutral copy: equal bytes mean equal options.
+    virtual QByteArray getSettings();
+    // The whole record without the questions and with start number 0.
+    QByteArray settingsSnapshot();
+
     // That many new sets of the same class with the same settings and no questions; the
     // caller owns them.
     QList<MGenerator*> cloneForThreads(int count);
@@ -154,6 +155,7 @@ protected:
 
 private:
     void deleteQuestions();
+    class QuestionsAside;
     void takeLoadedQuestions(CObject* loaded);
 
     CObList m_questions; // of MExpQuestion*, owned

@@ -1,5 +1,5 @@
-// The copies and summaries other parts take of a question set. Each leaves the set as it
-// was: questions moved aside come back, fields changed for the copy are put back.
+// The settings bytes and the settings snapshot of a question set: records of the set
+// without its questions, used to tell sets with equal options from all others.
 #include "document/MGenerator.h"
 
 #include "core/model/CArchive.h"
@@ -9,60 +9,69 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
-namespace {
-
-// Moves a set's questions into a list for the lifetime of the guard and back at its end.
-class SetQuestionsAside
+// Moves the questions out of the set for as long as it lives, and back.
+class MGenerator::QuestionsAside
 {
 public:
-    explicit SetQuestionsAside(MGenerator& set)
-        : m_set(set)
-    {
-        m_set.detachQuestions(m_aside);
-    }
-    ~SetQuestionsAside() { m_set.adoptQuestions(m_aside); }
-    SetQuestionsAside(const SetQuestionsAside&) = delete;
-    SetQuestionsAside& operator=(const SetQuestionsAside&) = delete;
+    explicit QuestionsAside(MGenerator& set) : m_set(set) { moveAll(set.m_questions, m_questions); }
+    ~QuestionsAside() { moveAll(m_questions, m_set.m_questions); }
+    QuestionsAside(const QuestionsAside&) = delete;
+    QuestionsAside& operator=(const QuestionsAside&) = delete;
 
 private:
+    static void moveAll(CObList& from, CObList& to)
+    {
+        while (!from.IsEmpty())
+            to.AddTail(from.RemoveHead());
+    }
+
     MGenerator& m_set;
-    CObList m_aside; // the set's questions while aside, owned by the set
+    CObList m_questions;
 };
 
-QMutex settingsMutex;
-// The length of the base record of a neutral set; the same for every set.
-qint64 neutralBaseLength = -1;
+namespace {
+
+template <class F> QByteArray writtenBy(F&& write)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    write(ar);
+    ar.Close();
+    return bytes;
+}
+
+// Guards the remembered length of the neutral base record, shared by every set and thread.
+QMutex& settingsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 } // namespace
 
 QByteArray MGenerator::getSettings()
 {
-    SetQuestionsAside aside(*this);
+    QuestionsAside aside(*this);
     const CString description = m_description;
     const CString directions = m_directions;
     const CString customDirections = m_customDirections;
     const qint32 useCustom = m_useCustomDirections;
     const qint32 startNumber = m_startNumber;
     const qint32 spaceAfter = m_spaceAfter;
-    m_description = m_directions = m_customDirections = CString();
+    m_spaceAfter = 480;
+    m_description = CString();
+    m_directions = CString();
+    m_customDirections = CString();
     m_useCustomDirections = 0;
     m_startNumber = 0;
-    m_spaceAfter = 480;
 
-    QByteArray whole;
+    QByteArray result;
     {
-        QMutexLocker lock(&settingsMutex);
-        if (neutralBaseLength < 0) {
-            QByteArray base;
-            CArchive ar(&base, CArchive::store);
-            MGenerator::Serialize(ar);
-            ar.Close();
-            neutralBaseLength = base.size();
-        }
-        CArchive ar(&whole, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-        whole.remove(0, std::min<qint64>(neutralBaseLength, whole.size()));
+        QMutexLocker lock(&settingsMutex());
+        static qsizetype baseLength = -1;
+        if (baseLength < 0)
+            baseLength = writtenBy([this](CArchive& ar) { MGenerator::Serialize(ar); }).size();
+        result = writtenBy([this](CArchive& ar) { Serialize(ar); }).mid(baseLength);
     }
 
     m_description = description;
@@ -71,22 +80,17 @@ QByteArray MGenerator::getSettings()
     m_useCustomDirections = useCustom;
     m_startNumber = startNumber;
     m_spaceAfter = spaceAfter;
-    return whole;
+    return result;
 }
 
 QByteArray MGenerator::settingsSnapshot()
 {
-    SetQuestionsAside aside(*this);
+    QuestionsAside aside(*this);
     const qint32 startNumber = m_startNumber;
     m_startNumber = 0;
-    QByteArray bytes;
-    {
-        CArchive ar(&bytes, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    }
+    QByteArray result = writtenBy([this](CArchive& ar) { Serialize(ar); });
     m_startNumber = startNumber;
-    return bytes;
+    return result;
 }
 
 MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
@@ -121,14 +125,12 @@ MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
     copy->m_storedDescription = m_description;
     copy->m_onlineSettings = getSettings();
     copy->m_originalClass = GetRuntimeClass()->GetClassName();
-    auto options = std::make_unique<QByteArray>();
     {
-        SetQuestionsAside aside(*this);
-        CArchive ar(options.get(), CArchive::store);
-        ar << qint32(1);
-        ar.WriteObject(this);
-        ar.Close();
+        QuestionsAside aside(*this);
+        copy->m_originalOptions = std::make_unique<QByteArray>(writtenBy([this](CArchive& ar) {
+            ar << qint32(1);
+            ar.WriteObject(this);
+        }));
     }
-    copy->m_originalOptions = std::move(options);
     return copy.release();
 }

@@ -11,6 +11,7 @@
 #include "core/export/MSvgOptimizer.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/TextPredicates.h"
+#include "document/assignment/MDocument.h"
 #include "math/printing/MathText.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QSettings>
@@ -40,11 +41,11 @@ void MGlobalObject::initialize()
     MPreferences::mergeMethodQuery = [this] { return MQueryMergeBehaviorDlg::ask(mainWindow); };
     installDocumentPromptBoxes();
     applyColorScheme(preferences.ColorScheme);
-    // The assignment document joins the start-up with its layer (reset, then marked
-    // unchanged around the sign-in).
+    document().reset();
     if (!onlineClient)
         onlineClient = new MNimbraInterface(this);
     onlineClient->restoreSignIn();
+    document().markChanged(false);
     initAsciiMathKeywords();
     MSvgOptimizer::initStyleTable();
 

@@ -3,6 +3,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/layout/MPageCursor.h"
@@ -46,7 +47,7 @@ template <class F> bool forEachQuestion(const CObList& sets, F&& f)
     return true;
 }
 
-int twipsFromMm(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
+int twipsFromMm(double mm) { return roundToInt(mm * 1440.0 / 25.4); }
 
 } // namespace
 

@@ -49,7 +49,7 @@ private:
     bool m_shown;
 };
 
-int wholePages(double pages) { return static_cast<int>(std::ceil(pages)); }
+int wholePages(double pages) { return ceilToInt(pages); }
 
 int lowestBottom(const QList<MExpQuestion*>& questions)
 {
@@ -196,7 +196,7 @@ void MDocument::spreadPage(int page, double fraction)
         return;
     const MIntRect area = pageRect();
     const int height = std::abs(area.bottom - area.top);
-    const int reserve = std::max(static_cast<int>(std::lround(height * (1.0 - fraction))), 74);
+    const int reserve = std::max(roundToInt(height * (1.0 - fraction)), 74);
     const int gap = lowestBottom(onPage) - area.bottom - reserve;
     const int per = gap / int(onPage.size());
     if (per == 0)
@@ -268,7 +268,7 @@ bool MDocument::fitToPageCount(double target, bool ask)
         pages = layoutPages(false, false);
     }
 
-    const int whole = static_cast<int>(target + 0.0005);
+    const int whole = toInt32(target + 0.0005);
     const int count = whole > 0 ? whole : wholePages(layoutPages(false, false));
     for (int page = 1; page <= count; ++page)
         spreadPage(page, 1.0);

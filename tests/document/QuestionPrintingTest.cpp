@@ -208,3 +208,20 @@ TEST_F(QuestionPrinting, AnswerKeyEntries)
             EXPECT_EQ(drawn.texts.last().text, QStringLiteral("5")) << "the right choice follows the number";
     }
 }
+
+TEST_F(QuestionPrinting, PlainTextSaysTheChoicesAndTheAnswer)
+{
+    auto mc = makeQuestion(8, { "5", "6", "7" });
+    const CString question = textList("What is 2 + 3?").accessibleText(0);
+    const CString hidden = mc->accessibleText();
+    EXPECT_EQ(hidden, question + "  A)  " + textList("5").accessibleText(0) + "  B)  " + textList("6").accessibleText(0)
+            + "  C)  " + textList("7").accessibleText(0));
+    mc->setAnswersRevealed(1);
+    EXPECT_NE(mc->accessibleText().Find("A)  "), -1);
+    EXPECT_NE(mc->accessibleText().Find("  (correct)  B)"), -1) << mc->accessibleText().data();
+
+    auto fr = makeQuestion(9, { "5", "6" });
+    EXPECT_EQ(fr->accessibleText(), question);
+    fr->setAnswersRevealed(1);
+    EXPECT_EQ(fr->accessibleText(), question + "  Answer:  " + textList("5").accessibleText(1));
+}

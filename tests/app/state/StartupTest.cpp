@@ -1,6 +1,7 @@
 #include "app/online/MNimbraInterface.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -41,6 +42,7 @@ protected:
         delete theGlobalObject.onlineClient;
         theGlobalObject.onlineClient = nullptr;
         theGlobalObject.preferences.setDefaults();
+        theGlobalObject.document().reset();
         QCoreApplication::setOrganizationName(savedOrganisation);
         QCoreApplication::setApplicationName(savedApplication);
         qputenv("HOME", savedHome);
@@ -60,9 +62,23 @@ TEST_F(StartupTest, InitializeRunsInOrder)
         settings.setValue(QStringLiteral("Defaults/NumChoices"), 3);
         settings.setValue(QStringLiteral("Defaults/GreatIntStyle"), 9);
         settings.setValue(QStringLiteral("Proxy/ProxyChoice"), 0);
+        settings.setValue(QStringLiteral("Defaults/DefaultPageSize2"), 1003);
+        settings.setValue(QStringLiteral("Defaults/Title"), QStringLiteral("Weekly Quiz"));
     }
+    MDocument& doc = theGlobalObject.document();
+    doc.markChanged(true);
+    int changes = 0;
+    doc.changedObservers.add([&] { ++changes; });
 
     theGlobalObject.initialize();
+
+    // The document is a new assignment with the loaded preferences, marked unchanged.
+    EXPECT_EQ(doc.pageSizeId(), 7);
+    EXPECT_EQ(doc.heading().title, CString("Weekly Quiz"));
+    EXPECT_EQ(doc.questionSetCount(), 0);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(changes, 1);
+    doc.changedObservers.clear();
 
     EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Zavo Software"));
     EXPECT_TRUE(theGlobalObject.productInfo.fullName == "Quintara Grade 6 Math");

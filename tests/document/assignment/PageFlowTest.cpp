@@ -318,4 +318,8 @@ TEST_F(PageFlow, PagesWithoutRoomEndTheirWalk)
     doc().setPageSizeCode(31); // no valid size: the cursor keeps its defaults
     EXPECT_TRUE(std::isfinite(doc().layoutPages(false, false)));
     EXPECT_TRUE(doc().fitToPageCount(3, false));
+
+    doc().setPageSizeCode(0);
+    for (const double target : { std::nan(""), -2.0, 1e12 })
+        EXPECT_TRUE(doc().fitToPageCount(target, false)) << target;
 }

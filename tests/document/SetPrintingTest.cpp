@@ -1,0 +1,73 @@
+#include "core/drawing/MDrawContext.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "document/layout/MPageCursor.h"
+#include "tests/document/assignment/DocumentTestSupport.h"
+
+using zvtest::SumGenerator;
+
+namespace {
+
+void renderFirstPage(MDocument& doc)
+{
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    doc.renderPage(dc, 1, false, false, nullptr);
+}
+
+} // namespace
+
+class SetPrinting : public zvtest::DocumentTest
+{
+};
+
+TEST_F(SetPrinting, TightBlocksStandSideBySide)
+{
+    SumGenerator* a = addSet(1, "Add.");
+    SumGenerator* b = addSet(1, "Sum these.");
+    SumGenerator* c = addSet(4, "Find each sum.");
+
+    renderFirstPage(doc());
+    const int looseB = b->questionAt(0)->placement().position.y;
+    EXPECT_LT(looseB, a->questionAt(0)->placement().position.y) << "without tight layout every set starts a row";
+
+    doc().setTightLayout(1);
+    renderFirstPage(doc());
+    const MPlacement& qa = a->questionAt(0)->placement();
+    const MPlacement& qb = b->questionAt(0)->placement();
+    EXPECT_EQ(qa.position.y, qb.position.y) << "the two one-question sets share a row";
+    EXPECT_EQ(qa.position.x, 720);
+    EXPECT_EQ(qb.position.x, 720 + 5400);
+    EXPECT_EQ(a->directionsPlacement().position.y, qa.position.y + a->directionsPlacement().size.cy)
+        << "each question hangs below its own directions";
+    EXPECT_EQ(b->directionsPlacement().position.x, qb.position.x);
+    EXPECT_LT(c->directionsPlacement().position.y, qa.position.y) << "a longer set starts a full-width row";
+    EXPECT_EQ(c->directionsPlacement().position.x, 720);
+
+    // Equal directions run on: the second set prints none, and its question continues the
+    // first set's row as one more question under the same directions.
+    b->setGeneratedDirections("Add.");
+    b->directionsPlacement().clear();
+    renderFirstPage(doc());
+    EXPECT_EQ(a->directionsRunQuestionCount(b), 2);
+    EXPECT_EQ(b->directionsPlacement().page, 0) << "no directions printed";
+    EXPECT_EQ(b->questionAt(0)->placement().position.y, a->questionAt(0)->placement().position.y);
+    EXPECT_EQ(b->questionAt(0)->placement().position.x, 720 + 5400);
+}
+
+TEST_F(SetPrinting, AnswerEntriesSkipEvenNumbersWhenAskedAndRecordNothing)
+{
+    SumGenerator* set = addSet(5);
+    MPageCursor cursor = doc().makePageCursor();
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    set->printAnswers(dc, cursor, 0, true);
+    const int rowBottomOdd = cursor.rowBottom();
+    MPageCursor all = doc().makePageCursor();
+    set->printAnswers(dc, all, 0, false);
+    EXPECT_LE(all.rowBottom(), rowBottomOdd);
+    EXPECT_NE(all.x(), cursor.x()) << "five entries and three do not end in the same column";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(set->questionAt(i)->placement().page, 0) << "answer entries record no placement";
+}
