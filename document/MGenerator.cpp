@@ -378,13 +378,21 @@ void MGenerator::detachQuestions(CObList& target)
         target.AddTail(m_questions.RemoveHead());
 }
 
+void MGenerator::adoptQuestions(CObList& source)
+{
+    while (!source.IsEmpty())
+        m_questions.AddTail(source.RemoveHead());
+}
+
 bool MGenerator::isConstructionOrInduction() const
 {
     const CRuntimeClass* record = GetRuntimeClass();
     return record->GetBaseClassName() == "MConstructionGenerator" || record->GetClassName() == "MInductionGenerator";
 }
 
-bool MGenerator::isCustomQuestionSet() const { return getClassName() == "MCustomQuestionGenerator"; }
+// The record's own name: a read-only set reports its source's class name through
+// getClassName, but it is not a custom-question set.
+bool MGenerator::isCustomQuestionSet() const { return GetRuntimeClass()->GetClassName() == "MCustomQuestionGenerator"; }
 
 void MGenerator::titleCaseDescription()
 {

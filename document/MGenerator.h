@@ -16,6 +16,8 @@ class MQuestion;
 class MQueryOptions;
 class MGeneratorThreadController;
 class MRegenerateThreadController;
+class MReadOnlyGenerator;
+class QByteArray;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
 // questions, the directions printed above them, its title (the description), the space
@@ -50,7 +52,12 @@ public:
     virtual void optionsFromDialog() = 0;
     virtual CString getDescription() const { return m_description; }
     virtual CString getOriginalProduct() const { return CString(); }
-    CString getClassName() const;
+    // The class name the set goes by outside the program (the online service's records).
+    virtual CString getClassName() const;
+
+    // A read-only set holding copies of the questions and what describes this set; the
+    // caller owns it.
+    MReadOnlyGenerator* makeReadOnlyCopy();
 
     // Fills the options dialog, runs it and, on OK (1) or Add & Continue (909) with a
     // quantity above 0, takes its options and regenerates the set through
@@ -125,6 +132,9 @@ public:
     bool deleteLastQuestion();
     // Moves every question to the end of the target; the set is left empty and owns nothing.
     void detachQuestions(CObList& target);
+    // Moves every question of the source (all MExpQuestion) to the end of the set, which
+    // owns them from then on; the source is left empty.
+    void adoptQuestions(CObList& source);
     bool isConstructionOrInduction() const;
     bool isCustomQuestionSet() const;
 

@@ -3,6 +3,9 @@
 #include "document/MGenerator.h"
 
 #include "core/model/CArchive.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MReadOnlyGenerator.h"
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
@@ -88,4 +91,46 @@ QByteArray MGenerator::settingsSnapshot()
     QByteArray result = writtenBy([this](CArchive& ar) { Serialize(ar); });
     m_startNumber = startNumber;
     return result;
+}
+
+MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
+{
+    auto copy = std::make_unique<MReadOnlyGenerator>();
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;)
+        copy->m_questions.AddTail(new MExpQuestion(*static_cast<MExpQuestion*>(m_questions.GetNext(pos))));
+    copy->m_startNumber = m_startNumber;
+    copy->m_directions = m_directions;
+    copy->m_customDirections = m_customDirections;
+    copy->m_useCustomDirections = m_useCustomDirections;
+    copy->m_description = m_description;
+    copy->m_answersRevealed = m_answersRevealed;
+    copy->m_spaceAfter = m_spaceAfter;
+
+    if (const auto* source = dynamic_cast<const MReadOnlyGenerator*>(this)) {
+        copy->m_problemType = source->m_problemType;
+        copy->m_importedFrom = source->m_importedFrom;
+        copy->m_originalDescription = source->m_originalDescription;
+        copy->m_storedDescription = source->m_storedDescription;
+        copy->m_originalClass = source->m_originalClass;
+        copy->m_onlineSettings = source->m_onlineSettings;
+        if (source->m_originalOptions)
+            copy->m_originalOptions = std::make_unique<QByteArray>(*source->m_originalOptions);
+        return copy.release();
+    }
+
+    if (!m_questions.IsEmpty())
+        copy->m_problemType = questionAt(0)->answerFormat() == MQuestion::FreeResponse ? 0 : 1;
+    copy->m_importedFrom = theGlobalObject.productInfo.fullName;
+    copy->m_originalDescription = m_description;
+    copy->m_storedDescription = m_description;
+    copy->m_onlineSettings = getSettings();
+    copy->m_originalClass = GetRuntimeClass()->GetClassName();
+    {
+        QuestionsAside aside(*this);
+        copy->m_originalOptions = std::make_unique<QByteArray>(writtenBy([this](CArchive& ar) {
+            ar << qint32(1);
+            ar.WriteObject(this);
+        }));
+    }
+    return copy.release();
 }

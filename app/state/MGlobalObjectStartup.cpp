@@ -2,6 +2,7 @@
 // modules: start-up, the colour scheme and the proxy.
 #include "core/util/MGlobalObject.h"
 
+#include "app/dialogs/DocumentPromptBoxes.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/state/ColorSchemePalette.h"
@@ -38,6 +39,7 @@ void MGlobalObject::initialize()
     preferences.setDefaults();
     preferences.load();
     MPreferences::mergeMethodQuery = [this] { return MQueryMergeBehaviorDlg::ask(mainWindow); };
+    installDocumentPromptBoxes();
     applyColorScheme(preferences.ColorScheme);
     document().reset();
     if (!onlineClient)

@@ -789,6 +789,8 @@ CObject* CArchive::readObjectImpl(bool owned)
     return object.release();
 }
 
+bool CArchive::LastReadCreatedObject() const { return m_load && m_load->lastWasCreated; }
+
 QList<CObject*> CArchive::ClaimOwnership(const QList<CObject*>& objects)
 {
     QList<CObject*> claimed;

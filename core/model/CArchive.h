@@ -96,6 +96,9 @@ public:
     // already, still being read, discarded or not read here is left out, and so is a
     // repeat. The caller owns exactly what is returned.
     QList<CObject*> ClaimOwnership(const QList<CObject*>& objects);
+    // True when the last object read was created by that read, false when it was a
+    // reference to one read before (or null).
+    bool LastReadCreatedObject() const;
 
     // Typed forms: an object of another class is refused, and deleted when this read created it.
     template <class T> T* ReadObjectAs()

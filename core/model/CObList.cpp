@@ -1,5 +1,7 @@
 #include "core/model/CObList.h"
 
+#include <QtCore/QList>
+
 #include "core/model/CArchive.h"
 
 CPtrList::~CPtrList()
@@ -170,8 +172,26 @@ void CObList::serializeImpl(CArchive& ar, bool owned)
     // Every element costs at least its two-byte tag.
     const unsigned count = ar.ReadCheckedCount(2);
     if (!owned) {
-        for (unsigned i = 0; i < count; ++i)
-            AddTail(ar.ReadObject());
+        // A list does not own its elements, but when a later element is refused, the
+        // elements this read created have no other holder yet: nobody could delete them.
+        // Those still unclaimed are taken out and deleted; references to objects read
+        // before the list stay with whoever holds them.
+        QList<CObject*> created;
+        try {
+            for (unsigned i = 0; i < count; ++i) {
+                CObject* element = ar.ReadObject();
+                if (element && ar.LastReadCreatedObject())
+                    created.append(element);
+                AddTail(element);
+            }
+        } catch (...) {
+            for (CObject* element : ar.ClaimOwnership(created)) {
+                for (ListPosition pos = Find(element); pos; pos = Find(element))
+                    RemoveAt(pos);
+                delete element;
+            }
+            throw;
+        }
         return;
     }
     const int countBefore = m_count;

@@ -9,7 +9,10 @@
 #include <QtCore/QSizeF>
 #include <functional>
 
+class CArchive;
+class CString;
 class MDrawContext;
+class MGeneratorThreadController;
 class MExpQuestion;
 class MGenerator;
 class MPageCursor;
@@ -145,11 +148,55 @@ public:
     // one the answer is 910.
     static std::function<int(double shortest, int offered)> lengthQuery;
 
+    // --- The assignment file (document/file/MDocumentFile.cpp) ---------------------------
+    // Writes the whole file when the archive stores (always true); reads it when it loads,
+    // older layouts first. A failed read leaves the document as it was, apart from loadError.
+    virtual bool Serialize(CArchive& ar);
+    QByteArray writePayload();
+    // The payload alone, as undo keeps it: level 9 in export mode, else zlib's default.
+    QByteArray compressedPayload();
+    bool loadPayload(const QByteArray& compressed, bool showMessages);
+    bool readPayload(const QByteArray& payload, bool showMessages);
+    bool loadLegacy(CArchive& ar);
+    bool saveToBytes(QByteArray& bytes);
+    // Reads into a document of its own and takes its content only when the whole copy read.
+    bool loadFromBytes(const QByteArray& bytes);
+    // Through QSaveFile: the old file stays whole unless the new one was written completely.
+    bool saveToFile(const QString& path);
+    QByteArray exportBytes();
+
+    // --- Assignment-wide commands (document/commands/) -------------------------------------
+    // The sums of the sets' current, smallest and largest counts of numbered questions.
+    void scaleLimits(int& current, int& minimum, int& maximum) const;
+    // New question counts adding up to wanted, shared in proportion, and new questions.
+    bool scaleQuestionCounts(int wanted);
+    bool regenerateAll(bool allowRetry);
+    void setAnswerFormat(int format);
+    void setChoicesShown(int count);
+    void setSpaceAfter(int twips);
+    bool changeSharedDirections(MGenerator* set, const CString& oldDirections, const CString& newDirections,
+        bool dontAsk);
+    void scrambleChoices();
+    bool scrambleWithinSets();
+    bool scrambleByDirections();
+    bool scrambleAllQuestions();
+    bool scrambleAcrossSets(CObList& sets);
+    bool mergeLikeSets(CObList& sets);
+    bool mergeAllLikeSets();
+    bool groupByDirections();
+    void groupMergedSets();
+    void prepareNextVersion(int flags);
+    // Runs a generation behind the modal progress dialog; the application layer installs
+    // the dialog. Without one the run goes step by step on this thread.
+    static std::function<void(MGeneratorThreadController& controller, bool allowRetry)> generationRunner;
+
 public slots:
     bool toggleAnswers();
 
 private:
     MGenerator* nextSet(ListPosition pos) const;
+    // Moves the other document's sets, heading and settings in; its observers stay.
+    void takeContentFrom(MDocument& other);
 
     qint32 m_pageSizeId = 31;
     qint32 m_orientation = 0;

@@ -335,6 +335,21 @@ TEST(ArchiveSafety, ObjectsDeletedByARefusalCannotBeReferencedLater)
     }
 }
 
+TEST(ArchiveSafety, PlainListRefusedPartWayDeletesTheElementsItCreated)
+{
+    // A plain list does not own its elements; when its second element is refused, the first,
+    // created by the same read and held by nothing else, must not leak. A reference to an
+    // object read before the list is left alone.
+    const QByteArray leaf = record("TestSafeLeaf").raw(leafBody(7));
+    const QByteArray badList = record("CObList", 0).u16(3).hex("02 00").hex("01 80").raw(leafBody(2)).hex("09 80");
+    QByteArray bytes = leaf + badList;
+    CArchive ar(&bytes, CArchive::load);
+    std::unique_ptr<CObject> first(ar.ReadOwnedObject());
+    ASSERT_NE(dynamic_cast<TestSafeLeaf*>(first.get()), nullptr);
+    EXPECT_THROW(ar.ReadOwnedObject(), MArchiveException);
+    EXPECT_EQ(static_cast<TestSafeLeaf*>(first.get())->a, 7);
+}
+
 TEST(ArchiveSafety, SharedReferenceToAnOwnedObjectIsAllowed)
 {
     QByteArray bytes = record("TestSafeLeaf").raw(leafBody(3)).hex("02 00");

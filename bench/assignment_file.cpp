@@ -1,0 +1,100 @@
+// Saving and opening a 200-question assignment, beside the bare compression step of the
+// same payload: the file's own work is the payload writer and reader around qCompress.
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "tests/document/GeneratorTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using zvtest::SumGenerator;
+
+namespace {
+
+// Ten multiple-choice sets of twenty questions.
+std::unique_ptr<MDocument> assignmentOf200()
+{
+    auto document = std::make_unique<MDocument>();
+    document->reset();
+    zvSrand(7);
+    for (int s = 0; s < 10; ++s) {
+        auto* set = new SumGenerator;
+        set->high = 200 + s;
+        set->setMultipleChoice(true);
+        set->optionsToDialog();
+        while (set->questionCount() < 20) {
+            MExpQuestion* q = set->generateQuestion();
+            if (!set->acceptQuestion(q))
+                delete q;
+        }
+        document->questionSets.AddTail(set);
+    }
+    document->renumber();
+    return document;
+}
+
+void BM_SaveToBytes(benchmark::State& state)
+{
+    auto document = assignmentOf200();
+    QByteArray bytes;
+    for (auto _ : state)
+        document->saveToBytes(bytes);
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMillisecond);
+
+void BM_SaveToFile(benchmark::State& state)
+{
+    auto document = assignmentOf200();
+    const QString path = QDir::tempPath() + QStringLiteral("/zv-bench-assignment.zva");
+    for (auto _ : state)
+        document->saveToFile(path);
+    QFile::remove(path);
+}
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFromBytes(benchmark::State& state)
+{
+    QByteArray bytes;
+    assignmentOf200()->saveToBytes(bytes);
+    MDocument document;
+    document.reset();
+    for (auto _ : state)
+        document.loadFromBytes(bytes);
+}
+BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
+
+void BM_CompressPayload(benchmark::State& state)
+{
+    const QByteArray payload = assignmentOf200()->writePayload();
+    QByteArray packed;
+    for (auto _ : state)
+        packed = qCompress(payload);
+    state.counters["payload_bytes"] = double(payload.size());
+    state.counters["compressed_bytes"] = double(packed.size());
+}
+BENCHMARK(BM_CompressPayload)->Unit(benchmark::kMillisecond);
+
+void BM_UncompressPayload(benchmark::State& state)
+{
+    const QByteArray packed = qCompress(assignmentOf200()->writePayload());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qUncompress(packed));
+}
+BENCHMARK(BM_UncompressPayload)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,216 @@
+#include "document/file/AssignmentFile.h"
+
+#include "core/model/CArchive.h"
+#include "core/model/CObList.h"
+#include "core/model/MException.h"
+#include "document/MReadOnlyGenerator.h"
+#include "core/util/ByteUtils.h"
+#include "core/util/MGlobalObject.h"
+#include "document/DocumentPrompts.h"
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QtEndian>
+#include <cstring>
+#include <zlib.h>
+
+namespace AssignmentFile {
+
+namespace {
+
+QString documentText(const char* text) { return QCoreApplication::translate("MDocument", text); }
+
+void failContainerLoad(const char* logLine, const char* title, const QString& text)
+{
+    theGlobalObject.log.log(MLogFile::Warning, "%s", logLine);
+    DocumentPrompts::show(DocumentPrompts::Warning, documentText(title), text);
+}
+
+quint32 readContainerWord(CArchive& ar)
+{
+    quint32 v = 0;
+    char bytes[4] = {};
+    ar.Read(bytes, 4);
+    std::memcpy(&v, bytes, 4);
+    return qFromLittleEndian(v);
+}
+
+} // namespace
+
+bool peekMagic(CArchive& ar)
+{
+    char bytes[16];
+    if (ar.Peek(bytes, 16) != 16)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (qFromLittleEndian<quint32>(bytes + 4 * i) != kMagic[i])
+            return false;
+    }
+    return true;
+}
+
+void writeContainer(CArchive& ar, const QByteArray& compressedPayload)
+{
+    for (quint32 magic : kMagic)
+        ar << static_cast<int>(magic);
+    ar << kFormatVersion << static_cast<int>(kHeaderByteCount);
+    ar << static_cast<short>(crc16(compressedPayload.constData(), compressedPayload.size()));
+    ar << static_cast<int>(compressedPayload.size());
+    ar.Write(compressedPayload.constData(), int(compressedPayload.size()));
+}
+
+QString newerVersionText()
+{
+    return documentText("The assignment you are trying to open was saved with a newer version of our software.  "
+                        "Please update your software and try again.");
+}
+
+QString corruptedText()
+{
+    return documentText("The assignment you are trying to open has been corrupted.  It may also be from a newer "
+                        "version of the software.  Please update your software and try again.");
+}
+
+LoadError readContainer(CArchive& ar, QByteArray& payload)
+{
+    theGlobalObject.log.log(MLogFile::Information, "Loading from file - Using v3 logic");
+
+    bool magicMatches = true;
+    for (quint32 magic : kMagic)
+        magicMatches = (readContainerWord(ar) == magic) && magicMatches;
+    if (!magicMatches) {
+        failContainerLoad("Loading error - File is probably corrupted (bad magic number)", "Corrupted File",
+            documentText("The assignment you are trying to open does not appear to be a valid assignment file.  It may "
+                         "also be from a newer version of the software.  Please try updating your software and "
+                         "trying again."));
+        return NotAnAssignment;
+    }
+
+    const qint32 version = static_cast<qint32>(readContainerWord(ar));
+    if (version > kFormatVersion) {
+        theGlobalObject.log.log(MLogFile::Warning, "Loading error - Serialize version unknown: %i.  This is %i.",
+            version, kFormatVersion);
+        DocumentPrompts::show(DocumentPrompts::Warning, documentText("Unable to Open Assignment"),
+            documentText("The assignment you are trying to open was saved with a newer version of our software.  "
+                         "Please update your software and try again.  (Error D2-%1 <-- %2)")
+                .arg(kFormatVersion)
+                .arg(version));
+        return UnreadableVersion;
+    }
+
+    // A count below 2 cannot hold the checksum; one beyond the bytes left cannot be skipped
+    // and would otherwise read the payload out of thin air.
+    const quint32 headerBytes = readContainerWord(ar);
+    if (headerBytes < kHeaderByteCount || qint64(headerBytes) - 2 > ar.BytesRemaining()) {
+        theGlobalObject.log.log(MLogFile::Warning, "Loading error - Illegal number of header bytes (%u)", headerBytes);
+        DocumentPrompts::show(DocumentPrompts::Warning, documentText("Unable to Open Assignment"),
+            documentText("The assignment you are trying to open was saved with a newer version of our software.  "
+                         "Please update your software and try again.  (Error D3-%1 B)")
+                .arg(headerBytes));
+        return UnreadableVersion;
+    }
+
+    // The checksum, the rest of the header and the payload length must all be there; a file
+    // cut inside them is as corrupt as one cut inside its payload.
+    if (qint64(headerBytes) + 4 > ar.BytesRemaining()) {
+        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
+        return ChecksumMismatch;
+    }
+    char crcBytes[2] = {};
+    ar.Read(crcBytes, 2);
+    const quint16 storedCrc = qFromLittleEndian<quint16>(crcBytes);
+    ar.Seek(ar.GetPosition() + (qint64(headerBytes) - 2));
+
+    // A payload cut short, or longer than any real one, cannot match its checksum.
+    const quint32 length = readContainerWord(ar);
+    bool intact = qint64(length) <= ar.BytesRemaining() && qint64(length) <= kMaxPayloadBytes;
+    if (intact) {
+        payload.resize(qsizetype(length));
+        intact = ar.Read(payload.data(), int(length)) == int(length)
+            && crc16(payload.constData(), payload.size()) == storedCrc;
+    }
+    if (!intact) {
+        payload.clear();
+        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
+        return ChecksumMismatch;
+    }
+    return NoError;
+}
+
+void takeQuestionSets(CObject* storedList, CObList& target)
+{
+    if (!storedList)
+        return;
+    std::unique_ptr<CObject> holder(storedList);
+    auto* list = dynamic_cast<CObList*>(storedList);
+    bool allSets = list != nullptr;
+    for (ListPosition pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        allSets = dynamic_cast<MGenerator*>(list->GetNext(pos)) && allSets;
+    if (!allSets) {
+        while (list && !list->IsEmpty())
+            delete list->RemoveHead();
+        MArchiveCorruptData().raise();
+    }
+    while (!list->IsEmpty())
+        target.AddTail(list->RemoveHead());
+}
+
+bool restoreReadOnlySets(CObList& sets)
+{
+    bool stillReadOnly = false;
+    for (ListPosition pos = sets.GetHeadPosition(); pos;) {
+        const ListPosition here = pos;
+        auto* readOnly = dynamic_cast<MReadOnlyGenerator*>(sets.GetNext(pos));
+        if (!readOnly)
+            continue;
+        if (MGenerator* live = readOnly->restoreSourceGenerator()) {
+            sets.SetAt(here, live);
+            delete readOnly;
+        } else {
+            stillReadOnly = true;
+        }
+    }
+    return stillReadOnly;
+}
+
+QByteArray compressPayload(const QByteArray& payload, bool smallest) { return qCompress(payload, smallest ? 9 : -1); }
+
+bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
+{
+    payload.clear();
+    if (compressed.size() < 4)
+        return false;
+    const quint32 declared = qFromBigEndian<quint32>(compressed.constData());
+    if (declared == 0)
+        return compressed.size() == 4;
+    if (qint64(declared) > kMaxPayloadBytes)
+        return false;
+
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    // The output grows with what the stream really gives, never beyond what it declared,
+    // so a small file cannot make a huge allocation.
+    constexpr qsizetype kChunk = 64 * 1024;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData() + 4));
+    stream.avail_in = static_cast<uInt>(compressed.size() - 4);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const qsizetype have = payload.size();
+        const qsizetype room = qMin<qsizetype>(kChunk, qsizetype(declared) - have + 1);
+        payload.resize(have + room);
+        stream.next_out = reinterpret_cast<Bytef*>(payload.data() + have);
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        payload.resize(have + room - qsizetype(stream.avail_out));
+        // Every Z_OK pass takes input or gives output, and the output is bounded.
+        if (payload.size() > qsizetype(declared))
+            break;
+    }
+    inflateEnd(&stream);
+    const bool ok = status == Z_STREAM_END && payload.size() == qsizetype(declared);
+    if (!ok)
+        payload.clear();
+    return ok;
+}
+
+} // namespace AssignmentFile

@@ -1,0 +1,314 @@
+// The assignment file of the document: writing and reading the whole file, the payload
+// alone (undo snapshots), in-memory copies and the older layouts.
+#include "document/assignment/MDocument.h"
+
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
+#include "core/model/MSerializeHelper.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/MVersion.h"
+#include "document/DocumentPrompts.h"
+#include "document/MGenerator.h"
+#include "document/MReadOnlyGenerator.h"
+#include "document/file/AssignmentFile.h"
+#include "document/file/MMFCDocument.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QSaveFile>
+#include <QtGui/QPageSize>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Deletes the sets of a list that was read but not handed to the document.
+class LoadedSetsGuard
+{
+public:
+    ~LoadedSetsGuard()
+    {
+        while (!sets.IsEmpty())
+            delete sets.RemoveHead();
+    }
+    CObList sets; // of MGenerator*, owned
+};
+
+QString fileText(const char* text) { return QCoreApplication::translate("MDocument", text); }
+
+// Loaded values go through the same ranges the document's own setters and dialogs keep.
+qint32 clampedStartNumber(int n) { return std::clamp(n, 1, 999); }
+
+} // namespace
+
+bool MDocument::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        AssignmentFile::writeContainer(ar, compressedPayload());
+        return true;
+    }
+
+    const qint64 start = ar.GetPosition();
+    if (loadLegacy(ar))
+        return true;
+    ar.Seek(start);
+
+    QByteArray payload;
+    const AssignmentFile::LoadError error = AssignmentFile::readContainer(ar, payload);
+    if (error != AssignmentFile::NoError) {
+        m_loadError = error;
+        return false;
+    }
+    return loadPayload(payload, true);
+}
+
+QByteArray MDocument::writePayload()
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    ar << AssignmentFile::kPayloadSchema;
+    m_heading.Serialize(ar);
+
+    auto* copies = new CObList;
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;)
+        copies->AddTail(static_cast<MGenerator*>(questionSets.GetNext(pos))->makeReadOnlyCopy());
+    MSerializeHelper keyed;
+    // The list datum owns the list and the copies in it.
+    struct CopiesOwner
+    {
+        CObList* list;
+        ~CopiesOwner()
+        {
+            while (!list->IsEmpty())
+                delete list->RemoveHead();
+            delete list;
+        }
+    } owner { copies };
+    keyed.addObject("GenericList", copies, false, false);
+    keyed.addString("ProductName", theGlobalObject.productInfo.fullName);
+    keyed.addString("ProductVersion", theGlobalObject.productInfo.version.print(2));
+    if (!m_exportMode)
+        keyed.addString("SaveTime", CString(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yy hh:mm:ss"))));
+    keyed.addInt("StartNum", m_startNumber);
+    keyed.addInt("PageSize2", MPreferences::pageSizeCode(m_pageSizeId));
+    keyed.addInt("PageSize", m_pageSizeId == 7 ? 0 : (m_pageSizeId == 1 ? 3 : 2));
+    keyed.addInt("Orientation", m_orientation);
+    keyed.addRect("DesiredMargins", m_desiredMargins);
+    keyed.addInt("AnswersRevealed", m_answersRevealed);
+    keyed.addInt("NumColumns", m_columnCount);
+    try {
+        keyed.store(ar);
+    } catch (const MException& e) {
+        theGlobalObject.log.log(MLogFile::Error, "Storing EXCEPTION: %s", e.what());
+    }
+    ar.Close();
+    return bytes;
+}
+
+QByteArray MDocument::compressedPayload() { return AssignmentFile::compressPayload(writePayload(), m_exportMode); }
+
+bool MDocument::loadPayload(const QByteArray& compressed, bool showMessages)
+{
+    QByteArray payload;
+    if (!AssignmentFile::uncompressPayload(compressed, payload)) {
+        m_loadError = AssignmentFile::UnreadableVersion;
+        theGlobalObject.log.log(MLogFile::Error, "Loading EXCEPTION: %s", "the compressed payload does not unpack");
+        if (showMessages)
+            DocumentPrompts::show(
+                DocumentPrompts::Warning, fileText("Unable to Open Assignment"), AssignmentFile::newerVersionText());
+        return false;
+    }
+    return readPayload(payload, showMessages);
+}
+
+bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
+{
+    QByteArray bytes = payload;
+    CArchive ar(&bytes, CArchive::load);
+    MHeading heading;
+    MSerializeHelper keyed;
+    LoadedSetsGuard loaded;
+    try {
+        qint32 schema = 0;
+        if (ar.BytesRemaining() < 4)
+            MArchiveCorruptData().raise();
+        ar >> schema;
+        if (schema > AssignmentFile::kPayloadSchema) {
+            m_loadError = AssignmentFile::UnreadableVersion;
+            if (showMessages)
+                DocumentPrompts::show(DocumentPrompts::Warning, fileText("Unable to Open Assignment"),
+                    fileText("The assignment you are trying to open was saved with a newer version of our "
+                             "software.  Please update your software and try again.  (%1 loading %2)")
+                        .arg(AssignmentFile::kPayloadSchema)
+                        .arg(schema));
+            return false;
+        }
+        heading.Serialize(ar);
+        keyed.load(ar);
+        AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
+    } catch (const MException& e) {
+        m_loadError = AssignmentFile::UnreadableVersion;
+        theGlobalObject.log.log(MLogFile::Error, "Loading EXCEPTION: %s", e.what());
+        if (showMessages)
+            DocumentPrompts::show(
+                DocumentPrompts::Warning, fileText("Unable to Open Assignment"), AssignmentFile::newerVersionText());
+        return false;
+    }
+
+    CString productName;
+    CString productVersion;
+    CString saveTime;
+    keyed.getString("ProductName", productName);
+    keyed.getString("ProductVersion", productVersion);
+    keyed.getString("SaveTime", saveTime);
+
+    int value = 0;
+    if (keyed.getInt("StartNum", value))
+        m_startNumber = clampedStartNumber(value);
+    if (keyed.getInt("PageSize2", value)) {
+        m_pageSizeId = MPreferences::pageSizeIdFromCode(value);
+    } else if (keyed.getInt("PageSize", value)) {
+        MVersion version;
+        const bool recent = version.parse(productVersion.data()) && version >= MVersion { 3, 0, 0, 0 };
+        // Files of version 3 and later kept the page size id itself; older ones a code. An id
+        // no paper has (custom, or outside the table) becomes Letter.
+        const bool paperId = value >= 0 && value <= QPageSize::LastPageSize && value != QPageSize::Custom;
+        if (recent)
+            m_pageSizeId = paperId ? value : 0;
+        else
+            m_pageSizeId = value == 0 ? 7 : (value == 3 ? 1 : 0);
+    }
+    updatePageSize();
+    if (keyed.getInt("Orientation", value))
+        m_orientation = value == 1 ? 1 : 0;
+    MIntRect margins;
+    if (keyed.getRect("DesiredMargins", margins))
+        m_desiredMargins = margins;
+    if (keyed.getInt("AnswersRevealed", value))
+        m_answersRevealed = value != 0 ? 1 : 0;
+    if (keyed.getInt("NumColumns", value))
+        m_columnCount = value == 1 ? 1 : 2;
+    m_heading = heading;
+
+    const bool stillReadOnly = AssignmentFile::restoreReadOnlySets(loaded.sets);
+    while (!loaded.sets.IsEmpty())
+        questionSets.AddTail(loaded.sets.RemoveHead());
+    if (stillReadOnly && theGlobalObject.preferences.ShowReadOnlyNotice)
+        DocumentPrompts::showReadOnlyNotice();
+    return true;
+}
+
+bool MDocument::loadLegacy(CArchive& ar)
+{
+    const qint64 start = ar.GetPosition();
+    MMFCDocument legacy;
+    bool accepted = false;
+    try {
+        accepted = legacy.load(ar);
+    } catch (const MException&) {
+        accepted = false;
+    }
+    if (!accepted) {
+        ar.Seek(start);
+        return false;
+    }
+
+    m_orientation = legacy.orientation == 2 ? 1 : 0;
+    m_desiredMargins = legacy.desiredMargins;
+    m_tightLayout = theGlobalObject.preferences.TightLayout;
+    m_answersRevealed = legacy.answersRevealed != 0 ? 1 : 0;
+    m_startNumber = clampedStartNumber(legacy.startNumber);
+    m_modified = false;
+    m_columnCount = 2;
+    m_heading.setFromLegacyDocument(legacy);
+    deleteQuestionSets();
+    while (!legacy.questionSets.IsEmpty())
+        questionSets.AddTail(legacy.questionSets.RemoveHead());
+
+    const MIntSize paper = legacy.physicalPageSize;
+    int pageSizeId = 0;
+    if (std::abs(paper.cx - 11905.92) <= 72 && std::abs(paper.cy - 16837.92) <= 72)
+        pageSizeId = 7;
+    else if (paper.cx == 12240 && paper.cy == 20160)
+        pageSizeId = 1;
+    if (pageSizeId != m_pageSizeId) {
+        m_pageSizeId = pageSizeId;
+        updatePageSize();
+    }
+    return true;
+}
+
+bool MDocument::saveToBytes(QByteArray& bytes)
+{
+    bytes.clear();
+    CArchive ar(&bytes, CArchive::store);
+    const bool ok = Serialize(ar);
+    ar.Close();
+    return ok;
+}
+
+bool MDocument::loadFromBytes(const QByteArray& bytes)
+{
+    // Read into a document of its own, so a copy that fails leaves this one as it was.
+    MDocument loaded;
+    loaded.m_lastPageSizeId = m_lastPageSizeId;
+    loaded.m_lastOrientation = m_lastOrientation;
+    loaded.reset();
+    QByteArray copy = bytes;
+    CArchive ar(&copy, CArchive::load);
+    const bool ok = loaded.Serialize(ar);
+    ar.Close();
+    if (!ok) {
+        m_loadError = loaded.m_loadError;
+        return false;
+    }
+    takeContentFrom(loaded);
+    return true;
+}
+
+bool MDocument::saveToFile(const QString& path)
+{
+    // The old file stays whole until the new one is complete: a failed write is a failed save.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool ok = false;
+    {
+        CArchive ar(&file, CArchive::store);
+        ok = Serialize(ar);
+        ar.Close();
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray MDocument::exportBytes()
+{
+    m_exportMode = true;
+    QByteArray bytes;
+    saveToBytes(bytes);
+    m_exportMode = false;
+    return bytes;
+}
+
+void MDocument::takeContentFrom(MDocument& other)
+{
+    deleteQuestionSets();
+    while (!other.questionSets.IsEmpty())
+        questionSets.AddTail(other.questionSets.RemoveHead());
+    m_pageSizeId = other.m_pageSizeId;
+    m_orientation = other.m_orientation;
+    m_pageSizeMm = other.m_pageSizeMm;
+    m_desiredMargins = other.m_desiredMargins;
+    m_tightLayout = other.m_tightLayout;
+    m_answersRevealed = other.m_answersRevealed;
+    m_startNumber = other.m_startNumber;
+    m_heading = other.m_heading;
+    m_columnCount = other.m_columnCount;
+    m_modified = other.m_modified;
+    m_pageCount = other.m_pageCount;
+    m_exportMode = false;
+    m_loadError = other.m_loadError;
+}

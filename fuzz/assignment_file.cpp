@@ -1,0 +1,37 @@
+// The whole assignment loader: the older layouts, the container checks, the payload and every
+// stored class below it. Whatever the bytes, a load must end with success or a load error,
+// without a memory fault, undefined behaviour, a leak or a huge allocation.
+//
+// An input starting with 'P' goes straight to the payload reader (past the checksum, which
+// random bytes would almost never match); any other input is read as a whole file.
+#include "core/model/CArchive.h"
+#include "document/assignment/MDocument.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    MDocument document;
+    document.reset();
+    if (!bytes.isEmpty() && bytes.front() == 'P') {
+        document.readPayload(bytes.mid(1), false);
+        return 0;
+    }
+    CArchive ar(&bytes, CArchive::load);
+    document.Serialize(ar);
+    return 0;
+}

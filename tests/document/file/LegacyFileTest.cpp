@@ -1,0 +1,228 @@
+#include "core/model/CArchive.h"
+#include "core/model/CObList.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MReadOnlyGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "document/file/MMFCDocument.h"
+#include "tests/document/assignment/DocumentTestSupport.h"
+#include "tests/document/file/AssignmentTestSupport.h"
+
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+// Files of the two older layouts, put together field by field from their description. Only
+// the stored question sets come from the object writer: their own form is checked elsewhere.
+struct LegacyFields
+{
+    int physicalWidth = 12240;
+    int physicalHeight = 15840;
+    int orientation = 1;
+    int startNumber = 1;
+    const char* subtitle = "Period 4";
+    const char* title = "Old Quiz";
+};
+
+QByteArray version1File(const LegacyFields& f, const MGenerator* set)
+{
+    Bytes b;
+    b.u16(set ? 1 : 0);
+    if (set)
+        b.raw(writeObject(set));
+    b.i32(1).i32(f.startNumber);
+    b.i32(f.physicalWidth - 1440).i32(f.physicalHeight - 1440).i32(f.physicalWidth).i32(f.physicalHeight);
+    b.u16(1).u16(static_cast<unsigned>(f.orientation));
+    shortString(b, f.subtitle);
+    shortString(b, f.title);
+    b.i32(6).i32(1).i32(0).i32(1).i32(1);         // version 6; name and period lines; version shown
+    b.i32(500).i32(600).i32(700).i32(800);        // desired margins
+    b.i32(360).i32(360).i32(360).i32(360);        // smallest margins
+    return b.bytes();
+}
+
+QByteArray version2File(const MGenerator* set, bool withOrientation)
+{
+    Bytes b;
+    b.u32(8012006).u32(3132007).u32(8152008).u32(4082010).i32(1);
+    b.i32(1).i32((set ? 1 : 0) + 5 + (withOrientation ? 1 : 0));
+    if (set) {
+        CObList list;
+        list.AddTail(const_cast<MGenerator*>(set));
+        const QByteArray payload = Bytes().i32(1).raw(writeObject(&list)).bytes();
+        list.RemoveAll();
+        keyedEntry(b, 12007, "GenericList").u64(static_cast<quint64>(payload.size())).raw(payload);
+    }
+    keyedEntry(b, 12001, "StartNum").i32(3);
+    shortString(keyedEntry(b, 12002, "AdditionalLabel"), "Seat");
+    keyedEntry(b, 12001, "IncludeAdditionalField").i32(1);
+    keyedEntry(b, 12005, "PhysicalPageSize").i32(12240).i32(20160);
+    keyedEntry(b, 12004, "DesiredMargins").i32(720).i32(720).i32(1080).i32(1080); // top, bottom, left, right
+    if (withOrientation)
+        keyedEntry(b, 12001, "Orientation").i32(2);
+    return b.bytes();
+}
+
+class LegacyFileTest : public DocumentTest
+{
+protected:
+    bool loadInto(MDocument& target, QByteArray bytes)
+    {
+        CArchive ar(&bytes, CArchive::load);
+        return target.Serialize(ar);
+    }
+};
+
+} // namespace
+
+TEST_F(LegacyFileTest, VersionOneOpensWithItsPaperHeadingAndSets)
+{
+    theGlobalObject.preferences.AdditionalLineLabel = "Table";
+    theGlobalObject.preferences.AdditionalLine = 1;
+    auto set = makeSumSet(3, 4);
+    set->setAnswersRevealed(0);
+    struct Row
+    {
+        int width;
+        int height;
+        int pageSizeId;
+    };
+    for (const Row& row : { Row { 12240, 20160, 1 }, Row { 11900, 16840, 7 }, Row { 12000, 15000, 0 },
+             Row { 12240, 15840, 0 } }) {
+        SCOPED_TRACE(row.width);
+        LegacyFields fields;
+        fields.physicalWidth = row.width;
+        fields.physicalHeight = row.height;
+        fields.orientation = 2;
+        fields.startNumber = 7;
+        PromptRecorder prompts;
+        ASSERT_TRUE(loadInto(doc(), version1File(fields, set.get())));
+        EXPECT_TRUE(prompts.messages.isEmpty());
+        EXPECT_EQ(doc().pageSizeId(), row.pageSizeId);
+        EXPECT_EQ(doc().orientation(), 1);
+        EXPECT_EQ(doc().startNumber(), 7);
+        EXPECT_EQ(doc().desiredMargins(), MIntRect(500, 600, 700, 800));
+        EXPECT_EQ(doc().columnCount(), 2);
+        EXPECT_EQ(doc().heading().title, CString("Old Quiz"));
+        EXPECT_EQ(doc().heading().subtitle, CString("Period 4"));
+        EXPECT_EQ(doc().heading().version, 6);
+        EXPECT_TRUE(doc().heading().includeName);
+        EXPECT_FALSE(doc().heading().includeDate);
+        EXPECT_TRUE(doc().heading().includeVersion);
+        // The additional field is not in this layout: the preferred one stays.
+        EXPECT_EQ(doc().heading().additionalLabel, CString("Table"));
+        EXPECT_TRUE(doc().heading().includeAdditional);
+        ASSERT_EQ(doc().questionSetCount(), 1);
+        EXPECT_EQ(questionSignatures(*doc().questionSetAt(0)), questionSignatures(*set));
+        EXPECT_EQ(doc().answersRevealed(), 0);
+    }
+}
+
+TEST_F(LegacyFileTest, VersionTwoOpensAndKeepsDefaultsForMissingKeys)
+{
+    auto set = makeSumSet(2, 9);
+    for (bool withOrientation : { false, true }) {
+        ASSERT_TRUE(loadInto(doc(), version2File(set.get(), withOrientation)));
+        EXPECT_EQ(doc().orientation(), withOrientation ? 1 : 0);
+        EXPECT_EQ(doc().pageSizeId(), 1);
+        EXPECT_EQ(doc().startNumber(), 3);
+        EXPECT_EQ(doc().desiredMargins(), MIntRect(1080, 720, 1080, 720));
+        EXPECT_EQ(doc().heading().additionalLabel, CString("Seat"));
+        EXPECT_TRUE(doc().heading().includeAdditional);
+        EXPECT_EQ(doc().heading().title, theGlobalObject.preferences.Title);
+        ASSERT_EQ(doc().questionSetCount(), 1);
+        EXPECT_NE(dynamic_cast<SumGenerator*>(doc().questionSetAt(0)), nullptr);
+        EXPECT_EQ(doc().questionCount(), 2);
+    }
+}
+
+TEST_F(LegacyFileTest, ReadOnlyNoticeOnlyForNamedFiles)
+{
+    theGlobalObject.preferences.ShowReadOnlyNotice = 1;
+    const CString edition = theGlobalObject.productInfo.fullName;
+    theGlobalObject.productInfo.fullName = "Quintara Geometry";
+    auto source = makeSumSet(1, 3);
+    std::unique_ptr<MReadOnlyGenerator> foreign(source->makeReadOnlyCopy());
+    theGlobalObject.productInfo.fullName = "Quintara Grade 6 Math";
+    const QByteArray bytes = version2File(foreign.get(), true);
+
+    PromptRecorder prompts;
+    ASSERT_TRUE(loadInto(doc(), bytes));
+    EXPECT_EQ(prompts.readOnlyNotices, 0);
+    EXPECT_NE(dynamic_cast<MReadOnlyGenerator*>(doc().questionSetAt(0)), nullptr);
+
+    const QString path = testTempDir() + QStringLiteral("/old.zva");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CArchive ar(&file, CArchive::load);
+    ASSERT_TRUE(doc().Serialize(ar));
+    EXPECT_EQ(prompts.readOnlyNotices, 1);
+    theGlobalObject.productInfo.fullName = edition;
+}
+
+TEST_F(LegacyFileTest, CurrentFilesAreDeclinedFirstAndShortFilesTriedAsVersionOne)
+{
+    addSet(2);
+    QByteArray current;
+    doc().saveToBytes(current);
+    const QString path = testTempDir() + QStringLiteral("/current.zva");
+    ASSERT_TRUE(doc().saveToFile(path));
+    const QString logPath = testTempDir() + QStringLiteral("/load.log");
+    theGlobalObject.log.setPath(CString(logPath));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        CArchive ar(&file, CArchive::load);
+        auto other = std::make_unique<MDocument>();
+        other->reset();
+        EXPECT_TRUE(other->Serialize(ar));
+        EXPECT_EQ(other->questionCount(), 2);
+    }
+    theGlobalObject.log.setPath(CString());
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    const qsizetype v2 = lines.indexOf("Loading from file - Using v2 logic");
+    const qsizetype unknown = lines.indexOf("Loading from file - Version 3 is unknown. Failing.");
+    const qsizetype v3 = lines.indexOf("Loading from file - Using v3 logic");
+    EXPECT_GE(v2, 0);
+    EXPECT_GT(unknown, v2);
+    EXPECT_GT(v3, unknown);
+
+    // Sixteen bytes are too few for the older layouts' magic test; the current reader finds
+    // its magic numbers but no header, and the document keeps its sets.
+    PromptRecorder prompts;
+    auto other = std::make_unique<MDocument>();
+    other->reset();
+    EXPECT_FALSE(loadInto(*other, current.left(16)));
+    EXPECT_EQ(other->loadError(), 2);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.endsWith("(Error D3-0 B)"));
+    EXPECT_EQ(doc().questionCount(), 2);
+}
+
+TEST_F(LegacyFileTest, BrokenLegacyFilesAreDeclinedWithoutChangingTheDocument)
+{
+    addSet(1);
+    auto set = makeSumSet(1, 2);
+    QByteArray wrongSchema = version1File(LegacyFields(), set.get());
+    const QByteArray setBytes = writeObject(set.get());
+    wrongSchema[2 + setBytes.size()] = 2;
+    const QByteArray cut = version2File(set.get(), true).left(120);
+    for (const QByteArray& bytes : { wrongSchema, cut }) {
+        MMFCDocument record;
+        QByteArray copy = bytes;
+        CArchive ar(&copy, CArchive::load);
+        EXPECT_FALSE(record.load(ar));
+        EXPECT_TRUE(record.questionSets.IsEmpty());
+        PromptRecorder prompts;
+        EXPECT_FALSE(loadInto(doc(), bytes));
+        EXPECT_EQ(doc().questionCount(), 1);
+    }
+}
