@@ -6,6 +6,8 @@
 #include "document/GuiThread.h"
 #include "document/MExpQuestion.h"
 #include "document/MQueryOptions.h"
+#include "document/MRegenerateThreadController.h"
+#include <QtCore/QCoreApplication>
 #include "document/TitleCase.h"
 
 namespace {
@@ -28,9 +30,61 @@ MQueryOptions* MGenerator::optionsDialog()
 {
     if (!requireGuiThread("MGenerator::optionsDialog"))
         return nullptr;
-    if (!m_optionsDialog)
+    if (m_lentDialog)
+        return m_lentDialog;
+    if (!m_optionsDialog) {
         m_optionsDialog = createOptionsDialog();
+        if (m_optionsDialog)
+            m_optionsDialog->generator = this;
+    }
     return m_optionsDialog.get();
+}
+
+std::function<void(MRegenerateThreadController&)> MGenerator::regenerateWithProgress =
+    [](MRegenerateThreadController& controller) {
+        controller.startSync();
+        controller.finishSets();
+    };
+
+int MGenerator::editOptions(int regenerateMode, int showAddAndContinue, int quantity, CString addAndContinueText)
+{
+    if (addAndContinueText == CString("Add && Continue"))
+        addAndContinueText = CString(QCoreApplication::translate("MGenerator", "Add && Continue"));
+    MQueryOptions* dialog = optionsDialog();
+    if (!dialog)
+        return 0;
+    const CString savedDescription = m_description;
+    const CString savedDirections = m_directions;
+    dialog->customDirections = m_customDirections;
+    dialog->useCustomDirections = m_useCustomDirections;
+    optionsToDialog();
+    dialog->quantity = quantity < 0 ? questionCount() : quantity;
+    dialog->showAddAndContinue = showAddAndContinue;
+    dialog->addAndContinueText = addAndContinueText.ToQString();
+
+    const int result = dialog->exec();
+    if ((result == 1 || result == 909) && dialog->quantity > 0) {
+        m_customDirections = dialog->customDirections;
+        m_useCustomDirections = dialog->useCustomDirections;
+        optionsFromDialog();
+        MRegenerateThreadController controller(regenerateMode == 0);
+        controller.addJob(this, dialog->quantity);
+        regenerateWithProgress(controller);
+        return result;
+    }
+    optionsToDialog();
+    m_description = savedDescription;
+    m_directions = savedDirections;
+    return 0;
+}
+
+void MGenerator::takeOptionsFrom(MQueryOptions* dialog)
+{
+    if (!dialog || !requireGuiThread("MGenerator::takeOptionsFrom"))
+        return;
+    m_lentDialog = dialog;
+    optionsFromDialog();
+    m_lentDialog = nullptr;
 }
 
 CString MGenerator::getClassName() const { return GetRuntimeClass()->GetClassName(); }

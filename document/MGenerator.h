@@ -4,6 +4,7 @@
 #include "core/model/CString.h"
 #include "document/MPlacement.h"
 #include <QtCore/QList>
+#include <functional>
 #include <memory>
 
 class CArchive;
@@ -14,6 +15,7 @@ class MQuestion;
 class MQueryOptions;
 class MReadOnlyGenerator;
 class QByteArray;
+class MRegenerateThreadController;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
 // questions, the directions printed above them, its title (the description), the space
@@ -61,11 +63,24 @@ public:
     // caller owns it.
     MReadOnlyGenerator* makeReadOnlyCopy();
 
+    // Fills the options dialog, runs it and, on OK (1) or Add & Continue (909) with a
+    // quantity above 0, takes its options and regenerates the set through
+    // regenerateWithProgress; the dialog's result is the result. Otherwise the dialog gets
+    // the set's options back, the description and directions are restored, and 0 results.
+    // With regenerateMode 0 the new questions take the old ones' spacing and format.
+    virtual int editOptions(int regenerateMode, int showAddAndContinue, int quantity, CString addAndContinueText);
+    // Runs a regeneration to its end behind the progress dialog, which the application
+    // installs; by default the run is made step by step on the calling thread.
+    static std::function<void(MRegenerateThreadController&)> regenerateWithProgress;
+
     // The options dialog, made on first use. Only the GUI thread may make or touch it:
     // elsewhere this reports a thread-affinity fault and gives null.
     MQueryOptions* optionsDialog();
     // The dialog if it has been made, without making it.
-    MQueryOptions* existingOptionsDialog() const { return m_optionsDialog.get(); }
+    MQueryOptions* existingOptionsDialog() const { return m_lentDialog ? m_lentDialog : m_optionsDialog.get(); }
+    // Takes the options as another set's dialog holds them (optionsFromDialog over that
+    // dialog). Lets a copy made for a worker carry options not yet accepted. GUI thread only.
+    void takeOptionsFrom(MQueryOptions* dialog);
 
     // --- Directions, description, spacing ---
     CString effectiveDirections() const;
@@ -170,4 +185,6 @@ private:
     qint32 m_spaceAfter = 480;
     MPlacement m_directionsPlacement;
     std::unique_ptr<MQueryOptions> m_optionsDialog;
+    // Another set's dialog, only for the length of takeOptionsFrom. Not owned.
+    MQueryOptions* m_lentDialog = nullptr;
 };

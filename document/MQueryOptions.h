@@ -3,8 +3,10 @@
 #include "core/model/CString.h"
 #include <QtCore/QString>
 
-// The options dialog of a question set, as the set sees it. The widget classes come with
-// the options dialogs; a set makes its dialog only on the GUI thread and only when asked
+class MGenerator;
+
+// The options dialog of a question set, as the set sees it; the dialog itself is
+// MQueryOptionsDialog in the application layer, which derives from this. A set makes its dialog only on the GUI thread and only when asked
 // (MGenerator::optionsDialog), so copies that make questions on worker threads have none
 // and read the set's plain option fields instead.
 class MQueryOptions
@@ -27,4 +29,6 @@ public:
     QString addAndContinueText;
     // 0 free response, 1 multiple choice (the standard dialogs' answer-type choice).
     int answerType = 0;
+    // The set whose options are shown; it set this when it made the dialog. Not owned.
+    MGenerator* generator = nullptr;
 };

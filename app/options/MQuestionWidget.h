@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+class MExpQuestion;
+
+// Shows one question at zoom 100: its number, the question and, when the question's answers
+// are revealed, the answer below it.
+class MQuestionWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MQuestionWidget(QWidget* parent = nullptr);
+    ~MQuestionWidget() override;
+
+    // Not owned; null empties the widget. The question must outlive its showing.
+    void setQuestion(MExpQuestion* question);
+    MExpQuestion* question() const { return m_question; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MExpQuestion* m_question = nullptr; // not owned
+    QString m_numberText;
+    QImage m_content; // drawn once per question, on the GUI thread
+};

@@ -1,0 +1,114 @@
+#include "app/options/MSampleMaker.h"
+
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include <QtCore/QMutex>
+#include <QtCore/QThreadPool>
+#include <atomic>
+
+// What a worker shares with the maker. The worker owns the copy; questions wait in `made`
+// until the GUI thread takes them, and the run deletes any it never took.
+struct MSampleRun
+{
+    ~MSampleRun() { qDeleteAll(made); }
+
+    std::unique_ptr<MGenerator> copy;
+    int count = 0;
+    unsigned seed = 1;
+    std::atomic<bool> cancelled { false };
+    QMutex mutex;
+    MSampleMaker* receiver = nullptr; // guarded by mutex; null once the maker let go
+    QList<MExpQuestion*> made;       // guarded by mutex; owned until taken
+    int delivered = 0;               // GUI thread only
+    bool done = false;               // guarded by mutex
+    QString directions;              // guarded by mutex, set when done
+};
+
+namespace {
+
+// Wakes the receiver on its own thread. Called with the run's mutex held, so the receiver
+// cannot be let go meanwhile; a posted call dies with the receiver if it is destroyed first.
+void pokeReceiver(MSampleMaker* receiver, const std::shared_ptr<MSampleRun>& run,
+    void (MSampleMaker::*deliver)(const std::shared_ptr<MSampleRun>&))
+{
+    QMetaObject::invokeMethod(receiver, [receiver, run, deliver] { (receiver->*deliver)(run); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+MSampleMaker::MSampleMaker(QObject* parent) : QObject(parent) {}
+
+MSampleMaker::~MSampleMaker() { cancel(); }
+
+void MSampleMaker::cancel()
+{
+    if (!m_run)
+        return;
+    m_run->cancelled = true;
+    {
+        QMutexLocker lock(&m_run->mutex);
+        m_run->receiver = nullptr;
+    }
+    m_run.reset();
+}
+
+void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
+{
+    cancel();
+    auto run = std::make_shared<MSampleRun>();
+    run->copy = std::move(copy);
+    run->count = count;
+    run->seed = static_cast<unsigned>(zvRand());
+    run->receiver = this;
+    m_run = run;
+    const auto deliverFn = &MSampleMaker::deliver;
+    QThreadPool::globalInstance()->start([run, deliverFn] {
+        zvSrand(run->seed);
+        for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
+            MExpQuestion* question = run->copy->generateQuestion();
+            if (!question)
+                break;
+            QMutexLocker lock(&run->mutex);
+            if (!run->receiver) {
+                delete question;
+                return;
+            }
+            run->made.append(question);
+            pokeReceiver(run->receiver, run, deliverFn);
+        }
+        QMutexLocker lock(&run->mutex);
+        run->done = true;
+        if (run->copy)
+            run->directions = run->copy->directions().ToQString();
+        if (run->receiver)
+            pokeReceiver(run->receiver, run, deliverFn);
+    });
+}
+
+void MSampleMaker::deliver(const std::shared_ptr<MSampleRun>& run)
+{
+    if (run != m_run)
+        return;
+    QList<MExpQuestion*> arrived;
+    bool done = false;
+    QString directions;
+    {
+        QMutexLocker lock(&run->mutex);
+        arrived.swap(run->made);
+        done = run->done;
+        directions = run->directions;
+    }
+    for (MExpQuestion* question : arrived) {
+        // A slot that disconnected or a receiver that stopped listening must not leak it.
+        if (receivers(SIGNAL(sampleMade(int, MExpQuestion*))) == 0 || run != m_run) {
+            delete question;
+            continue;
+        }
+        emit sampleMade(run->delivered++, question);
+    }
+    if (done && run == m_run) {
+        m_run.reset();
+        emit finished(run->delivered, directions);
+    }
+}

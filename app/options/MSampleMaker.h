@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <memory>
+
+class MExpQuestion;
+class MGenerator;
+struct MSampleRun;
+
+// Makes an options dialog's sample questions on the thread pool, on a copy of the question
+// set that the caller made on the GUI thread with the dialog's current options. The GUI
+// thread never waits: each question arrives through sampleMade, one by one, and the end
+// through finished. Starting again or destroying the maker abandons the run in progress;
+// the worker finishes its current question and drops it with the copy.
+class MSampleMaker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MSampleMaker(QObject* parent = nullptr);
+    ~MSampleMaker() override;
+
+    void start(std::unique_ptr<MGenerator> copy, int count);
+    void cancel();
+    bool isRunning() const { return m_run != nullptr; }
+
+signals:
+    // The receiver owns the question; slots count from 0.
+    void sampleMade(int slot, MExpQuestion* question);
+    // made questions arrived; directions are the copy's generated directions at the end.
+    void finished(int made, const QString& directions);
+
+private:
+    void deliver(const std::shared_ptr<MSampleRun>& run);
+
+    std::shared_ptr<MSampleRun> m_run; // the run whose questions are still wanted
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Everything that waits for the user goes through these, so tests answer dialogs without
+// blocking: they replace a seam for the length of a test (ScopedSeam) and put it back.
+struct DialogSeams
+{
+    // Runs a dialog modally and gives its result; by default QDialog::exec.
+    static std::function<int(QDialog*)> exec;
+    // A message box with one OK button: icon 1 information, 2 warning, 3 critical.
+    static std::function<void(QWidget* parent, int icon, const QString& title, const QString& text)> message;
+    // File choosers: the chosen path, empty when cancelled.
+    static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
+        openFileName;
+    static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
+        saveFileName;
+};
+
+// Replaces a seam until the end of the scope.
+template <class F> class ScopedSeam
+{
+public:
+    ScopedSeam(F& seam, F replacement) : m_seam(seam), m_saved(seam) { m_seam = std::move(replacement); }
+    ~ScopedSeam() { m_seam = std::move(m_saved); }
+    ScopedSeam(const ScopedSeam&) = delete;
+    ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+private:
+    F& m_seam;
+    F m_saved;
+};
