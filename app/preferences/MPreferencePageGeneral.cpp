@@ -1,9 +1,11 @@
 #include "app/preferences/MPreferencePageGeneral.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/services/ColorSchemeWatch.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"
 #include "core/util/NumericUtils.h"
+#include <QtWidgets/QLabel>
 
 using namespace zvform;
 
@@ -61,7 +63,20 @@ MPreferencePageGeneral::MPreferencePageGeneral(MPreferences* workingCopy, QWidge
     m_form->node(QStringLiteral("lineBoldness"))->setAccessibleName(boldnessName);
     // The check box still follows the working copy, but the user cannot change it here.
     m_form->node(QStringLiteral("showNotifications"))->setVisible(false);
+    if (QWidget* link = m_form->node(QStringLiteral("proxySettings"))->boundWidget()) {
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setProperty("wordWrap", false);
+    }
+    if (QWidget* label = m_form->node(QStringLiteral("lineBoldnessLabel"))->boundWidget())
+        label->setProperty("wordWrap", true);
     updateWidgets();
+    if (ZQt::ColorSchemeNotifier* notifier = ZQt::ColorSchemeNotifier::instance())
+        connect(notifier, &ZQt::ColorSchemeNotifier::colorSchemeChanged, this, &MPreferencePageGeneral::updateColors);
+}
+
+void MPreferencePageGeneral::updateColors(ZQt::ColorScheme)
+{
+    refreshLabelText(qobject_cast<QLabel*>(m_form->node(QStringLiteral("proxySettings"))->boundWidget()));
 }
 
 MPreferencePageGeneral::~MPreferencePageGeneral() = default;

@@ -2,6 +2,7 @@
 
 #include "app/forms/ZvFormHost.h"
 #include "app/preferences/MPreferencePage.h"
+#include "core/util/ZQtColorScheme.h"
 #include <memory>
 
 struct OptionsForm;
@@ -28,6 +29,8 @@ public slots:
     void on_lineBoldness_currentIndexChanged(int index);
     void on_mergeMethodCombo_currentIndexChanged(int index);
     void on_showNotifications_clicked(bool checked);
+    // Lays the link out again in the colours of the new palette.
+    void updateColors(ZQt::ColorScheme colorScheme);
 
 private:
     std::unique_ptr<OptionsForm> m_form;

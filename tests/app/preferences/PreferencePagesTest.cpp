@@ -204,7 +204,7 @@ TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
     copy.Left = 5669;
     copy.Top = 1001;
     copy.Right = 3;
-    copy.Bottom = 14399;
+    copy.Bottom = 7001;
     QSettings().setValue(QStringLiteral("Defaults/MarginUnits"), 1);
     for (int opening = 0; opening < 3; ++opening) {
         MPreferencePageMargins page(&copy, nullptr);
@@ -217,9 +217,15 @@ TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
     EXPECT_EQ(copy.Left, 5669);
     EXPECT_EQ(copy.Top, 1001);
     EXPECT_EQ(copy.Right, 3);
-    // Above the 10-inch field: shown at the maximum, kept until edited.
-    EXPECT_EQ(copy.Bottom, 14399);
+    EXPECT_EQ(copy.Bottom, 7001);
     EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/MarginUnits")).toInt(), 0);
+
+    // Above the 10-inch field: shown at the maximum and kept until edited.
+    copy.Bottom = 20000;
+    MPreferencePageMargins page(&copy, nullptr);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(&page, "bottomMargin")->value(), 10.0);
+    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
+    EXPECT_EQ(copy.Bottom, 20000);
 }
 
 // ---- Notation, Question Layout, Units and Variables ------------------------------------------

@@ -6,13 +6,14 @@
 #include "document/assignment/MDocument.h"
 #include "document/assignment/MHeading.h"
 #include "tests/app/preferences/PreferencesTestSupport.h"
-#include <QtCore/QDir>
+#include "tests/support/TestSupport.h"
 #include <QtCore/QSettings>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 using prefstest::child;
@@ -206,20 +207,19 @@ TEST_F(PreferencesDialogTest, MarginsInCentimetresDoNotDriftOverRepeatedOk)
 // Grabs every page in the light and the dark scheme for a person to look at.
 TEST_F(PreferencesDialogTest, GrabsEveryPageLightAndDark)
 {
-    const QString folder = QDir::current().filePath(QStringLiteral("preferences-screenshots"));
-    QDir().mkpath(folder);
     MPreferencesDlg dialog(nullptr);
     dialog.show();
     for (const bool dark : { false, true }) {
         ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QApplication::processEvents();
         for (int i = 0; i < dialog.pageCount(); ++i) {
             child<QListWidget>(&dialog, "listWidget")->setCurrentRow(i);
             const QImage shot = dialog.grab().toImage();
             ASSERT_FALSE(shot.isNull());
-            const QString name = QStringLiteral("%1-%2.png")
+            const QString name = QStringLiteral("preferences-%1-%2.png")
                                      .arg(dialog.page(i)->objectName(), dark ? QStringLiteral("dark")
                                                                              : QStringLiteral("light"));
-            EXPECT_TRUE(shot.save(QDir(folder).filePath(name))) << name.toStdString();
+            EXPECT_TRUE(zvtest::saveSheet(shot, name)) << name.toStdString();
             // The page follows the scheme: its background is dark exactly in the dark scheme.
             EXPECT_EQ(qGray(shot.pixel(shot.width() / 2, 4)) < 128, dark) << name.toStdString();
         }
