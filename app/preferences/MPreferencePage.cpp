@@ -38,6 +38,23 @@ void translatePageWidgets(const QString& context, ZvWidget& node)
         translatePageWidgets(context, *child);
 }
 
+// The pages' grids are label-and-control pairs: children without a place fill rows of two.
+void placeGridChildren(ZvWidget& node)
+{
+    if (node.kind() == ZvWidget::GridLayout) {
+        int i = 0;
+        for (ZvWidget* child : node.children()) {
+            if (child->gridRow < 0) {
+                child->gridRow = i / 2;
+                child->gridColumn = i % 2;
+            }
+            ++i;
+        }
+    }
+    for (ZvWidget* child : node.children())
+        placeGridChildren(*child);
+}
+
 } // namespace
 
 void MPreferencePage::buildPageForm(
@@ -50,6 +67,7 @@ void MPreferencePage::buildPageForm(
     setObjectName(className);
     setWindowTitle(QCoreApplication::translate(className.toUtf8().constData(), title.toUtf8().constData()));
     zvform::addNodes(form, &form.root(), root);
+    placeGridChildren(form.root());
     record.attach(this);
     if (ZvForm::widgetsSuppressed())
         return;

@@ -7,28 +7,24 @@ using namespace zvform;
 
 namespace {
 
-ZvNodeDecl headingLine(const QString& box, const QString& text, const QString& edit)
-{
-    return row({ check(box, text), lineEdit(edit) });
-}
+ZvNodeDecl grid(QList<ZvNodeDecl> cells) { return node(ZvWidget::GridLayout, {}, {}, std::move(cells)); }
 
 ZvNodeDecl headingPageDecl()
 {
     return column({
-        row({ label(QStringLiteral("label"), QStringLiteral("Default title 1:")),
-            lineEdit(QStringLiteral("subtitleLineEdit")) }),
-        row({ label(QStringLiteral("label_2"), QStringLiteral("Default title 2:")),
+        grid({ label(QStringLiteral("label"), QStringLiteral("Default title 1:")),
+            lineEdit(QStringLiteral("subtitleLineEdit")), label(QStringLiteral("label_2"), QStringLiteral("Default title 2:")),
             lineEdit(QStringLiteral("titleLineEdit")) }),
         fixedSpace(20, 12),
-        headingLine(QStringLiteral("showNameLine"), QStringLiteral("Show name line && label it"),
-            QStringLiteral("nameLineEdit")),
-        headingLine(QStringLiteral("showDateLine"), QStringLiteral("Show date line && label it"),
-            QStringLiteral("dateLineEdit")),
-        headingLine(QStringLiteral("showPeriodLine"), QStringLiteral("Show period line && label it"),
-            QStringLiteral("periodLineEdit")),
-        headingLine(QStringLiteral("showAdditionalLine"), QStringLiteral("Show additional field && label it"),
-            QStringLiteral("additionalLineEdit")),
-        check(QStringLiteral("showVersionNumber"), QStringLiteral("Print the version number")),
+        grid({ check(QStringLiteral("showNameLine"), QStringLiteral("Show name line && label it")),
+            lineEdit(QStringLiteral("nameLineEdit")),
+            check(QStringLiteral("showDateLine"), QStringLiteral("Show date line && label it")),
+            lineEdit(QStringLiteral("dateLineEdit")),
+            check(QStringLiteral("showPeriodLine"), QStringLiteral("Show period line && label it")),
+            lineEdit(QStringLiteral("periodLineEdit")),
+            check(QStringLiteral("showAdditionalLine"), QStringLiteral("Show additional field && label it")),
+            lineEdit(QStringLiteral("additionalLineEdit")),
+            check(QStringLiteral("showVersionNumber"), QStringLiteral("Print the version number")) }),
         stretch(),
     });
 }

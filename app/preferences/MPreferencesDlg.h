@@ -20,9 +20,6 @@ public:
     explicit MPreferencesDlg(QWidget* parent);
     ~MPreferencesDlg() override;
 
-    // Copies the fields the pages edit from one record into another.
-    static void copyEditedFields(const MPreferences& from, MPreferences& to);
-
     MPreferences& workingCopy() { return m_workingCopy; }
     // The page of that index of the stack, or null.
     MPreferencePage* page(int index) const;
@@ -38,6 +35,9 @@ public slots:
     void wasAccepted();
 
 private:
+    // Copies the fields the pages edit from one record into another.
+    static void copyEditedFields(const MPreferences& from, MPreferences& to);
+
     MPreferences m_workingCopy;
     std::unique_ptr<OptionsForm> m_form;
     // OK, Cancel and Restore Defaults: bound to the button box, not part of the tree.
