@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePage.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QAbstractButton>

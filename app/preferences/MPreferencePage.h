@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/forms/ZvFormDecl.h"
 #include <QtWidgets/QWidget>
 
 class MPreferences;
 struct OptionsForm;
+struct ZvNodeDecl;
 
 // A page of the preferences dialog. Pages edit only the dialog's working copy; the dialog
 // applies the copy when it is accepted.

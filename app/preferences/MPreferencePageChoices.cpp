@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageChoices.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"

@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageGeneral.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "app/services/ColorSchemeWatch.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"

@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageHeading.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "core/util/MPreferences.h"
 
 using namespace zvform;

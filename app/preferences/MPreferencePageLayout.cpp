@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageLayout.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "app/preferences/PreferencePictures.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"

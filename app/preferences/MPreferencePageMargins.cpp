@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageMargins.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "core/util/MPreferences.h"
 #include <QtCore/QSettings>
 #include <QtGui/QPageSize>

@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencePageProblems.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "core/util/MPreferences.h"
 
 using namespace zvform;

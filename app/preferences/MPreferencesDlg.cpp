@@ -1,6 +1,7 @@
 #include "app/preferences/MPreferencesDlg.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
 #include "app/preferences/MPreferencePageChoices.h"
 #include "app/preferences/MPreferencePageFunctions.h"
 #include "app/preferences/MPreferencePageGeneral.h"
