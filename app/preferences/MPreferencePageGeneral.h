@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/forms/ZvFormHost.h"
+#include "app/preferences/MPreferencePage.h"
+#include "core/util/ZQtColorScheme.h"
+#include <memory>
+
+struct OptionsForm;
+
+// "General": page numbers, update checks, colour scheme, merge method and line thickness.
+// A colour scheme chosen here is applied to the application at once; the dialog puts the
+// global one back on Cancel.
+class MPreferencePageGeneral : public MPreferencePage, public ZvFormHost
+{
+    Q_OBJECT
+public:
+    MPreferencePageGeneral(MPreferences* workingCopy, QWidget* parent);
+    ~MPreferencePageGeneral() override;
+
+    void formWidgetChanged(ZvWidget* node, int index) override;
+    // Shows the working copy in the controls.
+    void updateWidgets();
+
+public slots:
+    void restoreDefaults() override;
+    void on_colorSchemeCombo_currentIndexChanged(int index);
+    void on_printPageNumbers_clicked(bool checked);
+    void on_checkForUpdates_clicked(bool checked);
+    void on_lineBoldness_currentIndexChanged(int index);
+    void on_mergeMethodCombo_currentIndexChanged(int index);
+    void on_showNotifications_clicked(bool checked);
+    // Lays the link out again in the colours of the new palette.
+    void updateColors(ZQt::ColorScheme colorScheme);
+
+private:
+    std::unique_ptr<OptionsForm> m_form;
+};

@@ -1,0 +1,324 @@
+#include "app/preferences/MPreferencePageChoices.h"
+#include "app/preferences/MPreferencePageFunctions.h"
+#include "app/preferences/MPreferencePageGeneral.h"
+#include "app/preferences/MPreferencePageHeading.h"
+#include "app/preferences/MPreferencePageLayout.h"
+#include "app/preferences/MPreferencePageMargins.h"
+#include "app/preferences/MPreferencePageProblems.h"
+#include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/MPreferences.h"
+#include "tests/app/preferences/PreferencesTestSupport.h"
+#include <QtCore/QSettings>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using prefstest::child;
+using prefstest::typeInto;
+
+namespace {
+
+class PreferencePagesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZQt::setColorScheme(ZQt::ColorScheme::Light);
+        copy.setDefaults();
+    }
+    void TearDown() override { ZQt::setColorScheme(ZQt::ColorScheme::Light); }
+
+    MPreferences copy;
+};
+
+// ---- Default Heading ------------------------------------------------------------------------
+
+TEST_F(PreferencePagesTest, HeadingShowsTheDefaultsAndLinesFollowTheirLabelsUntilClicked)
+{
+    MPreferencePageHeading page(&copy, nullptr);
+    auto* name = child<QLineEdit>(&page, "nameLineEdit");
+    auto* showName = child<QCheckBox>(&page, "showNameLine");
+    EXPECT_TRUE(showName->isChecked());
+    EXPECT_EQ(name->text(), QString::fromUtf8(copy.NameLineLabel.data()));
+    EXPECT_FALSE(child<QCheckBox>(&page, "showAdditionalLine")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&page, "showVersionNumber")->isChecked());
+
+    typeInto(name, QString());
+    EXPECT_FALSE(showName->isChecked());
+    EXPECT_EQ(copy.NameLine, 0);
+    typeInto(name, QStringLiteral("  ")); // blanks are a label
+    EXPECT_TRUE(showName->isChecked());
+    EXPECT_EQ(copy.NameLine, 1);
+
+    typeInto(child<QLineEdit>(&page, "additionalLineEdit"), QStringLiteral("Teacher"));
+    EXPECT_EQ(copy.AdditionalLine, 1);
+    EXPECT_STREQ(copy.AdditionalLineLabel.data(), "Teacher");
+
+    // One click ends the coupling for the life of the page, Restore Defaults included.
+    auto* showDate = child<QCheckBox>(&page, "showDateLine");
+    showDate->click();
+    EXPECT_EQ(copy.DateLine, 0);
+    page.restoreDefaults();
+    EXPECT_EQ(copy.DateLine, 1);
+    typeInto(child<QLineEdit>(&page, "dateLineEdit"), QString());
+    EXPECT_EQ(copy.DateLine, 1);
+    EXPECT_STREQ(copy.DateLineLabel.data(), "");
+    EXPECT_TRUE(showDate->isChecked());
+}
+
+// ---- Multiple Choice ------------------------------------------------------------------------
+
+TEST_F(PreferencePagesTest, TwoChoicesLeaveNoRoomForNoneOfThese)
+{
+    copy.NoneOfThese = 2;
+    MPreferencePageChoices page(&copy, nullptr);
+    auto* count = child<QComboBox>(&page, "numChoices");
+    auto* none = child<QComboBox>(&page, "noneOfThese");
+    EXPECT_EQ(none->currentIndex(), 2);
+    count->setCurrentIndex(0);
+    EXPECT_EQ(copy.NumChoices, 2);
+    EXPECT_FALSE(none->isEnabled());
+    EXPECT_EQ(none->currentIndex(), 0);
+    EXPECT_EQ(copy.NoneOfThese, 0);
+    count->setCurrentIndex(1);
+    EXPECT_TRUE(none->isEnabled());
+    EXPECT_EQ(copy.NoneOfThese, 0);
+}
+
+TEST_F(PreferencePagesTest, TypedCustomLettersAreStoredAndJudged)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* stored;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "ABCDE - ", "ABCDE", true }, // 8 characters lose the blanks and the dash
+        { "ABCDE - FGHIJ", "ABCDE - FGHIJ", true },
+        { "ABCDEFGHIJ", "ABCDEFGHIJ", true },
+        { "ABCDEF", "ABCDEF", false },
+        { "ABCDA", "ABCDA", false }, // a letter twice would label two choices alike
+        { "ABCDE-abcde", "ABCDE-abcde", false },
+    };
+    int warnings = 0;
+    ScopedSeam messages(DialogSeams::message, std::function<void(QWidget*, int, const QString&, const QString&)>(
+        [&](QWidget*, int icon, const QString& title, const QString&) {
+            EXPECT_EQ(icon, 2);
+            EXPECT_EQ(title, QStringLiteral("Multiple Choice Custom Letters"));
+            ++warnings;
+        }));
+    for (const Case& c : cases) {
+        MPreferencePageChoices page(&copy, nullptr);
+        typeInto(child<QLineEdit>(&page, "customLetters"), QLatin1String(c.typed));
+        EXPECT_TRUE(child<QRadioButton>(&page, "customLettersRadio")->isChecked()) << c.typed;
+        EXPECT_STREQ(copy.Letters.data(), c.stored) << c.typed;
+        const int before = warnings;
+        const bool accepted = page.okToAccept();
+        EXPECT_EQ(accepted, c.accepted) << c.typed;
+        EXPECT_EQ(warnings - before, accepted ? 0 : 1) << c.typed;
+    }
+    EXPECT_FALSE(MPreferencePageChoices::customLettersProblem(QString()).isEmpty());
+}
+
+TEST_F(PreferencePagesTest, TheCustomChoiceStoresItsLettersAndIsRememberedAfterTheDialog)
+{
+    {
+        MPreferencePageChoices page(&copy, nullptr);
+        child<QLineEdit>(&page, "customLetters")->setText(QStringLiteral("VWXYZ"));
+        child<QRadioButton>(&page, "customLettersRadio")->click();
+        EXPECT_STREQ(copy.Letters.data(), "VWXYZ");
+        child<QRadioButton>(&page, "presetLettersRadio")->click();
+        EXPECT_STREQ(copy.Letters.data(), "ABCDE");
+        child<QRadioButton>(&page, "customLettersRadio")->click();
+    }
+    EXPECT_TRUE(QSettings().value(QStringLiteral("Defaults/CustomLetters")).toBool());
+    copy.Letters = CString("QRSTU");
+    MPreferencePageChoices reopened(&copy, nullptr);
+    EXPECT_EQ(child<QLineEdit>(&reopened, "customLetters")->text(), QStringLiteral("QRSTU"));
+    EXPECT_EQ(child<QComboBox>(&reopened, "letterChoices")->currentIndex(), 0);
+
+    copy.NumChoices = 5;
+    copy.Scramble = 0;
+    reopened.restoreDefaults();
+    EXPECT_TRUE(child<QRadioButton>(&reopened, "presetLettersRadio")->isChecked());
+    EXPECT_TRUE(child<QLineEdit>(&reopened, "customLetters")->text().isEmpty());
+    EXPECT_STREQ(copy.Letters.data(), "ABCDE");
+    EXPECT_EQ(copy.NumChoices, 4);
+    EXPECT_EQ(copy.Scramble, 1);
+}
+
+// ---- Default Page Settings --------------------------------------------------------------------
+
+TEST_F(PreferencePagesTest, MarginsShowInEitherUnitAndTurnWithThePage)
+{
+    MPreferencePageMargins page(&copy, nullptr);
+    const char* fields[] = { "leftMargin", "topMargin", "rightMargin", "bottomMargin" };
+    auto shown = [&](int i) { return child<QDoubleSpinBox>(&page, fields[i])->value(); };
+    const double inches[] = { 0.675, 0.4, 0.5, 0.3 };
+    const double centimetres[] = { 1.714, 1.016, 1.27, 0.762 };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(shown(i), inches[i]) << fields[i];
+    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(shown(i), centimetres[i]) << fields[i];
+    EXPECT_EQ(copy.Left, 972); // showing converts nothing back
+
+    auto* orientation = child<QComboBox>(&page, "pageOrientation");
+    orientation->setCurrentIndex(1);
+    EXPECT_EQ(copy.DefaultPageOrientation, 1);
+    EXPECT_EQ((std::array<int, 4> { copy.Left, copy.Top, copy.Right, copy.Bottom }),
+        (std::array<int, 4> { 432, 972, 576, 720 }));
+    orientation->setCurrentIndex(0);
+    EXPECT_EQ((std::array<int, 4> { copy.Left, copy.Top, copy.Right, copy.Bottom }),
+        (std::array<int, 4> { 972, 576, 720, 432 }));
+
+    // A typed value is converted once, to the nearest twip.
+    child<QDoubleSpinBox>(&page, "leftMargin")->setValue(1.714);
+    EXPECT_EQ(copy.Left, 972);
+    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(0);
+    child<QDoubleSpinBox>(&page, "topMargin")->setValue(0.675);
+    EXPECT_EQ(copy.Top, 972);
+
+    auto* paper = child<QComboBox>(&page, "paperSize");
+    paper->setCurrentIndex(2);
+    EXPECT_EQ(copy.DefaultPageSize, 1);
+    paper->setCurrentIndex(1);
+    EXPECT_EQ(copy.DefaultPageSize, 7);
+
+    orientation->setCurrentIndex(1);
+    page.restoreDefaults();
+    EXPECT_EQ(orientation->currentIndex(), 0);
+    EXPECT_EQ(copy.Top, 576);
+    EXPECT_EQ(child<QComboBox>(&page, "unitsCombo")->currentIndex(), 0);
+}
+
+TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
+{
+    // Twips that no three-place number of either unit gives back exactly.
+    copy.Left = 5669;
+    copy.Top = 1001;
+    copy.Right = 3;
+    copy.Bottom = 7001;
+    QSettings().setValue(QStringLiteral("Defaults/MarginUnits"), 1);
+    for (int opening = 0; opening < 3; ++opening) {
+        MPreferencePageMargins page(&copy, nullptr);
+        auto* orientation = child<QComboBox>(&page, "pageOrientation");
+        auto* units = child<QComboBox>(&page, "unitsCombo");
+        units->setCurrentIndex(1 - units->currentIndex());
+        orientation->setCurrentIndex(1);
+        orientation->setCurrentIndex(0);
+    }
+    EXPECT_EQ(copy.Left, 5669);
+    EXPECT_EQ(copy.Top, 1001);
+    EXPECT_EQ(copy.Right, 3);
+    EXPECT_EQ(copy.Bottom, 7001);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/MarginUnits")).toInt(), 0);
+
+    // Above the 10-inch field: shown at the maximum and kept until edited.
+    copy.Bottom = 20000;
+    MPreferencePageMargins page(&copy, nullptr);
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(&page, "bottomMargin")->value(), 10.0);
+    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
+    EXPECT_EQ(copy.Bottom, 20000);
+}
+
+// ---- Notation, Question Layout, Units and Variables ------------------------------------------
+
+TEST_F(PreferencePagesTest, NotationButtonsWriteTheirValuesAndFollowTheScheme)
+{
+    copy.GreatIntStyle = 2;
+    MPreferencePageFunctions page(&copy, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(&page, "hollow")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&page, "combSubscript")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&page, "vectBold")->isChecked());
+    const std::pair<const char*, int> greatInt[] = { { "bracket", 1 }, { "hollow", 2 }, { "floor", 3 } };
+    for (const auto& [name, value] : greatInt) {
+        child<QRadioButton>(&page, name)->click();
+        EXPECT_EQ(copy.GreatIntStyle, value) << name;
+    }
+    child<QRadioButton>(&page, "combFunction")->click();
+    child<QRadioButton>(&page, "vectArrow")->click();
+    EXPECT_EQ(copy.CombinatoricsStyle, 1);
+    EXPECT_EQ(copy.VectorStyle, 1);
+
+    const QImage light = child<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    const QImage dark = child<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
+    EXPECT_NE(light, dark);
+    EXPECT_TRUE(child<QRadioButton>(&page, "floor")->isChecked());
+
+    copy.Units = 2;
+    page.restoreDefaults();
+    EXPECT_EQ(copy.GreatIntStyle, 3);
+    EXPECT_EQ(copy.CombinatoricsStyle, 0);
+    EXPECT_EQ(copy.VectorStyle, 0);
+    EXPECT_EQ(copy.Units, 2);
+}
+
+TEST_F(PreferencePagesTest, LayoutAndUnitsPagesWriteOnlyTheirOwnFields)
+{
+    copy.Units = 2;
+    copy.VariablePreference = 1;
+    copy.TightLayout = 1;
+    MPreferencePageLayout layout(&copy, nullptr);
+    MPreferencePageProblems problems(&copy, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(&layout, "tight")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonUnitsImperial")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonPreferX")->isChecked());
+
+    child<QRadioButton>(&layout, "spacious")->click();
+    EXPECT_EQ(copy.TightLayout, 0);
+    child<QRadioButton>(&problems, "radioButtonUnitsMetric")->click();
+    EXPECT_EQ(copy.Units, 1);
+    copy.TightLayout = 1;
+    problems.restoreDefaults();
+    EXPECT_EQ(copy.Units, 0);
+    EXPECT_EQ(copy.VariablePreference, 0);
+    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonUnitsEither")->isChecked());
+    EXPECT_EQ(copy.TightLayout, 1);
+    layout.restoreDefaults();
+    EXPECT_EQ(copy.TightLayout, 0);
+    EXPECT_TRUE(child<QRadioButton>(&layout, "spacious")->isChecked());
+}
+
+// ---- General ------------------------------------------------------------------------------
+
+TEST_F(PreferencePagesTest, GeneralEditsItsSixPreferences)
+{
+    copy.LineThickness = 1.7; // none of the three: the box stays at "Normal" and the factor stays
+    copy.ColorScheme = 2;
+    copy.Units = 1;
+    MPreferencePageGeneral page(&copy, nullptr);
+    auto* boldness = child<QComboBox>(&page, "lineBoldness");
+    EXPECT_EQ(boldness->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(copy.LineThickness, 1.7);
+    // Only the "windows11" style has a dark scheme: elsewhere the choice is locked at Light.
+    auto* scheme = child<QComboBox>(&page, "colorSchemeCombo");
+    EXPECT_EQ(scheme->currentIndex(), 1);
+    EXPECT_FALSE(scheme->isEnabled());
+    EXPECT_EQ(copy.ColorScheme, 1);
+    EXPECT_TRUE(child<QCheckBox>(&page, "showNotifications")->isHidden());
+
+    boldness->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(copy.LineThickness, 1.4);
+    child<QComboBox>(&page, "mergeMethodCombo")->setCurrentIndex(0);
+    EXPECT_EQ(copy.MergeMethod, 0);
+    child<QCheckBox>(&page, "printPageNumbers")->click();
+    EXPECT_EQ(copy.PageNum, 0);
+    copy.ShowNotifications = 0;
+
+    page.restoreDefaults();
+    EXPECT_DOUBLE_EQ(copy.LineThickness, 1.0);
+    EXPECT_EQ(copy.MergeMethod, 2);
+    EXPECT_EQ(copy.PageNum, 1);
+    EXPECT_EQ(copy.ShowNotifications, 1);
+    EXPECT_EQ(copy.Units, 1);
+}
+
+} // namespace
