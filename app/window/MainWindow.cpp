@@ -30,6 +30,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
+std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
+
 std::function<int(QWidget*, const QString&, const QString&)> MainWindow::askYesNoCancel =
     [](QWidget* parent, const QString& title, const QString& text) {
         const auto answer = QMessageBox::question(parent, title, text,
@@ -474,10 +476,10 @@ void MainWindow::applicationStartup()
 
 void MainWindow::completeStartup()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1 && !arguments.at(1).isEmpty()) {
+    const QStringList given = arguments();
+    if (given.size() > 1 && !given.at(1).isEmpty()) {
         theGlobalObject.log.log(MLogFile::Information, "Opening assignment passed as command line parameter");
-        loadAssignment(arguments.at(1));
+        loadAssignment(given.at(1));
     }
     // The update check and the notifications check join with the online services; until
     // then start-up only says why none runs.

@@ -57,6 +57,8 @@ public:
     QListWidgetItem* noMatchItem() const { return m_pNoMatchItem; }
     std::int64_t docChangedId() const { return m_docChangedId; }
 
+    // The program's arguments as start-up reads them; replaced by tests.
+    static std::function<QStringList()> arguments;
     // Yes 0, No 1, Cancel 2; replaced by tests.
     static std::function<int(QWidget* parent, const QString& title, const QString& text)> askYesNoCancel;
 
