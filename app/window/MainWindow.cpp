@@ -1,6 +1,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/services/DialogSeams.h"
+#include "app/online/MNimbraInterface.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
@@ -497,10 +498,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveSettings();
+    if (theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->saveSignIn();
     theGlobalObject.preferences.save();
-    setDocChangedSignalConnected(false);
     theGlobalObject.document().reset();
-    setDocChangedSignalConnected(true);
     event->accept();
     theGlobalObject.log.log(MLogFile::Information, "Program ending normally.");
 }
