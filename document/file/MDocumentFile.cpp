@@ -9,6 +9,7 @@
 #include "core/util/MVersion.h"
 #include "document/DocumentPrompts.h"
 #include "document/MGenerator.h"
+#include "document/MReadOnlyGenerator.h"
 #include "document/file/AssignmentFile.h"
 #include "document/file/MMFCDocument.h"
 #include <QtCore/QCoreApplication>
