@@ -1,12 +1,16 @@
-# zv_add_layer(<name> DEPS <targets...> [SEPARATE <sources...>])
+# zv_add_layer(<name> DEPS <targets...> [SEPARATE <sources...>] [EXCLUDE <sources...>])
 # Builds the layer library zv_<name> from every source below the layer's folder.
 # Layers are object libraries: stored classes register themselves from static
 # initialisers, and an object library keeps every object in each program it links into.
 # New files join the build without editing a list; CONFIGURE_DEPENDS re-globs on build.
 function(zv_add_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A program's entry lives beside its layer but belongs to the program, not the library.
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(zv_${name} OBJECT ${sources})
   target_include_directories(zv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})

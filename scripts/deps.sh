@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-urw-base35 fontconfig
   poppler-utils
+  breeze-icon-theme
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,6 +29,13 @@ bool MVersion::parse(const char* text)
 CString MVersion::print(int parts) const
 {
     CString text;
+    const int needed = revision != 0 ? 4 : build != 0 ? 3 : minor != 0 ? 2 : 1;
+    const int count = needed > parts ? needed : parts;
+    if (count > 4) {
+        text.Format("Error MVersion::print(%i) (%i, %i, %i, %i)", parts, major, minor, build, revision);
+        return text;
+    }
+    parts = count;
     if (parts <= 1)
         text.Format("%i", major);
     else if (parts == 2)

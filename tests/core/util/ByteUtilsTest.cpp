@@ -77,7 +77,7 @@ TEST(VersionTest, ParseAndPrint)
 {
     MVersion v;
     ASSERT_TRUE(v.parse("3.7.0.0"));
-    EXPECT_TRUE(v.print(1) == "3");
+    EXPECT_TRUE(v.print(1) == "3.07") << "a part that is not zero is never dropped";
     EXPECT_TRUE(v.print(2) == "3.07");
     EXPECT_TRUE(v.print(4) == "3.07.00.00");
     EXPECT_TRUE((MVersion { 3, 7, 0, 0 } < MVersion { 3, 7, 0, 1 }));

@@ -1,0 +1,575 @@
+#include "app/window/MainWindow.h"
+
+#include "app/services/DialogSeams.h"
+#include "app/online/MNimbraInterface.h"
+#include "app/services/MSystemWatcher.h"
+#include "app/window/MainWindowForm.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QFileOpenEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
+
+std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
+
+std::function<int(QWidget*, const QString&, const QString&)> MainWindow::askYesNoCancel =
+    [](QWidget* parent, const QString& title, const QString& text) {
+        const auto answer = QMessageBox::question(parent, title, text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? 0 : answer == QMessageBox::No ? 1 : 2;
+    };
+
+namespace {
+
+// Commands whose work belongs to parts of the program that are not built yet; they stay
+// disabled so that nothing offered does nothing.
+constexpr const char* kCommandsNotYetBuilt[] = {
+    "actionNew", "actionOpen", "actionMerge", "actionSaveAs", "actionPrint", "actionPrint_to_PDF",
+    "actionPageSetup", "actionUndo", "actionRedo", "actionToggleAnswers", "actionPunchHoles",
+    "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
+    "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
+    "actionScrambleChoices", "actionPreferences", "actionGraphAndGraphPaper", "actionNimbraSignIn",
+    "actionNimbraPostAssignment", "actionNimbraSignOut", "actionAboutZavoWorks", "actionHelp",
+    "actionCheckForUpdates", "actionFeedback", "actionAbout", "actionScrambleQuestionsByDirections",
+    "actionScrambleQuestionsBySet", "actionScrambleQuestionsAll", "actionConsolidateQuestionSets",
+    "actionRegroupByDirections", "actionRespace",
+};
+
+// Tool bar buttons reached by the keyboard: action and object name of its button.
+constexpr const char* kToolBarButtonNames[][2] = {
+    { "actionNew", "NewToolbarButton" },
+    { "actionOpen", "OpenToolbarButton" },
+    { "actionSave", "SaveToolbarButton" },
+    { "actionMerge", "MergeToolbarButton" },
+    { "actionPrint", "PrintToolbarButton" },
+    { "actionUndo", "UndoToolbarButton" },
+    { "actionRedo", "RedoToolbarButton" },
+    { "actionScale", "ScaleAssignmentToolbarButton" },
+    { "actionModifyHeading", "ModifyHeadingToolbarButton" },
+    { "actionStartingNumber", "StartingNumberToolbarButton" },
+    { "actionToggleAnswers", "ToggleAnswersToolbarButton" },
+    { "actionScrambleChoices", "ScrambleChoicesToolbarButton" },
+    { "actionRegenerateAll", "RegenerateAllToolbarButton" },
+    { "actionAllMultipleChoice", "ChangeToMultipleChoiceToolbarButton" },
+    { "actionAllFreeResponse", "ChangeToFreeResponseToolbarButton" },
+    { "actionPresentation_View", "PresentationViewToolbarButton" },
+    { "actionPunchHoles", "PunchHolesToolbarButton" },
+    { "actionHelp", "HelpToolbarButton" },
+};
+
+// Controls with a light and a dark icon: the object name of the action (or of the dock
+// button) and the icon's name.
+constexpr const char* kThemedIcons[][2] = {
+    { "actionScrambleQuestions", "Scramble Questions" },
+    { "onePageLonger", "Make Longer" },
+    { "onePageShorter", "Make Shorter" },
+    { "respaceWithinEachPage", "Dist Dead Space" },
+    { "actionNew", "New" },
+    { "actionOpen", "Open" },
+    { "actionSave", "Save" },
+    { "actionMerge", "Merge" },
+    { "actionPrint", "Print" },
+    { "actionToggleAnswers", "Show Hide" },
+    { "actionScrambleChoices", "Scramble Answers" },
+    { "actionAllMultipleChoice", "Multiple Choice" },
+    { "actionAllFreeResponse", "Free Response" },
+    { "actionPresentation_View", "Presentation View" },
+    { "actionPunchHoles", "Punch Holes" },
+};
+
+QIcon toolbarIcon(const char* name, bool dark)
+{
+    return QIcon(QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
+}
+
+bool isTabFocus(QEvent* event)
+{
+    auto* focus = static_cast<QFocusEvent*>(event);
+    return focus->reason() == Qt::TabFocusReason || focus->reason() == Qt::BacktabFocusReason;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_form(std::make_unique<MainWindowForm>())
+{
+    m_watcher = new MSystemWatcher(this, this);
+    m_form->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value();
+    m_form->splitter->setChildrenCollapsible(false);
+    updateStatus();
+    setupToolBarExtras();
+
+    // Recent files sit before "E&xit" with a separator of their own.
+    QAction* exitAction = m_form->action(QStringLiteral("actionExit"));
+    for (int i = 0; i < 4; ++i) {
+        m_recentFileActions[i] = new QAction(tr("Sample %1").arg(i), this);
+        m_recentFileActions[i]->setVisible(false);
+        connect(m_recentFileActions[i], &QAction::triggered, this, &MainWindow::onRecentFile_triggered);
+        m_form->menuFile->insertAction(exitAction, m_recentFileActions[i]);
+    }
+    m_recentSeparator = new QAction(this);
+    m_recentSeparator->setSeparator(true);
+    m_recentSeparator->setVisible(false);
+    m_form->menuFile->insertAction(exitAction, m_recentSeparator);
+
+    m_form->action(QStringLiteral("actionNew"))->setShortcut(QKeySequence::New);
+    m_form->action(QStringLiteral("actionOpen"))->setShortcut(QKeySequence::Open);
+    m_form->action(QStringLiteral("actionSave"))->setShortcut(QKeySequence::Save);
+    m_form->action(QStringLiteral("actionSaveAs"))->setShortcut(QKeySequence::SaveAs);
+    m_form->action(QStringLiteral("actionPrint"))->setShortcut(QKeySequence::Print);
+    exitAction->setShortcut(QKeySequence::Quit);
+    m_form->action(QStringLiteral("actionUndo"))->setShortcut(QKeySequence::Undo);
+    m_form->action(QStringLiteral("actionRedo"))->setShortcut(QKeySequence::Redo);
+    m_form->action(QStringLiteral("actionHelp"))->setShortcut(QKeySequence::HelpContents);
+
+    m_form->action(QStringLiteral("actionLargeToolbarIcons"))->setChecked(theGlobalObject.preferences.LargeToolbarIcons != 0);
+    updateToolbarIconSize();
+    QAction* about = m_form->action(QStringLiteral("actionAbout"));
+    about->setText(tr("About %1...").arg(theGlobalObject.productInfo.translatedFullName));
+    about->setToolTip(tr("About %1").arg(theGlobalObject.productInfo.translatedFullName));
+
+    setupTopicList();
+    m_form->listOrder->setCurrentIndex(theGlobalObject.preferences.SortBy != 0 ? 1 : 0);
+    updateTopicList();
+    connect(m_form->searchFilter, &QLineEdit::textChanged, this, &MainWindow::updateTopicList);
+    connect(m_form->listOrder, &QComboBox::currentIndexChanged, this, &MainWindow::updateTopicList);
+
+    setDocChangedSignalConnected(true);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_form->scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value(); });
+    installEventFilters(true);
+    toggleLightDarkMode();
+    connect(m_watcher, &MSystemWatcher::paletteChanged, this, &MainWindow::toggleLightDarkMode);
+    m_form->searchFilter->setFocus();
+    setCurrentFile(QString());
+    QTimer::singleShot(0, this, &MainWindow::loadSettings);
+    updateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    installEventFilters(false);
+    setDocChangedSignalConnected(false);
+    // The list widget must not delete the items the window owns.
+    while (m_form->listWidget->count() > 0)
+        m_form->listWidget->takeItem(0);
+}
+
+void MainWindow::installEventFilters(bool install)
+{
+    QObject* watched[] = { m_form->searchFilter, m_form->scrollArea, m_form->scrollAreaWidgetContents,
+                           QCoreApplication::instance(), m_form->currentGenerators, m_form->dockWidget };
+    for (QObject* object : watched) {
+        if (!object)
+            continue;
+        if (install)
+            object->installEventFilter(this);
+        else
+            object->removeEventFilter(this);
+    }
+}
+
+void MainWindow::setupToolBarExtras()
+{
+    QToolBar* bar = m_form->mainToolBar;
+    bar->addSeparator();
+    bar->addWidget(new QLabel(tr("Zoom:") + QLatin1Char(' '), bar));
+    m_zoomCombo = new QComboBox(bar);
+    m_zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
+    m_zoomCombo->setAccessibleName(tr("Zoom"));
+    for (int zoom : { 25, 50, 80, 100, 120, 150, 200 })
+        m_zoomCombo->addItem(QStringLiteral("%1%").arg(zoom), zoom);
+    m_zoomCombo->setCurrentIndex(m_zoomCombo->findData(100));
+    bar->addWidget(m_zoomCombo);
+    bar->addSeparator();
+    m_desiredLengthButton = new QPushButton(tr("Desired Length"), bar);
+    m_desiredLengthButton->setObjectName(QStringLiteral("DesiredLengthButton"));
+    m_desiredLengthButton->setFocusPolicy(Qt::StrongFocus);
+    auto* lengthMenu = new QMenu(m_desiredLengthButton);
+    for (int pages = 1; pages <= 10; ++pages)
+        lengthMenu->addAction(pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages))->setData(pages);
+    m_desiredLengthButton->setMenu(lengthMenu);
+    // Fitting the assignment to a length is not built yet.
+    m_desiredLengthButton->setEnabled(false);
+    bar->addWidget(m_desiredLengthButton);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(tr("Columns:") + QLatin1Char(' '), bar));
+    m_columnsCombo = new QComboBox(bar);
+    m_columnsCombo->setObjectName(QStringLiteral("columnsCombo"));
+    m_columnsCombo->setAccessibleName(tr("Columns"));
+    m_columnsCombo->addItem(QStringLiteral("1"), 1);
+    m_columnsCombo->addItem(QStringLiteral("2"), 2);
+    m_columnsCombo->setCurrentIndex(theGlobalObject.document().columnCount() - 1);
+    connect(m_columnsCombo, &QComboBox::currentIndexChanged, this, &MainWindow::onNumColumnsComboChanged);
+    bar->addWidget(m_columnsCombo);
+
+    auto* scrambleMenu = new QMenu(QStringLiteral("Scramble Menu"), this);
+    for (const char* name : { "actionScrambleQuestionsByDirections", "actionScrambleQuestionsBySet",
+                              "actionScrambleQuestionsAll", "actionConsolidateQuestionSets",
+                              "actionRegroupByDirections" })
+        scrambleMenu->addAction(m_form->action(QLatin1String(name)));
+    QAction* bySet = m_form->action(QStringLiteral("actionScrambleQuestionsBySet"));
+    scrambleMenu->setDefaultAction(bySet);
+    m_form->action(QStringLiteral("actionScrambleQuestions"))->setMenu(scrambleMenu);
+
+    m_scrambleButton = new QToolButton(bar);
+    m_scrambleButton->setObjectName(QStringLiteral("ScrambleQuestionsButton"));
+    m_scrambleButton->setAccessibleName(tr("Scramble"));
+    m_scrambleButton->setIcon(toolbarIcon("Scramble Questions", false));
+    m_scrambleButton->setToolTip(tr("Scramble questions within each set"));
+    m_scrambleButton->setMenu(scrambleMenu);
+    m_scrambleButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_scrambleButton->setFocusPolicy(Qt::StrongFocus);
+    connect(m_scrambleButton, &QToolButton::clicked, bySet, &QAction::trigger);
+    bar->insertWidget(m_form->action(QStringLiteral("actionScrambleChoices")), m_scrambleButton);
+
+    auto onlyHere = [](QWidget* widget, const QKeySequence& key) {
+        auto* shortcut = new QShortcut(key, widget);
+        shortcut->setContext(Qt::WidgetShortcut);
+        return shortcut;
+    };
+    QList<QWidget*> order;
+    for (const auto& [actionName, buttonName] : kToolBarButtonNames) {
+        QAction* action = m_form->action(QLatin1String(actionName));
+        QWidget* button = bar->widgetForAction(action);
+        if (!button)
+            continue;
+        button->setObjectName(QLatin1String(buttonName));
+        button->setFocusPolicy(Qt::StrongFocus);
+        connect(onlyHere(button, Qt::Key_Return), &QShortcut::activated, action, &QAction::trigger);
+        if (qstrcmp(actionName, "actionModifyHeading") == 0 || qstrcmp(actionName, "actionScrambleChoices") == 0)
+            connect(onlyHere(button, QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)), &QShortcut::activated, action,
+                    &QAction::trigger);
+        if (qstrcmp(actionName, "actionScrambleChoices") == 0)
+            order.append(m_scrambleButton);
+        order.append(button);
+    }
+    connect(onlyHere(m_scrambleButton, Qt::Key_Down), &QShortcut::activated, m_scrambleButton, &QToolButton::showMenu);
+    connect(onlyHere(m_desiredLengthButton, Qt::Key_Down), &QShortcut::activated, m_desiredLengthButton,
+            &QPushButton::showMenu);
+    for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
+        connect(onlyHere(button, Qt::Key_Return), &QShortcut::activated, button, &QToolButton::click);
+
+    QWidget* previous = m_form->currentGenerators;
+    order.prepend(m_form->scrollAreaWidgetContents);
+    for (QWidget* widget : order) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void MainWindow::setCurrentFile(const QString& path)
+{
+    m_strCurrentFile = path;
+    setWindowModified(false);
+    QString shown = tr("Assignment");
+    if (!path.isEmpty()) {
+        shown = QFileInfo(path).fileName();
+        addRecentFile(path);
+        m_strLastDir = QFileInfo(path).absolutePath();
+    }
+    setWindowTitle(tr("%1[*] - %2").arg(shown, theGlobalObject.productInfo.translatedFullName));
+}
+
+void MainWindow::updateStatus()
+{
+    MDocument& doc = theGlobalObject.document();
+    m_form->statusNumPagesLabel->setText(tr("%1 pages").arg(doc.layoutPages(false, false), 0, 'f', 2));
+    m_form->statusNumQuestionsLabel->setText(tr("%n question(s)", nullptr, doc.questionCount()));
+    m_form->statusNumSetsLabel->setText(tr("Current question sets (%1):").arg(doc.nonEmptySetCount()));
+}
+
+void MainWindow::updateActions()
+{
+    for (const char* name : kCommandsNotYetBuilt)
+        if (QAction* action = m_form->action(QLatin1String(name)))
+            action->setEnabled(false);
+    m_scrambleButton->setEnabled(false);
+    // Saving is offered only when there is something to keep.
+    m_form->action(QStringLiteral("actionSave"))->setEnabled(theGlobalObject.document().isModified());
+    for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
+        button->setEnabled(false);
+}
+
+void MainWindow::onDocumentChanged(bool saveUndoState)
+{
+    Q_UNUSED(saveUndoState) // the undo history joins with its own part of the program
+    MDocument& doc = theGlobalObject.document();
+    setWindowModified(doc.isModified());
+    updateActions();
+    updateStatus();
+    // The question-set list: each set with its description and count, in assignment order.
+    m_form->currentGenerators->clear();
+    for (int i = 0; i < doc.questionSetCount(); ++i) {
+        if (MGenerator* set = doc.questionSetAt(i))
+            m_form->currentGenerators->addItem(tr("%1 (%2)").arg(set->getDescription().ToQString()).arg(set->questionCount()));
+    }
+    const QSignalBlocker block(m_columnsCombo);
+    m_columnsCombo->setCurrentIndex(doc.columnCount() - 1);
+}
+
+void MainWindow::setDocChangedSignalConnected(bool on)
+{
+    MCallbackList& list = theGlobalObject.document().changedObservers;
+    if (on && m_docChangedId == 0) {
+        m_docChangedId = list.add([this] { onDocumentChanged(true); });
+    } else if (!on && m_docChangedId != 0) {
+        list.remove(m_docChangedId);
+        m_docChangedId = 0;
+    }
+}
+
+void MainWindow::onNumColumnsComboChanged(int index)
+{
+    MDocument& doc = theGlobalObject.document();
+    if (doc.setColumnCount(index + 1))
+        doc.markChanged(true);
+}
+
+void MainWindow::toggleLightDarkMode()
+{
+    const bool dark = theGlobalObject.isDarkScheme();
+    for (const auto& [name, icon] : kThemedIcons) {
+        if (QAction* action = m_form->action(QLatin1String(name)))
+            action->setIcon(toolbarIcon(icon, dark));
+        else if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
+            button->setIcon(toolbarIcon(icon, dark));
+    }
+    m_scrambleButton->setIcon(toolbarIcon("Scramble Questions", dark));
+    m_scrambleButton->update();
+    if (m_pNoMatchItem)
+        m_pNoMatchItem->setForeground(dark ? QBrush(QColor(241, 102, 125)) : QBrush(Qt::red));
+}
+
+void MainWindow::updateToolbarIconSize()
+{
+    const QSize size = theGlobalObject.preferences.LargeToolbarIcons ? QSize(32, 32) : QSize(16, 16);
+    m_form->mainToolBar->setIconSize(size);
+    m_scrambleButton->setIconSize(size);
+    for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
+        button->setIconSize(size);
+}
+
+void MainWindow::on_actionLargeToolbarIcons_triggered(bool checked)
+{
+    theGlobalObject.preferences.LargeToolbarIcons = checked ? 1 : 0;
+    updateToolbarIconSize();
+}
+
+void MainWindow::on_actionResetLayout_triggered()
+{
+    m_form->dockWidget->show();
+    m_form->dockWidget->setFloating(false);
+    addDockWidget(Qt::LeftDockWidgetArea, m_form->dockWidget);
+    m_form->mainToolBar->show();
+    addToolBar(Qt::TopToolBarArea, m_form->mainToolBar);
+    m_zoomCombo->setCurrentIndex(m_zoomCombo->findData(100));
+}
+
+void MainWindow::warn(const QString& text)
+{
+    theGlobalObject.log.log(MLogFile::Warning, "%s", text.toLocal8Bit().constData());
+    DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName, text);
+}
+
+bool MainWindow::loadAssignment(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    MDocument& doc = theGlobalObject.document();
+    if (!doc.loadFromBytes(bytes)) {
+        warn(tr("The file %1 is not an assignment this program can open.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    setCurrentFile(path);
+    doc.markChanged(false);
+    return true;
+}
+
+bool MainWindow::writeAssignment()
+{
+    QString path = m_strCurrentFile;
+    if (path.isEmpty()) {
+        path = DialogSeams::saveFileName(this, tr("Save As"), m_strLastDir, theGlobalObject.productInfo.saveFilter);
+        if (path.isEmpty())
+            return false;
+        if (!theGlobalObject.productInfo.knownExtensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+            path += QLatin1Char('.') + theGlobalObject.productInfo.editionKey;
+    }
+    MDocument& doc = theGlobalObject.document();
+    if (!doc.saveToFile(path)) {
+        warn(tr("Cannot write file %1.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    // Saving is no change of the assignment: the window refreshes itself without a step.
+    setDocChangedSignalConnected(false);
+    doc.markChanged(false);
+    setDocChangedSignalConnected(true);
+    setCurrentFile(path);
+    onDocumentChanged(false);
+    return true;
+}
+
+bool MainWindow::maybeSave()
+{
+    if (!theGlobalObject.document().isModified())
+        return true;
+    const int answer = askYesNoCancel(this, theGlobalObject.productInfo.translatedFullName,
+        tr("This assignment has been modified.  Do you want to save your changes?"));
+    if (answer == 0)
+        return writeAssignment();
+    return answer == 1;
+}
+
+void MainWindow::offerToSaveAfterFault()
+{
+    if (m_bFaultReported)
+        return;
+    m_bFaultReported = true;
+    const QString text = tr("Something went wrong inside the program.  It may not work correctly from now on.");
+    if (!theGlobalObject.document().isModified()) {
+        DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName, text);
+        return;
+    }
+    const int answer = askYesNoCancel(this, theGlobalObject.productInfo.translatedFullName,
+        text + QStringLiteral("\n\n") + tr("Do you want to save your assignment now?"));
+    if (answer == 0)
+        writeAssignment();
+}
+
+void MainWindow::applicationStartup()
+{
+    if (m_bStartMaximized)
+        showMaximized();
+    else
+        show();
+    completeStartup();
+}
+
+void MainWindow::completeStartup()
+{
+    const QStringList given = arguments();
+    if (given.size() > 1 && !given.at(1).isEmpty()) {
+        theGlobalObject.log.log(MLogFile::Information, "Opening assignment passed as command line parameter");
+        loadAssignment(given.at(1));
+    }
+    // The update check and the notifications check join with the online services; until
+    // then start-up only says why none runs.
+    MPreferences& prefs = theGlobalObject.preferences;
+    if (!prefs.AutoCheckForUpdates)
+        theGlobalObject.log.log(MLogFile::Information, "Not checking for updates.  Option is off.");
+    if (!prefs.ShowNotifications)
+        theGlobalObject.log.log(MLogFile::Information, "Not checking for notifications.  The option is off.");
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_bAskToSaveOnClose && !maybeSave()) {
+        event->ignore();
+        return;
+    }
+    saveSettings();
+    if (theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->saveSignIn();
+    theGlobalObject.preferences.save();
+    theGlobalObject.document().reset();
+    event->accept();
+    theGlobalObject.log.log(MLogFile::Information, "Program ending normally.");
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    QListWidget* topics = m_form->listWidget;
+    if (type == QEvent::FocusIn && isTabFocus(event)) {
+        if (watched == topics) {
+            if (topics->currentRow() < 0)
+                topics->setCurrentRow(0);
+            return QMainWindow::eventFilter(watched, event);
+        }
+        if (watched == m_form->currentGenerators) {
+            if (m_form->currentGenerators->count() > 0 && m_form->currentGenerators->currentRow() < 0)
+                m_form->currentGenerators->setCurrentRow(0);
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
+    if (watched == m_form->searchFilter && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int last = topics->count() - 1;
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            const int row = std::max(0, std::min(last, topics->currentRow() + (key == Qt::Key_Down ? 1 : -1)));
+            topics->setCurrentRow(row);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int row = topics->currentRow();
+            if (row >= 0 && row <= last) {
+                on_listWidget_itemActivated(topics->item(row));
+                return true;
+            }
+        }
+    }
+    if (watched == m_form->scrollArea && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QScrollBar* bar = m_form->scrollArea->verticalScrollBar();
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            bar->setValue(key == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            m_nScrollPosition = bar->value();
+            return true;
+        }
+    }
+    if (watched == m_form->scrollAreaWidgetContents && type == QEvent::FocusOut && isTabFocus(event)) {
+        const int position = m_nScrollPosition;
+        QTimer::singleShot(0, this, [this, position] { m_form->scrollArea->verticalScrollBar()->setValue(position); });
+        return true;
+    }
+    if (type == QEvent::FileOpen) {
+        auto* open = static_cast<QFileOpenEvent*>(event);
+        const QString name = open->file();
+        if (name.isEmpty()) {
+            theGlobalObject.log.log(MLogFile::Information, "File open event, file name is empty");
+            theGlobalObject.log.log(MLogFile::Information, "File open event, url = %s",
+                                    open->url().toString().toLocal8Bit().constData());
+        } else if (maybeSave()) {
+            theGlobalObject.log.log(MLogFile::Information, "File open event, file name = %s",
+                                    name.toLocal8Bit().constData());
+            loadAssignment(name);
+        }
+        return true;
+    }
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && QToolTip::isVisible()
+        && !QToolTip::text().isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MainWindowForm;
+class MSystemWatcher;
+class QAction;
+class QComboBox;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+class CString;
+
+// The program's one top-level window: the assignment view in the centre, the tool bar on
+// top and the dock with the topic list and the question sets on the left. It follows the
+// document through the document's change list.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void setCurrentFile(const QString& path);
+    void updateStatus();
+    void updateActions();
+    void setDocChangedSignalConnected(bool on);
+    // Opens an assignment file into the document; tells the teacher when it cannot.
+    bool loadAssignment(const QString& path);
+    // When the document is modified, asks whether to save it first; false means stop.
+    bool maybeSave();
+    // Saves to the current file, or asks for one; false when nothing was saved.
+    bool writeAssignment();
+    void saveSettings();
+    void updateRecentFileActions();
+    // Told once when an event handler let an exception escape: offers to save the work.
+    void offerToSaveAfterFault();
+
+    QListWidgetItem* makeTopicItem(const QString& text, const CString& className);
+    QListWidgetItem* makeIndentedTopicItem(const QString& text, const CString& className);
+
+    MainWindowForm* form() const { return m_form.get(); }
+    const QStringList& recentFiles() const { return m_recentFiles; }
+    const QString& currentFile() const { return m_strCurrentFile; }
+    const QString& lastDir() const { return m_strLastDir; }
+    bool startMaximized() const { return m_bStartMaximized; }
+    QComboBox* zoomCombo() const { return m_zoomCombo; }
+    QComboBox* columnsCombo() const { return m_columnsCombo; }
+    QToolButton* scrambleButton() const { return m_scrambleButton; }
+    QListWidgetItem* noMatchItem() const { return m_pNoMatchItem; }
+    std::int64_t docChangedId() const { return m_docChangedId; }
+
+    // The program's arguments as start-up reads them; replaced by tests.
+    static std::function<QStringList()> arguments;
+    // Yes 0, No 1, Cancel 2; replaced by tests.
+    static std::function<int(QWidget* parent, const QString& title, const QString& text)> askYesNoCancel;
+
+public slots:
+    void applicationStartup();
+    void completeStartup();
+    void loadSettings();
+    void onDocumentChanged(bool saveUndoState = true);
+    void toggleLightDarkMode();
+    void updateToolbarIconSize();
+    void updateTopicList();
+    void on_listWidget_itemActivated(QListWidgetItem* item);
+    void on_actionLargeToolbarIcons_triggered(bool checked);
+    void on_actionResetLayout_triggered();
+    void onRecentFile_triggered();
+    void onNumColumnsComboChanged(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupToolBarExtras();
+    void setupTopicList();
+    void buildIndexItems();
+    void buildTopicList();
+    void installEventFilters(bool install);
+    void addRecentFile(const QString& path);
+    void warn(const QString& text);
+
+    std::int64_t m_docChangedId = 0;
+    bool m_bAskToSaveOnClose = true;
+    bool m_bStartMaximized = false;
+    bool m_bFaultReported = false;
+    int m_nScrollPosition = 0;
+
+    // The topic list's items live as long as the window; the list widget only shows some.
+    std::vector<std::unique_ptr<QListWidgetItem>> m_indexItems;
+    std::vector<std::unique_ptr<QListWidgetItem>> m_suggestedItems;
+    std::vector<std::unique_ptr<QListWidgetItem>> m_noMatchItems;
+    std::vector<std::unique_ptr<QListWidgetItem>> m_tailItems;
+    QListWidgetItem* m_pNoMatchItem = nullptr; // in m_noMatchItems
+
+    std::unique_ptr<MainWindowForm> m_form;
+    QStringList m_recentFiles;
+    QAction* m_recentFileActions[4] = {}; // children of the window, as are the widgets below
+    QAction* m_recentSeparator = nullptr;
+    QString m_strCurrentFile;
+    QString m_strLastDir;
+    QComboBox* m_zoomCombo = nullptr;
+    QComboBox* m_columnsCombo = nullptr;
+    QPushButton* m_desiredLengthButton = nullptr;
+    QToolButton* m_scrambleButton = nullptr;
+    MSystemWatcher* m_watcher = nullptr; // child of the window
+};

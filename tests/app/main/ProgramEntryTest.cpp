@@ -1,0 +1,91 @@
+#include "app/main/ProgramEntry.h"
+#include "app/online/MNimbraInterface.h"
+#include "app/state/MSecretStore.h"
+#include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole start-up and end of the program over the test's application object, in a
+// home folder of the test's own; what start-up installed is taken back afterwards.
+class ProgramEntryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MSecretStore::setKeyringEnabled(false);
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", zvtest::testTempDir().toLocal8Bit());
+        savedOrganisation = QCoreApplication::organizationName();
+        savedApplication = QCoreApplication::applicationName();
+        savedArguments = MainWindow::arguments;
+        MainWindow::arguments = [] { return QStringList({ "program" }); };
+    }
+    void TearDown() override
+    {
+        MainWindow::arguments = savedArguments;
+        qInstallMessageHandler(nullptr);
+        theGlobalObject.log.setPath(CString());
+        delete theGlobalObject.networkManager;
+        theGlobalObject.networkManager = nullptr;
+        delete theGlobalObject.onlineClient;
+        theGlobalObject.onlineClient = nullptr;
+        theGlobalObject.preferences.setDefaults();
+        QCoreApplication::setOrganizationName(savedOrganisation);
+        QCoreApplication::setApplicationName(savedApplication);
+        qputenv("HOME", savedHome);
+    }
+    QByteArray savedHome;
+    QString savedOrganisation;
+    QString savedApplication;
+    std::function<QStringList()> savedArguments;
+};
+
+TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
+{
+    bool shown = false;
+    bool bannerFirst = false;
+    bool light = false;
+    QString title;
+    QString logPath;
+    QTimer check;
+    check.setSingleShot(true);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        QWidget* window = theGlobalObject.mainWindow;
+        ASSERT_NE(window, nullptr);
+        shown = window->isVisible();
+        title = window->windowTitle();
+        light = !theGlobalObject.isDarkScheme();
+        logPath = theGlobalObject.log.path().ToQString();
+        QFile log(logPath);
+        bannerFirst = log.open(QIODevice::ReadOnly) && log.readAll().contains("Quintara Grade 6 Math - Worksheets - v3.07");
+        window->close();
+    });
+    check.start(200);
+    QTimer stop; // only if closing the window did not end the loop
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stop.start(20000);
+
+    EXPECT_EQ(runProgram(*qApp), 0);
+    EXPECT_EQ(theGlobalObject.mainWindow, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(light);
+    EXPECT_TRUE(bannerFirst) << "the log's start banner is written before the window shows";
+    EXPECT_EQ(title, QStringLiteral("Assignment[*] - Quintara Grade 6 Math"));
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    EXPECT_TRUE(lines.last().endsWith("(I) Program ending normally.")) << lines.last().toStdString();
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("mwGeometry"))) << "the window's settings were saved";
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "app/main/ZavoApplication.h"
+#include "app/options/MQueryOptionsDialog.h"
+#include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
+#include "app/window/MJustAHeadingDlg.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/options/TallyTopic.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QThreadPool>
+#include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace zvtest;
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString touch(const QString& name)
+{
+    const QString path = QDir(testTempDir()).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    return path;
+}
+
+QStringList shownTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// A fresh assignment, this build's edition and default preferences for every test; the
+// log goes to the test's folder.
+class MainWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        theGlobalObject.preferences.setDefaults();
+        theGlobalObject.productInfo.setBuildEdition();
+        theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
+        theGlobalObject.document().reset();
+        theGlobalObject.document().markChanged(false);
+        logPath = QDir(testTempDir()).filePath(QStringLiteral("debug.log"));
+        theGlobalObject.log.setPath(CString(logPath));
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        theGlobalObject.log.setPath(CString());
+        theGlobalObject.document().reset();
+        theGlobalObject.preferences.setDefaults();
+    }
+    MainWindowForm& form(MainWindow& w) { return *w.form(); }
+    QString logPath;
+};
+
+TEST_F(MainWindowTest, TitleAndStatusFollowTheDocument)
+{
+    MainWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Assignment[*] - Quintara Grade 6 Math"));
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(form(window).statusNumQuestionsLabel->text(), QStringLiteral("0 question(s)"));
+    EXPECT_EQ(form(window).statusNumSetsLabel->text(), QStringLiteral("Current question sets (0):"));
+    EXPECT_FALSE(form(window).action("actionSave")->isEnabled());
+
+    MDocument& doc = theGlobalObject.document();
+    doc.setColumnCount(2);
+    doc.markChanged(true);
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_TRUE(form(window).action("actionSave")->isEnabled());
+    EXPECT_EQ(window.columnsCombo()->currentIndex(), 1) << "the columns box follows the document";
+
+    window.columnsCombo()->setCurrentIndex(0);
+    EXPECT_EQ(doc.columnCount(), 1) << "and the document follows the box";
+}
+
+TEST_F(MainWindowTest, WindowLeavesTheChangeListWhenDestroyed)
+{
+    MDocument& doc = theGlobalObject.document();
+    {
+        MainWindow window;
+        EXPECT_NE(window.docChangedId(), 0);
+    }
+    doc.markChanged(true); // would reach a dead window if the entry were still there
+    doc.markChanged(false);
+    SUCCEED();
+}
+
+TEST_F(MainWindowTest, FormHasItsMenusAndUnclosableDock)
+{
+    MainWindow window;
+    QStringList fileMenu;
+    for (QAction* action : form(window).menuFile->actions())
+        if (action->isVisible())
+            fileMenu << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    EXPECT_EQ(fileMenu, QStringList({ "New", "Open...", "Merge...", "Save", "Save As...", "|", "Print...",
+                                      "Print to PDF...", "Page setup...", "|", "E&xit" }));
+    EXPECT_FALSE(form(window).dockWidget->features() & QDockWidget::DockWidgetClosable);
+    EXPECT_EQ(form(window).dockWidget->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(form(window).mainToolBar->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_FALSE(form(window).splitter->childrenCollapsible());
+    EXPECT_EQ(form(window).action("actionAbout")->text(), QStringLiteral("About Quintara Grade 6 Math..."));
+    EXPECT_EQ(form(window).action("actionPrint")->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_NE(window.findChild<QWidget*>("ScrambleChoicesToolbarButton"), nullptr);
+    EXPECT_FALSE(QIcon(QStringLiteral(":/res/Toolbar/Print Dark.svg")).isNull());
+
+    window.on_actionLargeToolbarIcons_triggered(true);
+    EXPECT_EQ(form(window).mainToolBar->iconSize(), QSize(32, 32));
+    EXPECT_EQ(form(window).onePageLonger->iconSize(), QSize(32, 32));
+    window.on_actionLargeToolbarIcons_triggered(false);
+    EXPECT_EQ(window.scrambleButton()->iconSize(), QSize(16, 16));
+}
+
+TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
+{
+    MainWindow window;
+    QListWidget* list = form(window).listWidget;
+    form(window).listOrder->setCurrentIndex(1);
+    QStringList all = shownTexts(list);
+    ASSERT_EQ(all.size(), 128 + 4) << "129 rows less the last blank, then the tail";
+    EXPECT_EQ(all.mid(all.size() - 5), QStringList({ "   Drawing box plots", "", "- - - - - - - - - - - - - - - - - - - - - - -",
+                                                     "", "Enter your own question" }));
+
+    struct Case
+    {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "RATIOS compar", { "Ratios", "   Comparing ratios" } },
+        { "ratio",
+          { "Ratios", "   Introduction to ratios", "   Equivalent ratios", "   Part-part-whole ratios",
+            "   Comparing ratios", "", "Numeric Expressions, Exponents, and the Order of Operations",
+            "   Writing numeric expressions", "   Numeric expressions with exponents",
+            "   Properties of addition and multiplication", "   Numeric expressions and the order of operations",
+            "   Distributive property with area diagrams, numeric", "   Distributive property, numeric", "",
+            "Equations as Relationships between Two Variables", "   Equivalent ratio equations" } },
+        { "zzzz", { "No topics match your search terms", "Enter your own question" } },
+    };
+    for (const Case& c : cases) {
+        form(window).searchFilter->setText(QString::fromLatin1(c.filter));
+        QStringList shown = shownTexts(list);
+        if (shown.size() > 2)
+            shown = shown.mid(0, shown.size() - 4);
+        EXPECT_EQ(shown, c.expected) << c.filter;
+    }
+    EXPECT_EQ(window.noMatchItem()->foreground().color(), QColor(Qt::red));
+
+    // The index order: groups sorted, each with its sorted entries indented below.
+    form(window).searchFilter->setText(QStringLiteral("hanger"));
+    form(window).listOrder->setCurrentIndex(0);
+    EXPECT_EQ(shownTexts(list).mid(0, 4),
+              QStringList({ "Equations", "   Hanger diagrams", "Inequalities", "   Hanger diagrams" }));
+    EXPECT_EQ(theGlobalObject.preferences.SortBy, 0);
+    QSettings settings;
+    EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
+    // Unregistered topics are shown in italics and carry no class.
+    EXPECT_TRUE(list->item(1)->font().italic());
+}
+
+TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
+{
+    MainWindow window;
+    QListWidget* list = form(window).listWidget;
+    QLineEdit* filter = form(window).searchFilter;
+    list->setCurrentRow(list->count() - 2);
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), list->count() - 1) << "never past the last row";
+    list->setCurrentRow(0);
+    QTest::keyClick(filter, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+
+    int notices = 0;
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* d) {
+                        notices += qobject_cast<MJustAHeadingDlg*>(d) != nullptr;
+                        return 0;
+                    }));
+    QTest::keyClick(filter, Qt::Key_Return); // row 0 is a group without a registered class
+    EXPECT_EQ(notices, 1);
+    theGlobalObject.preferences.WarnOnHeadingClick = 0;
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(notices, 1) << "switched off, a heading does nothing at all";
+    EXPECT_EQ(theGlobalObject.document().questionSetCount(), 0);
+}
+
+TEST_F(MainWindowTest, NotATopicNoticeStoresItsBoxOnlyWhenAccepted)
+{
+    struct Case
+    {
+        bool checked;
+        bool accept;
+        int expected;
+    };
+    for (const Case c : { Case { true, true, 0 }, Case { false, true, 1 }, Case { true, false, 1 } }) {
+        theGlobalObject.preferences.WarnOnHeadingClick = 1;
+        theGlobalObject.preferences.save();
+        MJustAHeadingDlg notice(nullptr);
+        EXPECT_FALSE(notice.windowFlags() & Qt::WindowContextHelpButtonHint);
+        EXPECT_TRUE(notice.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+        notice.findChild<QCheckBox*>("dontShowAgain")->setChecked(c.checked);
+        c.accept ? notice.accept() : notice.reject();
+        EXPECT_EQ(theGlobalObject.preferences.WarnOnHeadingClick, c.expected);
+        MPreferences stored;
+        stored.setDefaults();
+        stored.load();
+        EXPECT_EQ(stored.WarnOnHeadingClick, c.expected) << "saved when it changed";
+    }
+}
+
+// Answers the options dialogs in turn: the first with a quantity of 2, each with the next
+// button of the list.
+struct OptionsTeacher
+{
+    QStringList buttons;
+    QList<int> seenQuantities;
+
+    int operator()(QDialog* d)
+    {
+        auto* dialog = static_cast<MQueryOptionsDialog*>(d);
+        d->show();
+        if (dialog->samplesPending()) {
+            QSignalSpy spy(dialog, &MQueryOptionsDialog::samplesFinished);
+            spy.wait(10000);
+        }
+        seenQuantities << dialog->quantity;
+        if (seenQuantities.size() == 1)
+            d->findChild<QLineEdit*>(QStringLiteral("quantity"))->setText(QStringLiteral("2"));
+        const QString button = buttons.value(seenQuantities.size() - 1, QStringLiteral("cancel"));
+        QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
+        return d->result();
+    }
+};
+
+TEST_F(MainWindowTest, AddingSetsWithOkAndWithAddAndContinue)
+{
+    ASSERT_NE(findRuntimeClass(CString("TallyGenerator")), nullptr);
+    MainWindow window;
+    std::unique_ptr<QListWidgetItem> tally(window.makeTopicItem(QStringLiteral("Tally"), CString("TallyGenerator")));
+    MDocument& doc = theGlobalObject.document();
+    struct Case
+    {
+        QStringList buttons;
+        int setsAdded;
+    };
+    const Case cases[] = {
+        { { "ok" }, 1 },
+        { { "cancel" }, 0 },
+        { { "addContinue", "addContinue", "addContinue", "cancel" }, 3 },
+    };
+    for (const Case& c : cases) {
+        doc.reset();
+        OptionsTeacher teacher { c.buttons, {} };
+        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
+        window.on_listWidget_itemActivated(tally.get());
+        ASSERT_EQ(doc.questionSetCount(), c.setsAdded) << c.buttons.join(',').toStdString();
+        for (int i = 0; i < doc.questionSetCount(); ++i)
+            EXPECT_EQ(doc.questionSetAt(i)->questionCount(), 2);
+        if (c.setsAdded == 3) {
+            EXPECT_EQ(teacher.seenQuantities, QList<int>({ 0, 2, 2, 2 })) << "each next dialog shows the last count";
+            EXPECT_EQ(form(window).currentGenerators->count(), 3);
+            EXPECT_EQ(form(window).statusNumQuestionsLabel->text(), QStringLiteral("6 question(s)"));
+            EXPECT_TRUE(window.isWindowModified());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AFactoryThatGivesNothingIsReported)
+{
+    MainWindow window;
+    // A registered class that is no question set stands for a topic that cannot be made.
+    std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(QStringLiteral("Broken"), CString("MExpQuestion")));
+    ASSERT_NE(findRuntimeClass(CString("MExpQuestion")), nullptr);
+    QStringList messages;
+    ScopedSeam seam(DialogSeams::message, std::function<void(QWidget*, int, const QString&, const QString&)>(
+                                              [&](QWidget*, int, const QString& title, const QString& text) {
+                                                  messages << title << text;
+                                              }));
+    window.on_listWidget_itemActivated(item.get());
+    EXPECT_EQ(messages, QStringList({ "Quintara Grade 6 Math",
+                                      "Could not create question generator. The topic may be unavailable." }));
+    EXPECT_EQ(theGlobalObject.document().questionSetCount(), 0);
+}
+
+TEST_F(MainWindowTest, WindowSettingsAndRecentFilesSurviveARestart)
+{
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << touch(QStringLiteral("a%1.zv-qg6").arg(i));
+    {
+        MainWindow first;
+        first.loadSettings();
+        EXPECT_TRUE(first.startMaximized()) << "no stored geometry: the first run";
+        EXPECT_TRUE(first.lastDir().isEmpty());
+        EXPECT_EQ(first.zoomCombo()->currentData().toInt(), 100);
+        for (int i = files.size() - 1; i >= 0; --i)
+            first.setCurrentFile(files[i]);
+        first.setCurrentFile(files[0]); // again: one entry, at the top
+        first.zoomCombo()->setCurrentIndex(first.zoomCombo()->findData(25));
+        first.saveSettings();
+    }
+    QFile::remove(files[5]);
+    MainWindow second;
+    second.loadSettings();
+    EXPECT_FALSE(second.startMaximized());
+    EXPECT_EQ(second.recentFiles(), files.mid(0, 5)) << "a vanished file is dropped";
+    EXPECT_EQ(second.zoomCombo()->currentData().toInt(), 25);
+    EXPECT_EQ(second.lastDir(), QFileInfo(files[0]).absolutePath());
+    QStringList shown;
+    for (QAction* action : form(second).menuFile->actions())
+        if (action->isVisible() && action->text().startsWith('&'))
+            shown << action->text();
+    EXPECT_EQ(shown, QStringList({ "&1 a0.zv-qg6", "&2 a1.zv-qg6", "&3 a2.zv-qg6", "&4 a3.zv-qg6" }));
+
+    QSettings settings;
+    settings.setValue("zoom", 90);
+    settings.setValue("recentFiles", QStringList({ QDir(testTempDir()).filePath("gone"), testTempDir() }));
+    MainWindow third;
+    third.loadSettings();
+    EXPECT_EQ(third.zoomCombo()->currentData().toInt(), 100) << "no such zoom item";
+    EXPECT_TRUE(third.recentFiles().isEmpty()) << "missing files and folders are never offered";
+}
+
+TEST_F(MainWindowTest, CommandLineOpensASavedAssignment)
+{
+    MDocument& doc = theGlobalObject.document();
+    doc.questionSets.AddTail(new TallyGenerator);
+    const QString path = QDir(testTempDir()).filePath("saved.zv-qg6");
+    ASSERT_TRUE(doc.saveToFile(path));
+    doc.reset();
+
+    struct Case
+    {
+        QStringList arguments;
+        int sets;
+        bool logged;
+    };
+    for (const Case& c : { Case { { "program", "" }, 0, false }, Case { { "program", path }, 1, true } }) {
+        doc.reset();
+        doc.markChanged(false);
+        QFile::remove(logPath);
+        ScopedSeam seam(MainWindow::arguments, std::function<QStringList()>([&] { return c.arguments; }));
+        MainWindow window;
+        window.completeStartup();
+        EXPECT_EQ(doc.questionSetCount(), c.sets);
+        EXPECT_EQ(readAll(logPath).contains("Opening assignment passed as command line parameter"), c.logged);
+        if (c.sets) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.zv-qg6[*] - Quintara Grade 6 Math"));
+            EXPECT_FALSE(window.isWindowModified());
+            EXPECT_EQ(window.recentFiles().value(0), path);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ClosingAModifiedAssignmentAsksAndCancelKeepsEverything)
+{
+    MainWindow window;
+    window.show();
+    theGlobalObject.document().questionSets.AddTail(new TallyGenerator);
+    theGlobalObject.document().markChanged(true);
+    int asked = 0;
+    ScopedSeam seam(MainWindow::askYesNoCancel, std::function<int(QWidget*, const QString&, const QString&)>(
+                                                    [&](QWidget*, const QString&, const QString&) {
+                                                        ++asked;
+                                                        return 2;
+                                                    }));
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(theGlobalObject.document().questionSetCount(), 1);
+    EXPECT_FALSE(QSettings().contains("mwGeometry")) << "nothing written";
+}
+
+TEST_F(MainWindowTest, EscapingExceptionIsLoggedAndTheTeacherIsToldOnce)
+{
+    MainWindow window;
+    int told = 0;
+    ScopedSeam hook(ZavoApplication::faultHook, std::function<void()>([&] {
+                        ++told;
+                        window.offerToSaveAfterFault();
+                    }));
+    QStringList messages;
+    ScopedSeam seam(DialogSeams::message, std::function<void(QWidget*, int, const QString&, const QString&)>(
+                                              [&](QWidget*, int, const QString&, const QString& text) { messages << text; }));
+    installLogMessageHandler(&theGlobalObject.log);
+    EXPECT_FALSE(ZavoApplication::deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }));
+    EXPECT_FALSE(ZavoApplication::deliverGuarded([]() -> bool { throw 7; }));
+    EXPECT_TRUE(ZavoApplication::deliverGuarded([] { return true; }));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(nullptr);
+    const QString log = readAll(logPath);
+    EXPECT_TRUE(log.contains("(!) Unhandled exception in event handler: boom")) << log.toStdString();
+    EXPECT_TRUE(log.contains("(!) Unhandled (unknown) exception in event handler"));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(messages.size(), 1) << "told once, however many follow";
+}
+
+TEST_F(MainWindowTest, ScreenshotsLightAndDarkWithASetAdded)
+{
+    MainWindow window;
+    window.resize(1235, 750);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<QListWidgetItem> tally(window.makeTopicItem(QStringLiteral("Tally"), CString("TallyGenerator")));
+    OptionsTeacher teacher { { "ok" }, {} };
+    {
+        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
+        window.on_listWidget_itemActivated(tally.get());
+    }
+    ASSERT_EQ(theGlobalObject.document().questionSetCount(), 1);
+    EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-light.png")));
+    // This platform's style is always light by the preference; the scheme is set directly,
+    // as the system's switch would.
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(theGlobalObject.isDarkScheme());
+    EXPECT_EQ(window.noMatchItem()->foreground().color(), QColor(241, 102, 125)) << "the window followed";
+    EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-dark.png")));
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
