@@ -80,18 +80,15 @@ int MGenerator::editOptions(int regenerateMode, int showAddAndContinue, int quan
 }
 
 // The copies that made the new questions set their directions from the accepted options;
-// the set takes them, so its directions never lag behind its options (the dialog's samples,
-// which would otherwise have brought them, may have been left unfinished).
+// the set takes them, so its directions never lag behind its options. Only a copy that made
+// an accepted question counts: an idle copy still holds the directions the set had when it
+// was copied, and the set's own may have been changed meanwhile.
 void MGenerator::takeDirectionsFromCopies(const MGeneratorThreadController& controller)
 {
     for (const MGeneratorJob* job : controller.jobs()) {
-        if (job->generator != this)
-            continue;
-        for (const auto& clone : job->clones) {
-            if (clone.first && clone.first->m_directions != m_directions) {
-                m_directions = clone.first->m_directions;
-                return;
-            }
+        if (job->generator == this && job->lastMaker) {
+            m_directions = job->lastMaker->m_directions;
+            return;
         }
     }
 }

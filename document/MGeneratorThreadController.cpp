@@ -192,6 +192,7 @@ void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGene
 
     const bool success = question && acceptQuestion(job->generator, question);
     if (success) {
+        job->lastMaker = clone;
         ++job->done;
         ++m_done;
         job->lastSuccess = m_clock.elapsed();

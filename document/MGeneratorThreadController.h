@@ -57,6 +57,9 @@ public:
     int stalledShare = 0;
     bool stalled = false;
     qint64 lastSuccess = 0;
+    // The copy whose question the set accepted last; null until one is accepted. Only a
+    // copy that made a question has run the topic with this run's options.
+    MGenerator* lastMaker = nullptr;
     std::vector<std::pair<std::unique_ptr<MGenerator>, bool>> clones; // owned, with in-use marks
 };
 

@@ -353,8 +353,10 @@ void MQueryOptionsDialog::samplesDone(int made, const QString& directions)
 {
     if (m_preview)
         m_preview->unsetCursor();
-    // The set's directions follow its options, as they would had it made the samples itself.
-    if (generator && !directions.isEmpty())
+    // The set's directions follow its options, as they would had it made the samples itself;
+    // only while the dialog is open: once it is closed the set's directions are editOptions'
+    // to settle, and a late pass would hand back options that were never accepted.
+    if (generator && isVisible() && !directions.isEmpty())
         generator->setGeneratedDirections(CString(directions));
     if (!m_sized) {
         fitToScreen();

@@ -1,5 +1,6 @@
 #include "app/services/DialogSeams.h"
 #include "document/MExpQuestion.h"
+#include "document/MRegenerateThreadController.h"
 #include "tests/app/options/TallyTopic.h"
 #include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
@@ -8,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -77,6 +79,32 @@ TEST_F(EditOptionsTest, AcceptedOptionsRegenerateTheSet)
         }
         EXPECT_EQ(set.directions(), CString("Add. Carry where needed."));
     }
+}
+
+TEST_F(EditOptionsTest, DirectionsComeFromTheCopyThatMadeTheQuestions)
+{
+    // Several copies, of which a step-by-step run uses only the first; the others keep the
+    // directions the set had when it was copied.
+    struct PoolSize
+    {
+        int saved = QThreadPool::globalInstance()->maxThreadCount();
+        PoolSize() { QThreadPool::globalInstance()->setMaxThreadCount(std::max(saved, 3)); }
+        ~PoolSize() { QThreadPool::globalInstance()->setMaxThreadCount(saved); }
+    } pool;
+    TallyGenerator set;
+    // The set's directions change while the run is under way, as a late hand-back would
+    // change them; the idle copies then differ from the set without following its options.
+    const std::function<void(MRegenerateThreadController&)> run = [&set](MRegenerateThreadController& controller) {
+        set.setGeneratedDirections("Add. Carry where needed.");
+        controller.startSync();
+        controller.finishSets();
+    };
+    ScopedSeam regenerate(MGenerator::regenerateWithProgress, run);
+    Teacher teacher { "ok", QStringLiteral("3") };
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
+    ASSERT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    ASSERT_EQ(set.fields.carry, 1);
+    EXPECT_EQ(set.directions(), CString("Add. Carry where needed."));
 }
 
 TEST_F(EditOptionsTest, CancelKeepsTheSetAsItWas)
