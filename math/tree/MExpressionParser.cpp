@@ -529,7 +529,7 @@ void MExpression::buildFromText(std::string text)
     } else {
         preprocessText(text);
         parse(text, *this);
-        flatten();
+        flattenSumsAndProducts();
         normalFormState = NotNormalized;
     }
     layoutValid = 0;
