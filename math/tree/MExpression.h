@@ -715,7 +715,16 @@ private:
     bool expandPowerOfSum();
     void finishPass(int pass, MTransformOptions* options);
     int parseArgumentList(const std::string& text);
-    int parseFunction(std::string& text);
+    // Parsing reads stretches of one preprocessed text (MExpressionParser.cpp).
+    struct ParseSource;
+    struct ParseOps;
+    static std::unique_ptr<MExpression> fromRange(
+        const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    void buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    int parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    int parseFunction(const ParseSource& source, size_t begin, size_t end, size_t open);
+    int parseArgumentRange(const ParseSource& source, size_t open, size_t end);
+    int parseArgumentsInto(int kind, const ParseSource& source, size_t open, size_t end, int minCount, int maxCount);
     bool evaluateNode(double& out, char variable, double value) const;
     // ---- factored form by node kind
     void factorNode(MTransformOptions* options);
