@@ -1,11 +1,15 @@
-// Writing and reading back many small objects and plain values in buffer mode, the way
-// in-memory copies of question sets use the archive.
+// Writing and reading back many small objects and plain values, in buffer mode (the way
+// in-memory copies of question sets use the archive) and to a file. The object counts step
+// by four, so a per-object cost that grows with the count shows as more than four times the
+// time.
 
 #include "core/model/CArchive.h"
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -33,10 +37,10 @@ ZV_IMPLEMENT_SERIAL(BenchItem, "CObject", 1)
 
 constexpr int kObjects = 10000;
 
-std::vector<std::unique_ptr<BenchItem>> makeItems()
+std::vector<std::unique_ptr<BenchItem>> makeItems(int count = kObjects)
 {
     std::vector<std::unique_ptr<BenchItem>> items;
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<BenchItem>();
         item->a = i;
         item->b = -i;
@@ -61,14 +65,36 @@ QByteArray writeItems(const std::vector<std::unique_ptr<BenchItem>>& items)
 
 void BM_WriteObjects(benchmark::State& state)
 {
-    const auto items = makeItems();
+    const auto items = makeItems(int(state.range(0)));
     for (auto _ : state) {
         QByteArray bytes = writeItems(items);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WriteObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteObjects)->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(1 << 10, 1 << 14);
+
+// A list of objects written as one object, the way a document stores its question sets.
+void BM_WriteListToFile(benchmark::State& state)
+{
+    const auto items = makeItems(int(state.range(0)));
+    CObList list;
+    for (const auto& item : items)
+        list.AddTail(item.get());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("objects.bin"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&list);
+        ar.Close();
+        file.close();
+    }
+    list.RemoveAll();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteListToFile)->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(1 << 10, 1 << 14);
 
 void BM_ReadObjects(benchmark::State& state)
 {
@@ -90,7 +116,7 @@ BENCHMARK(BM_ReadObjects)->Unit(benchmark::kMillisecond);
 
 void BM_CloneList(benchmark::State& state)
 {
-    const auto items = makeItems();
+    const auto items = makeItems(int(state.range(0)));
     CObList list;
     for (const auto& item : items)
         list.AddTail(item.get());
@@ -99,9 +125,10 @@ void BM_CloneList(benchmark::State& state)
         while (!copy->IsEmpty())
             delete copy->RemoveHead();
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    list.RemoveAll();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CloneList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneList)->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(1 << 10, 1 << 14);
 
 void BM_WriteReadValues(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -58,6 +59,24 @@ void BM_ExpressionEvaluate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ExpressionEvaluate);
+
+// 1+(1+(1+...(x)...)): each level adds a sum and a group, so the time against
+// depth shows whether a level costs more the deeper it lies.
+void BM_ExpressionParseNested(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "1+(";
+    text += "x";
+    text.append(size_t(depth), ')');
+    for (auto _ : state) {
+        const MExpression e(text.c_str());
+        benchmark::DoNotOptimize(e.kind);
+    }
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK(BM_ExpressionParseNested)->Arg(25)->Arg(50)->Arg(100)->Arg(190)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -453,11 +453,28 @@ void MExpression::differentiateRoot(char variable, int errorMode)
     }
     MExpression power(
         Power, new MExpression(radicand), new MExpression(Quotient, new MExpression(k), new MExpression(index)));
-    power.childAt(1)->flatten();
-    power.flatten();
+    power.childAt(1)->flattenSumsAndProducts();
+    power.flattenSumsAndProducts();
     takeOver(power);
     markChanged();
     differentiatePower(variable, errorMode);
+}
+
+bool MExpression::mergeNestedLeibniz(MTransformOptions* options)
+{
+    if (kind != Leibniz || childCount() != 3)
+        return false;
+    MExpression* inner = childAt(1);
+    if (inner->kind != Leibniz || inner->childCount() != 3 || !isEqual(*inner->childAt(2), *childAt(2)))
+        return false;
+    MExpression order;
+    makeSum(*childAt(0), order, *inner->childAt(0));
+    order.simplify(options);
+    childAt(0)->moveFrom(order);
+    MExpression innerFunction(*inner->childAt(1));
+    inner->moveFrom(innerFunction);
+    markChanged();
+    return true;
 }
 
 void MExpression::simplifyLeibniz(MTransformOptions* options)
@@ -465,16 +482,7 @@ void MExpression::simplifyLeibniz(MTransformOptions* options)
     simplifyChildren(options);
     if (kind != Leibniz || childCount() != 3)
         return;
-    MExpression* inner = childAt(1);
-    if (inner->kind == Leibniz && inner->childCount() == 3 && isEqual(*inner->childAt(2), *childAt(2))) {
-        MExpression order;
-        makeSum(*childAt(0), order, *inner->childAt(0));
-        order.simplify(options);
-        childAt(0)->moveFrom(order);
-        MExpression innerFunction(*inner->childAt(1));
-        inner->moveFrom(innerFunction);
-        markChanged();
-    }
+    mergeNestedLeibniz(options);
     const MExpression& v = *childAt(2);
     if (v.kind != Leaf || v.term.variables().count() != 1)
         return;

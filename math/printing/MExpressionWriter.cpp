@@ -1,7 +1,14 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
+#include "math/numbers/MVariableList.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -57,7 +64,115 @@ const char* functionName(int kind)
     }
 }
 
-// A plain base reads back without its own parentheses.
+// A decimal in positional digits with the twelve significant digits of the number's own
+// text: the reader takes "1e-07" as e minus 7, so the exponent form never reaches the text.
+CString positionalDecimal(double magnitude)
+{
+    const int exponent = int(std::floor(std::log10(magnitude)));
+    const int places = std::clamp(11 - exponent, 0, 340);
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, places);
+    CString text(buffer, int(result.ptr - buffer));
+    if (text.Find('.') >= 0) {
+        text.TrimRight('0');
+        text.TrimRight('.');
+    }
+    return text;
+}
+
+// Whether the text reads back as the term: one term, or terms joined by "*" whose product
+// is the term.
+bool readsBackAsTerm(const CString& text, const MTerm& term)
+{
+    const char* p = text.data() ? text.data() : "";
+    MTerm product(1);
+    for (const char* piece = p;;) {
+        const char* end = std::strchr(piece, '*');
+        const int length = end ? int(end - piece) : int(std::strlen(piece));
+        MTerm read;
+        if (length == 0 || MTerm::parse(read, piece, length) != 1)
+            return false;
+        product *= read;
+        if (!end)
+            break;
+        piece = end + 1;
+    }
+    return product == term;
+}
+
+CString numberText(const MNumber& n)
+{
+    if (n.kind != MNumber::Decimal || !std::isfinite(n.decimal) || n.decimal == 0)
+        return n.toPlainText();
+    const CString written = n.decimalText();
+    if (written.FindOneOf("eE") < 0)
+        return n.toPlainText();
+    CString text = positionalDecimal(std::fabs(n.decimal));
+    if (n.decimal < 0)
+        text = "-" + text;
+    if (n.isImaginary())
+        text += 'i';
+    return text;
+}
+
+// The leaf's term text, so that it reads back as a term of the same value. The term's own
+// text serves wherever it does. A decimal written with an exponent is written in digits; a
+// fraction coefficient, which the reader would take as dividing by the letters after it,
+// becomes a bracketed quotient of the numerator's term over the denominator; any other text
+// that does not read back (a keyword after the imaginary unit: iPI) becomes a bracketed
+// product of the coefficient and each factor. Mixed numbers keep their written form, which
+// the reader has none for.
+CString leafText(const MTerm& term)
+{
+    const MNumber c = term.coefficient();
+    if (!c.isDefined() || c.kind == MNumber::Mixed)
+        return term.toDescriptionText();
+    if (c.kind == MNumber::Fraction && (term.variables().count() > 0 || c.isImaginary())) {
+        MNumber top(c.numerator, c.isImaginary() ? 1 : 0);
+        MTerm numerator(term);
+        numerator.setCoefficient(top);
+        CString denominator;
+        denominator.Format("%d", c.denominator);
+        return "(" + leafText(numerator) + " / " + denominator + ")";
+    }
+    CString text = term.toDescriptionText();
+    if (c.kind == MNumber::Decimal) {
+        const CString written = c.toPlainText();
+        const int at = text.Find(written);
+        if (at == 0)
+            text = numberText(c) + text.Mid(written.GetLength());
+    }
+    if (c.kind == MNumber::Fraction)
+        return text;
+    // The term's text keeps a subscripted letter or a keyword apart from the next factor with
+    // "*", which the reader takes as a product of terms; where the factors read back as this
+    // very term without it (x2y), the text is one term again.
+    if (text.Find('*') >= 0) {
+        CString joined = text;
+        joined.Remove('*');
+        MTerm read;
+        if (MTerm::parse(read, joined.data(), joined.GetLength()) == 1 && read == term)
+            return joined;
+    }
+    if (readsBackAsTerm(text, term))
+        return text;
+    CString product = "(" + numberText(c);
+    const MVariableList& variables = term.variables();
+    for (int i = 0; i < variables.count(); ++i)
+        product += " * " + MTerm(variables[i]).toDescriptionText();
+    return product + ")";
+}
+
+// Whether a leaf's text holds an operator of its own, which a neighbouring "/" or "^" would
+// bind apart.
+bool hasOwnOperator(const CString& text)
+{
+    return text.FindOneOf("*/ ") >= 0;
+}
+
+// A plain base reads back without its own parentheses: a sum brings them, and before "^" the
+// reader groups a bare number or a single letter by itself. A longer run of letters (PI, 2e)
+// would lose all but its last letter to the power.
 bool isPlainBase(const MExpression& base)
 {
     if (base.kind == MExpression::Sum)
@@ -65,8 +180,22 @@ bool isPlainBase(const MExpression& base)
     if (base.kind != MExpression::Leaf)
         return false;
     const MNumber c = base.term.coefficient();
-    return !(c < MNumber::zero()) && base.term.countVariables(true, true) == 0 && !base.term.isImaginary();
+    if (c < MNumber::zero() || base.term.isImaginary() || hasOwnOperator(leafText(base.term)))
+        return false;
+    if (base.term.countVariables(true, true) != 0)
+        return false;
+    const CString text = leafText(base.term);
+    const char* p = text.data() ? text.data() : "";
+    int letters = 0;
+    for (; *p; ++p) {
+        if (isAsciiLetter(*p))
+            ++letters;
+    }
+    return letters == 0 || text.GetLength() == 1;
 }
+
+// A child of a quotient or a power whose text would not stay together there.
+void writeGrouped(const MExpression& e, CString& out);
 
 void write(const MExpression& e, CString& out)
 {
@@ -90,10 +219,16 @@ void write(const MExpression& e, CString& out)
         joined("(", " * ", ")");
         return;
     case MExpression::Quotient:
-        joined("(", " / ", ")");
+        out += "(";
+        for (int i = 0; i < e.childCount(); ++i) {
+            if (i)
+                out += " / ";
+            writeGrouped(*e.childAt(i), out);
+        }
+        out += ")";
         return;
     case MExpression::Leaf:
-        out += e.term.toDescriptionText();
+        out += leafText(e.term);
         return;
     case MExpression::Matrix:
     case MExpression::Summation:
@@ -122,7 +257,7 @@ void write(const MExpression& e, CString& out)
         }
         out += " ^ ";
         if (exponent.kind == MExpression::Leaf || exponent.kind == MExpression::Sum) {
-            write(exponent, out);
+            writeGrouped(exponent, out);
         } else {
             out += "(";
             write(exponent, out);
@@ -153,6 +288,50 @@ void write(const MExpression& e, CString& out)
     out += "UNKNOWN TYPE OF NODE.  E6656.";
 }
 
+void writeGrouped(const MExpression& e, CString& out)
+{
+    if (e.kind != MExpression::Leaf) {
+        write(e, out);
+        return;
+    }
+    const CString text = leafText(e.term);
+    if (hasOwnOperator(text) && !isEnclosedInParentheses(text.data()))
+        out += "(" + text + ")";
+    else
+        out += text;
+}
+
+// Every "* (" becomes "(", except where the reader would then take the group differently:
+// after a bracketed subscript, which no product sign follows by itself, and after letters
+// that end in a function keyword ("cos (x)" would read as a call).
+void dropProductSigns(CString& text)
+{
+    const char* in = text.data() ? text.data() : "";
+    const int n = text.GetLength();
+    std::string out;
+    out.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        if (i + 2 < n && in[i] == '*' && in[i + 1] == ' ' && in[i + 2] == '(') {
+            size_t end = out.size();
+            while (end > 0 && out[end - 1] == ' ')
+                --end;
+            size_t start = end;
+            while (start > 0 && isAsciiLetter(out[start - 1]))
+                --start;
+            bool keep = end > 0 && out[end - 1] == ']';
+            for (size_t from = start; from < end && !keep; ++from)
+                keep = isFunctionKeyword(out.data() + from, int(end - from));
+            if (!keep) {
+                out += '(';
+                i += 2;
+                continue;
+            }
+        }
+        out += in[i];
+    }
+    text = CString(out.c_str(), int(out.size()));
+}
+
 } // namespace
 
 void MExpression::writeInputText(CString& out) const
@@ -165,7 +344,7 @@ void MExpression::toInputText(CString& out) const
 {
     writeInputText(out);
     out.Replace("+ -", "- ");
-    out.Replace("* (", "(");
+    dropProductSigns(out);
     if (isEnclosedInParentheses(out.data()))
         out = out.Mid(1, out.GetLength() - 2);
 }

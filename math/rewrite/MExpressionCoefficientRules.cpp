@@ -339,7 +339,7 @@ bool MExpression::tidyNegativeFactors(MTransformOptions* options)
 void MExpression::expandAndOrderFactors(int mode, MTransformOptions* options)
 {
     distributeOverSum(mode, options);
-    flatten();
+    flattenSumsAndProducts();
     combinePowersInProducts(mode, options);
     basicTidy();
     for (MExpression* c : children)

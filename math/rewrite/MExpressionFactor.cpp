@@ -254,7 +254,7 @@ void MExpression::factorNode(MTransformOptions* options)
 
 void MExpression::factorSumNode(MTransformOptions* options)
 {
-    flattenAssociative();
+    flatten();
     collapseSingleChild();
     if (kind != Sum) {
         factorNode(options);
@@ -293,7 +293,7 @@ void MExpression::factorProduct(MTransformOptions* options)
     factorChildren(options);
     if (kind != Product)
         return;
-    flattenAssociative();
+    flatten();
     if (dropZero())
         return;
     collapseSingleChild();
@@ -311,7 +311,7 @@ void MExpression::factorProduct(MTransformOptions* options)
     mergeAbsFactors(kFactoredPass, options);
     if (kind != Product)
         return;
-    flattenAssociative();
+    flatten();
     mergeLeafFactors();
     multiplyAdjacentMatrices(kFactoredPass);
     if (kind != Product)
@@ -349,7 +349,7 @@ void MExpression::factorQuotient(MTransformOptions* options)
     }
     cancelQuotient(options);
     if (kind == Quotient)
-        cancelLeafFactors();
+        tidyQuotientCoefficients();
     if (kind == Quotient) {
         rationalizeQuotient(kFactoredPass, options);
         // A rationalised quotient has been factored again already.
@@ -598,7 +598,7 @@ bool MExpression::combineQuotientTerm(int mode, MTransformOptions* options)
         factor(options);
     else
         simplify(options);
-    flattenAssociative();
+    flatten();
     combineLikeParts();
     combineLikeNonLeafTerms();
     combineLikeParts();
@@ -642,7 +642,7 @@ bool MExpression::factorSum(MTransformOptions* options)
 {
     if (kind != Sum)
         return true;
-    flattenAssociative();
+    flatten();
     combineLikeParts();
     combineLikeNonLeafTerms();
     combineLikeParts();
@@ -737,13 +737,13 @@ void MExpression::extractCommonFactor(MTransformOptions* options)
     for (const MExpression* t : children) {
         auto q = std::make_unique<MExpression>();
         makeQuotient(*t, *q, g);
-        q->cancelLeafFactors();
+        q->tidyQuotientCoefficients();
         if (q->kind == Quotient)
             q->cancelQuotientPowers(600, 1, options);
         if (q->kind == Quotient)
             q->cancelQuotient(options);
         if (q->kind == Quotient)
-            q->cancelLeafFactors();
+            q->tidyQuotientCoefficients();
         while (q->dropUnitFactors()) { }
         q->collapseSingleChild();
         if (q->kind == Illegal)

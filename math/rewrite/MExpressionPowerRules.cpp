@@ -290,21 +290,21 @@ bool MExpression::negativeExponentToQuotient(int pass, MTransformOptions* option
     return true;
 }
 
-bool MExpression::simplifyTrivialPower()
+bool MExpression::tidyPower()
 {
     if (!isBinary(*this, Power))
         return false;
     const MExpression& base = *childAt(0);
     const MExpression& exponent = *childAt(1);
     auto leafIs = [](const MExpression& e, const MTerm& t) { return e.kind == Leaf && e.term == t; };
+    // A base that is zero without being the leaf 0 (cot(90)) makes 0^0 and 0^-1 as undefined
+    // as the leaf does, so this test comes before the exponent's.
+    if (isUndefinedPowerOfZero(base, exponent))
+        return clear();
     if (leafIs(exponent, MTerm::zero())) {
-        if (leafIs(base, MTerm::zero()))
-            return clear();
         becomeConstant(*this, one());
         return true;
     }
-    if (isUndefinedPowerOfZero(base, exponent))
-        return clear();
     if (leafIs(base, MTerm::zero())) {
         becomeConstant(*this, zero());
         return true;
@@ -321,7 +321,7 @@ bool MExpression::simplifyTrivialPower()
     return false;
 }
 
-bool MExpression::simplifyTrivialRoot(MTransformOptions* options)
+bool MExpression::tidyRoot(MTransformOptions* options)
 {
     if (!isBinary(*this, Root))
         return false;

@@ -244,7 +244,7 @@ void MExpression::cancelQuotient(MTransformOptions* options)
     }
 }
 
-bool MExpression::cancelLeafFactors()
+bool MExpression::tidyQuotientCoefficients()
 {
     if (kind != Quotient || childCount() != 2)
         return false;
@@ -288,7 +288,7 @@ void MExpression::removeCommonFactor(MExpression& other)
     for (MExpression* side : { this, &other }) {
         side->divideInPlace(g);
         side->cancelQuotient(nullptr);
-        side->cancelLeafFactors();
+        side->tidyQuotientCoefficients();
         if (side->kind == Quotient && side->childCount() == 2) {
             for (int i = 0; i < 2; ++i) {
                 MExpression* part = side->childAt(i);

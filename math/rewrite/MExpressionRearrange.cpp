@@ -255,7 +255,7 @@ int MExpression::cancelQuotientPowers(int mode, int style, MTransformOptions* op
         takeOver(*single);
     }
     if (signFlips % 2 != 0 && isQuotient(*this) && childAt(1)->kind == Leaf)
-        cancelLeafFactors();
+        tidyQuotientCoefficients();
     return cancelled ? 1 : 0;
 }
 

@@ -34,7 +34,7 @@ MTerm exprrules::termToPower(const MTerm& base, int n)
     return result;
 }
 
-bool MExpression::flattenAssociative()
+bool MExpression::flatten()
 {
     if (kind != Sum && kind != Product && kind != Compose)
         return false;
@@ -162,7 +162,7 @@ void MExpression::combineLikeNonLeafTerms()
             delete g;
             children.removeAt(j);
             b->dropUnitFactors();
-            b->flattenAssociative();
+            b->flatten();
             b->mergeLeafFactors();
             b->collapseSingleChild();
             markChanged();
@@ -281,7 +281,7 @@ bool MExpression::powerToProduct(int mode, MTransformOptions* options)
     return true;
 }
 
-bool MExpression::cancelAgainst(MExpression& other)
+bool MExpression::cancelCommonPowers(MExpression& other)
 {
     if (isPowerNode(*this)) {
         std::unique_ptr<MExpression> found(extractPower(other, *childAt(0), *childAt(1)));
@@ -294,7 +294,7 @@ bool MExpression::cancelAgainst(MExpression& other)
     if (kind == Product) {
         bool any = false;
         for (MExpression* f : children)
-            any = f->cancelAgainst(other) || any;
+            any = f->cancelCommonPowers(other) || any;
         if (any)
             markChanged();
         return any;
@@ -355,7 +355,7 @@ void MExpression::basicTidy()
     }
     switch (kind) {
     case Sum:
-        flattenAssociative();
+        flatten();
         combineLikeParts();
         combineLikeParts();
         dropZero();
@@ -365,7 +365,7 @@ void MExpression::basicTidy()
         collapseSingleChild();
         if (kind != Product)
             break;
-        flattenAssociative();
+        flatten();
         if (dropZero())
             break;
         mergeLeafFactors();
@@ -402,7 +402,7 @@ void MExpression::arrangeProductFactors(bool flag)
     for (MExpression* c : children)
         c->arrangeProductFactors(false);
     if (kind == Product) {
-        flattenAssociative();
+        flatten();
         dropUnitFactors();
         collapseSingleChild();
         if (kind != Product)

@@ -45,7 +45,7 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         return;
     case 660:
         if (foldNegativeFactors())
-            flatten();
+            flattenSumsAndProducts();
         return;
     default:
         break;
@@ -119,11 +119,11 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     }
     case 605:
-        flatten();
+        flattenSumsAndProducts();
         normalizeTerms();
         break;
     case 606:
-        flatten();
+        flattenSumsAndProducts();
         tidyProducts();
         break;
     case 610:
@@ -192,7 +192,7 @@ void MExpression::tidyProducts()
         c->tidyProducts();
     if (kind != Product)
         return;
-    flattenAssociative();
+    flatten();
     mergeLeafFactors();
     dropUnitFactors();
     collapseSingleChild();
@@ -302,7 +302,7 @@ void MExpression::dropNeutralElements()
         c->dropNeutralElements();
     switch (kind) {
     case Sum:
-        flattenAssociative();
+        flatten();
         while (kind == Sum && dropZero()) { }
         collapseSingleChild();
         break;
@@ -310,7 +310,7 @@ void MExpression::dropNeutralElements()
         collapseSingleChild();
         if (kind != Product)
             break;
-        flattenAssociative();
+        flatten();
         while (kind == Product && dropUnitFactors()) { }
         if (kind == Product && childCount() == 2) {
             MExpression* a = childAt(0);

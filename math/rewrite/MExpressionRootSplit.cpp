@@ -114,7 +114,7 @@ bool MExpression::extractRootFactors(int pass, MTransformOptions* options)
     }
     auto root = std::make_unique<MExpression>();
     makeRoot(*root, *childAt(0), in);
-    root->simplifyTrivialRoot(options);
+    root->tidyRoot(options);
     MExpression product(Product, new MExpression(std::move(out)), root.release());
     moveFrom(product);
     markChanged();

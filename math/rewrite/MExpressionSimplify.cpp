@@ -107,7 +107,7 @@ void MExpression::simplify(MTransformOptions* options)
         case Compose:
             simplifyChildren(options);
             if (kind == Compose)
-                flattenAssociative();
+                flatten();
             break;
         case Leibniz:
             simplifyLeibniz(options);
@@ -217,7 +217,7 @@ void MExpression::simplifySum(MTransformOptions* options)
             return;
         }
     }
-    flattenAssociative();
+    flatten();
     combineLikeParts();
     combineLikeNonLeafTerms();
     if (kind != Sum)
@@ -284,7 +284,7 @@ void MExpression::simplifySum(MTransformOptions* options)
         simplify(options);
         return;
     }
-    flattenAssociative();
+    flatten();
     combineLikeParts();
     dropZero();
     collapseSingleChild();
@@ -297,7 +297,7 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     simplifyChildren(options);
     if (kind != Product)
         return;
-    flattenAssociative();
+    flatten();
     if (dropZero())
         return;
     mergeRootFactors(kSimplifyPass, options);
@@ -306,7 +306,7 @@ void MExpression::simplifyProduct(MTransformOptions* options)
     mergeAbsFactors(kSimplifyPass, options);
     if (kind != Product)
         return;
-    flattenAssociative();
+    flatten();
     mergeLeafFactors();
     if (dropZero())
         return;
@@ -356,7 +356,7 @@ bool MExpression::cancelFactoredSides(MTransformOptions* options)
     const MExpression before(factored);
     factored.cancelQuotient(options);
     if (isQuotientNode(factored))
-        factored.cancelLeafFactors();
+        factored.tidyQuotientCoefficients();
     if (isIdentical(before, factored))
         return false;
     if (isQuotientNode(factored)) {
@@ -470,33 +470,6 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         simplify(options);
 }
 
-bool MExpression::tidyPower()
-{
-    if (kind != Power || childCount() != 2)
-        return false;
-    MExpression* base = childAt(0);
-    MExpression* exponent = childAt(1);
-    if (isUndefinedPowerOfZero(*base, *exponent))
-        return clear();
-    if (isZeroLeaf(*exponent)) {
-        MExpression unit(1);
-        moveFrom(unit);
-        return true;
-    }
-    if (isUnitLeaf(*exponent)) {
-        replaceByChild(0);
-        markChanged();
-        return true;
-    }
-    if (isUnitLeaf(*base)
-        || (isZeroLeaf(*base) && isRealConstantLeaf(*exponent) && !exponent->term.coefficient().isNegative())) {
-        replaceByChild(0);
-        markChanged();
-        return true;
-    }
-    return false;
-}
-
 bool MExpression::expandPowerOfSum()
 {
     int n = 0;
@@ -589,7 +562,7 @@ void MExpression::simplifyPower(MTransformOptions* options)
     raiseTermToPower(kSimplifyPass, options);
     if (kind != Power)
         return;
-    if (simplifyTrivialPower()) {
+    if (tidyPower()) {
         if (normalFormState != Expanded)
             simplify(options);
         return;
@@ -645,7 +618,7 @@ void MExpression::simplifyRoot(MTransformOptions* options)
         clear();
         return;
     }
-    if (simplifyTrivialRoot(options))
+    if (tidyRoot(options))
         return;
     if (splitRootOfQuotient())
         simplify(options);

@@ -640,10 +640,10 @@ void MExpression::clearLayoutCache()
         c->clearLayoutCache();
 }
 
-void MExpression::flatten()
+void MExpression::flattenSumsAndProducts()
 {
     for (MExpression* c : children)
-        c->flatten();
+        c->flattenSumsAndProducts();
     if (kind != Sum && kind != Product)
         return;
     bool merged = false;

@@ -179,7 +179,7 @@ public:
     void setNormalFormState(int state);
     void clearLayoutCache();
     // Nested sums and products merged; a one-child sum or product becomes its child.
-    void flatten();
+    void flattenSumsAndProducts();
 
     // ---- rewriting entries; see the notes in MExpressionRewrite.cpp
     void transform(int mode, MTransformOptions* options);
@@ -240,7 +240,7 @@ public:
     bool raiseDenominatorPower(char variable);
 
     // ---- tree restructuring passes
-    bool flattenAssociative();
+    bool flatten();
     void combineLikeParts();
     void combineLikeNonLeafTerms();
     bool hasOnlySquareRoots() const;
@@ -249,7 +249,7 @@ public:
     void powerOfQuotient(int mode, MTransformOptions* options);
     void raiseTermToPower(int mode, MTransformOptions* options);
     bool powerToProduct(int mode, MTransformOptions* options);
-    bool cancelAgainst(MExpression& other);
+    bool cancelCommonPowers(MExpression& other);
     static bool sameUpToCoefficients(MExpression a, MExpression b);
     void basicTidy();
     void arrangeProductFactors(bool flag);
@@ -451,6 +451,8 @@ public:
     void differentiateRoot(char variable, int errorMode);
     void differentiateTrig(char variable, int errorMode);
     void simplifyLeibniz(MTransformOptions* options);
+    // d^m/dx^m of d^n/dx^n f is d^(m+n)/dx^(m+n) f.
+    bool mergeNestedLeibniz(MTransformOptions* options);
     // Solutions of expression = 0 through the equation solver; a range may be null.
     static bool solveEqualsZero(const MExpression& expression, MSolutionSet& out, const MValueInterval* range);
     // Values where a denominator is 0 or a power is 0^0; out is emptied first.
@@ -591,7 +593,7 @@ public:
 
     // ---- quotient cancellation, quotient and fraction rules
     void cancelQuotient(MTransformOptions* options);
-    bool cancelLeafFactors();
+    bool tidyQuotientCoefficients();
     // This node and other each become themselves divided by their greatest common factor.
     void removeCommonFactor(MExpression& other);
     bool splitOverLeafDenominator(MTransformOptions* options);
@@ -616,8 +618,8 @@ public:
     bool evenPowerOfAbs();
     bool powerOfLogarithm();
     bool negativeExponentToQuotient(int pass, MTransformOptions* options);
-    bool simplifyTrivialPower();
-    bool simplifyTrivialRoot(MTransformOptions* options);
+    bool tidyPower();
+    bool tidyRoot(MTransformOptions* options);
     // True only when a logarithm of 1 became 0; an impossible base or argument makes it illegal.
     bool evaluateLogarithm();
     void collapseNestedAbs();
@@ -711,10 +713,18 @@ private:
     void simplifyAbs(MTransformOptions* options);
     void simplifyRoot(MTransformOptions* options);
     bool expandPowerOfSum();
-    bool tidyPower();
     void finishPass(int pass, MTransformOptions* options);
     int parseArgumentList(const std::string& text);
-    int parseFunction(std::string& text);
+    // Parsing reads stretches of one preprocessed text (MExpressionParser.cpp).
+    struct ParseSource;
+    struct ParseOps;
+    static std::unique_ptr<MExpression> fromRange(
+        const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    void buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    int parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    int parseFunction(const ParseSource& source, size_t begin, size_t end, size_t open);
+    int parseArgumentRange(const ParseSource& source, size_t open, size_t end);
+    int parseArgumentsInto(int kind, const ParseSource& source, size_t open, size_t end, int minCount, int maxCount);
     bool evaluateNode(double& out, char variable, double value) const;
     // ---- factored form by node kind
     void factorNode(MTransformOptions* options);

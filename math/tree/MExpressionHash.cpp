@@ -67,7 +67,7 @@ quint32 MExpression::hash(const MExpression& expression)
     if (expression.kind == Illegal)
         return kIllegalDigest;
     MExpression flat(expression);
-    flat.flatten();
+    flat.flattenSumsAndProducts();
     const quint32 p = kindPrime(expression.kind);
     return p * p * p * innerDigest(flat);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -275,9 +276,12 @@ void unwrapEnclosingParentheses(std::string& text)
 
 } // namespace
 
-void insertUnitFactorAfterMinus(std::string& text)
+namespace {
+
+// "-" followed by a group, a bracket or a call reads as the factor -1 of what follows: "1*" goes
+// in after it. A minus after "^" is left to the exponent's own level, where it starts the text.
+void insertUnitFactors(std::string& text)
 {
-    unwrapEnclosingParentheses(text);
     std::string out;
     out.reserve(text.size() + 8);
     bool quoted = false;
@@ -292,6 +296,22 @@ void insertUnitFactorAfterMinus(std::string& text)
             out += "1*";
     }
     text.swap(out);
+}
+
+bool startsUnitFactor(const std::string& text, size_t at, size_t end)
+{
+    if (text[at] != '-' || at + 1 >= end)
+        return false;
+    const char next = text[at + 1];
+    return next == '(' || next == '[' || wordBeforeParenthesisIsKeyword(text, at + 1);
+}
+
+} // namespace
+
+void insertUnitFactorAfterMinus(std::string& text)
+{
+    unwrapEnclosingParentheses(text);
+    insertUnitFactors(text);
 }
 
 // ---------------------------------------------------------------- preprocessing
@@ -487,12 +507,20 @@ void MExpression::preprocessText(std::string& t)
 }
 
 // ---------------------------------------------------------------- parsing
+//
+// The text is preprocessed once, and the unit factors go in once; every level of the parse
+// then reads a stretch of that one text. A stretch that the reading rules hand on as a text of
+// its own would, preprocessed again, only lose a leading "+" (a function argument "+x"), and a
+// minus that starts an exponent gains its unit factor there; a level does exactly that. For a
+// text whose brackets and quotes nest properly, each level jumps over its groups by a table
+// made once and hands the operator positions it found on to its parts, so the parse costs
+// time in proportion to the text. Any other text is read stretch by stretch as before.
 
 namespace {
 
-// Each operator or group level of a text parses its parts as new texts, one level deeper.
-// Texts are typed by users and stored in files, so the depth is capped before a crafted
-// text can exhaust the stack; a text nested deeper is as unreadable as any other.
+// Each level of a text parses its parts one level deeper. Texts are typed by users and
+// stored in files, so the depth is capped before a crafted text can exhaust the stack; a
+// text nested deeper is as unreadable as any other.
 constexpr int kMaxParseDepth = 200;
 thread_local int t_parseDepth = 0;
 
@@ -502,6 +530,106 @@ struct ParseDepthGuard
     ~ParseDepthGuard() { --t_parseDepth; }
     bool exceeded() const { return t_parseDepth > kMaxParseDepth; }
 };
+
+using Positions = std::span<const size_t>;
+
+// The part of a sorted list of positions that lies in [begin, end).
+Positions positionsWithin(Positions all, size_t begin, size_t end)
+{
+    const auto first = std::lower_bound(all.begin(), all.end(), begin);
+    const auto last = std::lower_bound(first, all.end(), end);
+    return all.subspan(size_t(first - all.begin()), size_t(last - first));
+}
+
+} // namespace
+
+// The preprocessed text and, for every opening parenthesis, square bracket or quote, where it
+// closes.
+struct MExpression::ParseSource
+{
+    std::string text;
+    std::vector<size_t> partner;
+    // Brackets and quotes nest properly and no quote holds a bracket: every stretch a level
+    // hands on is then balanced, and the table finds the end of each group.
+    bool nested = true;
+
+    explicit ParseSource(std::string preprocessed)
+        : text(std::move(preprocessed))
+        , partner(text.size(), std::string::npos)
+    {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < text.size() && nested; ++i) {
+            const char c = text[i];
+            const bool bracket = c == '(' || c == ')' || c == '[' || c == ']';
+            if (!open.empty() && text[open.back()] == '"') {
+                if (c == '"') {
+                    partner[open.back()] = i;
+                    open.pop_back();
+                } else if (bracket) {
+                    nested = false;
+                }
+                continue;
+            }
+            if (c == '(' || c == '[' || c == '"') {
+                open.push_back(i);
+            } else if (c == ')' || c == ']') {
+                if (open.empty() || text[open.back()] != (c == ')' ? '(' : '[')) {
+                    nested = false;
+                } else {
+                    partner[open.back()] = i;
+                    open.pop_back();
+                }
+            }
+        }
+        nested = nested && open.empty();
+    }
+
+    std::string part(size_t begin, size_t end) const { return text.substr(begin, end - begin); }
+};
+
+// The top-level operators of a stretch, in order; known is false until they were looked for.
+struct MExpression::ParseOps
+{
+    bool known = false;
+    Positions plus, star, slash, caret;
+};
+
+namespace {
+
+// The positions of one stretch's top-level operators, found once and kept while its parts
+// are read.
+struct FoundOps
+{
+    std::vector<size_t> lists[4];
+};
+
+int operatorIndex(char c)
+{
+    switch (c) {
+    case '+':
+        return 0;
+    case '*':
+        return 1;
+    case '/':
+        return 2;
+    case '^':
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// Removes every pair of parentheses that encloses the whole stretch, by the rule of
+// unwrapEnclosingParentheses: parentheses pair up by themselves, whatever else stands there.
+void unwrapStretch(const std::string& t, size_t& begin, size_t& end)
+{
+    std::string piece = t.substr(begin, end - begin);
+    const size_t before = piece.size();
+    unwrapEnclosingParentheses(piece);
+    const size_t layers = (before - piece.size()) / 2;
+    begin += layers;
+    end -= layers;
+}
 
 } // namespace
 
@@ -529,7 +657,7 @@ void MExpression::buildFromText(std::string text)
     } else {
         preprocessText(text);
         parse(text, *this);
-        flatten();
+        flattenSumsAndProducts();
         normalFormState = NotNormalized;
     }
     layoutValid = 0;
@@ -538,74 +666,187 @@ void MExpression::buildFromText(std::string text)
 
 int MExpression::parse(std::string& text, MExpression& out)
 {
-    out.deleteChildren();
-    insertUnitFactorAfterMinus(text);
+    insertUnitFactors(text);
+    const ParseSource source(text);
+    return out.parseRange(source, 0, source.text.size(), ParseOps());
+}
 
-    static constexpr struct
-    {
-        char op;
-        int kind;
-        bool fromEnd;
-    } kOperators[] = { { '+', Sum, false }, { '*', Product, false }, { '/', Quotient, true }, { '^', Power, false } };
-    for (const auto& op : kOperators) {
-        const size_t at = op.fromEnd ? lastTopLevel(text, op.op) : firstTopLevel(text, op.op);
-        if (at == std::string::npos)
-            continue;
-        out.kind = op.kind;
-        out.normalFormState = NotNormalized;
-        if (op.kind == Sum || op.kind == Product) {
-            // Cutting at every top-level operator at once gives the tree that cutting at the
-            // first one and flattening gives, without one level of recursion per term.
-            // The list grows a few slots at a time, so it is sized once for long sums.
-            std::vector<size_t> cuts;
-            for (size_t cut = at; cut != std::string::npos; cut = nextTopLevel(text, op.op, cut + 1))
-                cuts.push_back(cut);
-            cuts.push_back(text.size());
-            out.children.reserve(int(cuts.size()));
-            size_t start = 0;
-            for (const size_t cut : cuts) {
-                out.children.push(fromText(text.substr(start, cut - start)).release());
-                start = cut + 1;
-            }
-            return 1;
+std::unique_ptr<MExpression> MExpression::fromRange(
+    const ParseSource& source, size_t begin, size_t end, const ParseOps& ops)
+{
+    auto e = std::make_unique<MExpression>();
+    e->buildFromRange(source, begin, end, ops);
+    return e;
+}
+
+// What building from the stretch's own text did, less the preprocessing that the stretch had
+// already and the flattening that the whole tree gets at the end.
+void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops)
+{
+    const ParseDepthGuard depth;
+    deleteChildren();
+    const std::string& t = source.text;
+    if (depth.exceeded()) {
+        kind = Illegal;
+        normalFormState = NotNormalized;
+    } else if (begin == end) {
+        kind = Leaf;
+        term = MTerm(0);
+        normalFormState = Expanded;
+    } else if (!source.nested && !isValidExpressionText(source.part(begin, end).c_str())) {
+        kind = Illegal;
+        normalFormState = NotNormalized;
+    } else if (begin > 0 && t[begin - 1] == '^' && startsUnitFactor(t, begin, end)) {
+        // The exponent's own level reads "-1*" and the rest: the product of -1 and the rest,
+        // as an exponent holds no top-level sum, product or quotient.
+        kind = Product;
+        normalFormState = NotNormalized;
+        auto unit = std::make_unique<MExpression>();
+        {
+            const ParseDepthGuard unitDepth;
+            unit->kind = unitDepth.exceeded() || MTerm::parse(unit->term, "-1", 2) != 1 ? Illegal : Leaf;
+            unit->normalFormState = NotNormalized;
+            unit->setDefaultStyles();
         }
-        auto left = fromText(text.substr(0, at));
-        auto right = fromText(text.substr(at + 1));
-        out.children.push(left.release());
-        out.children.push(right.release());
+        children.push(unit.release());
+        children.push(fromRange(source, begin + 1, end, ParseOps()).release());
+    } else {
+        ParseOps rest = ops;
+        if (t[begin] == '+') {
+            // The preprocessing drops a plus sign that starts a text.
+            ++begin;
+            rest = ParseOps();
+        }
+        parseRange(source, begin, end, rest);
+        normalFormState = NotNormalized;
+    }
+    layoutValid = 0;
+    setDefaultStyles();
+}
+
+int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& given)
+{
+    deleteChildren();
+    const std::string& t = source.text;
+    ParseOps ops = given;
+    if (source.nested) {
+        while (end - begin >= 2 && t[begin] == '(' && source.partner[begin] == end - 1) {
+            ++begin;
+            --end;
+            ops = ParseOps();
+        }
+    } else {
+        const size_t before = begin;
+        unwrapStretch(t, begin, end);
+        if (begin != before)
+            ops = ParseOps();
+    }
+
+    FoundOps found;
+    if (!ops.known) {
+        if (source.nested) {
+            for (size_t i = begin; i < end; ++i) {
+                const char c = t[i];
+                if (c == '(' || c == '[' || c == '"') {
+                    i = source.partner[i];
+                    continue;
+                }
+                const int which = operatorIndex(c);
+                if (which >= 0)
+                    found.lists[which].push_back(i);
+            }
+        } else {
+            // Forward for the operators cut from the front, backward for the last "/", as
+            // each of them is looked for in a text of its own.
+            const std::string piece = source.part(begin, end);
+            for (const char op : { '+', '*', '^' }) {
+                for (size_t at = firstTopLevel(piece, op); at != std::string::npos; at = nextTopLevel(piece, op, at + 1)) {
+                    found.lists[operatorIndex(op)].push_back(begin + at);
+                    if (op == '^')
+                        break;
+                }
+            }
+            const size_t slash = lastTopLevel(piece, '/');
+            if (slash != std::string::npos)
+                found.lists[2].push_back(begin + slash);
+        }
+        ops = { true, found.lists[0], found.lists[1], found.lists[2], found.lists[3] };
+    }
+
+    normalFormState = NotNormalized;
+    if (!ops.plus.empty() || !ops.star.empty()) {
+        // Cutting at every top-level operator at once gives the tree that cutting at the
+        // first one and flattening gives, without one level of recursion per term.
+        const bool sum = !ops.plus.empty();
+        kind = sum ? Sum : Product;
+        const Positions cuts = sum ? ops.plus : ops.star;
+        children.reserve(int(cuts.size()) + 1);
+        size_t start = begin;
+        for (size_t k = 0; k <= cuts.size(); ++k) {
+            const size_t cut = k < cuts.size() ? cuts[k] : end;
+            ParseOps part;
+            part.known = source.nested;
+            part.star = sum ? positionsWithin(ops.star, start, cut) : Positions();
+            part.slash = positionsWithin(ops.slash, start, cut);
+            part.caret = positionsWithin(ops.caret, start, cut);
+            children.push(fromRange(source, start, cut, part).release());
+            start = cut + 1;
+        }
+        return 1;
+    }
+    if (!ops.slash.empty()) {
+        // a/b/c is (a/b)/c: the stretch before the last "/" is a level of its own.
+        kind = Quotient;
+        const size_t at = ops.slash.back();
+        ParseOps left;
+        left.known = source.nested;
+        left.slash = ops.slash.first(ops.slash.size() - 1);
+        left.caret = positionsWithin(ops.caret, begin, at);
+        ParseOps right;
+        right.known = source.nested;
+        right.caret = positionsWithin(ops.caret, at + 1, end);
+        children.push(fromRange(source, begin, at, left).release());
+        children.push(fromRange(source, at + 1, end, right).release());
+        return 1;
+    }
+    if (!ops.caret.empty()) {
+        kind = Power;
+        const size_t at = ops.caret.front();
+        ParseOps left;
+        left.known = source.nested;
+        ParseOps right;
+        right.known = source.nested;
+        right.caret = ops.caret.subspan(1);
+        children.push(fromRange(source, begin, at, left).release());
+        children.push(fromRange(source, at + 1, end, right).release());
         return 1;
     }
 
-    if (!text.empty() && text.back() == ')') {
-        const size_t open = text.find('(');
-        if (open != std::string::npos && open >= 1) {
-            const int result = out.parseFunction(text);
+    if (end > begin && t[end - 1] == ')') {
+        const size_t open = t.find('(', begin);
+        if (open != std::string::npos && open > begin && open < end) {
+            const int result = parseFunction(source, begin, end, open);
             if (result >= 0)
                 return result;
         }
     }
 
-    if (!text.empty() && text[0] == '[')
-        return out.parseBracketedObject(text);
+    if (end > begin && t[begin] == '[')
+        return parseBracketedObject(source.part(begin, end));
 
-    out.term = MTerm();
-    if (MTerm::parse(out.term, text.c_str(), int(text.size())) == 1) {
-        out.kind = Leaf;
-    } else {
-        out.kind = Illegal;
-    }
-    out.normalFormState = NotNormalized;
+    term = MTerm();
+    kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
+    normalFormState = NotNormalized;
     return 1;
 }
 
-// The function form of a call text; -1 when the word is not one this parser reads, so that
-// the caller goes on as with any other text.
-int MExpression::parseFunction(std::string& text)
+// The function form of a call; -1 when the word is not one this parser reads, so that the
+// caller goes on as with any other text.
+int MExpression::parseFunction(const ParseSource& source, size_t begin, size_t end, size_t open)
 {
-    const size_t open = text.find('(');
-    std::string word = text.substr(0, open);
+    std::string word = source.part(begin, open);
     toLower(word);
-    const size_t length = text.size();
+    const size_t length = end - begin;
 
     static constexpr struct
     {
@@ -648,17 +889,18 @@ int MExpression::parseFunction(std::string& text)
     };
     for (const auto& entry : kSimple) {
         if (word == entry.word)
-            return parseFunctionArguments(entry.kind, text, entry.minCount, entry.maxCount);
+            return parseArgumentsInto(entry.kind, source, open, end, entry.minCount, entry.maxCount);
     }
 
+    // The rarer forms read a text of their own.
     if (word == "det" && length >= 10)
-        return parseDeterminant(text);
+        return parseDeterminant(source.part(begin, end));
 
     if (word == "lim") {
-        if (parseFunctionArguments(Limit, text, 3, 4))
+        if (parseArgumentsInto(Limit, source, open, end, 3, 4))
             return 1;
         if (length >= 22) {
-            parseLimitText(*this, text);
+            parseLimitText(*this, source.part(begin, end));
             return kind == Limit ? 1 : 0;
         }
         return -1;
@@ -673,7 +915,7 @@ int MExpression::parseFunction(std::string& text)
         implied = &two();
     if (implied) {
         const int kindOfCall = word == "ln" ? Log : Root;
-        if (!parseFunctionArguments(kindOfCall, text, 1, 1))
+        if (!parseArgumentsInto(kindOfCall, source, open, end, 1, 1))
             return 0;
         MExpression* argument = children.at(0);
         children.clear();
@@ -682,53 +924,73 @@ int MExpression::parseFunction(std::string& text)
         return 1;
     }
     if (word == "eval" && length >= 9)
-        return parseEvaluationCall(text);
+        return parseEvaluationCall(source.part(begin, end));
     if (word == "integral" && length >= 8) {
-        const int result = parseIntegralCall(text);
+        const int result = parseIntegralCall(source.part(begin, end));
         if (result >= 0)
             return result;
     }
     if (word == "vector")
-        return parseVector(text);
+        return parseVector(source.part(begin, end));
     return -1;
 }
 
-int MExpression::parseArgumentList(const std::string& text)
+// The arguments between the "(" at open and the last character before end, each read as a
+// text of its own; on any failure the node is cleared.
+int MExpression::parseArgumentRange(const ParseSource& source, size_t open, size_t end)
 {
     clear();
-    const size_t open = text.find('(');
-    if (open == std::string::npos || text.empty())
+    const std::string& t = source.text;
+    if (open == std::string::npos || open >= end)
         return 0;
-    const size_t last = text.size() - 1;
+    // Jumping over groups needs the call's "(" to close at its end; otherwise the arguments
+    // are looked for character by character, as in a text of their own.
+    const bool jump = source.nested && source.partner[open] == end - 1;
+    const size_t last = end - 1;
     size_t start = open + 1;
     while (start <= last) {
-        Nesting n;
-        size_t end = start;
-        for (; end < last; ++end) {
-            n.step(text[end]);
-            if (text[end] == ',' && n.topLevel())
-                break;
+        size_t stop = start;
+        if (jump) {
+            while (stop < last && t[stop] != ',') {
+                if (t[stop] == '(' || t[stop] == '[' || t[stop] == '"')
+                    stop = source.partner[stop];
+                ++stop;
+            }
+        } else {
+            Nesting n;
+            for (; stop < last; ++stop) {
+                n.step(t[stop]);
+                if (t[stop] == ',' && n.topLevel())
+                    break;
+            }
         }
-        if (end == start) {
+        if (stop == start) {
             clear();
             return 0;
         }
-        auto argument = fromText(text.substr(start, end - start));
+        std::unique_ptr<MExpression> argument;
+        if (jump || isValidExpressionText(source.part(start, stop).c_str())) {
+            argument = fromRange(source, start, stop, ParseOps());
+        } else {
+            argument = std::make_unique<MExpression>();
+            argument->kind = Illegal;
+        }
         if (argument->kind == Illegal) {
             clear();
             return 0;
         }
         children.push(argument.release());
-        start = end + 1;
-        if (end == last)
+        start = stop + 1;
+        if (stop == last)
             break;
     }
     return 1;
 }
 
-int MExpression::parseFunctionArguments(int nodeKind, const std::string& text, int minCount, int maxCount)
+int MExpression::parseArgumentsInto(
+    int nodeKind, const ParseSource& source, size_t open, size_t end, int minCount, int maxCount)
 {
-    parseArgumentList(text);
+    parseArgumentRange(source, open, end);
     if (childCount() < minCount || childCount() > maxCount || childCount() == 0) {
         clear();
         return 0;
@@ -736,6 +998,25 @@ int MExpression::parseFunctionArguments(int nodeKind, const std::string& text, i
     kind = nodeKind;
     normalFormState = NotNormalized;
     return 1;
+}
+
+// A call text of the rarer forms, already preprocessed by the caller's level.
+int MExpression::parseArgumentList(const std::string& text)
+{
+    const ParseSource source(text);
+    const int result = parseArgumentRange(source, text.find('('), text.size());
+    for (MExpression* c : children)
+        c->flattenSumsAndProducts();
+    return result;
+}
+
+int MExpression::parseFunctionArguments(int nodeKind, const std::string& text, int minCount, int maxCount)
+{
+    const ParseSource source(text);
+    const int result = parseArgumentsInto(nodeKind, source, text.find('('), text.size(), minCount, maxCount);
+    for (MExpression* c : children)
+        c->flattenSumsAndProducts();
+    return result;
 }
 
 MExpression& MExpression::parseLimitText(MExpression& out, const std::string& source)

@@ -834,7 +834,7 @@ bool MExpression::divideByTerm(const MTerm& divisor, MExpression& out) const
             accumulator.addInPlace(MExpression(quotient));
         first = false;
     }
-    accumulator.flatten();
+    accumulator.flattenSumsAndProducts();
     copyFrom(out, accumulator);
     return true;
 }

@@ -185,7 +185,7 @@ TEST(Restructuring, FlattenExpandAndTidy)
     MExpression nested = node(MExpression::Sum,
         { MExpression(1),
             node(MExpression::Sum, { MExpression(2), node(MExpression::Sum, { MExpression(3), MExpression(4) }) }) });
-    EXPECT_TRUE(nested.flattenAssociative());
+    EXPECT_TRUE(nested.flatten());
     EXPECT_EQ(shape(nested), "sum(1, 2, sum(3, 4))");
 
     MTransformOptions noSums;
@@ -226,7 +226,7 @@ TEST(Restructuring, CancelAgainst)
 {
     MExpression top("x^5");
     MExpression bottom("x^2");
-    EXPECT_TRUE(top.cancelAgainst(bottom));
+    EXPECT_TRUE(top.cancelCommonPowers(bottom));
     top.simplify(nullptr);
     EXPECT_EQ(shape(top), "1 x^3");
     EXPECT_EQ(shape(bottom), "1");

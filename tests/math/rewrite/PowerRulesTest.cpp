@@ -91,7 +91,7 @@ TEST(PowerRules, FoldsAndTrivialPowers)
         SCOPED_TRACE(testing::Message() << c.base << "^" << c.exponent);
         MExpression e;
         MExpression::makePower(MExpression(c.base), e, MExpression(c.exponent));
-        EXPECT_EQ(e.simplifyTrivialPower(), c.applies);
+        EXPECT_EQ(e.tidyPower(), c.applies);
         EXPECT_EQ(shape(e), c.expected);
     }
 }
@@ -115,9 +115,9 @@ TEST(PowerRules, LogarithmDomainAndRoots)
         { "root(3, 0)", "0" },
         { "root(3, 1)", "1" },
     };
-    runTable(std::begin(roots), std::end(roots), [](MExpression& e) { e.simplifyTrivialRoot(nullptr); });
+    runTable(std::begin(roots), std::end(roots), [](MExpression& e) { e.tidyRoot(nullptr); });
     MExpression zeroIndex("root(0, x)");
-    EXPECT_TRUE(zeroIndex.simplifyTrivialRoot(nullptr));
+    EXPECT_TRUE(zeroIndex.tidyRoot(nullptr));
     EXPECT_EQ(zeroIndex.kind, MExpression::Illegal);
 }
 

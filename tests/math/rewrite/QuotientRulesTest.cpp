@@ -71,7 +71,7 @@ TEST(QuotientCancellation, LeafFactorsReduceLikeNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         MExpression e(c.input);
-        EXPECT_EQ(e.cancelLeafFactors(), c.reduced);
+        EXPECT_EQ(e.tidyQuotientCoefficients(), c.reduced);
         EXPECT_EQ(shape(e), c.expected) << text(e);
     }
 }

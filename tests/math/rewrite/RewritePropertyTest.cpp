@@ -138,7 +138,7 @@ TEST(RewriteProperty, SingleRulesKeepValues)
         Rewrite apply;
     } rules[] = {
         { "cancelQuotient", [](MExpression& e) { e.cancelQuotient(nullptr); } },
-        { "cancelLeafFactors", [](MExpression& e) { e.cancelLeafFactors(); } },
+        { "tidyQuotientCoefficients", [](MExpression& e) { e.tidyQuotientCoefficients(); } },
         { "splitOverLeafDenominator", [](MExpression& e) { e.splitOverLeafDenominator(nullptr); } },
         { "addTwoFractions", [](MExpression& e) { e.addTwoFractions(nullptr); } },
         { "invertDenominatorQuotient", [](MExpression& e) { e.invertDenominatorQuotient(0, nullptr); } },

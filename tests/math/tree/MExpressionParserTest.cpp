@@ -151,6 +151,50 @@ TEST(MExpressionParser, TreesFromText)
     }
 }
 
+// A part read as a stretch of the whole text reads as it would as a text of its own: an
+// argument loses its leading plus sign, a minus that starts an exponent becomes the factor -1,
+// and texts whose brackets or quotes do not nest are read as before.
+TEST(MExpressionParser, PartsReadAsTextsOfTheirOwn)
+{
+    struct Case
+    {
+        const char* input;
+        const char* tree;
+    } cases[] = {
+        { "sin(+x)", "k20(1 x)" },
+        { "comb(+5,+2)", "k41(5, 2)" },
+        { "(+x)", "sum(0, 1 x)" },
+        { "log(2,-x)", "k17(2, -1 x)" },
+        { "x^-(y)^2", "power(1 x, product(-1, power(1 y, 2)))" },
+        { "2^-sin(x)", "power(2, product(-1, k20(1 x)))" },
+        { "a^-(b)/c", "quotient(power(1 a, product(-1, 1 b)), 1 c)" },
+        { "P_\"(a\"+x", "ILLEGAL" },
+        { "sin(a)[b](c)", "ILLEGAL" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shape(c.input), c.tree) << c.input;
+    }
+}
+
+// 1+(1+(...(x)...)): every level is one deeper; past the depth cap the innermost parts are
+// illegal, and the levels above still read.
+TEST(MExpressionParser, DeepNesting)
+{
+    for (const int depth : { 190, 201 }) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "1+(";
+        text += "x";
+        text.append(size_t(depth), ')');
+        const MExpression e(text.c_str());
+        ASSERT_EQ(e.kind, MExpression::Sum) << depth;
+        const bool capped = depth > 200;
+        EXPECT_EQ(e.childCount(), capped ? 201 : depth + 1) << depth;
+        EXPECT_EQ(e.childAt(e.childCount() - 1)->kind, capped ? MExpression::Illegal : MExpression::Leaf) << depth;
+        EXPECT_EQ(e.childAt(e.childCount() - 2)->kind, capped ? MExpression::Illegal : MExpression::Leaf) << depth;
+    }
+}
+
 TEST(MExpressionParser, EveryFunctionKeyword)
 {
     struct Case
