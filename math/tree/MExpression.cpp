@@ -523,7 +523,10 @@ bool MExpression::isEqual(const MExpression& first, const MExpression& second)
                 return false;
             return nearlyEqual(va, vb, 4);
         }
-        if (a->normalFormState != Expanded || b->normalFormState != Expanded) {
+        // Normalised once: a simplify refused by the rewrite budget (or one that cannot
+        // reach the normal form) leaves the state as it was, and comparing again would
+        // copy and simplify for ever.
+        if (!normalA && (a->normalFormState != Expanded || b->normalFormState != Expanded)) {
             auto na = std::make_unique<MExpression>(*a);
             auto nb = std::make_unique<MExpression>(*b);
             na->simplify(nullptr);

@@ -59,6 +59,10 @@ TEST(RewriteBudget, InputsThatOnceFailedEndInEveryMode)
         "2^32+2^31-x",
         "x_[1/0]/m",
         "x_[1/0]/m+1",
+        // Comparing factors whose simplify the budget refused copied and simplified again
+        // for ever.
+        "x_[x_[1/0]/m1/0]/m",
+        "x_[1/0]/mSS/SS2+1/2+1/3",
         "1/9^(1/536870912)",
         "2/root(536870912, 9)",
         "x/(1+9^(1/1000))",
