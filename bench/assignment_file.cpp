@@ -6,7 +6,6 @@
 #include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -87,14 +86,3 @@ void BM_UncompressPayload(benchmark::State& state)
 BENCHMARK(BM_UncompressPayload)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

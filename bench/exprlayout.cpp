@@ -6,7 +6,6 @@
 #include "core/drawing/MathFonts.h"
 #include "math/tree/MExpression.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,14 +47,3 @@ void BM_ExpressionMeasureCached(benchmark::State& state)
 BENCHMARK(BM_ExpressionMeasureCached);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

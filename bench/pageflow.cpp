@@ -8,7 +8,6 @@
 #include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QBuffer>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <benchmark/benchmark.h>
@@ -176,14 +175,3 @@ void BM_PlainPdfBaselineSameFonts(benchmark::State& state)
 BENCHMARK(BM_PlainPdfBaselineSameFonts)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,14 +43,3 @@ void BM_PlotTwoInequalitySystem(benchmark::State& state)
 BENCHMARK(BM_PlotTwoInequalitySystem);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QThreadPool>
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -93,14 +92,3 @@ void BM_SixteenSetsOf200(benchmark::State& state)
 BENCHMARK(BM_SixteenSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

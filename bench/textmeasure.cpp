@@ -3,7 +3,6 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,14 +29,3 @@ void BM_LayoutTextMeasureOnly(benchmark::State& state)
 BENCHMARK(BM_LayoutTextMeasureOnly);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
