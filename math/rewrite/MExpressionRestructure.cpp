@@ -1,6 +1,7 @@
 // Small in-place restructurings shared by the normal-form passes, the fixed tidy sequences
 // and the common factor of two expressions.
 #include "math/tree/MExpression.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/tree/MTransformOptions.h"
 
@@ -86,6 +87,10 @@ void MExpression::combineLikeParts()
         MExpression* a = childAt(i);
         if (!a || a->kind != Leaf)
             continue;
+        // Every pair is compared, so a sum written out to thousands of terms costs millions
+        // of comparisons; the rewrite budget bounds them.
+        if (!RewriteBudget::charge(n - i))
+            break;
         for (int j = i + 1; j < n; ++j) {
             MExpression* b = childAt(j);
             if (!b || b->kind != Leaf || !a->term.isLikeTerm(b->term))

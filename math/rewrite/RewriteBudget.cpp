@@ -33,6 +33,19 @@ RewriteBudget::RewriteBudget(MExpression& node)
     m_allowed = !s.spent;
 }
 
+bool RewriteBudget::charge(long units)
+{
+    RewriteBudgetState& s = t_rewriteBudget;
+    if (s.depth == 0)
+        return true;
+    if (!s.spent) {
+        s.entries += units;
+        if (s.entries > s.entryLimit)
+            s.spent = true;
+    }
+    return !s.spent;
+}
+
 RewriteBudget::~RewriteBudget()
 {
     RewriteBudgetState& s = t_rewriteBudget;

@@ -20,6 +20,12 @@ public:
     // False once the budget is spent: the caller makes its node illegal and returns.
     bool allows() const { return m_allowed; }
 
+    // Draws units from the budget of the rewrite under way on this thread, for loops that
+    // make no nested entry (pairwise comparisons of terms). False once it is spent: the
+    // caller stops its loop, and the outermost node becomes illegal as for any entry.
+    // Outside a rewrite there is nothing to bound, and it answers true.
+    static bool charge(long units);
+
     // Nesting deeper than this is refused. A level costs about 2 KB of stack in a sanitized
     // debug build, so this stays far from the end of a worker thread's stack while leaving
     // room for the deepest text the parser accepts.

@@ -64,6 +64,9 @@ TEST(RewriteBudget, InputsThatOnceFailedEndInEveryMode)
         "x_[x_[1/0]/m1/0]/m",
         "x_[1/0]/mSS/SS2+1/2+1/3",
         "x_[0/0]/a/2^@x",
+        // Factored into thousands of terms, then every pair of terms compared, round after
+        // round of mode 672.
+        "2x^7311-x-x",
         "1/9^(1/536870912)",
         "2/root(536870912, 9)",
         "x/(1+9^(1/1000))",
