@@ -64,22 +64,33 @@ BENCHMARK(BM_FlowAfterLayoutChange)->Unit(benchmark::kMillisecond);
 
 int printedPages(MDocument& doc) { return doc.pageCount(0, true); }
 
+// A Letter page without margins written to memory: the assignment and both baselines print
+// onto the same target, so only the drawing differs between them.
+struct MemoryPdf
+{
+    QBuffer out;
+    QPdfWriter writer { &out };
+    MemoryPdf()
+    {
+        out.open(QIODevice::WriteOnly);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+};
+
 void BM_PrintAllPagesToPdf(benchmark::State& state)
 {
     MDocument& doc = sampleAssignment();
     doc.layoutPages(false, false);
     const int pages = printedPages(doc);
     for (auto _ : state) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        MemoryPdf pdf;
+        QPdfWriter& writer = pdf.writer;
         MDrawContext dc(&writer);
         dc.setTwipsMapping(0, 1.0);
         doc.printPages(dc, 1, pages, false, true);
         dc.end();
-        benchmark::DoNotOptimize(out.size());
+        benchmark::DoNotOptimize(pdf.out.size());
     }
     state.counters["pages"] = pages;
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
@@ -99,11 +110,8 @@ void BM_PlainPdfBaseline(benchmark::State& state)
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(40);
     for (auto _ : state) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        MemoryPdf pdf;
+        QPdfWriter& writer = pdf.writer;
         QPainter painter(&writer);
         painter.setFont(font);
         int drawn = 0;
@@ -114,7 +122,7 @@ void BM_PlainPdfBaseline(benchmark::State& state)
                 painter.drawText(200, 200 + i * 60, QStringLiteral("%1)  %2 + %3 =").arg(drawn + 1).arg(drawn % 60).arg(drawn % 17));
         }
         painter.end();
-        benchmark::DoNotOptimize(out.size());
+        benchmark::DoNotOptimize(pdf.out.size());
     }
     state.counters["lines"] = lines;
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
@@ -139,11 +147,8 @@ void BM_PlainPdfBaselineSameFonts(benchmark::State& state)
     QFont symbol(QStringLiteral("Symbol"));
     symbol.setPixelSize(40);
     for (auto _ : state) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        MemoryPdf pdf;
+        QPdfWriter& writer = pdf.writer;
         QPainter painter(&writer);
         int drawn = 0;
         for (int page = 0; page < pages; ++page) {
@@ -167,7 +172,7 @@ void BM_PlainPdfBaselineSameFonts(benchmark::State& state)
             }
         }
         painter.end();
-        benchmark::DoNotOptimize(out.size());
+        benchmark::DoNotOptimize(pdf.out.size());
     }
     state.counters["lines"] = lines;
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
