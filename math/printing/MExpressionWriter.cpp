@@ -120,13 +120,18 @@ CString numberText(const MNumber& n)
 // fraction coefficient, which the reader would take as dividing by the letters after it,
 // becomes a bracketed quotient of the numerator's term over the denominator; any other text
 // that does not read back (a keyword after the imaginary unit: iPI) becomes a bracketed
-// product of the coefficient and each factor. Mixed numbers keep their written form, which
-// the reader has none for.
+// product of the coefficient and each factor. A mixed number is written as its improper
+// fraction: the reader drops spaces, so "3 1/2" would read back as 31/2.
 CString leafText(const MTerm& term)
 {
     const MNumber c = term.coefficient();
-    if (!c.isDefined() || c.kind == MNumber::Mixed)
+    if (!c.isDefined())
         return term.toDescriptionText();
+    if (c.kind == MNumber::Mixed) {
+        MTerm improper(term);
+        improper.setCoefficient(MNumber(c.numerator, c.denominator, 0, c.isImaginary() ? 1 : 0));
+        return leafText(improper);
+    }
     if (c.kind == MNumber::Fraction && (term.variables().count() > 0 || c.isImaginary())) {
         MNumber top(c.numerator, c.isImaginary() ? 1 : 0);
         MTerm numerator(term);

@@ -54,7 +54,7 @@ private:
     {
         static constexpr double kDecimals[] = { 0.5, 2.25, -0.75, 0.0000001, 0.00000123, 1234567.891, 3.14159265358,
             98765.4321, 0.1, 1e-9, 2.5e-12, -0.000045 };
-        switch (pick(6)) {
+        switch (pick(7)) {
         case 0:
         case 1:
             return MNumber(pick(41) - 20);
@@ -64,6 +64,11 @@ private:
             return MNumber(1 + pick(9) * (pick(2) ? 1 : -1), 2 + pick(7), 0, 0);
         case 4:
             return MNumber(1 + pick(9) * (pick(2) ? 1 : -1), 2 + pick(7), 0, 1);
+        case 5: {
+            const int denominator = 2 + pick(7);
+            const int numerator = (denominator + 1 + pick(4 * denominator)) * (pick(2) ? 1 : -1);
+            return MNumber(numerator, denominator, 1, 0);
+        }
         default:
             return MNumber(1 + pick(5), pick(2));
         }
@@ -208,5 +213,43 @@ TEST(InputTextRoundTrip, SamplesReadBack)
         const MExpression read(text.data());
         EXPECT_TRUE(MExpression::isIdentical(read, original)) << c.text << " -> " << text.data() << " -> "
                                                                << zvtest::shape(read);
+    }
+}
+
+// The reader drops spaces, so a mixed number written as "3 1/2" would come back as 31/2; the
+// writer gives its improper fraction, which reads back to the same value, alone and as a
+// coefficient, under a power and a quotient.
+TEST(InputTextRoundTrip, MixedNumbersReadBackToTheirValue)
+{
+    const struct
+    {
+        int numerator, denominator;
+        const char* letters;
+        const char* shape;
+    } cases[] = { { 7, 2, "", "%s" }, { -7, 2, "", "%s" }, { 19, 4, "x", "%s" }, { 7, 3, "", "(%s)^2" },
+        { -11, 3, "", "1/(%s)" }, { 7, 2, "", "x - %s" } };
+    for (const auto& c : cases) {
+        MTerm term = *c.letters ? MTerm(c.letters) : MTerm(1);
+        term.setCoefficient(MNumber(c.numerator, c.denominator, 1, 0));
+        ASSERT_EQ(term.coefficient().kind, MNumber::Mixed);
+        MExpression leaf(term);
+        CString leafInput;
+        leaf.toInputText(leafInput);
+        CString whole;
+        whole.Format(c.shape, leafInput.data());
+        // The same expression built with the value typed as a plain fraction.
+        CString plain;
+        plain.Format("(%d/%d)%s", c.numerator, c.denominator, c.letters);
+        CString expectedText;
+        expectedText.Format(c.shape, plain.data());
+        const MExpression read(whole.data());
+        const MExpression expected(expectedText.data());
+        SCOPED_TRACE(whole.data());
+        for (const double x : { -1.5, 0.5, 2.0 }) {
+            double got = 0, want = 0;
+            ASSERT_TRUE(read.evaluate(got, 'x', x));
+            ASSERT_TRUE(expected.evaluate(want, 'x', x));
+            EXPECT_NEAR(got, want, 1e-9 * (1 + std::fabs(want)));
+        }
     }
 }

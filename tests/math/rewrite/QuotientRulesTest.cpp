@@ -150,16 +150,16 @@ TEST(QuotientRules, MixedNumbersAndConstantLeaves)
     } cases[] = {
         { "7/2", 100, "3 1/2" },
         { "-7/2", 100, "-3 1/2" },
-        { "2/7", 100, "2 / 7" },
-        { "7/x", 100, "7 / x" },
-        { "7/2", 0, "7 / 2" },
-        { "x + 9/4", 100, "x + 2 1/4" },
+        { "2/7", 100, "quotient(2, 7)" },
+        { "7/x", 100, "quotient(7, 1 x)" },
+        { "7/2", 0, "quotient(7, 2)" },
+        { "x + 9/4", 100, "sum(1 x, 2 1/4)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         MExpression e(c.input);
         MExpression::toMixedNumbersRandomly(e, c.percent);
-        EXPECT_EQ(text(e), c.expected);
+        EXPECT_EQ(shape(e), c.expected);
     }
     MExpression decimal("2.5/0.5");
     decimal.evaluateDecimalQuotient();
