@@ -94,9 +94,11 @@ MExpression* MExpressionList::at(int index) const
 
 void MExpressionList::push(MExpression* item)
 {
-    // Lists rarely grow far past two, so a small fixed step beats doubling here.
+    // Most lists hold two or three children, so a short list grows by a small step; a long
+    // one (a polynomial written out in thousands of terms) grows by half again, so appending
+    // stays amortised constant time instead of copying the whole list every few pushes.
     if (count == capacity)
-        regrow(capacity + 4);
+        regrow(capacity + std::max(4, capacity / 2));
     items[count++] = item;
 }
 
