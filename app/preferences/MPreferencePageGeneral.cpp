@@ -3,9 +3,13 @@
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/services/ColorSchemeWatch.h"
+#include "app/widgets/MPrintableWidget.h"
+#include "graphs/MGeometryGraph.h"
+#include "math/tree/MExpression.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"
 #include "core/util/NumericUtils.h"
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
 using namespace zvform;
@@ -70,6 +74,7 @@ MPreferencePageGeneral::MPreferencePageGeneral(MPreferences* workingCopy, QWidge
     }
     if (QWidget* label = m_form->node(QStringLiteral("lineBoldnessLabel"))->boundWidget())
         label->setProperty("wordWrap", true);
+    placePreview();
     updateWidgets();
     if (ZQt::ColorSchemeNotifier* notifier = ZQt::ColorSchemeNotifier::instance())
         connect(notifier, &ZQt::ColorSchemeNotifier::colorSchemeChanged, this, &MPreferencePageGeneral::updateColors);
@@ -78,6 +83,53 @@ MPreferencePageGeneral::MPreferencePageGeneral(MPreferences* workingCopy, QWidge
 void MPreferencePageGeneral::updateColors(ZQt::ColorScheme)
 {
     refreshLabelText(qobject_cast<QLabel*>(m_form->node(QStringLiteral("proxySettings"))->boundWidget()));
+    updatePreview();
+}
+
+// The preview stands in the line-boldness row, after the gap left for it, and takes the
+// row's stretch away from the spacer that follows.
+void MPreferencePageGeneral::placePreview()
+{
+    m_preview = findChild<MPrintableWidget*>(QStringLiteral("diagramPreview"));
+    if (!m_preview) {
+        m_preview = new MPrintableWidget(this);
+        m_preview->setObjectName(QStringLiteral("diagramPreview"));
+        m_preview->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        QWidget* combo = m_form->node(QStringLiteral("lineBoldness"))->boundWidget();
+        const QList<QBoxLayout*> layouts = findChildren<QBoxLayout*>();
+        for (QBoxLayout* column : layouts) {
+            auto* row = qobject_cast<QBoxLayout*>(column->parent());
+            if (!combo || column->indexOf(combo) < 0 || !row)
+                continue;
+            row->insertWidget(row->indexOf(column) + 2, m_preview);
+            break;
+        }
+    }
+    m_preview->setMargin(10);
+    m_preview->setLightMode(0);
+}
+
+void MPreferencePageGeneral::updatePreview()
+{
+    if (!m_preview)
+        return;
+    const double global = theGlobalObject.preferences.LineThickness;
+    const double ratio = global > 0 ? m_prefs->LineThickness / global : 1.0;
+    auto graph = std::make_unique<MGeometryGraph>(-8, 8, 0, 8, 5760, 2880, 0, 1, 1, 0, CString(), 1, 1, 0);
+    graph->plotFunction(MExpression("e^(2/(1+xx))"), 43520, 16711680, 1, 1, 1, 1, 0.01, nullptr);
+    graph->alignCorner(4);
+    graph->scaleLineWidths(ratio);
+    if (theGlobalObject.isDarkScheme()) {
+        MShape::setColorRecursive(graph.get(), 0x9B9B9B, nullptr, 1);
+        for (int i = 0; i < 2; ++i) {
+            MGeometryElement* axis = graph->elementAt(i);
+            if (axis && axis->name.Find(i == 0 ? "X-Axis" : "Y-Axis") >= 0)
+                MShape::setColorRecursive(axis, 0xFFFFFF, nullptr, 1);
+        }
+        if (MGeometryElement* curve = MShape::findElement(graph.get(), CString("Curve"), 1))
+            MShape::setColorRecursive(curve, 43520, nullptr, 1);
+    }
+    m_preview->setGeometryElement(graph.release());
 }
 
 MPreferencePageGeneral::~MPreferencePageGeneral() = default;
@@ -104,6 +156,7 @@ void MPreferencePageGeneral::updateWidgets()
     const int merge = m_prefs->MergeMethod;
     if (merge >= 0 && merge <= 2)
         m_form->node(QStringLiteral("mergeMethodCombo"))->setCurrentIndex(merge);
+    updatePreview();
 }
 
 void MPreferencePageGeneral::restoreDefaults()
@@ -136,6 +189,7 @@ void MPreferencePageGeneral::on_lineBoldness_currentIndexChanged(int index)
 {
     if (index >= 0 && index <= 2)
         m_prefs->LineThickness = kLineFactors[index];
+    updatePreview();
 }
 
 void MPreferencePageGeneral::on_mergeMethodCombo_currentIndexChanged(int index)

@@ -5,6 +5,7 @@
 #include "core/util/ZQtColorScheme.h"
 #include <memory>
 
+class MPrintableWidget;
 struct OptionsForm;
 
 // "General": page numbers, update checks, colour scheme, merge method and line thickness.
@@ -20,6 +21,9 @@ public:
     void formWidgetChanged(ZvWidget* node, int index) override;
     // Shows the working copy in the controls.
     void updateWidgets();
+    // Draws the sample graph again with the working copy's line factor.
+    void updatePreview();
+    MPrintableWidget* previewWidget() const { return m_preview; }
 
 public slots:
     void restoreDefaults() override;
@@ -33,5 +37,8 @@ public slots:
     void updateColors(ZQt::ColorScheme colorScheme);
 
 private:
+    void placePreview();
+
     std::unique_ptr<OptionsForm> m_form;
+    MPrintableWidget* m_preview = nullptr; // a Qt child of the page
 };

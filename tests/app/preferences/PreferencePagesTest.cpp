@@ -6,10 +6,13 @@
 #include "app/preferences/MPreferencePageMargins.h"
 #include "app/preferences/MPreferencePageProblems.h"
 #include "app/services/DialogSeams.h"
+#include "app/widgets/MPrintableWidget.h"
 #include "app/state/ColorSchemePalette.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MPreferences.h"
 #include "tests/app/preferences/PreferencesTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtGui/QImage>
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -319,6 +322,44 @@ TEST_F(PreferencePagesTest, GeneralEditsItsSixPreferences)
     EXPECT_EQ(copy.PageNum, 1);
     EXPECT_EQ(copy.ShowNotifications, 1);
     EXPECT_EQ(copy.Units, 1);
+}
+
+// The sample graph is drawn with the working copy's factor over the global one, and in the
+// scheme's colours.
+TEST_F(PreferencePagesTest, GeneralPreviewFollowsTheLineFactorAndTheScheme)
+{
+    MPreferencePageGeneral page(&copy, nullptr);
+    page.resize(458, 416);
+    MPrintableWidget* preview = page.previewWidget();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("diagramPreview"));
+    EXPECT_EQ(preview->parentWidget(), &page);
+    EXPECT_EQ(preview->lightMode(), 0);
+    preview->resize(preview->sizeHint());
+    const auto pixels = [&](auto test) {
+        const QImage image = preview->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += test(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+    const auto inked = [](const QColor& c) { return c.lightness() < 128; };
+    const auto green = [](const QColor& c) { return c.green() > 120 && c.red() < 90 && c.blue() < 90; };
+    const int normal = pixels(inked);
+    EXPECT_GT(pixels(green), 20) << "the curve";
+    EXPECT_TRUE(zvtest::saveSheet(page.grab().toImage(), QStringLiteral("preferences-general-preview-light.png")));
+    child<QComboBox>(&page, "lineBoldness")->setCurrentIndex(2);
+    EXPECT_GT(pixels(inked), normal * 5 / 4) << "boldest lines ink more";
+    EXPECT_TRUE(zvtest::saveSheet(page.grab().toImage(), QStringLiteral("preferences-general-preview-boldest.png")));
+
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(theGlobalObject.isDarkScheme());
+    const auto white = [](const QColor& c) { return c.lightness() > 240; };
+    EXPECT_GT(pixels(white), 20) << "white axes";
+    EXPECT_GT(pixels(green), 20) << "the curve stays green";
+    EXPECT_TRUE(zvtest::saveSheet(page.grab().toImage(), QStringLiteral("preferences-general-preview-dark.png")));
 }
 
 } // namespace
