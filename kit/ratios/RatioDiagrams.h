@@ -11,8 +11,8 @@ class MPointElement;
 // "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  The remaining rows are blank."
 CString ratioTableDescription(const CString& firstHeader, const CString& secondHeader, int rows);
 // The filled table: row k + 1 holds k × a and k × b, for k from 1 to rows - 1.
-CString ratioTableAnswerDescription(const CString& firstHeader, const CString& secondHeader, const MExpression& a,
-    const MExpression& b, int rows);
+CString ratioTableAnswerDescription(
+    const CString& firstHeader, const CString& secondHeader, const MExpression& a, const MExpression& b, int rows);
 
 enum RatioLabelPlacement : int
 {
@@ -25,8 +25,8 @@ enum RatioLabelPlacement : int
 void addRatioLine(MGeometryGraph& graph, const MExpression& a, const MExpression& b, int color);
 // A dot at (x, y) in the colour, with an italic label of the text when labelMode is above 0.
 // Null, nothing added, when x or y has no value.
-MPointElement* addRatioPoint(MGeometryGraph& graph, const MExpression& x, const MExpression& y, int labelMode,
-    const CString& label, int color);
+MPointElement* addRatioPoint(
+    MGeometryGraph& graph, const MExpression& x, const MExpression& y, int labelMode, const CString& label, int color);
 // (a, b) and each further multiple (k a, k b) while k a is below xLimit and k b below yLimit.
 void plotRatioMultiples(
     MGeometryGraph& graph, const MExpression& a, const MExpression& b, double xLimit, double yLimit, int color);

@@ -25,12 +25,12 @@ namespace {
 constexpr int kRandomNumberFailure = -99;
 
 // low + a draw in [0, high - low], in 64 bits so that wide ranges cannot overflow.
-qint64 drawInRange(qint64 low, qint64 high)
+qint64 drawValueInRange(qint64 low, qint64 high)
 {
     return low + static_cast<qint64>(zvRand()) % (high - low + 1);
 }
 
-bool fitsInt(qint64 v)
+bool fitsInt32Range(qint64 v)
 {
     return v >= INT_MIN && v <= INT_MAX;
 }
@@ -38,7 +38,7 @@ bool fitsInt(qint64 v)
 std::optional<MExpression> randomIntegerValue(int low, int high, bool nonZero, int excluded)
 {
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
-        const qint64 v = low >= high ? low : drawInRange(low, high);
+        const qint64 v = low >= high ? low : drawValueInRange(low, high);
         if (nonZero && v == 0 && low < high)
             continue;
         if (excluded != 0 && v == excluded)
@@ -64,7 +64,7 @@ std::optional<MExpression> randomDecimalValue(int low, int high, int excluded, i
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
         qint64 v = lo;
         if (lo < hi) {
-            v = drawInRange(lo, hi);
+            v = drawValueInRange(lo, hi);
             if (v == 0)
                 continue;
         }
@@ -80,7 +80,7 @@ qint64 drawDenominator(int low, int high)
 {
     if (low <= 2)
         return high <= 2 ? 2 : 2 + static_cast<qint64>(zvRand()) % (static_cast<qint64>(high) - 1);
-    return low >= high ? low : drawInRange(low, high);
+    return low >= high ? low : drawValueInRange(low, high);
 }
 
 MExpression quotientInLowestTerms(qint64 n, qint64 d)
@@ -103,7 +103,7 @@ std::optional<MExpression> randomFractionValue(int low, int high, bool nonZero, 
     if (d < 1 || d > kLargestDenominator)
         return std::nullopt;
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
-        const qint64 n = low >= 0 ? drawInRange(1, 2 * d) : drawInRange(-2 * d, 2 * d);
+        const qint64 n = low >= 0 ? drawValueInRange(1, 2 * d) : drawValueInRange(-2 * d, 2 * d);
         if (nonZero && n == 0)
             continue;
         if (given && gcd(static_cast<int>(n), static_cast<int>(d)) != 1)
@@ -136,18 +136,18 @@ std::optional<MExpression> randomMixedValue(int low, int high, bool nonZero, int
         const qint64 lo = std::max(low, -3);
         if (high > 5) {
             const qint64 hi = std::min(high / 2, 100);
-            w = lo < hi ? drawInRange(lo, hi) : lo;
+            w = lo < hi ? drawValueInRange(lo, hi) : lo;
         } else {
             w = lo < 2 ? lo + static_cast<qint64>(zvRand()) % (3 - lo) : lo;
         }
     } else {
         const qint64 hi = std::min(high, 100);
-        w = low < hi ? drawInRange(low, hi) : low;
+        w = low < hi ? drawValueInRange(low, hi) : low;
     }
     if (w == 0)
         return quotientInLowestTerms(n, d);
     const qint64 top = w > 0 ? w * d + n : w * d - n;
-    if (!fitsInt(top))
+    if (!fitsInt32Range(top))
         return std::nullopt;
     return MExpression(MNumber(static_cast<int>(top), static_cast<int>(d), 1, 0));
 }
@@ -173,13 +173,13 @@ std::optional<MExpression> randomNumberValue(
     }
 }
 
-char randomCharOf(const char* text)
+char randomLetterOfText(const char* text)
 {
     const int length = static_cast<int>(std::strlen(text));
     return text[zvRand() % length];
 }
 
-const char* orDefault(const char* text, const char* fallback)
+const char* letterSetOrDefault(const char* text, const char* fallback)
 {
     return text && *text ? text : fallback;
 }
@@ -208,8 +208,8 @@ bool randomNumber(
     return true;
 }
 
-bool randomNumberScaled(MExpression& out, int low, int high, int kind, int& scaled, bool nonZero, int excluded,
-    int denominator, int places)
+bool randomNumberScaled(
+    MExpression& out, int low, int high, int kind, int& scaled, bool nonZero, int excluded, int denominator, int places)
 {
     if (!randomNumber(out, low, high, kind, nonZero, excluded, denominator, places))
         return false;
@@ -243,25 +243,25 @@ char pickVariableLetter(const char* letters)
     if (theGlobalObject.preferences.VariablePreference.load() == 1) {
         if (!letters || !*letters || std::strchr(letters, 'x'))
             return 'x';
-        return randomCharOf(letters);
+        return randomLetterOfText(letters);
     }
-    return randomCharOf(orDefault(letters, kDefaultVariableLetters));
+    return randomLetterOfText(letterSetOrDefault(letters, kDefaultVariableLetters));
 }
 
 char randomLetterFrom(const char* letters)
 {
-    return randomCharOf(orDefault(letters, kDefaultVariableLetters));
+    return randomLetterOfText(letterSetOrDefault(letters, kDefaultVariableLetters));
 }
 
 MExpression randomVariable(const char* letters)
 {
-    const char text[2] = {pickVariableLetter(letters), 0};
+    const char text[2] = { pickVariableLetter(letters), 0 };
     return MExpression(text);
 }
 
 MExpression randomVariableFrom(const char* letters)
 {
-    const char text[2] = {randomLetterFrom(letters), 0};
+    const char text[2] = { randomLetterFrom(letters), 0 };
     return MExpression(text);
 }
 
@@ -270,8 +270,8 @@ void randomVariablePair(MExpression& first, MExpression& second, const char* pai
     if (!pairs || !*pairs || std::strlen(pairs) % 2 != 0)
         pairs = kDefaultVariablePairs;
     const int k = zvRand() % static_cast<int>(std::strlen(pairs) / 2);
-    const char a[2] = {pairs[2 * k], 0};
-    const char b[2] = {pairs[2 * k + 1], 0};
+    const char a[2] = { pairs[2 * k], 0 };
+    const char b[2] = { pairs[2 * k + 1], 0 };
     first = MExpression(a);
     second = MExpression(b);
 }
@@ -281,9 +281,9 @@ void randomVariableTriple(MExpression& first, MExpression& second, MExpression& 
     if (!triples || !*triples || std::strlen(triples) % 3 != 0)
         triples = kDefaultVariableTriples;
     const int k = zvRand() % static_cast<int>(std::strlen(triples) / 3);
-    const char a[2] = {triples[3 * k], 0};
-    const char b[2] = {triples[3 * k + 1], 0};
-    const char c[2] = {triples[3 * k + 2], 0};
+    const char a[2] = { triples[3 * k], 0 };
+    const char b[2] = { triples[3 * k + 1], 0 };
+    const char c[2] = { triples[3 * k + 2], 0 };
     first = MExpression(a);
     second = MExpression(b);
     third = MExpression(c);
@@ -338,7 +338,7 @@ void randomRelative(CString& word, CString& pronoun, CString& possessive)
 
 CString randomLengthUnit()
 {
-    static const char* const kLengthUnits[] = {"cm", "m", "km", "in", "ft", "yd", "mi"};
+    static const char* const kLengthUnits[] = { "cm", "m", "km", "in", "ft", "yd", "mi" };
     switch (unitsPreference()) {
     case 1:
         return kLengthUnits[zvRand() % 3];

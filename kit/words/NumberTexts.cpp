@@ -24,7 +24,7 @@ bool constantNumberValue(const MExpression& value, double& out)
     return normal.evaluate(out, 0, 0.0);
 }
 
-CString fixedText(double value, int places)
+CString fixedPlacesText(double value, int places)
 {
     // Room for the 309 digits of the largest double and its decimals.
     char buffer[400];
@@ -42,7 +42,7 @@ CString plainNumberText(double value)
         return CString();
     const double magnitude = std::fabs(value);
     const int wholeDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-    CString text = fixedText(value, wholeDigits >= 12 ? 0 : 12 - wholeDigits);
+    CString text = fixedPlacesText(value, wholeDigits >= 12 ? 0 : 12 - wholeDigits);
     if (text.Find('.') >= 0) {
         text.TrimRight('0');
         text.TrimRight('.');
@@ -57,7 +57,7 @@ CString decimalText(const MExpression& value, int places)
     double v = 0;
     if (!constantNumberValue(value, v))
         return CString();
-    return fixedText(v, places < 0 ? 0 : places);
+    return fixedPlacesText(v, places < 0 ? 0 : places);
 }
 
 CString numberTextWithSeparators(const MExpression& value)

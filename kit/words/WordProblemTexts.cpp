@@ -6,6 +6,7 @@
 #include "kit/values/QuestionValues.h"
 #include "kit/words/NumberTexts.h"
 #include "kit/words/WordProblemVocabulary.h"
+#include "math/numbers/MNumber.h"
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
@@ -34,16 +35,41 @@ CString fillSlots(const char* format, std::initializer_list<CString> arguments)
     return out;
 }
 
-CString bracketed(const CString& math)
+CString bracketedMath(const CString& math)
 {
     return CString("[ ") + math + " ]";
 }
 
-CString integerText(qint64 value)
+CString wordProblemIntegerText(qint64 value)
 {
     CString text;
     text.Format("%lld", static_cast<long long>(value));
     return text;
+}
+
+// The signed numerator and the denominator of a constant fraction, held either as a quotient
+// of two integers (behind a factor of -1 or 1) or as one fraction or mixed number.
+bool constantFractionParts(const MExpression& value, int& n, int& d)
+{
+    if (value.isLeaf()) {
+        const MNumber c = value.term.coefficient();
+        if (value.term.countVariables(false, false) != 0 || c.isImaginary() || !c.isDefined()
+            || (c.kind != MNumber::Fraction && c.kind != MNumber::Mixed))
+            return false;
+        n = c.numerator;
+        d = c.denominator;
+        return d > 0;
+    }
+    if (!value.isConstantFraction())
+        return false;
+    MExpression top, bottom;
+    if (!value.numerator(top) || !value.denominator(bottom) || !top.asInteger(n) || !bottom.asInteger(d) || d == 0)
+        return false;
+    // A leading factor of -1 carries the sign of the fraction.
+    double v = 0;
+    if (value.evaluate(v, 0, 0.0) && (v < 0) != (double(n) / d < 0))
+        n = -n;
+    return true;
 }
 
 // The unit's plural when the value is at least 1 and not 1, else the singular (3/4 cup).
@@ -81,14 +107,14 @@ FractionContextWords fractionContextWords(int context)
     switch (context) {
     case 0:
     case 1:
-        w = {"jar", "jars", "cup", "cups", randomChance(50) ? "jam" : "honey"};
+        w = { "jar", "jars", "cup", "cups", randomChance(50) ? "jam" : "honey" };
         break;
     case 2:
-        w = {"pitcher", "pitchers", metric ? "liter" : "gallon", metric ? "liters" : "gallons", ""};
+        w = { "pitcher", "pitchers", metric ? "liter" : "gallon", metric ? "liters" : "gallons", "" };
         w.substance = randomChance(33) ? "lemonade" : randomChance(50) ? "tea" : "punch";
         break;
     case 3:
-        w = {"piece", "pieces", metric ? "meter" : "foot", metric ? "meters" : "feet", "rope"};
+        w = { "piece", "pieces", metric ? "meter" : "foot", metric ? "meters" : "feet", "rope" };
         if (!metric && !randomChance(50))
             w.substance = "board";
         break;
@@ -103,16 +129,16 @@ FractionContextWords fractionContextWords(int context)
             w.unitSingular = "pack", w.unitPlural = "packs", w.substance = "candy";
         break;
     case 5:
-        w = {"loaf", "loaves", "cup", "cups", "flour"};
+        w = { "loaf", "loaves", "cup", "cups", "flour" };
         break;
     case 6:
-        w = {"lap", "laps", metric ? "kilometer" : "mile", metric ? "kilometers" : "miles", "distance"};
+        w = { "lap", "laps", metric ? "kilometer" : "mile", metric ? "kilometers" : "miles", "distance" };
         break;
     case 7:
-        w = {"", "", metric ? "kilometer" : "mile", metric ? "kilometers" : "miles", "distance"};
+        w = { "", "", metric ? "kilometer" : "mile", metric ? "kilometers" : "miles", "distance" };
         break;
     default:
-        w = {"", "", "hour", "hours", "time"};
+        w = { "", "", "hour", "hours", "time" };
         break;
     }
     return w;
@@ -142,54 +168,60 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
     case 1:
     case 2:
         if (k == 0)
-            return fillSlots("%s has some %s that can each hold %s %s of %s.  %s has %s %s of %s.  How many %s can %s fill?",
-                {n, gP, ta, ua, s, pc, tc, uc, s, gP, p});
+            return fillSlots(
+                "%s has some %s that can each hold %s %s of %s.  %s has %s %s of %s.  How many %s can %s fill?",
+                { n, gP, ta, ua, s, pc, tc, uc, s, gP, p });
         if (k == 1)
-            return fillSlots("%s filled %s identical %s, using a total of %s %s of %s.  How many %s of %s are in a full %s?",
-                {n, tb, gP, tc, uP, s, uP, s, gS});
-        return fillSlots("%s has a %s with a capacity of %s %s.  If %s puts %s %s of %s in the %s, what fraction of the "
-                         "%s will be filled?",
-            {n, gS, ta, ua, p, tc, uc, s, gS, gS});
+            return fillSlots(
+                "%s filled %s identical %s, using a total of %s %s of %s.  How many %s of %s are in a full %s?",
+                { n, tb, gP, tc, uP, s, uP, s, gS });
+        return fillSlots(
+            "%s has a %s with a capacity of %s %s.  If %s puts %s %s of %s in the %s, what fraction of the "
+            "%s will be filled?",
+            { n, gS, ta, ua, p, tc, uc, s, gS, gS });
     case 3:
         if (k == 0)
-            return fillSlots("%s has a %s that is %s %s long.  %s needs to cut the %s into pieces that are %s %s long.  "
-                             "How many pieces will %s have?",
-                {n, s, tc, uc, pc, s, ta, ua, p});
+            return fillSlots(
+                "%s has a %s that is %s %s long.  %s needs to cut the %s into pieces that are %s %s long.  "
+                "How many pieces will %s have?",
+                { n, s, tc, uc, pc, s, ta, ua, p });
         if (k == 1)
             return fillSlots("%s has a %s that is %s %s long.  %s needs to cut the %s into %s pieces of equal length.  "
                              "How long will the pieces be?",
-                {n, s, tc, uc, pc, s, tb});
+                { n, s, tc, uc, pc, s, tb });
         return fillSlots("%s has a %s that is %s %s long.  %s needs to cut the %s into pieces that are %s %s long.  "
                          "What fraction of a piece will %s have?",
-            {n, s, tc, uc, pc, s, ta, ua, p});
+            { n, s, tc, uc, pc, s, ta, ua, p });
     case 4:
         if (k == 0)
             return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s .  How many servings did %s eat?",
-                {n, tc, uc, s, s, ta, ua, p});
+                { n, tc, uc, s, s, ta, ua, p });
         if (k == 1)
-            return fillSlots("%s ate %s %s of %s, which is considered %s servings.   How many %s of %s are in one serving?",
-                {n, tc, uc, s, tb, uP, s});
+            return fillSlots(
+                "%s ate %s %s of %s, which is considered %s servings.   How many %s of %s are in one serving?",
+                { n, tc, uc, s, tb, uP, s });
         return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s .  What fraction of a serving did %s eat?",
-            {n, tc, uc, s, s, ta, ua, p});
+            { n, tc, uc, s, s, ta, ua, p });
     case 5:
         if (k == 0)
-            return fillSlots("%s uses %s %s of %s to make bread.  Each loaf requires %s %s of %s.  How many loaves can %s make?",
-                {n, tc, uc, s, ta, ua, s, p});
+            return fillSlots(
+                "%s uses %s %s of %s to make bread.  Each loaf requires %s %s of %s.  How many loaves can %s make?",
+                { n, tc, uc, s, ta, ua, s, p });
         if (k == 1)
             return fillSlots("%s uses %s %s of %s to make %s loaves of bread.  How many %s are in each loaf?",
-                {n, tc, uc, s, tb, uP});
+                { n, tc, uc, s, tb, uP });
         return fillSlots("%s uses %s %s of %s to make bread.  Each loaf requires %s %s of %s.  What fraction of a loaf "
                          "can %s make?",
-            {n, tc, uc, s, ta, ua, s, p});
+            { n, tc, uc, s, ta, ua, s, p });
     case 6:
         if (k == 0)
-            return fillSlots("%s ran a total of %s %s around a %s %s trail.  How many laps did %s run?",
-                {n, tc, uc, ta, uS, p});
+            return fillSlots(
+                "%s ran a total of %s %s around a %s %s trail.  How many laps did %s run?", { n, tc, uc, ta, uS, p });
         if (k == 1)
             return fillSlots("%s completed %s laps on a trail, covering a distance of %s %s.  How long is the trail?",
-                {n, tb, tc, uc});
+                { n, tb, tc, uc });
         return fillSlots("%s completed a total of %s %s of a %s %s trail.  What fraction of the trail did %s complete?",
-            {n, tc, uc, ta, uS, p});
+            { n, tc, uc, ta, uS, p });
     case 7: {
         const bool walk = randomChance(50);
         const CString v = walk ? "walk" : "run";
@@ -198,28 +230,29 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
         if (k == 0)
             return fillSlots("%s %s %s %s on Saturday and %s %s on Sunday.  How many times as long was Sunday's %s "
                              "compared with Saturday's %s?",
-                {n, vd, ta, ua, tc, uc, v, v});
+                { n, vd, ta, ua, tc, uc, v, v });
         if (k == 1)
-            return fillSlots("%s %s %s %s on Sunday, which is %s times the distance %s %s on Saturday.  How many %s did "
-                             "%s %s on Saturday?",
-                {n, vd, tc, uc, tb, p, vd, uP, p, v});
+            return fillSlots(
+                "%s %s %s %s on Sunday, which is %s times the distance %s %s on Saturday.  How many %s did "
+                "%s %s on Saturday?",
+                { n, vd, tc, uc, tb, p, vd, uP, p, v });
         return fillSlots("%s planned to %s %s %s, but ended up %s only %s %s.  What fraction of the planned %s did %s "
                          "complete?",
-            {n, v, ta, ua, vg, tc, uc, v, p});
+            { n, v, ta, ua, vg, tc, uc, v, p });
     }
     default:
         if (k == 0)
             return fillSlots("%s studied for %s %s for a quiz and wasn't satisfied with %s grade.  For the test, %s "
                              "studied for %s %s.  How many times as long did %s spend studying for the test compared "
                              "with the quiz?",
-                {nc, ta, ua, q, p, tc, uc, p});
+                { nc, ta, ua, q, p, tc, uc, p });
         if (k == 1)
             return fillSlots("%s studied for %s %s for a test, which is %s times the amount of time %s studied for the "
                              "quiz.  How much time did %s spend studying for the quiz?",
-                {nc, tc, uc, tb, p, p});
+                { nc, tc, uc, tb, p, p });
         return fillSlots("%s planned to study for %s %s for a test, but ended up studying for only %s %s.  What "
                          "fraction of the planned studying time did %s complete?",
-            {n, ta, ua, tc, uc, p});
+            { n, ta, ua, tc, uc, p });
     }
 }
 
@@ -254,35 +287,27 @@ CString wordProblemNumberText(const MExpression& value, bool keepImproper)
     if (normal.isInteger()) {
         int n = 0;
         normal.asInteger(n);
-        const CString digits = integerText(n);
-        return expressionAtLeast(normal, MExpression(1000)) ? addThousandsSeparators(digits) : bracketed(digits);
+        const CString digits = wordProblemIntegerText(n);
+        return expressionAtLeast(normal, MExpression(1000)) ? addThousandsSeparators(digits) : bracketedMath(digits);
     }
     if (normal.isDecimalConstant())
         return numberTextWithSeparators(normal);
-    if (normal.isConstantFraction()) {
-        MExpression top, bottom;
-        int n = 0, d = 0;
-        if (!normal.numerator(top) || !normal.denominator(bottom) || !top.asInteger(n) || !bottom.asInteger(d)
-            || d == 0)
-            return CString();
-        // A leading factor of -1 carries the sign of the fraction.
-        double v = 0;
-        if (normal.evaluate(v, 0, 0.0) && v < 0 && n > 0)
-            n = -n;
+    int n = 0, d = 0;
+    if (constantFractionParts(normal, n, d)) {
         if (keepImproper)
-            return bracketed(integerText(n) + "/" + integerText(d));
+            return bracketedMath(wordProblemIntegerText(n) + "/" + wordProblemIntegerText(d));
         const qint64 whole = static_cast<qint64>(n) / d;
         const qint64 rest = static_cast<qint64>(n) % d;
-        CString fraction = bracketed(integerText(whole != 0 && rest < 0 ? -rest : rest) + "/" + integerText(d));
-        return whole != 0 ? bracketed(integerText(whole)) + " " + fraction : fraction;
+        CString fraction = bracketedMath(
+            wordProblemIntegerText(whole != 0 && rest < 0 ? -rest : rest) + "/" + wordProblemIntegerText(d));
+        return whole != 0 ? bracketedMath(wordProblemIntegerText(whole)) + " " + fraction : fraction;
     }
     return CString();
 }
 
-bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, const MExpression& a,
-    const MExpression& b, const MExpression& c, CString& unitSingular, CString& unitPlural, CString& groupPlural,
-    CString& groupSingular, CString& substance, CString& multiplicationEquation, CString& divisionEquation,
-    CString& question)
+bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, const MExpression& a, const MExpression& b,
+    const MExpression& c, CString& unitSingular, CString& unitPlural, CString& groupPlural, CString& groupSingular,
+    CString& substance, CString& multiplicationEquation, CString& divisionEquation, CString& question)
 {
     const CString ta = wordProblemNumberText(a, keepImproper);
     const CString tb = wordProblemNumberText(b, keepImproper);
@@ -292,11 +317,11 @@ bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, cons
 
     const bool asksForGroupSize = kind == HowManyGroups || kind == WhatFractionOfAGroup;
     if (asksForGroupSize) {
-        multiplicationEquation = fillSlots("? × %s = %s", {ta, tc});
-        divisionEquation = fillSlots("%s ÷ %s = ?", {tc, ta});
+        multiplicationEquation = fillSlots("? × %s = %s", { ta, tc });
+        divisionEquation = fillSlots("%s ÷ %s = ?", { tc, ta });
     } else {
-        multiplicationEquation = fillSlots("%s × ? = %s", {tb, tc});
-        divisionEquation = fillSlots("%s ÷ %s = ?", {tc, tb});
+        multiplicationEquation = fillSlots("%s × ? = %s", { tb, tc });
+        divisionEquation = fillSlots("%s ÷ %s = ?", { tc, tb });
     }
 
     if (wording >= WordingBareDivision && wording <= WordingEachGroup) {
@@ -307,27 +332,27 @@ bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, cons
         groupSingular = "group";
         switch (wording) {
         case WordingBareDivision:
-            question = fillSlots("%s ÷ %s", {tc, asksForGroupSize ? ta : tb});
+            question = fillSlots("%s ÷ %s", { tc, asksForGroupSize ? ta : tb });
             break;
         case WordingGroupsOf:
             if (kind == HowManyGroups)
-                question = fillSlots("How many groups of %s are in %s?", {ta, tc});
+                question = fillSlots("How many groups of %s are in %s?", { ta, tc });
             break;
         case WordingHowMany:
             if (kind == HowManyGroups)
-                question = fillSlots("How many %ss are in %s?", {ta, tc});
+                question = fillSlots("How many %ss are in %s?", { ta, tc });
             else if (kind != HowMuchInEachGroup)
-                question = fillSlots("What fraction of %s is %s?", {ta, tc});
+                question = fillSlots("What fraction of %s is %s?", { ta, tc });
             break;
         case WordingWhatTimes:
             if (kind == HowMuchInEachGroup)
-                question = fillSlots("%s times what equals %s?", {tb, tc});
+                question = fillSlots("%s times what equals %s?", { tb, tc });
             else
-                question = fillSlots("What times %s equals %s?", {ta, tc});
+                question = fillSlots("What times %s equals %s?", { ta, tc });
             break;
         case WordingEachGroup:
             if (kind == HowMuchInEachGroup)
-                question = fillSlots("How much will be in each group if %s is split into %s groups?", {tc, tb});
+                question = fillSlots("How much will be in each group if %s is split into %s groups?", { tc, tb });
             break;
         }
         return true;
@@ -376,11 +401,11 @@ bool makePercentWordProblem(int context, int kind, const MExpression& part, cons
         unitSingular = CString();
         unitPlural = CString();
         if (k == AskForPercent)
-            question = fillSlots("What percent of %s is %s?", {w, pt});
+            question = fillSlots("What percent of %s is %s?", { w, pt });
         else if (k == AskForPart)
-            question = fillSlots("What is %s%% of %s?", {pct, w});
+            question = fillSlots("What is %s%% of %s?", { pct, w });
         else
-            question = fillSlots("%s%% of what number is %s?", {pct, pt});
+            question = fillSlots("%s%% of what number is %s?", { pct, pt });
         break;
     case PercentPrices: {
         unitSingular = "dollar";
@@ -392,15 +417,15 @@ bool makePercentWordProblem(int context, int kind, const MExpression& part, cons
         if (k == AskForPercent)
             question = fillSlots("The regular price of %s %s is %s.  %s purchases the %s with a coupon and ends up "
                                  "paying %s less.  For what percent off is the coupon?",
-                {article, item, moneyWhole, n, item, moneyPart});
+                { article, item, moneyWhole, n, item, moneyPart });
         else if (k == AskForPart)
             question = fillSlots("The regular price of %s %s is %s.  %s purchases the %s with a coupon for %s%% off.  "
                                  "How much did %s save?",
-                {article, item, moneyWhole, n, item, pct, p});
+                { article, item, moneyWhole, n, item, pct, p });
         else
             question = fillSlots("Using a %s%% off coupon, %s purchases %s %s and ends up saving %s.  What was the "
                                  "regular price?",
-                {pct, n, article, item, moneyPart});
+                { pct, n, article, item, moneyPart });
         break;
     }
     case PercentSurveys: {
@@ -413,15 +438,15 @@ bool makePercentWordProblem(int context, int kind, const MExpression& part, cons
         if (k == AskForPercent)
             question = fillSlots("A survey shows that %s out of %s %s prefer %s over %s.  What percent of %s said they "
                                  "prefer %s?",
-                {pt, w, unitForCount(whole, unitSingular, uP), x, y, uP, x});
+                { pt, w, unitForCount(whole, unitSingular, uP), x, y, uP, x });
         else if (k == AskForPart)
             question = fillSlots("A survey shows that %s%% of %s prefer %s over %s.  If %s %s participated in the "
                                  "survey, how many %s said they prefer %s?",
-                {pct, uP, x, y, w, unitForCount(whole, unitSingular, uP), uP, x});
+                { pct, uP, x, y, w, unitForCount(whole, unitSingular, uP), uP, x });
         else
             question = fillSlots("A survey shows that %s%% of %s prefer %s over %s.  If %s %s said they prefer %s, how "
                                  "many %s participated in the survey?",
-                {pct, uP, x, y, pt, unitForCount(part, unitSingular, uP), x, uP});
+                { pct, uP, x, y, pt, unitForCount(part, unitSingular, uP), x, uP });
         break;
     }
     default: {
@@ -435,13 +460,13 @@ bool makePercentWordProblem(int context, int kind, const MExpression& part, cons
             unitSingular = "penalty kick", unitPlural = "penalty kicks";
         const CString& uS = unitSingular;
         if (k == AskForPercent)
-            question = fillSlots("%s made %s out of %s %s attempts.  What percent did %s make?", {n, pt, w, uS, p});
+            question = fillSlots("%s made %s out of %s %s attempts.  What percent did %s make?", { n, pt, w, uS, p });
         else if (k == AskForPart)
             question = fillSlots("%s attempted %s %s and made %s%% of them.  How many %s did %s make?",
-                {n, w, unitForCount(whole, uS, unitPlural), pct, unitPlural, p});
+                { n, w, unitForCount(whole, uS, unitPlural), pct, unitPlural, p });
         else
             question = fillSlots("%s made %s%% of %s %s attempts.  If %s made %s %s, how many did %s attempt?",
-                {n, pct, q, uS, p, pt, unitForCount(part, uS, unitPlural), p});
+                { n, pct, q, uS, p, pt, unitForCount(part, uS, unitPlural), p });
         break;
     }
     }

@@ -32,10 +32,9 @@ enum FractionDivisionKind : int
 // the unit, group and substance words) by the wording; a combination the topics never ask
 // for leaves the question as it was. False, with no text written, when a number the texts
 // need has no number text.
-bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, const MExpression& a,
-    const MExpression& b, const MExpression& c, CString& unitSingular, CString& unitPlural, CString& groupPlural,
-    CString& groupSingular, CString& substance, CString& multiplicationEquation, CString& divisionEquation,
-    CString& question);
+bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, const MExpression& a, const MExpression& b,
+    const MExpression& c, CString& unitSingular, CString& unitPlural, CString& groupPlural, CString& groupSingular,
+    CString& substance, CString& multiplicationEquation, CString& divisionEquation, CString& question);
 
 enum PercentContext : int
 {
@@ -56,8 +55,7 @@ enum PercentKind : int
 // not used (the callers pass 100). An unknown context writes nothing. False, with nothing
 // written, when a number the question needs has no number text.
 bool makePercentWordProblem(int context, int kind, const MExpression& part, const MExpression& percent,
-    const MExpression& whole, const MExpression& base, CString& unitSingular, CString& unitPlural,
-    CString& question);
+    const MExpression& whole, const MExpression& base, CString& unitSingular, CString& unitPlural, CString& question);
 
 // Every "tablespoons" becomes "tbsp", then every "teaspoons" "tsp"; singular forms stay.
 void abbreviateSpoonUnits(CString& text);

@@ -11,7 +11,7 @@
 
 namespace {
 
-double amountValue(const MExpression& amount)
+double pickerAmountValue(const MExpression& amount)
 {
     double value = 0;
     return amount.evaluate(value, 0, 0.0) ? value : 0.0;
@@ -27,7 +27,7 @@ std::optional<double> amountInBaseUnits(
         const MUnit& unit = unitOf(*id);
         for (const UnitFactor& factor : factors) {
             if (unit.singular == factor.unit)
-                return amountValue(amount) * factor.baseUnits;
+                return pickerAmountValue(amount) * factor.baseUnits;
         }
     }
     return std::nullopt;
@@ -74,8 +74,8 @@ bool pickTwoDifferentWords(std::span<const char* const> words, CString& first, C
 using ItemPicker = void (*)(CString&, CString&, CString&);
 
 // The item picker of each collection scenario, in scenario order.
-constexpr ItemPicker kScenarioItemPickers[] = {pickFruit, pickNut, pickCraftSupply, pickFlower, pickAquariumFish,
-    pickSportsBall, pickCandy, pickCarType, pickTree, pickPizza, pickFarmAnimal, pickShop, pickJob};
+constexpr ItemPicker kScenarioItemPickers[] = { pickFruit, pickNut, pickCraftSupply, pickFlower, pickAquariumFish,
+    pickSportsBall, pickCandy, pickCarType, pickTree, pickPizza, pickFarmAnimal, pickShop, pickJob };
 
 CString canOfPaint(const char* colour)
 {
@@ -108,7 +108,8 @@ int unitsPreferenceValue()
 
 void pickContainerForVolume(const CString& unit, const MExpression& amount, CString& article, CString& container)
 {
-    const double milliliters = amountInBaseUnits(unit, amount, millilitersPerUnit()).value_or(amountValue(amount));
+    const double milliliters
+        = amountInBaseUnits(unit, amount, millilitersPerUnit()).value_or(pickerAmountValue(amount));
     const SizedObject& row = sizedObjectFor(containersByVolume(), milliliters);
     article = row.article;
     container = row.object;
@@ -137,7 +138,7 @@ void pickObjectForWeight(const CString& unit, const MExpression& amount, CString
 
 void pickPricedItem(const MExpression& price, CString& article, CString& item)
 {
-    const double p = amountValue(price);
+    const double p = pickerAmountValue(price);
     article = "a";
     if (p < 1)
         item = "piece of candy";
@@ -157,8 +158,8 @@ void pickPricedItem(const MExpression& price, CString& article, CString& item)
 
 int pickProduceByWeight(MExpression price, MExpression weight, CString& singular, CString& plural)
 {
-    const double w = amountValue(weight);
-    const double p = amountValue(price);
+    const double w = pickerAmountValue(weight);
+    const double p = pickerAmountValue(price);
     if (!(w > 0) || !(p > 0))
         return -1;
     const int preference = unitsPreferenceValue();
@@ -182,8 +183,8 @@ int pickProduceByWeight(MExpression price, MExpression weight, CString& singular
 int pickTravelScenario(MExpression distance, MExpression time, CString& vehicle, CString& vehicleWithArticle,
     CString& distanceUnit, CString& distanceUnits, CString& timeUnit, CString& timeUnits)
 {
-    const double d = amountValue(distance);
-    const double t = amountValue(time);
+    const double d = pickerAmountValue(distance);
+    const double t = pickerAmountValue(time);
     if (!(d > 0) || !(t > 0))
         return 0;
     const int preference = unitsPreferenceValue();
@@ -231,9 +232,9 @@ int pickTravelScenario(MExpression distance, MExpression time, CString& vehicle,
     return 0;
 }
 
-int pickCollectionScenario(CString& opening, CString& container, CString& containers, CString& pronoun,
-    CString& verb, CString& verbPlural, CString& firstItem, CString& firstItems, CString& firstItemAnyCount,
-    CString& secondItem, CString& secondItems, CString& secondItemAnyCount, bool containersOnly)
+int pickCollectionScenario(CString& opening, CString& container, CString& containers, CString& pronoun, CString& verb,
+    CString& verbPlural, CString& firstItem, CString& firstItems, CString& firstItemAnyCount, CString& secondItem,
+    CString& secondItems, CString& secondItemAnyCount, bool containersOnly)
 {
     const auto scenarios = collectionScenarios();
     const int number = randomInt(0, containersOnly ? kContainerScenarioCount - 1 : int(scenarios.size()) - 1);
@@ -258,9 +259,8 @@ int pickCollectionScenario(CString& opening, CString& container, CString& contai
     return -1;
 }
 
-int pickCollectionWords(CString& container, CString& containers, CString& pronoun, CString& verb,
-    CString& verbPlural, CString& firstItem, CString& secondItem, CString& firstItems, CString& secondItems,
-    bool containersOnly)
+int pickCollectionWords(CString& container, CString& containers, CString& pronoun, CString& verb, CString& verbPlural,
+    CString& firstItem, CString& secondItem, CString& firstItems, CString& secondItems, bool containersOnly)
 {
     CString opening, firstAny, secondAny;
     return pickCollectionScenario(opening, container, containers, pronoun, verb, verbPlural, firstItem, firstItems,
@@ -275,19 +275,58 @@ int pickCollectionItems(CString& opening, CString& firstItem, CString& firstItem
         firstItemAnyCount, secondItem, secondItems, secondItemAnyCount, containersOnly);
 }
 
-void pickSportsBall(CString& s, CString& p, CString& a) { pickWordForms(sportsBallWords(), s, p, a); }
-void pickCandy(CString& s, CString& p, CString& a) { pickWordForms(candyWords(), s, p, a); }
-void pickCraftSupply(CString& s, CString& p, CString& a) { pickWordForms(craftSupplyWords(), s, p, a); }
-void pickFarmAnimal(CString& s, CString& p, CString& a) { pickWordForms(farmAnimalWords(), s, p, a); }
-void pickAquariumFish(CString& s, CString& p, CString& a) { pickWordForms(aquariumFishWords(), s, p, a); }
-void pickFlower(CString& s, CString& p, CString& a) { pickWordForms(flowerWords(), s, p, a); }
-void pickFruit(CString& s, CString& p, CString& a) { pickWordForms(fruitWords(), s, p, a); }
-void pickJob(CString& s, CString& p, CString& a) { pickWordForms(jobWords(), s, p, a); }
-void pickNut(CString& s, CString& p, CString& a) { pickWordForms(nutWords(), s, p, a); }
-void pickPizza(CString& s, CString& p, CString& a) { pickWordForms(pizzaWords(), s, p, a); }
-void pickShop(CString& s, CString& p, CString& a) { pickWordForms(shopWords(), s, p, a); }
-void pickTree(CString& s, CString& p, CString& a) { pickWordForms(treeWords(), s, p, a); }
-void pickCarType(CString& s, CString& p, CString& a) { pickWordForms(carTypeWords(), s, p, a); }
+void pickSportsBall(CString& s, CString& p, CString& a)
+{
+    pickWordForms(sportsBallWords(), s, p, a);
+}
+void pickCandy(CString& s, CString& p, CString& a)
+{
+    pickWordForms(candyWords(), s, p, a);
+}
+void pickCraftSupply(CString& s, CString& p, CString& a)
+{
+    pickWordForms(craftSupplyWords(), s, p, a);
+}
+void pickFarmAnimal(CString& s, CString& p, CString& a)
+{
+    pickWordForms(farmAnimalWords(), s, p, a);
+}
+void pickAquariumFish(CString& s, CString& p, CString& a)
+{
+    pickWordForms(aquariumFishWords(), s, p, a);
+}
+void pickFlower(CString& s, CString& p, CString& a)
+{
+    pickWordForms(flowerWords(), s, p, a);
+}
+void pickFruit(CString& s, CString& p, CString& a)
+{
+    pickWordForms(fruitWords(), s, p, a);
+}
+void pickJob(CString& s, CString& p, CString& a)
+{
+    pickWordForms(jobWords(), s, p, a);
+}
+void pickNut(CString& s, CString& p, CString& a)
+{
+    pickWordForms(nutWords(), s, p, a);
+}
+void pickPizza(CString& s, CString& p, CString& a)
+{
+    pickWordForms(pizzaWords(), s, p, a);
+}
+void pickShop(CString& s, CString& p, CString& a)
+{
+    pickWordForms(shopWords(), s, p, a);
+}
+void pickTree(CString& s, CString& p, CString& a)
+{
+    pickWordForms(treeWords(), s, p, a);
+}
+void pickCarType(CString& s, CString& p, CString& a)
+{
+    pickWordForms(carTypeWords(), s, p, a);
+}
 
 bool pickJuiceFruit(CString& first, CString& second)
 {
@@ -320,8 +359,8 @@ void pickPaintTint(CString& tint, CString& firstCan, CString& secondCan, CString
     assignPaintForms(mix, false, tint, firstCan, secondCan, firstCans, secondCans);
 }
 
-void pickBakedGood(CString& bakedGood, CString& firstIngredient, CString& firstIngredients,
-    CString& secondIngredient, CString& secondIngredients, bool cupsOnly)
+void pickBakedGood(CString& bakedGood, CString& firstIngredient, CString& firstIngredients, CString& secondIngredient,
+    CString& secondIngredients, bool cupsOnly)
 {
     const int number = randomInt(0, static_cast<int>(bakedGoods().size()) - 1);
     bakedGood = bakedGoods()[number];
@@ -339,8 +378,8 @@ void pickRecipe(int bakedGood, bool firstIngredient, CString& singular, CString&
     for (IngredientId id : allowed)
         enabled[id] = true;
     const int chosen = randomEnabledOption18(enabled[0], enabled[1], enabled[2], enabled[3], enabled[4], enabled[5],
-        enabled[6], enabled[7], enabled[8], enabled[9], enabled[10], enabled[11], enabled[12], enabled[13],
-        enabled[14], enabled[15], enabled[16], enabled[17]);
+        enabled[6], enabled[7], enabled[8], enabled[9], enabled[10], enabled[11], enabled[12], enabled[13], enabled[14],
+        enabled[15], enabled[16], enabled[17]);
     const Ingredient& ingredient = ingredients()[chosen];
     singular = ingredient.singular;
     plural = ingredient.plural;

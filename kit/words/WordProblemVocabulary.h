@@ -25,12 +25,11 @@ int pickTravelScenario(MExpression distance, MExpression time, CString& vehicle,
 
 // A collection and two different kinds of item in it; returns the scenario number (0..12,
 // 0..6 with containersOnly), or -1 when no two different items came within the draw cap.
-int pickCollectionScenario(CString& opening, CString& container, CString& containers, CString& pronoun,
-    CString& verb, CString& verbPlural, CString& firstItem, CString& firstItems, CString& firstItemAnyCount,
-    CString& secondItem, CString& secondItems, CString& secondItemAnyCount, bool containersOnly);
-int pickCollectionWords(CString& container, CString& containers, CString& pronoun, CString& verb,
-    CString& verbPlural, CString& firstItem, CString& secondItem, CString& firstItems, CString& secondItems,
-    bool containersOnly);
+int pickCollectionScenario(CString& opening, CString& container, CString& containers, CString& pronoun, CString& verb,
+    CString& verbPlural, CString& firstItem, CString& firstItems, CString& firstItemAnyCount, CString& secondItem,
+    CString& secondItems, CString& secondItemAnyCount, bool containersOnly);
+int pickCollectionWords(CString& container, CString& containers, CString& pronoun, CString& verb, CString& verbPlural,
+    CString& firstItem, CString& secondItem, CString& firstItems, CString& secondItems, bool containersOnly);
 int pickCollectionItems(CString& opening, CString& firstItem, CString& firstItems, CString& firstItemAnyCount,
     CString& secondItem, CString& secondItems, CString& secondItemAnyCount, bool containersOnly);
 
@@ -59,8 +58,8 @@ void pickPaintMix(CString& mixed, CString& firstCan, CString& secondCan, CString
 void pickPaintTint(CString& tint, CString& firstCan, CString& secondCan, CString& firstCans, CString& secondCans);
 
 // With cupsOnly clear, cup measures only is still chosen half the time.
-void pickBakedGood(CString& bakedGood, CString& firstIngredient, CString& firstIngredients,
-    CString& secondIngredient, CString& secondIngredients, bool cupsOnly);
+void pickBakedGood(CString& bakedGood, CString& firstIngredient, CString& firstIngredients, CString& secondIngredient,
+    CString& secondIngredients, bool cupsOnly);
 void pickRecipe(int bakedGood, bool firstIngredient, CString& singular, CString& plural, bool cupsOnly);
 void pickDrinkMix(CString& drink, CString& drinkAgain, CString& ingredient, CString& ingredients, CString& liquid,
     CString& liquids, CString& flavor);

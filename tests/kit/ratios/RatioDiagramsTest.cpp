@@ -1,6 +1,7 @@
 // Ratio tables are described in words; ratio graphs put the multiples of a ratio on a plane.
 // The drawn planes go to the build folder (kit-ratio-graphs.png) for a person to look at.
 
+#include "kit/ratios/RatioDiagrams.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
@@ -9,7 +10,6 @@
 #include "figures/MPointElement.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
-#include "kit/ratios/RatioDiagrams.h"
 #include "math/tree/MExpression.h"
 #include "tests/support/TestSupport.h"
 
@@ -81,14 +81,14 @@ TEST(RatioDiagrams, MultiplesStayWithinTheLimits)
         double yLimit;
         std::vector<std::pair<double, double>> points;
     } cases[] = {
-        {"3", "2", 10, 10, {{3, 2}, {6, 4}, {9, 6}}},
-        {"3", "2", 9, 10, {{3, 2}, {6, 4}}},
-        {"2", "5", 12, 11, {{2, 5}, {4, 10}}},
-        {"1/2", "3/2", 2, 12, {{0.5, 1.5}, {1, 3}, {1.5, 4.5}}},
+        { "3", "2", 10, 10, { { 3, 2 }, { 6, 4 }, { 9, 6 } } },
+        { "3", "2", 9, 10, { { 3, 2 }, { 6, 4 } } },
+        { "2", "5", 12, 11, { { 2, 5 }, { 4, 10 } } },
+        { "1/2", "3/2", 2, 12, { { 0.5, 1.5 }, { 1, 3 }, { 1.5, 4.5 } } },
         // The first point always, even beyond the limits.
-        {"11", "11", 5, 5, {{11, 11}}},
+        { "11", "11", 5, 5, { { 11, 11 } } },
         // A ratio that does not grow stops at its first point.
-        {"0", "2", 10, 10, {{0, 2}}},
+        { "0", "2", 10, 10, { { 0, 2 } } },
     };
     for (const Case& c : cases) {
         auto graph = ratioPlane();
@@ -112,9 +112,9 @@ TEST(RatioDiagrams, ComparisonLabelsFallOnOppositeSides)
         double firstDx; // sign of the first series' label direction along x
     } cases[] = {
         // 2:3 against 4:1: m = (2/3) / 4 < 1, the first label goes up and left.
-        {"2", "3", "4", "1", 3, 2, -1},
+        { "2", "3", "4", "1", 3, 2, -1 },
         // 4:1 against 2:3: m > 1, the first label goes down and right.
-        {"4", "1", "2", "3", 1, 3, 1},
+        { "4", "1", "2", "3", 1, 3, 1 },
     };
     for (const Case& c : cases) {
         auto graph = ratioPlane();
@@ -142,8 +142,8 @@ TEST(RatioDiagrams, DrawnRatioGraphs)
     plotRatioMultiples(*planes.back(), MExpression(3), MExpression(2), 12, 12, 0x008000);
     addRatioLine(*planes.back(), MExpression(3), MExpression(2), 0x008000);
     planes.push_back(ratioPlane());
-    plotRatioComparison(*planes.back(), MExpression(2), MExpression(3), MExpression(4), MExpression(1), 3, 2,
-        "Pat", "Lee", 0xAA0000);
+    plotRatioComparison(
+        *planes.back(), MExpression(2), MExpression(3), MExpression(4), MExpression(1), 3, 2, "Pat", "Lee", 0xAA0000);
 
     constexpr double kScale = 2.0;
     constexpr double kTwipsPerPixel = 1440.0 / (96 * kScale);

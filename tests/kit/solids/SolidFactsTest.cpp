@@ -1,13 +1,13 @@
-#include "core/model/CString.h"
 #include "kit/solids/SolidFacts.h"
+#include "core/model/CString.h"
 
 #include <gtest/gtest.h>
 
 TEST(SolidFacts, NamesAndCounts)
 {
-    const char* names[] = {"Error Q52", "triangular prism", "square prism", "rectangular prism", "trapezoidal prism",
+    const char* names[] = { "Error Q52", "triangular prism", "square prism", "rectangular prism", "trapezoidal prism",
         "pentagonal prism", "hexagonal prism", "triangular pyramid", "square pyramid", "rectangular pyramid",
-        "pentagonal pyramid", "hexagonal pyramid", "cylinder", "cone", "sphere", "Error Q52"};
+        "pentagonal pyramid", "hexagonal pyramid", "cylinder", "cone", "sphere", "Error Q52" };
     for (int kind = 0; kind <= 15; ++kind)
         EXPECT_STREQ(polyhedronName(kind).data(), names[kind]) << kind;
     EXPECT_STREQ(polyhedronName(-3).data(), "Error Q52");

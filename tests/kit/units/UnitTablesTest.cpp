@@ -20,7 +20,7 @@ struct Ratio
 Ratio reduced(long long n, long long d)
 {
     const long long g = std::gcd(n, d);
-    return {n / g, d / g};
+    return { n / g, d / g };
 }
 
 Ratio times(Ratio a, Ratio b)
@@ -86,13 +86,13 @@ TEST(UnitTables, UnitTextsByCount)
         const CString& plural;
         const char* expected;
     } cases[] = {
-        {"1", pound.singular, pound.plural, "pound"},
-        {"2", pound.singular, pound.plural, "pounds"},
-        {"2", pound.abbreviation, pound.abbreviationPlural, "lbs"},
-        {"1", pound.abbreviation, pound.abbreviationPlural, "lb"},
-        {"2", foot.abbreviation, foot.abbreviationPlural, "ft"},
-        {"2", foot.singular, foot.plural, "feet"},
-        {"4/4", foot.singular, foot.plural, "foot"},
+        { "1", pound.singular, pound.plural, "pound" },
+        { "2", pound.singular, pound.plural, "pounds" },
+        { "2", pound.abbreviation, pound.abbreviationPlural, "lbs" },
+        { "1", pound.abbreviation, pound.abbreviationPlural, "lb" },
+        { "2", foot.abbreviation, foot.abbreviationPlural, "ft" },
+        { "2", foot.singular, foot.plural, "feet" },
+        { "4/4", foot.singular, foot.plural, "foot" },
     };
     for (const Case& c : cases) {
         CString out;
@@ -154,7 +154,7 @@ TEST(UnitTables, ExactFactsAgreeWithEachOther)
             const std::string a = row->a.singular.data(), b = row->b.singular.data();
             // one b = num/den a
             if (size.empty()) {
-                size[a] = {1, 1};
+                size[a] = { 1, 1 };
                 grew = true;
             }
             if (size.count(a) && !size.count(b)) {
@@ -169,7 +169,7 @@ TEST(UnitTables, ExactFactsAgreeWithEachOther)
             // Start the next family.
             for (const MUnitConversion* row : exact) {
                 if (!size.count(row->a.singular.data()) && !size.count(row->b.singular.data())) {
-                    size[row->a.singular.data()] = {1, 1};
+                    size[row->a.singular.data()] = { 1, 1 };
                     grew = true;
                     break;
                 }

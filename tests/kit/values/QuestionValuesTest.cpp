@@ -1,9 +1,9 @@
+#include "kit/values/QuestionValues.h"
 #include "core/model/CString.h"
 #include "core/util/IntegerUtils.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "kit/values/QuestionValueTables.h"
-#include "kit/values/QuestionValues.h"
 #include "math/tree/MExpression.h"
 
 #include <climits>
@@ -67,7 +67,7 @@ TEST(QuestionValueTables, CountsAndNoRepeats)
     std::set<std::tuple<int, int, int>> seen;
     for (size_t i = 0; i < triples.size(); ++i) {
         const PythagoreanTriple& t = triples[i];
-        EXPECT_TRUE(seen.insert({t.a, t.b, t.c}).second);
+        EXPECT_TRUE(seen.insert({ t.a, t.b, t.c }).second);
         EXPECT_EQ(t.a * t.a + t.b * t.b, t.c * t.c);
         EXPECT_EQ(gcd(t.a, t.b), 1);
         EXPECT_LT(t.a, t.b);
@@ -133,8 +133,9 @@ TEST(QuestionValues, DecimalsFractionsAndMixedNumbers)
         const double v = valueOf(e);
         EXPECT_GT(v, 0);
         EXPECT_LE(v, 10) << "the integer fall-back stays in the range";
-        if (!e.isInteger())
+        if (!e.isInteger()) {
             EXPECT_LE(v, 2);
+        }
     }
     std::set<int> eighths;
     for (int i = 0; i < 400; ++i) {
@@ -145,7 +146,7 @@ TEST(QuestionValues, DecimalsFractionsAndMixedNumbers)
         EXPECT_NEAR(n, std::round(n), 1e-9);
         eighths.insert(int(std::round(n)));
     }
-    EXPECT_EQ(eighths, (std::set<int>{1, 3, 5, 7, 9, 11, 13, 15}));
+    EXPECT_EQ(eighths, (std::set<int> { 1, 3, 5, 7, 9, 11, 13, 15 }));
 
     int wholeInRange = 0, mixed = 0;
     for (int i = 0; i < 1000; ++i) {
@@ -167,7 +168,7 @@ TEST(QuestionValues, TriplesLettersAndPeople)
 {
     zvSrand(3);
     int a = 0, b = 0, c = 0;
-    for (int limit : {5, 12}) {
+    for (int limit : { 5, 12 }) {
         ASSERT_TRUE(randomPythagoreanTriple(a, b, c, limit));
         EXPECT_EQ(std::tie(a, b, c), std::make_tuple(3, 4, 5));
     }
@@ -217,9 +218,9 @@ TEST(QuestionValues, UnitsFollowThePreference)
         std::set<std::string> units;
         std::set<int> systems;
     } cases[] = {
-        {0, {"cm", "m", "km", "in", "ft", "yd", "mi"}, {1, 2}},
-        {1, {"cm", "m", "km"}, {1}},
-        {2, {"in", "ft", "yd", "mi"}, {2}},
+        { 0, { "cm", "m", "km", "in", "ft", "yd", "mi" }, { 1, 2 } },
+        { 1, { "cm", "m", "km" }, { 1 } },
+        { 2, { "in", "ft", "yd", "mi" }, { 2 } },
     };
     zvSrand(8);
     for (const Case& c : cases) {

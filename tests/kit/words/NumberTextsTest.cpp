@@ -1,15 +1,15 @@
+#include "kit/words/NumberTexts.h"
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "graphs/MMathList.h"
-#include "kit/words/NumberTexts.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <set>
 #include <string>
-#include <numeric>
 #include <utility>
 
 TEST(NumberTexts, DecimalAndSeparatedTexts)
@@ -21,19 +21,19 @@ TEST(NumberTexts, DecimalAndSeparatedTexts)
         const char* decimal;
         const char* separated;
     } cases[] = {
-        {"3", 2, "3.00", "3"},
-        {"1/3", 2, "", ""},
-        {"3/4", 1, "", ""},
-        {"x", 1, "", ""},
-        {"2.5", 0, "2", "2.5"},
-        {"1000", 0, "1000", "1,000"},
-        {"999", 1, "999.0", "999"},
-        {"1234567.5", 1, "1234567.5", "1,234,567.5"},
-        {"4/2", 1, "2.0", "2"},
-        {"-1234.25", 2, "-1234.25", "-1,234.25"},
+        { "3", 2, "3.00", "3" },
+        { "1/3", 2, "", "" },
+        { "3/4", 1, "", "" },
+        { "x", 1, "", "" },
+        { "2.5", 0, "2", "2.5" },
+        { "1000", 0, "1000", "1,000" },
+        { "999", 1, "999.0", "999" },
+        { "1234567.5", 1, "1234567.5", "1,234,567.5" },
+        { "4/2", 1, "2.0", "2" },
+        { "-1234.25", 2, "-1234.25", "-1,234.25" },
         // Never an exponent, at either end.
-        {"1000000000000000", 0, "1000000000000000", "1,000,000,000,000,000"},
-        {"0.00005", 5, "0.00005", "0.00005"},
+        { "1000000000000000", 0, "1000000000000000", "1,000,000,000,000,000" },
+        { "0.00005", 5, "0.00005", "0.00005" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -49,7 +49,7 @@ TEST(NumberTexts, DecimalAndSeparatedTexts)
 TEST(NumberTexts, TextsIgnoreTheLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+    const char* commaLocales[] = { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8" };
     bool switched = false;
     for (const char* name : commaLocales)
         switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
@@ -64,7 +64,8 @@ TEST(NumberTexts, RatioLists)
 {
     const MMathList colon = makeRatioListFromInts(3, 5, RatioColon);
     ASSERT_EQ(colon.count(), 3);
-    EXPECT_STREQ(colon.toDescriptionText().data(), makeRatioList(MExpression(3), MExpression(5), 0).toDescriptionText().data());
+    EXPECT_STREQ(
+        colon.toDescriptionText().data(), makeRatioList(MExpression(3), MExpression(5), 0).toDescriptionText().data());
 
     const MMathList words = makeRatioListFromInts(3, 5, RatioWords);
     ASSERT_EQ(words.count(), 3);
@@ -95,13 +96,13 @@ TEST(NumberTexts, CoprimePairs)
         EXPECT_NE(a, b);
         EXPECT_TRUE(a >= 1 && a <= 10 && b >= 1 && b <= 10);
         EXPECT_EQ(std::gcd(a, b), 1) << a << ":" << b;
-        seen.insert({a, b});
+        seen.insert({ a, b });
     }
-    EXPECT_TRUE(seen.count({1, 7}));
+    EXPECT_TRUE(seen.count({ 1, 7 }));
     for (int i = 0; i < 200; ++i) {
         int a = 0, b = 0;
         ASSERT_TRUE(pickCoprimePair(a, b, true));
-        const std::set<int> primes{13, 17, 19, 23, 29, 31};
+        const std::set<int> primes { 13, 17, 19, 23, 29, 31 };
         EXPECT_TRUE(primes.count(a) && primes.count(b));
         EXPECT_NE(a, b);
     }
@@ -109,25 +110,25 @@ TEST(NumberTexts, CoprimePairs)
 
 TEST(NumberTexts, PluralsAndZeros)
 {
-    const std::pair<const char*, const char*> plurals[] = {
-        {"1", "cup"}, {"2/2", "cup"}, {"1.0", "cup"}, {"2", "cups"}, {"0", "cups"}, {"1/2", "cups"}, {"-1", "cups"}};
+    const std::pair<const char*, const char*> plurals[] = { { "1", "cup" }, { "2/2", "cup" }, { "1.0", "cup" },
+        { "2", "cups" }, { "0", "cups" }, { "1/2", "cups" }, { "-1", "cups" } };
     for (const auto& [value, expected] : plurals) {
         CString out;
         pluralFor(MExpression(value), "cup", "cups", out);
         EXPECT_STREQ(out.data(), expected) << value;
     }
 
-    const std::pair<const char*, const char*> leading[] = {
-        {"007.50", "7.50"}, {"0.5", "0.5"}, {"0", ""}, {"00", ""}, {"120", "120"}, {"", ""}};
+    const std::pair<const char*, const char*> leading[]
+        = { { "007.50", "7.50" }, { "0.5", "0.5" }, { "0", "" }, { "00", "" }, { "120", "120" }, { "", "" } };
     for (const auto& [in, expected] : leading) {
         CString text(in);
         stripLeadingZeros(text);
         EXPECT_STREQ(text.data(), expected) << in;
     }
-    const std::pair<const char*, const char*> trailing[] = {
-        {"2.500", "2.5"}, {"3.000", "3"}, {"10.0", "10"}, {"0.05", "0.05"},
-        // Without a point the zeros are not decimals.
-        {"100", "100"}};
+    const std::pair<const char*, const char*> trailing[]
+        = { { "2.500", "2.5" }, { "3.000", "3" }, { "10.0", "10" }, { "0.05", "0.05" },
+              // Without a point the zeros are not decimals.
+              { "100", "100" } };
     for (const auto& [in, expected] : trailing) {
         CString text(in);
         stripTrailingZeros(text);

@@ -41,12 +41,13 @@ bool endsWith(const std::string& s, const std::string& tail)
 
 TEST(Vocabulary, ItemTablesHaveConsistentForms)
 {
-    const std::vector<std::pair<const char*, std::span<const WordForms>>> tables = {
-        {"sports balls", sportsBallWords()}, {"candy", candyWords()}, {"craft supplies", craftSupplyWords()},
-        {"farm animals", farmAnimalWords()}, {"aquarium fish", aquariumFishWords()}, {"flowers", flowerWords()},
-        {"fruit", fruitWords()}, {"jobs", jobWords()}, {"nuts", nutWords()}, {"pizzas", pizzaWords()},
-        {"shops", shopWords()}, {"trees", treeWords()}, {"car types", carTypeWords()}};
-    const size_t counts[] = {4, 5, 7, 5, 4, 5, 10, 4, 6, 5, 3, 5, 5};
+    const std::vector<std::pair<const char*, std::span<const WordForms>>> tables
+        = { { "sports balls", sportsBallWords() }, { "candy", candyWords() }, { "craft supplies", craftSupplyWords() },
+              { "farm animals", farmAnimalWords() }, { "aquarium fish", aquariumFishWords() },
+              { "flowers", flowerWords() }, { "fruit", fruitWords() }, { "jobs", jobWords() }, { "nuts", nutWords() },
+              { "pizzas", pizzaWords() }, { "shops", shopWords() }, { "trees", treeWords() },
+              { "car types", carTypeWords() } };
+    const size_t counts[] = { 4, 5, 7, 5, 4, 5, 10, 4, 6, 5, 3, 5, 5 };
     for (size_t t = 0; t < tables.size(); ++t) {
         SCOPED_TRACE(tables[t].first);
         EXPECT_EQ(tables[t].second.size(), counts[t]);
@@ -61,10 +62,11 @@ TEST(Vocabulary, ItemTablesHaveConsistentForms)
                 EXPECT_EQ(any, s);
             } else {
                 EXPECT_TRUE(any == s + "(s)" || any == s + "(es)" || any.find("(s) of ") != std::string::npos) << any;
-                if (endsWith(any, "(es)"))
+                if (endsWith(any, "(es)")) {
                     EXPECT_EQ(p, s + "es");
-                else if (endsWith(any, "(s)"))
+                } else if (endsWith(any, "(s)")) {
                     EXPECT_EQ(p, s + "s");
+                }
             }
         }
     }
@@ -80,13 +82,13 @@ TEST(Vocabulary, ObjectsSuitTheAmount)
         const char* object;
     };
     const Case volumes[] = {
-        {"L", 1, "A", "jug"},
-        {"liter", 1, "A", "jug"},
-        {"mL", 225, "A", "vase"},
-        {"mL", 4.99, "A", "pipette"},
-        {"parsecs", 250, "A", "vase"},
-        {"gal", 1, "A", "fishbowl"},
-        {"kL", 5000, "A", "pond"},
+        { "L", 1, "A", "jug" },
+        { "liter", 1, "A", "jug" },
+        { "mL", 225, "A", "vase" },
+        { "mL", 4.99, "A", "pipette" },
+        { "parsecs", 250, "A", "vase" },
+        { "gal", 1, "A", "fishbowl" },
+        { "kL", 5000, "A", "pond" },
     };
     for (const Case& c : volumes) {
         CString article, container;
@@ -95,11 +97,11 @@ TEST(Vocabulary, ObjectsSuitTheAmount)
         EXPECT_STREQ(container.data(), c.object) << c.unit << " " << c.amount;
     }
     const Case lengths[] = {
-        {"mm", 4, "A", "screw"},
-        {"mm", 3.9, "A", "window pane"},
-        {"mile", 1, "An", "airport runway"},
-        {"furlong", 9999, "A", "window pane"},
-        {"km", 5, "A", "road"},
+        { "mm", 4, "A", "screw" },
+        { "mm", 3.9, "A", "window pane" },
+        { "mile", 1, "An", "airport runway" },
+        { "furlong", 9999, "A", "window pane" },
+        { "km", 5, "A", "road" },
     };
     for (const Case& c : lengths) {
         CString article, object, adjective, noun;
@@ -108,10 +110,10 @@ TEST(Vocabulary, ObjectsSuitTheAmount)
         EXPECT_STREQ(object.data(), c.object) << c.unit << " " << c.amount;
     }
     const Case weights[] = {
-        {"g", 70, "a", "bar of soap"},
-        {"g", 60, "an", "egg"},
-        {"stone", 60, "a", "feather"},
-        {"t", 1000, "a", "boulder"},
+        { "g", 70, "a", "bar of soap" },
+        { "g", 60, "an", "egg" },
+        { "stone", 60, "a", "feather" },
+        { "t", 1000, "a", "boulder" },
     };
     for (const Case& c : weights) {
         CString article, object;
@@ -137,10 +139,12 @@ TEST(Vocabulary, ACapacityIsNeverExceeded)
         size_t k = 0;
         while (rows[k].object != std::string(container.data()))
             ++k;
-        if (k + 1 < rows.size())
+        if (k + 1 < rows.size()) {
             EXPECT_LT(ml, rows[k].below) << value << " " << unit.unit << " in a " << container.data();
-        if (k > 0)
+        }
+        if (k > 0) {
             EXPECT_GE(ml, rows[k - 1].below) << value << " " << unit.unit << " in a " << container.data();
+        }
     }
 }
 
@@ -154,7 +158,7 @@ TEST(Vocabulary, PricesProduceAndTravel)
         priced.insert(item.data());
         EXPECT_STREQ(article.data(), "a");
     }
-    EXPECT_EQ(priced, (std::set<std::string>{"tablet", "computer", "phone"}));
+    EXPECT_EQ(priced, (std::set<std::string> { "tablet", "computer", "phone" }));
 
     {
         UnitsPreference metric(1);
@@ -175,7 +179,7 @@ TEST(Vocabulary, PricesProduceAndTravel)
         EXPECT_EQ(pickProduceByWeight(amount(6), amount(0), one, many), -1);
     }
 
-    const std::pair<double, double> trips[] = {{60, 1}, {3, 0.5}, {500, 1}, {26400, 60}};
+    const std::pair<double, double> trips[] = { { 60, 1 }, { 3, 0.5 }, { 500, 1 }, { 26400, 60 } };
     for (const auto& [distance, time] : trips) {
         for (int i = 0; i < 20; ++i) {
             CString vehicle, withArticle, dOne, dMany, tOne, tMany;
@@ -212,9 +216,9 @@ TEST(Vocabulary, CollectionsAndPairs)
         EXPECT_NE(a2, b2);
         EXPECT_NE(a3, b3);
         EXPECT_STREQ(opening.data(), collectionScenarios()[n].opening);
-        if (n == 9)
+        if (n == 9) {
             EXPECT_TRUE(pronoun == "she" || pronoun == "he");
-        else
+        } else
             EXPECT_STREQ(pronoun.data(), "it");
 
         CString first, second;
@@ -258,7 +262,7 @@ TEST(Vocabulary, MixesAndRecipes)
         pickRecipe(4, true, one, many, false);
         EXPECT_STREQ(one.data(), "cup of flour");
     }
-    EXPECT_EQ(second, (std::set<std::string>{"teaspoons of salt", "teaspoons of yeast", "tablespoons of sugar"}));
+    EXPECT_EQ(second, (std::set<std::string> { "teaspoons of salt", "teaspoons of yeast", "tablespoons of sugar" }));
 
     CString drink, again, ing, ings, liquid, liquids, flavor;
     pickDrinkMix(drink, again, ing, ings, liquid, liquids, flavor);

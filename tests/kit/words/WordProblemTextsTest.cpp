@@ -1,6 +1,8 @@
+#include "kit/words/WordProblemTexts.h"
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
-#include "kit/words/WordProblemTexts.h"
+#include "kit/values/QuestionValues.h"
+#include "math/numbers/MNumber.h"
 #include "math/tree/MExpression.h"
 
 #include <cctype>
@@ -17,7 +19,8 @@ struct FractionTexts
     CString unitSingular, unitPlural, groupPlural, groupSingular, substance, multiplication, division, question;
 };
 
-FractionTexts fractionTexts(int wording, int kind, const char* a, const char* b, const char* c, bool keepImproper = false)
+FractionTexts fractionTexts(
+    int wording, int kind, const char* a, const char* b, const char* c, bool keepImproper = false)
 {
     FractionTexts t;
     t.question = "unchanged";
@@ -75,24 +78,28 @@ TEST(WordProblemTexts, NumberTexts)
         bool keepImproper;
         const char* expected;
     } cases[] = {
-        {"7", false, "[ 7 ]"},
-        {"999", false, "[ 999 ]"},
-        {"1000", false, "1,000"},
-        {"1000000", false, "1,000,000"},
-        {"0.75", false, "0.75"},
-        {"1234.5", false, "1,234.5"},
-        {"3/4", false, "[ 3/4 ]"},
-        {"7/4", false, "[ 1 ] [ 3/4 ]"},
-        {"7/4", true, "[ 7/4 ]"},
-        {"8/4", false, "[ 2 ]"},
-        {"-7/4", false, "[ -1 ] [ 3/4 ]"},
-        {"-3/4", false, "[ -3/4 ]"},
-        {"x", false, ""},
-        {"x/2", false, ""},
+        { "7", false, "[ 7 ]" },
+        { "999", false, "[ 999 ]" },
+        { "1000", false, "1,000" },
+        { "1000000", false, "1,000,000" },
+        { "0.75", false, "0.75" },
+        { "1234.5", false, "1,234.5" },
+        { "3/4", false, "[ 3/4 ]" },
+        { "7/4", false, "[ 1 ] [ 3/4 ]" },
+        { "7/4", true, "[ 7/4 ]" },
+        { "8/4", false, "[ 2 ]" },
+        { "-7/4", false, "[ -1 ] [ 3/4 ]" },
+        { "-3/4", false, "[ -3/4 ]" },
+        { "x", false, "" },
+        { "x/2", false, "" },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(wordProblemNumberText(MExpression(c.value), c.keepImproper).data(), c.expected)
             << c.value << (c.keepImproper ? " kept improper" : "");
+    // Mixed numbers and fractions held in one number, as the random mixed numbers are.
+    EXPECT_STREQ(wordProblemNumberText(MExpression(MNumber(7, 4, 1, 0)), false).data(), "[ 1 ] [ 3/4 ]");
+    EXPECT_STREQ(wordProblemNumberText(MExpression(MNumber(-7, 3, 1, 0)), true).data(), "[ -7/3 ]");
+    EXPECT_STREQ(wordProblemNumberText(MExpression(MNumber(2, 5, 0, 0)), false).data(), "[ 2/5 ]");
 }
 
 TEST(WordProblemTexts, FractionDivisionEquationsAndWordings)
@@ -104,20 +111,20 @@ TEST(WordProblemTexts, FractionDivisionEquationsAndWordings)
         int kind;
         const char* question;
     } cases[] = {
-        {0, 0, "[ 6 ] ÷ [ 3/4 ]"},
-        {0, 1, "[ 6 ] ÷ [ 8 ]"},
-        {0, 2, "[ 6 ] ÷ [ 3/4 ]"},
-        {1, 0, "How many groups of [ 3/4 ] are in [ 6 ]?"},
-        {1, 1, "unchanged"},
-        {2, 0, "How many [ 3/4 ]s are in [ 6 ]?"},
-        {2, 1, "unchanged"},
-        {2, 2, "What fraction of [ 3/4 ] is [ 6 ]?"},
-        {3, 0, "What times [ 3/4 ] equals [ 6 ]?"},
-        {3, 1, "[ 8 ] times what equals [ 6 ]?"},
-        {3, 2, "What times [ 3/4 ] equals [ 6 ]?"},
-        {4, 0, "unchanged"},
-        {4, 1, "How much will be in each group if [ 6 ] is split into [ 8 ] groups?"},
-        {6, 1, "unchanged"},
+        { 0, 0, "[ 6 ] ÷ [ 3/4 ]" },
+        { 0, 1, "[ 6 ] ÷ [ 8 ]" },
+        { 0, 2, "[ 6 ] ÷ [ 3/4 ]" },
+        { 1, 0, "How many groups of [ 3/4 ] are in [ 6 ]?" },
+        { 1, 1, "unchanged" },
+        { 2, 0, "How many [ 3/4 ]s are in [ 6 ]?" },
+        { 2, 1, "unchanged" },
+        { 2, 2, "What fraction of [ 3/4 ] is [ 6 ]?" },
+        { 3, 0, "What times [ 3/4 ] equals [ 6 ]?" },
+        { 3, 1, "[ 8 ] times what equals [ 6 ]?" },
+        { 3, 2, "What times [ 3/4 ] equals [ 6 ]?" },
+        { 4, 0, "unchanged" },
+        { 4, 1, "How much will be in each group if [ 6 ] is split into [ 8 ] groups?" },
+        { 6, 1, "unchanged" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wording " << c.wording << " kind " << c.kind);
@@ -130,13 +137,14 @@ TEST(WordProblemTexts, FractionDivisionEquationsAndWordings)
             EXPECT_STREQ(t.multiplication.data(), "? × [ 3/4 ] = [ 6 ]");
             EXPECT_STREQ(t.division.data(), "[ 6 ] ÷ [ 3/4 ] = ?");
         }
-        if (c.wording <= 4)
+        if (c.wording <= 4) {
             EXPECT_STREQ(t.groupPlural.data(), "groups");
+        }
     }
 
     CString u1, u2, g1, g2, s, m, d, q;
-    EXPECT_FALSE(fractionDivisionQuestionText(5, 0, false, MExpression("x"), MExpression(8), MExpression(6), u1, u2,
-        g1, g2, s, m, d, q));
+    EXPECT_FALSE(fractionDivisionQuestionText(
+        5, 0, false, MExpression("x"), MExpression(8), MExpression(6), u1, u2, g1, g2, s, m, d, q));
     EXPECT_TRUE(m.IsEmpty()) << "nothing is written for a value without a number text";
 }
 
@@ -152,11 +160,11 @@ TEST(WordProblemTexts, FractionWordProblemsStateTheirGivens)
         const char* tb;
         const char* tc;
     };
-    const Values wholeGroups{"3/4", "8", "6", "[ 3/4 ]", "[ 8 ]", "[ 6 ]"};
-    const Values fractionGroups{"3/2", "5/2", "15/4", "[ 1 ] [ 1/2 ]", "[ 2 ] [ 1/2 ]", "[ 3 ] [ 3/4 ]"};
+    const Values wholeGroups { "3/4", "8", "6", "[ 3/4 ]", "[ 8 ]", "[ 6 ]" };
+    const Values fractionGroups { "3/2", "5/2", "15/4", "[ 1 ] [ 1/2 ]", "[ 2 ] [ 1/2 ]", "[ 3 ] [ 3/4 ]" };
     zvSrand(31);
     std::set<std::string> seenContexts;
-    for (const Values& v : {wholeGroups, fractionGroups}) {
+    for (const Values& v : { wholeGroups, fractionGroups }) {
         for (int kind = 0; kind < 3; ++kind) {
             for (int i = 0; i < 120; ++i) {
                 const FractionTexts t = fractionTexts(5, kind, v.a, v.b, v.c);
@@ -169,13 +177,14 @@ TEST(WordProblemTexts, FractionWordProblemsStateTheirGivens)
                 EXPECT_TRUE(contains(t.question, kind == 1 ? v.tb : v.ta));
                 EXPECT_FALSE(t.unitSingular.IsEmpty());
                 EXPECT_FALSE(t.substance.IsEmpty());
-                if (v.b == fractionGroups.b)
+                if (v.b == fractionGroups.b) {
                     EXPECT_STRNE(t.groupSingular.data(), "piece") << "no cutting into a fraction of pieces";
+                }
             }
         }
     }
     // Every context turned up: jars, pitchers, pieces, servings, loaves, laps, distances, time.
-    for (const char* group : {"jar/", "pitcher/", "piece/", "serving/", "loaf/", "lap/", "/hour"}) {
+    for (const char* group : { "jar/", "pitcher/", "piece/", "serving/", "loaf/", "lap/", "/hour" }) {
         bool found = false;
         for (const std::string& c : seenContexts)
             found = found || c.find(group) != std::string::npos;
@@ -191,9 +200,9 @@ TEST(WordProblemTexts, UnitsFollowTheAmount)
         const char* total;
         const char* expected;
     } cases[] = {
-        {"3/4", "has [ 3/4 ] cup of"},
-        {"1", "has [ 1 ] cup of"},
-        {"2", "has [ 2 ] cups of"},
+        { "3/4", "has [ 3/4 ] cup of" },
+        { "1", "has [ 1 ] cup of" },
+        { "2", "has [ 2 ] cups of" },
     };
     zvSrand(7);
     for (const Case& c : cases) {
@@ -226,10 +235,10 @@ TEST(WordProblemTexts, PercentProblemsStateTheirGivens)
         const char* singular;
         std::vector<std::string> givens[3];
     } cases[] = {
-        {0, "", {{"80", "36"}, {"45%", "80"}, {"45%", "36"}}},
-        {1, "dollar", {{"$80", "$36"}, {"$80", "45% off"}, {"45% off", "$36"}}},
-        {2, "", {{"36 out of 80"}, {"45%", "If 80 "}, {"45%", "If 36 "}}},
-        {3, "", {{"36 out of 80"}, {"attempted 80", "45%"}, {"45%", "made 36 "}}},
+        { 0, "", { { "80", "36" }, { "45%", "80" }, { "45%", "36" } } },
+        { 1, "dollar", { { "$80", "$36" }, { "$80", "45% off" }, { "45% off", "$36" } } },
+        { 2, "", { { "36 out of 80" }, { "45%", "If 80 " }, { "45%", "If 36 " } } },
+        { 3, "", { { "36 out of 80" }, { "attempted 80", "45%" }, { "45%", "made 36 " } } },
     };
     zvSrand(12);
     for (const Case& c : cases) {
@@ -241,8 +250,9 @@ TEST(WordProblemTexts, PercentProblemsStateTheirGivens)
             EXPECT_TRUE(question.EndsWith("?"));
             for (const std::string& given : c.givens[kind])
                 EXPECT_TRUE(contains(question, given)) << given;
-            if (*c.singular)
+            if (*c.singular) {
                 EXPECT_STREQ(one.data(), c.singular);
+            }
             EXPECT_EQ(one.IsEmpty(), c.context == 0);
         }
     }
@@ -272,19 +282,23 @@ TEST(WordProblemTexts, PercentCountsOfOneTakeTheSingular)
 TEST(WordProblemTexts, ThousandDrawnProblemsReadCleanly)
 {
     zvSrand(2024);
-    const char* groupSizes[] = {"1/2", "1/3", "2/3", "3/4", "1/4", "5/4", "3/2", "7/3", "2", "3", "1/5", "0.5"};
-    const char* groupCounts[] = {"3", "4", "6", "10", "12", "1/2", "3/4", "5/2", "7/10", "2"};
+    const char* groupSizes[] = { "1/2", "1/3", "2/3", "3/4", "1/4", "5/4", "3/2", "7/3", "2", "3", "1/5", "0.5" };
+    const char* groupCounts[] = { "3", "4", "6", "10", "12", "1/2", "3/4", "5/2", "7/10", "2" };
     for (int i = 0; i < 1000; ++i) {
         CString question;
         if (i % 2 == 0) {
-            const MExpression a(groupSizes[randomInt(0, 11)]);
+            MExpression a(groupSizes[randomInt(0, 11)]);
+            // Now and then a group size as the random mixed numbers and fractions come.
+            if (i % 8 == 0) {
+                ASSERT_TRUE(randomNumber(a, 1, 6, RandomFractionOrMixed, true));
+            }
             const MExpression b(groupCounts[randomInt(0, 9)]);
             MExpression c;
             MExpression::makeProduct(a, c, b);
             c.transform(600, nullptr);
             CString u1, u2, g1, g2, s, m, d;
-            ASSERT_TRUE(fractionDivisionQuestionText(5, randomInt(0, 2), randomChance(30), a, b, c, u1, u2, g1, g2, s,
-                m, d, question))
+            ASSERT_TRUE(fractionDivisionQuestionText(
+                5, randomInt(0, 2), randomChance(30), a, b, c, u1, u2, g1, g2, s, m, d, question))
                 << a.text(1).data() << " times " << b.text(1).data() << " is " << c.text(1).data();
         } else {
             const int whole = randomInt(2, 400) * 5;
@@ -311,11 +325,11 @@ TEST(WordProblemTexts, SpoonUnitsAndAlignedOperands)
         const char* alignedFirst;
         const char* alignedSecond;
     } cases[] = {
-        {"12.5", "3.125", "12.500", " 3.125"},
-        {"0.75", "100.5", "  0.75", "100.50"},
-        {"4.", "4.25", "4.00", "4.25"},
-        {"1.5", "2.5", "1.5", "2.5"},
-        {"12", "3.5", "12.0", " 3.5"},
+        { "12.5", "3.125", "12.500", " 3.125" },
+        { "0.75", "100.5", "  0.75", "100.50" },
+        { "4.", "4.25", "4.00", "4.25" },
+        { "1.5", "2.5", "1.5", "2.5" },
+        { "12", "3.5", "12.0", " 3.5" },
     };
     for (const Case& c : cases) {
         CString a(c.first), b(c.second);
