@@ -8,6 +8,7 @@
 #include "math/tree/MExpression.h"
 #include "math/numbers/MNumber.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -47,12 +48,14 @@ CString formatMoney(MExpression expression)
     const double w = std::trunc(a);
     const double f = a - w;
     const double r = a >= 0 ? std::floor(f + 0.500001) : std::ceil(f - 0.500001);
-    CString text;
-    if (a == w + r)
-        text.Format("%s%g", "$", a);
-    else
-        text.Format("%s%.2f", "$", a);
-    return text;
+    // Fixed notation through to_chars: never an exponent ("$1e+06") and never the locale's
+    // decimal comma, whatever LC_NUMERIC says.
+    char buffer[400];
+    const int places = a == w + r ? 0 : 2;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::fixed, places);
+    if (result.ec != std::errc())
+        return CString();
+    return CString("$") + CString(buffer, int(result.ptr - buffer));
 }
 
 bool expressionAtLeast(const MExpression& a, const MExpression& b)

@@ -54,6 +54,9 @@ TEST(ExpressionUtils, ValuesAsText)
     EXPECT_STREQ(formatMoney(MExpression("2.5")).data(), "$2.50");
     EXPECT_STREQ(formatMoney(MExpression("-2")).data(), "$-2");
     EXPECT_STREQ(formatMoney(MExpression("x")).data(), "");
+    // Large amounts keep every digit instead of turning into an exponent.
+    EXPECT_STREQ(formatMoney(MExpression("1000000")).data(), "$1000000");
+    EXPECT_STREQ(formatMoney(MExpression("1234567.5")).data(), "$1234567.50");
 }
 
 TEST(ExpressionUtils, ComparisonsAndSigns)

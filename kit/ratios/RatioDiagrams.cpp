@@ -1,0 +1,116 @@
+#include "kit/ratios/RatioDiagrams.h"
+
+#include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
+#include "figures/MLabel.h"
+#include "figures/MPointElement.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MGeometryGraph.h"
+#include "kit/words/NumberTexts.h"
+#include "math/tree/MExpression.h"
+
+namespace {
+
+// Plotting stops here even when the limits would let multiples of a tiny ratio run on.
+constexpr int kMaxRatioMultiples = 1000;
+
+MExpression ratioMultipleOf(int k, const MExpression& value, int mode)
+{
+    MExpression product;
+    MExpression::makeProduct(MExpression(k), product, value);
+    product.transform(mode, nullptr);
+    return product;
+}
+
+// Plain numbers for constants (never an exponent), the description text otherwise.
+CString ratioValueText(MExpression value)
+{
+    double v = 0;
+    if ((value.isInteger() || value.isDecimalConstant()) && value.evaluate(v, 0, 0.0))
+        return plainNumberText(v);
+    CString text;
+    value.toDescriptionText(text, false, 0);
+    return text;
+}
+
+} // namespace
+
+CString ratioTableDescription(const CString& firstHeader, const CString& secondHeader, int rows)
+{
+    CString text;
+    text.Format("A table with %i rows and 2 columns.  Row 1: ", rows);
+    return text + firstHeader + ", " + secondHeader + ".  The remaining rows are blank.";
+}
+
+CString ratioTableAnswerDescription(
+    const CString& firstHeader, const CString& secondHeader, const MExpression& a, const MExpression& b, int rows)
+{
+    CString text = CString("The values filled into the ") + firstHeader + " and " + secondHeader + " table:";
+    for (int k = 1; k < rows; ++k) {
+        CString row;
+        row.Format("  Row %i: ", k + 1);
+        text += row + ratioValueText(ratioMultipleOf(k, a, 601)) + ", " + ratioValueText(ratioMultipleOf(k, b, 601))
+            + ".";
+    }
+    return text;
+}
+
+void addRatioLine(MGeometryGraph& graph, const MExpression& a, const MExpression& b, int color)
+{
+    MExpression slope, line;
+    MExpression::makeQuotient(b, slope, a);
+    MExpression::makeProduct(slope, line, MExpression("x"));
+    graph.plotFunction(line, color, 0xFF0000, 1, 1, 1, 1, 0.01, nullptr);
+}
+
+MPointElement* addRatioPoint(
+    MGeometryGraph& graph, const MExpression& x, const MExpression& y, int labelMode, const CString& label, int color)
+{
+    double px = 0, py = 0;
+    if (!x.evaluate(px, 0, 0.0) || !y.evaluate(py, 0, 0.0))
+        return nullptr;
+    auto* point = new MPointElement(px, py, CString());
+    point->style.setColor(color, 255);
+    graph.addPoint(point);
+    if (labelMode > 0) {
+        auto* text = new MLabel(makeItalicLabel(label, 10, color));
+        text->position = MPoint(px, py);
+        if (labelMode == RatioLabelUpLeft)
+            text->setDirection(MVector(-1, 1));
+        else if (labelMode == RatioLabelDownRight)
+            text->setDirection(MVector(1, -1));
+        graph.addLabel(text);
+    }
+    return point;
+}
+
+void plotRatioMultiples(
+    MGeometryGraph& graph, const MExpression& a, const MExpression& b, double xLimit, double yLimit, int color)
+{
+    addRatioPoint(graph, a, b, RatioNoLabel, CString(), color);
+    double va = 0, vb = 0;
+    // Only a ratio of positive values grows towards the limits.
+    if (!a.evaluate(va, 0, 0.0) || !b.evaluate(vb, 0, 0.0) || !(va > 0) || !(vb > 0))
+        return;
+    for (int k = 2; k <= kMaxRatioMultiples && k * va < xLimit && k * vb < yLimit; ++k)
+        addRatioPoint(graph, ratioMultipleOf(k, a, 606), ratioMultipleOf(k, b, 606), RatioNoLabel, CString(), color);
+}
+
+void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MExpression& b1, const MExpression& a2,
+    const MExpression& b2, int count1, int count2, const CString& label1, const CString& label2, int color)
+{
+    double va1 = 0, vb1 = 0, va2 = 0, vb2 = 0;
+    const bool known
+        = a1.evaluate(va1, 0, 0.0) && b1.evaluate(vb1, 0, 0.0) && a2.evaluate(va2, 0, 0.0) && b2.evaluate(vb2, 0, 0.0);
+    const double m = known ? (va1 / vb1) / (va2 / vb2) : 1.0;
+    const int firstMode = m < 1 ? RatioLabelUpLeft : RatioLabelDownRight;
+    const int secondMode = m < 1 ? RatioLabelDownRight : RatioLabelUpLeft;
+    for (int i = 1; i <= count1; ++i)
+        addRatioPoint(graph, ratioMultipleOf(i, a1, 606), ratioMultipleOf(i, b1, 606),
+            i == count1 ? firstMode : RatioNoLabel, label1, color);
+    for (int j = 1; j <= count2; ++j)
+        addRatioPoint(graph, ratioMultipleOf(j, a2, 606), ratioMultipleOf(j, b2, 606),
+            j == count2 ? secondMode : RatioNoLabel, label2, color);
+    addRatioLine(graph, a1, b1, color);
+    addRatioLine(graph, a2, b2, color);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+class CString;
+class MExpression;
+class MGeometryGraph;
+class MPointElement;
+
+// The spoken descriptions of two-column ratio tables and the points and lines that show
+// ratios on a coordinate plane.
+
+// "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  The remaining rows are blank."
+CString ratioTableDescription(const CString& firstHeader, const CString& secondHeader, int rows);
+// The filled table: row k + 1 holds k × a and k × b, for k from 1 to rows - 1.
+CString ratioTableAnswerDescription(
+    const CString& firstHeader, const CString& secondHeader, const MExpression& a, const MExpression& b, int rows);
+
+enum RatioLabelPlacement : int
+{
+    RatioNoLabel = 0,
+    RatioLabelUpLeft = 1,
+    RatioLabelDownRight = 2
+};
+
+// The line y = (b ÷ a) x in the colour (0xBBGGRR).
+void addRatioLine(MGeometryGraph& graph, const MExpression& a, const MExpression& b, int color);
+// A dot at (x, y) in the colour, with an italic label of the text when labelMode is above 0.
+// Null, nothing added, when x or y has no value.
+MPointElement* addRatioPoint(
+    MGeometryGraph& graph, const MExpression& x, const MExpression& y, int labelMode, const CString& label, int color);
+// (a, b) and each further multiple (k a, k b) while k a is below xLimit and k b below yLimit.
+void plotRatioMultiples(
+    MGeometryGraph& graph, const MExpression& a, const MExpression& b, double xLimit, double yLimit, int color);
+// count1 multiples of (a1, b1) and count2 of (a2, b2), the last of each series labelled on
+// opposite sides, and the lines of both ratios.
+void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MExpression& b1, const MExpression& a2,
+    const MExpression& b2, int count1, int count2, const CString& label1, const CString& label2, int color);
