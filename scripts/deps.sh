@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-urw-base35 fontconfig
   poppler-utils
+  locales
   breeze-icon-theme
 )
 missing=()
@@ -19,4 +20,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Number texts are tested under a decimal-comma locale, which a fresh machine has not built.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

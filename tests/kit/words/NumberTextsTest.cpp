@@ -53,8 +53,7 @@ TEST(NumberTexts, TextsIgnoreTheLocale)
     bool switched = false;
     for (const char* name : commaLocales)
         switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
-    if (!switched)
-        GTEST_SKIP() << "no decimal-comma locale installed";
+    ASSERT_TRUE(switched) << "no decimal-comma locale: scripts/deps.sh builds de_DE.UTF-8";
     EXPECT_STREQ(decimalText(MExpression("2.5"), 2).data(), "2.50");
     EXPECT_STREQ(numberTextWithSeparators(MExpression("1234.5")).data(), "1,234.5");
     std::setlocale(LC_NUMERIC, saved.c_str());
