@@ -50,7 +50,7 @@ MSimpleLineSegment* numberLineTick(double x, double top, double bottom, const CS
     return tick;
 }
 
-MExpression stepValue(int i, const MExpression& step)
+MExpression numberLineStepValue(int i, const MExpression& step)
 {
     MExpression value;
     MExpression::makeProduct(MExpression(MNumber(i)), value, step);
@@ -154,7 +154,7 @@ MShape* MDoubleNumberLine::build(int parts, bool answer) const
             line->addElement(numberLineTick(x, 48, -48, tickName, ink));
         }
         if (parts & 8) {
-            const MExpression value = stepValue(i, *valueTop);
+            const MExpression value = numberLineStepValue(i, *valueTop);
             const MMathList content
                 = moneyTop == 1 ? MMathList(MMathObject(formatMoney(value))) : numberValueList(value);
             line->addElement(
@@ -169,7 +169,7 @@ MShape* MDoubleNumberLine::build(int parts, bool answer) const
             line->addElement(numberLineTick(x, -452, -548, tickName, ink));
         }
         if (parts & 16) {
-            MMathList content = numberValueList(stepValue(i, *valueBottom));
+            MMathList content = numberValueList(numberLineStepValue(i, *valueBottom));
             if (percentBottom == 1)
                 content.append(MMathObject("%"));
             line->addElement(

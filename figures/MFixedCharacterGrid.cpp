@@ -47,16 +47,13 @@ MFixedCharacterGrid::MFixedCharacterGrid(unsigned charW, unsigned charH, unsigne
     : MShape(gridName)
     , charWidth(gridMetric(charW))
     , charHeight(gridMetric(charH))
-    , marginLeft(gridMetric(padX))
-    , marginTop(gridMetric(padY))
-    , marginRight(gridMetric(padX))
-    , marginBottom(gridMetric(padY))
+    , margins { gridMetric(padX), gridMetric(padY), gridMetric(padX), gridMetric(padY) }
     , fontSize(gridPointSize(points))
     , smallFontSize(gridPointSize(smallPoints))
     , fontFamily("Symbol")
 {
-    rowPitch = charHeight + marginTop + marginBottom;
-    columnPitch = charWidth + marginLeft + marginRight;
+    rowPitch = charHeight + margins.top + margins.bottom;
+    columnPitch = charWidth + margins.left + margins.right;
 }
 
 MFixedCharacterGrid::~MFixedCharacterGrid() = default;
@@ -80,7 +77,7 @@ MPoint MFixedCharacterGrid::cellPoint(int row, int col) const
 MPoint MFixedCharacterGrid::charAnchor(int row, int col) const
 {
     const MPoint corner = cellPoint(row, col);
-    return MPoint(corner.x + charWidth / 2 + marginLeft, corner.y + marginBottom);
+    return MPoint(corner.x + charWidth / 2 + margins.left, corner.y + margins.bottom);
 }
 
 MLabel* MFixedCharacterGrid::addText(
@@ -106,7 +103,7 @@ MLabel* MFixedCharacterGrid::addCharBefore(int row, int col, const CString& fami
     MLabel* label = addText(row, col, CString("."), kGridBold, fontSize, family, labelName);
     labelName.Format("Char before %i, %i", row, col);
     label->setName(labelName);
-    label->position = MPoint(cellPoint(row, col).x, cellPoint(row, col).y + marginBottom);
+    label->position = MPoint(cellPoint(row, col).x, cellPoint(row, col).y + margins.bottom);
     return label;
 }
 

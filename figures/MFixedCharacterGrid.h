@@ -43,10 +43,15 @@ public:
 
     qint32 charWidth = 121;
     qint32 charHeight = 178;
-    qint32 marginLeft = 15;
-    qint32 marginTop = 40;
-    qint32 marginRight = 15;
-    qint32 marginBottom = 40;
+    // Space around the character box inside a cell.
+    struct Margins
+    {
+        qint32 left = 15;
+        qint32 top = 40;
+        qint32 right = 15;
+        qint32 bottom = 40;
+    };
+    Margins margins;
     qint32 rowPitch = 258;
     qint32 columnPitch = 151;
     qint32 fontSize = 12;

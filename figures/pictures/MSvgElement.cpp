@@ -31,14 +31,14 @@ const char* const kPictureNames[MSvgElement::kPictureIdLimit] = {
     "seahorse", "sheep", "spider", "starfish", "taco", "turtle", "watermelon", "whale",
 };
 
-quint64 splitMix(quint64 z)
+quint64 pictureMix(quint64 z)
 {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
 
-quint64 doubleBits(double v)
+quint64 pictureDoubleBits(double v)
 {
     // Adding 0.0 makes -0 and +0 the same code.
     const double normal = v + 0.0;
@@ -260,9 +260,9 @@ bool MSvgElement::getBounds(MIntPoint origin, int& left, int& right, int& bottom
 
 qint32 MSvgElement::signature() const
 {
-    quint64 h = splitMix(quint64(qint64(pictureId)) ^ 0x9e3779b97f4a7c15ULL);
+    quint64 h = pictureMix(quint64(qint64(pictureId)) ^ 0x9e3779b97f4a7c15ULL);
     const QTransform m = fullTransform();
     for (double v : { m.m11(), m.m12(), m.m21(), m.m22(), m.m31(), m.m32(), m.m13(), m.m23(), m.m33() })
-        h = splitMix(splitMix(doubleBits(v)) ^ h);
+        h = pictureMix(pictureMix(pictureDoubleBits(v)) ^ h);
     return qint32(quint32(h & 0xFFFFFFFFu));
 }

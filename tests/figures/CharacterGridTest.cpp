@@ -162,11 +162,17 @@ TEST(CharacterGrid, StoredFormKeepsElementsButNotMetrics)
     grid.addLine(0, 0);
     const QByteArray bytes = figtest::stored(grid);
 
-    // The plain shape's part, then the grid's schema.
-    MShape plain(CString("Grid"));
-    plain.addElement(new MSimpleLineSegment(*static_cast<MSimpleLineSegment*>(grid.elementAt(0))));
-    zvtest::Bytes expected;
-    expected.raw(figtest::stored(plain)).i32(1);
+    // The shape part (schema 2, one element, alignment mode), then the grid's schema.
+    zvtest::Bytes expected = figtest::elementPart("Grid");
+    expected.i32(2).u16(1).u16(0xFFFF).u16(1).u16(18).raw("MSimpleLineSegment");
+    expected.i32(1);
+    figtest::text(expected, "Line in row 0 from col 0 to 0");
+    // Line style 0 (solid), with the round cap and join every style word gets.
+    figtest::style(expected, 0x323232, 10, 0x2200, 255);
+    expected.i32(1);
+    figtest::point(expected, 12, 21);
+    figtest::point(expected, 198, 21);
+    expected.i32(1).i32(1);
     EXPECT_EQ(zvtest::toHex(bytes), zvtest::toHex(expected));
 
     std::unique_ptr<CObject> object(MFixedCharacterGrid::classMFixedCharacterGrid.CreateObject());
@@ -179,6 +185,8 @@ TEST(CharacterGrid, StoredFormKeepsElementsButNotMetrics)
     EXPECT_EQ(loaded->columnPitch, 151);
     EXPECT_EQ(loaded->rowPitch, 258);
     EXPECT_EQ(loaded->charWidth, 121);
+    EXPECT_EQ(loaded->margins.left, 15);
+    EXPECT_EQ(loaded->margins.bottom, 40);
     EXPECT_EQ(loaded->fontSize, 12);
     EXPECT_EQ(loaded->smallFontSize, 8);
     EXPECT_EQ(loaded->fontFamily, CString("Times New Roman"));
