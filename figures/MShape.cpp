@@ -11,6 +11,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "figures/MArc.h"
 #include "figures/MCircle.h"
+#include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"
@@ -25,8 +26,10 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
+#include "figures/MRoundedRect.h"
 #include "figures/MSpiral.h"
 #include "figures/MTriangle.h"
+#include "figures/pictures/MSvgElement.h"
 #include "figures/solids/M3DGraph.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
@@ -133,8 +136,10 @@ const Copier kCopiers[] = {
     copyAs<MArc>,
     copyAs<MCircle>,
     copyAs<MSpiral>,
+    copyAs<MRoundedRect>,
     copyAs<MBezierFigure>,
     copyAs<MPolyLine>,
+    copyAs<MSvgElement>,
 };
 
 // Same class per the table of equalities; other classes never equal anything.
@@ -187,7 +192,8 @@ MGeometryElement* copyElement(const MGeometryElement& e)
     for (Copier c : kCopiers)
         if (MGeometryElement* copy = c(e))
             return copy;
-    if (e.GetRuntimeClass() == &MShape::classMShape)
+    // A character grid has no copy of its own: it is copied as the plain figure it extends.
+    if (e.GetRuntimeClass() == &MShape::classMShape || dynamic_cast<const MFixedCharacterGrid*>(&e))
         return new MShape(static_cast<const MShape&>(e));
     std::unique_ptr<CObject> clone(cloneObject(&e));
     auto* copy = dynamic_cast<MGeometryElement*>(clone.get());
@@ -785,6 +791,11 @@ MGeometryElement* MShape::takeElement(const CString& name, int ignoreCase)
 bool MShape::isSelfOrInside(const MGeometryElement* e) const
 {
     return e == this || !visitAll(*this, [&](MGeometryElement* x) { return x != e; });
+}
+
+void MShape::moveBezierFigures(MShape* target)
+{
+    moveElementsOfType<MSimpleBezierFigure>(target);
 }
 
 void MShape::moveElementsOfColor(int color, MShape* target)

@@ -119,6 +119,8 @@ public:
     void moveElementsOfColor(int color, MShape* target);
     template <class T> void moveElementsOfType(MShape* target);
     template <class T> void moveElementsNamed(const CString& text, int caseSensitive, MShape* target);
+    // Every Bezier curve primitive at any depth, to the target or deleted when it is null.
+    void moveBezierFigures(MShape* target);
 
     // --- style and label care
     // Colours the root and every element below it; an element whose colour is the excepted

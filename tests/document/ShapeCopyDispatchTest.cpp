@@ -17,6 +17,7 @@ const char* copiedAs(const char* className)
 {
     static const char* const kCopiedAsBase[][2] = {
         { "MSimpleRoundedRect", "MSimpleBezierFigure" },
+        { "MFixedCharacterGrid", "MShape" },
         { "MSquare", "MRectangle" },
         { "MRhombus", "MParallelogram" },
         { "MKite", "MPolygon" },
