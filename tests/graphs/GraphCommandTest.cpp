@@ -57,6 +57,14 @@ MGeometryElement* wrappedPrimitive(MGeometryElement* e)
     return shape->elementAt(0);
 }
 
+// The drawn line of a shape command: the wrapped primitive, or the arc's curve.
+MGeometryElement* shapeCommandLine(MGeometryElement* e)
+{
+    if (auto* arc = dynamic_cast<MSpiral*>(e))
+        return arc->elementAt(0);
+    return wrappedPrimitive(e);
+}
+
 bool hasChildNamed(MGeometryElement* e, const char* name)
 {
     auto* shape = dynamic_cast<MShape*>(e);
@@ -105,11 +113,16 @@ struct CommandCase
     const char* message = "";
     int low = -10;
     int high = 10;
+    double thickness = 1.0;
+    int width = 0; // of a shape command's line, checked when set
 };
+
+const double kNaN = std::nan("");
 
 const CommandCase kCommandCases[] = {
     // line
-    { "line(0, 0, 3, 4)", Drawn::Segment },
+    { "line(0, 0, 3, 4)", Drawn::Segment, "", -10, 10, 1.0, 20 },
+    { "line(0, 0, 3, 4)", Drawn::Segment, "", -10, 10, 2.0, 40 },
     { "  Line( 0 , 0 , 3 , 4 )  ", Drawn::Segment },
     { "line(1, 2, 3)", Drawn::Message, "line(x1, y1, x2, y2)\nExactly four values required." },
     { "line(1, 2, 3, foo(", Drawn::Message, "line(x1, y1, x2, y2)\nExactly four values required." },
@@ -122,19 +135,19 @@ const CommandCase kCommandCases[] = {
     { "line(0, 0, 1, -10.5)", Drawn::Message, "Second point is not on graph" },
     { "line(-10, -10, 10, 10)", Drawn::Segment }, // bounds included
     // rect
-    { "rect(0, 0, 2, 1)", Drawn::Rectangle },
+    { "rect(0, 0, 2, 1)", Drawn::Rectangle, "", -10, 10, 0.65, 13 },
     { "RECTANGLE(0, 0, 2, 1)", Drawn::Rectangle },
     { "rect(0, 0, 2)", Drawn::Message, "rect(xCorner1, yCorner1, xCorner2, yCorner2)\nExactly four values required." },
     { "rect(0, 12, 2, 1)", Drawn::Message, "First point is not on graph" },
     { "rect(0, 0, 2, 12)", Drawn::Message, "Second point is not on graph" },
     // triangle
-    { "triangle(0, 0, 4, 0, 0, 3)", Drawn::Triangle },
+    { "triangle(0, 0, 4, 0, 0, 3)", Drawn::Triangle, "", -10, 10, 1.5, 30 },
     { "triangle(0, 0, 4, 0)", Drawn::Message, "triangle(x1, y1, x2, y2, x3, y3)\nExactly six values required." },
     { "triangle(20, 0, 4, 0, 0, 3)", Drawn::Message, "First point is not on graph" },
     { "triangle(0, 0, 40, 0, 0, 3)", Drawn::Message, "Second point is not on graph" },
     { "triangle(0, 0, 4, 0, 0, 30)", Drawn::Message, "Third point is not on graph" },
     // circle
-    { "circle(2, 1, 3)", Drawn::Circle },
+    { "circle(2, 1, 3)", Drawn::Circle, "", -10, 10, 2.0, 40 },
     { "Circle(0,0,1)", Drawn::Circle },
     { "circles(0,0,1)", Drawn::Circle },
     { "circle(0, 0, sqrt(4))", Drawn::Circle },
@@ -146,14 +159,14 @@ const CommandCase kCommandCases[] = {
     { "circle(0, 0, 10^300)", Drawn::Message, "Circle goes off graph" },
     { "circle(0, 0, 10^400)", Drawn::Message, "Could not approximate 10 ^ 400" },
     // ellipse
-    { "ellipse(0, 0, 3, 2)", Drawn::Ellipse },
+    { "ellipse(0, 0, 3, 2)", Drawn::Ellipse, "", -10, 10, kNaN, 20 }, // no number: as typed
     { "ellipse(0, 0, 3)", Drawn::Message, "ellipse(xCenter, yCenter, xRadius, yRadius)\nExactly four values required." },
     { "ellipse(0, 11, 3, 2)", Drawn::Message, "Center is not on graph" },
     { "ellipse(0, 0, 0, 2)", Drawn::Message, "Radii must be positive" },
     { "ellipse(0, 0, 3, -2)", Drawn::Message, "Radii must be positive" },
     { "ellipse(5, 0, 6, 2)", Drawn::Message, "Ellipse goes off graph" },
     // arc
-    { "arc(0, 0, 3, 0, 90)", Drawn::Arc },
+    { "arc(0, 0, 3, 0, 90)", Drawn::Arc, "", -10, 10, 2.0, 40 },
     { "arc(0, 0, 10, 30, 60)", Drawn::Arc, "", 5, 10 }, // the centre is not tested
     { "arc(0, 0, 3, 0, 10^9)", Drawn::Arc }, // turns past the first draw nothing new
     { "arcsin(x)", Drawn::Message, "arc(xCenter, yCenter, radius, startAngle, endAngle)\nExactly five values required." },
@@ -242,7 +255,7 @@ TEST(GraphCommands, EachLineDrawsItsKindOrLeavesItsMessage)
         auto plane = commandPlane(c.low, c.high);
         const int before = elementTotal(*plane);
         CString error("stale");
-        MGeometryElement* e = plane->plotCommand(CString(c.line), 0x00AA00, 1.0, CString("Line"), error);
+        MGeometryElement* e = plane->plotCommand(CString(c.line), 0x00AA00, c.thickness, CString("Line"), error);
         EXPECT_EQ(std::string(error.data()), std::string(c.message));
         switch (c.drawn) {
         case Drawn::Message:
@@ -260,6 +273,11 @@ TEST(GraphCommands, EachLineDrawsItsKindOrLeavesItsMessage)
         default:
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(kindOf(e), c.drawn);
+            if (c.width > 0) {
+                MGeometryElement* line = shapeCommandLine(e);
+                ASSERT_NE(line, nullptr);
+                EXPECT_EQ(line->style.width, c.width);
+            }
             // A shape command adds its one shape; curves may add their marks besides.
             if (c.drawn <= Drawn::Arc)
                 EXPECT_EQ(elementTotal(*plane), before + 1);
@@ -272,36 +290,20 @@ TEST(GraphCommands, EachLineDrawsItsKindOrLeavesItsMessage)
     }
 }
 
-TEST(GraphCommands, ShapeLinesAreStyledByColourAndThickness)
+TEST(GraphCommands, ShapeLinesAreSolidInTheLineColourAndKeepThePlaneName)
 {
-    struct Case
-    {
-        const char* line;
-        double thickness;
-        int width;
-    };
-    const Case cases[] = {
-        { "line(0, 0, 3, 4)", 1.0, 20 },
-        { "circle(0, 0, 2)", 2.0, 40 },
-        { "rect(0, 0, 2, 1)", 0.65, 13 },
-        { "triangle(0, 0, 4, 0, 0, 3)", 1.5, 30 },
-        { "arc(0, 0, 3, 0, 90)", 2.0, 40 },
-        { "ellipse(0, 0, 3, 2)", std::nan(""), 20 }, // no number: plain width
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+    for (const char* line : { "line(0, 0, 3, 4)", "circle(0, 0, 2)", "rect(0, 0, 2, 1)", "triangle(0, 0, 4, 0, 0, 3)",
+             "arc(0, 0, 3, 0, 90)", "ellipse(0, 0, 3, 2)" }) {
+        SCOPED_TRACE(line);
         auto plane = commandPlane();
         CString error;
-        MGeometryElement* e = plane->plotCommand(CString(c.line), 0x123456, c.thickness, CString("ignored"), error);
+        MGeometryElement* e = plane->plotCommand(CString(line), 0x123456, 1.0, CString("ignored"), error);
         ASSERT_NE(e, nullptr) << error.data();
-        MGeometryElement* primitive = dynamic_cast<MSpiral*>(e) ? static_cast<MShape*>(e)->elementAt(0)
-                                                                : wrappedPrimitive(e);
+        MGeometryElement* primitive = shapeCommandLine(e);
         ASSERT_NE(primitive, nullptr);
-        EXPECT_EQ(primitive->style.width, c.width);
         EXPECT_EQ(primitive->style.packedColor(), 0x123456);
         EXPECT_EQ(primitive->style.color.alpha(), 255);
         EXPECT_EQ(primitive->style.styleBits & 0xF, 0u); // solid
-        // Shape commands keep the plane's name, never the line's.
         EXPECT_NE(e->name, CString("ignored"));
     }
 }
