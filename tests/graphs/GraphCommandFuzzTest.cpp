@@ -140,7 +140,7 @@ private:
 
     std::string number()
     {
-        static const char* const kNumbers[] = { "0", "-0", "1", "-1", "2.5", "1e308", "-1e308", "1e-308", "10^400",
+        static const char* const kNumbers[] = { "0", "-0", "1", "-1", "2.5", "10^308", "-10^308", "10^-308", "10^400",
             "1/0", "0/0", "sqrt(-1)", "x", "y", "pi", "e", "99999999999999999999", "-2147483648", "ln(0)",
             "tan(90)" };
         return kNumbers[pick(int(std::size(kNumbers)))];

@@ -173,6 +173,7 @@ const CommandCase kCommandCases[] = {
     { "arc(0, 0, -3, 0, 90)", Drawn::Message, "Radius must be positive" },
     { "arc(0, 0, 3, 30, 30)", Drawn::Message, "Internal error" },
     { "arc(8, 8, 5, 0, 90)", Drawn::Message, "Arc goes off graph" },
+    { "arc(0, 0, 10^300, 0, 90)", Drawn::Message, "Arc goes off graph" },
     // system
     { "system(y < 2x, y > -x)", Drawn::System },
     { "SYSTEM( y < 2x , y > -x , x < 5 )", Drawn::System },
