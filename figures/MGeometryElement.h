@@ -4,6 +4,7 @@
 #include "core/model/CString.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPrintable.h"
+#include "core/util/LifeToken.h"
 #include "figures/MElementStyle.h"
 
 class MPoint;
@@ -79,10 +80,17 @@ public:
     // The element sits below the baseline: the whole height is descent.
     MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override;
 
+    // Expires when this element is destroyed, so that a holder that does not own the element
+    // (a typed graph line and what it drew) can tell whether it may still use it.
+    std::weak_ptr<const void> lifeWatch() const { return m_life.watch(); }
+
     MElementStyle style;
     CString name;
     // Filled by the figure operations; copied with the element, never stored.
     CString descriptionText;
+
+private:
+    MLifeToken m_life;
 };
 
 // The geometry every drawn element supplies: the transforms, drawing and bounds. A class

@@ -9,9 +9,12 @@ class MInequality;
 class MGeometryElement;
 class MLabel;
 class MLineSegment;
+class MMathObject;
 class MOrderedPair;
+class MPiecewiseFunction;
 class MPoint;
 class MPointElement;
+class MUserGraphElement;
 struct MValueInterval;
 
 // The state of one curve walk: the current and the previous sample, and the base and index
@@ -134,6 +137,41 @@ public:
         int shadeColor, int shadeAlpha, int showPoints, int showVerticalAsymptotes, int showHorizontalAsymptote,
         double minStep, int setAngleUnits);
 
+    // --- The graph command language: one typed line per call, drawn in the colour (0xBBGGRR,
+    // opaque) with line widths times the thickness. Every message goes into the error text,
+    // which is empty when the line was drawn or recognised by nothing; nothing is thrown.
+    // What is returned is owned by the plane. Each call marks the plane as having content.
+    //
+    // Plots the element's command and records the outcome in the element (the message and a
+    // watch on what was drawn); the error text gets the message too.
+    MGeometryElement* plotUserElement(MUserGraphElement& element, CString& errorText);
+    // The classifier: the shape commands, system, function, piecewise, shadebetween, then a
+    // plain math object, which gets the name.
+    MGeometryElement* plotCommand(
+        const CString& command, int color, double thickness, const CString& name, CString& errorText);
+    // line, rect, triangle, circle, ellipse and arc, chosen by a prefix of the text in any case.
+    MGeometryElement* plotShapeCommand(const CString& command, int color, double thickness, CString& errorText);
+    // Each takes the count and values of the call; an evaluation message already in the error
+    // text stays when the count is right and the values are null.
+    MGeometryElement* lineCommand(int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* rectCommand(int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* triangleCommand(
+        int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* circleCommand(int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* ellipseCommand(
+        int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* arcCommand(int count, const double* values, int color, double thickness, CString& errorText);
+    MGeometryElement* systemCommand(
+        const CString& command, int color, double thickness, const CString& name, CString& errorText);
+    // True when the curve was drawn (moved into the plane; no element is reported).
+    bool functionCommand(const CString& command, int color, double thickness, CString& errorText);
+    bool piecewiseCommand(const CString& command, int color, double thickness, CString& errorText);
+    MGeometryElement* shadeBetweenCommand(
+        const CString& command, int color, double thickness, const CString& name, CString& errorText);
+    MGeometryElement* plotMathObject(const MMathObject& object, int color, double thickness);
+    // Typed lines longer than this are not read: no reader's work may grow without bound.
+    static constexpr int kMaxCommandLength = 1000;
+
     // --- Trimming a plane into a chart frame; parts are found by the names addAxesAndGrid gives.
     MGeometryElement* xAxisElement() const;
     void removeAxisArrowheads();
@@ -176,6 +214,12 @@ private:
     bool scales(double& sx, double& sy) const;
     void markContent();
     void addTickLabels(int wholeSteps);
+    // The shape command's primitive styled, wrapped in a shape named like the plane, described
+    // and added.
+    MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,
+        const CString& descriptionItem);
+    // Draws the function on a copy of the plane and moves only what is new into this one.
+    void plotThroughCopy(const MPiecewiseFunction& function, int color, double thickness);
 };
 
 // The inequality as variable, relation, boundary for graphing: the boundary is y = f(x)

@@ -4,6 +4,7 @@
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -1087,7 +1088,8 @@ std::unique_ptr<double[]> parseNumberList(const CString& callText, int& count, C
         return nullptr;
     auto values = std::make_unique<double[]>(size_t(n));
     for (int i = 0; i < n; ++i) {
-        if (!expressions[i].evaluate(values[i], 0, 0)) {
+        // An infinite or undefined value is no number a caller can place or size anything by.
+        if (!expressions[i].evaluate(values[i], 0, 0) || !std::isfinite(values[i])) {
             CString text;
             expressions[i].toInputText(text);
             errorText.Format("Could not approximate %s", text.data());

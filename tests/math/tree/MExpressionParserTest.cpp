@@ -341,6 +341,7 @@ TEST(MExpressionParser, ListReaders)
         { "f(1, sin(1,2))", "Invalid expression ' sin(1,2)'" },
         { "f(1, 1/0)", "Could not approximate 1 / 0" },
         { "f(x-2)", "Could not approximate x - 2" },
+        { "f(10^400)", "Could not approximate 10 ^ 400" }, // no finite value
     };
     for (const Case& c : failures) {
         count = 7;
