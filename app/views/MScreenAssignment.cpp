@@ -393,6 +393,9 @@ void MScreenAssignment::tellMainWindowSetOf(MExpQuestion* question)
 {
     if (!m_pMainWindow)
         return;
+    // The window's question-set list answers this slot once it offers it.
+    if (m_pMainWindow->metaObject()->indexOfSlot("selectGenerator(MGenerator*)") < 0)
+        return;
     if (MGenerator* set = m_pDoc->findQuestionSet(question))
         QMetaObject::invokeMethod(m_pMainWindow, "selectGenerator", Q_ARG(MGenerator*, set));
 }
