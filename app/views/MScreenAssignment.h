@@ -3,6 +3,7 @@
 #include "document/assignment/MCallbackList.h"
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 #include <cstdint>
 
@@ -27,6 +28,15 @@ struct MPagePoint
     int y = 0;
 };
 
+// Paper and shadow of a page at one pixel size, ratio and scheme, drawn once for all pages.
+struct PageBackground
+{
+    QSize size;
+    double ratio = 0;
+    bool dark = false;
+    QPixmap picture;
+};
+
 // The assignment on screen: every page of the document one above the other, centred over a
 // grey gradient. It owns the question selection, turns the mouse into selection changes,
 // hover outlines and dragging a question to another place in its set, and follows the
@@ -48,6 +58,7 @@ public:
     const QList<MExpQuestion*>& selectedQuestions() const { return m_selection; }
     int zoom() const { return m_nZoom; }
     MCallbackList& zoomList() { return m_zoomList; }
+    PageBackground& pageBackground() { return m_pageBackground; }
     int pageWidgetCount() const;
     // The page widget of a page number (from 1), or null.
     MScreenPage* pageWidget(int page) const;
@@ -105,4 +116,5 @@ private:
     bool m_bOverrideCursor = false;
     std::int64_t m_docChangedId = 0;
     MCallbackList m_zoomList;
+    PageBackground m_pageBackground;
 };

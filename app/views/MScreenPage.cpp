@@ -184,16 +184,30 @@ void MScreenPage::renderPage()
     ++m_nRenders;
     const QSize hint = sizeHint();
     const QSize target(roundToInt(hint.width() * m_dPixelRatio), roundToInt(hint.height() * m_dPixelRatio));
-    if (m_pagePixmap.size() != target)
-        m_pagePixmap = QPixmap(target.isEmpty() ? QSize(1, 1) : target);
-    m_pagePixmap.fill(QColor(0, 0, 0, 0));
-    if (!m_pDoc || target.isEmpty())
+    if (!m_pDoc || target.isEmpty()) {
+        m_pagePixmap = QPixmap(1, 1);
+        m_pagePixmap.fill(QColor(0, 0, 0, 0));
         return;
+    }
+    // Paper and shadow are the same for every page of one size and scheme, and stroking the
+    // shadow's page-sized rings costs far more than the page's content: the view keeps one
+    // picture of them for all its pages, and each render starts from a copy.
+    const bool dark = theGlobalObject.isDarkScheme();
+    PageBackground& shared = m_pView->pageBackground();
+    if (shared.size != target || shared.ratio != m_dPixelRatio || shared.dark != dark || shared.picture.isNull()) {
+        shared.picture = QPixmap(target);
+        shared.picture.fill(QColor(0, 0, 0, 0));
+        shared.size = target;
+        shared.ratio = m_dPixelRatio;
+        shared.dark = dark;
+        QPainter painter(&shared.picture);
+        drawPageBackground(painter, target, dark);
+    }
+    m_pagePixmap = shared.picture;
 
     MDrawContext ctx(&m_pagePixmap);
     if (!ctx.painter())
         return;
-    drawPageBackground(*ctx.painter());
 
     ctx.setTwipsMapping(0, zoomScale() * m_dPixelRatio);
     const int margin = roundToInt(kPageMarginPixels * m_dPixelRatio);
@@ -234,12 +248,11 @@ void MScreenPage::renderPage()
     m_pDoc->renderScreenPage(ctx, m_nPage);
 }
 
-void MScreenPage::drawPageBackground(QPainter& painter) const
+void MScreenPage::drawPageBackground(QPainter& painter, const QSize& size, bool dark) const
 {
     const double r = m_dPixelRatio;
     const int m = roundToInt(kPageMarginPixels * r);
-    const bool dark = theGlobalObject.isDarkScheme();
-    const QRect paper(m, m, m_pagePixmap.width() - 2 * m, m_pagePixmap.height() - 2 * m);
+    const QRect paper(m, m, size.width() - 2 * m, size.height() - 2 * m);
     painter.fillRect(paper, dark ? QColor(240, 240, 240) : QColor(255, 255, 255));
 
     QColor shadow = dark ? QColor(10, 10, 10) : QColor(150, 150, 150);
