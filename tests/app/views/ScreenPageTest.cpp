@@ -158,10 +158,11 @@ TEST_F(ScreenPageTest, PunchHolesStayOnSmallPaper)
 
 TEST_F(ScreenPageTest, DarkSchemeKeepsLightPaperWithANearBlackShadow)
 {
-    for (bool dark : { false, true }) {
+    // One view through both switches: its pages follow the palette, not only new pages.
+    MScreenAssignment view;
+    for (bool dark : { false, true, false }) {
         ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
         QCoreApplication::processEvents();
-        MScreenAssignment view;
         const QImage image = view.pageWidget(1)->pagePixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         const QRgb paper = image.pixel(420, 800);
         EXPECT_EQ(qRed(paper), dark ? 240 : 255);
