@@ -3,6 +3,7 @@
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/services/MSystemWatcher.h"
+#include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerator.h"
@@ -46,7 +47,7 @@ namespace {
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
     "actionNew", "actionOpen", "actionMerge", "actionSaveAs", "actionPrint", "actionPrint_to_PDF",
-    "actionPageSetup", "actionUndo", "actionRedo", "actionToggleAnswers", "actionPunchHoles",
+    "actionPageSetup", "actionToggleAnswers", "actionPunchHoles",
     "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
     "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
     "actionScrambleChoices", "actionPreferences", "actionGraphAndGraphPaper", "actionNimbraSignIn",
@@ -112,7 +113,7 @@ bool isTabFocus(QEvent* event)
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+    : MUndoRedoWindow(parent)
     , m_form(std::make_unique<MainWindowForm>())
 {
     m_watcher = new MSystemWatcher(this, this);
@@ -162,11 +163,13 @@ MainWindow::MainWindow(QWidget* parent)
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_form->scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value(); });
+    m_form->scrollAreaWidgetContents->setMainWindow(this);
     installEventFilters(true);
     toggleLightDarkMode();
     connect(m_watcher, &MSystemWatcher::paletteChanged, this, &MainWindow::toggleLightDarkMode);
     m_form->searchFilter->setFocus();
     setCurrentFile(QString());
+    resetUndo();
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
     updateActions();
 }
@@ -205,6 +208,7 @@ void MainWindow::setupToolBarExtras()
     for (int zoom : { 25, 50, 80, 100, 120, 150, 200 })
         m_zoomCombo->addItem(QStringLiteral("%1%").arg(zoom), zoom);
     m_zoomCombo->setCurrentIndex(m_zoomCombo->findData(100));
+    connect(m_zoomCombo, &QComboBox::currentIndexChanged, this, &MainWindow::onZoomComboChanged);
     bar->addWidget(m_zoomCombo);
     bar->addSeparator();
     m_desiredLengthButton = new QPushButton(tr("Desired Length"), bar);
@@ -312,13 +316,16 @@ void MainWindow::updateActions()
     m_scrambleButton->setEnabled(false);
     // Saving is offered only when there is something to keep.
     m_form->action(QStringLiteral("actionSave"))->setEnabled(theGlobalObject.document().isModified());
+    m_form->action(QStringLiteral("actionUndo"))->setEnabled(canUndo());
+    m_form->action(QStringLiteral("actionRedo"))->setEnabled(canRedo());
     for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
         button->setEnabled(false);
 }
 
 void MainWindow::onDocumentChanged(bool saveUndoState)
 {
-    Q_UNUSED(saveUndoState) // the undo history joins with its own part of the program
+    if (saveUndoState)
+        this->saveUndoState();
     MDocument& doc = theGlobalObject.document();
     setWindowModified(doc.isModified());
     updateActions();
@@ -349,6 +356,35 @@ void MainWindow::onNumColumnsComboChanged(int index)
     MDocument& doc = theGlobalObject.document();
     if (doc.setColumnCount(index + 1))
         doc.markChanged(true);
+}
+
+void MainWindow::onZoomComboChanged(int index)
+{
+    bool isNumber = false;
+    const int zoom = m_zoomCombo->itemData(index).toInt(&isNumber);
+    if (isNumber)
+        m_form->scrollAreaWidgetContents->setZoom(zoom);
+}
+
+// The selection points into the questions a restore replaces, so it is let go first.
+void MainWindow::on_actionUndo_triggered()
+{
+    m_form->scrollAreaWidgetContents->clearSelectedQuestions();
+    onUndo();
+    refreshAfterHistoryStep();
+}
+
+void MainWindow::on_actionRedo_triggered()
+{
+    m_form->scrollAreaWidgetContents->clearSelectedQuestions();
+    onRedo();
+    refreshAfterHistoryStep();
+}
+
+void MainWindow::refreshAfterHistoryStep()
+{
+    onDocumentChanged(false);
+    m_form->scrollAreaWidgetContents->docChanged();
 }
 
 void MainWindow::toggleLightDarkMode()
@@ -412,6 +448,8 @@ bool MainWindow::loadAssignment(const QString& path)
     }
     setCurrentFile(path);
     doc.markChanged(false);
+    resetUndo();
+    updateActions();
     return true;
 }
 

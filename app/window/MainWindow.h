@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtCore/QStringList>
-#include <QtWidgets/QMainWindow>
+#include "app/window/MUndoRedoWindow.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ class CString;
 // The program's one top-level window: the assignment view in the centre, the tool bar on
 // top and the dock with the topic list and the question sets on the left. It follows the
 // document through the document's change list.
-class MainWindow : public QMainWindow
+class MainWindow : public MUndoRedoWindow
 {
     Q_OBJECT
 public:
@@ -75,6 +75,9 @@ public slots:
     void on_actionResetLayout_triggered();
     void onRecentFile_triggered();
     void onNumColumnsComboChanged(int index);
+    void onZoomComboChanged(int index);
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +90,8 @@ private:
     void installEventFilters(bool install);
     void addRecentFile(const QString& path);
     void warn(const QString& text);
+    // After undo or redo: the refresh without a step, and the view follows the document.
+    void refreshAfterHistoryStep();
 
     std::int64_t m_docChangedId = 0;
     bool m_bAskToSaveOnClose = true;

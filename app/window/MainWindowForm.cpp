@@ -1,5 +1,7 @@
 #include "app/window/MainWindowForm.h"
 
+#include "app/views/MScreenAssignment.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtGui/QIcon>
@@ -192,7 +194,7 @@ void MainWindowForm::setupUi(QMainWindow* window)
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents = new MScreenAssignment();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 958, 702));
     scrollAreaWidgetContents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

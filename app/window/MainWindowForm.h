@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+class MScreenAssignment;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
@@ -35,7 +36,7 @@ public:
     QHash<QString, QAction*> actions;
     QWidget* centralWidget = nullptr;
     QScrollArea* scrollArea = nullptr;
-    QWidget* scrollAreaWidgetContents = nullptr;
+    MScreenAssignment* scrollAreaWidgetContents = nullptr; // the assignment view
     QMenuBar* menuBar = nullptr;
     QMenu* menuFile = nullptr;
     QMenu* menuEdit = nullptr;

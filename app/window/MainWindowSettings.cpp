@@ -1,6 +1,7 @@
 // Window settings and the recent-file list of the main window.
 #include "app/window/MainWindow.h"
 
+#include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QFileInfo>
@@ -54,6 +55,7 @@ void MainWindow::loadSettings()
     if (index < 0)
         index = m_zoomCombo->findData(100);
     m_zoomCombo->setCurrentIndex(index);
+    m_form->scrollAreaWidgetContents->setZoom(m_zoomCombo->itemData(index).toInt());
 }
 
 void MainWindow::saveSettings()

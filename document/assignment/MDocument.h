@@ -156,6 +156,11 @@ public:
     // The payload alone, as undo keeps it: level 9 in export mode, else zlib's default.
     QByteArray compressedPayload();
     bool loadPayload(const QByteArray& compressed, bool showMessages);
+    // Replaces the heading, the sets and the stored page settings by those of an undo
+    // snapshot, without messages. The snapshot is read into a document of its own first, so
+    // one that does not read leaves this document whole (apart from loadError). Notifies
+    // nobody and keeps the modified flag.
+    bool restorePayload(const QByteArray& compressed);
     bool readPayload(const QByteArray& payload, bool showMessages);
     bool loadLegacy(CArchive& ar);
     bool saveToBytes(QByteArray& bytes);

@@ -120,6 +120,31 @@ bool MDocument::loadPayload(const QByteArray& compressed, bool showMessages)
     return readPayload(payload, showMessages);
 }
 
+bool MDocument::restorePayload(const QByteArray& compressed)
+{
+    // The copy starts from this document's settings, so that what a payload leaves out
+    // (tight layout, the page count of the last layout) stays as it is.
+    MDocument loaded;
+    loaded.m_pageSizeId = m_pageSizeId;
+    loaded.m_orientation = m_orientation;
+    loaded.m_pageSizeMm = m_pageSizeMm;
+    loaded.m_desiredMargins = m_desiredMargins;
+    loaded.m_tightLayout = m_tightLayout;
+    loaded.m_answersRevealed = m_answersRevealed;
+    loaded.m_startNumber = m_startNumber;
+    loaded.m_heading = m_heading;
+    loaded.m_columnCount = m_columnCount;
+    loaded.m_pageCount = m_pageCount;
+    if (!loaded.loadPayload(compressed, false)) {
+        m_loadError = loaded.m_loadError;
+        return false;
+    }
+    const bool modified = m_modified;
+    takeContentFrom(loaded);
+    m_modified = modified;
+    return true;
+}
+
 bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
 {
     QByteArray bytes = payload;

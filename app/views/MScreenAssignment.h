@@ -1,0 +1,120 @@
+#pragma once
+
+#include "document/assignment/MCallbackList.h"
+#include <QtCore/QList>
+#include <QtCore/QMetaType>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QWidget>
+#include <cstdint>
+
+class MDocument;
+class MExpQuestion;
+class MGenerator;
+class MIntPoint;
+class MainWindow;
+class MScreenPage;
+class QVBoxLayout;
+
+// Slots take questions and sets by pointer; the meta-object needs no more than that.
+Q_DECLARE_OPAQUE_POINTER(MExpQuestion*)
+Q_DECLARE_OPAQUE_POINTER(MGenerator*)
+
+// A hit on the view: the page (from 1; -1 outside every page) and the point of that page in
+// twips, origin at the paper's top-left corner, y up.
+struct MPagePoint
+{
+    int page = -1;
+    int x = 0;
+    int y = 0;
+};
+
+// Paper and shadow of a page at one pixel size, ratio and scheme, drawn once for all pages.
+struct PageBackground
+{
+    QSize size;
+    double ratio = 0;
+    bool dark = false;
+    QPixmap picture;
+};
+
+// The assignment on screen: every page of the document one above the other, centred over a
+// grey gradient. It owns the question selection, turns the mouse into selection changes,
+// hover outlines and dragging a question to another place in its set, and follows the
+// document only through the document's change list. It has no signals: it tells the main
+// window, and the document through MDocument::markChanged.
+//
+// The selection holds pointers into the document in selection order; the last is the anchor
+// of Shift ranges. Whoever replaces questions behind the view's back clears it first.
+class MScreenAssignment : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MScreenAssignment(QWidget* parent = nullptr);
+    ~MScreenAssignment() override;
+
+    // The main window (not owned) is told the set of the question last clicked.
+    void setMainWindow(MainWindow* mainWindow) { m_pMainWindow = mainWindow; }
+
+    const QList<MExpQuestion*>& selectedQuestions() const { return m_selection; }
+    int zoom() const { return m_nZoom; }
+    MCallbackList& zoomList() { return m_zoomList; }
+    PageBackground& pageBackground() { return m_pageBackground; }
+    int pageWidgetCount() const;
+    // The page widget of a page number (from 1), or null.
+    MScreenPage* pageWidget(int page) const;
+
+    MPagePoint pageHitPoint(const QPoint& viewPoint) const;
+    QPoint pageToViewPoint(int page, const MIntPoint& twips) const;
+    // Adds or removes page widgets until there is one per page of the laid-out document.
+    void syncPageWidgets();
+
+public slots:
+    void clearSelectedQuestions();
+    void selectQuestionAdditional(MExpQuestion* pQuestion);
+    void selectQuestionExclusive(MExpQuestion* pQuestion);
+    void selectQuestionsExclusive(const QList<MExpQuestion*>& newSelection, MExpQuestion* pPutLast = nullptr);
+    void selectSetAdditional(MGenerator* pGenerator);
+    void selectSetExclusive(MGenerator* pGenerator);
+    void selectFromLastToGivenExclusive(MExpQuestion* pQuestion);
+    void selectFromLastToGivenAdditional(MExpQuestion* pQuestion);
+    void selectPageAdditional(int nPage);
+    void selectPageExclusive(int nPage);
+    void deselectQuestion(MExpQuestion* pQuestion);
+    void toggleSelection(MExpQuestion* pQuestion);
+    void ensureVisible(MGenerator* pGenerator);
+    void ensureVisible(MExpQuestion* pQuestion);
+    void ensureVisible(const QRect& rect);
+    void clearAllOutlineRects();
+    void clearAllDragDropIndicatorRects();
+    void redrawAllPages();
+    void setDocument(MDocument* pDoc);
+    // 1 to 1000 percent; other values and the current one are ignored.
+    void setZoom(int zoom);
+    void docChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void redrawPage(int page);
+    void redrawPagesOf(const QList<MExpQuestion*>& questions);
+    QRect questionViewRect(const MExpQuestion* question) const;
+    MScreenPage* pageAt(const QPoint& viewPoint) const;
+    void setDragCursor(Qt::CursorShape shape);
+    void tellMainWindowSetOf(MExpQuestion* question);
+
+    MainWindow* m_pMainWindow = nullptr; // not owned
+    QVBoxLayout* m_pPagesLayout;      // owned through the widget's layout
+    MDocument* m_pDoc = nullptr;      // not owned
+    QList<MExpQuestion*> m_selection;
+    int m_nZoom = 100;
+    bool m_bDragging = false;
+    MExpQuestion* m_pDragQuestion = nullptr;
+    bool m_bOverrideCursor = false;
+    std::int64_t m_docChangedId = 0;
+    MCallbackList m_zoomList;
+    PageBackground m_pageBackground;
+};

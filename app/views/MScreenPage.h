@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QWidget>
+#include <cstdint>
+#include <memory>
+
+class MDocument;
+class MDrawContext;
+class MIntPoint;
+class MScreenAssignment;
+class MSystemWatcher;
+
+// One page of the assignment on screen, as it will print, on paper with a soft shadow at
+// the view's zoom. The page is rendered into a pixmap only when something it shows changes;
+// painting copies the pixmap. Under the content it draws the marks that never print: the
+// selection highlight, the punch holes, the hover outline and the drop bracket.
+//
+// Twips rectangles arrive as QRect(left, top, right - left, bottom - top) with y up, so their
+// height is negative; a null QRect means no mark.
+class MScreenPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // The view creates, numbers and deletes its pages; it is also the parent.
+    MScreenPage(int nPage, MDocument* pDoc, MScreenAssignment* pView);
+    ~MScreenPage() override;
+
+    QSize sizeHint() const override;
+
+    int pageNumber() const { return m_nPage; }
+    // A widget pixel as a point of the page in twips: origin at the paper's top-left
+    // corner, y up. And back.
+    MIntPoint widgetToTwips(int x, int y) const;
+    QPoint twipsToWidget(const MIntPoint& point) const;
+
+    const QPixmap& pagePixmap() const { return m_pagePixmap; }
+    double pixelRatio() const { return m_dPixelRatio; }
+    QRect outlineRect() const { return m_outlineRect; }
+    QRect dragDropRect() const { return m_dragDropRect; }
+    // How often the page was rendered, so that callers can tell a no-op from a redraw.
+    int renderCount() const { return m_nRenders; }
+
+public slots:
+    // Zoom or paper changed: drops the hover outline and follows the new size.
+    void pixelSizeChanged();
+    void setOutlineRect(const QRect& rect);
+    void setDragDropIndicator(const QRect& rect, int dropQuestionNumber, int dragQuestionNumber);
+    void clearOutlineRect(bool refresh = true);
+    void clearDragDropIndicatorRect(bool refresh = true);
+    // Renders into the pixmap; the caller repaints.
+    void renderPage();
+    void onDevicePixelRatioChanged(double ratio);
+    void onPaletteChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double zoomScale() const;
+    void renderAndRepaint();
+    void drawPageBackground(QPainter& painter, const QSize& size, bool dark) const;
+    void drawPunchHoles(MDrawContext& ctx, int rings) const;
+    void drawDragDropIndicator(MDrawContext& ctx) const;
+
+    int m_nPage;
+    MDocument* m_pDoc;          // not owned
+    MScreenAssignment* m_pView; // the parent
+    QRect m_outlineRect { 0, 0, 0, 0 };
+    QRect m_dragDropRect { 0, 0, 0, 0 };
+    double m_dPixelRatio;
+    int m_nDragQuestionNumber = 0;
+    int m_nDropQuestionNumber = 0;
+    QPixmap m_pagePixmap { 1, 1 };
+    std::unique_ptr<MDrawContext> m_measureContext; // for the coordinate conversions only
+    MSystemWatcher* m_watcher;                      // child of this page
+    std::int64_t m_pageSettingsId = 0;
+    std::int64_t m_zoomId = 0;
+    int m_nRenders = 0;
+};

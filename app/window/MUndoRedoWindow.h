@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtWidgets/QMainWindow>
+#include <memory>
+#include <vector>
+
+class QByteArray;
+
+// The window that keeps the assignment's history: every announced change leaves a snapshot
+// (the document's compressed payload, as the body of an assignment file holds it), and undo
+// and redo load the document back from one. The history has no bound; snapshots stay
+// compressed, which keeps it small.
+//
+// Invariant: the current snapshot is the document as last announced, the top of the undo
+// stack the state before the last change, the top of the redo stack what the last undo left.
+class MUndoRedoWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MUndoRedoWindow(QWidget* parent = nullptr);
+    ~MUndoRedoWindow() override;
+
+    // Empties the history and takes a fresh current snapshot.
+    void resetUndo();
+    void clearUndoHistory();
+    bool canUndo() const { return !m_undoStack.empty() && m_current; }
+    bool canRedo() const { return !m_redoStack.empty() && m_current; }
+    int undoCount() const { return int(m_undoStack.size()); }
+    int redoCount() const { return int(m_redoStack.size()); }
+
+public slots:
+    // Each does nothing without a step to take. A snapshot that does not read leaves the
+    // document and the history as they were; the teacher is told.
+    void onUndo();
+    void onRedo();
+    void saveUndoState();
+
+private:
+    // Restores the top of from and moves the current snapshot onto to; false when the
+    // snapshot did not read.
+    bool step(std::vector<std::unique_ptr<QByteArray>>& from, std::vector<std::unique_ptr<QByteArray>>& to);
+
+    std::vector<std::unique_ptr<QByteArray>> m_undoStack; // oldest first, owned
+    std::vector<std::unique_ptr<QByteArray>> m_redoStack; // oldest first, owned
+    std::unique_ptr<QByteArray> m_current;                // null before the first snapshot
+};
+
+// A new snapshot of the application's document.
+std::unique_ptr<QByteArray> snapshotDocument();
+// Loads the application's document from a snapshot without announcing a change, marks it
+// modified and keeps whether answers are shown (showing them is no step). A snapshot that
+// does not read leaves the document as it was, is logged and reported to the teacher over
+// window; the result says which.
+bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot);

@@ -1,0 +1,92 @@
+// Rendering one screen page of a dense assignment at 100 % zoom: the paper, the marks and
+// the document's drawing of the page, as a page widget does after every change it shows.
+// Painting itself copies the finished pixmap and is measured beside it.
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "tests/document/GeneratorTestSupport.h"
+
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using zvtest::SumGenerator;
+
+namespace {
+
+// Widgets must go before the application object: main lets the view go at the end.
+std::unique_ptr<MScreenAssignment> view;
+
+// Eighty questions in four sets on Letter paper in two columns: page 1 is full.
+MScreenAssignment& denseView()
+{
+    if (view)
+        return *view;
+    MDocument& doc = theGlobalObject.document();
+    doc.reset();
+    doc.setPageSizeCode(QPageSize::Letter);
+    zvSrand(3);
+    for (int s = 0; s < 4; ++s) {
+        auto* set = new SumGenerator;
+        doc.questionSets.AddTail(set);
+        for (int guard = 0; set->questionCount() < 20 && guard < 1000; ++guard) {
+            MExpQuestion* q = set->generateQuestion();
+            if (!set->acceptQuestion(q))
+                delete q;
+        }
+        set->setGeneratedDirections(s % 2 ? "Find each sum." : "Add the numbers.");
+    }
+    doc.renumber();
+    doc.markChanged(false);
+    view = std::make_unique<MScreenAssignment>();
+    view->setZoom(100);
+    return *view;
+}
+
+void BM_RenderScreenPage(benchmark::State& state)
+{
+    MScreenAssignment& view = denseView();
+    MScreenPage* page = view.pageWidget(1);
+    QList<MExpQuestion*> onPage;
+    theGlobalObject.document().questionsOnPage(1, onPage);
+    if (state.range(0) != 0)
+        view.selectPageExclusive(1);
+    for (auto _ : state)
+        page->renderPage();
+    view.clearSelectedQuestions();
+    state.counters["questions on page"] = double(onPage.size());
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderScreenPage)->Arg(0)->Arg(1)->ArgName("selected")->Unit(benchmark::kMillisecond);
+
+void BM_PaintScreenPage(benchmark::State& state)
+{
+    MScreenPage* page = denseView().pageWidget(1);
+    QImage target(page->sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        page->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_PaintScreenPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    theGlobalObject.preferences.setDefaults();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    view.reset();
+    theGlobalObject.document().reset();
+    return 0;
+}

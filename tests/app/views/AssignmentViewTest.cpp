@@ -1,0 +1,248 @@
+#include "app/state/ColorSchemePalette.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPageSize>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QScrollArea>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+// The real main window, shown, with its assignment view.
+class AssignmentViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        freshWindowState();
+        doc().setPageSizeCode(QPageSize::Letter);
+        doc().markChanged(false);
+        window = std::make_unique<MainWindow>();
+        window->resize(1200, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        endWindowState();
+    }
+    static MDocument& doc() { return theGlobalObject.document(); }
+    MScreenAssignment* view() const { return window->form()->scrollAreaWidgetContents; }
+    static MExpQuestion* q(int number) { return doc().findQuestionByNumber(number); }
+
+    // The centre of a question in the view's pixels, scrolled into sight first.
+    QPoint centreOf(MExpQuestion* question)
+    {
+        view()->ensureVisible(question);
+        QCoreApplication::processEvents();
+        const MPlacement& placed = question->placement();
+        const MIntRect box = placed.rect();
+        return view()->pageToViewPoint(placed.page, MIntPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    }
+    void click(MExpQuestion* question, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = centreOf(question);
+        QTest::mouseClick(view(), button, mods, at);
+    }
+    QList<int> selectedNumbers() const
+    {
+        QList<int> numbers;
+        for (const MExpQuestion* question : view()->selectedQuestions())
+            numbers << question->number();
+        return numbers;
+    }
+    // Presses on one question and moves onto another without letting go.
+    void dragOnto(MExpQuestion* dragged, MExpQuestion* target)
+    {
+        const QPoint from = centreOf(dragged);
+        QTest::mousePress(view(), Qt::LeftButton, {}, from);
+        const QPoint to = centreOf(target);
+        QTest::mouseMove(view(), to);
+    }
+    QByteArray bytes() const { return doc().exportBytes(); }
+    QAction* action(const char* name) const { return window->form()->action(QLatin1String(name)); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(AssignmentViewTest, MouseSelectsSingleRangesAndToggles)
+{
+    addTallySet(8, 3);
+    addTallySet(4, 4);
+    ASSERT_EQ(view()->pageWidgetCount(), qMax(1, int(std::ceil(doc().layoutPages(true, false)))));
+
+    click(q(3));
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 3 }));
+    EXPECT_EQ(view()->accessibleDescription(), QStringLiteral("Question 3 selected"));
+    click(q(7), Qt::ShiftModifier);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 3, 4, 5, 6, 7 })) << "7 is the new anchor";
+    click(q(5), Qt::ShiftModifier);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 6, 7, 5 }));
+    click(q(10), Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 6, 7, 5, 8, 9, 10 })) << "a range may cross sets; 10 comes last";
+    click(q(7), Qt::ControlModifier);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 6, 5, 8, 9, 10 }));
+    click(q(8), {}, Qt::RightButton);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 6, 5, 8, 9, 10 })) << "a right click on a selected question keeps all";
+    click(q(2), {}, Qt::RightButton);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 2 }));
+
+    // Empty paper: near the top-left corner of page 1, inside the margin.
+    const QPoint empty = view()->pageToViewPoint(1, MIntPoint(200, -200));
+    view()->ensureVisible(QRect(empty, QSize(1, 1)));
+    QCoreApplication::processEvents();
+    const QPoint corner = view()->pageToViewPoint(1, MIntPoint(200, -200));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, corner);
+    QList<MExpQuestion*> onPage;
+    doc().questionsOnPage(1, onPage);
+    EXPECT_EQ(view()->selectedQuestions(), onPage) << "Shift on empty paper selects the page";
+    QTest::mouseClick(view(), Qt::LeftButton, {}, corner);
+    EXPECT_TRUE(view()->selectedQuestions().isEmpty());
+}
+
+TEST_F(AssignmentViewTest, DraggingAQuestionWithinItsSetMovesItAndUndoes)
+{
+    MGenerator* first = addTallySet(6, 11);
+    addTallySet(3, 12);
+    const MExpQuestion* original[6];
+    for (int i = 0; i < 6; ++i)
+        original[i] = first->questionAt(i);
+    const QByteArray before = bytes();
+    const int steps = window->undoCount();
+
+    MExpQuestion* dragged = q(2);
+    MExpQuestion* target = q(5);
+    dragOnto(dragged, target);
+    MScreenPage* page = view()->pageWidget(target->placement().page);
+    EXPECT_FALSE(page->dragDropRect().isNull()) << "the bracket shows on the target";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::DragMoveCursor);
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, centreOf(target));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(page->dragDropRect().isNull());
+
+    // Dragged downward it lands after the target.
+    const MExpQuestion* expected[6] = { original[0], original[2], original[3], original[4], original[1], original[5] };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(first->questionAt(i), expected[i]) << i;
+        EXPECT_EQ(first->questionAt(i)->number(), i + 1);
+    }
+    EXPECT_EQ(window->undoCount(), steps + 1) << "one drag, one step";
+    const QByteArray after = bytes();
+
+    action("actionUndo")->trigger();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(view()->selectedQuestions().isEmpty()) << "undo lets the selection go";
+    action("actionRedo")->trigger();
+    EXPECT_EQ(bytes(), after);
+
+    // Upward it lands before the target.
+    MGenerator* set = doc().questionSetAt(0);
+    const MExpQuestion* fifth = q(5);
+    const MExpQuestion* second = q(2);
+    dragOnto(q(5), q(2));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, centreOf(q(2)));
+    EXPECT_EQ(set->questionAt(1), fifth);
+    EXPECT_EQ(set->questionAt(2), second);
+}
+
+TEST_F(AssignmentViewTest, DraggingOntoAnotherSetIsRefused)
+{
+    addTallySet(4, 21);
+    addTallySet(3, 22);
+    const QByteArray before = bytes();
+    const int steps = window->undoCount();
+    dragOnto(q(2), q(6));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+    for (int page = 1; page <= view()->pageWidgetCount(); ++page)
+        EXPECT_TRUE(view()->pageWidget(page)->dragDropRect().isNull());
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, centreOf(q(6)));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(window->undoCount(), steps);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AssignmentViewTest, HoverOutlinesWhatIsUnderTheMouse)
+{
+    addTallySet(4, 31);
+    const QPoint at = centreOf(q(3));
+    QTest::mouseMove(view(), at);
+    MScreenPage* page = view()->pageWidget(q(3)->placement().page);
+    const MIntRect box = q(3)->placement().rect();
+    EXPECT_EQ(page->outlineRect(), QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    QTest::mouseMove(view(), QPoint(2, 2)); // the grey around the pages
+    EXPECT_TRUE(page->outlineRect().isNull());
+}
+
+TEST_F(AssignmentViewTest, ZoomKeepsItsRangeAndFollowsTheBox)
+{
+    MScreenPage* page = view()->pageWidget(1);
+    for (int ignored : { 0, 1001, -5 }) {
+        view()->setZoom(ignored);
+        EXPECT_EQ(view()->zoom(), 100);
+    }
+    view()->setZoom(1000);
+    EXPECT_EQ(view()->zoom(), 1000);
+    view()->setZoom(100);
+    QComboBox* box = window->zoomCombo();
+    box->setCurrentIndex(box->findData(50));
+    EXPECT_EQ(view()->zoom(), 50);
+    EXPECT_EQ(page->sizeHint(), QSize(408 + 24, 528 + 24));
+    EXPECT_TRUE(view()->isVisible());
+}
+
+TEST_F(AssignmentViewTest, RemovingASetDropsItsQuestionsAndSurplusPages)
+{
+    addTallySet(3, 41);
+    MGenerator* big = addTallySet(60, 42);
+    const int pages = view()->pageWidgetCount();
+    ASSERT_GE(pages, 2);
+    view()->selectQuestionAdditional(q(1));
+    view()->selectSetAdditional(big);
+    doc().questionSets.RemoveTail();
+    delete big;
+    doc().renumber();
+    doc().markChanged(true);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 1 }));
+    EXPECT_LT(view()->pageWidgetCount(), pages);
+    EXPECT_EQ(view()->pageWidget(view()->pageWidgetCount() + 1), nullptr);
+}
+
+TEST_F(AssignmentViewTest, ScreenshotsWithSelectionOutlineAndDropMarkLightAndDark)
+{
+    addTallySet(8, 51);
+    addTallySet(4, 52);
+    for (bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        // The pressed question is the selection; the target gets the hover outline and the bracket.
+        dragOnto(q(2), q(5));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saveSheet(window->grab().toImage(),
+                              dark ? QStringLiteral("assignment-view-dark.png") : QStringLiteral("assignment-view-light.png")));
+        // Let go outside every question, so nothing moves.
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_EQ(q(2)->number(), 2);
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "app/state/ColorSchemePalette.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "document/assignment/MHeading.h"
+#include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPageSize>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+class ScreenPageTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        freshWindowState();
+        setPaper(QPageSize::Letter, 0);
+    }
+    void TearDown() override
+    {
+        ZQt::setColorScheme(ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        endWindowState();
+    }
+    static MDocument& doc() { return theGlobalObject.document(); }
+    static void setPaper(int id, int orientation)
+    {
+        doc().setPageSizeCode(id);
+        doc().setOrientation(orientation);
+        // No heading, so that nothing but the holes stands near the paper's edges.
+        doc().setHeading(MHeading());
+        doc().markChanged(false);
+    }
+};
+
+bool isPaper(QRgb p) { return qRed(p) >= 235 && qGreen(p) >= 235 && qBlue(p) >= 235; }
+
+// Runs of non-paper pixels along a line of the page's picture: the holes the line crosses.
+int holesAlong(const QImage& image, bool vertical, int at)
+{
+    int runs = 0;
+    bool inside = false;
+    const int length = vertical ? image.height() : image.width();
+    for (int i = 14; i < length - 14; ++i) {
+        const QRgb p = vertical ? image.pixel(at, i) : image.pixel(i, at);
+        const bool hole = qAlpha(p) == 255 && !isPaper(p);
+        if (hole && !inside)
+            ++runs;
+        inside = hole;
+    }
+    return runs;
+}
+
+TEST_F(ScreenPageTest, LetterAtFullZoomIsItsPaperPlusTheMarginAndFollowsThePixelRatio)
+{
+    MScreenAssignment view;
+    MScreenPage* page = view.pageWidget(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sizeHint(), QSize(840, 1080));
+    EXPECT_EQ(page->pagePixmap().size(), QSize(840, 1080));
+    page->onDevicePixelRatioChanged(2.0);
+    EXPECT_EQ(page->pagePixmap().size(), QSize(1680, 2160));
+
+    // The page's twips and its pixels map onto each other; the paper's corner is 12 pixels in.
+    page->onDevicePixelRatioChanged(1.0);
+    EXPECT_EQ(page->twipsToWidget(MIntPoint(0, 0)), QPoint(12, 12));
+    const MIntPoint inch = page->widgetToTwips(12 + 96, 12 + 96);
+    EXPECT_EQ(inch.x, 1440);
+    EXPECT_EQ(inch.y, -1440);
+}
+
+TEST_F(ScreenPageTest, MarksRenderOnlyWhenTheyChange)
+{
+    MScreenAssignment view;
+    MScreenPage* page = view.pageWidget(1);
+    const int start = page->renderCount();
+    const QRect outline(1000, -1000, 3000, -800);
+    page->setOutlineRect(outline);
+    page->setOutlineRect(outline);
+    EXPECT_EQ(page->renderCount(), start + 1);
+    page->setDragDropIndicator(outline, 2, 5);
+    page->setDragDropIndicator(outline, 3, 1);
+    EXPECT_EQ(page->renderCount(), start + 2) << "the same rectangle with other numbers changes nothing";
+    page->clearOutlineRect();
+    page->clearOutlineRect();
+    page->clearDragDropIndicatorRect(false);
+    EXPECT_EQ(page->renderCount(), start + 3);
+    EXPECT_TRUE(page->outlineRect().isNull());
+    EXPECT_TRUE(page->dragDropRect().isNull());
+
+    page->setOutlineRect(outline);
+    view.setZoom(150);
+    EXPECT_TRUE(page->outlineRect().isNull()) << "a zoom change drops the hover outline";
+    EXPECT_EQ(page->sizeHint(), QSize(816 * 3 / 2 + 24, 1056 * 3 / 2 + 24));
+}
+
+TEST_F(ScreenPageTest, PunchHolesFollowThePaper)
+{
+    theGlobalObject.preferences.ShowPunchHoles = 1;
+    struct Case
+    {
+        int paper;
+        int orientation;
+        int holes;
+    };
+    // A hole's centre is 720 twips (Letter) or 680 twips (ISO) in from the edge: 48 or 45
+    // pixels at full zoom, plus the 12-pixel margin.
+    for (const Case& c : { Case { QPageSize::Letter, 0, 3 }, Case { QPageSize::A4, 0, 4 }, Case { QPageSize::A3, 0, 2 },
+                           Case { QPageSize::A5, 0, 2 }, Case { QPageSize::Legal, 0, 0 }, Case { QPageSize::Letter, 1, 3 },
+                           Case { QPageSize::A5, 1, 2 } }) {
+        SCOPED_TRACE(testing::Message() << "paper " << c.paper << " orientation " << c.orientation);
+        setPaper(c.paper, c.orientation);
+        MScreenAssignment view;
+        const QImage image = view.pageWidget(1)->pagePixmap().toImage();
+        const int in = 12 + (c.paper == QPageSize::Letter || c.paper == QPageSize::Legal ? 48 : 45);
+        if (c.orientation == 0) {
+            EXPECT_EQ(holesAlong(image, true, in), c.holes);
+        } else {
+            EXPECT_EQ(holesAlong(image, false, in), c.holes) << "along the top edge";
+            EXPECT_EQ(holesAlong(image, true, 12 + 48), 0) << "none along the left edge";
+        }
+    }
+    theGlobalObject.preferences.ShowPunchHoles = 0;
+    setPaper(QPageSize::A4, 0);
+    MScreenAssignment view;
+    EXPECT_EQ(holesAlong(view.pageWidget(1)->pagePixmap().toImage(), true, 12 + 45), 0) << "switched off";
+}
+
+// On A5 the four-hole pattern of A4 would put two holes beyond the paper: every hole drawn
+// must lie wholly on the page.
+TEST_F(ScreenPageTest, PunchHolesStayOnSmallPaper)
+{
+    theGlobalObject.preferences.ShowPunchHoles = 1;
+    setPaper(QPageSize::A5, 0);
+    MScreenAssignment view;
+    const QImage image = view.pageWidget(1)->pagePixmap().toImage();
+    const int column = 12 + 45;
+    // The strip just above and below the paper holds only shadow, never a hole's grey.
+    for (int y : { 2, 5, 8, image.height() - 9, image.height() - 6, image.height() - 3 }) {
+        const QRgb p = image.pixel(column, y);
+        EXPECT_LT(qAlpha(p), 255) << "row " << y;
+    }
+    // The middle pair sits 40 mm (151 pixels) either side of the middle.
+    EXPECT_FALSE(isPaper(image.pixel(column, image.height() / 2 - 151))) << "the upper hole";
+    EXPECT_FALSE(isPaper(image.pixel(column, image.height() / 2 + 151))) << "the lower hole";
+    EXPECT_EQ(holesAlong(image, true, column), 2);
+    EXPECT_TRUE(saveSheet(image, QStringLiteral("screen-page-a5-punch-holes.png")));
+}
+
+TEST_F(ScreenPageTest, DarkSchemeKeepsLightPaperWithANearBlackShadow)
+{
+    // One view through both switches: its pages follow the palette, not only new pages.
+    MScreenAssignment view;
+    for (bool dark : { false, true, false }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        const QImage image = view.pageWidget(1)->pagePixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb paper = image.pixel(420, 800);
+        EXPECT_EQ(qRed(paper), dark ? 240 : 255);
+        const QRgb shadow = image.pixel(11, 540);
+        EXPECT_NEAR(qAlpha(shadow), 150, 2);
+        EXPECT_NEAR(qRed(shadow), dark ? 10 : 150, 3);
+    }
+}
+
+TEST_F(ScreenPageTest, SelectionIsHighlightedOnlyOnItsOwnPage)
+{
+    MGenerator* set = addTallySet(60, 7);
+    MScreenAssignment view;
+    ASSERT_GE(view.pageWidgetCount(), 2);
+    MExpQuestion* first = set->questionAt(0);
+    ASSERT_EQ(first->placement().page, 1);
+    auto yellowPixels = [&](int page) {
+        const QImage image = view.pageWidget(page)->pagePixmap().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                count += image.pixel(x, y) == qRgb(255, 242, 0);
+        return count;
+    };
+    EXPECT_EQ(yellowPixels(1), 0);
+    view.selectQuestionExclusive(first);
+    EXPECT_GT(yellowPixels(1), 50);
+    EXPECT_EQ(yellowPixels(2), 0) << "a question placed on page 1 leaves page 2 alone";
+}
+
+} // namespace

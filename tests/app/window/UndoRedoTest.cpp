@@ -1,0 +1,174 @@
+#include "app/services/DialogSeams.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/options/TallyTopic.h"
+#include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QThreadPool>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+class UndoRedoTest : public testing::Test
+{
+protected:
+    void SetUp() override { freshWindowState(); }
+    void TearDown() override { endWindowState(); }
+    static MDocument& doc() { return theGlobalObject.document(); }
+    static QAction* action(MainWindow& w, const char* name) { return w.form()->action(QLatin1String(name)); }
+};
+
+TEST_F(UndoRedoTest, AddingSetsUndoRedoAndANewChangeDropsRedo)
+{
+    MainWindow window;
+    EXPECT_FALSE(action(window, "actionUndo")->isEnabled()) << "nothing to undo in a fresh window";
+    EXPECT_EQ(action(window, "actionUndo")->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(action(window, "actionRedo")->shortcut(), QKeySequence(QKeySequence::Redo));
+
+    const QByteArray empty = doc().exportBytes();
+    addTallySet(4, 11);
+    const QByteArray one = doc().exportBytes();
+    addTallySet(3, 12);
+    const QByteArray two = doc().exportBytes();
+    EXPECT_EQ(window.undoCount(), 2);
+
+    action(window, "actionUndo")->trigger();
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), empty);
+    EXPECT_EQ(doc().questionSetCount(), 0);
+    EXPECT_TRUE(window.isWindowModified()) << "an undone state counts as modified";
+    EXPECT_TRUE(action(window, "actionRedo")->isEnabled());
+    EXPECT_FALSE(action(window, "actionUndo")->isEnabled());
+
+    action(window, "actionRedo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), one);
+    action(window, "actionRedo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), two);
+    EXPECT_FALSE(action(window, "actionRedo")->isEnabled());
+
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), one);
+    doc().setStartNumber(5);
+    doc().renumber();
+    doc().markChanged(true);
+    EXPECT_FALSE(action(window, "actionRedo")->isEnabled()) << "a change after an undo clears redo";
+    EXPECT_EQ(window.redoCount(), 0);
+}
+
+// Every kind of change the document announces comes back byte for byte, both ways.
+TEST_F(UndoRedoTest, EachChangeKindUndoesAndRedoesToIdenticalBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "columns", [] { doc().setColumnCount(1); } },
+        { "heading", [] {
+              MHeading heading = doc().heading();
+              heading.title = CString("Fractions review");
+              heading.includeName = !heading.includeName;
+              doc().setHeading(heading);
+          } },
+        { "start number", [] { doc().setStartNumber(12); doc().renumber(); } },
+        { "paper and orientation", [] { doc().setPageSizeCode(7); doc().setOrientation(1); } },
+        { "margins", [] { doc().setDesiredMargins(MIntRect(1000, 1100, 1200, 1300)); } },
+        { "question moved", [] {
+              MGenerator* set = doc().questionSetAt(0);
+              set->moveQuestion(set->questionAt(0), set->questionAt(2));
+              doc().renumber();
+          } },
+        { "set deleted", [] { delete doc().questionSets.RemoveHead(); doc().renumber(); } },
+        { "set moved", [] { doc().questionSets.AddTail(doc().questionSets.RemoveHead()); doc().renumber(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().reset();
+        doc().markChanged(false);
+        MainWindow window;
+        addTallySet(4, 21);
+        addTallySet(2, 22);
+        const QByteArray before = doc().exportBytes();
+        c.change();
+        doc().markChanged(true);
+        const QByteArray after = doc().exportBytes();
+        ASSERT_NE(after, before);
+
+        action(window, "actionUndo")->trigger();
+        EXPECT_EQ(doc().exportBytes(), before);
+        action(window, "actionRedo")->trigger();
+        EXPECT_EQ(doc().exportBytes(), after);
+    }
+}
+
+TEST_F(UndoRedoTest, AnswersShownStayShownAndSavingIsNoStep)
+{
+    MainWindow window;
+    addTallySet(3, 31);
+    addTallySet(3, 32);
+    doc().setAnswersRevealed(false);
+    doc().markChanged(true);
+    const QString path = QDir(testTempDir()).filePath(QStringLiteral("kept.zv-qg6"));
+    window.setCurrentFile(path);
+    const int steps = window.undoCount();
+    ASSERT_TRUE(window.writeAssignment());
+    EXPECT_EQ(window.undoCount(), steps) << "saving adds no step";
+
+    doc().setAnswersRevealed(true); // shown by the toggle, which is no step of its own here
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().questionSetCount(), 2) << "the step before the save is the answers change";
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().questionSetCount(), 1);
+    EXPECT_EQ(doc().answersRevealed(), 1) << "showing answers is not undone";
+    EXPECT_TRUE(window.isWindowModified());
+}
+
+TEST_F(UndoRedoTest, OpeningAFileStartsTheHistoryAgain)
+{
+    addTallySet(2, 41);
+    const QString path = QDir(testTempDir()).filePath(QStringLiteral("open.zv-qg6"));
+    ASSERT_TRUE(doc().saveToFile(path));
+    doc().reset();
+    doc().markChanged(false);
+    MainWindow window;
+    addTallySet(2, 42);
+    ASSERT_TRUE(window.canUndo());
+    ASSERT_TRUE(window.loadAssignment(path));
+    EXPECT_FALSE(window.canUndo());
+    EXPECT_FALSE(action(window, "actionUndo")->isEnabled());
+}
+
+// A snapshot that does not read must not cost the teacher the assignment on screen.
+TEST_F(UndoRedoTest, ASnapshotThatDoesNotReadLeavesTheAssignmentAndSaysSo)
+{
+    MainWindow window;
+    addTallySet(3, 51);
+    const QByteArray kept = doc().exportBytes();
+    int changes = 0;
+    const auto id = doc().changedObservers.add([&] { ++changes; });
+    QStringList told;
+    ScopedSeam seam(DialogSeams::message, std::function<void(QWidget*, int, const QString&, const QString&)>(
+                                              [&](QWidget*, int, const QString&, const QString& text) { told << text; }));
+    const QByteArray good = doc().compressedPayload();
+    for (const QByteArray& bad : { QByteArray("not a payload"), good.left(good.size() / 2), QByteArray() }) {
+        EXPECT_FALSE(restoreDocumentSnapshot(&window, bad));
+        EXPECT_EQ(doc().exportBytes(), kept);
+    }
+    EXPECT_EQ(told.size(), 3);
+    EXPECT_EQ(changes, 0) << "a restore announces nothing";
+    EXPECT_FALSE(doc().changedObservers.isBlocked());
+    EXPECT_FALSE(doc().pageSetupObservers.isBlocked());
+    doc().changedObservers.remove(id);
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "tests/app/window/WindowTestSupport.h"
+
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/options/TallyTopic.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QThreadPool>
+#include <gtest/gtest.h>
+
+namespace zvtest {
+
+void freshWindowState()
+{
+    theGlobalObject.preferences.setDefaults();
+    theGlobalObject.productInfo.setBuildEdition();
+    theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
+    theGlobalObject.document().reset();
+    theGlobalObject.document().markChanged(false);
+    theGlobalObject.log.setPath(CString(QDir(testTempDir()).filePath(QStringLiteral("debug.log"))));
+}
+
+void endWindowState()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    theGlobalObject.log.setPath(CString());
+    theGlobalObject.document().reset();
+    theGlobalObject.preferences.setDefaults();
+}
+
+MGenerator* addTallySet(int count, int seed)
+{
+    zvSrand(seed);
+    auto* set = new TallyGenerator;
+    set->fields.low = 1;
+    set->fields.high = 99;
+    set->setAnswersRevealed(theGlobalObject.document().answersRevealed());
+    for (int guard = 0; set->questionCount() < count && guard < 50 * count; ++guard) {
+        MExpQuestion* q = set->generateQuestion();
+        if (!set->acceptQuestion(q))
+            delete q;
+    }
+    EXPECT_EQ(set->questionCount(), count);
+    MDocument& doc = theGlobalObject.document();
+    doc.questionSets.AddTail(set);
+    doc.renumber();
+    doc.markChanged(true);
+    return set;
+}
+
+} // namespace zvtest
