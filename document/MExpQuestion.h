@@ -39,6 +39,7 @@ public:
     MIntSize printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
         bool showNumber, bool compactChoices) override;
     MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) override;
+    MNimbraQuestion* exportToNimbra() override;
     // Whether the two-column grid of the shown choices, measured alone, is narrower than limit.
     bool choiceGridNarrowerThan(int limit);
 

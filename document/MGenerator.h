@@ -15,6 +15,7 @@ class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
 class MGeneratorThreadController;
+class MNimbraQuestionSet;
 class MRegenerateThreadController;
 class MReadOnlyGenerator;
 class QByteArray;
@@ -58,6 +59,9 @@ public:
     // A read-only set holding copies of the questions and what describes this set; the
     // caller owns it.
     MReadOnlyGenerator* makeReadOnlyCopy();
+    // The set's record for the online classroom, without its questions; the caller owns it.
+    // GUI thread.
+    MNimbraQuestionSet* makeNimbraQuestionSet();
 
     // Fills the options dialog, runs it and, on OK (1) or Add & Continue (909) with a
     // quantity above 0, takes its options and regenerates the set through

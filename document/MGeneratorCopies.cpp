@@ -6,6 +6,9 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MReadOnlyGenerator.h"
+#include "document/online/MNimbraQuestionSet.h"
+#include "graphs/MMathList.h"
+#include "math/tree/MExpression.h"
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
@@ -133,4 +136,52 @@ MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
         }));
     }
     return copy.release();
+}
+
+MNimbraQuestionSet* MGenerator::makeNimbraQuestionSet()
+{
+    auto record = std::make_unique<MNimbraQuestionSet>(this);
+    record->className = QString::fromUtf8(getClassName().data());
+    record->settings = getSettings();
+    record->description = QString::fromUtf8(getDescription().data());
+    record->originalProduct = QString::fromUtf8(getOriginalProduct().data());
+
+    const int count = questionCount();
+    int withNoneOfThese = 0;
+    bool someUnitsFree = false;
+    bool someMetric = false;
+    bool someImperial = false;
+    for (int i = 0; i < count; ++i) {
+        const MExpQuestion* question = questionAt(i);
+        record->numChoices = std::max(record->numChoices, static_cast<qint32>(question->choicesShown()));
+        record->usesGreatestInt = record->usesGreatestInt || question->containsKind(MExpression::Floor);
+        record->usesCombinatorics = record->usesCombinatorics || question->containsKind(MExpression::Perm)
+            || question->containsKind(MExpression::Comb);
+        record->usesVectors = record->usesVectors || question->containsKind(MExpression::VectorVar);
+        record->usesLineThickness = record->usesLineThickness || question->hasLineArt();
+        if (question->noneOfThesePlace() >= 0)
+            ++withNoneOfThese;
+        someUnitsFree = someUnitsFree || question->unitsPreference() == 0;
+        someMetric = someMetric || question->unitsPreference() == 1;
+        someImperial = someImperial || question->unitsPreference() == 2;
+        if (question->variablePreference() != 0)
+            record->variablePreference = 1;
+    }
+    record->noneOfThese = withNoneOfThese == 0 ? 0 : withNoneOfThese == count ? 2 : 1;
+    if (someUnitsFree || (someMetric && someImperial))
+        record->units = 0;
+    else
+        record->units = someMetric ? 1 : 2;
+    record->modifiedByUser
+        = (usesCustomDirections() && customDirections() != directions()) || isCustomQuestionSet();
+
+    const CString effective = effectiveDirections();
+    MMathList directionsList;
+    directionsList.setText(effective, 1440000, nullptr);
+    if (directionsList.canWriteText(0))
+        record->directions = QString::fromUtf8(directionsList.delimitedText(0).data());
+    else
+        theGlobalObject.log.log(MLogFile::Warning, "%s - Can't convert to directions to MathJax: '%s'",
+            "MGenerator::makeNimbraQuestionSet", effective.data());
+    return record.release();
 }

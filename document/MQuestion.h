@@ -8,6 +8,7 @@
 
 class CArchive;
 class MDrawContext;
+class MNimbraQuestion;
 
 // What a question is apart from its content: its place in its set, its answer format,
 // its choice bookkeeping, the signature that tells it from other questions, and its
@@ -58,6 +59,10 @@ public:
         bool showNumber, bool compactChoices) = 0;
     // The answer-key entry, never cached.
     virtual MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) = 0;
+    // The question's record for the online classroom, owned by the caller. May run on a
+    // worker thread, one thread per question: it renders the question in its four forms and
+    // puts format, answers flag and layout cache back afterwards.
+    virtual MNimbraQuestion* exportToNimbra() = 0;
 
     // Setters answer 1 when taken and 0 when the value is refused (the field is unchanged).
     int setNumber(int number);

@@ -6,6 +6,12 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -15,17 +21,36 @@ QString storedKey(const char* name) { return group + QLatin1Char('/') + QLatin1S
 
 QString secretKey() { return storedKey("token"); }
 
+// The service's paths by request index.
+const char* const kServicePaths[] = { "/assignment_/queryimages", "/assignment_/uploadimages", "/assignment_/post",
+    "/authentication_/signin", "/account_/refreshtoken", "/faculty_/zavogetcourses", "/faculty_/zavoaddcourse" };
+
+// Whole seconds from now to the time, counted toward zero and held to 32 bits.
+qint32 secondsUntil(const QDateTime& time)
+{
+    const qint64 seconds = QDateTime::currentDateTime().msecsTo(time) / 1000;
+    return static_cast<qint32>(std::clamp<qint64>(
+        seconds, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
 } // namespace
+
+std::function<QNetworkReply*(const QNetworkRequest&)> MNimbraInterface::sendGet = [](const QNetworkRequest& request) {
+    QNetworkAccessManager* manager = theGlobalObject.networkManager;
+    return manager ? manager->get(request) : nullptr;
+};
 
 MNimbraInterface::MNimbraInterface(QObject* parent)
     : QObject(parent)
 {
+    refreshTimer.setSingleShot(true);
 }
 
 MNimbraInterface::~MNimbraInterface() { wipeString(token); }
 
 void MNimbraInterface::restoreSignIn()
 {
+    connect(&refreshTimer, &QTimer::timeout, this, &MNimbraInterface::jwtRefreshTriggered, Qt::UniqueConnection);
     QSettings settings;
     // An older store kept the token in the clear settings; it moves to the secret store.
     if (settings.contains(storedKey("token"))) {
@@ -37,7 +62,9 @@ void MNimbraInterface::restoreSignIn()
     wipeString(token);
     token = MSecretStore::read(secretKey());
     email = settings.value(storedKey("email")).toString();
-    if (!parseWebToken())
+    if (parseWebToken())
+        scheduleRefresh();
+    else
         signOut();
 }
 
@@ -67,8 +94,85 @@ void MNimbraInterface::signOut()
 {
     wipeString(token);
     tokenExpiry = QDateTime();
+    refreshTimer.stop();
     MSecretStore::remove(secretKey());
     emit signedOut();
+}
+
+void MNimbraInterface::scheduleRefresh()
+{
+    const qint32 seconds = secondsUntil(tokenExpiry);
+    if (seconds <= 0) {
+        signOut();
+        return;
+    }
+    // A token valid for longer than the timer can count is refreshed at the timer's limit.
+    const qint64 delay = seconds > 1200 ? (static_cast<qint64>(seconds) - 1200) * 1000 : 0;
+    refreshTimer.start(static_cast<int>(std::min<qint64>(delay, std::numeric_limits<int>::max())));
+}
+
+QString MNimbraInterface::userAgent() { return theGlobalObject.productInfo.userAgent(QStringLiteral("Classroom")); }
+
+QNetworkRequest MNimbraInterface::makeRequest(int index) const
+{
+    QUrl url;
+    // Every request of the service carries the token or the teacher's data: https only.
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(theGlobalObject.productInfo.classroomApiHost, QUrl::DecodedMode);
+    if (index >= 0 && index < static_cast<int>(std::size(kServicePaths)))
+        url.setPath(QLatin1String(kServicePaths[index]), QUrl::DecodedMode);
+    QNetworkRequest request(url);
+    request.setRawHeader("Zavo-Client", QStringLiteral("%1 Desktop/%2.%3").arg(theGlobalObject.osName).arg(1).arg(1).toLatin1());
+    if (index != kSignInPath)
+        request.setRawHeader("Authorization", QByteArray("Bearer ") + token.toLatin1());
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    return request;
+}
+
+void MNimbraInterface::jwtRefreshTriggered()
+{
+    QNetworkReply* reply = sendGet(makeRequest(kRefreshTokenPath));
+    if (!reply) {
+        // No network layer: the same rule as a failed refresh.
+        const qint32 left = tokenExpiry.isValid() ? secondsUntil(tokenExpiry) : 0;
+        if (left < 130)
+            emit signedOut();
+        else
+            refreshTimer.start(kRefreshRetryMs);
+        return;
+    }
+    connect(reply, &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedRefreshToken);
+}
+
+void MNimbraInterface::replyFinishedRefreshToken()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString contentType
+        = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    QJsonObject object;
+    if (reply->error() == QNetworkReply::NoError && (status == 200 || status == 201)
+        && contentType == QLatin1String("application/json")) {
+        // A token is a few hundred bytes; a reply far beyond that is not read.
+        const QJsonDocument document = QJsonDocument::fromJson(reply->read(kMaxReplyBytes));
+        object = document.object();
+    }
+    if (object.contains(QLatin1String("Token"))) {
+        wipeString(token);
+        token = object.value(QLatin1String("Token")).toString();
+        if (parseWebToken()) {
+            scheduleRefresh();
+            return;
+        }
+    }
+    const qint32 left = tokenExpiry.isValid() ? secondsUntil(tokenExpiry) : 0;
+    if (left < 130)
+        emit signedOut();
+    else
+        refreshTimer.start(kRefreshRetryMs);
 }
 
 bool MNimbraInterface::isSignedIn() const

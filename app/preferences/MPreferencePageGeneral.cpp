@@ -1,6 +1,8 @@
 #include "app/preferences/MPreferencePageGeneral.h"
 
 #include "app/forms/OptionsForm.h"
+#include "app/online/MConfigureProxy.h"
+#include "app/services/DialogSeams.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/services/ColorSchemeWatch.h"
 #include "app/widgets/MPrintableWidget.h"
@@ -201,6 +203,12 @@ void MPreferencePageGeneral::on_mergeMethodCombo_currentIndexChanged(int index)
 void MPreferencePageGeneral::on_showNotifications_clicked(bool checked)
 {
     m_prefs->ShowNotifications = checked ? 1 : 0;
+}
+
+void MPreferencePageGeneral::on_proxySettings_linkActivated(const QString&)
+{
+    MConfigureProxy dialog(this);
+    DialogSeams::exec(&dialog);
 }
 
 void MPreferencePageGeneral::formWidgetChanged(ZvWidget* node, int)

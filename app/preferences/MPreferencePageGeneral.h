@@ -33,6 +33,8 @@ public slots:
     void on_lineBoldness_currentIndexChanged(int index);
     void on_mergeMethodCombo_currentIndexChanged(int index);
     void on_showNotifications_clicked(bool checked);
+    // Runs the proxy dialog, which stores and applies its own choice on its own OK.
+    void on_proxySettings_linkActivated(const QString& link);
     // Lays the link out again in the colours of the new palette.
     void updateColors(ZQt::ColorScheme colorScheme);
 

@@ -2,12 +2,14 @@
 
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
+#include "app/online/MNimbraInterface.h"
 #include "app/preferences/MPreferencePageChoices.h"
 #include "app/preferences/MPreferencePageFunctions.h"
 #include "app/preferences/MPreferencePageGeneral.h"
 #include "app/preferences/MPreferencePageHeading.h"
 #include "app/preferences/MPreferencePageLayout.h"
 #include "app/preferences/MPreferencePageMargins.h"
+#include "app/preferences/MPreferencePageNimbra.h"
 #include "app/preferences/MPreferencePageProblems.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
@@ -24,7 +26,7 @@
 namespace {
 
 const char* const kPageTitles[] = { "General", "Default Heading", "Multiple Choice", "Default Page Settings",
-    "Question Layout", "Notation", "Units and Variables" };
+    "Question Layout", "Notation", "Units and Variables", "Zavo Works" };
 
 } // namespace
 
@@ -84,7 +86,7 @@ MPreferencesDlg::MPreferencesDlg(QWidget* parent)
     const QList<MPreferencePage*> pages = { new MPreferencePageGeneral(copy, this), new MPreferencePageHeading(copy, this),
         new MPreferencePageChoices(copy, this), new MPreferencePageMargins(copy, this),
         new MPreferencePageLayout(copy, this), new MPreferencePageFunctions(copy, this),
-        new MPreferencePageProblems(copy, this) };
+        new MPreferencePageProblems(copy, this), new MPreferencePageNimbra(copy, this) };
     for (MPreferencePage* page : pages)
         stack->addPage(page);
     stack->setCurrentIndex(0);
@@ -183,6 +185,9 @@ void MPreferencesDlg::copyEditedFields(const MPreferences& from, MPreferences& t
     // Units and Variables
     to.Units = from.Units.load();
     to.VariablePreference = from.VariablePreference.load();
+    // Zavo Works
+    to.NimbraRememberEmail = from.NimbraRememberEmail.load();
+    to.NimbraAutoSignOut = from.NimbraAutoSignOut.load();
 }
 
 void MPreferencesDlg::wasAccepted()
@@ -198,6 +203,8 @@ void MPreferencesDlg::wasAccepted()
     const bool choicesChanged = m_workingCopy.NumChoices != global.NumChoices;
     const bool lettersChanged = std::strcmp(m_workingCopy.Letters.data(), global.Letters.data()) != 0;
     const bool layoutChanged = m_workingCopy.TightLayout != global.TightLayout;
+    const bool signInChanged = m_workingCopy.NimbraRememberEmail != global.NimbraRememberEmail
+        || m_workingCopy.NimbraAutoSignOut != global.NimbraAutoSignOut;
 
     copyEditedFields(m_workingCopy, global);
 
@@ -210,5 +217,7 @@ void MPreferencesDlg::wasAccepted()
         document.renumber();
     if (choicesChanged || lettersChanged)
         document.markChanged(true);
+    if (signInChanged && theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->applyPreferences();
     global.save();
 }

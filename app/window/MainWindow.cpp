@@ -2,6 +2,9 @@
 
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
+#include "app/online/MNotificationsTask.h"
+#include "app/online/MWinUpdateAvailableDlg.h"
+#include "app/online/MWinUpdateCheckTask.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
@@ -9,6 +12,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -31,6 +35,9 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
+
+std::function<bool(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
+std::function<void(QWidget*, const QPixmap&, const QUrl&)> MainWindow::showNotification;
 
 std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
 
@@ -520,13 +527,77 @@ void MainWindow::completeStartup()
         theGlobalObject.log.log(MLogFile::Information, "Opening assignment passed as command line parameter");
         loadAssignment(given.at(1));
     }
-    // The update check and the notifications check join with the online services; until
-    // then start-up only says why none runs.
+    startNetworkChecks();
+}
+
+void MainWindow::startNetworkChecks()
+{
     MPreferences& prefs = theGlobalObject.preferences;
-    if (!prefs.AutoCheckForUpdates)
-        theGlobalObject.log.log(MLogFile::Information, "Not checking for updates.  Option is off.");
-    if (!prefs.ShowNotifications)
-        theGlobalObject.log.log(MLogFile::Information, "Not checking for notifications.  The option is off.");
+    MLogFile& log = theGlobalObject.log;
+    if (!prefs.AutoCheckForUpdates) {
+        log.log(MLogFile::Information, "Not checking for updates.  Option is off.");
+    } else {
+        prefs.loadLastUpdateCheck();
+        const QDate last = prefs.LastUpdateCheck;
+        const qint64 days = last.isValid() ? last.daysTo(QDate::currentDate()) : 0;
+        if (!last.isValid())
+            log.log(MLogFile::Information, "Never checked for updates.  Checking now...");
+        else if (days >= 7)
+            log.log(MLogFile::Information, "Last checked for updates %i days ago.  Checking...", static_cast<int>(days));
+        else
+            log.log(MLogFile::Information, "Last checked for updates %i days ago.  Not checking.", static_cast<int>(days));
+        if (!last.isValid() || days >= 7) {
+            m_bUpdateCheckStarted = true;
+            m_pUpdateCheckTask = new MWinUpdateCheckTask(this);
+            connect(m_pUpdateCheckTask, &MWinUpdateCheckTask::updateAvailable, this, &MainWindow::updateAvailable);
+            m_pUpdateCheckTask->begin();
+        }
+    }
+
+    if (m_bUpdateCheckStarted) {
+        log.log(MLogFile::Information, "Not checking for notifications because we're checking for updates.");
+        return;
+    }
+    if (!prefs.ShowNotifications) {
+        log.log(MLogFile::Information, "Not checking for notifications.  The option is off.");
+        return;
+    }
+    prefs.loadNextNotificationCheck();
+    const QDate next = prefs.NextNotificationCheck;
+    if (next.isValid() && next > QDate::currentDate()) {
+        log.log(MLogFile::Information, "Not checking for notifications.  It hasn't been long enough.");
+        return;
+    }
+    log.log(MLogFile::Information, "Checking for notifications");
+    m_pNotificationsTask = new MNotificationsTask(this);
+    connect(m_pNotificationsTask, &MNotificationsTask::finished, this, &MainWindow::notificationsTaskFinished);
+    m_pNotificationsTask->begin();
+}
+
+void MainWindow::notificationsTaskFinished()
+{
+    MNotificationsTask* task = m_pNotificationsTask;
+    if (!task)
+        return;
+    m_pNotificationsTask = nullptr;
+    if (task->outcome() == MNotificationsTask::Success && showNotification)
+        showNotification(this, task->picture(), task->clickUrl());
+    task->deleteLater();
+}
+
+void MainWindow::updateAvailable()
+{
+    if (!m_pUpdateCheckTask)
+        return;
+    MWinUpdateAvailableDlg notice(this);
+    notice.setNewVersion(m_pUpdateCheckTask->version().print(2).ToQString());
+    if (DialogSeams::exec(&notice) == 0 || !runUpdateWizard)
+        return;
+    if (runUpdateWizard(this, m_pUpdateCheckTask)) {
+        // The installer replaces the program: nothing is asked on the way out.
+        m_bAskToSaveOnClose = false;
+        close();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

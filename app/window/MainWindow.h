@@ -9,6 +9,10 @@
 
 class MainWindowForm;
 class MSystemWatcher;
+class MNotificationsTask;
+class MWinUpdateCheckTask;
+class QPixmap;
+class QUrl;
 class QAction;
 class QComboBox;
 class QListWidgetItem;
@@ -59,8 +63,17 @@ public:
 
     // The program's arguments as start-up reads them; replaced by tests.
     static std::function<QStringList()> arguments;
+    // Runs the update wizard on the finished start-up check after "Update Now"; true when it
+    // was accepted with an installer to run. Empty while the wizard is not part of the program.
+    static std::function<bool(QWidget* parent, MWinUpdateCheckTask* task)> runUpdateWizard;
+    // Shows the picture of the notification the start-up check chose; a click opens the URL.
+    // Empty while the notification dialog is not part of the program.
+    static std::function<void(QWidget* parent, const QPixmap& picture, const QUrl& clickUrl)> showNotification;
     // Yes 0, No 1, Cancel 2; replaced by tests.
     static std::function<int(QWidget* parent, const QString& title, const QString& text)> askYesNoCancel;
+
+    MWinUpdateCheckTask* updateCheckTask() const { return m_pUpdateCheckTask; }
+    MNotificationsTask* notificationsTask() const { return m_pNotificationsTask; }
 
 public slots:
     void applicationStartup();
@@ -78,11 +91,18 @@ public slots:
     void onZoomComboChanged(int index);
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
+    // The start-up check found a newer version: the notice, then on "Update Now" the wizard.
+    void updateAvailable();
+    // The notifications check ended: its picture is shown on success; the task is released.
+    void notificationsTaskFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The update check, or else the notifications check, as the preferences and the dates
+    // of the last checks allow.
+    void startNetworkChecks();
     void setupToolBarExtras();
     void setupTopicList();
     void buildIndexItems();
@@ -97,6 +117,9 @@ private:
     bool m_bAskToSaveOnClose = true;
     bool m_bStartMaximized = false;
     bool m_bFaultReported = false;
+    bool m_bUpdateCheckStarted = false;
+    MWinUpdateCheckTask* m_pUpdateCheckTask = nullptr; // child of the window
+    MNotificationsTask* m_pNotificationsTask = nullptr; // child of the window while it runs
     int m_nScrollPosition = 0;
 
     // The topic list's items live as long as the window; the list widget only shows some.

@@ -71,6 +71,8 @@ void MProductInfo::setUp()
     organisationName = QStringLiteral("Zavo Software");
     organisationDomain = QStringLiteral("zavo-software.example");
     webSiteHost = QStringLiteral("www.zavo-software.example");
+    downloadHost = QStringLiteral("downloads.zavo-software.example");
+    classroomApiHost = QStringLiteral("api.classroom.zavo-software.example");
     helpSiteAddress = QStringLiteral("https://help.zavo-software.example/");
     bannerWord = "Worksheets";
 

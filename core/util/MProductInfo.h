@@ -60,6 +60,8 @@ public:
     QString organisationName;
     QString organisationDomain;
     QString webSiteHost;     // asked for the system proxy
+    QString downloadHost;    // where the installers lie
+    QString classroomApiHost; // the online classroom service's requests go there
     QString helpSiteAddress; // the help pages' fragments are appended to it
     CString bannerWord;      // the middle word of the log's start banner
 };

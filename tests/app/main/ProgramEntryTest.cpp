@@ -28,6 +28,11 @@ protected:
         savedApplication = QCoreApplication::applicationName();
         savedArguments = MainWindow::arguments;
         MainWindow::arguments = [] { return QStringList({ "program" }); };
+        // The maker's hosts are not asked from tests: both checks are off in the store the
+        // program's start-up opens.
+        QSettings settings(QStringLiteral("Zavo Software"), QStringLiteral("Quintara Grade 6 Math"));
+        settings.setValue(QStringLiteral("Defaults/Auto check for updates"), 0);
+        settings.setValue(QStringLiteral("Defaults/ShowNotifications"), 0);
     }
     void TearDown() override
     {

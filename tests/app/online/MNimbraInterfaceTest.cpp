@@ -1,4 +1,5 @@
 #include "app/online/MNimbraInterface.h"
+#include "app/services/DialogSeams.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/support/TestSupport.h"
@@ -6,8 +7,14 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -31,6 +38,40 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A finished reply of the service, delivered on the next turn of the event loop.
+class StandInReply : public QNetworkReply
+{
+public:
+    StandInReply(const QNetworkRequest& request, int status, const QByteArray& body)
+        : m_body(body)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+        setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
+        if (status >= 400)
+            setError(QNetworkReply::ContentNotFoundError, QStringLiteral("refused"));
+        open(QIODevice::ReadOnly);
+        QMetaObject::invokeMethod(this, [this] { setFinished(true); emit finished(); }, Qt::QueuedConnection);
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_read + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_body.size() - m_read);
+        std::memcpy(data, m_body.constData() + m_read, static_cast<size_t>(n));
+        m_read += n;
+        return n;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
 
 class NimbraInterfaceTest : public testing::Test
 {
@@ -124,6 +165,73 @@ TEST_F(NimbraInterfaceTest, PreferencesForgetEmailAndToken)
     client.saveSignIn(); // automatic sign-out: nothing stored at close
     EXPECT_TRUE(MSecretStore::read(QStringLiteral("Nimbra/token")).isEmpty());
     EXPECT_FALSE(QSettings().contains(QStringLiteral("Nimbra/email")));
+}
+
+TEST_F(NimbraInterfaceTest, RefreshIsScheduledBeforeTheExpiry)
+{
+    // (claimed seconds ahead, lowest and highest timer interval in seconds)
+    const std::tuple<int, int, int> cases[] = { { 3600, 2398, 2399 }, { 1201, 0, 0 }, { 600, 0, 0 } };
+    for (const auto& [ahead, low, high] : cases) {
+        MNimbraInterface client;
+        client.token = tokenExpiringIn(ahead);
+        ASSERT_TRUE(client.parseWebToken());
+        client.scheduleRefresh();
+        EXPECT_TRUE(client.refreshTimer.isActive()) << ahead;
+        EXPECT_GE(client.refreshTimer.interval(), low * 1000) << ahead;
+        EXPECT_LE(client.refreshTimer.interval(), high * 1000) << ahead;
+    }
+    MNimbraInterface far;
+    far.token = tokenWith("{\"exp\":2147483000}");
+    ASSERT_TRUE(far.parseWebToken());
+    far.scheduleRefresh();
+    EXPECT_EQ(far.refreshTimer.interval(), std::numeric_limits<int>::max()) << "held to what the timer can count";
+}
+
+TEST_F(NimbraInterfaceTest, RefreshTakesANewTokenOrRetriesWhileTimeIsLeft)
+{
+    QList<QNetworkRequest> sent;
+    int status = 200;
+    QByteArray body;
+    ScopedSeam<std::function<QNetworkReply*(const QNetworkRequest&)>> seam(
+        MNimbraInterface::sendGet, [&](const QNetworkRequest& request) -> QNetworkReply* {
+            sent.append(request);
+            return new StandInReply(request, status, body);
+        });
+
+    const QString savedHost = theGlobalObject.productInfo.classroomApiHost;
+    theGlobalObject.productInfo.classroomApiHost = QStringLiteral("api.classroom.test.invalid");
+    MSecretStore::write(QStringLiteral("Nimbra/token"), tokenExpiringIn(600));
+    MNimbraInterface client;
+    client.restoreSignIn();
+    ASSERT_TRUE(client.isSignedIn());
+    const QString fresh = tokenExpiringIn(7200);
+    body = QJsonDocument(QJsonObject { { QStringLiteral("Token"), fresh } }).toJson(QJsonDocument::Compact);
+    QSignalSpy in(&client, &MNimbraInterface::signedIn);
+    ASSERT_TRUE(in.wait(5000)); // the timer fires at once: 600 s are under 20 minutes
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].url().toString(), QStringLiteral("https://api.classroom.test.invalid/account_/refreshtoken"));
+    EXPECT_TRUE(sent[0].rawHeader("Authorization").startsWith("Bearer eyJ"));
+    EXPECT_EQ(sent[0].rawHeader("Zavo-Client"), QByteArray("Win Desktop/1.1"));
+    EXPECT_EQ(client.token, fresh);
+    EXPECT_GT(client.refreshTimer.interval(), 5000 * 1000);
+
+    // A failed refresh with more than 130 s left tries again in two minutes.
+    status = 500;
+    client.jwtRefreshTriggered();
+    QSignalSpy out(&client, &MNimbraInterface::signedOut);
+    QTest::qWait(50);
+    EXPECT_EQ(client.refreshTimer.interval(), MNimbraInterface::kRefreshRetryMs);
+    EXPECT_EQ(out.count(), 0);
+
+    // With 100 s left the client says it is signed out, yet the token holds until it ends.
+    client.token = tokenExpiringIn(101);
+    ASSERT_TRUE(client.parseWebToken());
+    client.refreshTimer.stop();
+    client.jwtRefreshTriggered();
+    ASSERT_TRUE(out.wait(5000));
+    EXPECT_TRUE(client.isSignedIn());
+    EXPECT_FALSE(client.refreshTimer.isActive());
+    theGlobalObject.productInfo.classroomApiHost = savedHost;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/preferences/MPreferencePageHeading.h"
 #include "app/preferences/MPreferencePageLayout.h"
 #include "app/preferences/MPreferencePageMargins.h"
+#include "app/preferences/MPreferencePageNimbra.h"
 #include "app/preferences/MPreferencePageProblems.h"
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MPrintableWidget.h"
@@ -38,6 +39,39 @@ protected:
 
     MPreferences copy;
 };
+
+// ---- Zavo Works ---------------------------------------------------------------------------------
+
+TEST_F(PreferencePagesTest, SignInPageEditsItsTwoOptionsAndRestoresOnlyThem)
+{
+    MPreferencePageNimbra page(&copy, nullptr);
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Zavo Works"));
+    auto* remember = child<QCheckBox>(&page, "rememberEmail");
+    auto* signOut = child<QCheckBox>(&page, "autoSignOut");
+    EXPECT_EQ(remember->text(), QStringLiteral("Remember last email used to sign in"));
+    EXPECT_EQ(signOut->text(), QStringLiteral("Automatically sign out when program closes"));
+    EXPECT_TRUE(remember->isChecked());
+    EXPECT_FALSE(signOut->isChecked());
+
+    remember->click();
+    signOut->click();
+    EXPECT_EQ(copy.NimbraRememberEmail, 0);
+    EXPECT_EQ(copy.NimbraAutoSignOut, 1);
+    copy.NumChoices = 5; // another page's field
+    page.restoreDefaults();
+    EXPECT_EQ(copy.NimbraRememberEmail, 1);
+    EXPECT_EQ(copy.NimbraAutoSignOut, 0);
+    EXPECT_TRUE(remember->isChecked());
+    EXPECT_FALSE(signOut->isChecked());
+    EXPECT_EQ(copy.NumChoices, 5);
+    EXPECT_TRUE(page.okToAccept());
+
+    copy.NimbraRememberEmail = 0;
+    copy.NimbraAutoSignOut = 7; // any nonzero value is on
+    MPreferencePageNimbra shown(&copy, nullptr);
+    EXPECT_FALSE(child<QCheckBox>(&shown, "rememberEmail")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&shown, "autoSignOut")->isChecked());
+}
 
 // ---- Default Heading ------------------------------------------------------------------------
 

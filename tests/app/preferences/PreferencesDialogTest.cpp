@@ -1,13 +1,16 @@
+#include "app/online/MNimbraInterface.h"
 #include "app/preferences/MPreferencePage.h"
 #include "app/preferences/MPreferencesDlg.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
+#include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include "document/assignment/MHeading.h"
 #include "tests/app/preferences/PreferencesTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QSettings>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -65,8 +68,8 @@ TEST_F(PreferencesDialogTest, ListsItsPagesAndOpensOnGeneralWithNoRowSelected)
         titles << list->item(i)->text();
     EXPECT_EQ(titles,
         QStringList({ "General", "Default Heading", "Multiple Choice", "Default Page Settings", "Question Layout",
-            "Notation", "Units and Variables" }));
-    EXPECT_EQ(dialog.pageCount(), 7);
+            "Notation", "Units and Variables", "Zavo Works" }));
+    EXPECT_EQ(dialog.pageCount(), 8);
     EXPECT_EQ(dialog.currentPageIndex(), 0);
     EXPECT_EQ(list->currentRow(), -1);
     list->setCurrentRow(5);
@@ -202,6 +205,56 @@ TEST_F(PreferencesDialogTest, MarginsInCentimetresDoNotDriftOverRepeatedOk)
     EXPECT_EQ(theGlobalObject.preferences.DefaultPageOrientation, 0);
     EXPECT_EQ(theGlobalObject.preferences.Left, 971);
     EXPECT_EQ(theGlobalObject.preferences.Top, 1001);
+}
+
+TEST_F(PreferencesDialogTest, SignInOptionsReachTheOnlineClientOnlyWhenChanged)
+{
+    MSecretStore::setKeyringEnabled(false);
+    MNimbraInterface client;
+    MNimbraInterface* const saved = theGlobalObject.onlineClient;
+    theGlobalObject.onlineClient = &client;
+    auto storeSignIn = [&client] {
+        client.email = QStringLiteral("teacher@school.invalid");
+        QSettings().setValue(QStringLiteral("Nimbra/email"), client.email);
+        MSecretStore::write(QStringLiteral("Nimbra/token"), QStringLiteral("a.b.c"));
+    };
+    storeSignIn();
+    { // accepted without a change, and cancelled with one: the client is left alone
+        MPreferencesDlg dialog(nullptr);
+        dialog.accept();
+    }
+    {
+        MPreferencesDlg dialog(nullptr);
+        QWidget* page = pageNamed(dialog, "MPreferencePageNimbra");
+        child<QCheckBox>(page, "rememberEmail")->click();
+        child<QCheckBox>(page, "autoSignOut")->click();
+        dialog.reject();
+    }
+    EXPECT_EQ(client.email, QStringLiteral("teacher@school.invalid"));
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("Nimbra/email")));
+    EXPECT_FALSE(MSecretStore::read(QStringLiteral("Nimbra/token")).isEmpty());
+    EXPECT_EQ(theGlobalObject.preferences.NimbraRememberEmail, 1);
+
+    {
+        MPreferencesDlg dialog(nullptr);
+        child<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "rememberEmail")->click();
+        dialog.accept();
+    }
+    EXPECT_EQ(theGlobalObject.preferences.NimbraRememberEmail, 0);
+    EXPECT_TRUE(client.email.isEmpty());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Nimbra/email")));
+    EXPECT_FALSE(MSecretStore::read(QStringLiteral("Nimbra/token")).isEmpty()); // sign-out still off
+
+    storeSignIn();
+    {
+        MPreferencesDlg dialog(nullptr);
+        child<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "autoSignOut")->click();
+        dialog.accept();
+    }
+    EXPECT_EQ(theGlobalObject.preferences.NimbraAutoSignOut, 1);
+    EXPECT_TRUE(MSecretStore::read(QStringLiteral("Nimbra/token")).isEmpty());
+    EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/NimbraAutoSignOut")).toInt(), 1);
+    theGlobalObject.onlineClient = saved;
 }
 
 // Grabs every page in the light and the dark scheme for a person to look at.

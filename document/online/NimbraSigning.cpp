@@ -1,0 +1,30 @@
+#include "document/online/NimbraSigning.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+
+QByteArray sha256Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+QByteArray hmacSha256(const QByteArray& key, const QByteArray& message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+}
+
+QByteArray nimbraSignature(const QByteArray& bytes)
+{
+    // A fresh settings object per call: workers sign pictures at the same time.
+    const QSettings settings;
+    const QByteArray key
+        = QByteArray::fromBase64(settings.value(QStringLiteral("NimbraService/SigningKey")).toString().toLatin1());
+    const QByteArray suffix
+        = QByteArray::fromBase64(settings.value(QStringLiteral("NimbraService/SigningSuffix")).toString().toLatin1());
+    return hmacSha256(key, bytes + suffix);
+}
+
+QString toBase64UrlText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}

@@ -1,0 +1,149 @@
+#include "app/online/MWinUpdateCheckTask.h"
+#include "core/util/MGlobalObject.h"
+#include "tests/app/support/LocalHttpServer.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDate>
+#include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QSslSocket>
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The maker's web host is a local server; its update file is whatever the test serves.
+class UpdateCheckTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedProduct = theGlobalObject.productInfo;
+        theGlobalObject.preferences.setDefaults();
+        theGlobalObject.preferences.UseHttps = 2; // the double speaks plain http
+        theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
+        theGlobalObject.productInfo.downloadHost = QStringLiteral("downloads.test.invalid");
+        theGlobalObject.productInfo.updateFile = QStringLiteral("/updates/QG6-X.txt");
+        theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
+        manager.setProxy(QNetworkProxy::NoProxy);
+        theGlobalObject.networkManager = &manager;
+    }
+    void TearDown() override
+    {
+        theGlobalObject.networkManager = nullptr;
+        theGlobalObject.productInfo = savedProduct;
+        theGlobalObject.preferences.setDefaults();
+    }
+
+    // Runs one check against the file and gives the finished task.
+    std::unique_ptr<MWinUpdateCheckTask> check(const QByteArray& file, int status = 200)
+    {
+        server.body = file;
+        server.status = status;
+        auto task = std::make_unique<MWinUpdateCheckTask>(nullptr);
+        QSignalSpy finished(task.get(), &MWinUpdateCheckTask::finished);
+        task->begin();
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(5000));
+        EXPECT_EQ(finished.count(), 1);
+        return task;
+    }
+
+    LocalHttpServer server;
+    QNetworkAccessManager manager;
+    MProductInfo savedProduct;
+};
+
+TEST_F(UpdateCheckTest, OutcomeFollowsTheFile)
+{
+    struct Case
+    {
+        QByteArray file;
+        MWinUpdateCheckTask::Outcome outcome;
+    };
+    const Case cases[] = {
+        { "3.7", MWinUpdateCheckTask::Failed },                              // no installer line
+        { "3.7.0.0\n/x/setup.msi\n", MWinUpdateCheckTask::UpToDate },
+        { "3.7.0.1\r\n/x/setup.msi\r\n", MWinUpdateCheckTask::UpdateAvailable },
+        { "3.6.9\n/x/setup.msi", MWinUpdateCheckTask::UpToDate },
+        { "letters\n/x/setup.msi\n", MWinUpdateCheckTask::Failed },
+        { "3.8\n/x/s\n\n", MWinUpdateCheckTask::Failed },                    // four characters
+        { "3.8\n\n/y/setup.msi\n", MWinUpdateCheckTask::UpdateAvailable },
+        { "", MWinUpdateCheckTask::Failed },
+    };
+    for (const Case& c : cases) {
+        QSettings().remove(QStringLiteral("Defaults/LastUpdateCheck"));
+        std::unique_ptr<MWinUpdateCheckTask> task = check(c.file);
+        EXPECT_EQ(task->outcome(), c.outcome) << c.file.constData();
+        const bool usable = c.outcome != MWinUpdateCheckTask::Failed;
+        EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate() == QDate::currentDate(),
+            usable)
+            << c.file.constData();
+    }
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requests.last().startsWith("GET /updates/QG6-X.txt HTTP/1.1"));
+    EXPECT_TRUE(server.requests.last().contains("User-Agent: Updater for ")) << server.requests.last().constData();
+}
+
+TEST_F(UpdateCheckTest, NewerVersionAnnouncesItselfBeforeFinishing)
+{
+    server.body = "3.8\n/x/setup.msi\n/dl/setup-3.8.msi\n/dl/arm/s";
+    MWinUpdateCheckTask task(nullptr);
+    QStringList order;
+    QObject::connect(&task, &MWinUpdateCheckTask::updateAvailable, [&] { order << "available"; });
+    QObject::connect(&task, &MWinUpdateCheckTask::finished, [&](MWinUpdateCheckTask::Outcome outcome) {
+        order << QStringLiteral("finished %1").arg(outcome);
+    });
+    QSignalSpy finished(&task, &MWinUpdateCheckTask::finished);
+    task.begin();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(order, QStringList({ "available", "finished 1" }));
+    EXPECT_EQ(task.version(), (MVersion { 3, 8, 0, 0 }));
+    // Line 4 is too short to count, so the download host's line 3 decides on any machine.
+    EXPECT_EQ(task.downloadUrl(), QUrl(QStringLiteral("http://downloads.test.invalid/dl/setup-3.8.msi")));
+
+    // ".9" reads as 0.9; without a line 3 the installer lies on the web host.
+    std::unique_ptr<MWinUpdateCheckTask> old = check(".9\n/x/setup.msi\n");
+    EXPECT_EQ(old->version(), (MVersion { 0, 9, 0, 0 }));
+    EXPECT_EQ(old->outcome(), MWinUpdateCheckTask::UpToDate);
+    EXPECT_EQ(old->downloadUrl(), QUrl(QStringLiteral("http://") + server.hostAndPort() + "/x/setup.msi"));
+}
+
+TEST_F(UpdateCheckTest, FailuresAndCancelFinishOnce)
+{
+    EXPECT_EQ(check("3.9\n/x/setup.msi\n", 404)->outcome(), MWinUpdateCheckTask::Failed);
+
+    theGlobalObject.networkManager = nullptr; // no request can be made
+    EXPECT_EQ(check("3.9\n/x/setup.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
+    theGlobalObject.networkManager = &manager;
+
+    server.silent = true;
+    MWinUpdateCheckTask task(nullptr);
+    QSignalSpy finished(&task, &MWinUpdateCheckTask::finished);
+    task.begin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 5000));
+    task.cancel();
+    EXPECT_TRUE(finished.count() == 1 || finished.wait(5000));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(task.outcome(), MWinUpdateCheckTask::Cancelled);
+    task.cancel(); // after the end: nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(UpdateCheckTest, UpdateFileIsAskedForOverHttpsUnlessForbidden)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no SSL here";
+    theGlobalObject.preferences.UseHttps = 1;
+    server.body = "3.9\n/x/setup.msi\n";
+    MWinUpdateCheckTask task(nullptr);
+    QSignalSpy finished(&task, &MWinUpdateCheckTask::finished);
+    task.begin();
+    // The plain server cannot speak TLS: the check fails rather than falling back to http.
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    EXPECT_EQ(task.outcome(), MWinUpdateCheckTask::Failed);
+}
+
+} // namespace
