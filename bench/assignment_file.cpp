@@ -2,6 +2,7 @@
 // same payload: the file's own work is the payload writer and reader around qCompress.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/document/GeneratorTestSupport.h"
 
@@ -65,6 +66,18 @@ void BM_LoadFromBytes(benchmark::State& state)
         document.loadFromBytes(bytes);
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
+
+// Read-only copies holding duplicates of every question: what saving made before the copies
+// held the sets' own questions while writing, measured here beside the save itself.
+void BM_ReadOnlyCopiesWithDuplicates(benchmark::State& state)
+{
+    auto document = assignmentOf200();
+    for (auto _ : state) {
+        for (ListPosition pos = document->questionSets.GetHeadPosition(); pos;)
+            delete static_cast<MGenerator*>(document->questionSets.GetNext(pos))->makeReadOnlyCopy();
+    }
+}
+BENCHMARK(BM_ReadOnlyCopiesWithDuplicates)->Unit(benchmark::kMillisecond);
 
 void BM_CompressPayload(benchmark::State& state)
 {

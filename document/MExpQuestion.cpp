@@ -58,6 +58,49 @@ template <class T> std::unique_ptr<T> loadEmbedded(CArchive& ar)
     return object;
 }
 
+// A figure of a question may be a derived shape (a triangle, a rectangle). A plain shape keeps
+// the embedded form every stored question has (flag 1, the record without its class); a
+// derived one is written with its class (flag 2) so that the reader makes the same class and
+// reads all of its record.
+constexpr qint32 kShapeWithClass = 2;
+
+std::unique_ptr<MShape> questionShapeCopy(const std::unique_ptr<MShape>& shape)
+{
+    return shape ? std::unique_ptr<MShape>(MShape::copyOfShape(*shape)) : nullptr;
+}
+
+void storeQuestionShape(CArchive& ar, MShape* shape)
+{
+    if (!shape || shape->GetRuntimeClass() == &MShape::classMShape) {
+        storePresence(ar, shape);
+        if (shape)
+            shape->Serialize(ar);
+        return;
+    }
+    ar << kShapeWithClass;
+    ar.WriteObject(shape);
+}
+
+std::unique_ptr<MShape> loadQuestionShape(CArchive& ar)
+{
+    requireArchiveBytes(ar, 4);
+    qint32 flag = 0;
+    ar >> flag;
+    if (flag == 0)
+        return nullptr;
+    if (flag == 1) {
+        auto shape = std::make_unique<MShape>();
+        shape->Serialize(ar);
+        return shape;
+    }
+    if (flag != kShapeWithClass)
+        MArchiveCorruptData().raise();
+    std::unique_ptr<MShape> shape(ar.ReadOwnedAs<MShape>());
+    if (!shape)
+        MArchiveCorruptData().raise();
+    return shape;
+}
+
 int listHeight(MMathList& list, MDrawContext& context)
 {
     MLayoutBox box;
@@ -80,13 +123,13 @@ MExpQuestion::MExpQuestion(const MExpQuestion& other)
     , questionGraph(copyOf(other.questionGraph))
     , numberLine(copyOf(other.numberLine))
     , answerGraph(copyOf(other.answerGraph))
-    , multipleChoiceShape(copyOf(other.multipleChoiceShape))
+    , multipleChoiceShape(questionShapeCopy(other.multipleChoiceShape))
     , specialFreeResponseAnswer(other.specialFreeResponseAnswer)
     , m_question(other.m_question)
     , m_choices(other.m_choices)
-    , m_workShape(copyOf(other.m_workShape))
+    , m_workShape(questionShapeCopy(other.m_workShape))
     , m_alwaysShowWorkShape(other.m_workShape ? other.m_alwaysShowWorkShape : 0)
-    , m_answerShape(copyOf(other.m_answerShape))
+    , m_answerShape(questionShapeCopy(other.m_answerShape))
     , m_stillShowAnswerWithWorkShape(other.m_stillShowAnswerWithWorkShape)
     , m_answerIndex(other.m_answerIndex)
 {
@@ -109,17 +152,11 @@ void MExpQuestion::Serialize(CArchive& ar)
             if (graph)
                 graph->Serialize(ar);
         }
-        storePresence(ar, m_workShape.get());
-        if (m_workShape) {
-            m_workShape->Serialize(ar);
+        storeQuestionShape(ar, m_workShape.get());
+        if (m_workShape)
             ar << m_alwaysShowWorkShape;
-        }
-        storePresence(ar, m_answerShape.get());
-        if (m_answerShape)
-            m_answerShape->Serialize(ar);
-        storePresence(ar, multipleChoiceShape.get());
-        if (multipleChoiceShape)
-            multipleChoiceShape->Serialize(ar);
+        storeQuestionShape(ar, m_answerShape.get());
+        storeQuestionShape(ar, multipleChoiceShape.get());
         specialFreeResponseAnswer.Serialize(ar);
         ar << m_stillShowAnswerWithWorkShape;
         return;
@@ -139,15 +176,15 @@ void MExpQuestion::Serialize(CArchive& ar)
     numberLine = loadEmbedded<MLineGraph>(ar);
     answerGraph = loadEmbedded<MGraph>(ar);
     if (schema >= 2) {
-        m_workShape = loadEmbedded<MShape>(ar);
+        m_workShape = loadQuestionShape(ar);
         if (m_workShape) {
             requireArchiveBytes(ar, 4);
             ar >> m_alwaysShowWorkShape;
         }
-        m_answerShape = loadEmbedded<MShape>(ar);
+        m_answerShape = loadQuestionShape(ar);
     }
     if (schema >= 3) {
-        multipleChoiceShape = loadEmbedded<MShape>(ar);
+        multipleChoiceShape = loadQuestionShape(ar);
         specialFreeResponseAnswer.Serialize(ar);
     }
     if (schema >= 4) {
@@ -186,9 +223,9 @@ bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer
 }
 
 void MExpQuestion::setWorkShape(MShape* shape) { m_workShape.reset(shape); }
-void MExpQuestion::setWorkShapeCopy(const MShape& shape) { m_workShape = std::make_unique<MShape>(shape); }
+void MExpQuestion::setWorkShapeCopy(const MShape& shape) { m_workShape.reset(MShape::copyOfShape(shape)); }
 void MExpQuestion::setAnswerShape(MShape* shape) { m_answerShape.reset(shape); }
-void MExpQuestion::setAnswerShapeCopy(const MShape& shape) { m_answerShape = std::make_unique<MShape>(shape); }
+void MExpQuestion::setAnswerShapeCopy(const MShape& shape) { m_answerShape.reset(MShape::copyOfShape(shape)); }
 
 bool MExpQuestion::getChoice(int i, MMathList& out) const
 {

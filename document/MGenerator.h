@@ -62,6 +62,10 @@ public:
     // The set's record for the online classroom, without its questions; the caller owns it.
     // GUI thread.
     MNimbraQuestionSet* makeNimbraQuestionSet();
+    // The set's read-only copy for writing it: for as long as it lives the copy holds the
+    // set's own questions instead of duplicates (it writes the same bytes without making
+    // them), and the set holds none; then they go back to the set and the copy is deleted.
+    class LentReadOnlyCopy;
 
     // Fills the options dialog, runs it and, on OK (1) or Add & Continue (909) with a
     // quantity above 0, takes its options and regenerates the set through
@@ -167,6 +171,8 @@ public:
     QList<MGenerator*> cloneForThreads(int count);
 
 protected:
+    // The read-only copy's fields without any question.
+    MReadOnlyGenerator* makeEmptyReadOnlyCopy();
     // Makes the topic's options dialog; null when the set has none. Called on the GUI thread.
     virtual std::unique_ptr<MQueryOptions> createOptionsDialog();
     // Brings the description to title case after a question was made.
@@ -195,4 +201,19 @@ private:
     std::unique_ptr<MQueryOptions> m_optionsDialog;
     // Another set's dialog, only for the length of takeOptionsFrom. Not owned.
     MQueryOptions* m_lentDialog = nullptr;
+};
+
+class MGenerator::LentReadOnlyCopy
+{
+public:
+    explicit LentReadOnlyCopy(MGenerator& set);
+    ~LentReadOnlyCopy();
+    LentReadOnlyCopy(const LentReadOnlyCopy&) = delete;
+    LentReadOnlyCopy& operator=(const LentReadOnlyCopy&) = delete;
+
+    MReadOnlyGenerator* copy() const { return m_copy.get(); }
+
+private:
+    MGenerator& m_set;
+    std::unique_ptr<MReadOnlyGenerator> m_copy;
 };

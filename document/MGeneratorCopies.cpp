@@ -98,9 +98,24 @@ QByteArray MGenerator::settingsSnapshot()
 
 MReadOnlyGenerator* MGenerator::makeReadOnlyCopy()
 {
-    auto copy = std::make_unique<MReadOnlyGenerator>();
+    MReadOnlyGenerator* copy = makeEmptyReadOnlyCopy();
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;)
         copy->m_questions.AddTail(new MExpQuestion(*static_cast<MExpQuestion*>(m_questions.GetNext(pos))));
+    return copy;
+}
+
+MGenerator::LentReadOnlyCopy::LentReadOnlyCopy(MGenerator& set)
+    : m_set(set)
+    , m_copy(set.makeEmptyReadOnlyCopy())
+{
+    m_copy->adoptQuestions(set.m_questions);
+}
+
+MGenerator::LentReadOnlyCopy::~LentReadOnlyCopy() { m_set.adoptQuestions(m_copy->m_questions); }
+
+MReadOnlyGenerator* MGenerator::makeEmptyReadOnlyCopy()
+{
+    auto copy = std::make_unique<MReadOnlyGenerator>();
     copy->m_startNumber = m_startNumber;
     copy->m_directions = m_directions;
     copy->m_customDirections = m_customDirections;

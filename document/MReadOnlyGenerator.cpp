@@ -5,6 +5,7 @@
 #include "core/model/MSerializeHelper.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
+#include "document/MQueryOptions.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 
@@ -67,6 +68,8 @@ bool sameEditionName(const CString& a, const char* b)
 }
 
 } // namespace
+
+std::function<std::unique_ptr<MQueryOptions>()> MReadOnlyGenerator::makeNoticeDialog;
 
 MReadOnlyGenerator::MReadOnlyGenerator() = default;
 
@@ -203,4 +206,16 @@ MGenerator* MReadOnlyGenerator::restoreSourceGenerator()
     restored->adoptQuestions(questions);
     restored->setAnswersRevealed(answersRevealed());
     return restored.release();
+}
+
+std::unique_ptr<MQueryOptions> MReadOnlyGenerator::createOptionsDialog()
+{
+    return makeNoticeDialog ? makeNoticeDialog() : nullptr;
+}
+
+int MReadOnlyGenerator::editOptions(int, int, int, CString)
+{
+    if (MQueryOptions* notice = optionsDialog())
+        notice->exec();
+    return 0;
 }

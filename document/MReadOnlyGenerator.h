@@ -2,6 +2,7 @@
 
 #include "document/MGenerator.h"
 #include <QtCore/QByteArray>
+#include <functional>
 #include <memory>
 
 // A question set whose generator this edition may not have: it keeps the finished
@@ -23,6 +24,11 @@ public:
     void optionsToDialog() override {}
     void optionsFromDialog() override {}
     QByteArray getSettings() override;
+    // Shows the notice in place of options. A read-only set never makes questions, so
+    // whatever the notice answers nothing changes and the result is 0.
+    int editOptions(int regenerateMode, int showAddAndContinue, int quantity, CString addAndContinueText) override;
+    // Makes the notice dialog; the application layer installs it (this layer has no widgets).
+    static std::function<std::unique_ptr<MQueryOptions>()> makeNoticeDialog;
     // The source description, without the bracketed edition abbreviation.
     CString getDescription() const override { return m_originalDescription; }
     CString getOriginalProduct() const override;
@@ -43,6 +49,9 @@ public:
     static QString editionAbbreviation(const CString& importedFrom);
     // "A1" for "Quintara Algebra 1"; the first 16 characters of another name; "?" for none.
     static CString editionCode(const CString& importedFrom);
+
+protected:
+    std::unique_ptr<MQueryOptions> createOptionsDialog() override;
 
 private:
     void resetFields();

@@ -501,11 +501,19 @@ MGeometryElement* MShape::insertElement(int index, MGeometryElement* e)
     return e;
 }
 
+MShape* MShape::copyOfShape(const MShape& shape)
+{
+    std::unique_ptr<MGeometryElement> copy(copyElement(shape));
+    if (auto* asShape = dynamic_cast<MShape*>(copy.get())) {
+        copy.release();
+        return asShape;
+    }
+    return new MShape(shape);
+}
+
 MShape* MShape::addShapeCopy(const MShape& shape)
 {
-    auto* copy = dynamic_cast<MShape*>(copyElement(shape));
-    if (!copy)
-        copy = new MShape(shape);
+    MShape* copy = copyOfShape(shape);
     elements.AddTail(copy);
     return copy;
 }

@@ -63,6 +63,8 @@ public:
     // An index outside the list appends.
     MGeometryElement* insertElement(int index, MGeometryElement* element);
     MShape* addShapeCopy(const MShape& shape);
+    // A copy of the shape as its own class (a triangle stays a triangle); the caller owns it.
+    static MShape* copyOfShape(const MShape& shape);
     MLabel* addLabelCopy(const MLabel& label);
     MSimpleCircle* addSimpleCircleCopy(const MSimpleCircle& circle);
     MSimpleLineSegment* addSimpleLineSegmentCopy(const MSimpleLineSegment& segment);

@@ -1,6 +1,9 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 
+#include "app/dialogs/MReadOnlyGeneratorDlg.h"
+#include "app/dialogs/MReadOnlyGeneratorWarningDlg.h"
 #include "core/util/MGlobalObject.h"
+#include "document/MReadOnlyGenerator.h"
 #include "document/DocumentPrompts.h"
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -36,4 +39,6 @@ void installDocumentPromptBoxes()
         std::unique_ptr<QMessageBox> box(makeDocumentQuestionBox(title, text));
         return box->exec() == QMessageBox::Yes;
     };
+    DocumentPrompts::readOnlyNotice = &MReadOnlyGeneratorWarningDlg::showNotice;
+    MReadOnlyGenerator::makeNoticeDialog = [] { return std::make_unique<MReadOnlyGeneratorDlg>(); };
 }

@@ -3,8 +3,8 @@
 class QMessageBox;
 class QString;
 
-// The message and question boxes through which the assignment document speaks; start-up
-// installs them as the document's prompts.
+// The message and question boxes through which the assignment document speaks, the
+// read-only notice and the read-only set's notice dialog; start-up installs them.
 void installDocumentPromptBoxes();
 
 // Builds a box of the document, parented to the main window: a warning or information box

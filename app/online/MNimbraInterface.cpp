@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString group = QStringLiteral("Nimbra");
+const QString kOnlineSettingsGroup = QStringLiteral("Nimbra");
 
-QString storedKey(const char* name) { return group + QLatin1Char('/') + QLatin1String(name); }
+QString storedKey(const char* name) { return kOnlineSettingsGroup + QLatin1Char('/') + QLatin1String(name); }
 
 QString secretKey() { return storedKey("token"); }
 
@@ -224,7 +224,7 @@ bool MNimbraInterface::parseWebToken()
 void MNimbraInterface::eraseStoredValue(const QString& key)
 {
     QSettings settings;
-    settings.beginGroup(group);
+    settings.beginGroup(kOnlineSettingsGroup);
     settings.setValue(key, QStringLiteral("--------------------------------"));
     settings.sync();
     settings.setValue(key, QString());

@@ -358,8 +358,10 @@ bool MSerializableData::store(CArchive& ar) const
     }
     case DateTime: {
         const QDateTime& dt = dateTimeValue();
-        logFile().log(MLogFile::Debug, "Helper - Storing datum {DATETIME %s = %s}", name,
-            dt.toString(QStringLiteral("MM/dd/yy hh:mm:ss")).toUtf8().constData());
+        // Formatting a date costs more than storing it: only when the line is kept.
+        if (logFile().minimumLevel() <= MLogFile::Debug)
+            logFile().log(MLogFile::Debug, "Helper - Storing datum {DATETIME %s = %s}", name,
+                dt.toString(QStringLiteral("MM/dd/yy hh:mm:ss")).toUtf8().constData());
         ar << static_cast<long long>(dt.isValid() ? dt.toSecsSinceEpoch() : kNullDateTime);
         break;
     }

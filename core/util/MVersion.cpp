@@ -1,23 +1,62 @@
 #include "core/util/MVersion.h"
 
 #include "core/model/CString.h"
-#include <QtCore/QString>
-#include <QtCore/QStringList>
+#include <climits>
+#include <string>
+
+namespace {
+
+// A piece read the way the C library reads a decimal integer: leading blanks, one sign,
+// then digits up to the first other byte; no digits give 0. A number beyond the int range
+// stops at the range's end instead of wrapping.
+int versionPartValue(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    long long value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace
 
 bool MVersion::parse(const char* text)
 {
-    const QStringList parts = QString::fromUtf8(text ? text : "").split(QLatin1Char('.'));
-    if (parts.isEmpty() || parts.size() > 4)
+    if (!text || !*text)
         return false;
+    // A leading point stands for a zero major part: ".5" is 0.5.
+    const std::string cut = *text == '.' ? std::string("0") + text : std::string(text);
+    const char* const begin = cut.data();
+    const char* const end = begin + cut.size();
     int values[4] = { 0, 0, 0, 0 };
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        const uint value = parts[i].toUInt(&ok);
-        // toUInt accepts a leading '+' and blanks; a version is digits only.
-        if (!ok || parts[i].isEmpty() || !parts[i].front().isDigit() || !parts[i].back().isDigit()
-            || value > 0x7FFFFFFFu)
-            return false;
-        values[i] = static_cast<int>(value);
+    const char* at = begin;
+    // Runs of points count as one separator; text after the fourth piece is ignored.
+    for (int i = 0; i < 4; ++i) {
+        while (at < end && *at == '.')
+            ++at;
+        const char* pieceEnd = at;
+        while (pieceEnd < end && *pieceEnd != '.')
+            ++pieceEnd;
+        values[i] = versionPartValue(at, pieceEnd);
+        if (pieceEnd + 1 >= end)
+            break;
+        at = pieceEnd + 1;
     }
     major = values[0];
     minor = values[1];

@@ -12,8 +12,10 @@ struct MVersion
     int build = 0;
     int revision = 0;
 
-    // A dotted version of one to four non-negative numbers; anything else leaves the
-    // record unchanged and answers false.
+    // Reads up to four dotted pieces leniently: runs of points are one separator, a
+    // leading point means a zero major part, each piece is read like a C integer (blanks,
+    // one sign, digits up to the first other byte, 0 without digits) and text after the
+    // fourth piece is ignored. Only empty text fails, leaving the record unchanged.
     bool parse(const char* text);
     // At least `parts` numbers ("%i", "%i.%02i", ...), so 3.7.0.0 with 2 gives "3.07".
     // Parts that are not zero are never dropped: 3.7.0.1 prints "3.07.00.01" whatever

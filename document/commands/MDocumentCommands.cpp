@@ -1,5 +1,5 @@
 // Commands that act on the whole assignment: scaling to a number of questions, regenerating,
-// answer formats, choices, spacing and shared directions.
+// answer formats, choices, spacing, shared directions and editing a set's options.
 #include "document/assignment/MDocument.h"
 
 #include "core/util/NumericUtils.h"
@@ -8,6 +8,10 @@
 #include "document/MReadOnlyGenerator.h"
 #include "document/MRegenerateThreadController.h"
 #include "document/commands/DocumentGeneration.h"
+#include "core/model/CObject.h"
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
+#include <memory>
 #include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -227,6 +231,60 @@ bool MDocument::changeSharedDirections(
             asked = true;
         }
         next->setEditedDirections(newDirections);
+    }
+    return changed;
+}
+
+bool MDocument::editQuestionSet(MGenerator* set)
+{
+    if (!set || dynamic_cast<MReadOnlyGenerator*>(set))
+        return false;
+    CString label(commandText("Edit && Continue"));
+    int quantity = -1;
+    bool changed = false;
+    MGenerator* current = set;
+    // The set the running copy came from, and the copy until the document takes it.
+    MGenerator* copiedFrom = nullptr;
+    std::unique_ptr<MGenerator> copy;
+    for (;;) {
+        const CString before = current->effectiveDirections();
+        int result = current->editOptions(1, 1, quantity, label);
+        if (result != 1 && result != 909)
+            break;
+        if (current == set) {
+            if (set->usesCustomDirections() && set->effectiveDirections() != before)
+                changeSharedDirections(set, before, set->effectiveDirections(), false);
+        } else if (ListPosition pos = questionSets.Find(copiedFrom)) {
+            questionSets.InsertAfter(pos, copy.release());
+        } else {
+            DocumentPrompts::show(DocumentPrompts::Warning, QStringLiteral("Error 21786"),
+                QStringLiteral("Failed to insert new generator into list."));
+            result = 0;
+        }
+        if (result != 909)
+            return true;
+
+        changed = true;
+        label = CString(commandText("Add && Continue"));
+        std::unique_ptr<MGenerator> next;
+        try {
+            std::unique_ptr<CObject> cloned(cloneObject(current));
+            if (dynamic_cast<MGenerator*>(cloned.get()))
+                next.reset(static_cast<MGenerator*>(cloned.release()));
+        } catch (const MException& e) {
+            theGlobalObject.log.log(MLogFile::Error, "Copying a question set failed: %s", e.what());
+        }
+        if (!next)
+            break;
+        quantity = next->questionCount();
+        CObList questions;
+        next->detachQuestions(questions);
+        while (!questions.IsEmpty())
+            delete questions.RemoveHead();
+        next->setAnswersRevealed(m_answersRevealed);
+        copiedFrom = current;
+        copy = std::move(next);
+        current = copy.get();
     }
     return changed;
 }

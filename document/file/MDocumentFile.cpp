@@ -18,6 +18,8 @@
 #include <QtGui/QPageSize>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,22 +70,18 @@ QByteArray MDocument::writePayload()
     ar << AssignmentFile::kPayloadSchema;
     m_heading.Serialize(ar);
 
-    auto* copies = new CObList;
-    for (ListPosition pos = questionSets.GetHeadPosition(); pos;)
-        copies->AddTail(static_cast<MGenerator*>(questionSets.GetNext(pos))->makeReadOnlyCopy());
+    // Every set is written as its read-only copy. The copies hold the sets' own questions
+    // while they are written rather than duplicates of them: the bytes are the same, and
+    // the questions are the bulk of the file.
+    std::vector<std::unique_ptr<MGenerator::LentReadOnlyCopy>> lent;
+    CObList copies; // of the lent copies, not owned
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;) {
+        lent.push_back(
+            std::make_unique<MGenerator::LentReadOnlyCopy>(*static_cast<MGenerator*>(questionSets.GetNext(pos))));
+        copies.AddTail(lent.back()->copy());
+    }
     MSerializeHelper keyed;
-    // The list datum owns the list and the copies in it.
-    struct CopiesOwner
-    {
-        CObList* list;
-        ~CopiesOwner()
-        {
-            while (!list->IsEmpty())
-                delete list->RemoveHead();
-            delete list;
-        }
-    } owner { copies };
-    keyed.addObject("GenericList", copies, false, false);
+    keyed.addObject("GenericList", &copies, false, false);
     keyed.addString("ProductName", theGlobalObject.productInfo.fullName);
     keyed.addString("ProductVersion", theGlobalObject.productInfo.version.print(2));
     if (!m_exportMode)

@@ -17,6 +17,7 @@ using namespace zvtest;
 ZV_IMPLEMENT_SERIAL(SumGenerator, "MModernGenerator", 1)
 
 std::atomic<int> SumOptions::made { 0 };
+std::function<int(SumOptions&)> SumOptions::answer;
 std::atomic<int> SumGenerator::builds { 0 };
 
 SumOptions::SumOptions() { ++made; }

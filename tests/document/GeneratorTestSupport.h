@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <atomic>
+#include <functional>
 
 class MGeneratorThreadController;
 
@@ -16,11 +17,13 @@ class SumOptions : public MQueryOptions
 public:
     SumOptions();
     ~SumOptions() override;
-    int exec() override { return result; }
+    int exec() override { return answer ? answer(*this) : result; }
     QString windowTitle() const override { return QStringLiteral("Sums"); }
 
     int result = 0;
     static std::atomic<int> made;
+    // When set, answers every dialog in place of its preset result (GUI thread only).
+    static std::function<int(SumOptions& dialog)> answer;
 };
 
 // A small topic built on the real bases: "a + b" with a and b drawn from [low, high],

@@ -3,6 +3,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MShape.h"
+#include "figures/MTriangle.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
@@ -383,4 +384,53 @@ TEST(QuestionRecord, CutFutureAndOutOfRangeRecordsAreRefused)
     const qint32 outOfRange = 9;
     memcpy(badAnswer.data() + answerAt, &outOfRange, 4);
     EXPECT_THROW(load(back, badAnswer), MArchiveException);
+}
+
+// A question's figures may be derived shapes. They are stored with their class and copied as
+// themselves, so a triangle comes back as the triangle it was, with every byte of its record;
+// plain shapes keep the form older files hold.
+TEST(QuestionRecord, DerivedFiguresKeepTheirClassThroughStoreAndCopy)
+{
+    MExpQuestion q = filled({ 3, 4, 5, 6, 7 });
+    q.setWorkShape(new MTriangle(3.0, 4.0, 5.0, 0, CString("work")));
+    q.setAlwaysShowWorkShape(1);
+    q.setAnswerShape(new MShape(CString("answer")));
+    q.multipleChoiceShape = std::make_unique<MTriangle>(2.0, 60.0, 2.0, CString("choices"));
+    q.setStillShowAnswerWithWorkShape(1);
+
+    const auto sameFigures = [&q](const MExpQuestion& other, const char* route) {
+        SCOPED_TRACE(route);
+        ASSERT_NE(other.workShape(), nullptr);
+        EXPECT_STREQ(other.workShape()->GetRuntimeClass()->className(), "MTriangle");
+        EXPECT_EQ(other.workShape()->ToByteArray(), q.workShape()->ToByteArray());
+        EXPECT_STREQ(other.answerShape()->GetRuntimeClass()->className(), "MShape");
+        ASSERT_NE(other.multipleChoiceShape, nullptr);
+        EXPECT_EQ(other.multipleChoiceShape->ToByteArray(), q.multipleChoiceShape->ToByteArray());
+        EXPECT_EQ(other.alwaysShowWorkShape(), 1);
+        EXPECT_EQ(other.stillShowAnswerWithWorkShape(), 1);
+    };
+    MExpQuestion back;
+    load(back, store(q));
+    sameFigures(back, "stored");
+    EXPECT_EQ(store(back), store(q));
+    const MExpQuestion copy(q);
+    sameFigures(copy, "copied");
+    MExpQuestion viaSetter;
+    viaSetter.setWorkShapeCopy(*q.workShape());
+    EXPECT_STREQ(viaSetter.workShape()->GetRuntimeClass()->className(), "MTriangle");
+
+    // A plain figure keeps the embedded form: flag 1 and the shape's own record.
+    MExpQuestion plain;
+    plain.setAnswerShape(new MShape(CString("answer")));
+    const QByteArray plainBytes = store(plain);
+    const QByteArray shapeRecord = MShape(CString("answer")).ToByteArray();
+    const qsizetype answerAt = plainBytes.indexOf(Bytes().i32(0).i32(1).raw(shapeRecord).bytes());
+    ASSERT_NE(answerAt, -1);
+
+    // Any other flag before a figure is refused.
+    QByteArray bad = plainBytes;
+    const qint32 unknown = 3;
+    memcpy(bad.data() + answerAt + 4, &unknown, 4);
+    MExpQuestion refused;
+    EXPECT_THROW(load(refused, bad), MArchiveException);
 }

@@ -1,5 +1,4 @@
 #include "core/util/ByteUtils.h"
-#include "core/util/MVersion.h"
 #include "core/model/CString.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -71,21 +70,6 @@ TEST(ByteUtilsTest, WipingOverwritesOnlyItsOwnBuffer)
     wipeString(text);
     EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(copy, QStringLiteral("p\u00E4ssword"));
-}
-
-TEST(VersionTest, ParseAndPrint)
-{
-    MVersion v;
-    ASSERT_TRUE(v.parse("3.7.0.0"));
-    EXPECT_TRUE(v.print(1) == "3.07") << "a part that is not zero is never dropped";
-    EXPECT_TRUE(v.print(2) == "3.07");
-    EXPECT_TRUE(v.print(4) == "3.07.00.00");
-    EXPECT_TRUE((MVersion { 3, 7, 0, 0 } < MVersion { 3, 7, 0, 1 }));
-    for (const char* bad : { "", "3..1", "1.2.3.4.5", "a.b", "+3.1", "3.1 " }) {
-        MVersion w { 9, 9, 9, 9 };
-        EXPECT_FALSE(w.parse(bad)) << bad;
-        EXPECT_EQ(w.major, 9) << bad;
-    }
 }
 
 } // namespace

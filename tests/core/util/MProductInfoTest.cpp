@@ -30,6 +30,52 @@ TEST(MVersionPrint, NonZeroPartsAreKeptAndTooManyGiveTheErrorText)
     EXPECT_TRUE((MVersion { 3, 10, 0, 0 } > MVersion { 3, 9, 9, 9 }));
 }
 
+TEST(MVersionParse, ReadsLenientlyAndOnlyEmptyTextFails)
+{
+    struct Case
+    {
+        const char* text;
+        MVersion expected;
+    };
+    const Case cases[] = {
+        { "3.7", { 3, 7, 0, 0 } },
+        { "3.7.0.0", { 3, 7, 0, 0 } },
+        { ".5", { 0, 5, 0, 0 } },
+        { "3..7", { 3, 7, 0, 0 } },
+        { "1.2.3.4.5", { 1, 2, 3, 4 } },
+        { "3.7.", { 3, 7, 0, 0 } },
+        { "beta", { 0, 0, 0, 0 } },
+        { " +3.-2.4rc1.x", { 3, -2, 4, 0 } },
+        { "3.1 ", { 3, 1, 0, 0 } },
+        { "...", { 0, 0, 0, 0 } },
+        // Beyond the int range a part stops at the range's end instead of wrapping.
+        { "99999999999.-99999999999", { 2147483647, -2147483647 - 1, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        MVersion version { 9, 9, 9, 9 };
+        EXPECT_TRUE(version.parse(c.text)) << c.text;
+        EXPECT_EQ(version, c.expected) << c.text;
+    }
+    MVersion kept { 9, 8, 7, 6 };
+    EXPECT_FALSE(kept.parse(""));
+    EXPECT_FALSE(kept.parse(nullptr));
+    EXPECT_EQ(kept, (MVersion { 9, 8, 7, 6 }));
+
+    MVersion beta;
+    beta.parse("beta");
+    EXPECT_TRUE(beta.isNull());
+    MVersion printed;
+    printed.parse("3.7");
+    MVersion again;
+    ASSERT_TRUE(again.parse(printed.print(2).data()));
+    EXPECT_EQ(again, printed) << "the printed form parses back to the same version";
+    EXPECT_TRUE((MVersion { 3, -1, 0, 0 } < MVersion { 3, 0, 0, 0 }));
+    const MVersion same { 3, 7, 0, 0 };
+    EXPECT_FALSE(same < same);
+    EXPECT_FALSE(same > same);
+    EXPECT_TRUE(same >= same);
+}
+
 class ProductInfo : public testing::Test
 {
 protected:

@@ -165,3 +165,136 @@ TEST_F(DocumentCommandsTest, SharedDirectionsFollowTheAnswer)
     }
     EXPECT_FALSE(doc().changeSharedDirections(doc().questionSetAt(1), "Same.", "Same.", false));
 }
+
+namespace {
+
+// Answers the options dialogs of a test in turn: records the button label and quantity each
+// dialog was given, runs the step before answering, and cancels once the answers run out.
+struct DialogScript
+{
+    struct Step
+    {
+        int result;
+        std::function<void(SumOptions&)> before;
+    };
+    QList<Step> steps;
+    QStringList labels;
+    QList<int> quantities;
+
+    int operator()(SumOptions& dialog)
+    {
+        labels << dialog.addAndContinueText;
+        quantities << dialog.quantity;
+        if (steps.isEmpty())
+            return 0;
+        const Step step = steps.takeFirst();
+        if (step.before)
+            step.before(dialog);
+        return step.result;
+    }
+};
+
+class ScriptedDialogs
+{
+public:
+    explicit ScriptedDialogs(DialogScript& script) { SumOptions::answer = std::ref(script); }
+    ~ScriptedDialogs() { SumOptions::answer = nullptr; }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, EditingASetRunsItsDialogAndAddsEachContinuedCopy)
+{
+    struct Row
+    {
+        const char* name;
+        QList<int> results;
+        bool changed;
+        std::vector<int> counts;
+        int dialogsRun;
+    };
+    const Row rows[] = {
+        { "cancel", { 0 }, false, { 2, 3 }, 1 },
+        { "ok", { 1 }, true, { 2, 3 }, 1 },
+        { "edit, add, add, cancel", { 909, 909, 909, 0 }, true, { 2, 3, 3, 3 }, 4 },
+        { "edit, cancel", { 909, 0 }, true, { 2, 3 }, 2 },
+        { "edit, ok", { 909, 1 }, true, { 2, 3, 3 }, 2 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc().deleteQuestionSets();
+        addSet(2);
+        SumGenerator* edited = addSet(3);
+        // Copies take the document's flag, not the set's.
+        edited->setAnswersRevealed(1 - doc().answersRevealed());
+        DialogScript script;
+        for (int result : row.results)
+            script.steps.append({ result, nullptr });
+        ScriptedDialogs answering(script);
+        EXPECT_EQ(doc().editQuestionSet(edited), row.changed);
+        EXPECT_EQ(counts(), row.counts);
+        EXPECT_EQ(script.labels.size(), row.dialogsRun);
+        EXPECT_EQ(script.labels.value(0), QStringLiteral("Edit && Continue"));
+        for (int i = 1; i < script.labels.size(); ++i) {
+            EXPECT_EQ(script.labels[i], QStringLiteral("Add && Continue")) << i;
+            EXPECT_EQ(script.quantities[i], 3) << "a copy starts from the count of the set it came from";
+        }
+        EXPECT_EQ(doc().questionSetAt(1), edited);
+        for (int i = 2; i < doc().questionSetCount(); ++i) {
+            MGenerator* copy = doc().questionSetAt(i);
+            EXPECT_NE(dynamic_cast<SumGenerator*>(copy), nullptr);
+            EXPECT_EQ(copy->answersRevealed(), doc().answersRevealed());
+            EXPECT_EQ(int(copy->questionAt(0)->answersRevealed()), doc().answersRevealed());
+        }
+    }
+}
+
+TEST_F(DocumentCommandsTest, EditingRefusesReadOnlySetsAndOffersNewDirectionsToTheFollowingSets)
+{
+    DialogScript script;
+    ScriptedDialogs answering(script);
+    EXPECT_FALSE(doc().editQuestionSet(nullptr));
+    EXPECT_FALSE(doc().editQuestionSet(addReadOnlySet(2)));
+    EXPECT_TRUE(script.labels.isEmpty()) << "a read-only set's dialog is never run";
+
+    doc().deleteQuestionSets();
+    SumGenerator* edited = addSet(1, "Add.");
+    addSet(1, "Add.");
+    addSet(1, "Add.");
+    addSet(1, "Other.");
+    script.steps.append({ 1, [](SumOptions& dialog) {
+                             dialog.customDirections = "Add these.";
+                             dialog.useCustomDirections = 1;
+                         } });
+    PromptRecorder prompts;
+    prompts.answers = { true };
+    EXPECT_TRUE(doc().editQuestionSet(edited));
+    EXPECT_EQ(prompts.questions.size(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(doc().questionSetAt(i)->effectiveDirections(), CString("Add these.")) << i;
+    EXPECT_EQ(doc().questionSetAt(3)->effectiveDirections(), CString("Other."));
+}
+
+// The set a copy came from may leave the document while the copy's dialog is open: the
+// copy is then dropped with the message, never inserted elsewhere or leaked.
+TEST_F(DocumentCommandsTest, ACopyWhoseSourceLeftTheDocumentIsDropped)
+{
+    addSet(1);
+    SumGenerator* edited = addSet(2);
+    DialogScript script;
+    script.steps.append({ 909, nullptr });
+    script.steps.append({ 1, [this](SumOptions&) {
+                             doc().questionSets.RemoveAt(doc().questionSets.Find(doc().questionSetAt(1)));
+                         } });
+    ScriptedDialogs answering(script);
+    PromptRecorder prompts;
+    EXPECT_TRUE(doc().editQuestionSet(edited));
+    delete edited;
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, DocumentPrompts::Warning);
+    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Error 21786"));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Failed to insert new generator into list."));
+    EXPECT_EQ(counts(), std::vector<int> { 1 });
+}

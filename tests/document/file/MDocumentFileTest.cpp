@@ -131,6 +131,36 @@ TEST_F(AssignmentFileTest, RoundTripKeepsEverySetQuestionAndSetting)
     EXPECT_EQ(toHex(back->exportBytes()), toHex(doc().exportBytes()));
 }
 
+// Saving writes each set through a read-only copy that holds the set's own questions for the
+// length of the write: the file is what copies holding duplicates give, and the sets keep
+// their very questions.
+TEST_F(AssignmentFileTest, SavingWritesWhatReadOnlyCopiesWouldAndKeepsTheQuestions)
+{
+    fillDocument();
+    std::vector<const MExpQuestion*> before;
+    for (int s = 0; s < doc().questionSetCount(); ++s)
+        for (int q = 0; q < doc().questionSetAt(s)->questionCount(); ++q)
+            before.push_back(doc().questionSetAt(s)->questionAt(q));
+
+    auto copies = freshDocument();
+    for (int s = 0; s < doc().questionSetCount(); ++s)
+        copies->questionSets.AddTail(doc().questionSetAt(s)->makeReadOnlyCopy());
+    copies->setPageSizeCode(7);
+    copies->setOrientation(1);
+    copies->setDesiredMargins(MIntRect(1000, 800, 600, 400));
+    copies->setColumnCount(1);
+    copies->setStartNumber(5);
+    copies->setAnswersRevealed(false);
+    copies->setHeading(doc().heading());
+    EXPECT_EQ(toHex(doc().exportBytes()), toHex(copies->exportBytes()));
+
+    std::vector<const MExpQuestion*> after;
+    for (int s = 0; s < doc().questionSetCount(); ++s)
+        for (int q = 0; q < doc().questionSetAt(s)->questionCount(); ++q)
+            after.push_back(doc().questionSetAt(s)->questionAt(q));
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(AssignmentFileTest, ExportModeLeavesOutTheSaveTimeAndStillLoads)
 {
     addSet(2);

@@ -63,8 +63,10 @@ TEST_F(StoredClassesTest, AssignmentWithEveryStoredClassRoundTrips)
     const MExpQuestion* q = back->questionSetAt(0)->questionAt(1);
     EXPECT_NE(q->questionGraph, nullptr);
     EXPECT_NE(q->numberLine, nullptr);
-    // The figure is stored in its embedded form, as a shape.
-    EXPECT_NE(q->workShape(), nullptr);
+    // The triangle comes back as the triangle it was, through the saved read-only copy too.
+    ASSERT_NE(q->workShape(), nullptr);
+    EXPECT_STREQ(q->workShape()->GetRuntimeClass()->className(), "MTriangle");
+    EXPECT_EQ(q->workShape()->ToByteArray(), doc().questionSetAt(0)->questionAt(1)->workShape()->ToByteArray());
     EXPECT_NE(dynamic_cast<MReadOnlyGenerator*>(back->questionSetAt(1)), nullptr);
     EXPECT_EQ(toHex(back->exportBytes()), toHex(exported));
     // The undo form: the compressed payload alone.
