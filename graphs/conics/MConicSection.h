@@ -12,7 +12,9 @@ class MGeometryGraph;
 // A conic A x² + C y² + D x + E y + F = 0 with axes parallel to the coordinate axes, its
 // coefficients kept exact so that fractions and radicals survive into the standard form.
 // Derived values are computed symbolically and normalised; windows and drawing evaluate them
-// and work in doubles. Only stored documents create conics, by class name.
+// and work in doubles. Only stored documents create conics, by class name. The coefficients are
+// filled once, before any derived value is read: the kinds that cache derived values do not
+// refresh them when a coefficient changes afterwards (loading does).
 class MConicSection : public CObject
 {
 public:

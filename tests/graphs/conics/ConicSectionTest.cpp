@@ -453,6 +453,35 @@ TEST(ConicParabola, ArcEndsOnTheFarEdgeClampedToTheWindow)
     EXPECT_EQ(parabola.drawOnGraph(&away), nullptr);
 }
 
+// The forms as printed: no shift term inside a square about the origin, no factor or divisor
+// of 1, and the parabola's numeric factor in front.
+TEST(ConicSection, StandardFormsPrintAsWritten)
+{
+    struct Case
+    {
+        MConicSection* (*make)();
+        Coefficients k;
+        const char* latex;
+    };
+    const Case cases[] = {
+        { [] { return static_cast<MConicSection*>(new MParabola); }, { "1", "0", "0", "-1", "0" }, "y=x^2" },
+        { [] { return static_cast<MConicSection*>(new MParabola); }, { "2", "0", "0", "-1", "0" }, "y=2x^2" },
+        { [] { return static_cast<MConicSection*>(new MParabola); }, { "1", "0", "-4", "-1", "3" }, "y=(x-2)^2-1" },
+        { [] { return static_cast<MConicSection*>(new MParabola); }, { "0", "1", "-8", "2", "17" },
+            "x=\\frac18(y+1)^2+2" },
+        { [] { return static_cast<MConicSection*>(new MHyperbola); }, { "9", "-4", "0", "0", "-36" },
+            "\\frac{x^2}4-\\frac{y^2}9=1" },
+        { [] { return static_cast<MConicSection*>(new MHyperbola); }, { "-1", "4", "0", "0", "-4" }, "y^2-\\frac{x^2}4=1" },
+        { [] { return static_cast<MConicSection*>(new MConicCircle); }, { "1", "1", "-4", "6", "-12" },
+            "(x-2)^2+(y+3)^2=25" },
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MConicSection> conic(c.make());
+        setCoefficients(*conic, c.k);
+        EXPECT_EQ(conic->standardForm().text(0).ToQString().toStdString(), c.latex);
+    }
+}
+
 // Degenerate and unevaluable coefficients: refused everywhere, with the neutral results, and
 // never a plane with NaN points or a window fitted to nothing.
 TEST(ConicSection, DegenerateConicsAreRefused)
