@@ -76,6 +76,11 @@ MGeometryGraph* MConicSection::makeSquareGraph(int n, double size)
 MGeometryGraph* MConicSection::makeGraph(int xmin, int xmax, int ymin, int ymax, double height, double width,
     int showAxisLabels, int showGrid, int equalScale, int showTickLabels)
 {
+    // An empty window or size cannot map the curve to the figure: nothing would be drawn in
+    // its place but a curve left in plane units.
+    if (xmin >= xmax || ymin >= ymax || !(height > 0) || !(width > 0) || !std::isfinite(height)
+        || !std::isfinite(width))
+        return nullptr;
     auto graph = std::make_unique<MGeometryGraph>(
         xmin, xmax, ymin, ymax, height, width, showAxisLabels, showGrid, equalScale, showTickLabels, CString(""), 1, 1, 0);
     if (!drawOnGraph(graph.get()))
@@ -98,8 +103,6 @@ MGeometryGraph* MConicSection::makeGraphAround(double x0, double x1, double y0, 
     for (double v : { x0, x1, y0, y1 })
         if (!std::isfinite(v) || std::fabs(v) > kConicWindowLimit)
             return nullptr;
-    if (!std::isfinite(size) || size <= 0)
-        return nullptr;
     int xmin = floorToInt(x0), xmax = ceilToInt(x1), ymin = floorToInt(y0), ymax = ceilToInt(y1);
     balanceGraphRanges(xmin, xmax, ymin, ymax);
     return makeGraph(xmin, xmax, ymin, ymax, size, size, 1, 1, 1, 1);

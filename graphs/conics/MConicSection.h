@@ -34,7 +34,8 @@ public:
     virtual CString typeName() = 0;
     virtual MEquation standardForm() = 0;
     virtual MExpression eccentricity() = 0;
-    // Each returns a new plane that the caller owns, or null when the curve is not drawn.
+    // Each returns a new plane that the caller owns, or null when the curve is not drawn (also
+    // for an empty window or a size that is not positive).
     virtual MGeometryGraph* makeSquareGraph(int n, double size);
     virtual MGeometryGraph* makeGraph(int xmin, int xmax, int ymin, int ymax, double height, double width,
         int showAxisLabels, int showGrid, int equalScale, int showTickLabels);

@@ -448,6 +448,13 @@ TEST(ConicParabola, ArcEndsOnTheFarEdgeClampedToTheWindow)
     EXPECT_NEAR(end.x / sx, 4, 1e-9);
     EXPECT_NEAR(end.y / sy, 3, 1e-9);
 
+    // An empty window or size is refused, even where the vertex would lie on it.
+    MParabola origin;
+    setCoefficients(origin, { "1", "0", "0", "-1", "0" });
+    EXPECT_EQ(origin.makeSquareGraph(0, 1440), nullptr);
+    EXPECT_EQ(origin.makeSquareGraph(3, 0), nullptr);
+    EXPECT_EQ(origin.makeFittedGraph(std::nan("")), nullptr);
+
     // A vertex outside the window draws nothing.
     MGeometryGraph away(-5, 0, -5, 5, 1440, 1440, CString("P"));
     EXPECT_EQ(parabola.drawOnGraph(&away), nullptr);
