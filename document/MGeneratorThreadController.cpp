@@ -34,6 +34,16 @@ MExpQuestion* makeCheckedQuestion(MGenerator& clone)
     return question;
 }
 
+// Workers wait on their semaphores between passes and after the run until the controller
+// goes, so they run in a pool of their own, sized like Qt's global pool. Parked in the global
+// pool they would hold the threads that Qt itself hands work to and waits for (the raster
+// engine paints in parts there): the progress dialog's first paint would never end.
+QThreadPool& generatorWorkerPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 // About this much work goes into one batch: long enough that taking and handing back cost
 // little against it, short enough that progress and stall detection stay prompt.
 constexpr qint64 kBatchNanos = 1000000;
@@ -298,8 +308,7 @@ void MGeneratorThreadController::deliverQuestions(
 int MGeneratorThreadController::start()
 {
     QMutexLocker lock(&m_mutex);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    m_threadCount = std::min(pool->maxThreadCount(), m_total);
+    m_threadCount = std::min(QThreadPool::globalInstance()->maxThreadCount(), m_total);
     if (m_total == 0) {
         // Nothing to make: the owner still hears the end of the run, after start returns.
         QMetaObject::invokeMethod(
@@ -307,6 +316,10 @@ int MGeneratorThreadController::start()
         m_clock.start();
         return 0;
     }
+    QThreadPool& pool = generatorWorkerPool();
+    // Every worker of the run needs a thread at once, also while another controller's
+    // workers still hold theirs.
+    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), pool.activeThreadCount() + m_threadCount));
     for (int i = 0; i < m_threadCount; ++i) {
         auto* worker = new MGeneratorThread(this, zvRand(), m_exitLatch);
         m_threads.append(worker);
@@ -314,7 +327,7 @@ int MGeneratorThreadController::start()
         ++m_running;
         ++m_poolWorkers;
         zvHandOver(worker);
-        pool->start(worker, 1);
+        pool.start(worker, 1);
         worker->semaphore.release();
     }
     m_clock.start();
