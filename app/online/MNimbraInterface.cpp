@@ -9,9 +9,10 @@
 
 namespace {
 
-const QString group = QStringLiteral("Nimbra");
+// A name of its own: unity builds put this file in one batch with others.
+const QString kOnlineSettingsGroup = QStringLiteral("Nimbra");
 
-QString storedKey(const char* name) { return group + QLatin1Char('/') + QLatin1String(name); }
+QString storedKey(const char* name) { return kOnlineSettingsGroup + QLatin1Char('/') + QLatin1String(name); }
 
 QString secretKey() { return storedKey("token"); }
 
@@ -120,7 +121,7 @@ bool MNimbraInterface::parseWebToken()
 void MNimbraInterface::eraseStoredValue(const QString& key)
 {
     QSettings settings;
-    settings.beginGroup(group);
+    settings.beginGroup(kOnlineSettingsGroup);
     settings.setValue(key, QStringLiteral("--------------------------------"));
     settings.sync();
     settings.setValue(key, QString());
