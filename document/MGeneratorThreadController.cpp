@@ -6,6 +6,7 @@
 #include "document/MGenerator.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QThreadPool>
 #include <algorithm>
 #include <array>
@@ -37,11 +38,15 @@ MExpQuestion* makeCheckedQuestion(MGenerator& clone)
 // Workers wait on their semaphores between passes and after the run until the controller
 // goes, so they run in a pool of their own, sized like Qt's global pool. Parked in the global
 // pool they would hold the threads that Qt itself hands work to and waits for (the raster
-// engine paints in parts there): the progress dialog's first paint would never end.
+// engine paints in parts there): the progress dialog's first paint would never end. The
+// application owns the pool, so its threads end with the application, before the program's
+// static objects (the per-thread font store among them) are destroyed. Used on the GUI thread.
 QThreadPool& generatorWorkerPool()
 {
-    static QThreadPool pool;
-    return pool;
+    static QPointer<QThreadPool> pool;
+    if (!pool)
+        pool = new QThreadPool(QCoreApplication::instance());
+    return *pool;
 }
 
 // About this much work goes into one batch: long enough that taking and handing back cost
