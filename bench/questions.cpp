@@ -2,11 +2,16 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MRegenerateThreadController.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
 #include "tests/document/GeneratorTestSupport.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QThreadPool>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 using zvtest::SumGenerator;
@@ -20,6 +25,42 @@ public:
     bool build() { return rebuildQuestion(false); }
 };
 
+// A heavier build step, closer to a real topic: expand (ax + b)^5 for the answer and two
+// wrong expansions for the choices, all through the expression engine.
+class ExpansionGenerator : public SumGenerator
+{
+    ZV_DECLARE_SERIAL(ExpansionGenerator)
+
+public:
+    void buildQuestion(bool answerOnly) override
+    {
+        // 20 × 40 distinct questions, so 200 of them come without stalling.
+        const int a = randomInt(1, 20);
+        const int b = randomInt(-20, 20, true);
+        m_answerContent = MMathList(MMathObject(expanded(a, b)));
+        if (answerOnly)
+            return;
+        m_questionContent = MMathList(MMathObject(MExpression(binomial(a, b).c_str())));
+        m_signatureInts = { a, b, 0, 0, 0, 0 };
+        addCandidate(MMathList(MMathObject(expanded(a, -b))));
+        addCandidate(MMathList(MMathObject(expanded(b < 0 ? -b : b, a))));
+    }
+    bool build() { return rebuildQuestion(false); }
+
+private:
+    static std::string binomial(int a, int b)
+    {
+        return "(" + std::to_string(a) + "x" + (b < 0 ? "" : "+") + std::to_string(b) + ")^5";
+    }
+    static MExpression expanded(int a, int b)
+    {
+        MExpression e(binomial(a, b).c_str());
+        e.transform(600, nullptr);
+        return e;
+    }
+};
+ZV_IMPLEMENT_SERIAL(ExpansionGenerator, "MModernGenerator", 1)
+
 void BM_BuildStepOnly(benchmark::State& state)
 {
     BuildOnly g;
@@ -28,6 +69,15 @@ void BM_BuildStepOnly(benchmark::State& state)
         benchmark::DoNotOptimize(g.build());
 }
 BENCHMARK(BM_BuildStepOnly);
+
+void BM_ExpansionBuildStepOnly(benchmark::State& state)
+{
+    ExpansionGenerator g;
+    zvSrand(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.build());
+}
+BENCHMARK(BM_ExpansionBuildStepOnly)->Unit(benchmark::kMicrosecond);
 
 // generateQuestion (build, signature, choices, shuffle, title case, "None of these")
 // plus acceptQuestion (validity, de-duplication against up to 200 questions, numbering).
@@ -63,32 +113,64 @@ void BM_CloneForThreads(benchmark::State& state)
 }
 BENCHMARK(BM_CloneForThreads);
 
-void BM_SixteenSetsOf200(benchmark::State& state)
+double processSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Wall time of 16 sets of 200 questions on the given number of threads.
+template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
     const int saved = QThreadPool::globalInstance()->maxThreadCount();
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    // Processor time of all threads together: on a busy machine the wall time says little
+    // about scaling, while a hand-over that costs more with more threads shows up here.
+    double processorSeconds = 0;
+    // The first run of a topic pays one-time set-up (tables, fonts); keep it out of the figures.
+    static bool warm = false;
+    if (!warm) {
+        Topic topic;
+        MRegenerateThreadController controller(true);
+        controller.addJob(&topic, 200);
+        controller.startSync();
+        warm = true;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::unique_ptr<SumGenerator>> sets;
+        std::vector<std::unique_ptr<Topic>> sets;
         auto controller = std::make_unique<MRegenerateThreadController>(true);
         for (int i = 0; i < 16; ++i) {
-            sets.push_back(std::make_unique<SumGenerator>());
+            sets.push_back(std::make_unique<Topic>());
             controller->addJob(sets.back().get(), 200);
         }
         zvtest::RunLog log;
         zvtest::recordRun(*controller, log);
+        // Waits in an event loop as the progress dialog does, not by polling.
+        QEventLoop loop;
+        QObject::connect(controller.get(), &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
+            Qt::QueuedConnection);
         state.ResumeTiming();
+        const double before = processSeconds();
         controller->start();
-        zvtest::waitForFinished(log, 1, 600000);
+        loop.exec();
         controller->finishSets();
+        processorSeconds += processSeconds() - before;
         state.PauseTiming();
         controller.reset();
         sets.clear();
         state.ResumeTiming();
     }
     QThreadPool::globalInstance()->setMaxThreadCount(saved);
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processorSeconds * 1000.0 / double(state.iterations()));
 }
+
+void BM_SixteenSetsOf200(benchmark::State& state) { runSixteenSetsOf200<SumGenerator>(state); }
 BENCHMARK(BM_SixteenSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SixteenExpansionSetsOf200(benchmark::State& state) { runSixteenSetsOf200<ExpansionGenerator>(state); }
+BENCHMARK(BM_SixteenExpansionSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

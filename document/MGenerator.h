@@ -73,8 +73,8 @@ public:
     // the set's options back, the description and directions are restored, and 0 results.
     // With regenerateMode 0 the new questions take the old ones' spacing and format.
     virtual int editOptions(int regenerateMode, int showAddAndContinue, int quantity, CString addAndContinueText);
-    // Runs a regeneration to its end behind the progress dialog, which the application
-    // installs; by default the run is made step by step on the calling thread.
+    // Runs a regeneration to its end, finishSets included, behind the progress dialog, which
+    // the application installs; by default the run is made step by step on the calling thread.
     static std::function<void(MRegenerateThreadController&)> regenerateWithProgress;
 
     // The options dialog, made on first use. Only the GUI thread may make or touch it:
@@ -151,6 +151,18 @@ public:
     MExpQuestion* generateQuestion();
     // 1 when the question joined the set (which now owns it); 0 when refused.
     int acceptQuestion(MExpQuestion* question);
+    // acceptQuestion's validity test alone. It depends only on the question and the set's
+    // class, so a worker can run it on its copy before it takes the set's lock.
+    bool isRefusedAsInvalid(const MExpQuestion& question) const;
+    // acceptQuestion for a question that passed isRefusedAsInvalid: refuses duplicates only.
+    int acceptValidQuestion(MExpQuestion* question);
+    // While a run fills the set, acceptValidQuestion finds duplicates in a hash of the
+    // signatures and keeps the numbered count, instead of walking every question for each
+    // one it takes (under the run's lock, where that walk held up every worker). Meant for
+    // stretches in which only acceptValidQuestion changes the questions; a change of the
+    // count or the last question by other means is noticed and the hash built again.
+    void beginBulkAccept();
+    void endBulkAccept();
     int isDuplicateQuestion(const MQuestion* question) const;
     MExpQuestion* regenerateQuestion(MExpQuestion* question);
     int replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion);
@@ -184,6 +196,11 @@ private:
     void takeDirectionsFromCopies(const MGeneratorThreadController& controller);
     class QuestionsAside;
     void takeLoadedQuestions(CObject* loaded);
+    struct AcceptIndex;
+    struct AcceptIndexDeleter
+    {
+        void operator()(AcceptIndex* index) const;
+    };
 
     CObList m_questions; // of MExpQuestion*, owned
     qint32 m_startNumber = 0;
@@ -201,6 +218,7 @@ private:
     std::unique_ptr<MQueryOptions> m_optionsDialog;
     // Another set's dialog, only for the length of takeOptionsFrom. Not owned.
     MQueryOptions* m_lentDialog = nullptr;
+    std::unique_ptr<AcceptIndex, AcceptIndexDeleter> m_acceptIndex; // only during a bulk accept
 };
 
 class MGenerator::LentReadOnlyCopy

@@ -7,6 +7,9 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerationSettings.h"
 
+#include <QtCore/QHashFunctions>
+#include <unordered_set>
+
 namespace {
 // makeQuestion runs at most this many times more for one generated question.
 constexpr int kRepeatedAttempts = 5;
@@ -39,11 +42,67 @@ MExpQuestion* MGenerator::generateQuestion()
 
 int MGenerator::acceptQuestion(MExpQuestion* question)
 {
-    if (!question || question->isInvalid(usesLenientValidity()) || isDuplicateQuestion(question))
+    if (!question || isRefusedAsInvalid(*question))
         return 0;
-    if (question->isNumbered())
-        question->setNumber(numberedQuestionCount() + m_startNumber);
+    return acceptValidQuestion(question);
+}
+
+bool MGenerator::isRefusedAsInvalid(const MExpQuestion& question) const
+{
+    return question.isInvalid(usesLenientValidity());
+}
+
+struct MGenerator::AcceptIndex
+{
+    struct SignatureHash
+    {
+        size_t operator()(const MQuestion::Signature& s) const
+        {
+            return qHashRange(s.begin(), s.end());
+        }
+    };
+    std::unordered_set<MQuestion::Signature, SignatureHash> signatures;
+    int numbered = 0;
+    // What the list looked like after the index last saw it.
+    int count = 0;
+    ListPosition tail = nullptr;
+};
+
+void MGenerator::AcceptIndexDeleter::operator()(AcceptIndex* index) const { delete index; }
+
+void MGenerator::beginBulkAccept()
+{
+    m_acceptIndex.reset(new AcceptIndex);
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        const MExpQuestion* question = asQuestion(m_questions.GetNext(pos));
+        m_acceptIndex->signatures.insert(question->signature());
+        m_acceptIndex->numbered += question->isNumbered() ? 1 : 0;
+    }
+    m_acceptIndex->count = m_questions.GetCount();
+    m_acceptIndex->tail = m_questions.GetTailPosition();
+}
+
+void MGenerator::endBulkAccept() { m_acceptIndex.reset(); }
+
+int MGenerator::acceptValidQuestion(MExpQuestion* question)
+{
+    if (!question)
+        return 0;
+    if (m_acceptIndex
+        && (m_acceptIndex->count != m_questions.GetCount() || m_acceptIndex->tail != m_questions.GetTailPosition()))
+        beginBulkAccept();
+    if (m_acceptIndex ? m_acceptIndex->signatures.count(question->signature()) != 0 : isDuplicateQuestion(question))
+        return 0;
+    if (question->isNumbered()) {
+        const int before = m_acceptIndex ? m_acceptIndex->numbered++ : numberedQuestionCount();
+        question->setNumber(before + m_startNumber);
+    }
     m_questions.AddTail(question);
+    if (m_acceptIndex) {
+        m_acceptIndex->signatures.insert(question->signature());
+        m_acceptIndex->count = m_questions.GetCount();
+        m_acceptIndex->tail = m_questions.GetTailPosition();
+    }
     return 1;
 }
 

@@ -6,7 +6,10 @@
 #include "document/MGenerator.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QThreadPool>
+#include <algorithm>
+#include <array>
 
 // --- MGeneratorThread ----------------------------------------------------------------------
 
@@ -19,20 +22,57 @@ MGeneratorThread::MGeneratorThread(MGeneratorThreadController* c, int s, std::sh
 
 MGeneratorThread::~MGeneratorThread() = default;
 
+namespace {
+// A question made on a copy and checked as the set would check it, so that the set's lock
+// is held only for the duplicate test; null when none was made or it is invalid.
+MExpQuestion* makeCheckedQuestion(MGenerator& clone)
+{
+    MExpQuestion* question = clone.generateQuestion();
+    if (question && clone.isRefusedAsInvalid(*question)) {
+        delete question;
+        return nullptr;
+    }
+    return question;
+}
+
+// Workers wait on their semaphores between passes and after the run until the controller
+// goes, so they run in a pool of their own, sized like Qt's global pool. Parked in the global
+// pool they would hold the threads that Qt itself hands work to and waits for (the raster
+// engine paints in parts there): the progress dialog's first paint would never end. The
+// application owns the pool, so its threads end with the application, before the program's
+// static objects (the per-thread font store among them) are destroyed. Used on the GUI thread.
+QThreadPool& generatorWorkerPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool)
+        pool = new QThreadPool(QCoreApplication::instance());
+    return *pool;
+}
+
+// About this much work goes into one batch: long enough that taking and handing back cost
+// little against it, short enough that progress and stall detection stay prompt.
+constexpr qint64 kBatchNanos = 1000000;
+} // namespace
+
 void MGeneratorThread::run()
 {
     zvTakeOver(this);
     // Every random draw of this worker comes from its own sequence.
     zvSrand(static_cast<unsigned>(seed));
+    std::array<MExpQuestion*, MGeneratorThreadController::kMaxBatch> made {};
+    QElapsedTimer timer;
     for (;;) {
         semaphore.acquire();
         if (stop.load())
             break;
-        MGenerator* clone = controller->takeWork(this);
+        int count = 0;
+        MGenerator* clone = controller->takeWork(this, count);
         if (!clone)
             continue;
-        MExpQuestion* question = clone->generateQuestion();
-        controller->deliverQuestion(this, clone, question);
+        timer.start();
+        for (int i = 0; i < count; ++i)
+            made[size_t(i)] = stop.load() ? nullptr : makeCheckedQuestion(*clone);
+        controller->deliverQuestions(this, clone, made.data(), count, timer.nsecsElapsed());
     }
     // Hold the latch locally: once released, the controller may be gone.
     std::shared_ptr<QSemaphore> latch = m_exitLatch;
@@ -62,6 +102,22 @@ MGenerator* MGeneratorJob::takeFreeClone()
         }
     }
     return nullptr;
+}
+
+int MGeneratorJob::batchSize(int workers) const
+{
+    const int left = remaining();
+    const int share = (left + std::max(workers, 1) - 1) / std::max(workers, 1);
+    const qint64 byTime = makeNanos > 0 ? kBatchNanos / makeNanos : 1;
+    return int(std::clamp<qint64>(byTime, 1, std::max(1, std::min(share, MGeneratorThreadController::kMaxBatch))));
+}
+
+void MGeneratorJob::recordMakeTime(qint64 nanoseconds, int count)
+{
+    if (count <= 0 || nanoseconds <= 0)
+        return;
+    const qint64 each = std::max<qint64>(nanoseconds / count, 1);
+    makeNanos = makeNanos == 0 ? each : (3 * makeNanos + each) / 4;
 }
 
 bool MGeneratorJob::releaseClone(MGenerator* clone)
@@ -149,14 +205,15 @@ qint64 MGeneratorThreadController::stallTimeout() const
     return m_stallTimeout;
 }
 
-MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
+MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int& count)
 {
     QMutexLocker lock(&m_mutex);
-    return takeWorkLocked(worker);
+    return takeWorkLocked(worker, kMaxBatch, count);
 }
 
-MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker)
+MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count)
 {
+    count = 0;
     for (MGeneratorJob* job : std::as_const(m_jobs)) {
         if (job->remaining() <= 0)
             continue;
@@ -164,7 +221,8 @@ MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker)
         // A job whose copies could not all be made has fewer than it has work for.
         if (!clone)
             continue;
-        ++job->inFlight;
+        count = std::min(batchLimit, job->batchSize(m_threadCount));
+        job->inFlight += count;
         if (job->lastSuccess == 0)
             job->lastSuccess = m_clock.elapsed();
         m_cloneToJob.insert(clone, job);
@@ -182,14 +240,9 @@ void MGeneratorThreadController::releaseWorker(MGeneratorThread* worker)
     worker->semaphore.release();
 }
 
-void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question)
+bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question)
 {
-    QMutexLocker lock(&m_mutex);
-    MGeneratorJob* job = m_cloneToJob.value(clone);
-    Q_ASSERT(job);
-    job->releaseClone(clone);
     --job->inFlight;
-
     const bool success = question && acceptQuestion(job->generator, question);
     if (success) {
         job->lastMaker = clone;
@@ -221,6 +274,20 @@ void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGene
             m_stalledTotal += job->stalledShare;
         }
     }
+    return success;
+}
+
+void MGeneratorThreadController::deliverQuestions(
+    MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions, int count, qint64 nanoseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    MGeneratorJob* job = m_cloneToJob.value(clone);
+    Q_ASSERT(job);
+    job->releaseClone(clone);
+    job->recordMakeTime(nanoseconds, count);
+    bool anyAccepted = false;
+    for (int i = 0; i < count; ++i)
+        anyAccepted = settleQuestionLocked(job, clone, questions[i]) || anyAccepted;
 
     if (m_total - m_stalledTotal - m_done - m_running < 0) {
         m_taskState.insert(worker, TaskIdle);
@@ -229,17 +296,24 @@ void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGene
         releaseWorker(worker);
     }
 
-    if (success && m_running > 0)
-        emit progress(m_done, m_total);
-    else if (m_running == 0)
+    if (m_running == 0) {
         emit finished(m_done, m_total);
+        return;
+    }
+    if (!anyAccepted)
+        return;
+    // The step-by-step run reports every question; pool workers report at a steady pace.
+    const qint64 now = m_clock.elapsed();
+    if (worker == m_syncThread.get() || now - m_lastProgress >= kProgressIntervalMs) {
+        m_lastProgress = now;
+        emit progress(m_done, m_total);
+    }
 }
 
 int MGeneratorThreadController::start()
 {
     QMutexLocker lock(&m_mutex);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    m_threadCount = std::min(pool->maxThreadCount(), m_total);
+    m_threadCount = std::min(QThreadPool::globalInstance()->maxThreadCount(), m_total);
     if (m_total == 0) {
         // Nothing to make: the owner still hears the end of the run, after start returns.
         QMetaObject::invokeMethod(
@@ -247,6 +321,10 @@ int MGeneratorThreadController::start()
         m_clock.start();
         return 0;
     }
+    QThreadPool& pool = generatorWorkerPool();
+    // Every worker of the run needs a thread at once, also while another controller's
+    // workers still hold theirs.
+    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), pool.activeThreadCount() + m_threadCount));
     for (int i = 0; i < m_threadCount; ++i) {
         auto* worker = new MGeneratorThread(this, zvRand(), m_exitLatch);
         m_threads.append(worker);
@@ -254,7 +332,7 @@ int MGeneratorThreadController::start()
         ++m_running;
         ++m_poolWorkers;
         zvHandOver(worker);
-        pool->start(worker, 1);
+        pool.start(worker, 1);
         worker->semaphore.release();
     }
     m_clock.start();
@@ -301,16 +379,19 @@ void MGeneratorThreadController::beginSync()
 bool MGeneratorThreadController::stepSync()
 {
     MGenerator* clone = nullptr;
+    int count = 0;
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == 0 || !m_syncThread)
             return false;
-        clone = takeWorkLocked(m_syncThread.get());
+        clone = takeWorkLocked(m_syncThread.get(), 1, count);
     }
     if (!clone)
         return false;
-    MExpQuestion* question = clone->generateQuestion();
-    deliverQuestion(m_syncThread.get(), clone, question);
+    QElapsedTimer timer;
+    timer.start();
+    MExpQuestion* question = makeCheckedQuestion(*clone);
+    deliverQuestions(m_syncThread.get(), clone, &question, 1, timer.nsecsElapsed());
     return true;
 }
 

@@ -49,6 +49,12 @@ public:
     bool releaseClone(MGenerator* clone);
     int cloneCount() const { return static_cast<int>(clones.size()); }
 
+    // How many questions a worker makes on one copy before handing them over: enough for
+    // about a millisecond of work, and never more than its share of what the job has left.
+    int batchSize(int workers) const;
+    // Folds the time a batch took into the job's running average per question.
+    void recordMakeTime(qint64 nanoseconds, int count);
+
     MGenerator* const generator; // not owned: the real set
     const int wanted;
     int inFlight = 0;
@@ -60,12 +66,17 @@ public:
     // The copy whose question the set accepted last; null until one is accepted. Only a
     // copy that made a question has run the topic with this run's options.
     MGenerator* lastMaker = nullptr;
+    // Running average time to make one question, 0 until a batch was timed.
+    qint64 makeNanos = 0;
     std::vector<std::pair<std::unique_ptr<MGenerator>, bool>> clones; // owned, with in-use marks
 };
 
 // Makes the questions of many sets on the thread pool, or step by step on the GUI thread.
-// Accepted questions reach the real sets one at a time under the single mutex; only the
-// progress and finished signals travel to the GUI thread (receivers connect queued).
+// A worker takes a batch of a job's questions under the single mutex, makes and checks them
+// without it, and hands the whole batch back under it; the real sets receive accepted
+// questions one at a time there. Only the progress and finished signals travel to the GUI
+// thread (receivers connect queued); on workers progress is sent at most every
+// kProgressIntervalMs, since each queued signal wakes the receiving thread.
 // A job whose questions keep failing after stallTimeout ms since its last success is given
 // up ("stalled"); retry gives stalled jobs another pass with a second more patience.
 class MGeneratorThreadController : public QObject
@@ -84,9 +95,16 @@ public:
 
     // Called on the GUI thread before the run; a count of 0 or less adds nothing.
     void addJob(MGenerator* generator, int count);
-    // Called under the mutex on the thread that made the question; the question becomes
-    // the callee's, which keeps it (true) or deletes it (false). Must not take the mutex.
+    // Called under the mutex on the thread that made the question, which has found it valid
+    // by the set's rules (MGenerator::isRefusedAsInvalid); the question becomes the callee's,
+    // which keeps it (true) or deletes it (false). Must not take the mutex.
     virtual bool acceptQuestion(MGenerator* generator, MExpQuestion* question) = 0;
+    // On the GUI thread once the run is over and no retry follows: the concrete controller
+    // completes what the run left (order, numbers, layout). Nothing by default.
+    virtual void finishRun() {}
+
+    static constexpr qint64 kProgressIntervalMs = 20;
+    static constexpr int kMaxBatch = 32;
 
     int total() const;
     int done() const;
@@ -114,9 +132,14 @@ protected:
 private:
     friend class MGeneratorThread;
 
-    MGenerator* takeWork(MGeneratorThread* worker);
-    MGenerator* takeWorkLocked(MGeneratorThread* worker);
-    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question);
+    // A copy reserved for count questions, or null (the worker is parked) without work.
+    MGenerator* takeWork(MGeneratorThread* worker, int& count);
+    MGenerator* takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count);
+    // Hands back the questions made on a copy (null for a failed one) and the time they took.
+    void deliverQuestions(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions, int count,
+        qint64 nanoseconds);
+    // One accepted or failed question of a job; true when it was accepted.
+    bool settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question);
     void runSync();
     void releaseWorker(MGeneratorThread* worker);
 
@@ -131,6 +154,7 @@ private:
     QHash<QRunnable*, int> m_taskState;
     QElapsedTimer m_clock;
     qint64 m_stallTimeout = 2000;
+    qint64 m_lastProgress = -kProgressIntervalMs; // clock reading of the last progress sent
     QHash<MGenerator*, MGeneratorJob*> m_cloneToJob;
     std::unique_ptr<MGeneratorThread> m_syncThread;
     std::shared_ptr<QSemaphore> m_exitLatch;

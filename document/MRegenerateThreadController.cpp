@@ -13,6 +13,8 @@ MRegenerateThreadController::MRegenerateThreadController(bool copyLayout)
 MRegenerateThreadController::~MRegenerateThreadController()
 {
     stopWorkers();
+    for (auto it = m_oldQuestions.cbegin(); it != m_oldQuestions.cend(); ++it)
+        it.key()->endBulkAccept();
     for (CObList* list : std::as_const(m_oldQuestions)) {
         while (!list->IsEmpty())
             delete list->RemoveHead();
@@ -26,8 +28,10 @@ bool MRegenerateThreadController::acceptQuestion(MGenerator* generator, MExpQues
         auto* aside = new CObList;
         generator->detachQuestions(*aside);
         m_oldQuestions.insert(generator, aside);
+        generator->beginBulkAccept();
     }
-    if (generator->acceptQuestion(question))
+    // The worker has run the validity test on its copy; the set refuses duplicates.
+    if (generator->acceptValidQuestion(question))
         return true;
     delete question;
     return false;
@@ -38,10 +42,13 @@ const CObList* MRegenerateThreadController::oldQuestions(MGenerator* generator) 
     return m_oldQuestions.value(generator);
 }
 
+void MRegenerateThreadController::finishRun() { finishSets(); }
+
 void MRegenerateThreadController::finishSets()
 {
     for (auto it = m_oldQuestions.cbegin(); it != m_oldQuestions.cend(); ++it) {
         MGenerator* set = it.key();
+        set->endBulkAccept();
         set->shuffleQuestions();
         set->copySpacingAndFormat(m_copyLayout ? it.value() : nullptr);
     }

@@ -20,6 +20,7 @@ public:
     bool acceptQuestion(MGenerator* generator, MExpQuestion* question) override;
     // On the GUI thread once the run is over and no retry follows.
     void finishSets();
+    void finishRun() override;
 
     bool copyLayout() const { return m_copyLayout; }
     // The questions a set had before this run, or null when it received none.

@@ -15,6 +15,7 @@
 
 namespace {
 
+// A name of its own: unity builds put this file in one batch with others.
 const QString kOnlineSettingsGroup = QStringLiteral("Nimbra");
 
 QString storedKey(const char* name) { return kOnlineSettingsGroup + QLatin1Char('/') + QLatin1String(name); }

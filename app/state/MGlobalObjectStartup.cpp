@@ -3,6 +3,7 @@
 #include "core/util/MGlobalObject.h"
 
 #include "app/dialogs/DocumentPromptBoxes.h"
+#include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/state/ColorSchemePalette.h"
@@ -40,6 +41,7 @@ void MGlobalObject::initialize()
     preferences.load();
     MPreferences::mergeMethodQuery = [this] { return MQueryMergeBehaviorDlg::ask(mainWindow); };
     installDocumentPromptBoxes();
+    MGenerateProgress::install();
     applyColorScheme(preferences.ColorScheme);
     document().reset();
     if (!onlineClient)

@@ -195,8 +195,9 @@ public:
     bool groupByDirections();
     void groupMergedSets();
     void prepareNextVersion(int flags);
-    // Runs a generation behind the modal progress dialog; the application layer installs
-    // the dialog. Without one the run goes step by step on this thread.
+    // Runs a generation to its end behind the modal progress dialog, which completes it
+    // (MGeneratorThreadController::finishRun); the application layer installs the dialog.
+    // Without one the run goes step by step on this thread.
     static std::function<void(MGeneratorThreadController& controller, bool allowRetry)> generationRunner;
 
 public slots:

@@ -74,10 +74,11 @@ void runDocumentGeneration(MRegenerateThreadController& controller, bool allowRe
 {
     if (controller.total() < 1)
         return;
-    if (MDocument::generationRunner)
+    if (MDocument::generationRunner) {
         MDocument::generationRunner(controller, allowRetry);
-    else
-        controller.startSync();
+        return;
+    }
+    controller.startSync();
     controller.finishSets();
 }
 

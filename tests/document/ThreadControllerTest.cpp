@@ -4,6 +4,7 @@
 #include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSemaphore>
 #include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 #include <gtest/gtest.h>
@@ -274,4 +275,21 @@ TEST(RegenerateThreads, SetThatReceivesNothingKeepsItsQuestions)
     controller.finishSets();
     EXPECT_EQ(controller.oldQuestions(&g), nullptr);
     EXPECT_EQ(signatures(g), before);
+}
+
+// Parked workers must not hold the threads of Qt's global pool: Qt hands parts of its own
+// work there (the raster engine paints in parts) and waits for them on the GUI thread.
+TEST(GeneratorThreads, ParkedWorkersLeaveTheGlobalPoolFree)
+{
+    PoolSize pool(2);
+    SumGenerator g;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&g, 4);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+    auto ran = std::make_shared<QSemaphore>(); // outlives the test when the task is late
+    QThreadPool::globalInstance()->start([ran] { ran->release(); });
+    EXPECT_TRUE(ran->tryAcquire(1, 10000));
 }

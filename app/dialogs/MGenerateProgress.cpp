@@ -1,0 +1,117 @@
+#include "app/dialogs/MGenerateProgress.h"
+
+#include "app/dialogs/MRegenerateFailedDlg.h"
+#include "app/services/DialogSeams.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MGenerator.h"
+#include "document/MGeneratorThreadController.h"
+#include "document/MRegenerateThreadController.h"
+#include "document/assignment/MDocument.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThreaded != 0; }
+} // namespace
+
+MGenerateProgress::MGenerateProgress(MGeneratorThreadController* controller, QWidget* parent, bool allowRetry)
+    : QDialog(parent)
+    , m_form(std::make_unique<Form>())
+    , m_controller(controller)
+    , m_allowRetry(allowRetry)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MGenerateProgress"));
+    setMinimumSize(304, 64);
+    setWindowTitle(tr("Generating..."));
+    m_form->verticalLayout = new QVBoxLayout(this);
+    m_form->verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_form->label = new QLabel(this);
+    m_form->label->setObjectName(QStringLiteral("label"));
+    m_form->label->setMinimumSize(280, 0);
+    m_form->label->setWordWrap(true);
+    m_form->label->setText(tr("Generating 1 of 10..."));
+    m_form->verticalLayout->addWidget(m_form->label);
+    m_form->progressBar = new QProgressBar(this);
+    m_form->progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_form->progressBar->setValue(24);
+    m_form->progressBar->setTextVisible(false);
+    m_form->verticalLayout->addWidget(m_form->progressBar);
+
+    // A title bar without close button or system menu, and a fixed size.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_controller, &MGeneratorThreadController::progress, this, &MGenerateProgress::onProgress,
+        Qt::QueuedConnection);
+    connect(m_controller, &MGeneratorThreadController::finished, this, &MGenerateProgress::onFinished,
+        Qt::QueuedConnection);
+}
+
+MGenerateProgress::~MGenerateProgress() = default;
+
+QLabel* MGenerateProgress::label() const { return m_form->label; }
+
+QProgressBar* MGenerateProgress::progressBar() const { return m_form->progressBar; }
+
+void MGenerateProgress::showEvent(QShowEvent*)
+{
+    // The window shows again after being minimised; the run must start only once.
+    if (m_started)
+        return;
+    m_started = true;
+    if (generatesOnWorkerThreads()) {
+        onProgress(0, m_controller->start());
+        return;
+    }
+    onProgress(0, m_controller->total());
+    // The step-by-step run starts once the dialog is on screen.
+    QTimer::singleShot(0, this, [this] { m_controller->startSync(); });
+}
+
+void MGenerateProgress::reject() {}
+
+void MGenerateProgress::onProgress(int done, int total)
+{
+    int shown = std::min(done + 1, total);
+    if (shown < 1)
+        shown = 0;
+    m_form->label->setText(tr("Generating question #%1 of %2...").arg(shown).arg(total));
+    m_form->progressBar->setMaximum(total);
+    m_form->progressBar->setValue(done);
+}
+
+void MGenerateProgress::onFinished(int done, int total)
+{
+    if (m_allowRetry && done < total) {
+        onProgress(done, total);
+        MRegenerateFailedDlg failed(this);
+        failed.setNumGenerated(done);
+        if (DialogSeams::exec(&failed) == MRegenerateFailedDlg::kKeepTrying) {
+            // The retry pass ends with another finished, which comes back here.
+            if (generatesOnWorkerThreads())
+                m_controller->retry();
+            else
+                m_controller->retrySync();
+            return;
+        }
+    }
+    m_controller->finishRun();
+    accept();
+}
+
+void MGenerateProgress::run(MGeneratorThreadController& controller, bool allowRetry)
+{
+    MGenerateProgress dialog(&controller, theGlobalObject.mainWindow, allowRetry);
+    dialog.exec();
+}
+
+void MGenerateProgress::install()
+{
+    MGenerator::regenerateWithProgress = [](MRegenerateThreadController& controller) { run(controller, true); };
+    MDocument::generationRunner = [](MGeneratorThreadController& controller, bool allowRetry) {
+        run(controller, allowRetry);
+    };
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/widgets/MFixedSizeDialog.h"
+#include <memory>
+
+class QAbstractButton;
+class QDialogButtonBox;
+class QLabel;
+class QVBoxLayout;
+
+// "Possibilities Exhausted": a run made fewer questions than wanted. exec gives
+// kKeepTrying for another pass, 1 for OK and 0 for Escape or closing.
+class MRegenerateFailedDlg : public MFixedSizeDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kKeepTrying = 56;
+
+    explicit MRegenerateFailedDlg(QWidget* parent);
+    ~MRegenerateFailedDlg() override;
+
+    QLabel* label() const;
+    QDialogButtonBox* buttonBox() const;
+
+public slots:
+    // Both buttons have the accept role; this keeps the box's accepted() from replacing
+    // the result that buttonClicked has set.
+    void accept() override;
+    void setNumGenerated(int n);
+    void buttonClicked(QAbstractButton* button);
+
+private:
+    struct Form
+    {
+        QVBoxLayout* verticalLayout = nullptr; // the widgets belong to the dialog
+        QLabel* label = nullptr;
+        QDialogButtonBox* buttonBox = nullptr;
+    };
+    std::unique_ptr<Form> m_form;
+};

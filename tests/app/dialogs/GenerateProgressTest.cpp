@@ -1,0 +1,262 @@
+#include "app/dialogs/MGenerateProgress.h"
+#include "app/dialogs/MRegenerateFailedDlg.h"
+#include "app/services/DialogSeams.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MRegenerateThreadController.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/options/TallyTopic.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+class GenerateProgressTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_multiThreaded = theGlobalObject.preferences.MultiThreaded; }
+    void TearDown() override
+    {
+        theGlobalObject.preferences.MultiThreaded = m_multiThreaded;
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    int m_multiThreaded = 1;
+};
+
+// Answers every "Possibilities Exhausted" question with the next of the given results and
+// records what each one said.
+struct ExhaustedAnswers
+{
+    QList<int> results;
+    QStringList texts;
+
+    int operator()(QDialog* d)
+    {
+        auto* failed = qobject_cast<MRegenerateFailedDlg*>(d);
+        EXPECT_NE(failed, nullptr);
+        if (!failed || results.isEmpty())
+            return 0;
+        texts.append(failed->label()->text());
+        return results.takeFirst();
+    }
+};
+
+QString expectedExhaustedText(int n)
+{
+    return QStringLiteral("Only %1 unique question(s) could be generated.\n\nThis must be near the theoretical maximum "
+                          "for the selected options.  To generate more questions, relax the options or keep trying.")
+        .arg(n);
+}
+
+} // namespace
+
+TEST_F(GenerateProgressTest, ShownNumberStopsAtTheTotal)
+{
+    struct Case
+    {
+        int done, total;
+        const char* label;
+    };
+    const Case cases[] = {
+        { 0, 10, "Generating question #1 of 10..." },
+        { 9, 10, "Generating question #10 of 10..." },
+        { 10, 10, "Generating question #10 of 10..." },
+        { 0, 0, "Generating question #0 of 0..." },
+    };
+    MRegenerateThreadController controller(true);
+    MGenerateProgress dialog(&controller, nullptr, true);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Generating..."));
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    for (const Case& c : cases) {
+        dialog.onProgress(c.done, c.total);
+        EXPECT_EQ(dialog.label()->text(), QLatin1String(c.label)) << c.done << " of " << c.total;
+        EXPECT_EQ(dialog.progressBar()->maximum(), c.total);
+        EXPECT_EQ(dialog.progressBar()->value(), c.done);
+    }
+}
+
+// Both modes: the dialog starts the run when shown, closes itself at the end, never asks
+// to retry, and the run is completed (shuffled and numbered from the start number).
+TEST_F(GenerateProgressTest, CompleteRunClosesTheDialogWithoutAsking)
+{
+    for (const int multiThreaded : { 1, 0 }) {
+        theGlobalObject.preferences.MultiThreaded = multiThreaded;
+        TallyGenerator set;
+        set.setStartNumber(3);
+        MRegenerateThreadController controller(true);
+        controller.addJob(&set, 12);
+        ExhaustedAnswers answers;
+        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+        MGenerateProgress dialog(&controller, nullptr, true);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-1); });
+        watchdog.start(30000);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted) << multiThreaded;
+        EXPECT_TRUE(answers.texts.isEmpty());
+        EXPECT_EQ(controller.done(), 12);
+        ASSERT_EQ(set.questionCount(), 12);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(set.questionAt(i)->number(), 3 + i);
+        EXPECT_NE(controller.oldQuestions(&set), nullptr);
+    }
+}
+
+TEST_F(GenerateProgressTest, EscapeDoesNotCloseTheDialog)
+{
+    theGlobalObject.preferences.MultiThreaded = 1;
+    TallySwitches switches;
+    TallyGenerator::buildDelayMs = 400; // the run is still under way when Escape comes
+    TallyGenerator set;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&set, 4);
+    MGenerateProgress dialog(&controller, nullptr, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_LT(controller.done(), 4);
+    // The end of the run closes it.
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 20000));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(set.questionCount(), 4);
+}
+
+// Only four distinct sums exist; ten are wanted. The first short finish asks, "Keep
+// trying..." runs another pass with the dialog still up, OK then accepts the four.
+TEST_F(GenerateProgressTest, ShortRunOffersAnotherPassThenAcceptsWhatWasMade)
+{
+    theGlobalObject.preferences.MultiThreaded = 1;
+    TallyGenerator set;
+    set.fields.low = 1;
+    set.fields.high = 2;
+    set.setStartNumber(1);
+    MRegenerateThreadController controller(true);
+    controller.addJob(&set, 10);
+    ExhaustedAnswers answers { { MRegenerateFailedDlg::kKeepTrying, 1 }, {} };
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+    MGenerateProgress dialog(&controller, nullptr, true);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(answers.texts, (QStringList { expectedExhaustedText(4), expectedExhaustedText(4) }));
+    EXPECT_EQ(controller.stallTimeout(), 3000) << "one retry pass ran";
+    EXPECT_EQ(dialog.label()->text(), QStringLiteral("Generating question #5 of 10..."));
+    ASSERT_EQ(set.questionCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(set.questionAt(i)->number(), 1 + i);
+}
+
+TEST_F(GenerateProgressTest, ShortRunWithoutRetryIsAcceptedSilently)
+{
+    theGlobalObject.preferences.MultiThreaded = 0;
+    TallyGenerator set;
+    TallySwitches switches;
+    TallyGenerator::questionsLeft = 0; // every build fails
+    MRegenerateThreadController controller(true);
+    controller.addJob(&set, 3);
+    ExhaustedAnswers answers;
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+    MGenerateProgress dialog(&controller, nullptr, false);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answers.texts.isEmpty());
+    EXPECT_EQ(controller.done(), 0);
+}
+
+TEST_F(GenerateProgressTest, ExhaustedDialogEndsWithTheCodeOfEitherButton)
+{
+    struct Case
+    {
+        QDialogButtonBox::StandardButton button;
+        bool keyboard;
+        int code;
+    };
+    const Case cases[] = {
+        { QDialogButtonBox::Retry, false, 56 },
+        { QDialogButtonBox::Ok, false, 1 },
+        { QDialogButtonBox::Retry, true, 56 },
+        { QDialogButtonBox::Ok, true, 1 },
+    };
+    for (const Case& c : cases) {
+        MRegenerateFailedDlg dialog(nullptr);
+        dialog.setNumGenerated(7);
+        QPushButton* button = dialog.buttonBox()->button(c.button);
+        ASSERT_NE(button, nullptr);
+        QTimer::singleShot(0, &dialog, [&] {
+            if (c.keyboard) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(dialog.exec(), c.code) << int(c.button) << c.keyboard;
+    }
+    MRegenerateFailedDlg dialog(nullptr);
+    QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.exec(), 0);
+}
+
+TEST_F(GenerateProgressTest, ExhaustedDialogTexts)
+{
+    MRegenerateFailedDlg dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Possibilities Exhausted"));
+    QPushButton* retry = dialog.buttonBox()->button(QDialogButtonBox::Retry);
+    EXPECT_EQ(retry->text(), QStringLiteral("Keep trying..."));
+    EXPECT_GT(retry->minimumWidth(), retry->sizeHint().width());
+    dialog.setNumGenerated(7);
+    EXPECT_EQ(dialog.label()->text(), expectedExhaustedText(7));
+    EXPECT_EQ(dialog.accessibleName(),
+        QStringLiteral("Possibilities exhausted. ") + expectedExhaustedText(7).replace(QStringLiteral("\n\n"), " "));
+}
+
+// The application's runners put the dialog in front of every generation of the document
+// layer and leave the run completed.
+TEST_F(GenerateProgressTest, InstalledRunnersShowTheDialog)
+{
+    const auto savedSet = MGenerator::regenerateWithProgress;
+    const auto savedDocument = MDocument::generationRunner;
+    MGenerateProgress::install();
+    theGlobalObject.preferences.MultiThreaded = 1;
+    TallySwitches switches;
+    TallyGenerator::buildDelayMs = 50; // the dialog is up before the run can end
+    TallyGenerator set;
+    set.setStartNumber(1);
+    QString seen;
+    MRegenerateThreadController controller(true);
+    controller.addJob(&set, 5);
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            seen = modal->objectName();
+    });
+    MGenerator::regenerateWithProgress(controller);
+    MGenerator::regenerateWithProgress = savedSet;
+    MDocument::generationRunner = savedDocument;
+    EXPECT_EQ(seen, QStringLiteral("MGenerateProgress"));
+    ASSERT_EQ(set.questionCount(), 5);
+    EXPECT_EQ(set.questionAt(4)->number(), 5);
+}
+
+TEST_F(GenerateProgressTest, DrawsBothDialogs)
+{
+    MRegenerateThreadController controller(true);
+    MGenerateProgress progress(&controller, nullptr, true);
+    progress.onProgress(6, 10);
+    progress.adjustSize();
+    EXPECT_TRUE(saveSheet(progress.grab().toImage(), QStringLiteral("generate-progress.png")));
+    MRegenerateFailedDlg failed(nullptr);
+    failed.setNumGenerated(7);
+    failed.adjustSize();
+    EXPECT_TRUE(saveSheet(failed.grab().toImage(), QStringLiteral("possibilities-exhausted.png")));
+}

@@ -1,0 +1,77 @@
+#include "document/MExpQuestion.h"
+#include "document/MRegenerateThreadController.h"
+#include "tests/document/GeneratorTestSupport.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+#include <gtest/gtest.h>
+
+using zvtest::SumGenerator;
+
+namespace {
+// A question "n + n" made by a set that can make nothing else.
+MExpQuestion* sumOfTwice(int n)
+{
+    SumGenerator maker;
+    maker.low = maker.high = n;
+    return maker.generateQuestion();
+}
+} // namespace
+
+// While a run fills a set, duplicates are found in the signature hash; a change made by
+// other means (here a deleted question) is noticed, so the hash never refuses a question
+// that the set no longer holds and numbering stays consecutive.
+TEST(BulkAccept, RefusesDuplicatesAndFollowsOtherChanges)
+{
+    SumGenerator set;
+    set.setStartNumber(1);
+    ASSERT_TRUE(set.acceptQuestion(sumOfTwice(1)));
+    set.beginBulkAccept();
+    MExpQuestion* again = sumOfTwice(1);
+    EXPECT_FALSE(set.acceptValidQuestion(again)) << "held before the bulk accept began";
+    delete again;
+    for (int n = 2; n <= 4; ++n)
+        ASSERT_TRUE(set.acceptValidQuestion(sumOfTwice(n)));
+    again = sumOfTwice(3);
+    EXPECT_FALSE(set.acceptValidQuestion(again));
+    delete again;
+
+    ASSERT_TRUE(set.deleteQuestion(set.questionAt(2))); // 3 + 3
+    EXPECT_TRUE(set.acceptValidQuestion(sumOfTwice(3)));
+    set.endBulkAccept();
+    again = sumOfTwice(4);
+    EXPECT_FALSE(set.acceptQuestion(again));
+    delete again;
+    ASSERT_EQ(set.questionCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(set.questionAt(i)->number(), i + 1);
+}
+
+// Workers hold batches of questions; destroying the controller in the middle of a run
+// stops them at once and loses nothing (the sanitizers watch for leaks and late access).
+TEST(BulkAccept, DestroyingTheControllerMidRunStopsTheWorkers)
+{
+    const int saved = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    std::vector<std::unique_ptr<SumGenerator>> sets;
+    QElapsedTimer timer;
+    {
+        auto controller = std::make_unique<MRegenerateThreadController>(true);
+        for (int i = 0; i < 8; ++i) {
+            sets.push_back(std::make_unique<SumGenerator>());
+            controller->addJob(sets.back().get(), 400);
+        }
+        controller->start();
+        while (controller->done() < 50)
+            QThread::msleep(1);
+        timer.start();
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+    int made = 0;
+    for (const auto& set : sets)
+        made += set->questionCount();
+    EXPECT_GE(made, 50);
+    EXPECT_LT(made, 8 * 400);
+    QThreadPool::globalInstance()->setMaxThreadCount(saved);
+}
