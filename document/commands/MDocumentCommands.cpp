@@ -230,3 +230,56 @@ bool MDocument::changeSharedDirections(
     }
     return changed;
 }
+
+bool MDocument::editQuestionSet(MGenerator* set)
+{
+    if (!set || dynamic_cast<MReadOnlyGenerator*>(set))
+        return false;
+    CString label(commandText("Edit && Continue"));
+    int count = -1;
+    bool changed = false;
+    MGenerator* current = set;
+    MGenerator* insertAfter = nullptr; // the set a copy joins behind
+    while (true) {
+        const CString oldDirections = current->effectiveDirections();
+        int result = current->editOptions(1, 1, count, label);
+        if (result != 1 && result != 909)
+            break;
+        if (current == set) {
+            if (current->effectiveDirections() != oldDirections && current->usesCustomDirections())
+                changeSharedDirections(current, oldDirections, current->effectiveDirections(), false);
+        } else {
+            ListPosition pos = questionSets.GetHeadPosition();
+            while (pos && commandSetAt(questionSets, pos) != insertAfter)
+                questionSets.GetNext(pos);
+            if (!pos) {
+                DocumentPrompts::show(DocumentPrompts::Warning, QStringLiteral("Error 21786"),
+                    QStringLiteral("Failed to insert new generator into list."));
+                break;
+            }
+            questionSets.InsertAfter(pos, current);
+        }
+        changed = true;
+        if (result != 909)
+            return true;
+        label = CString(commandText("Add && Continue"));
+        CObject* copied = cloneObject(current);
+        auto* copy = dynamic_cast<MGenerator*>(copied);
+        if (!copy) {
+            delete copied;
+            return true;
+        }
+        count = copy->questionCount();
+        CObList dropped;
+        copy->detachQuestions(dropped);
+        while (!dropped.IsEmpty())
+            delete dropped.RemoveHead();
+        copy->setAnswersRevealed(m_answersRevealed);
+        insertAfter = current;
+        current = copy;
+    }
+    // A copy whose dialog was not accepted never joined the list.
+    if (current != set && !questionSets.Find(current))
+        delete current;
+    return changed;
+}
