@@ -248,16 +248,13 @@ TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)
     ASSERT_TRUE(window.on_actionSave_triggered()) << "untitled: Save runs Save As";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("unit.zv-qg6[*] - Quintara Grade 6 Math"));
     const QByteArray old = fileBytes(path);
-    QByteArray payload;
-    ASSERT_TRUE(doc().saveToBytes(payload));
+    const QStringList saved = documentFacts();
 
     doc().reset();
     doc().markChanged(true);
     ASSERT_TRUE(window.loadAssignment(path));
     EXPECT_EQ(setDirections(), QStringList({ "First.", "Second." }));
-    QByteArray reloaded;
-    ASSERT_TRUE(doc().saveToBytes(reloaded));
-    EXPECT_EQ(reloaded, payload) << "open gives back what was saved";
+    EXPECT_EQ(documentFacts(), saved) << "open gives back what was saved";
     EXPECT_FALSE(window.isWindowModified());
 
     appendTallySet(1, QStringLiteral("Third."));
@@ -268,11 +265,11 @@ TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)
     const bool root = geteuid() == 0;
     if (root)
         ASSERT_EQ(seteuid(65534), 0);
-    const bool saved = window.on_actionSave_triggered();
+    const bool savedAgain = window.on_actionSave_triggered();
     if (root)
         ASSERT_EQ(seteuid(0), 0);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedAgain);
     EXPECT_EQ(fileBytes(path), old) << "the old file is whole";
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Quintara Grade 6 Math|Could not write to file ") + path));

@@ -3,6 +3,7 @@
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +36,26 @@ TallyGenerator* appendTallySet(int count, const QString& directions)
     set->setAnswersRevealed(doc.answersRevealed());
     doc.renumber();
     return set;
+}
+
+QStringList documentFacts()
+{
+    const MDocument& doc = theGlobalObject.document();
+    QStringList facts { QString::number(doc.heading().version), QString::number(doc.answersRevealed()) };
+    for (int s = 0; s < doc.questionSetCount(); ++s) {
+        const MGenerator* set = doc.questionSetAt(s);
+        for (int i = 0; i < set->questionCount(); ++i) {
+            const MExpQuestion* q = set->questionAt(i);
+            facts << QStringLiteral("%1:%2 %3+%4 space %5 format %6")
+                         .arg(s)
+                         .arg(q->number())
+                         .arg(q->signature()[1])
+                         .arg(q->signature()[2])
+                         .arg(q->spaceAfter())
+                         .arg(q->answerFormat());
+        }
+    }
+    return facts;
 }
 
 QString runPoppler(const QString& tool, const QStringList& arguments)

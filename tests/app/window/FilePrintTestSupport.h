@@ -25,6 +25,11 @@ protected:
 // owns it) and numbered; nobody is notified.
 TallyGenerator* appendTallySet(int count, const QString& directions = QStringLiteral("Add these."));
 
+// The heading's version, whether answers show, and per question its set, number, operands,
+// space after and format: what a round trip or a restore must give back (the stored form
+// also carries the time of saving).
+QStringList documentFacts();
+
 // Runs a poppler tool and gives its output; the tools come with the project's
 // dependencies, so a missing one fails the test.
 QString runPoppler(const QString& tool, const QStringList& arguments);

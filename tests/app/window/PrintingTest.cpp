@@ -1,4 +1,6 @@
 #include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/dialogs/MQueryMergeBehaviorDlg.h"
+#include "app/state/ColorSchemePalette.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/drawing/MDrawContext.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -54,27 +57,6 @@ QStringList questionsIn(const QString& text)
         found << m.captured(1) + QLatin1Char('+') + m.captured(2);
     }
     return found;
-}
-
-// What printing versions changes and must put back: the heading's version, and per
-// question its set, number, operands, space after and format.
-QStringList documentFacts()
-{
-    QStringList facts { QString::number(doc().heading().version), QString::number(doc().answersRevealed()) };
-    for (int s = 0; s < doc().questionSetCount(); ++s) {
-        const MGenerator* set = doc().questionSetAt(s);
-        for (int i = 0; i < set->questionCount(); ++i) {
-            const MExpQuestion* q = set->questionAt(i);
-            facts << QStringLiteral("%1:%2 %3+%4 space %5 format %6")
-                         .arg(s)
-                         .arg(q->number())
-                         .arg(q->signature()[1])
-                         .arg(q->signature()[2])
-                         .arg(q->spaceAfter())
-                         .arg(q->answerFormat());
-        }
-    }
-    return facts;
 }
 
 // Sets the options dialog's controls as a teacher would and accepts it.
@@ -130,6 +112,7 @@ protected:
         choices(&options);
         const QString path = inTemp(name);
         QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc().pageSizeId())));
         EXPECT_TRUE(window.printDocument(&writer, options, first, last));
         return path;
     }
@@ -306,6 +289,43 @@ TEST_F(Printing, PrintGoesThroughThePrintDialogWithItsRange)
     EXPECT_EQ(offeredPages, 0) << "several versions print whole: no page range";
     EXPECT_EQ(saveAsked, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0) << "nothing printed";
+}
+
+} // namespace
+
+namespace {
+
+// The dialogs the commands show and a printed page, light and dark, beside the test program.
+TEST_F(Printing, PicturesOfTheDialogsAndAPrintedPage)
+{
+    MainWindow window;
+    buildAssignment(12);
+    MessageRecorder quiet;
+    for (bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        MPrintOptionsDlg options(&window);
+        options.findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(QStringLiteral("3"));
+        options.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+        EXPECT_TRUE(saveSheet(options.grab().toImage(), QStringLiteral("print-options-%1.png").arg(scheme)));
+        MQueryMergeBehaviorDlg merge(&window);
+        merge.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&merge));
+        EXPECT_TRUE(saveSheet(merge.grab().toImage(), QStringLiteral("merge-method-%1.png").arg(scheme)));
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
+
+    PrintChoices twoVersions;
+    twoVersions.versions = QStringLiteral("2");
+    twoVersions.regenerate = false;
+    twoVersions.scrambleQuestions = true;
+    const QString pdf = printWith(window, twoVersions, 1, 0, QStringLiteral("pictured.pdf"));
+    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printed-version"));
+    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, png });
+    EXPECT_TRUE(QFileInfo::exists(png + QStringLiteral("-1.png")));
 }
 
 } // namespace
