@@ -2,6 +2,7 @@
 
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
+#include "document/DocumentPrompts.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
@@ -15,11 +16,21 @@ namespace zvtest {
 
 void FileWindowTest::SetUp()
 {
+    // An earlier test may have installed the real message boxes; these tests never block.
+    DocumentPrompts::message = [](DocumentPrompts::Kind, const QString&, const QString&) {};
+    DocumentPrompts::askYesNo = [](const QString&, const QString&) { return false; };
+    DocumentPrompts::readOnlyNotice = [] {};
     freshWindowState();
     logPath = QDir(testTempDir()).filePath(QStringLiteral("debug.log"));
 }
 
-void FileWindowTest::TearDown() { endWindowState(); }
+void FileWindowTest::TearDown()
+{
+    endWindowState();
+    DocumentPrompts::message = nullptr;
+    DocumentPrompts::askYesNo = nullptr;
+    DocumentPrompts::readOnlyNotice = nullptr;
+}
 
 TallyGenerator* appendTallySet(int count, const QString& directions)
 {
