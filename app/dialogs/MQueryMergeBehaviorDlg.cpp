@@ -1,61 +1,81 @@
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QCheckBox>
+#include "app/forms/OptionsForm.h"
+#include "app/forms/ZvFormDecl.h"
+#include "app/services/DialogSeams.h"
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent)
-    : QDialog(parent)
+namespace {
+
+QString mergeMethodText(const char* text) { return QCoreApplication::translate("MQueryMergeBehaviorDlg", text); }
+
+ZvNodeDecl mergeMethodDecl()
 {
-    setObjectName(QStringLiteral("MQueryMergeBehaviorDlg"));
-    setWindowTitle(tr("Merge Method"));
-    setMinimumSize(400, 112);
-
-    m_organize = new QRadioButton(tr("Group similar topics together"), this);
-    m_organize->setObjectName(QStringLiteral("organize"));
-    m_append = new QRadioButton(tr("Place the assignments end to end"), this);
-    m_append->setObjectName(QStringLiteral("append"));
-    auto* group = new QButtonGroup(this);
-    group->setObjectName(QStringLiteral("buttonGroup"));
-    group->addButton(m_organize);
-    group->addButton(m_append);
-    m_organize->setChecked(true);
-
-    m_remember = new QCheckBox(tr("Always do it this way"), this);
-    m_remember->setObjectName(QStringLiteral("remember"));
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* rememberRow = new QHBoxLayout;
-    rememberRow->setObjectName(QStringLiteral("horizontalLayout"));
-    rememberRow->addSpacing(10);
-    rememberRow->addWidget(m_remember);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(6);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_organize);
-    layout->addWidget(m_append);
-    layout->addLayout(rememberRow);
-    layout->addWidget(buttons);
+    const QString group = QStringLiteral("buttonGroup");
+    return zvform::column({
+        zvform::radio(QStringLiteral("organize"), mergeMethodText("Group similar topics together"), group),
+        zvform::radio(QStringLiteral("append"), mergeMethodText("Place the assignments end to end"), group),
+        zvform::row({ zvform::fixedSpace(10, 10),
+            zvform::check(QStringLiteral("remember"), mergeMethodText("Always do it this way")) }),
+    });
 }
 
-int MQueryMergeBehaviorDlg::selectedMethod() const { return m_append->isChecked() ? 1 : 0; }
+} // namespace
 
-int MQueryMergeBehaviorDlg::methodToRemember() const { return m_remember->isChecked() ? selectedMethod() : 2; }
+MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent)
+    : QDialog(parent), m_form(std::make_unique<OptionsForm>())
+{
+    ZvForm& form = m_form->form;
+    form.className = QStringLiteral("MQueryMergeBehaviorDlg");
+    form.title = QStringLiteral("Merge Method");
+    form.root().setObjectName(form.className);
+    zvform::addNodes(form, &form.root(), mergeMethodDecl())->spacing = 6;
+    m_form->node(QStringLiteral("organize"))->setChecked(true);
+    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
+        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_form->attach(this);
+
+    setObjectName(form.className);
+    setWindowTitle(mergeMethodText("Merge Method"));
+    resize(400, 112);
+    if (ZvForm::widgetsSuppressed())
+        return;
+    auto* content = new QWidget(this);
+    zvform::buildWidgets(form, content);
+    auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
+    m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+    layout->addWidget(buttonBox);
+    QMetaObject::connectSlotsByName(this);
+}
+
+MQueryMergeBehaviorDlg::~MQueryMergeBehaviorDlg() = default;
+
+int MQueryMergeBehaviorDlg::selectedMethod() const
+{
+    return m_form->node(QStringLiteral("append"))->isChecked() ? 1 : 0;
+}
+
+int MQueryMergeBehaviorDlg::methodToRemember() const
+{
+    return m_form->node(QStringLiteral("remember"))->isChecked() ? selectedMethod() : 2;
+}
 
 MPreferences::MergeAnswer MQueryMergeBehaviorDlg::ask(QWidget* parent)
 {
     MQueryMergeBehaviorDlg dialog(parent);
     MPreferences::MergeAnswer answer;
-    answer.accepted = dialog.exec() != 0;
+    answer.accepted = DialogSeams::exec(&dialog) == QDialog::Accepted;
     answer.selectedMethod = dialog.selectedMethod();
     answer.methodToRemember = dialog.methodToRemember();
     return answer;

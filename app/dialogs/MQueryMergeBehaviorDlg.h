@@ -2,17 +2,20 @@
 
 #include "core/util/MPreferences.h"
 #include <QtWidgets/QDialog>
+#include <memory>
+#include <vector>
 
-class QCheckBox;
-class QRadioButton;
+struct OptionsForm;
+class ZvWidget;
 
 // The small modal "Merge Method" dialog: how merged assignments join the current one, and
-// whether that becomes the standing preference.
+// whether that becomes the standing preference. A form of the form layer without a host.
 class MQueryMergeBehaviorDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit MQueryMergeBehaviorDlg(QWidget* parent);
+    ~MQueryMergeBehaviorDlg() override;
 
     // 1 when the assignments go end to end, else 0 (similar topics together).
     int selectedMethod() const;
@@ -24,7 +27,6 @@ public:
     static MPreferences::MergeAnswer ask(QWidget* parent);
 
 private:
-    QRadioButton* m_organize; // owned by the dialog, as are the others
-    QRadioButton* m_append;
-    QCheckBox* m_remember;
+    std::unique_ptr<OptionsForm> m_form;
+    std::vector<std::unique_ptr<ZvWidget>> m_buttonNodes; // "buttonBox_ok", "_cancel", "_restore"
 };

@@ -3,6 +3,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 
 // QDialog::exec is named with its class so that a dialog whose exec goes through this seam
 // does not come back into its own override.
@@ -23,3 +26,27 @@ std::function<QString(QWidget*, const QString&, const QString&, const QString&)>
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     };
+
+std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileNames =
+    [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    };
+
+std::function<bool(QWidget*, const QString&, const QString&)> DialogSeams::askYesNo =
+    [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+
+std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWidget* parent, QPrinter* printer,
+                                                                              int pageCount) {
+    QPrintDialog dialog(printer, parent);
+    if (pageCount > 0) {
+        dialog.setMinMax(1, pageCount);
+        dialog.setFromTo(1, pageCount);
+    } else {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
+    return dialog.exec() == QDialog::Accepted;
+};

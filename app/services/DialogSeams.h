@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 // Everything that waits for the user goes through these, so tests answer dialogs without
@@ -19,6 +21,16 @@ struct DialogSeams
         openFileName;
     static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
         saveFileName;
+    // Several files to open; empty when cancelled.
+    static std::function<QStringList(
+        QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
+        openFileNames;
+    // A question box with Yes and No, No the default; true for Yes.
+    static std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
+    // The platform print dialog over the printer. A page count above 0 offers pages 1 to
+    // that count; 0 switches the page range off. True when accepted; the printer then holds
+    // the chosen range (fromPage and toPage, 0 for all).
+    static std::function<bool(QWidget* parent, QPrinter* printer, int pageCount)> printDialog;
 };
 
 // Replaces a seam until the end of the scope.

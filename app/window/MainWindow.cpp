@@ -43,8 +43,9 @@ std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplicatio
 
 std::function<int(QWidget*, const QString&, const QString&)> MainWindow::askYesNoCancel =
     [](QWidget* parent, const QString& title, const QString& text) {
-        const auto answer = QMessageBox::question(parent, title, text,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        // No default button: a stray Enter must not decide.
+        const auto answer = QMessageBox::warning(parent, title, text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
         return answer == QMessageBox::Yes ? 0 : answer == QMessageBox::No ? 1 : 2;
     };
 
@@ -53,7 +54,6 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionNew", "actionOpen", "actionMerge", "actionSaveAs", "actionPrint", "actionPrint_to_PDF",
     "actionPageSetup", "actionToggleAnswers", "actionPunchHoles",
     "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
     "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
@@ -166,6 +166,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_form->searchFilter, &QLineEdit::textChanged, this, &MainWindow::updateTopicList);
     connect(m_form->listOrder, &QComboBox::currentIndexChanged, this, &MainWindow::updateTopicList);
 
+    setupQuestionSetMenu();
+    connect(m_form->currentGenerators->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::onSetDragAndDrop);
     setDocChangedSignalConnected(true);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_form->scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -337,12 +339,7 @@ void MainWindow::onDocumentChanged(bool saveUndoState)
     setWindowModified(doc.isModified());
     updateActions();
     updateStatus();
-    // The question-set list: each set with its description and count, in assignment order.
-    m_form->currentGenerators->clear();
-    for (int i = 0; i < doc.questionSetCount(); ++i) {
-        if (MGenerator* set = doc.questionSetAt(i))
-            m_form->currentGenerators->addItem(tr("%1 (%2)").arg(set->getDescription().ToQString()).arg(set->questionCount()));
-    }
+    updateQuestionSetList();
     const QSignalBlocker block(m_columnsCombo);
     m_columnsCombo->setCurrentIndex(doc.columnCount() - 1);
 }
@@ -440,61 +437,6 @@ void MainWindow::warn(const QString& text)
     DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName, text);
 }
 
-bool MainWindow::loadAssignment(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    MDocument& doc = theGlobalObject.document();
-    if (!doc.loadFromBytes(bytes)) {
-        warn(tr("The file %1 is not an assignment this program can open.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    setCurrentFile(path);
-    doc.markChanged(false);
-    resetUndo();
-    updateActions();
-    return true;
-}
-
-bool MainWindow::writeAssignment()
-{
-    QString path = m_strCurrentFile;
-    if (path.isEmpty()) {
-        path = DialogSeams::saveFileName(this, tr("Save As"), m_strLastDir, theGlobalObject.productInfo.saveFilter);
-        if (path.isEmpty())
-            return false;
-        if (!theGlobalObject.productInfo.knownExtensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
-            path += QLatin1Char('.') + theGlobalObject.productInfo.editionKey;
-    }
-    MDocument& doc = theGlobalObject.document();
-    if (!doc.saveToFile(path)) {
-        warn(tr("Cannot write file %1.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    // Saving is no change of the assignment: the window refreshes itself without a step.
-    setDocChangedSignalConnected(false);
-    doc.markChanged(false);
-    setDocChangedSignalConnected(true);
-    setCurrentFile(path);
-    onDocumentChanged(false);
-    return true;
-}
-
-bool MainWindow::maybeSave()
-{
-    if (!theGlobalObject.document().isModified())
-        return true;
-    const int answer = askYesNoCancel(this, theGlobalObject.productInfo.translatedFullName,
-        tr("This assignment has been modified.  Do you want to save your changes?"));
-    if (answer == 0)
-        return writeAssignment();
-    return answer == 1;
-}
-
 void MainWindow::offerToSaveAfterFault()
 {
     if (m_bFaultReported)
@@ -508,7 +450,7 @@ void MainWindow::offerToSaveAfterFault()
     const int answer = askYesNoCancel(this, theGlobalObject.productInfo.translatedFullName,
         text + QStringLiteral("\n\n") + tr("Do you want to save your assignment now?"));
     if (answer == 0)
-        writeAssignment();
+        on_actionSave_triggered();
 }
 
 void MainWindow::applicationStartup()

@@ -7,15 +7,22 @@
 #include <memory>
 #include <vector>
 
+class MGenerator;
+
 class MainWindowForm;
+class MDrawContext;
+class MPrintOptionsDlg;
 class MSystemWatcher;
 class MNotificationsTask;
 class MWinUpdateCheckTask;
 class QPixmap;
 class QUrl;
+class QPagedPaintDevice;
 class QAction;
 class QComboBox;
 class QListWidgetItem;
+class QMenu;
+class QModelIndex;
 class QPushButton;
 class QToolButton;
 class CString;
@@ -27,6 +34,25 @@ class MainWindow : public MUndoRedoWindow
 {
     Q_OBJECT
 public:
+    // The question-set commands, in the order of their actions.
+    enum SetAction : int
+    {
+        SetModify,
+        SetRegenerate,
+        SetDelete,
+        SetChangeDirections,
+        SetToFreeResponse,
+        SetToMultipleChoice,
+        SetScrambleQuestions,
+        SetScrambleChoices,
+        SetIncreaseSpace,
+        SetDecreaseSpace,
+        SetMoveUp,
+        SetMoveDown,
+        SetHighlight,
+        SetActionCount
+    };
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -36,12 +62,28 @@ public:
     void updateStatus();
     void updateActions();
     void setDocChangedSignalConnected(bool on);
-    // Opens an assignment file into the document; tells the teacher when it cannot.
+    // Opens an assignment file into the document; tells the teacher when it cannot. A
+    // failed open leaves the assignment, its file name and its history as they were.
     bool loadAssignment(const QString& path);
-    // When the document is modified, asks whether to save it first; false means stop.
+    // When the window is marked modified, asks whether to save first; false means stop.
     bool maybeSave();
-    // Saves to the current file, or asks for one; false when nothing was saved.
-    bool writeAssignment();
+    // Writes the assignment to the path, with the edition's extension unless the path has
+    // one of the family; false when nothing was written (the old file is then untouched).
+    bool writeAssignment(QString path);
+    // The current file's base name, or the heading's title, without characters that file
+    // systems refuse.
+    QString defaultBaseName() const;
+    // The folder file dialogs open in: the last folder, its parent, or Documents.
+    QString startDirectory() const;
+
+    // Prints the versions the options ask for onto the device; first and last page from 1,
+    // last 0 or less meaning to the end. False when the job was aborted.
+    bool printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int first, int last);
+    // False when the job was aborted before anything was printed.
+    bool printVersions(MDrawContext& ctx, const MPrintOptionsDlg& options, int first, int last);
+    // One version's pages first to last of the kind; firstFollows says the first page goes
+    // on the page already begun, and is cleared once a page was printed.
+    void printPageRange(MDrawContext& ctx, int first, int last, int kind, bool includeAssignment, bool& firstFollows);
     void saveSettings();
     void updateRecentFileActions();
     // Told once when an event handler let an exception escape: offers to save the work.
@@ -51,6 +93,13 @@ public:
     QListWidgetItem* makeIndentedTopicItem(const QString& text, const CString& className);
 
     MainWindowForm* form() const { return m_form.get(); }
+    QAction* setAction(SetAction which) const { return m_setActions[which]; }
+    QMenu* setMenu() const { return m_pSetMenu; }
+    // Rebuilds the question-set list from the document, keeping the items (and the current
+    // line) of sets whose text did not change.
+    void updateQuestionSetList();
+    // The set of the list's current line, or null.
+    MGenerator* currentQuestionSet() const;
     const QStringList& recentFiles() const { return m_recentFiles; }
     const QString& currentFile() const { return m_strCurrentFile; }
     const QString& lastDir() const { return m_strLastDir; }
@@ -71,6 +120,11 @@ public:
     static std::function<void(QWidget* parent, const QPixmap& picture, const QUrl& clickUrl)> showNotification;
     // Yes 0, No 1, Cancel 2; replaced by tests.
     static std::function<int(QWidget* parent, const QString& title, const QString& text)> askYesNoCancel;
+    // Runs the question-set context menu at a global position; replaced by tests.
+    static std::function<void(QMenu* menu, const QPoint& at)> setMenuRunner;
+    // Edits a set's directions in the directions dialog: true when accepted, the text then
+    // changed in place. Until a dialog is installed, "Change the directions" stays disabled.
+    static std::function<bool(QWidget* parent, QString& directions)> directionsEditor;
 
     MWinUpdateCheckTask* updateCheckTask() const { return m_pUpdateCheckTask; }
     MNotificationsTask* notificationsTask() const { return m_pNotificationsTask; }
@@ -95,6 +149,32 @@ public slots:
     void updateAvailable();
     // The notifications check ended: its picture is shown on success; the task is released.
     void notificationsTaskFinished();
+    void selectGenerator(MGenerator* set);
+    void questionSetContextMenu(const QPoint& position);
+    void onSetModify();
+    void onSetRegenerate();
+    void onSetDelete();
+    void onSetChangeDirections();
+    void onSetToFreeResponse();
+    void onSetToMultipleChoice();
+    void onSetScrambleQuestions();
+    void onSetScrambleChoices();
+    void onSetIncreaseSpace();
+    void onSetDecreaseSpace();
+    void onSetMoveUp();
+    void onSetMoveDown();
+    void onSetHighlight();
+    // Shift-click on a line selects the set's questions in the view, Ctrl+Shift adds them.
+    void on_currentGenerators_clicked(const QModelIndex& index);
+    void onSetDragAndDrop(const QModelIndex& sourceParent, int sourceStart, int sourceEnd,
+        const QModelIndex& destinationParent, int destinationRow);
+    void on_actionNew_triggered();
+    void on_actionOpen_triggered();
+    void on_actionMerge_triggered();
+    bool on_actionSave_triggered();
+    bool on_actionSaveAs_triggered();
+    void on_actionPrint_triggered();
+    void on_actionPrint_to_PDF_triggered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +192,18 @@ private:
     void warn(const QString& text);
     // After undo or redo: the refresh without a step, and the view follows the document.
     void refreshAfterHistoryStep();
+    // Writes the printed version beside the assignment; an existing file only when the
+    // teacher agrees to replace it.
+    void saveVersionFile(const QString& path);
+    void setupQuestionSetMenu();
+    void runSetMenu(const QPoint& globalPosition);
+    // Tells the teacher that a read-only set cannot be edited or regenerated; false for
+    // any other set.
+    bool refuseReadOnlySet(MGenerator* set);
+    void keepRow(int row);
+    // Applies the change to the current line's set, announces it and keeps the line.
+    void changeCurrentSet(const std::function<void(MGenerator*)>& change);
+    void moveCurrentSet(int step);
 
     std::int64_t m_docChangedId = 0;
     bool m_bAskToSaveOnClose = true;
@@ -140,4 +232,6 @@ private:
     QPushButton* m_desiredLengthButton = nullptr;
     QToolButton* m_scrambleButton = nullptr;
     MSystemWatcher* m_watcher = nullptr; // child of the window
+    QMenu* m_pSetMenu = nullptr;         // child of the window, as are the set actions
+    QAction* m_setActions[SetActionCount] = {};
 };

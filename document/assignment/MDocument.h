@@ -179,6 +179,10 @@ public:
     void setAnswerFormat(int format);
     void setChoicesShown(int count);
     void setSpaceAfter(int twips);
+    // Runs the options dialog of a set of the document with "Edit && Continue"; each
+    // continued round edits a copy that joins behind the last one. False for a null or
+    // read-only set and when the first dialog was cancelled.
+    bool editQuestionSet(MGenerator* set);
     bool changeSharedDirections(MGenerator* set, const CString& oldDirections, const CString& newDirections,
         bool dontAsk);
     // Runs the options dialog of a set of the document with an Edit & Continue button; each

@@ -121,7 +121,7 @@ TEST_F(UndoRedoTest, AnswersShownStayShownAndSavingIsNoStep)
     const QString path = QDir(testTempDir()).filePath(QStringLiteral("kept.zv-qg6"));
     window.setCurrentFile(path);
     const int steps = window.undoCount();
-    ASSERT_TRUE(window.writeAssignment());
+    ASSERT_TRUE(window.on_actionSave_triggered());
     EXPECT_EQ(window.undoCount(), steps) << "saving adds no step";
 
     doc().setAnswersRevealed(true); // shown by the toggle, which is no step of its own here

@@ -1,0 +1,215 @@
+// Print and Print to PDF, and the print core they share: the options, the device, one or
+// several versions of the assignment, and each version's page range split into the
+// worksheet part and the answer part.
+#include "app/window/MainWindow.h"
+
+#include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/services/DialogSeams.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/window/MainWindowForm.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrinter>
+#include <algorithm>
+
+namespace {
+
+// The document's paper as Qt names it; a size without a Qt id keeps its millimetres.
+QPageSize documentPageSize(const MDocument& doc)
+{
+    const int id = doc.pageSizeId();
+    if (id >= 0 && id <= QPageSize::LastPageSize && id != QPageSize::Custom)
+        return QPageSize(QPageSize::PageSizeId(id));
+    if (doc.pageSizeMm().isValid() && !doc.pageSizeMm().isEmpty())
+        return QPageSize(doc.pageSizeMm(), QPageSize::Millimeter);
+    return QPageSize(QPageSize::Letter);
+}
+
+void setUpPagedDevice(QPagedPaintDevice& device, const MDocument& doc)
+{
+    device.setPageSize(documentPageSize(doc));
+    device.setPageOrientation(doc.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// A print job that has not produced its pages is dropped; a PDF writer has nothing to drop.
+void abortPrintJob(QPaintDevice* device)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(device))
+        printer->abort();
+}
+
+} // namespace
+
+void MainWindow::on_actionPrint_triggered()
+{
+    MPrintOptionsDlg options(this);
+    if (DialogSeams::exec(&options) != QDialog::Accepted)
+        return;
+    MDocument& doc = theGlobalObject.document();
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPagedDevice(printer, doc);
+    const int pages = options.numVersions() == 1 ? doc.pageCount(options.printKind(), options.includeAssignment()) : 0;
+    if (!DialogSeams::printDialog(this, &printer, pages))
+        return;
+    printDocument(&printer, options, printer.fromPage(), printer.toPage());
+}
+
+void MainWindow::on_actionPrint_to_PDF_triggered()
+{
+    MPrintOptionsDlg options(this);
+    if (DialogSeams::exec(&options) != QDialog::Accepted)
+        return;
+    const QString path = DialogSeams::saveFileName(
+        this, QString(), QDir(startDirectory()).filePath(defaultBaseName()), tr("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    MDocument& doc = theGlobalObject.document();
+    QPdfWriter writer(path);
+    setUpPagedDevice(writer, doc);
+    writer.setTitle(theGlobalObject.productInfo.fullName.ToQString() + QStringLiteral(" - ")
+        + doc.heading().title.ToQString());
+    printDocument(&writer, options, 1, 0);
+}
+
+bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int first, int last)
+{
+    if (options.numVersions() > 1 && options.saveEachVersion() && m_strCurrentFile.isEmpty()
+        && !on_actionSaveAs_triggered()) {
+        abortPrintJob(device);
+        return false;
+    }
+    MDrawContext ctx(device);
+    if (!ctx.painter()) {
+        abortPrintJob(device);
+        warn(tr("Could not print: the print device could not be initialized."));
+        return false;
+    }
+    ctx.setTwipsMapping(0, 1.0);
+    // Pages are drawn in twips from the paper's corner; the device's origin is the corner
+    // of its printable area.
+    const QMarginsF margins = device->pageLayout().margins(QPageLayout::Inch);
+    ctx.translate(-margins.left() * 1440.0, margins.top() * 1440.0);
+    const bool printed = printVersions(ctx, options, first, last);
+    ctx.end();
+    return printed;
+}
+
+bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& options, int first, int last)
+{
+    MDocument& doc = theGlobalObject.document();
+    const int count = std::max(1, options.numVersions());
+    const int kind = options.printKind();
+    const bool includeAssignment = options.includeAssignment();
+    const int variation = options.variationFlags();
+    const double worksheetPages = doc.layoutPages(false, false);
+    const bool wasModified = doc.isModified();
+
+    QString folder;
+    QString base;
+    const QFileInfo current(m_strCurrentFile);
+    if (!m_strCurrentFile.isEmpty() && current.exists()) {
+        folder = current.canonicalPath();
+        base = current.completeBaseName();
+    }
+    QByteArray backup;
+    if (count > 1) {
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('/');
+        if (base.isEmpty())
+            base = defaultBaseName();
+        // Further versions replace the questions the view may hold selected.
+        m_form->scrollAreaWidgetContents->clearSelectedQuestions();
+        if (!doc.saveToBytes(backup)) {
+            abortPrintJob(ctx.painter()->device());
+            warn(tr("Could not print multiple versions: failed to save a backup of the document."));
+            return false;
+        }
+    }
+
+    bool firstFollows = true;
+    for (int i = 0; i < count; ++i) {
+        printPageRange(ctx, first, last, kind, includeAssignment, firstFollows);
+        if (count > 1 && i > 0 && options.saveEachVersion())
+            saveVersionFile(folder + base + QStringLiteral(" %1.").arg(doc.heading().version)
+                + theGlobalObject.productInfo.editionKey);
+        if (count > 1 && i + 1 < count) {
+            doc.prepareNextVersion(variation);
+            doc.fitToPageCount(worksheetPages, false);
+            doc.setVersionNumber(doc.heading().version + 1);
+        }
+    }
+
+    if (count >= 2) {
+        if (!doc.loadFromBytes(backup))
+            warn(tr("Could not restore the original document after printing.\n\nYour assignment may have been "
+                    "modified."));
+        doc.markChanged(wasModified);
+    }
+    return true;
+}
+
+void MainWindow::saveVersionFile(const QString& path)
+{
+    // A version file never replaces a file the teacher has not agreed to lose.
+    if (QFileInfo::exists(path)
+        && !DialogSeams::askYesNo(this, theGlobalObject.productInfo.translatedFullName,
+            tr("'%1' already exists.  Do you want to replace it?").arg(QFileInfo(path).fileName())))
+        return;
+    if (!theGlobalObject.document().saveToFile(path))
+        warn(tr("Could not save version file:\n%1").arg(path));
+}
+
+void MainWindow::printPageRange(
+    MDrawContext& ctx, int first, int last, int kind, bool includeAssignment, bool& firstFollows)
+{
+    MDocument& doc = theGlobalObject.document();
+    const int total = doc.pageCount(kind, includeAssignment);
+    const int worksheet = doc.pageCount(3, true);
+    last = last >= 1 ? std::min(last, total) : total;
+    first = std::max(first, 1);
+
+    const bool revealed = doc.answersRevealed() != 0;
+    if (includeAssignment && first <= worksheet) {
+        doc.setAnswersRevealed(false);
+        doc.printPages(ctx, first, std::max(first, std::min(last, worksheet)), false, firstFollows);
+        doc.setAnswersRevealed(revealed);
+        firstFollows = false;
+    }
+
+    int start = includeAssignment ? worksheet + 1 : 1;
+    if (last < start)
+        return;
+    first = std::min(first, last);
+    start = std::max(start, first);
+    switch (kind) {
+    case 0:
+    case 1:
+        if (includeAssignment)
+            doc.printPages(ctx, start, last, kind == 1, firstFollows);
+        else
+            doc.printPages(ctx, start + worksheet, last + worksheet, kind == 1, firstFollows);
+        break;
+    case 2:
+        doc.setAnswersRevealed(true);
+        if (includeAssignment)
+            doc.printPages(ctx, start - worksheet, last - worksheet, false, firstFollows);
+        else
+            doc.printPages(ctx, start, last, false, firstFollows);
+        doc.setAnswersRevealed(revealed);
+        break;
+    default:
+        return;
+    }
+    firstFollows = false;
+}

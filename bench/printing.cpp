@@ -1,0 +1,148 @@
+// Printing several versions of an assignment to PDF through the main window's print core,
+// next to a plain PDF writer that draws the same number of pages and text lines.
+#include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "tests/document/GeneratorTestSupport.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <benchmark/benchmark.h>
+
+using zvtest::SumGenerator;
+
+namespace {
+
+constexpr int kVersions = 10;
+
+// Thirty questions in three sets with different directions.
+MDocument& thirtyQuestions()
+{
+    MDocument& doc = theGlobalObject.document();
+    if (doc.questionCount() == 30)
+        return doc;
+    doc.reset();
+    zvSrand(1);
+    for (int s = 0; s < 3; ++s) {
+        auto* set = new SumGenerator;
+        doc.questionSets.AddTail(set);
+        for (int guard = 0; set->questionCount() < 10 && guard < 1000; ++guard) {
+            MExpQuestion* q = set->generateQuestion();
+            if (!set->acceptQuestion(q))
+                delete q;
+        }
+        set->setGeneratedDirections(s % 2 ? "Find each sum." : "Add the numbers.");
+    }
+    doc.renumber();
+    doc.setAnswersRevealed(false);
+    return doc;
+}
+
+MainWindow& window()
+{
+    static MainWindow* shown = new MainWindow; // lives until the program ends
+    return *shown;
+}
+
+// A Letter page written to memory, as the print core's target and the baseline's.
+struct MemoryPdf
+{
+    QBuffer out;
+    QPdfWriter writer { &out };
+    MemoryPdf()
+    {
+        out.open(QIODevice::WriteOnly);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+    }
+};
+
+// Ten versions of the worksheet with its answer sheet; each further version scrambles the
+// questions within their sets (state.range(0) 0) or regenerates them (1).
+void BM_PrintTenVersionsToPdf(benchmark::State& state)
+{
+    MDocument& doc = thirtyQuestions();
+    MainWindow& main = window();
+    MPrintOptionsDlg options(&main);
+    options.findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(QString::number(kVersions));
+    options.findChild<QCheckBox*>(QStringLiteral("regenQuestions"))->setChecked(state.range(0) == 1);
+    options.findChild<QCheckBox*>(QStringLiteral("scrambleQuestions"))->setChecked(state.range(0) == 0);
+    const int perVersion = doc.pageCount(options.printKind(), true);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        MemoryPdf pdf;
+        main.printDocument(&pdf.writer, options, 1, 0);
+        bytes = pdf.out.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["pages"] = perVersion * kVersions;
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PrintTenVersionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same number of pages, and per page as many text lines as a version prints (every
+// question, every answer entry, the directions, the heading and the key title), in the
+// three faces the assignment uses, straight through a painter.
+void BM_PlainPdfSamePages(benchmark::State& state)
+{
+    MDocument& doc = thirtyQuestions();
+    MPrintOptionsDlg options(&window());
+    const int pages = doc.pageCount(options.printKind(), true) * kVersions;
+    const int lines = (2 * doc.questionCount() + doc.questionSetCount() + 6) * kVersions;
+    const int perPage = (lines + pages - 1) / pages;
+    QFont regular(QStringLiteral("Times New Roman"));
+    regular.setPixelSize(40);
+    QFont bold(regular);
+    bold.setBold(true);
+    QFont symbol(QStringLiteral("Symbol"));
+    symbol.setPixelSize(40);
+    for (auto _ : state) {
+        MemoryPdf pdf;
+        QPainter painter(&pdf.writer);
+        int drawn = 0;
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                pdf.writer.newPage();
+            for (int i = 0; i < perPage && drawn < lines; ++i, ++drawn) {
+                const int y = 200 + i * 60;
+                if (drawn % 20 == 0) {
+                    painter.setFont(bold);
+                    painter.drawText(200, y, QStringLiteral("Find each sum."));
+                    continue;
+                }
+                painter.setFont(regular);
+                painter.drawText(200, y, QStringLiteral("%1)  %2").arg(drawn % 30 + 1).arg(drawn % 60));
+                painter.setFont(symbol);
+                painter.drawText(500, y, QStringLiteral("+"));
+                painter.setFont(regular);
+                painter.drawText(560, y, QString::number(drawn % 17));
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(pdf.out.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PlainPdfSamePages)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    theGlobalObject.preferences.setDefaults();
+    theGlobalObject.productInfo.setBuildEdition();
+    theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

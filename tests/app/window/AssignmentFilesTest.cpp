@@ -1,0 +1,334 @@
+#include "app/services/DialogSeams.h"
+#include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace zvtest;
+
+namespace {
+
+using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+using AskSeam = std::function<int(QWidget*, const QString&, const QString&)>;
+using YesNoSeam = std::function<bool(QWidget*, const QString&, const QString&)>;
+
+MDocument& doc() { return theGlobalObject.document(); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString inTemp(const QString& name) { return QDir(testTempDir()).filePath(name); }
+
+QStringList setDirections()
+{
+    QStringList all;
+    for (int i = 0; i < doc().questionSetCount(); ++i)
+        all << doc().questionSetAt(i)->directions().ToQString();
+    return all;
+}
+
+// An assignment of sets with the given directions, saved to the file and then cleared.
+QString savedAssignment(const QString& name, const QStringList& directions)
+{
+    doc().reset();
+    for (const QString& d : directions)
+        appendTallySet(2, d);
+    const QString path = inTemp(name);
+    EXPECT_TRUE(doc().saveToFile(path));
+    doc().reset();
+    doc().markChanged(false);
+    return path;
+}
+
+class AssignmentFiles : public FileWindowTest
+{
+};
+
+} // namespace
+
+TEST_F(AssignmentFiles, DefaultNameAndStartFolder)
+{
+    MainWindow window;
+    MHeading heading = doc().heading();
+    heading.title = "Unit 3: Ratios?";
+    doc().setHeading(heading);
+    EXPECT_EQ(window.defaultBaseName(), QStringLiteral("Unit 3 Ratios")) << "untitled: the heading, cleaned";
+    heading.title = "a<b>c\"d/e\\f|g*h";
+    doc().setHeading(heading);
+    EXPECT_EQ(window.defaultBaseName(), QStringLiteral("abcdefgh"));
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(window.startDirectory(), documents) << "no last folder";
+    const QString folder = inTemp(QStringLiteral("term/week"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    window.setCurrentFile(folder + QStringLiteral("/Quiz 4.zv-qg6"));
+    EXPECT_EQ(window.defaultBaseName(), QStringLiteral("Quiz 4")) << "a titled assignment keeps its name";
+    EXPECT_EQ(window.startDirectory(), folder);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_EQ(window.startDirectory(), inTemp(QStringLiteral("term"))) << "a deleted folder gives its parent";
+}
+
+TEST_F(AssignmentFiles, SaveAsGivesTheEditionExtensionToOtherNames)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+        bool told;
+    };
+    const Case cases[] = {
+        { "worksheet.txt", "worksheet.zv-qg6", true },
+        { "plain", "plain.zv-qg6", true },
+        { "upper.ZV-QG6", "upper.ZV-QG6", false },
+        { "other.zv-qa1", "other.zv-qa1", false },
+    };
+    for (const Case& c : cases) {
+        MainWindow window;
+        appendTallySet(2);
+        doc().markChanged(true);
+        ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+            return inTemp(QLatin1String(c.typed));
+        }));
+        MessageRecorder messages;
+        ASSERT_TRUE(window.on_actionSaveAs_triggered()) << c.typed;
+        EXPECT_TRUE(QFileInfo::exists(inTemp(QLatin1String(c.written)))) << c.typed;
+        EXPECT_EQ(window.currentFile(), inTemp(QLatin1String(c.written)));
+        EXPECT_FALSE(window.isWindowModified());
+        EXPECT_FALSE(doc().isModified());
+        EXPECT_EQ(messages.shown.size(), c.told ? 1 : 0) << c.typed;
+        if (c.told)
+            EXPECT_EQ(messages.shown.value(0),
+                QStringLiteral("New File Name|This file is being saved in a new format with the extension 'zv-qg6'."));
+        doc().reset();
+    }
+
+    // The renamed file exists already: replaced only when the teacher says so.
+    MainWindow window;
+    appendTallySet(3);
+    doc().markChanged(true);
+    const QByteArray before = fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6")));
+    QStringList asked;
+    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+        return inTemp(QStringLiteral("worksheet.txt"));
+    }));
+    bool replace = false;
+    ScopedSeam ask(DialogSeams::askYesNo, YesNoSeam([&](QWidget*, const QString& title, const QString& text) {
+        asked << title + QLatin1Char('|') + text;
+        return replace;
+    }));
+    EXPECT_FALSE(window.on_actionSaveAs_triggered());
+    EXPECT_EQ(asked, QStringList({ "New File Name|This file is being saved in a new format with the extension "
+                                   "'zv-qg6'.\n\n'worksheet.zv-qg6' already exists.  Do you want to replace it?" }));
+    EXPECT_EQ(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+    EXPECT_TRUE(window.isWindowModified());
+    replace = true;
+    EXPECT_TRUE(window.on_actionSaveAs_triggered());
+    EXPECT_NE(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+}
+
+TEST_F(AssignmentFiles, UnsavedChangesQuestionGuardsNewAndOpen)
+{
+    const QString other = savedAssignment(QStringLiteral("other.zv-qg6"), { QStringLiteral("Other.") });
+    struct Case
+    {
+        int answer;          // Yes 0, No 1, Cancel 2
+        QString saveAsPath;  // what Save As gives after Yes; empty is cancel
+        bool goesOn;
+    };
+    const Case cases[] = {
+        { 2, {}, false },
+        { 1, {}, true },
+        { 0, {}, false },
+        { 0, inTemp(QStringLiteral("kept.zv-qg6")), true },
+    };
+    for (bool open : { false, true }) {
+        for (const Case& c : cases) {
+            MainWindow window;
+            doc().reset();
+            appendTallySet(2, QStringLiteral("Mine."));
+            doc().markChanged(true);
+            int asked = 0;
+            ScopedSeam question(MainWindow::askYesNoCancel, AskSeam([&](QWidget*, const QString&, const QString& text) {
+                ++asked;
+                EXPECT_EQ(text, QStringLiteral("This assignment has been modified.  Do you want to save your changes?"));
+                return c.answer;
+            }));
+            ScopedSeam save(DialogSeams::saveFileName,
+                SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return c.saveAsPath; }));
+            ScopedSeam choose(DialogSeams::openFileName,
+                SaveSeam([&](QWidget*, const QString& caption, const QString&, const QString&) {
+                    EXPECT_EQ(caption, QStringLiteral("Open Assignment"));
+                    return other;
+                }));
+            if (open)
+                window.on_actionOpen_triggered();
+            else
+                window.on_actionNew_triggered();
+            EXPECT_EQ(asked, 1);
+            const QStringList expected = !c.goesOn ? QStringList({ "Mine." })
+                : open                             ? QStringList({ "Other." })
+                                                   : QStringList();
+            EXPECT_EQ(setDirections(), expected) << "open " << open << " answer " << c.answer;
+            EXPECT_EQ(window.isWindowModified(), !c.goesOn);
+            if (c.goesOn)
+                EXPECT_EQ(window.currentFile(), open ? other : QString());
+            if (!c.saveAsPath.isEmpty())
+                EXPECT_TRUE(QFileInfo::exists(c.saveAsPath)) << "Yes saved first";
+        }
+    }
+}
+
+TEST_F(AssignmentFiles, AFailedOpenLeavesTheAssignmentAsItWas)
+{
+    const QString good = savedAssignment(QStringLiteral("good.zv-qg6"), { QStringLiteral("Good.") });
+    QByteArray corrupt = fileBytes(good);
+    corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x5A);
+    writeBytes(inTemp(QStringLiteral("corrupt.zv-qg6")), corrupt);
+    writeBytes(inTemp(QStringLiteral("empty.zv-qg6")), QByteArray());
+    writeBytes(inTemp(QStringLiteral("cut.zv-qg6")), fileBytes(good).left(40));
+
+    struct Case
+    {
+        const char* name;
+        QString message;
+    };
+    const QString title = QStringLiteral("Quintara Grade 6 Math|");
+    const Case cases[] = {
+        { "empty.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file is empty.") },
+        { "corrupt.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.") },
+        { "cut.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.") },
+        { "missing.zv-qg6", QStringLiteral("Could not open file %1\n\nNo such file or directory") },
+    };
+    MainWindow window;
+    ASSERT_TRUE(window.loadAssignment(good));
+    appendTallySet(1, QStringLiteral("Changed."));
+    doc().markChanged(true);
+    for (const Case& c : cases) {
+        MessageRecorder messages;
+        const QString path = inTemp(QLatin1String(c.name));
+        EXPECT_FALSE(window.loadAssignment(path)) << c.name;
+        ASSERT_FALSE(messages.shown.isEmpty()) << c.name;
+        EXPECT_EQ(messages.shown.last(), title + c.message.arg(path)) << c.name;
+        EXPECT_EQ(setDirections(), QStringList({ "Good.", "Changed." })) << c.name;
+        EXPECT_EQ(window.currentFile(), good) << "the assignment keeps its file";
+        EXPECT_TRUE(window.isWindowModified()) << "and its unsaved changes";
+    }
+}
+
+TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)
+{
+    MainWindow window;
+    appendTallySet(3, QStringLiteral("First."));
+    appendTallySet(2, QStringLiteral("Second."));
+    doc().markChanged(true);
+    const QString folder = inTemp(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/unit.zv-qg6");
+    ScopedSeam save(DialogSeams::saveFileName,
+        SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return path; }));
+    ASSERT_TRUE(window.on_actionSave_triggered()) << "untitled: Save runs Save As";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("unit.zv-qg6[*] - Quintara Grade 6 Math"));
+    const QByteArray old = fileBytes(path);
+    const QStringList saved = documentFacts();
+
+    doc().reset();
+    doc().markChanged(true);
+    ASSERT_TRUE(window.loadAssignment(path));
+    EXPECT_EQ(setDirections(), QStringList({ "First.", "Second." }));
+    EXPECT_EQ(documentFacts(), saved) << "open gives back what was saved";
+    EXPECT_FALSE(window.isWindowModified());
+
+    appendTallySet(1, QStringLiteral("Third."));
+    doc().markChanged(true);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    MessageRecorder messages;
+    // The superuser writes anywhere; act as an ordinary user while saving.
+    const bool root = geteuid() == 0;
+    if (root)
+        ASSERT_EQ(seteuid(65534), 0);
+    const bool savedAgain = window.on_actionSave_triggered();
+    if (root)
+        ASSERT_EQ(seteuid(0), 0);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(savedAgain);
+    EXPECT_EQ(fileBytes(path), old) << "the old file is whole";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Quintara Grade 6 Math|Could not write to file ") + path));
+    EXPECT_TRUE(window.isWindowModified()) << "the change is still unsaved";
+}
+
+TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
+{
+    const QString first = savedAssignment(QStringLiteral("first.zv-qg6"), { QStringLiteral("A"), QStringLiteral("C") });
+    const QString broken = inTemp(QStringLiteral("broken.zv-qg6"));
+    writeBytes(broken, QByteArray("not an assignment at all"));
+    const QString third = savedAssignment(QStringLiteral("third.zv-qg6"), { QStringLiteral("B") });
+
+    struct Case
+    {
+        int method; // the merge question's answer; 3 cancels
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { 1, { "A", "B", "A", "A", "C", "B" } },
+        { 0, { "A", "A", "A", "B", "B", "C" } },
+        { 3, { "A", "B", "A" } },
+    };
+    for (const Case& c : cases) {
+        doc().reset();
+        appendTallySet(2, QStringLiteral("A"));
+        appendTallySet(2, QStringLiteral("B"));
+        appendTallySet(2, QStringLiteral("A"));
+        doc().setAnswersRevealed(false);
+        doc().markChanged(false);
+        MainWindow window;
+        ScopedSeam choose(DialogSeams::openFileNames,
+            std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)>(
+                [&](QWidget*, const QString& caption, const QString&, const QString&) {
+                    EXPECT_EQ(caption, QStringLiteral("Merge Assignments"));
+                    return QStringList({ first, broken, third });
+                }));
+        theGlobalObject.preferences.MergeMethod = 2;
+        ScopedSeam query(MPreferences::mergeMethodQuery, std::function<MPreferences::MergeAnswer()>([&] {
+            MPreferences::MergeAnswer answer;
+            answer.accepted = c.method != 3;
+            answer.selectedMethod = c.method;
+            answer.methodToRemember = 2;
+            return answer;
+        }));
+        MessageRecorder messages;
+        window.on_actionMerge_triggered();
+        EXPECT_EQ(setDirections(), c.expected) << "method " << c.method;
+        if (c.method == 3) {
+            EXPECT_TRUE(messages.shown.isEmpty());
+            EXPECT_FALSE(window.isWindowModified()) << "a cancelled merge changes nothing";
+            continue;
+        }
+        EXPECT_EQ(messages.shown, QStringList({ "Quintara Grade 6 Math|The following file(s) could not be merged:\n\n"
+                                                "broken.zv-qg6\n\nThey may be corrupted or from an incompatible version." }));
+        EXPECT_TRUE(window.isWindowModified());
+        for (int i = 0; i < doc().questionSetCount(); ++i)
+            EXPECT_EQ(doc().questionSetAt(i)->answersRevealed(), 0) << "merged sets show answers like the rest";
+        EXPECT_EQ(doc().questionSetAt(0)->questionAt(0)->number(), 1);
+        EXPECT_EQ(doc().questionSetAt(5)->questionAt(1)->number(), 12) << "renumbered";
+    }
+}

@@ -1,0 +1,331 @@
+#include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/dialogs/MQueryMergeBehaviorDlg.h"
+#include "app/state/ColorSchemePalette.h"
+#include "app/services/DialogSeams.h"
+#include "app/window/MainWindow.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+MDocument& doc() { return theGlobalObject.document(); }
+
+QString inTemp(const QString& name) { return QDir(testTempDir()).filePath(name); }
+
+int pdfPageCount(const QString& path)
+{
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(runPoppler(QStringLiteral("pdfinfo"), { path })).captured(1).toInt();
+}
+
+// The text of each page of the PDF.
+QStringList pdfPages(const QString& path)
+{
+    QStringList pages;
+    const int count = pdfPageCount(path);
+    for (int page = 1; page <= count; ++page)
+        pages << runPoppler(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), path, QStringLiteral("-") });
+    return pages;
+}
+
+// Every "a + b =" of a page's text, in reading order.
+QStringList questionsIn(const QString& text)
+{
+    QStringList found;
+    const QRegularExpression sum(QStringLiteral("(\\d+)\\s*\\+\\s*(\\d+)\\s*="));
+    for (auto it = sum.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found << m.captured(1) + QLatin1Char('+') + m.captured(2);
+    }
+    return found;
+}
+
+// Sets the options dialog's controls as a teacher would and accepts it.
+struct PrintChoices
+{
+    int toPrint = 0;
+    int ansFormat = 0;
+    QString versions = QStringLiteral("1");
+    bool regenerate = true;
+    bool scrambleQuestions = false;
+    bool saveVersions = false;
+
+    int operator()(QDialog* shown) const
+    {
+        auto* dialog = qobject_cast<MPrintOptionsDlg*>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
+        dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(ansFormat);
+        dialog->findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(versions);
+        dialog->findChild<QCheckBox*>(QStringLiteral("regenQuestions"))->setChecked(regenerate);
+        dialog->findChild<QCheckBox*>(QStringLiteral("scrambleQuestions"))->setChecked(scrambleQuestions);
+        dialog->findChild<QCheckBox*>(QStringLiteral("saveVersions"))->setChecked(saveVersions);
+        dialog->accept();
+        return dialog->result();
+    }
+};
+
+using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+
+class Printing : public FileWindowTest
+{
+protected:
+    // A heading that shows the version, and sums enough for the worksheet pages asked for
+    // (one column of 26 sums a page).
+    void buildAssignment(int sums)
+    {
+        MHeading heading = doc().heading();
+        heading.title = "Quiz";
+        heading.includeVersion = true;
+        heading.version = 1;
+        doc().setHeading(heading);
+        doc().setColumnCount(1);
+        appendTallySet(sums, QStringLiteral("Find each sum."));
+        doc().markChanged(false);
+    }
+
+    // Prints through the print core onto a PDF, as Print to PDF does.
+    QString printWith(MainWindow& window, const PrintChoices& choices, int first, int last, const QString& name)
+    {
+        MPrintOptionsDlg options(&window);
+        choices(&options);
+        const QString path = inTemp(name);
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc().pageSizeId())));
+        EXPECT_TRUE(window.printDocument(&writer, options, first, last));
+        return path;
+    }
+};
+
+TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
+{
+    MainWindow window;
+    buildAssignment(40);
+    const int worksheet = doc().pageCount(3, true);
+    ASSERT_GE(worksheet, 2) << "the sums fill more than one worksheet page";
+    const int key = doc().pageCount(0, true) - worksheet;
+    ASSERT_GE(key, 1);
+
+    // The whole of kind 0: the reference every range is cut from.
+    const QStringList all = pdfPages(printWith(window, PrintChoices {}, 1, 0, QStringLiteral("all.pdf")));
+    ASSERT_EQ(all.size(), worksheet + key);
+    EXPECT_FALSE(all[0].contains(QStringLiteral("Answers to")));
+    EXPECT_TRUE(all[worksheet].contains(QStringLiteral("Answers to Quiz (ID: 1)")));
+
+    auto pagesFrom = [](int first, int last) {
+        QList<int> pages;
+        for (int page = first; page <= last; ++page)
+            pages << page;
+        return pages;
+    };
+    struct Case
+    {
+        PrintChoices choices;
+        int first;
+        int last;
+        QList<int> pagesOfAll; // the expected pages, as indices into the whole print
+    };
+    PrintChoices justAnswers;
+    justAnswers.toPrint = 2;
+    PrintChoices justWorksheet;
+    justWorksheet.toPrint = 1;
+    const Case cases[] = {
+        // The last worksheet page, then the first answer page on a page of its own.
+        { PrintChoices {}, worksheet, worksheet + 1, { worksheet - 1, worksheet } },
+        // Just the answers count answer pages; a last page above the count prints to the end.
+        { justAnswers, 1, 99, pagesFrom(worksheet, worksheet + key - 1) },
+        { justWorksheet, 2, 0, pagesFrom(1, worksheet - 1) },
+        { PrintChoices {}, worksheet + 1, worksheet + 1, { worksheet } },
+    };
+    for (const Case& c : cases) {
+        const QStringList pages = pdfPages(printWith(window, c.choices, c.first, c.last, QStringLiteral("range.pdf")));
+        ASSERT_EQ(pages.size(), c.pagesOfAll.size()) << c.first << "-" << c.last;
+        for (int i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i], all[c.pagesOfAll[i]]) << c.first << "-" << c.last << " page " << i;
+    }
+
+    // Answers in context: the worksheet without answers, then the same pages with them.
+    PrintChoices inContext;
+    inContext.ansFormat = 2;
+    doc().setAnswersRevealed(true);
+    const QStringList context =
+        pdfPages(printWith(window, inContext, 1, 2 * worksheet, QStringLiteral("context.pdf")));
+    ASSERT_EQ(context.size(), 2 * worksheet);
+    for (int page = 0; page < worksheet; ++page) {
+        EXPECT_EQ(context[page], all[page]) << "no answers on the worksheet, whatever the screen shows";
+        EXPECT_EQ(questionsIn(context[worksheet + page]), questionsIn(context[page]));
+        EXPECT_NE(context[worksheet + page], context[page]) << "the second copy shows its answers";
+    }
+    EXPECT_EQ(doc().answersRevealed(), 1) << "the screen's choice is put back";
+}
+
+TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
+{
+    MainWindow window;
+    buildAssignment(12);
+    const QString assignment = inTemp(QStringLiteral("Quiz.zv-qg6"));
+    ASSERT_TRUE(window.writeAssignment(assignment));
+    const QStringList before = documentFacts();
+    const QStringList originalOrder = questionsIn(pdfPages(printWith(window, PrintChoices {}, 1, 1, QStringLiteral("one.pdf")))[0]);
+
+    // A version file that exists already is replaced only when the teacher agrees.
+    const QString taken = inTemp(QStringLiteral("Quiz 3.zv-qg6"));
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    QStringList asked;
+    ScopedSeam ask(DialogSeams::askYesNo,
+        std::function<bool(QWidget*, const QString&, const QString&)>([&](QWidget*, const QString&, const QString& text) {
+            asked << text;
+            return false;
+        }));
+    PrintChoices three;
+    three.versions = QStringLiteral("3");
+    three.regenerate = false;
+    three.scrambleQuestions = true;
+    three.saveVersions = true;
+    three.toPrint = 1;
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(three));
+    const QString pdf = inTemp(QStringLiteral("versions.pdf"));
+    QString offered;
+    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString& dir, const QString& filter) {
+        offered = dir;
+        EXPECT_EQ(filter, QStringLiteral("PDF (*.pdf)"));
+        return pdf;
+    }));
+    MessageRecorder messages;
+    window.on_actionPrint_to_PDF_triggered();
+    EXPECT_EQ(offered, QDir(testTempDir()).filePath(QStringLiteral("Quiz")));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3) << "one worksheet page per version";
+    QList<QStringList> orders;
+    for (int v = 0; v < 3; ++v) {
+        EXPECT_TRUE(pages[v].contains(QStringLiteral("ID: %1").arg(v + 1))) << pages[v].toStdString();
+        orders << questionsIn(pages[v]);
+        QStringList sorted = orders.last();
+        QStringList expected = originalOrder;
+        sorted.sort();
+        expected.sort();
+        EXPECT_EQ(sorted, expected) << "version " << v + 1 << " scrambles the same questions";
+    }
+    EXPECT_EQ(orders[0], originalOrder) << "the first version is the assignment as it is";
+    EXPECT_TRUE(orders[1] != orders[0] || orders[2] != orders[0]) << "later versions are scrambled";
+
+    EXPECT_TRUE(QFileInfo::exists(inTemp(QStringLiteral("Quiz 2.zv-qg6"))));
+    EXPECT_EQ(asked, QStringList({ "'Quiz 3.zv-qg6' already exists.  Do you want to replace it?" }));
+    QFile kept(taken);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+
+    EXPECT_EQ(documentFacts(), before) << "the assignment is restored after printing";
+    EXPECT_EQ(doc().heading().version, 1);
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+TEST_F(Printing, PrintGoesThroughThePrintDialogWithItsRange)
+{
+    MainWindow window;
+    buildAssignment(40);
+    const QString pdf = inTemp(QStringLiteral("printer.pdf"));
+    int offeredPages = -1;
+    ScopedSeam dialog(DialogSeams::printDialog,
+        std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int pageCount) {
+            offeredPages = pageCount;
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setFromTo(2, 2);
+            return true;
+        }));
+    PrintChoices kindZero;
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(kindZero));
+    window.on_actionPrint_triggered();
+    EXPECT_EQ(offeredPages, doc().pageCount(0, true));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Answers to")));
+    EXPECT_FALSE(questionsIn(pages[0]).isEmpty());
+
+    // An untitled assignment that saves its versions asks for a name first; without one
+    // nothing prints.
+    window.setCurrentFile(QString());
+    PrintChoices saving;
+    saving.versions = QStringLiteral("2");
+    saving.saveVersions = true;
+    ScopedSeam savingOptions(DialogSeams::exec, std::function<int(QDialog*)>(saving));
+    int saveAsked = 0;
+    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+        ++saveAsked;
+        return QString();
+    }));
+    QFile::remove(pdf);
+    offeredPages = -1;
+    window.on_actionPrint_triggered();
+    EXPECT_EQ(offeredPages, 0) << "several versions print whole: no page range";
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0) << "nothing printed";
+}
+
+} // namespace
+
+namespace {
+
+// The dialogs the commands show and a printed page, light and dark, beside the test program.
+TEST_F(Printing, PicturesOfTheDialogsAndAPrintedPage)
+{
+    MainWindow window;
+    buildAssignment(12);
+    MessageRecorder quiet;
+    for (bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        MPrintOptionsDlg options(&window);
+        options.findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(QStringLiteral("3"));
+        options.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+        EXPECT_TRUE(saveSheet(options.grab().toImage(), QStringLiteral("print-options-%1.png").arg(scheme)));
+        MQueryMergeBehaviorDlg merge(&window);
+        merge.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&merge));
+        EXPECT_TRUE(saveSheet(merge.grab().toImage(), QStringLiteral("merge-method-%1.png").arg(scheme)));
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
+
+    PrintChoices twoVersions;
+    twoVersions.versions = QStringLiteral("2");
+    twoVersions.regenerate = false;
+    twoVersions.scrambleQuestions = true;
+    const QString pdf = printWith(window, twoVersions, 1, 0, QStringLiteral("pictured.pdf"));
+    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printed-version"));
+    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, png });
+    EXPECT_TRUE(QFileInfo::exists(png + QStringLiteral("-1.png")));
+}
+
+} // namespace
