@@ -185,10 +185,6 @@ public:
     bool editQuestionSet(MGenerator* set);
     bool changeSharedDirections(MGenerator* set, const CString& oldDirections, const CString& newDirections,
         bool dontAsk);
-    // Runs the options dialog of a set of the document with an Edit & Continue button; each
-    // Add & Continue after it makes a fresh copy inserted after the set before it. False for
-    // no set or a read-only set and when the first dialog is cancelled.
-    bool editQuestionSet(MGenerator* set);
     void scrambleChoices();
     bool scrambleWithinSets();
     bool scrambleByDirections();
