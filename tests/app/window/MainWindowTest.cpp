@@ -448,6 +448,13 @@ TEST_F(MainWindowTest, ScreenshotsLightAndDarkWithASetAdded)
     EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-dark.png")));
     ZQt::setColorScheme(ZQt::ColorScheme::Light);
     QCoreApplication::processEvents();
+    // The suggested order: chapters as headings, their topics indented below.
+    auto* order = window.findChild<QComboBox*>(QStringLiteral("listOrder"));
+    ASSERT_NE(order, nullptr);
+    order->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-suggested-order.png")));
+    order->setCurrentIndex(0);
 }
 
 } // namespace
