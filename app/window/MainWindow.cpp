@@ -1,5 +1,6 @@
 #include "app/window/MainWindow.h"
 
+#include "app/preferences/MPreferencesDlg.h"
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/online/MNotificationsTask.h"
@@ -57,7 +58,7 @@ constexpr const char* kCommandsNotYetBuilt[] = {
     "actionPageSetup", "actionToggleAnswers", "actionPunchHoles",
     "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
     "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
-    "actionScrambleChoices", "actionPreferences", "actionGraphAndGraphPaper", "actionNimbraSignIn",
+    "actionScrambleChoices", "actionGraphAndGraphPaper", "actionNimbraSignIn",
     "actionNimbraPostAssignment", "actionNimbraSignOut", "actionAboutZavoWorks", "actionHelp",
     "actionCheckForUpdates", "actionFeedback", "actionAbout", "actionScrambleQuestionsByDirections",
     "actionScrambleQuestionsBySet", "actionScrambleQuestionsAll", "actionConsolidateQuestionSets",
@@ -383,6 +384,20 @@ void MainWindow::on_actionRedo_triggered()
     m_form->scrollAreaWidgetContents->clearSelectedQuestions();
     onRedo();
     refreshAfterHistoryStep();
+}
+
+void MainWindow::on_actionPreferences_triggered()
+{
+    MPreferencesDlg dialog(this);
+    if (DialogSeams::exec(&dialog) != QDialog::Accepted)
+        return;
+    setWindowModified(theGlobalObject.document().isModified());
+    updateActions();
+    updateStatus();
+    updateQuestionSetList();
+    m_columnsCombo->setCurrentIndex(theGlobalObject.document().columnCount() - 1);
+    m_form->scrollAreaWidgetContents->redrawAllPages();
+    m_form->scrollAreaWidgetContents->update();
 }
 
 void MainWindow::refreshAfterHistoryStep()

@@ -145,6 +145,7 @@ public slots:
     void onZoomComboChanged(int index);
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
+    void on_actionPreferences_triggered();
     // The start-up check found a newer version: the notice, then on "Update Now" the wizard.
     void updateAvailable();
     // The notifications check ended: its picture is shown on success; the task is released.

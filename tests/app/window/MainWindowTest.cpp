@@ -425,6 +425,22 @@ TEST_F(MainWindowTest, EscapingExceptionIsLoggedAndTheTeacherIsToldOnce)
     EXPECT_EQ(messages.size(), 1) << "told once, however many follow";
 }
 
+TEST_F(MainWindowTest, PreferencesCommandRunsTheDialog)
+{
+    MainWindow window;
+    auto* action = window.findChild<QAction*>(QStringLiteral("actionPreferences"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    QStringList shown;
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Accepted);
+    }));
+    action->trigger();
+    EXPECT_EQ(shown, QStringList { QStringLiteral("MPreferencesDlg") });
+    EXPECT_FALSE(window.isWindowModified()) << "nothing was edited";
+}
+
 TEST_F(MainWindowTest, ScreenshotsLightAndDarkWithASetAdded)
 {
     MainWindow window;
