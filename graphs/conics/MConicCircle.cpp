@@ -1,5 +1,6 @@
 #include "graphs/conics/MConicCircle.h"
 
+#include "core/model/CArchive.h"
 #include "graphs/MGeometryGraph.h"
 #include "math/objects/MBinaryRelation.h"
 

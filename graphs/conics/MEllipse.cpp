@@ -1,5 +1,6 @@
 #include "graphs/conics/MEllipse.h"
 
+#include "core/model/CArchive.h"
 #include "graphs/MGeometryGraph.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/ExpressionUtils.h"

@@ -1,5 +1,6 @@
 #include "graphs/conics/MHyperbola.h"
 
+#include "core/model/CArchive.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "figures/BezierFitting.h"
