@@ -1,18 +1,15 @@
 // Flowing an assignment of 200 questions in 10 sets onto pages, and printing its pages to
 // PDF next to a plain PDF writer that draws the same number of text lines.
+#include "bench/support/SumAssignment.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/util/MGlobalObject.h"
-#include "core/util/RandomHelpers.h"
-#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
-#include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <benchmark/benchmark.h>
-
-using zvtest::SumGenerator;
 
 namespace {
 
@@ -22,19 +19,7 @@ MDocument& sampleAssignment()
     MDocument& doc = theGlobalObject.document();
     if (doc.questionCount() == 200)
         return doc;
-    doc.reset();
-    zvSrand(1);
-    for (int s = 0; s < 10; ++s) {
-        auto* set = new SumGenerator;
-        doc.questionSets.AddTail(set);
-        for (int guard = 0; set->questionCount() < 20 && guard < 1000; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (!set->acceptQuestion(q))
-                delete q;
-        }
-        set->setGeneratedDirections(s % 2 ? "Find each sum." : "Add the numbers.");
-    }
-    doc.renumber();
+    fillWithSumSets(doc, 10, 20, 1);
     doc.setAnswersRevealed(false);
     return doc;
 }

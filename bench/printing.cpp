@@ -2,11 +2,9 @@
 // next to a plain PDF writer that draws the same number of pages and text lines.
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
+#include "bench/support/SumAssignment.h"
 #include "core/util/MGlobalObject.h"
-#include "core/util/RandomHelpers.h"
-#include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
-#include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
@@ -15,8 +13,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <benchmark/benchmark.h>
-
-using zvtest::SumGenerator;
 
 namespace {
 
@@ -28,19 +24,7 @@ MDocument& thirtyQuestions()
     MDocument& doc = theGlobalObject.document();
     if (doc.questionCount() == 30)
         return doc;
-    doc.reset();
-    zvSrand(1);
-    for (int s = 0; s < 3; ++s) {
-        auto* set = new SumGenerator;
-        doc.questionSets.AddTail(set);
-        for (int guard = 0; set->questionCount() < 10 && guard < 1000; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (!set->acceptQuestion(q))
-                delete q;
-        }
-        set->setGeneratedDirections(s % 2 ? "Find each sum." : "Add the numbers.");
-    }
-    doc.renumber();
+    fillWithSumSets(doc, 3, 10, 1);
     doc.setAnswersRevealed(false);
     return doc;
 }

@@ -3,19 +3,16 @@
 // Painting itself copies the finished pixmap and is measured beside it.
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
+#include "bench/support/SumAssignment.h"
 #include "core/util/MGlobalObject.h"
-#include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
-#include "tests/document/GeneratorTestSupport.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
-
-using zvtest::SumGenerator;
 
 namespace {
 
@@ -28,20 +25,8 @@ MScreenAssignment& denseView()
     if (view)
         return *view;
     MDocument& doc = theGlobalObject.document();
-    doc.reset();
+    fillWithSumSets(doc, 4, 20, 3);
     doc.setPageSizeCode(QPageSize::Letter);
-    zvSrand(3);
-    for (int s = 0; s < 4; ++s) {
-        auto* set = new SumGenerator;
-        doc.questionSets.AddTail(set);
-        for (int guard = 0; set->questionCount() < 20 && guard < 1000; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (!set->acceptQuestion(q))
-                delete q;
-        }
-        set->setGeneratedDirections(s % 2 ? "Find each sum." : "Add the numbers.");
-    }
-    doc.renumber();
     doc.markChanged(false);
     view = std::make_unique<MScreenAssignment>();
     view->setZoom(100);
