@@ -1,5 +1,6 @@
 #include "document/online/MNimbraQuestionPart.h"
 
+#include "core/model/CString.h"
 #include "document/online/MNimbraImage.h"
 #include "document/online/NimbraSigning.h"
 #include "graphs/MMathList.h"
