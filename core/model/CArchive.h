@@ -29,6 +29,10 @@ public:
     void Close();
     bool IsLoading() const { return m_mode != store; }
     bool IsStoring() const { return m_mode == store; }
+    // The array a storing buffer-mode archive appends to, so that a nested record can be
+    // written in place behind a length patched afterwards instead of being built in an array
+    // of its own and copied in at every level. Null in device mode and when loading.
+    QByteArray* storingBuffer() const { return m_mode == store ? m_buffer : nullptr; }
 
     CArchive& operator<<(char v);
     CArchive& operator<<(bool v);

@@ -105,13 +105,20 @@ QDateTime dateTimeFromStored(qint64 seconds)
     return seconds == kNullDateTime ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds);
 }
 
-QByteArray objectPayload(const CObject* object)
+// A payload is an archive of its own (its object references start again), appended to
+// whatever the array already holds.
+void appendObjectPayload(QByteArray* bytes, const CObject* object)
 {
-    QByteArray bytes;
-    CArchive inner(&bytes, CArchive::store);
+    CArchive inner(bytes, CArchive::store);
     inner << 1;
     inner.WriteObject(object);
     inner.Close();
+}
+
+QByteArray objectPayload(const CObject* object)
+{
+    QByteArray bytes;
+    appendObjectPayload(&bytes, object);
     return bytes;
 }
 
@@ -347,6 +354,19 @@ bool MSerializableData::store(CArchive& ar) const
         break;
     case Object: {
         logFile().log(MLogFile::Debug, "Helper - Storing datum {OBJECT %s going in buffer}", name);
+        if (QByteArray* out = ar.storingBuffer()) {
+            // Written in place: the length goes in front once the payload's size is known.
+            const qsizetype lengthAt = out->size();
+            ar << static_cast<long long>(0);
+            const qsizetype start = out->size();
+            {
+                LogIndent indent;
+                appendObjectPayload(out, objectValue());
+            }
+            const qint64 length = qToLittleEndian(static_cast<qint64>(out->size() - start));
+            std::memcpy(out->data() + lengthAt, &length, sizeof length);
+            break;
+        }
         QByteArray payload;
         {
             LogIndent indent;

@@ -5,6 +5,7 @@
 #include "core/util/MGlobalObject.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <cstring>
 #include <functional>
@@ -558,4 +559,44 @@ TEST(MSerializeHelper, DeeplyNestedObjectPayloadsAreRefused)
     EXPECT_EQ(loadFrom(chain(8), shallow), 0);
     std::unique_ptr<CObject> top(shallow.getObject("top", true));
     EXPECT_EQ(depthOf(top.get()), 8) << "the limit is undone after a refusal";
+}
+
+TEST(MSerializeHelper, NestedPayloadsWrittenInPlaceMatchTheDeviceArchive)
+{
+    // Buffer archives write a nested payload in place and patch its length afterwards;
+    // device archives build it apart. Both must give the same bytes at every depth.
+    TestKeyedHolder top;
+    auto middle = std::make_unique<TestKeyedHolder>();
+    auto item = std::make_unique<TestKeyedItem>();
+    item->value = 31;
+    item->text = "deep";
+    middle->child = std::move(item);
+    top.child = std::move(middle);
+    MSerializeHelper list;
+    list.addInt("before", 5);
+    list.addObject("top", &top, false, false);
+    list.addInt("after", 6);
+
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    CArchive ar(&device, CArchive::store);
+    ASSERT_TRUE(list.store(ar));
+    ar.Close();
+    const QByteArray inPlace = stored(list);
+    EXPECT_EQ(hex(inPlace), hex(device.data()));
+
+    MSerializeHelper back;
+    EXPECT_EQ(loadFrom(inPlace, back), 0);
+    int after = -1;
+    EXPECT_TRUE(back.getInt("after", after));
+    EXPECT_EQ(after, 6) << "the patched length ends the payload exactly";
+    std::unique_ptr<CObject> read(back.getObject("top", true));
+    auto* holder = dynamic_cast<TestKeyedHolder*>(read.get());
+    ASSERT_NE(holder, nullptr);
+    auto* inner = dynamic_cast<TestKeyedHolder*>(holder->child.get());
+    ASSERT_NE(inner, nullptr);
+    auto* leaf = dynamic_cast<TestKeyedItem*>(inner->child.get());
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->value, 31);
+    EXPECT_EQ(leaf->text, CString("deep"));
 }
