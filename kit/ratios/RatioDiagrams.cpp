@@ -2,12 +2,20 @@
 
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "figures/MElementStyle.h"
+#include "figures/MShape.h"
+#include "graphs/MMathList.h"
+#include "graphs/MTable.h"
+#include "math/objects/MMathObject.h"
+#include "math/numbers/MNumber.h"
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MGeometryGraph.h"
 #include "kit/words/NumberTexts.h"
 #include "math/tree/MExpression.h"
+
+#include <string>
 
 namespace {
 
@@ -113,4 +121,40 @@ void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MEx
             j == count2 ? secondMode : RatioNoLabel, label2, color);
     addRatioLine(graph, a1, b1, color);
     addRatioLine(graph, a2, b2, color);
+}
+
+void addRatioGraphTitles(MGeometryGraph& graph, const CString& xTitle, const CString& yTitle)
+{
+    const int blanks = int(1.5 * xTitle.GetLength());
+    graph.setXAxisLabel(CString(std::string(size_t(blanks), ' ').c_str()) + xTitle);
+    graph.setYAxisLabel(yTitle);
+    graph.addAxesAndGrid(1, 1, 0, 1, 1, 1, 1);
+}
+
+MShape* makeRatioTableShape(int rows, const MExpression& a, const MExpression& b, const CString& titleA,
+    const CString& titleB)
+{
+    MTable table;
+    table.resize(rows, 2);
+    table.setCell(0, 0, MMathList(MMathObject(titleA)));
+    table.setCell(0, 1, MMathList(MMathObject(titleB)));
+    for (int i = 1; i < rows; ++i) {
+        table.setCell(i, 0, MMathList(MMathObject(ratioMultipleOf(i, a, 601))));
+        table.setCell(i, 1, MMathList(MMathObject(ratioMultipleOf(i, b, 601))));
+    }
+    table.setHorizontalAlignment(2);
+    table.setLeftPadding(120);
+    table.setRightPadding(120);
+    table.setAllBorders(MElementStyle(0, 12, 0));
+    MShape* shape = table.toShape();
+    return shape ? shape : new MShape();
+}
+
+MShape* takeRatioTableValues(MShape& table)
+{
+    auto* values = new MShape();
+    table.moveElementsOfType<MLabel>(values);
+    for (int i = 0; i < 2 && values->elementAt(0); ++i)
+        table.addElement(values->takeElementAt(0));
+    return values;
 }

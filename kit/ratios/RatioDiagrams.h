@@ -4,6 +4,7 @@ class CString;
 class MExpression;
 class MGeometryGraph;
 class MPointElement;
+class MShape;
 
 // The spoken descriptions of two-column ratio tables and the points and lines that show
 // ratios on a coordinate plane.
@@ -34,3 +35,15 @@ void plotRatioMultiples(
 // opposite sides, and the lines of both ratios.
 void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MExpression& b1, const MExpression& a2,
     const MExpression& b2, int count1, int count2, const CString& label1, const CString& label2, int color);
+
+// A two-column table of the multiples of a : b: row 0 the titles, row i (1 to rows - 1) i × a
+// and i × b in factored form; centred cells, padded 120 across, every border drawn. A new
+// figure the caller owns.
+MShape* makeRatioTableShape(
+    int rows, const MExpression& a, const MExpression& b, const CString& titleA, const CString& titleB);
+// Moves every label of the table figure into a new figure the caller owns, then the first
+// two of them (the titles) back to the table.
+MShape* takeRatioTableValues(MShape& table);
+// The x-axis title after blanks (one and a half per character, so it clears the tick
+// labels), the y-axis title, then the axes and grid of a ratio plane.
+void addRatioGraphTitles(MGeometryGraph& graph, const CString& xTitle, const CString& yTitle);
