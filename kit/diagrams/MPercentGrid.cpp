@@ -8,6 +8,8 @@
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimplePolygon.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPercentGridSide = 10;
@@ -63,7 +65,9 @@ MShape* MPercentGrid::build(int parts, bool largeSquares, bool, bool answerStyle
 
     if (parts & 1) {
         if (parts & 2)
-            diagram->descriptionText.Format("A 10 by 10 grid of 100 squares with %i squares shaded.", shaded);
+            // The sentence counts what is drawn: never below none or beyond the 100 squares.
+            diagram->descriptionText.Format("A 10 by 10 grid of 100 squares with %i squares shaded.",
+                std::clamp(shaded, 0, kPercentGridSide * kPercentGridSide));
         else
             diagram->descriptionText = CString("A 10 by 10 grid of 100 squares, none shaded.");
         return diagram;
