@@ -39,7 +39,7 @@ CString tapeDescriptionText(const MExpression& expression)
 } // namespace
 
 MTapeDiagram::MTapeDiagram(
-    int count, const int sizes[kMaxBoxes], const MExpression labels[kMaxBoxes], const MExpression& whole)
+    int count, const int (&sizes)[kMaxBoxes], const MExpression (&labels)[kMaxBoxes], const MExpression& whole)
     : boxCount(count)
     , boxLabels(std::make_unique<MExpression[]>(kMaxBoxes))
     , wholeLabel(std::make_unique<MExpression>(whole))

@@ -16,8 +16,9 @@ class MTapeDiagram
 public:
     static constexpr int kMaxBoxes = 10;
 
-    // Copies all ten sizes and labels, used or not.
-    MTapeDiagram(int boxCount, const int sizes[kMaxBoxes], const MExpression labels[kMaxBoxes],
+    // Copies all ten sizes and labels, used or not. The arrays are taken by reference so
+    // that only arrays of all ten entries are accepted.
+    MTapeDiagram(int boxCount, const int (&sizes)[kMaxBoxes], const MExpression (&labels)[kMaxBoxes],
         const MExpression& wholeLabel);
     ~MTapeDiagram();
     MTapeDiagram(const MTapeDiagram&) = delete;

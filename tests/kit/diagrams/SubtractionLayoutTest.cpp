@@ -21,14 +21,19 @@ MVerticalCalculation calculation(const char* top, const char* bottom)
     return calc;
 }
 
+std::string cellText(const std::map<int, std::vector<GridCell>>& cells, int row, int column)
+{
+    const auto found = cells.find(row);
+    if (found != cells.end())
+        for (const GridCell& cell : found->second)
+            if (cell.column == column)
+                return cell.text;
+    return std::string();
+}
+
 std::string cellText(const MFixedCharacterGrid& grid, int row, int column)
 {
-    for (const auto& [r, cells] : gridCells(grid, ""))
-        if (r == row)
-            for (const GridCell& cell : cells)
-                if (cell.column == column)
-                    return cell.text;
-    return std::string();
+    return cellText(gridCells(grid, ""), row, column);
 }
 
 std::set<std::pair<int, int>> crossedCells(const MFixedCharacterGrid& grid)
@@ -171,14 +176,15 @@ TEST(SubtractionLayout, SampleAgreesWithIntegerArithmetic)
         const std::unique_ptr<MFixedCharacterGrid> grid(calc.subtractionLayout());
         ASSERT_EQ(differenceRow(*grid), std::string(result.data()));
         const int length = int(topText.size());
+        const auto regrouping = gridCells(*grid, "Regrouping");
         for (int i = 0; i < length; ++i) {
             const int t = calc.topDigit(i);
             if (t == MVerticalCalculation::kDecimalPoint)
                 continue;
             const int column = length - i;
-            std::string regrouped = cellText(*grid, 4, column);
+            std::string regrouped = cellText(regrouping, 4, column);
             if (regrouped.empty())
-                regrouped = cellText(*grid, 3, column);
+                regrouped = cellText(regrouping, 3, column);
             const int effective = regrouped.empty() ? t : std::stoi(regrouped);
             ASSERT_EQ(effective - calc.bottomDigit(i), result.GetAt(length - 1 - i) - '0') << "column " << column;
         }
