@@ -31,8 +31,8 @@ public:
     MShape* placeValueAreaModel(const CString& first, const CString& second, bool* labelTooWide) const;
     // a times (b + c + d) as one row of up to three cells, 2800 twips wide; d may be 0. An
     // expression that is not an integer constant takes fallbackSize as its drawn size.
-    MShape* distributiveAreaModel(const MExpression& a, const MExpression& b, const MExpression& c,
-        const MExpression& d, int fallbackSize) const;
+    MShape* distributiveAreaModel(
+        const MExpression& a, const MExpression& b, const MExpression& c, const MExpression& d, int fallbackSize) const;
 
     // Position i from the right: 0 outside the string or for a blank, -99 for the point,
     // otherwise the character's offset from '0'.
@@ -45,10 +45,10 @@ public:
     // Written multiplication: one partial product per bottom digit (condensed) or per pair
     // of digits (expanded); rows of zeros are left out. The product, with its point, is added
     // to product as in multiplyDigitStrings.
-    MFixedCharacterGrid* condensedMultiplicationLayout(const CString& top, const CString& bottom,
-        CString& product) const;
-    MFixedCharacterGrid* expandedMultiplicationLayout(const CString& top, const CString& bottom,
-        CString& product) const;
+    MFixedCharacterGrid* condensedMultiplicationLayout(
+        const CString& top, const CString& bottom, CString& product) const;
+    MFixedCharacterGrid* expandedMultiplicationLayout(
+        const CString& top, const CString& bottom, CString& product) const;
 
     // A blank n by n grid of unit squares ("Shape Grid"), for the caller to scale.
     MShape* shapeGrid(int n) const;

@@ -209,8 +209,8 @@ MShape* MDiagramMaker::placeValueAreaModel(const CString& first, const CString& 
     return shape;
 }
 
-MShape* MDiagramMaker::distributiveAreaModel(const MExpression& a, const MExpression& b, const MExpression& c,
-    const MExpression& d, int fallbackSize) const
+MShape* MDiagramMaker::distributiveAreaModel(
+    const MExpression& a, const MExpression& b, const MExpression& c, const MExpression& d, int fallbackSize) const
 {
     auto drawnSize = [fallbackSize](const MExpression& e) {
         int value = 0;
@@ -226,14 +226,13 @@ MShape* MDiagramMaker::distributiveAreaModel(const MExpression& a, const MExpres
     MLineSegment* s3 = areaEdge(x2, 0, x3, 0);
     MLineSegment* s7 = areaEdge(0, 0, 0, y);
     auto* shape = new MShape(CString());
-    for (MLineSegment* edge : { s1, s2, s3, areaEdge(0, y, x1, y), areaEdge(x1, y, x2, y), areaEdge(x2, y, x3, y),
-             s7, areaEdge(x3, 0, x3, y), areaDivider(x1, 0, x1, y), areaDivider(x2, 0, x2, y) })
+    for (MLineSegment* edge : { s1, s2, s3, areaEdge(0, y, x1, y), areaEdge(x1, y, x2, y), areaEdge(x2, y, x3, y), s7,
+             areaEdge(x3, 0, x3, y), areaDivider(x1, 0, x1, y), areaDivider(x2, 0, x2, y) })
         shape->addElement(edge);
     shape->scaleToWidth(kAreaModelWidth);
 
-    auto expressionLabel = [](const MExpression& e) {
-        return makeExpressionLabel(MExpression(e), CString(), kAreaLabelPoints, 0);
-    };
+    auto expressionLabel
+        = [](const MExpression& e) { return makeExpressionLabel(MExpression(e), CString(), kAreaLabelPoints, 0); };
     addAreaEdgeLabel(*s1, expressionLabel(b), 1);
     addAreaEdgeLabel(*s2, expressionLabel(c), 1);
     if (MExpression::isNotEqual(d, MExpression(0)))

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kTimesSymbol = 17;
-constexpr int kPlusSymbol = 11;
+constexpr int kMultiplicationTimesSymbol = 17;
+constexpr int kMultiplicationPlusSymbol = 11;
 
 // The decimal count of a factor and its digits without points.
 struct MultiplicationFactor
@@ -55,11 +55,6 @@ QChar multiplicationSign(int code)
     return text.isEmpty() ? QChar('?') : text.at(0);
 }
 
-void nameMultiplicationCell(MGeometryElement* element, const CString& elementName)
-{
-    element->setName(elementName);
-}
-
 // Both layouts: the rows are the partial products, one per bottom digit (condensed) or one
 // per pair of digits (expanded). The rows are held in a vector sized from the digit counts,
 // so factors of any length fit.
@@ -86,7 +81,7 @@ MFixedCharacterGrid* buildMultiplicationLayout(
     CString itemName;
     for (int k = 0; k < l; ++k) {
         itemName.Format("Product Digit%d", k);
-        nameMultiplicationCell(grid->addNumber(0, l - k, MDiagramMaker::digitAt(product, k), 3), itemName);
+        grid->addNumber(0, l - k, MDiagramMaker::digitAt(product, k), 3)->setName(itemName);
     }
 
     auto shown = [l](const CString& row) {
@@ -108,27 +103,27 @@ MFixedCharacterGrid* buildMultiplicationLayout(
         const int last = expanded ? shift + 1 : t + shift;
         for (int k = 0; k < l && k <= last; ++k) {
             const int digit = k < shift ? 0 : MDiagramMaker::digitAt(row, k);
-            nameMultiplicationCell(grid->addNumber(gridRow, l - k, digit, 3), rowName);
+            grid->addNumber(gridRow, l - k, digit, 3)->setName(rowName);
         }
-        nameMultiplicationCell(grid->addCharBefore(gridRow, l - decimals + 1), rowName + " Decimal");
+        grid->addCharBefore(gridRow, l - decimals + 1)->setName(rowName + " Decimal");
         --gridRow;
     }
 
     for (int i = 0; i < t; ++i)
-        nameMultiplicationCell(grid->addNumber(m + 2, l - i, MDiagramMaker::digitAt(top.digits, i), 0), CString("TopMultiplicand"));
+        grid->addNumber(m + 2, l - i, MDiagramMaker::digitAt(top.digits, i), 0)->setName(CString("TopMultiplicand"));
     for (int i = 0; i < b; ++i)
-        nameMultiplicationCell(grid->addNumber(m + 1, l - i, MDiagramMaker::digitAt(bottom.digits, i), 1),
-            CString("BottomMultiplicand"));
-    nameMultiplicationCell(grid->addChar(m + 1, 0, multiplicationSign(kTimesSymbol)), CString("Multiplication Symbol"));
-    nameMultiplicationCell(grid->addLine(m + 1, 0, l), CString("Multiplication Line"));
-    nameMultiplicationCell(grid->addChar(1, 0, multiplicationSign(kPlusSymbol)), CString("Plus Symbol"));
-    nameMultiplicationCell(grid->addLine(1, 0, l), CString("Addition Line"));
+        grid->addNumber(m + 1, l - i, MDiagramMaker::digitAt(bottom.digits, i), 1)
+            ->setName(CString("BottomMultiplicand"));
+    grid->addChar(m + 1, 0, multiplicationSign(kMultiplicationTimesSymbol))->setName(CString("Multiplication Symbol"));
+    grid->addLine(m + 1, 0, l)->setName(CString("Multiplication Line"));
+    grid->addChar(1, 0, multiplicationSign(kMultiplicationPlusSymbol))->setName(CString("Plus Symbol"));
+    grid->addLine(1, 0, l)->setName(CString("Addition Line"));
 
     if (top.decimals > 0)
-        nameMultiplicationCell(grid->addCharBefore(m + 2, l - top.decimals + 1), CString("Top Decimal"));
+        grid->addCharBefore(m + 2, l - top.decimals + 1)->setName(CString("Top Decimal"));
     if (bottom.decimals > 0)
-        nameMultiplicationCell(grid->addCharBefore(m + 1, l - bottom.decimals + 1), CString("Bottom Decimal"));
-    nameMultiplicationCell(grid->addCharBefore(0, l - decimals + 1), CString("Product Decimal"));
+        grid->addCharBefore(m + 1, l - bottom.decimals + 1)->setName(CString("Bottom Decimal"));
+    grid->addCharBefore(0, l - decimals + 1)->setName(CString("Product Decimal"));
 
     insertMultiplicationPoint(product, decimals);
     grid->descriptionText = CString("A vertical multiplication layout: ") + topText + " times " + bottomText + ".";

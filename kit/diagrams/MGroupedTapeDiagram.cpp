@@ -42,7 +42,8 @@ void addGroupedTick(MShape& shape, double x, const GroupedTapeInk& at)
     addGroupedLine(shape, x, 0, x, -200, at);
 }
 
-void addGroupedLabel(MShape& shape, const MMathList& content, double x, int anchor, bool small, const GroupedTapeInk& at)
+void addGroupedLabel(
+    MShape& shape, const MMathList& content, double x, int anchor, bool small, const GroupedTapeInk& at)
 {
     auto* label = new MLabel(content, MPoint(x, -100 + at.dy), anchor, CString());
     if (small)
@@ -133,7 +134,8 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
         MMathList wholeLabel { MMathObject(whole) };
         if (!wholeUnitText.IsEmpty()) {
             const MExpression one(1);
-            wholeUnit = expressionAtLeast(whole, one) && MExpression::isNotEqual(whole, one) ? unitPlural : unitSingular;
+            wholeUnit
+                = expressionAtLeast(whole, one) && MExpression::isNotEqual(whole, one) ? unitPlural : unitSingular;
             wholeLabel = groupedTapeAmount(whole, wholeUnit);
         }
         const double right = double(l) * boxes;
@@ -163,8 +165,8 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
             shape->addElement(shading);
         }
         for (int i = 0; i < boxes; ++i) {
-            auto* label = new MLabel(*boxLabel, MPoint(l / 2 + double(l) * i, -h + 100 + inBoxes.dy),
-                kGroupedTextAbove, CString());
+            auto* label = new MLabel(
+                *boxLabel, MPoint(l / 2 + double(l) * i, -h + 100 + inBoxes.dy), kGroupedTextAbove, CString());
             label->setTextColor(ink);
             shape->addElement(label);
         }
@@ -190,8 +192,8 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
             const double x0 = span * g;
             addGroupedLine(*shape, x0, -100, x0 + span, -100, below);
             addGroupedTick(*shape, x0, below);
-            addGroupedLabel(*shape, groupedTapeAmount(MExpression(1), groupUnit), x0 + span / 2, kGroupedTextBelow,
-                true, below);
+            addGroupedLabel(
+                *shape, groupedTapeAmount(MExpression(1), groupUnit), x0 + span / 2, kGroupedTextBelow, true, below);
         }
         addGroupedTick(*shape, span * count, below);
         belowText.Format("; brackets below mark groups of %i boxes, each labeled 1 %s", group, groupUnit.data());

@@ -88,8 +88,8 @@ MShape* MTapeDiagram::build(int parts, bool answerStyle) const
     addTapeLine(*shape, 0, drop - 100, whole, drop - 100, ink);
     addTapeLine(*shape, 0, drop, 0, drop - 200, ink);
     addTapeLine(*shape, whole, drop, whole, drop - 200, ink);
-    auto* label = new MLabel(MMathList(MMathObject(*wholeLabel)),
-        MPoint(double(unit * sum / 2), drop - 100), kTapeTextBelow, CString());
+    auto* label = new MLabel(
+        MMathList(MMathObject(*wholeLabel)), MPoint(double(unit * sum / 2), drop - 100), kTapeTextBelow, CString());
     label->setTextColor(ink);
     shape->addElement(label);
 

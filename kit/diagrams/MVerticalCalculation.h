@@ -46,8 +46,8 @@ public:
     MShape* subtractionBlocks(bool crossOutBottom, int unbundleCount, int markBorrow, bool fromLeft) const;
     // Appends the blocks of one place (0 ones .. 4 ten-thousandths) as one column shape to
     // target, starting at *x and leaving *x where the next column starts.
-    static void addSubtractionBlockColumn(int count, int crossOut, int place, bool receivedUnbundled,
-        bool markLast, MShape* target, int* x);
+    static void addSubtractionBlockColumn(
+        int count, int crossOut, int place, bool receivedUnbundled, bool markLast, MShape* target, int* x);
 
 private:
     CString m_top;

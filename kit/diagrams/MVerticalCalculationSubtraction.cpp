@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kMinusSymbol = 12;
-constexpr unsigned kBlockDashed = 1;
-constexpr double kBlockPanelScale = 1.8;
+constexpr int kSubtractionMinusSymbol = 12;
+constexpr unsigned kSubtractionDashed = 1;
+constexpr double kSubtractionPanelScale = 1.8;
 
 // Base-ten block sizes by place, 0 ones to 4 ten-thousandths.
 struct SubtractionBlockKind
@@ -46,41 +46,36 @@ bool isSubtractionBlank(const CString& operand, int i)
     return i >= 0 && i < length && operand.GetAt(length - 1 - i) == ' ';
 }
 
-CString numberedName(const char* stem, int number)
+CString subtractionElementName(const char* stem, int number)
 {
     CString text;
     text.Format("%s%d", stem, number);
     return text;
 }
 
-void nameSubtractionCell(MGeometryElement* element, const CString& elementName)
-{
-    element->setName(elementName);
-}
-
-void addBlockArrow(MShape& target, MGeometryElement* marked, MGeometryElement* column)
+void addSubtractionBlockArrow(MShape& target, MGeometryElement* marked, MGeometryElement* column)
 {
     const MIntRect from = marked->boundingRect(MIntPoint(0, 0));
     const MIntRect to = column->boundingRect(MIntPoint(0, 0));
-    auto* arrow = new MLineSegment(MPoint((from.left + from.right) / 2, from.bottom),
-        MPoint(to.left + 50, to.top + 50), CString());
+    auto* arrow = new MLineSegment(
+        MPoint((from.left + from.right) / 2, from.bottom), MPoint(to.left + 50, to.top + 50), CString());
     arrow->addEndArrow(1, 0);
     target.addElement(arrow);
 }
 
 // An arrow from every block marked for unbundling in one panel to the column of the panel
 // where it arrived; the names carry the lender's place on both ends.
-void addBlockArrows(MShape& target, MShape* marking, MShape* receiving)
+void addSubtractionBlockArrows(MShape& target, MShape* marking, MShape* receiving)
 {
     for (int k = 0; k < kSubtractionPlaces; ++k) {
-        MGeometryElement* marked = MShape::findElement(marking, numberedName("UnbundleMe", k), 1);
-        MGeometryElement* column = MShape::findElement(receiving, numberedName("IAmUnbundled", k), 1);
+        MGeometryElement* marked = MShape::findElement(marking, subtractionElementName("UnbundleMe", k), 1);
+        MGeometryElement* column = MShape::findElement(receiving, subtractionElementName("IAmUnbundled", k), 1);
         if (marked && column)
-            addBlockArrow(target, marked, column);
+            addSubtractionBlockArrow(target, marked, column);
     }
 }
 
-MSimpleLineSegment* blockSeparator(int width)
+MSimpleLineSegment* subtractionBlockSeparator(int width)
 {
     return new MSimpleLineSegment(0, 125, width, 125, CString());
 }
@@ -131,9 +126,9 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
         const int b = bottomDigit(i);
         const int column = topLength - i;
         if (t == kDecimalPoint || b == kDecimalPoint) {
-            nameSubtractionCell(grid->addChar(2, column, QChar('.')), CString("MinuendDecimal"));
-            nameSubtractionCell(grid->addChar(1, bottomLength - i, QChar('.')), CString("SubtrahendDecimal"));
-            nameSubtractionCell(grid->addChar(0, column, QChar('.')), CString("DifferenceDecimal"));
+            grid->addChar(2, column, QChar('.'))->setName(CString("MinuendDecimal"));
+            grid->addChar(1, bottomLength - i, QChar('.'))->setName(CString("SubtrahendDecimal"));
+            grid->addChar(0, column, QChar('.'))->setName(CString("DifferenceDecimal"));
             continue;
         }
         int d = t - b;
@@ -159,13 +154,14 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
         if (!isSubtractionBlank(m_bottom, i))
             grid->addNumber(1, bottomLength - i, b, 1);
         ++k;
-        nameSubtractionCell(grid->addNumber(0, column, d, 3), numberedName("DifferenceDigit", k));
+        grid->addNumber(0, column, d, 3)->setName(subtractionElementName("DifferenceDigit", k));
     }
 
     // The leading zeros of the difference and the first digit after them are renamed, so
     // the caller can tell them from the digits that are always written.
     for (int number = n; number >= 1; --number) {
-        auto* digit = dynamic_cast<MLabel*>(MShape::findElement(grid, numberedName("DifferenceDigit", number), 0));
+        auto* digit
+            = dynamic_cast<MLabel*>(MShape::findElement(grid, subtractionElementName("DifferenceDigit", number), 0));
         if (!digit)
             continue;
         digit->setName(CString("DifferenceDigitDeleteMe"));
@@ -174,15 +170,15 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
             break;
     }
 
-    const QString minus = symbolToUnicode(kMinusSymbol);
-    nameSubtractionCell(grid->addChar(1, 0, minus.isEmpty() ? QChar('-') : minus.at(0)), CString("Minus Symbol"));
-    nameSubtractionCell(grid->addLine(1, 0, n), CString("Subtraction Line"));
+    const QString minus = symbolToUnicode(kSubtractionMinusSymbol);
+    grid->addChar(1, 0, minus.isEmpty() ? QChar('-') : minus.at(0))->setName(CString("Minus Symbol"));
+    grid->addLine(1, 0, n)->setName(CString("Subtraction Line"));
     grid->descriptionText = CString("A vertical subtraction layout: ") + m_top + " minus " + m_bottom + ".";
     return grid;
 }
 
-void MVerticalCalculation::addSubtractionBlockColumn(int count, int crossOut, int place, bool receivedUnbundled,
-    bool markLast, MShape* target, int* x)
+void MVerticalCalculation::addSubtractionBlockColumn(
+    int count, int crossOut, int place, bool receivedUnbundled, bool markLast, MShape* target, int* x)
 {
     if (!target || !x || place < 0 || place >= kSubtractionPlaces)
         return;
@@ -193,8 +189,9 @@ void MVerticalCalculation::addSubtractionBlockColumn(int count, int crossOut, in
     for (int j = 1; j <= count; ++j) {
         auto* block = new MShape(new MSimpleRoundedRect(kind.height, kind.width, 0, CString(kind.name)), CString());
         if (markLast && j == count) {
-            auto* outline = new MSimpleRoundedRect(kind.height + 80, kind.width + 80, 50, numberedName("UnbundleMe", place));
-            outline->style.setLineStyle(kBlockDashed);
+            auto* outline = new MSimpleRoundedRect(
+                kind.height + 80, kind.width + 80, 50, subtractionElementName("UnbundleMe", place));
+            outline->style.setLineStyle(kSubtractionDashed);
             outline->translate(-40, -40);
             block->addElement(outline);
         }
@@ -233,7 +230,7 @@ void MVerticalCalculation::addSubtractionBlockColumn(int count, int crossOut, in
         }
     }
     if (receivedUnbundled)
-        column->setName(numberedName("IAmUnbundled", place - 1));
+        column->setName(subtractionElementName("IAmUnbundled", place - 1));
     target->addElement(column);
 }
 
@@ -302,14 +299,13 @@ MShape* MVerticalCalculation::subtractionBlocks(
     }
     auto* panel = new MShape(columns, CString());
     panel->reflectInXAxis();
-    panel->scale(kBlockPanelScale);
+    panel->scale(kSubtractionPanelScale);
     return panel;
 }
 
 MShape* MVerticalCalculation::subtractionBlockDiagram(int layout) const
 {
-    const CString description
-        = CString("A base-ten block diagram for ") + m_top + " minus " + m_bottom + ".";
+    const CString description = CString("A base-ten block diagram for ") + m_top + " minus " + m_bottom + ".";
     if (layout <= 0) {
         MShape* panel = subtractionBlocks(true, 0, 0, false);
         panel->descriptionText = description;
@@ -318,10 +314,10 @@ MShape* MVerticalCalculation::subtractionBlockDiagram(int layout) const
     if (layout <= 2) {
         MShape* p1 = subtractionBlocks(false, 0, layout == 1 ? 1 : 3, false);
         MShape* p3 = subtractionBlocks(true, layout == 1 ? 1 : 2, 0, false);
-        p3->addElement(blockSeparator(std::max(p1->size().cx, p3->size().cx)));
+        p3->addElement(subtractionBlockSeparator(std::max(p1->size().cx, p3->size().cx)));
         p3->translate(0, -250 - p1->size().cy);
         p3->addElement(p1);
-        addBlockArrows(*p3, p1, p3);
+        addSubtractionBlockArrows(*p3, p1, p3);
         p3->descriptionText = description;
         return p3;
     }
@@ -332,14 +328,14 @@ MShape* MVerticalCalculation::subtractionBlockDiagram(int layout) const
     const int w = std::max({ p1->size().cx, p2->size().cx, p3->size().cx });
     const int h1 = p1->size().cy;
     const int h2 = p2->size().cy;
-    p2->addElement(blockSeparator(w));
-    p3->addElement(blockSeparator(w));
+    p2->addElement(subtractionBlockSeparator(w));
+    p3->addElement(subtractionBlockSeparator(w));
     p2->translate(0, -250 - h1);
     p3->translate(0, -250 - h1 - h2 - 250);
     p3->addElement(p2);
     p3->addElement(p1);
-    addBlockArrows(*p3, p1, p2);
-    addBlockArrows(*p3, p2, p3);
+    addSubtractionBlockArrows(*p3, p1, p2);
+    addSubtractionBlockArrows(*p3, p2, p3);
     p3->descriptionText = description;
     return p3;
 }

@@ -1,9 +1,9 @@
 // Place-value and distributive area models: the case each pair of factors falls into, the
 // rectangle's proportions, cell and edge labels, dividers, the too-wide flag, descriptions.
 
-#include "kit/diagrams/MDiagramMaker.h"
 #include "figures/MLineSegment.h"
 #include "figures/MSimpleLineSegment.h"
+#include "kit/diagrams/MDiagramMaker.h"
 #include "math/tree/MExpression.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
 
@@ -93,7 +93,8 @@ TEST(AreaModel, PlaceValueCasesCellsAndEdges)
         // Scaled so that the integer size (right - left + 1) becomes 2800.
         EXPECT_NEAR(reading.right, 2800 * r.width / (r.width + 1), 0.01);
         EXPECT_NEAR(-reading.bottom / reading.right, r.height / r.width, 0.01);
-        EXPECT_EQ(shape->descriptionText, CString("An area model for ") + r.first + " times " + r.second
+        EXPECT_EQ(shape->descriptionText,
+            CString("An area model for ") + r.first + " times " + r.second
                 + ", split by place value into partial products.");
     }
     // The flag may be left out.

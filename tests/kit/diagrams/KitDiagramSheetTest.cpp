@@ -1,13 +1,13 @@
 // A sheet of every kit diagram of this folder, question figures in black with their answer
 // overlays in red, saved beside the test program for a person to look at.
 
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "kit/diagrams/MDiagramMaker.h"
 #include "kit/diagrams/MGroupedTapeDiagram.h"
 #include "kit/diagrams/MPercentGrid.h"
 #include "kit/diagrams/MTapeDiagram.h"
 #include "kit/diagrams/MVerticalCalculation.h"
-#include "core/drawing/MDrawContext.h"
-#include "core/drawing/MIntRect.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
@@ -60,7 +60,8 @@ TEST(KitDiagramSheet, EveryKindDrawn)
     cells.push_back({ "place value area model 0.34 x 0.21",
         { own(maker.placeValueAreaModel(CString("0.34"), CString("0.21"), nullptr)) } });
     cells.push_back({ "distributive area model 3(x + 2 + 5), x as 4",
-        { own(maker.distributiveAreaModel(MExpression("3"), MExpression("x"), MExpression("2"), MExpression("5"), 4)) } });
+        { own(maker.distributiveAreaModel(
+            MExpression("3"), MExpression("x"), MExpression("2"), MExpression("5"), 4)) } });
     {
         CString product;
         cells.push_back({ "condensed multiplication 3.4 x 2.05",
@@ -73,7 +74,8 @@ TEST(KitDiagramSheet, EveryKindDrawn)
     cells.push_back({ "subtraction 12.5 - 3.1", { own(subtraction("12.5", " 3.1").subtractionLayout()) } });
     cells.push_back({ "blocks 5.3 - 2.8, layout 0", { own(subtraction("5.3", "2.8").subtractionBlockDiagram(0)) } });
     cells.push_back({ "blocks 5.3 - 2.8, layout 1", { own(subtraction("5.3", "2.8").subtractionBlockDiagram(1)) } });
-    cells.push_back({ "blocks 5.03 - 2.18, layout 4", { own(subtraction("5.03", "2.18").subtractionBlockDiagram(4)) } });
+    cells.push_back(
+        { "blocks 5.03 - 2.18, layout 4", { own(subtraction("5.03", "2.18").subtractionBlockDiagram(4)) } });
     {
         const int sizes[MTapeDiagram::kMaxBoxes] = { 3, 1 };
         MExpression labels[MTapeDiagram::kMaxBoxes] = { MExpression("3x"), MExpression("5") };
@@ -85,10 +87,12 @@ TEST(KitDiagramSheet, EveryKindDrawn)
         std::unique_ptr<MShape> question, answer;
         makeFractionTapeDiagrams(false, false, false, 0, 1, quarter, MExpression(3), MExpression(8), CString("cup"),
             CString("cups"), CString("serving"), CString("on"), question, answer);
-        cells.push_back({ "grouped tape 8 x 1/4, groups of 3 (question + answer)", { std::move(question), std::move(answer) } });
+        cells.push_back(
+            { "grouped tape 8 x 1/4, groups of 3 (question + answer)", { std::move(question), std::move(answer) } });
         makeFractionTapeDiagrams(false, true, true, 1, 1, MMathList(MMathObject(MExpression("5/4"))), MExpression(2),
             MExpression(5), CString("mile"), CString("miles"), CString("lap"), CString("on"), question, answer);
-        cells.push_back({ "grouped tape 5 x 5/4, shaded part (question + answer)", { std::move(question), std::move(answer) } });
+        cells.push_back(
+            { "grouped tape 5 x 5/4, shaded part (question + answer)", { std::move(question), std::move(answer) } });
     }
 
     constexpr int kColumns = 3;
@@ -97,8 +101,8 @@ TEST(KitDiagramSheet, EveryKindDrawn)
     constexpr int kMargin = 300;
     constexpr double kScale = 1.2;
     const int rows = int(cells.size() + kColumns - 1) / kColumns;
-    QImage image(int(kColumns * kCellWidth / (15 / kScale)), int(rows * kCellHeight / (15 / kScale)),
-        QImage::Format_RGB32);
+    QImage image(
+        int(kColumns * kCellWidth / (15 / kScale)), int(rows * kCellHeight / (15 / kScale)), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         MDrawContext context(&image);
@@ -114,7 +118,8 @@ TEST(KitDiagramSheet, EveryKindDrawn)
             const MIntRect first = cells[i].layers[0]->boundingRect(MIntPoint(0, 0));
             const double width = std::max(1, first.right - first.left);
             const double height = std::max(1, first.top - first.bottom);
-            const double fit = std::min({ 1.0, (kCellWidth - 2 * kMargin) / width, (kCellHeight - 4 * kMargin) / height });
+            const double fit
+                = std::min({ 1.0, (kCellWidth - 2 * kMargin) / width, (kCellHeight - 4 * kMargin) / height });
             for (const auto& layer : cells[i].layers) {
                 layer->scale(fit);
                 const MIntPoint at(x - int(first.left * fit), y - 3 * kMargin - int(first.top * fit));

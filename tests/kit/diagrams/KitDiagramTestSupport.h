@@ -72,8 +72,9 @@ inline std::map<int, std::vector<GridCell>> gridCells(const MFixedCharacterGrid&
             continue;
         const int row = int(std::lround((label->position.y - grid.margins.bottom) / grid.rowPitch));
         const bool onEdge = text(*label) == "." && std::fmod(label->position.x, grid.columnPitch) == 0;
-        const double centre = onEdge ? label->position.x / grid.columnPitch - 0.5
-                                     : (label->position.x - grid.charWidth / 2.0 - grid.margins.left) / grid.columnPitch;
+        const double centre = onEdge
+            ? label->position.x / grid.columnPitch - 0.5
+            : (label->position.x - grid.charWidth / 2.0 - grid.margins.left) / grid.columnPitch;
         rows[row].push_back({ centre, text(*label) });
     }
     return rows;
@@ -87,7 +88,8 @@ inline std::string rowText(std::vector<GridCell> cells)
     for (size_t i = 0; i < cells.size(); ++i) {
         // One blank for every column without a cell.
         if (i > 0)
-            out += std::string(size_t(std::max(0.0, std::ceil(cells[i].column) - std::floor(cells[i - 1].column) - 1)), ' ');
+            out += std::string(
+                size_t(std::max(0.0, std::ceil(cells[i].column) - std::floor(cells[i - 1].column) - 1)), ' ');
         out += cells[i].text;
     }
     return out;

@@ -79,13 +79,22 @@ int decimalsOf(const std::string& text)
 
 TEST(DigitStrings, DigitAtAndColumnAddition)
 {
-    struct DigitRow { const char* digits; int position; int expected; };
-    for (const DigitRow& r : std::initializer_list<DigitRow> {
-             { "4.5", 0, 5 }, { "4.5", 1, -99 }, { "4.5", 2, 4 }, { "4.5", 3, 0 }, { "4.5", -1, 0 }, { " 7", 1, 0 },
-             { "", 0, 0 } })
+    struct DigitRow
+    {
+        const char* digits;
+        int position;
+        int expected;
+    };
+    for (const DigitRow& r : std::initializer_list<DigitRow> { { "4.5", 0, 5 }, { "4.5", 1, -99 }, { "4.5", 2, 4 },
+             { "4.5", 3, 0 }, { "4.5", -1, 0 }, { " 7", 1, 0 }, { "", 0, 0 } })
         EXPECT_EQ(MDiagramMaker::digitAt(CString(r.digits), r.position), r.expected) << r.digits << " @" << r.position;
 
-    struct SumRow { const char* a; const char* b; const char* sum; };
+    struct SumRow
+    {
+        const char* a;
+        const char* b;
+        const char* sum;
+    };
     for (const SumRow& r : std::initializer_list<SumRow> { { "95", "7", "102" }, { "", "", "" }, { "0", "0", "0" },
              { "999", "1", "1000" }, { "007", "5", "012" }, { "", "42", "42" } })
         EXPECT_STREQ(MDiagramMaker::addDecimalDigitStrings(CString(r.a), CString(r.b)).data(), r.sum)
@@ -94,7 +103,12 @@ TEST(DigitStrings, DigitAtAndColumnAddition)
 
 TEST(DigitStrings, MultiplicationPlacesThePoint)
 {
-    struct Row { const char* top; const char* bottom; const char* product; };
+    struct Row
+    {
+        const char* top;
+        const char* bottom;
+        const char* product;
+    };
     for (const Row& r : std::initializer_list<Row> { { "3.4", "2.1", "7.14" }, { "0.34", "0.21", "0.0714" },
              { "12", "3", "36." }, { "0.5", "0.2", "0.10" }, { "9.99", "9.99", "99.8001" }, { "7", "0", "0." } }) {
         CString product;
@@ -137,12 +151,13 @@ TEST(MultiplicationLayout, RowsProductAndNamesOfEachForm)
         ASSERT_EQ(last.size(), 1u);
         EXPECT_EQ(last.begin()->first, 1);
         const int m = int(r.partials.size());
-        for (const char* name : { "Multiplication Symbol", "Multiplication Line", "Plus Symbol", "Addition Line",
-                 "Product Decimal" })
+        for (const char* name :
+            { "Multiplication Symbol", "Multiplication Line", "Plus Symbol", "Addition Line", "Product Decimal" })
             EXPECT_EQ(named<MGeometryElement>(*layout.grid, name).size(), 1u) << name;
         EXPECT_EQ(gridCells(*layout.grid, "TopMultiplicand").begin()->first, m + 2);
         EXPECT_EQ(gridCells(*layout.grid, "BottomMultiplicand").begin()->first, m + 1);
-        EXPECT_EQ(named<MGeometryElement>(*layout.grid, "Top Decimal").size(), std::string(r.top).find('.') != std::string::npos ? 1u : 0u);
+        EXPECT_EQ(named<MGeometryElement>(*layout.grid, "Top Decimal").size(),
+            std::string(r.top).find('.') != std::string::npos ? 1u : 0u);
         EXPECT_EQ(layout.grid->descriptionText,
             CString("A vertical multiplication layout: ") + r.top + " times " + r.bottom + ".");
     }

@@ -1,13 +1,13 @@
 // The percent grid's squares, shading order, part bits and overlay alignment; the blank
 // shape grid; and the question and answer pair for each "Provide" setting.
 
-#include "kit/diagrams/MDiagramMaker.h"
-#include "kit/diagrams/MPercentGrid.h"
 #include "core/drawing/MIntRect.h"
 #include "figures/MRoundedRect.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "kit/diagrams/MDiagramMaker.h"
+#include "kit/diagrams/MPercentGrid.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,14 @@ TEST(PercentGrid, AnswerShadingLiesOverTheQuestionSquares)
 
 TEST(PercentGrid, ProvideSettingPicksTheTwoFigures)
 {
-    struct Row { int provide; int questionOutlines; int questionShading; int answerOutlines; int answerShading; };
+    struct Row
+    {
+        int provide;
+        int questionOutlines;
+        int questionShading;
+        int answerOutlines;
+        int answerShading;
+    };
     const Row rows[] = { { 0, 0, 0, 100, 25 }, { 1, 100, 0, 0, 25 }, { 2, 100, 25, 0, 0 } };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.provide);
@@ -131,7 +138,12 @@ TEST(PercentGrid, ProvideSettingPicksTheTwoFigures)
 
 TEST(ShapeGrid, SegmentsAndDescriptionBySize)
 {
-    struct Row { int n; size_t segments; const char* description; };
+    struct Row
+    {
+        int n;
+        size_t segments;
+        const char* description;
+    };
     for (const Row& r : std::initializer_list<Row> { { 10, 22, "A blank 10 by 10 grid of squares." },
              { 0, 2, "A blank 0 by 0 grid of squares." }, { -3, 0, "A blank -3 by -3 grid of squares." } }) {
         const Built grid(MDiagramMaker().shapeGrid(r.n));

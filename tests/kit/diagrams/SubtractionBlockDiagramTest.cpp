@@ -1,11 +1,11 @@
 // Base-ten blocks of a subtraction: the panels of each layout, blocks crossed out, marked
 // and unbundled, the arrows between panels, and operands outside what the generator sends.
 
-#include "kit/diagrams/MVerticalCalculation.h"
 #include "core/drawing/MIntRect.h"
 #include "figures/MLineSegment.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimpleRoundedRect.h"
+#include "kit/diagrams/MVerticalCalculation.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +128,8 @@ TEST(SubtractionBlocks, PanelsOfEachLayout)
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.top) + " - " + r.bottom + " layout " + std::to_string(r.layout));
         const Built shape = diagram(r.top, r.bottom, r.layout);
-        EXPECT_EQ(shape->descriptionText,
-            CString("A base-ten block diagram for ") + r.top + " minus " + r.bottom + ".");
+        EXPECT_EQ(
+            shape->descriptionText, CString("A base-ten block diagram for ") + r.top + " minus " + r.bottom + ".");
         EXPECT_EQ(panelColumns(*shape), r.panels[0]);
         const std::vector<const MShape*> earlier = earlierPanels(*shape);
         ASSERT_EQ(earlier.size(), r.panels.size() - 1);
@@ -145,7 +145,7 @@ TEST(SubtractionBlocks, PanelsStackDownwardWithAnArrowIntoTheUnbundledColumn)
     const MShape* first = earlierPanels(*shape).at(0);
     const MIntRect top = first->boundingRect(MIntPoint(0, 0));
     const MIntRect bottom = shape->elementAt(0)->boundingRect(MIntPoint(0, 0));
-    EXPECT_EQ(top.top, 0 + 72);  // the dashed outline reaches 40 above its block, scaled by 1.8
+    EXPECT_EQ(top.top, 0 + 72); // the dashed outline reaches 40 above its block, scaled by 1.8
     EXPECT_GT(top.bottom, bottom.top);
     const auto separators = all<MSimpleLineSegment>(*shape);
     int separatorY = 1;
@@ -160,7 +160,8 @@ TEST(SubtractionBlocks, PanelsStackDownwardWithAnArrowIntoTheUnbundledColumn)
 
     // Thirteen tenths in columns of up to five bars.
     const auto* columns = dynamic_cast<const MShape*>(shape->elementAt(0));
-    const auto* tenths = dynamic_cast<const MShape*>(MShape::findElement(const_cast<MShape*>(columns), CString("IAmUnbundled0"), 1));
+    const auto* tenths
+        = dynamic_cast<const MShape*>(MShape::findElement(const_cast<MShape*>(columns), CString("IAmUnbundled0"), 1));
     ASSERT_NE(tenths, nullptr);
     std::set<int> lefts;
     for (int i = 0; i < tenths->elements.GetCount(); ++i)
@@ -182,7 +183,11 @@ TEST(SubtractionBlocks, PanelsStackDownwardWithAnArrowIntoTheUnbundledColumn)
 // of the ones, no point, a point in the leftmost column.
 TEST(SubtractionBlocks, OperandsOutsideTheGeneratorsRangeStayInBounds)
 {
-    struct Row { const char* top; const char* bottom; };
+    struct Row
+    {
+        const char* top;
+        const char* bottom;
+    };
     for (const Row& r : std::initializer_list<Row> { { "98765432.1234", "12345678.9999" }, { "523", "178" },
              { ".53", ".28" }, { "", "" }, { "1.00000000000000000003", "0.99999999999999999999" } })
         for (int layout = 0; layout <= 4; ++layout) {

@@ -1,8 +1,8 @@
 // Column difference and the written subtraction: borrows, borrows across zeros, regrouping
 // marks, the renamed leading digits, and a fixed-seed sample checked against integers.
 
-#include "kit/diagrams/MVerticalCalculation.h"
 #include "figures/MSimpleLineSegment.h"
+#include "kit/diagrams/MVerticalCalculation.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,8 @@ TEST(SubtractionLayout, RegroupingAcrossAZero)
     const std::set<std::pair<int, int>> crossed { { 2, 4 }, { 2, 3 }, { 3, 3 }, { 2, 1 } };
     EXPECT_EQ(crossedCells(*grid), crossed);
     EXPECT_EQ(differenceRow(*grid), "2.85");
-    for (const char* name : { "MinuendDecimal", "SubtrahendDecimal", "DifferenceDecimal", "Minus Symbol",
-             "Subtraction Line" })
+    for (const char* name :
+        { "MinuendDecimal", "SubtrahendDecimal", "DifferenceDecimal", "Minus Symbol", "Subtraction Line" })
         EXPECT_EQ(named<MGeometryElement>(*grid, name).size(), 1u) << name;
     // Only the leading digit is renamed: it is not a zero.
     EXPECT_EQ(named<MLabel>(*grid, "DifferenceDigitDeleteMe").size(), 1u);

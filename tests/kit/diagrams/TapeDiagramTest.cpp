@@ -2,12 +2,12 @@
 // bits; the grouped tape with shading, units, group brackets and partial groups; sizes and
 // group sizes that would divide by zero; and the question and answer pair by "Provide".
 
-#include "kit/diagrams/MGroupedTapeDiagram.h"
-#include "kit/diagrams/MTapeDiagram.h"
 #include "core/drawing/MIntRect.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "kit/diagrams/MGroupedTapeDiagram.h"
+#include "kit/diagrams/MTapeDiagram.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
@@ -92,10 +92,13 @@ TEST(TapeDiagram, WidthsLabelsAndDescriptionBySizes)
         // Labels only: no boxes, bracket or description.
         { 2, { 3, 1 }, 2, {}, 2, "" },
         // A sum above 4000 leaves 0 twips per unit.
-        { 2, { 4000, 1 }, 1, { 0, 0 }, 1, "A tape diagram of 2 connected boxes, with a bracket labeling the whole tape as 12." },
+        { 2, { 4000, 1 }, 1, { 0, 0 }, 1,
+            "A tape diagram of 2 connected boxes, with a bracket labeling the whole tape as 12." },
         // Sizes that add up to nothing share no width and divide by nothing.
-        { 2, { 0, 0 }, 3, { 0, 0 }, 3, "A tape diagram of 2 connected boxes labeled x, x, with a bracket labeling the whole tape as 12." },
-        { 2, { 3, -5 }, 1, { 0, 0 }, 1, "A tape diagram of 2 connected boxes, with a bracket labeling the whole tape as 12." },
+        { 2, { 0, 0 }, 3, { 0, 0 }, 3,
+            "A tape diagram of 2 connected boxes labeled x, x, with a bracket labeling the whole tape as 12." },
+        { 2, { 3, -5 }, 1, { 0, 0 }, 1,
+            "A tape diagram of 2 connected boxes, with a bracket labeling the whole tape as 12." },
         // Counts outside 1 to 10 are held to the ten boxes the record has.
         { 12, {}, 1, std::vector<int>(10, 400), 1,
             "A tape diagram of 10 connected boxes, with a bracket labeling the whole tape as 12." },
@@ -165,8 +168,9 @@ TEST(GroupedTapeDiagram, GroupsPartialGroupsUnitsAndShading)
         { "1/4", 2, 4, false, 5, 1100, 0, { "1 cup", "1 serving", "1 serving" },
             "A tape diagram of 4 boxes, with a bracket above labeling the whole as 1 cup; brackets below mark "
             "groups of 2 boxes, each labeled 1 serving." },
-        { "1/4", 1, 3, true, 1, 1100, 0, { "3 / 4 cup" }, "A tape diagram of 3 boxes, with a bracket above "
-                                                          "labeling the whole as 3 / 4 cup." },
+        { "1/4", 1, 3, true, 1, 1100, 0, { "3 / 4 cup" },
+            "A tape diagram of 3 boxes, with a bracket above "
+            "labeling the whole as 3 / 4 cup." },
         // Integer labels keep the shallow boxes.
         { "2", 2, 3, false, 3, 500, 2, { "6 cups", "2", "2", "2" },
             "A tape diagram of 3 boxes, each labeled `2`, with the first 2 boxes shaded, with a bracket above "
@@ -179,8 +183,9 @@ TEST(GroupedTapeDiagram, GroupsPartialGroupsUnitsAndShading)
             "A tape diagram of 4 boxes, each labeled `1/4`, with a bracket above labeling the whole as 1 cup." },
         { "1/4", 0, 4, true, 7, 1100, 0, { "1 cup", "1 / 4", "1 / 4", "1 / 4", "1 / 4" },
             "A tape diagram of 4 boxes, each labeled `1/4`, with a bracket above labeling the whole as 1 cup." },
-        { "1/4", 2, 0, true, 5, 0, 0, { "0 cup" }, "A tape diagram of 0 boxes, with a bracket above labeling the "
-                                                   "whole as 0 cup." },
+        { "1/4", 2, 0, true, 5, 0, 0, { "0 cup" },
+            "A tape diagram of 0 boxes, with a bracket above labeling the "
+            "whole as 0 cup." },
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.description);
@@ -234,13 +239,13 @@ TEST(GroupedTapeDiagram, MixedNumbersAndFitToWidth)
     // The record keeps the converted label for its next build.
     EXPECT_EQ(mixed.boxLabel->accessibleText(1), CString("`1 1/4`"));
 
-    MGroupedTapeDiagram fit(CString("cup"), CString("cups"), CString("serving"), CString(), 3, 8, false,
-        expressionList("1"), true, false);
+    MGroupedTapeDiagram fit(
+        CString("cup"), CString("cups"), CString("serving"), CString(), 3, 8, false, expressionList("1"), true, false);
     const Built wide(fit.build(1, false));
     EXPECT_EQ(boxWidths(*wide), std::vector<int>(8, 1250));
     EXPECT_EQ(text(*all<MLabel>(*wide)[0]), "8");
-    MGroupedTapeDiagram empty(CString("cup"), CString("cups"), CString("serving"), CString(), 0, 0, false,
-        expressionList("1"), true, false);
+    MGroupedTapeDiagram empty(
+        CString("cup"), CString("cups"), CString("serving"), CString(), 0, 0, false, expressionList("1"), true, false);
     const Built none(empty.build(7, false));
     EXPECT_TRUE(boxWidths(*none).empty());
 }
