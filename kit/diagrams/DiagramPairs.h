@@ -14,6 +14,10 @@ class MShape;
 // Every builder writes new figures that the caller owns into question and answer; a figure
 // the mode does not produce leaves its result unchanged, so callers start both at null. A
 // provide mode without a pair produces no figures.
+//
+// The pairs of the percent grid (makePercentGridDiagrams) and of the grouped fraction tape
+// (makeFractionTapeDiagrams) are declared beside their diagrams, in MPercentGrid.h and
+// MGroupedTapeDiagram.h, since those diagrams colour their own answer parts.
 enum ProvideMode : int
 {
     ProvideNothing = 0,
