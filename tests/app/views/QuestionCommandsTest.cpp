@@ -250,7 +250,9 @@ TEST_F(QuestionCommands, ReadOnlySetsAreNotRegeneratedEvenByTheShortcut)
     command(MScreenAssignment::QuestionRegenerate)->trigger();
     EXPECT_EQ(doc().exportBytes(), before) << "disabled until the menu opens again";
     view()->updateContextMenu();
-    command(MScreenAssignment::QuestionRegenerate)->trigger();
+    const MExpQuestion* old1 = q(1);
+    QTest::keyClick(view(), Qt::Key_Space);
+    EXPECT_NE(q(1), old1) << "Space regenerates once the menu allows it";
     EXPECT_EQ(selectedNumbers(), QList<int>({ 1 })) << "questions of read-only sets leave the selection";
 }
 
