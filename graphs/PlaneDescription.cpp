@@ -1,7 +1,5 @@
 #include "graphs/PlaneDescription.h"
 
-#include "core/util/TextUtils.h"
-
 #include "core/model/CString.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MValueInterval.h"
@@ -51,12 +49,11 @@ int sampleStep(int span)
 CString numberText(double value)
 {
     CString t;
-    // The integer form only where the value fits one; anything else in six significant
-    // digits, never with an exponent.
+    // The integer form only where the value fits one; anything larger is written as "%g".
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18)
         t.Format("%lld", static_cast<long long>(value));
     else
-        t = plainDecimalText(value, 6);
+        t.Format("%g", value);
     return t;
 }
 
