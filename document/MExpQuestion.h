@@ -9,6 +9,7 @@ class MGraph;
 class MLineGraph;
 class MMathObject;
 class MShape;
+class QRect;
 
 // The one concrete question: a question text, five choices, the index of the right one,
 // and optional graphs and figures. The question owns every graph and figure it points to.
@@ -42,6 +43,10 @@ public:
     MNimbraQuestion* exportToNimbra() override;
     // Whether the two-column grid of the shown choices, measured alone, is narrower than limit.
     bool choiceGridNarrowerThan(int limit);
+    // Draws the question, numbered, into a scratch picture at the zoom (percent) and gives
+    // the pixels its ink covers relative to its top-left corner, y down, extended down to at
+    // least its laid-out height without the space after. Empty for a zoom below 1.
+    QRect renderToImage(int zoom, bool compactChoices);
 
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.

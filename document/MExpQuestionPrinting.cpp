@@ -8,12 +8,15 @@
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QRect>
+#include <QtGui/QImage>
 #include <algorithm>
 #include <array>
 
@@ -462,6 +465,49 @@ bool MExpQuestion::choiceGridNarrowerThan(int limit)
     int right = 0;
     const MIntSize block = printChoices(dc, MIntPoint(), 50000, true, true, right);
     return block.cx < limit;
+}
+
+QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)
+{
+    if (zoom < 1)
+        return QRect();
+    const double scale = zoom / 100.0;
+    MIntSize size;
+    {
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        printQuestion(size, measuring, MIntPoint(0, 0), true, true, compactChoices);
+    }
+    // An inch of room on every side takes the ink that reaches out of the laid-out box; the
+    // picture's sides stay within what a raster image can hold.
+    constexpr int kMaxSide = 16000;
+    const int margin = std::min(roundToInt(96.0 * scale), kMaxSide / 4);
+    const int width = std::clamp(roundToInt(size.cx / 15.0 * scale) + 2 * margin, 1, kMaxSide);
+    const int height = std::clamp(roundToInt(size.cy / 15.0 * scale) + 2 * margin, 1, kMaxSide);
+    QImage scratch(width, height, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    {
+        MDrawContext dc(&scratch);
+        dc.setTwipsMapping(0, scale);
+        MIntPoint origin(margin, margin);
+        dc.deviceToLogical(origin);
+        MIntSize drawn;
+        printQuestion(drawn, dc, origin, false, true, compactChoices);
+    }
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    imageInkMargins(scratch, top, bottom, left, right, 0);
+    QRect ink;
+    if (top < height && left < width)
+        ink = QRect(left - margin, top - margin, width - left - right, height - top - bottom);
+    else
+        ink = QRect(0, 0, 1, 1);
+    const int laidOut = roundToInt(std::max(0, size.cy - spaceAfter()) / 15.0 * scale);
+    if (ink.bottom() + 1 < laidOut)
+        ink.setBottom(laidOut - 1);
+    return ink;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/model/CObject.h"
 #include "core/model/CString.h"
+#include "core/util/LifeToken.h"
 #include "document/MPlacement.h"
 #include <QtCore/QDateTime>
 #include <array>
@@ -86,6 +87,9 @@ public:
     void stampPreferences();
     bool hitTest(int page, const MIntPoint& point, MIntRect& rect) const;
     void resetDefaults();
+    // Expires when the question is destroyed: widgets that show a question outside the
+    // assignment view hold this instead of trusting their pointer.
+    std::weak_ptr<const void> lifeWatch() const { return m_life.watch(); }
 
     int number() const { return m_number; }
     int spaceAfter() const { return m_spaceAfter; }
@@ -137,4 +141,5 @@ private:
     qint32 m_unitsPreference = 0;
     qint32 m_variablePreference = 0;
     Signature m_signature {};
+    MLifeToken m_life;
 };

@@ -43,6 +43,7 @@ MScreenAssignment::MScreenAssignment(QWidget* parent)
     setAccessibleName(tr("Assignment view"));
     setDocument(&theGlobalObject.document());
     m_docChangedId = m_pDoc->changedObservers.add([this] { docChanged(); });
+    createActions();
 }
 
 MScreenAssignment::~MScreenAssignment()
@@ -458,6 +459,8 @@ void MScreenAssignment::mousePressEvent(QMouseEvent* event)
         if (!m_selection.contains(question))
             selectQuestionExclusive(question);
         tellMainWindowSetOf(question);
+        updateContextMenu();
+        contextMenuRunner(m_pContextMenu, mapToGlobal(at));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 #include <cstdint>
+#include <functional>
 
 class MDocument;
 class MExpQuestion;
@@ -13,6 +14,8 @@ class MGenerator;
 class MIntPoint;
 class MainWindow;
 class MScreenPage;
+class QAction;
+class QMenu;
 class QVBoxLayout;
 
 // Slots take questions and sets by pointer; the meta-object needs no more than that.
@@ -49,8 +52,39 @@ class MScreenAssignment : public QWidget
 {
     Q_OBJECT
 public:
+    // The commands on the selected questions, in the order the view makes them.
+    enum QuestionAction : int
+    {
+        QuestionChangeOptions,
+        QuestionChangeDirections,
+        QuestionEdit,
+        QuestionRegenerate,
+        QuestionMoveUp,
+        QuestionMoveDown,
+        QuestionDelete,
+        QuestionToFreeResponse,
+        QuestionToMultipleChoice,
+        QuestionScrambleChoices,
+        QuestionIncreaseSpace,
+        QuestionDecreaseSpace,
+        QuestionPresentationMode,
+        QuestionExport,
+        QuestionContext,
+        QuestionNext,
+        QuestionPrevious,
+        QuestionActionCount
+    };
+
     explicit MScreenAssignment(QWidget* parent = nullptr);
     ~MScreenAssignment() override;
+
+    QAction* questionAction(QuestionAction which) const { return m_questionActions[which]; }
+    // Null until the menu first opened.
+    QMenu* contextMenu() const { return m_pContextMenu; }
+    // Fills the question menu for the selection and sets the commands' enabled states.
+    void updateContextMenu();
+    // Runs the question menu at a global position; replaced by tests.
+    static std::function<void(QMenu* menu, const QPoint& at)> contextMenuRunner;
 
     // The main window (not owned) is told the set of the question last clicked.
     void setMainWindow(MainWindow* mainWindow) { m_pMainWindow = mainWindow; }
@@ -91,6 +125,27 @@ public slots:
     // 1 to 1000 percent; other values and the current one are ignored.
     void setZoom(int zoom);
     void docChanged();
+    // Commands on the selected questions (MScreenAssignmentCommands.cpp).
+    void onActionQuestionChangeOptions();
+    void onActionQuestionChangeDirections();
+    void onActionQuestionEdit();
+    void onActionQuestionMoveUp();
+    void onActionQuestionMoveDown();
+    void onActionQuestionRegen();
+    void onActionQuestionDelete();
+    void onActionQuestionToFreeResponse();
+    void onActionQuestionToMultipleChoice();
+    void onActionQuestionScrambleChoices();
+    void onActionQuestionIncreaseSpace();
+    void onActionQuestionDecreaseSpace();
+    void onActionQuestionPresentationMode();
+    void onActionQuestionExport();
+    void onActionQuestionContext();
+    void onActionQuestionNext();
+    void onActionQuestionPrevious();
+
+private slots:
+    void onContextMenuHidden();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -105,6 +160,16 @@ private:
     MScreenPage* pageAt(const QPoint& viewPoint) const;
     void setDragCursor(Qt::CursorShape shape);
     void tellMainWindowSetOf(MExpQuestion* question);
+    void createActions();
+    // The one selected question, or null when none or several are selected.
+    MExpQuestion* singleSelected() const;
+    // Moves the one selected question onto the place of its neighbour in the set, step
+    // numbers away.
+    void moveSelectedQuestion(int step);
+    void spaceSelected(int twips);
+    void changeSelectedFormat(int format);
+    // Selects the question (from outside the current selection) and scrolls to it.
+    void stepTo(MExpQuestion* question);
 
     MainWindow* m_pMainWindow = nullptr; // not owned
     QVBoxLayout* m_pPagesLayout;      // owned through the widget's layout
@@ -117,4 +182,6 @@ private:
     std::int64_t m_docChangedId = 0;
     MCallbackList m_zoomList;
     PageBackground m_pageBackground;
+    QAction* m_questionActions[QuestionActionCount] = {}; // children of the view
+    QMenu* m_pContextMenu = nullptr;                       // child of the view
 };

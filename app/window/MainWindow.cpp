@@ -55,14 +55,9 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionPageSetup", "actionToggleAnswers", "actionPunchHoles",
-    "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
-    "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
-    "actionScrambleChoices", "actionGraphAndGraphPaper", "actionNimbraSignIn",
-    "actionNimbraPostAssignment", "actionNimbraSignOut", "actionAboutZavoWorks", "actionHelp",
-    "actionCheckForUpdates", "actionFeedback", "actionAbout", "actionScrambleQuestionsByDirections",
-    "actionScrambleQuestionsBySet", "actionScrambleQuestionsAll", "actionConsolidateQuestionSets",
-    "actionRegroupByDirections", "actionRespace",
+    "actionPageSetup", "actionModifyHeading", "actionScale",
+    "actionGraphAndGraphPaper", "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
+    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
 };
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.
@@ -172,7 +167,7 @@ MainWindow::MainWindow(QWidget* parent)
     setDocChangedSignalConnected(true);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_form->scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this] { m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value(); });
+            &MainWindow::saveAssignmentScrollPosition);
     m_form->scrollAreaWidgetContents->setMainWindow(this);
     installEventFilters(true);
     toggleLightDarkMode();
@@ -228,8 +223,7 @@ void MainWindow::setupToolBarExtras()
     for (int pages = 1; pages <= 10; ++pages)
         lengthMenu->addAction(pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages))->setData(pages);
     m_desiredLengthButton->setMenu(lengthMenu);
-    // Fitting the assignment to a length is not built yet.
-    m_desiredLengthButton->setEnabled(false);
+    connect(lengthMenu, &QMenu::triggered, this, &MainWindow::onDesiredLengthChanged);
     bar->addWidget(m_desiredLengthButton);
     bar->addSeparator();
     bar->addWidget(new QLabel(tr("Columns:") + QLatin1Char(' '), bar));
@@ -320,16 +314,39 @@ void MainWindow::updateStatus()
 
 void MainWindow::updateActions()
 {
-    for (const char* name : kCommandsNotYetBuilt)
+    MDocument& doc = theGlobalObject.document();
+    const int questions = doc.questionCount();
+    const int sets = doc.nonEmptySetCount();
+    const int sharedSpace = doc.commonSpaceAfter();
+    const bool any = questions > 0;
+    auto enable = [this](const char* name, bool on) {
         if (QAction* action = m_form->action(QLatin1String(name)))
-            action->setEnabled(false);
-    m_scrambleButton->setEnabled(false);
+            action->setEnabled(on);
+    };
+    for (const char* name : { "actionToggleAnswers", "actionScrambleChoices", "actionRespace" })
+        enable(name, any);
+    enable("actionPresentation_View", any && presentationOpener);
+    m_form->onePageLonger->setEnabled(any);
+    m_form->respaceWithinEachPage->setEnabled(any);
+    m_desiredLengthButton->setEnabled(any);
+    enable("actionAllFreeResponse", any && !doc.allSetsHaveAnswerFormat(9));
+    enable("actionAllMultipleChoice", any && doc.anyCanSwitchToMultipleChoice());
+    m_form->onePageShorter->setEnabled(any && sharedSpace != 0);
+    for (const char* name : { "actionScrambleQuestions", "actionScrambleQuestionsBySet", "actionScrambleQuestionsAll",
+                              "actionScrambleQuestionsByDirections" })
+        enable(name, questions > 1);
+    m_scrambleButton->setEnabled(questions > 1);
+    enable("actionConsolidateQuestionSets", sets > 1);
+    enable("actionRegroupByDirections", sets > 1);
+    enable("actionRegenerateAll", any && !doc.onlyCustomOrReadOnlySets());
+    const int paper = doc.pageSizeId();
+    enable("actionPunchHoles", paper == 0 || paper == 6 || paper == 7 || paper == 8);
+    for (const char* name : kCommandsNotYetBuilt)
+        enable(name, false);
     // Saving is offered only when there is something to keep.
-    m_form->action(QStringLiteral("actionSave"))->setEnabled(theGlobalObject.document().isModified());
-    m_form->action(QStringLiteral("actionUndo"))->setEnabled(canUndo());
-    m_form->action(QStringLiteral("actionRedo"))->setEnabled(canRedo());
-    for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
-        button->setEnabled(false);
+    enable("actionSave", doc.isModified());
+    enable("actionUndo", canUndo());
+    enable("actionRedo", canRedo());
 }
 
 void MainWindow::onDocumentChanged(bool saveUndoState)
@@ -614,8 +631,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == m_form->scrollAreaWidgetContents && type == QEvent::FocusOut && isTabFocus(event)) {
-        const int position = m_nScrollPosition;
-        QTimer::singleShot(0, this, [this, position] { m_form->scrollArea->verticalScrollBar()->setValue(position); });
+        restoreAssignmentScrollPosition();
         return true;
     }
     if (type == QEvent::FileOpen) {

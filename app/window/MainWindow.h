@@ -107,6 +107,7 @@ public:
     QComboBox* zoomCombo() const { return m_zoomCombo; }
     QComboBox* columnsCombo() const { return m_columnsCombo; }
     QToolButton* scrambleButton() const { return m_scrambleButton; }
+    QPushButton* desiredLengthButton() const { return m_desiredLengthButton; }
     QListWidgetItem* noMatchItem() const { return m_pNoMatchItem; }
     std::int64_t docChangedId() const { return m_docChangedId; }
 
@@ -125,6 +126,12 @@ public:
     // Edits a set's directions in the directions dialog: true when accepted, the text then
     // changed in place. Until a dialog is installed, "Change the directions" stays disabled.
     static std::function<bool(QWidget* parent, QString& directions)> directionsEditor;
+    // Asks for the number of the first question (1 to 999), starting at value; true when
+    // accepted, value then holding the answer. Replaced by tests.
+    static std::function<bool(QWidget* parent, int& value)> askStartingNumber;
+    // Opens the presentation window on the question of that number, not modal. Until that
+    // window is part of the program it is empty and the presentation commands are disabled.
+    static std::function<void(QWidget* parent, int firstNumber)> presentationOpener;
 
     MWinUpdateCheckTask* updateCheckTask() const { return m_pUpdateCheckTask; }
     MNotificationsTask* notificationsTask() const { return m_pNotificationsTask; }
@@ -176,6 +183,27 @@ public slots:
     bool on_actionSaveAs_triggered();
     void on_actionPrint_triggered();
     void on_actionPrint_to_PDF_triggered();
+    // Assignment-wide commands (MainWindowAssignmentCommands.cpp).
+    void on_actionToggleAnswers_triggered();
+    void on_actionStartingNumber_triggered();
+    void on_actionAllFreeResponse_triggered();
+    void on_actionAllMultipleChoice_triggered();
+    void on_actionScrambleChoices_triggered();
+    void on_actionScrambleQuestionsBySet_triggered();
+    void on_actionScrambleQuestionsAll_triggered();
+    void on_actionScrambleQuestionsByDirections_triggered();
+    void on_actionConsolidateQuestionSets_triggered();
+    void on_actionRegroupByDirections_triggered();
+    void on_actionRegenerateAll_triggered();
+    void onDesiredLengthChanged(QAction* action);
+    void on_onePageLonger_clicked();
+    void on_onePageShorter_clicked();
+    void on_actionRespace_triggered();
+    void on_respaceWithinEachPage_clicked();
+    void on_actionPunchHoles_triggered();
+    void on_actionPresentation_View_triggered();
+    void saveAssignmentScrollPosition();
+    void restoreAssignmentScrollPosition();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +233,10 @@ private:
     // Applies the change to the current line's set, announces it and keeps the line.
     void changeCurrentSet(const std::function<void(MGenerator*)>& change);
     void moveCurrentSet(int step);
+    // Announces a change of the whole assignment: one undo step.
+    void assignmentChanged();
+    // Lays the worksheet out again and repaints the view, without a change to announce.
+    void redrawAssignment();
 
     std::int64_t m_docChangedId = 0;
     bool m_bAskToSaveOnClose = true;

@@ -3,6 +3,9 @@
 #include "core/model/CStringArray.h"
 
 #include <QtCore/QtGlobal>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <charconv>
 #include <cstdarg>
 #include <cstring>
@@ -57,16 +60,46 @@ int squareBracketSpan(const CString& text, int index)
 
 } // namespace
 
+CString plainDecimalText(double value, int significantDigits)
+{
+    // std::to_chars ignores the locale, so a German desktop still gets a decimal point. The
+    // rounded digits come from the scientific form and the point is moved in the text, so a
+    // large value shows the digits it was rounded to, not its binary expansion.
+    char buffer[64];
+    const int digits = std::clamp(significantDigits, 1, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+    std::string text(buffer, result.ptr);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return CString(text.c_str());
+    const bool negative = text[0] == '-';
+    std::string mantissa;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] != '.')
+            mantissa += text[i];
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string out;
+    if (exponent < 0) {
+        out = "0." + std::string(std::size_t(-exponent - 1), '0') + mantissa;
+    } else if (std::size_t(exponent) + 1 >= mantissa.size()) {
+        out = mantissa + std::string(std::size_t(exponent) + 1 - mantissa.size(), '0');
+    } else {
+        out = mantissa.substr(0, std::size_t(exponent) + 1) + "." + mantissa.substr(std::size_t(exponent) + 1);
+    }
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.')
+            out.pop_back();
+    }
+    if (negative && out != "0")
+        out.insert(out.begin(), '-');
+    return CString(out.c_str());
+}
+
 CString formatNumberGrouped(double value)
 {
-    // std::to_chars ignores the locale, so a German desktop still gets a decimal point.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    CString text(buffer, static_cast<int>(result.ptr - buffer));
-    if (text.Find('.') >= 0)
-        text.TrimRight('0');
-    text.TrimRight('.');
-    return addThousandsSeparators(text);
+    return addThousandsSeparators(plainDecimalText(value, 12));
 }
 
 CString addThousandsSeparators(CString text)

@@ -4,7 +4,12 @@
 
 class CStringArray;
 
-// "%.12g" without trailing zeros, digits grouped by thousands: 1234.5 gives 1,234.5.
+// The value rounded to that many significant digits and written out in digits, never with an
+// exponent and always with a decimal point: 1.5e20 gives "150000000000000000000", 1.2e-5
+// gives "0.000012". No trailing zeros after the point; "-" for negatives; "nan", "inf" as
+// they are.
+CString plainDecimalText(double value, int significantDigits = 12);
+// plainDecimalText, digits grouped by thousands: 1234.5 gives 1,234.5.
 CString formatNumberGrouped(double value);
 // Leading zeros dropped and "," put between thousands of the whole part; decimals untouched.
 CString addThousandsSeparators(CString text);

@@ -1,5 +1,7 @@
 #include "math/numbers/MNumber.h"
 
+#include "core/util/TextUtils.h"
+
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/util/IntegerUtils.h"
@@ -688,16 +690,8 @@ quint32 MNumber::hash() const
 
 CString MNumber::decimalText() const
 {
-    char buffer[64];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(decimal), std::chars_format::general, 12);
-    CString text(buffer, int(result.ptr - buffer));
-    // Only a plain point form can end in redundant zeros; in "1.5e+20" they are the exponent.
-    if (text.Find('.') >= 0 && text.FindOneOf("eE") < 0) {
-        text.TrimRight('0');
-        text.TrimRight('.');
-    }
-    return text;
+    // Digits only: an answer never shows "1e+06".
+    return plainDecimalText(std::fabs(decimal), 12);
 }
 
 int MNumber::decimalPlaces() const

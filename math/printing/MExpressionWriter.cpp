@@ -64,22 +64,6 @@ const char* functionName(int kind)
     }
 }
 
-// A decimal in positional digits with the twelve significant digits of the number's own
-// text: the reader takes "1e-07" as e minus 7, so the exponent form never reaches the text.
-CString positionalDecimal(double magnitude)
-{
-    const int exponent = int(std::floor(std::log10(magnitude)));
-    const int places = std::clamp(11 - exponent, 0, 340);
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, places);
-    CString text(buffer, int(result.ptr - buffer));
-    if (text.Find('.') >= 0) {
-        text.TrimRight('0');
-        text.TrimRight('.');
-    }
-    return text;
-}
-
 // Whether the text reads back as the term: one term, or terms joined by "*" whose product
 // is the term.
 bool readsBackAsTerm(const CString& text, const MTerm& term)
@@ -100,24 +84,9 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
     return product == term;
 }
 
-CString numberText(const MNumber& n)
-{
-    if (n.kind != MNumber::Decimal || !std::isfinite(n.decimal) || n.decimal == 0)
-        return n.toPlainText();
-    const CString written = n.decimalText();
-    if (written.FindOneOf("eE") < 0)
-        return n.toPlainText();
-    CString text = positionalDecimal(std::fabs(n.decimal));
-    if (n.decimal < 0)
-        text = "-" + text;
-    if (n.isImaginary())
-        text += 'i';
-    return text;
-}
-
 // The leaf's term text, so that it reads back as a term of the same value. The term's own
-// text serves wherever it does. A decimal written with an exponent is written in digits; a
-// fraction coefficient, which the reader would take as dividing by the letters after it,
+// text serves wherever it does (a decimal's text is plain digits, which the reader takes
+// back: it would read "1e-07" as e minus 7). A fraction coefficient, which the reader would take as dividing by the letters after it,
 // becomes a bracketed quotient of the numerator's term over the denominator; any other text
 // that does not read back (a keyword after the imaginary unit: iPI) becomes a bracketed
 // product of the coefficient and each factor. A mixed number is written as its improper
@@ -141,12 +110,6 @@ CString leafText(const MTerm& term)
         return "(" + leafText(numerator) + " / " + denominator + ")";
     }
     CString text = term.toDescriptionText();
-    if (c.kind == MNumber::Decimal) {
-        const CString written = c.toPlainText();
-        const int at = text.Find(written);
-        if (at == 0)
-            text = numberText(c) + text.Mid(written.GetLength());
-    }
     if (c.kind == MNumber::Fraction)
         return text;
     // The term's text keeps a subscripted letter or a keyword apart from the next factor with
@@ -161,7 +124,7 @@ CString leafText(const MTerm& term)
     }
     if (readsBackAsTerm(text, term))
         return text;
-    CString product = "(" + numberText(c);
+    CString product = "(" + c.toPlainText();
     const MVariableList& variables = term.variables();
     for (int i = 0; i < variables.count(); ++i)
         product += " * " + MTerm(variables[i]).toDescriptionText();

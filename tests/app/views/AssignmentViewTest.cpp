@@ -1,3 +1,4 @@
+#include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
@@ -79,6 +80,10 @@ protected:
     QAction* action(const char* name) const { return window->form()->action(QLatin1String(name)); }
 
     std::unique_ptr<MainWindow> window;
+    // A right click opens the question menu; here it only records that it would.
+    int menusRun = 0;
+    ScopedSeam<std::function<void(QMenu*, const QPoint&)>> menuSeam { MScreenAssignment::contextMenuRunner,
+        [this](QMenu*, const QPoint&) { ++menusRun; } };
 };
 
 TEST_F(AssignmentViewTest, MouseSelectsSingleRangesAndToggles)
@@ -102,6 +107,7 @@ TEST_F(AssignmentViewTest, MouseSelectsSingleRangesAndToggles)
     EXPECT_EQ(selectedNumbers(), QList<int>({ 6, 5, 8, 9, 10 })) << "a right click on a selected question keeps all";
     click(q(2), {}, Qt::RightButton);
     EXPECT_EQ(selectedNumbers(), QList<int>({ 2 }));
+    EXPECT_EQ(menusRun, 2) << "each right click on a question runs the question menu";
 
     // Empty paper: near the top-left corner of page 1, inside the margin.
     const QPoint empty = view()->pageToViewPoint(1, MIntPoint(200, -200));

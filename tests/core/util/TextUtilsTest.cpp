@@ -29,6 +29,8 @@ TEST(TextUtils, FormatNumberGroupedIgnoresTheLocale)
         { 0.25, "0.25" },
         { -1234567.125, "-1,234,567.125" },
         { 0, "0" },
+        { 1.5e20, "150,000,000,000,000,000,000" },
+        { -0.00000125, "-0.00000125" },
     };
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
