@@ -3,7 +3,11 @@
 #include "core/model/CStringArray.h"
 
 #include <QtCore/QtGlobal>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -57,16 +61,52 @@ int squareBracketSpan(const CString& text, int index)
 
 } // namespace
 
-CString formatNumberGrouped(double value)
+CString formatNumberGrouped(double value) { return addThousandsSeparators(plainDecimalText(value, 12)); }
+
+CString plainDecimalText(double value, int significantDigits)
 {
+    if (std::isnan(value))
+        return CString("nan");
+    if (std::isinf(value))
+        return CString(value < 0 ? "-inf" : "inf");
+    const int digits = std::clamp(significantDigits, 1, 17);
     // std::to_chars ignores the locale, so a German desktop still gets a decimal point.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    CString text(buffer, static_cast<int>(result.ptr - buffer));
-    if (text.Find('.') >= 0)
-        text.TrimRight('0');
-    text.TrimRight('.');
-    return addThousandsSeparators(text);
+    char buffer[400];
+    if (std::fabs(value) >= std::pow(10.0, digits)) {
+        const auto whole = std::to_chars(buffer, buffer + sizeof buffer, std::round(value), std::chars_format::fixed, 0);
+        return CString(buffer, static_cast<int>(whole.ptr - buffer));
+    }
+    // d.ddde±x: the digits rounded once, then the point moved by the exponent.
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string mantissa;
+    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            mantissa += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    std::string plain;
+    if (exponent >= 0) {
+        const size_t point = static_cast<size_t>(exponent) + 1;
+        if (mantissa.size() < point)
+            mantissa.append(point - mantissa.size(), '0');
+        plain = mantissa.substr(0, point);
+        if (mantissa.size() > point)
+            plain += '.' + mantissa.substr(point);
+    } else {
+        plain = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+    }
+    if (plain.find('.') != std::string::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.')
+            plain.pop_back();
+    }
+    if (negative && plain != "0")
+        plain.insert(plain.begin(), '-');
+    return CString(plain.c_str());
 }
 
 CString addThousandsSeparators(CString text)

@@ -4,8 +4,14 @@
 
 class CStringArray;
 
-// "%.12g" without trailing zeros, digits grouped by thousands: 1234.5 gives 1,234.5.
+// Twelve significant digits as plainDecimalText gives them, grouped by thousands: 1234.5
+// gives 1,234.5.
 CString formatNumberGrouped(double value);
+// The value to that many significant digits as a plain decimal, never in exponent form:
+// 1e+06 is "1000000", 1.2e-05 is "0.000012"; whole numbers of more digits keep all of them.
+// No trailing zeros after the point, a point only before decimals, and never the locale's
+// comma. Infinities and NaN give "inf", "-inf" and "nan".
+CString plainDecimalText(double value, int significantDigits);
 // Leading zeros dropped and "," put between thousands of the whole part; decimals untouched.
 CString addThousandsSeparators(CString text);
 // word's, or word' after a final lower-case s.

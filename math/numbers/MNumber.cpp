@@ -1,5 +1,7 @@
 #include "math/numbers/MNumber.h"
 
+#include "core/util/TextUtils.h"
+
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/util/IntegerUtils.h"
@@ -686,19 +688,7 @@ quint32 MNumber::hash() const
     return powMod(472891731u, h + (imaginary ? 2979u : 165u), modulus);
 }
 
-CString MNumber::decimalText() const
-{
-    char buffer[64];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(decimal), std::chars_format::general, 12);
-    CString text(buffer, int(result.ptr - buffer));
-    // Only a plain point form can end in redundant zeros; in "1.5e+20" they are the exponent.
-    if (text.Find('.') >= 0 && text.FindOneOf("eE") < 0) {
-        text.TrimRight('0');
-        text.TrimRight('.');
-    }
-    return text;
-}
+CString MNumber::decimalText() const { return plainDecimalText(std::fabs(decimal), 12); }
 
 int MNumber::decimalPlaces() const
 {

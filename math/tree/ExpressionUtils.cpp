@@ -13,12 +13,8 @@
 
 namespace {
 
-CString formatG(double value)
-{
-    CString text;
-    text.Format("%g", value);
-    return text;
-}
+// Six significant digits, as answers have always shown them, but never in exponent form.
+CString formatG(double value) { return plainDecimalText(value, 6); }
 
 bool compareValues(const MExpression& a, const MExpression& b, bool atLeast)
 {

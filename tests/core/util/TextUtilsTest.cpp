@@ -29,6 +29,7 @@ TEST(TextUtils, FormatNumberGroupedIgnoresTheLocale)
         { 0.25, "0.25" },
         { -1234567.125, "-1,234,567.125" },
         { 0, "0" },
+        { 1e15, "1,000,000,000,000,000" },
     };
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
@@ -37,6 +38,34 @@ TEST(TextUtils, FormatNumberGroupedIgnoresTheLocale)
     for (const auto& [x, text] : cases)
         EXPECT_STREQ(formatNumberGrouped(x).data(), text) << x;
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// Answers never show "1e+06": every magnitude comes out as a plain decimal.
+TEST(TextUtils, PlainDecimalTextNeverUsesAnExponent)
+{
+    struct Case
+    {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        { 1e6, 6, "1000000" },
+        { 1234567, 6, "1234567" },
+        { 999999.7, 6, "1000000" },
+        { 1.23456789, 6, "1.23457" },
+        { 0.000012, 6, "0.000012" },
+        { -1e-7, 6, "-0.0000001" },
+        { -0.5, 6, "-0.5" },
+        { 2.50, 12, "2.5" },
+        { 0, 6, "0" },
+        { -0.0, 6, "0" },
+        { 1e-20, 3, "0.00000000000000000001" },
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(plainDecimalText(c.value, c.digits).data(), c.text) << c.value;
+    const CString huge = plainDecimalText(1e300, 12);
+    EXPECT_EQ(huge.GetLength(), 301);
+    EXPECT_EQ(huge.Find('e'), -1);
 }
 
 TEST(TextUtils, WordHelpers)

@@ -81,7 +81,7 @@ TEST(MNumber, ConstructionKeepsFormsAndNormalisesDecimals)
         { MNumber(2.5), MNumber::Decimal, "2.5" },
         { MNumber(2.9999999999999996), MNumber::Decimal, "3" },
         { MNumber(-2.0000000000000004), MNumber::Integer, "-2" },
-        { MNumber(1e20), MNumber::Decimal, "1e+20" },
+        { MNumber(1e20), MNumber::Decimal, "100000000000000000000" },
         { frac(6, 4), MNumber::Fraction, "6/4" },
         { mixed(7, 3), MNumber::Mixed, "2 1/3" },
         { mixed(2, 3), MNumber::Fraction, "2/3" },
@@ -330,7 +330,7 @@ TEST(MNumber, TextForms)
     EXPECT_EQ(plain(MNumber(-0.5, 1)), "-0.5i");
 }
 
-TEST(MNumber, DecimalTextDropsOnlyRedundantZeros)
+TEST(MNumber, DecimalTextIsPlainWithoutRedundantZeros)
 {
     struct Case
     {
@@ -338,11 +338,12 @@ TEST(MNumber, DecimalTextDropsOnlyRedundantZeros)
         const char* text;
     } cases[] = {
         { 2.50, "2.5" },
-        { 0.000012, "1.2e-05" },
+        { 0.000012, "0.000012" },
         { 0.1 + 0.2, "0.3" },
         { 123456.125, "123456.125" },
-        { 1.5e20, "1.5e+20" }, // the zeros of an exponent are not trailing zeros
-        { 2.5e-10, "2.5e-10" },
+        { 1.5e20, "150000000000000000000" },
+        { 1e6, "1000000" },
+        { 2.5e-10, "0.00000000025" },
         { -7.25, "7.25" },
     };
     for (const Case& c : cases) {
