@@ -55,8 +55,7 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionPageSetup", "actionToggleAnswers", "actionPunchHoles",
-    "actionPresentation_View", "actionModifyHeading", "actionScale", "actionStartingNumber",
+    "actionToggleAnswers", "actionPunchHoles", "actionPresentation_View", "actionStartingNumber",
     "actionRegenerateAll", "actionAllFreeResponse", "actionAllMultipleChoice", "actionScrambleQuestions",
     "actionScrambleChoices", "actionGraphAndGraphPaper", "actionNimbraSignIn",
     "actionNimbraPostAssignment", "actionNimbraSignOut", "actionAboutZavoWorks", "actionHelp",
@@ -328,6 +327,8 @@ void MainWindow::updateActions()
     m_form->action(QStringLiteral("actionSave"))->setEnabled(theGlobalObject.document().isModified());
     m_form->action(QStringLiteral("actionUndo"))->setEnabled(canUndo());
     m_form->action(QStringLiteral("actionRedo"))->setEnabled(canRedo());
+    MDocument& doc = theGlobalObject.document();
+    m_form->action(QStringLiteral("actionScale"))->setEnabled(doc.questionCount() > 0 && !doc.onlyCustomOrReadOnlySets());
     for (QToolButton* button : { m_form->onePageShorter, m_form->onePageLonger, m_form->respaceWithinEachPage })
         button->setEnabled(false);
 }

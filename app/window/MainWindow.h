@@ -123,8 +123,11 @@ public:
     // Runs the question-set context menu at a global position; replaced by tests.
     static std::function<void(QMenu* menu, const QPoint& at)> setMenuRunner;
     // Edits a set's directions in the directions dialog: true when accepted, the text then
-    // changed in place. Until a dialog is installed, "Change the directions" stays disabled.
+    // changed in place; replaced by tests. Without one, "Change the directions" stays disabled.
     static std::function<bool(QWidget* parent, QString& directions)> directionsEditor;
+    // The directions dialog on the set's directions in force; an accepted change goes to the
+    // set and the run of sets after it that shared the old text (asking first unless dontAsk).
+    void changeSetDirections(MGenerator* set, bool dontAsk);
 
     MWinUpdateCheckTask* updateCheckTask() const { return m_pUpdateCheckTask; }
     MNotificationsTask* notificationsTask() const { return m_pNotificationsTask; }
@@ -176,6 +179,9 @@ public slots:
     bool on_actionSaveAs_triggered();
     void on_actionPrint_triggered();
     void on_actionPrint_to_PDF_triggered();
+    void on_actionModifyHeading_triggered();
+    void on_actionScale_triggered();
+    void on_actionPageSetup_triggered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
