@@ -1,5 +1,6 @@
 #include "app/preferences/MPreferencePageMargins.h"
 
+#include "app/dialogs/MPageSetupDialog.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "core/util/MPreferences.h"
@@ -15,41 +16,16 @@ namespace {
 const QString kMarginUnitsKey = QStringLiteral("Defaults/MarginUnits");
 const char* const kMarginFields[] = { "leftMargin", "topMargin", "rightMargin", "bottomMargin" };
 
-ZvNodeDecl marginField(const QString& name) { return decimalSpin(name, 3); }
-
 ZvNodeDecl marginsPageDecl()
 {
-    return row({
-        column({
-            group(QStringLiteral("groupBox_2"), QString(),
-                { row({ column({ label(QStringLiteral("label_7"), QStringLiteral("Paper Size:")),
-                            label(QStringLiteral("label_8"), QStringLiteral("Page Orientation:")) }),
-                    column({ combo(QStringLiteral("paperSize"),
-                                 { QStringLiteral("Letter (8.5\" - 11\")"), QStringLiteral("A4 (210mm - 297mm)"),
-                                     QStringLiteral("Legal") }),
-                        combo(QStringLiteral("pageOrientation"),
-                            { QStringLiteral("Portrait"), QStringLiteral("Landscape") }) }) }) }),
-            group(QStringLiteral("groupBox_3"), QStringLiteral("Margins"),
-                { row({ label(QStringLiteral("label_6"), QStringLiteral("Units:")),
-                      combo(QStringLiteral("unitsCombo"), { QStringLiteral("Inches"), QStringLiteral("Centimeters") }),
-                      stretch() }),
-                    row({ label(QStringLiteral("label_3"), QStringLiteral("Left")),
-                        marginField(QStringLiteral("leftMargin")),
-                        column({ label(QStringLiteral("label"), QStringLiteral("Top")),
-                            marginField(QStringLiteral("topMargin")), stretch(),
-                            marginField(QStringLiteral("bottomMargin")),
-                            label(QStringLiteral("label_4"), QStringLiteral("Bottom")) }),
-                        marginField(QStringLiteral("rightMargin")), label(QStringLiteral("label_2"), QStringLiteral("Right")) }) }),
-            group(QStringLiteral("groupBox"), QStringLiteral("Note"),
-                { label(QStringLiteral("label_5"),
-                    QStringLiteral("This changes the default margins.  To change the current margins click File > "
-                                   "Page Setup on the main menu.")) }),
-            stretch(),
-        }),
-        stretch(),
-    });
+    QList<ZvNodeDecl> groups = MPageSetupDialog::paperAndMarginGroups("MPreferencePageMargins");
+    groups << group(QStringLiteral("groupBox"), QStringLiteral("Note"),
+                  { label(QStringLiteral("label_5"),
+                      QStringLiteral("This changes the default margins.  To change the current margins click File > "
+                                     "Page Setup on the main menu.")) })
+           << stretch();
+    return row({ column(groups), stretch() });
 }
-
 } // namespace
 
 MPreferencePageMargins::MPreferencePageMargins(MPreferences* workingCopy, QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
@@ -48,5 +49,10 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
     } else {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     }
+    return dialog.exec() == QDialog::Accepted;
+};
+
+std::function<bool(QWidget*, QPrinter*)> DialogSeams::pageSetupDialog = [](QWidget* parent, QPrinter* printer) {
+    QPageSetupDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 };

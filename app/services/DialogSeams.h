@@ -31,6 +31,9 @@ struct DialogSeams
     // that count; 0 switches the page range off. True when accepted; the printer then holds
     // the chosen range (fromPage and toPage, 0 for all).
     static std::function<bool(QWidget* parent, QPrinter* printer, int pageCount)> printDialog;
+    // The platform page setup dialog over the printer; true when accepted, the printer then
+    // holding the chosen page layout.
+    static std::function<bool(QWidget* parent, QPrinter* printer)> pageSetupDialog;
 };
 
 // Replaces a seam until the end of the scope.

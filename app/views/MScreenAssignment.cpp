@@ -401,6 +401,28 @@ void MScreenAssignment::tellMainWindowSetOf(MExpQuestion* question)
         QMetaObject::invokeMethod(m_pMainWindow, "selectGenerator", Q_ARG(MGenerator*, set));
 }
 
+void MScreenAssignment::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_pDoc || !m_pMainWindow)
+        return;
+    const QPoint at(int(event->position().x()), int(event->position().y()));
+    const MPagePoint p = pageHitPoint(at);
+    const MIntPoint point(p.x, p.y);
+    MIntRect rect;
+    MGenerator* set = nullptr;
+    if (m_pDoc->hitTestHeading(p.page, point, rect)) {
+        m_pMainWindow->on_actionModifyHeading_triggered();
+        clearAllOutlineRects();
+    } else if (m_pDoc->hitTestDirections(p.page, point, rect, set) && set) {
+        // Sets that follow with the same directions change with it, without a question.
+        m_pMainWindow->changeSetDirections(set, true);
+        clearAllOutlineRects();
+    } else if (m_selection.size() == 1) {
+        // The first press of the double click selected the question.
+        onActionQuestionEdit();
+    }
+}
+
 void MScreenAssignment::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at(int(event->position().x()), int(event->position().y()));

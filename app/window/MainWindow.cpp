@@ -55,7 +55,6 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionPageSetup", "actionModifyHeading", "actionScale",
     "actionGraphAndGraphPaper", "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
     "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
 };
@@ -339,6 +338,7 @@ void MainWindow::updateActions()
     enable("actionConsolidateQuestionSets", sets > 1);
     enable("actionRegroupByDirections", sets > 1);
     enable("actionRegenerateAll", any && !doc.onlyCustomOrReadOnlySets());
+    enable("actionScale", any && !doc.onlyCustomOrReadOnlySets());
     const int paper = doc.pageSizeId();
     enable("actionPunchHoles", paper == 0 || paper == 6 || paper == 7 || paper == 8);
     for (const char* name : kCommandsNotYetBuilt)

@@ -124,7 +124,7 @@ public:
     // Runs the question-set context menu at a global position; replaced by tests.
     static std::function<void(QMenu* menu, const QPoint& at)> setMenuRunner;
     // Edits a set's directions in the directions dialog: true when accepted, the text then
-    // changed in place. Until a dialog is installed, "Change the directions" stays disabled.
+    // changed in place; replaced by tests. Without one, "Change the directions" stays disabled.
     static std::function<bool(QWidget* parent, QString& directions)> directionsEditor;
     // Asks for the number of the first question (1 to 999), starting at value; true when
     // accepted, value then holding the answer. Replaced by tests.
@@ -132,6 +132,9 @@ public:
     // Opens the presentation window on the question of that number, not modal. Until that
     // window is part of the program it is empty and the presentation commands are disabled.
     static std::function<void(QWidget* parent, int firstNumber)> presentationOpener;
+    // The directions dialog on the set's directions in force; an accepted change goes to the
+    // set and the run of sets after it that shared the old text (asking first unless dontAsk).
+    void changeSetDirections(MGenerator* set, bool dontAsk);
 
     MWinUpdateCheckTask* updateCheckTask() const { return m_pUpdateCheckTask; }
     MNotificationsTask* notificationsTask() const { return m_pNotificationsTask; }
@@ -204,6 +207,9 @@ public slots:
     void on_actionPresentation_View_triggered();
     void saveAssignmentScrollPosition();
     void restoreAssignmentScrollPosition();
+    void on_actionModifyHeading_triggered();
+    void on_actionScale_triggered();
+    void on_actionPageSetup_triggered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -173,8 +173,6 @@ void MainWindow::questionSetContextMenu(const QPoint& position)
     m_setActions[SetChangeDirections]->setEnabled(static_cast<bool>(directionsEditor));
 }
 
-std::function<bool(QWidget*, QString&)> MainWindow::directionsEditor;
-
 void MainWindow::runSetMenu(const QPoint& globalPosition) { setMenuRunner(m_pSetMenu, globalPosition); }
 
 std::function<void(QMenu*, const QPoint&)> MainWindow::setMenuRunner = [](QMenu* menu, const QPoint& at) {
@@ -270,19 +268,7 @@ void MainWindow::onSetDelete()
     doc.markChanged(true);
 }
 
-void MainWindow::onSetChangeDirections()
-{
-    MGenerator* set = currentQuestionSet();
-    if (!set || !directionsEditor)
-        return;
-    const CString oldDirections = set->effectiveDirections();
-    QString edited = oldDirections.ToQString();
-    if (!directionsEditor(this, edited))
-        return;
-    MDocument& doc = theGlobalObject.document();
-    if (doc.changeSharedDirections(set, oldDirections, CString(edited), false))
-        doc.markChanged(true);
-}
+void MainWindow::onSetChangeDirections() { changeSetDirections(currentQuestionSet(), false); }
 
 void MainWindow::onSetToFreeResponse() { changeCurrentSet([](MGenerator* set) { set->setAnswerFormat(9); }); }
 

@@ -113,10 +113,12 @@ void MDocument::renumber()
 void MDocument::markChanged(bool modified)
 {
     m_modified = modified;
-    if (m_pageSizeId != m_lastPageSizeId || m_orientation != m_lastOrientation)
+    if (m_pageSizeId != m_lastPageSizeId || m_orientation != m_lastOrientation
+        || (m_pageSizeId == QPageSize::Custom && m_pageSizeMm != m_lastPageSizeMm))
         pageSetupObservers.notifyAll();
     m_lastPageSizeId = m_pageSizeId;
     m_lastOrientation = m_orientation;
+    m_lastPageSizeMm = m_pageSizeMm;
     changedObservers.notifyAll();
 }
 
@@ -127,6 +129,12 @@ void MDocument::setPageSizeCode(int id)
     if (id == m_pageSizeId)
         return;
     m_pageSizeId = id;
+    updatePageSize();
+}
+
+void MDocument::setCustomPageSize(const QSizeF& mm)
+{
+    m_customPageSizeMm = mm;
     updatePageSize();
 }
 
@@ -313,8 +321,10 @@ void MDocument::updatePageSize()
         m_pageSizeMm = QSizeF(215.9, 355.6);
         break;
     default:
-        // An id Qt does not know has no size, like Custom.
-        if (m_pageSizeId >= 0 && m_pageSizeId <= QPageSize::LastPageSize)
+        // An id Qt does not know has no size, nor has Custom until its size is given.
+        if (m_pageSizeId == QPageSize::Custom)
+            m_pageSizeMm = m_customPageSizeMm.isEmpty() ? QSizeF() : m_customPageSizeMm;
+        else if (m_pageSizeId >= 0 && m_pageSizeId <= QPageSize::LastPageSize)
             m_pageSizeMm = QPageSize::size(QPageSize::PageSizeId(m_pageSizeId), QPageSize::Millimeter);
         else
             m_pageSizeMm = QSizeF();

@@ -46,7 +46,7 @@ public:
 
     void renumber();
     // Stores the flag; notifies the page-setup observers when the paper size or orientation
-    // changed since the last call, then the change observers.
+    // changed since the last call (a custom paper also by its size), then the change observers.
     void markChanged(bool modified);
     // Run after every change.
     MCallbackList changedObservers;
@@ -55,6 +55,8 @@ public:
 
     // --- Setters: each only stores -------------------------------------------------------
     void setPageSizeCode(int id);
+    // The paper of the custom id (31) in millimetres, portrait; kept for when the id is 31.
+    void setCustomPageSize(const QSizeF& mm);
     void setOrientation(int orientation);
     bool setDesiredMargins(const MIntRect& margins);
     // Only 1 or 2, and only a change: clears the layout cache of every set.
@@ -72,6 +74,7 @@ public:
     int pageSizeId() const { return m_pageSizeId; }
     int orientation() const { return m_orientation; }
     QSizeF pageSizeMm() const { return m_pageSizeMm; }
+    QSizeF customPageSizeMm() const { return m_customPageSizeMm; }
     const MIntRect& desiredMargins() const { return m_desiredMargins; }
     int tightLayout() const { return m_tightLayout; }
     int answersRevealed() const { return m_answersRevealed; }
@@ -211,6 +214,7 @@ private:
     qint32 m_pageSizeId = 31;
     qint32 m_orientation = 0;
     QSizeF m_pageSizeMm;
+    QSizeF m_customPageSizeMm;
     MIntRect m_desiredMargins;
     qint32 m_tightLayout = 0;
     qint32 m_answersRevealed = 1;
@@ -220,6 +224,7 @@ private:
     bool m_modified = false;
     qint32 m_lastPageSizeId = 0;
     qint32 m_lastOrientation = 0;
+    QSizeF m_lastPageSizeMm;
     qint32 m_pageCount = 1;
     bool m_exportMode = false;
     qint32 m_loadError = 0;

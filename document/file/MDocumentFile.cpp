@@ -40,6 +40,28 @@ QString fileText(const char* text) { return QCoreApplication::translate("MDocume
 // Loaded values go through the same ranges the document's own setters and dialogs keep.
 qint32 clampedStartNumber(int n) { return std::clamp(n, 1, 999); }
 
+// A paper the codes cannot name: its id, and for a custom paper its size in hundredths of a
+// millimetre. An id outside Qt's table, or a custom size outside 1 cm to 10 m, is ignored and
+// the paper the codes gave stays.
+void readPaperBeyondCodes(const MSerializeHelper& keyed, qint32& id, QSizeF& customMm)
+{
+    int paper = 0;
+    if (!keyed.getInt("PaperId", paper) || paper < 0 || paper > QPageSize::LastPageSize)
+        return;
+    if (paper != QPageSize::Custom) {
+        id = paper;
+        return;
+    }
+    MIntSize size;
+    constexpr int kSmallest = 1000;
+    constexpr int kLargest = 1000000;
+    if (!keyed.getSize("PaperSize", size) || size.cx < kSmallest || size.cy < kSmallest || size.cx > kLargest
+        || size.cy > kLargest)
+        return;
+    id = paper;
+    customMm = QSizeF(size.cx / 100.0, size.cy / 100.0);
+}
+
 } // namespace
 
 bool MDocument::Serialize(CArchive& ar)
@@ -90,6 +112,14 @@ QByteArray MDocument::writePayload()
     keyed.addInt("PageSize2", MPreferences::pageSizeCode(m_pageSizeId));
     keyed.addInt("PageSize", m_pageSizeId == 7 ? 0 : (m_pageSizeId == 1 ? 3 : 2));
     keyed.addInt("Orientation", m_orientation);
+    // The paper codes above name only Letter, A4 and Legal: any other paper also goes by its
+    // id, and a custom one by its size, so that saving and undo keep it. Files with those
+    // three papers keep their old bytes.
+    if (MPreferences::pageSizeIdFromCode(MPreferences::pageSizeCode(m_pageSizeId)) != m_pageSizeId) {
+        keyed.addInt("PaperId", m_pageSizeId);
+        if (m_pageSizeId == QPageSize::Custom)
+            keyed.addSize("PaperSize", MIntSize(qRound(m_customPageSizeMm.width() * 100), qRound(m_customPageSizeMm.height() * 100)));
+    }
     keyed.addRect("DesiredMargins", m_desiredMargins);
     keyed.addInt("AnswersRevealed", m_answersRevealed);
     keyed.addInt("NumColumns", m_columnCount);
@@ -126,6 +156,7 @@ bool MDocument::restorePayload(const QByteArray& compressed)
     loaded.m_pageSizeId = m_pageSizeId;
     loaded.m_orientation = m_orientation;
     loaded.m_pageSizeMm = m_pageSizeMm;
+    loaded.m_customPageSizeMm = m_customPageSizeMm;
     loaded.m_desiredMargins = m_desiredMargins;
     loaded.m_tightLayout = m_tightLayout;
     loaded.m_answersRevealed = m_answersRevealed;
@@ -200,6 +231,7 @@ bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
         else
             m_pageSizeId = value == 0 ? 7 : (value == 3 ? 1 : 0);
     }
+    readPaperBeyondCodes(keyed, m_pageSizeId, m_customPageSizeMm);
     updatePageSize();
     if (keyed.getInt("Orientation", value))
         m_orientation = value == 1 ? 1 : 0;
@@ -275,6 +307,7 @@ bool MDocument::loadFromBytes(const QByteArray& bytes)
     MDocument loaded;
     loaded.m_lastPageSizeId = m_lastPageSizeId;
     loaded.m_lastOrientation = m_lastOrientation;
+    loaded.m_lastPageSizeMm = m_lastPageSizeMm;
     loaded.reset();
     QByteArray copy = bytes;
     CArchive ar(&copy, CArchive::load);
@@ -324,6 +357,7 @@ void MDocument::takeContentFrom(MDocument& other)
     m_pageSizeId = other.m_pageSizeId;
     m_orientation = other.m_orientation;
     m_pageSizeMm = other.m_pageSizeMm;
+    m_customPageSizeMm = other.m_customPageSizeMm;
     m_desiredMargins = other.m_desiredMargins;
     m_tightLayout = other.m_tightLayout;
     m_answersRevealed = other.m_answersRevealed;

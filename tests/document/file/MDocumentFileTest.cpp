@@ -255,6 +255,42 @@ TEST_F(AssignmentFileTest, OlderPageSizeKeyDependsOnTheSavingVersion)
     EXPECT_EQ(back->pageSizeId(), 1);
 }
 
+// The paper codes name Letter, A4 and Legal only; other papers go by their id, a custom
+// one by its size, and what does not fit Qt's table or a sane size leaves the coded paper.
+TEST_F(AssignmentFileTest, PapersBeyondTheCodesRoundTripAndBadOnesAreIgnored)
+{
+    const std::pair<int, int> crafted[] = { { 8, 8 }, { 6, 6 }, { 999, 0 }, { -3, 0 }, { 31, 0 } };
+    for (const auto& [stored, expected] : crafted) {
+        auto back = freshDocument();
+        ASSERT_TRUE(back->readPayload(craftedPayload(1, { { "PageSize2", 1001 }, { "PaperId", stored } }, {}), true));
+        EXPECT_EQ(back->pageSizeId(), expected) << stored;
+    }
+
+    struct Paper
+    {
+        int id;
+        QSizeF customMm;
+        int expectedId;
+    } papers[] = {
+        { 8, {}, 8 },                            // A5
+        { 31, QSizeF(150, 250), 31 },            // custom
+        { 31, QSizeF(5, 250), 0 },               // narrower than a centimetre: Letter
+        { 7, {}, 7 },                            // A4 keeps the old bytes
+    };
+    for (const Paper& paper : papers) {
+        doc().setCustomPageSize(paper.customMm);
+        doc().setPageSizeCode(paper.id);
+        QByteArray bytes;
+        ASSERT_TRUE(doc().saveToBytes(bytes));
+        EXPECT_EQ(doc().writePayload().contains("PaperId"), paper.id != 7) << paper.id;
+        auto back = freshDocument();
+        ASSERT_TRUE(back->loadFromBytes(bytes));
+        EXPECT_EQ(back->pageSizeId(), paper.expectedId) << paper.id;
+        if (paper.expectedId == 31)
+            EXPECT_EQ(back->pageSizeMm(), paper.customMm);
+    }
+}
+
 TEST_F(AssignmentFileTest, LoadedValuesAreKeptInTheirRanges)
 {
     auto back = freshDocument();

@@ -49,6 +49,8 @@ TEST(ExpressionUtils, ValuesAsText)
     EXPECT_STREQ(approximateValueText(MExpression("x+1"), 0).data(), "Can't approximate value [e2].");
     EXPECT_STREQ(approximateValueText(MExpression("2.5"), 0).data(), "2.5");
     EXPECT_STREQ(approximateValueString(MExpression("1/4")).data(), "0.25");
+    EXPECT_STREQ(approximateValueString(MExpression("1000000")).data(), "1000000");
+    EXPECT_STREQ(approximateValueText(MExpression("1/100000"), 0).data(), "0.00001");
     EXPECT_STREQ(approximateValueString(MExpression("x")).data(), "Value could not be approximated [e16].");
     EXPECT_STREQ(formatMoney(MExpression("3")).data(), "$3");
     EXPECT_STREQ(formatMoney(MExpression("2.5")).data(), "$2.50");
