@@ -616,6 +616,10 @@ void MCubeStructure::drawIsometric(int mode, bool allCubes, bool highlight, MSha
             drawIsoCube(*target, c, color);
     }
 
+    // Widths are measured with their bounds counted inclusively, which at one unit per dot
+    // row would leave the drawing an eighth short of its width; scaling up first makes that
+    // unit negligible.
+    target->scale(1000);
     target->scaleToWidth(4200);
     if (mode == 1)
         target->moveElementsNamed<MSimpleCircle>(CString("IsoDot"), 1, nullptr);

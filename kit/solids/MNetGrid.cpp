@@ -140,6 +140,10 @@ MNetGrid::~MNetGrid()
 
 MShape* MNetGrid::shape()
 {
+    // Widths are measured with their bounds counted inclusively, which at one unit per
+    // square would leave a 16-square grid a seventeenth short; scaling up first makes that
+    // unit negligible.
+    grid->scale(1000);
     grid->scaleToWidth(4200);
     if (grid->descriptionText.IsEmpty())
         grid->descriptionText = CString("A grid showing a flattened arrangement of faces (a possible net of a solid).");

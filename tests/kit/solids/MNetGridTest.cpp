@@ -266,9 +266,7 @@ TEST(NetGrid, HandedOutGrid)
     ASSERT_GT(builder.addNet(0, 0), 0);
     std::unique_ptr<MShape> grid(builder.shape());
     EXPECT_EQ(grid->name, CString("The Grid"));
-    // Scaled to 4200 twips by the figure's width, which counts its bounds inclusively
-    // (16 squares are 17 units wide), so the squares are 4200 / 17 twips.
-    EXPECT_NEAR(grid->size().cx, 4200.0 * 16 / 17 + 1, 2);
+    EXPECT_NEAR(grid->size().cx, 4200, 1) << "16 squares of 4200 / 16 twips, not 4200 / 17";
     EXPECT_EQ(grid->descriptionText,
         CString("A grid showing a flattened arrangement of faces (a possible net of a solid)."));
 
