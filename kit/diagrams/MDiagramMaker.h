@@ -8,6 +8,8 @@
 // The members are grouped by family; each family lives in its own source file
 // (MDiagramMaker<Family>.cpp), so the header is the one place that lists them all.
 
+#include <QtCore/QtGlobal>
+
 class CString;
 class MFixedCharacterGrid;
 class MShape;
@@ -31,13 +33,12 @@ public:
     // "TheMultiplicationGrid". method 0 stacks the partial quotients above the quotient,
     // 1 writes them at the right, any other value is the standard layout. The caller owns
     // the grid.
-    MFixedCharacterGrid* longDivision(int method, bool decimalLines, bool fullPartialProducts,
-        const CString& quotient, const CString& divisor, const CString& remainder, CString& dividend,
-        int decimalPlaces) const;
-
+    MFixedCharacterGrid* longDivision(int method, bool decimalLines, bool fullPartialProducts, const CString& quotient,
+        const CString& divisor, const CString& remainder, CString& dividend, int decimalPlaces) const;
+    // A 32-bit code of a digit string for a question's signature: its value modulo 2^32,
+    // formed with unsigned arithmetic, so that dividends of any length neither overflow nor
+    // lose their low digits. Equal to the value while that fits in 31 bits.
+    static qint32 digitStringSignature(const CString& digits);
 
     // --- Area models, multiplication layouts and the blank shape grid -----------------
-
-
-
 };

@@ -95,6 +95,17 @@ void MDiagramMaker::multiplyAdd(const CString& a, const CString& b, const CStrin
     out = addDigitStrings(out, c);
 }
 
+qint32 MDiagramMaker::digitStringSignature(const CString& digits)
+{
+    quint32 code = 0;
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        const char c = digits.GetAt(i);
+        if (c >= '0' && c <= '9')
+            code = code * 10u + quint32(c - '0');
+    }
+    return static_cast<qint32>(code);
+}
+
 MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, bool fullPartialProducts,
     const CString& quotient, const CString& divisor, const CString& remainder, CString& dividend,
     int decimalPlaces) const
@@ -136,8 +147,8 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
             nameLabel(grid->addNumber(subtrahendRow, R - j, divisionDigitAt(partial, j), 3),
                 "Long Division Subtrahend %d", k);
         for (int j = fullPartialProducts ? 0 : std::max(k - 1, 0); j < running.GetLength(); ++j)
-            nameLabel(grid->addNumber(minuendRow, R - j, divisionDigitAt(running, j), 3),
-                "Long Division Minuend %d", k);
+            nameLabel(
+                grid->addNumber(minuendRow, R - j, divisionDigitAt(running, j), 3), "Long Division Minuend %d", k);
         running = addDigitStrings(running, partial);
 
         grid->addLine(subtrahendRow, R - partial.GetLength(), R);
@@ -186,8 +197,8 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
         grid->addChar(bracketRow, R + 2, QChar('r'), CString("Times"))->setName(CString("remainder r"));
         const int c = remainder.GetLength();
         for (int i = 0; i < c; ++i)
-            nameLabel(grid->addNumber(bracketRow, R + c + 3 - i, divisionDigitAt(remainder, i), 3),
-                "Remainder Digit %d", i);
+            nameLabel(
+                grid->addNumber(bracketRow, R + c + 3 - i, divisionDigitAt(remainder, i), 3), "Remainder Digit %d", i);
     }
 
     auto* bracket = new MSimpleBezierFigure(CString("Division Symbol"));

@@ -91,8 +91,7 @@ double buildHangerChain(
             text.setTextSize(kHangerSmallLabel);
         const HangerWeightKind kind = hangerWeightKind(weights[i]);
         auto* label = new MLabel(text, MPoint(250, sizes[i] / 2 + below + kHangerConnector * i),
-            MLabel::AnchorCentreX | MLabel::AnchorCentreY,
-            kind == HangerBox ? CString() : CString("AVariable"));
+            MLabel::AnchorCentreX | MLabel::AnchorCentreY, kind == HangerBox ? CString() : CString("AVariable"));
         label->setTextColor(color);
         part.addElement(label);
         below += sizes[i];

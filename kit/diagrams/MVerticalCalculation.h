@@ -45,10 +45,7 @@ public:
     // The vertical addition on the grid "TheAdditionGrid", with carries and sum digits.
     MFixedCharacterGrid* additionLayout() const;
 
-
     // --- Subtraction: difference, the vertical layout and the block diagram -----------
-
-
 
 private:
     CString m_top;

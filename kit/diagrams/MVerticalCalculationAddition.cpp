@@ -295,8 +295,7 @@ MShape* MVerticalCalculation::additionBlockDiagram(int layout, bool& fits) const
         }
     }
 
-    container->descriptionText
-        = CString("A base-ten block diagram for ") + m_top + " plus " + m_bottom + ".";
+    container->descriptionText = CString("A base-ten block diagram for ") + m_top + " plus " + m_bottom + ".";
     return container;
 }
 

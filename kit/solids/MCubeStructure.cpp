@@ -469,8 +469,8 @@ bool MCubeStructure::fits() const
 
 int MCubeStructure::neighbours(const MCubeCell& cube) const
 {
-    const MCubeCell around[6] = { cubeAbove(cube, 1), cubeAbove(cube, -1), cubeBackRight(cube),
-        cubeFrontRight(cube), cubeFrontLeft(cube), cubeBackLeft(cube) };
+    const MCubeCell around[6] = { cubeAbove(cube, 1), cubeAbove(cube, -1), cubeBackRight(cube), cubeFrontRight(cube),
+        cubeFrontLeft(cube), cubeBackLeft(cube) };
     int count = 0;
     for (const MCubeCell& c : around)
         count += std::find(cubes.begin(), cubes.end(), c) != cubes.end() ? 1 : 0;
@@ -516,8 +516,7 @@ void MCubeStructure::center()
 void MCubeStructure::placeRandomly()
 {
     const Margins m = margins();
-    translate(randomInt(roundToInt(-m.left), roundToInt(m.right)),
-        randomInt(roundToInt(-m.bottom), roundToInt(m.top)));
+    translate(randomInt(roundToInt(-m.left), roundToInt(m.right)), randomInt(roundToInt(-m.bottom), roundToInt(m.top)));
 }
 
 void MCubeStructure::volumeAndSurfaceArea(MExpression& volume, MExpression& surfaceArea) const
@@ -599,9 +598,8 @@ void MCubeStructure::drawIsometric(int mode, bool allCubes, bool highlight, MSha
                 return std::tie(b.z, b.y, a.x, b.half) < std::tie(a.z, a.y, b.x, a.half);
             });
             for (const MCubeCell& c : order) {
-                const bool hidden = std::any_of(drawn.begin(), drawn.end(), [&c](const MCubeCell& t) {
-                    return t.x == c.x && t.y + t.z == c.y + c.z && t.half == c.half;
-                });
+                const bool hidden = std::any_of(drawn.begin(), drawn.end(),
+                    [&c](const MCubeCell& t) { return t.x == c.x && t.y + t.z == c.y + c.z && t.half == c.half; });
                 if (!hidden)
                     drawn.push_back(c);
             }

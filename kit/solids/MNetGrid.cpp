@@ -206,7 +206,8 @@ int MNetGrid::addNet(int solidKind, int variant)
     auto work = std::make_unique<MShape>();
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
         work->deleteAllElements();
-        const int code = solidKind == 3 ? addTriangularPrismNet(variant, *work) : addPrismNet(solidKind, variant, *work);
+        const int code
+            = solidKind == 3 ? addTriangularPrismNet(variant, *work) : addPrismNet(solidKind, variant, *work);
         if (code < 0)
             return -1;
         const FaceBounds b = faceBounds(*work);
@@ -261,7 +262,12 @@ int MNetGrid::addPrismNet(int kind, int variant, MShape& arrangement) const
     }
 
     MShape* faces[NetFaceCount] = {
-        newNetFace(l, h), newNetFace(l, h), newNetFace(l, m), newNetFace(l, m), newNetFace(h, m), newNetFace(h, m),
+        newNetFace(l, h),
+        newNetFace(l, h),
+        newNetFace(l, m),
+        newNetFace(l, m),
+        newNetFace(h, m),
+        newNetFace(h, m),
     };
     MShape* extra = extraFace ? newNetFace(h, m) : nullptr;
     arrangement.addElement(faces[FaceA1]);

@@ -70,14 +70,14 @@ const ChooserFraction kChooserOne(1, 1);
 
 std::optional<ChooserFraction> chooserProperFraction()
 {
-    return drawChooserFraction(1, 9, 1, 9,
-        [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f || f.num == 1; });
+    return drawChooserFraction(
+        1, 9, 1, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f || f.num == 1; });
 }
 
 std::optional<ChooserFraction> chooserImproperFraction()
 {
-    return drawChooserFraction(1, 9, 1, 9,
-        [](const ChooserFraction& f) { return f.whole() || f <= kChooserOne || chooserWhole(10) <= f; });
+    return drawChooserFraction(
+        1, 9, 1, 9, [](const ChooserFraction& f) { return f.whole() || f <= kChooserOne || chooserWhole(10) <= f; });
 }
 
 bool denominatorRuleHolds(int rule, qint64 a, qint64 b)
@@ -127,8 +127,7 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
             x = chooserProperFraction();
             break;
         case 3:
-            x = drawChooserFraction(
-                1, 9, 1, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
+            x = drawChooserFraction(1, 9, 1, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
             break;
         default:
             x = chooserImproperFraction();
@@ -138,8 +137,7 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
         if (!secondIsFraction)
             y = chooserWhole(randomInt(3, 20));
         else if (problemKind >= 2)
-            y = drawChooserFraction(
-                1, 8, 2, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
+            y = drawChooserFraction(1, 8, 2, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
         else
             y = ChooserFraction(10 * randomInt(1, 9) + randomInt(1, 9), 10);
         if (!x || !y)
@@ -150,8 +148,8 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
             continue;
 
         const ChooserFraction& compared = problemKind == 0 || problemKind == 2 ? *x : *y;
-        const bool denominatorsHold = p.whole() || compared.whole()
-            || denominatorRuleHolds(denominatorRule, p.den, compared.den);
+        const bool denominatorsHold
+            = p.whole() || compared.whole() || denominatorRuleHolds(denominatorRule, p.den, compared.den);
 
         const qint64 commonNum = std::gcd(x->num, p.num);
         const qint64 commonDen = std::lcm(x->den, p.den);
@@ -195,12 +193,11 @@ bool chooseFractionDivisionOperands(int limit, int firstKind, int secondKind, in
             a = ChooserFraction(1, randomInt(2, n));
             break;
         case 2:
-            a = drawChooserFraction(1, n, 1, n,
-                [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f || f.num == 1; });
+            a = drawChooserFraction(
+                1, n, 1, n, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f || f.num == 1; });
             break;
         default:
-            a = drawChooserFraction(
-                1, n, 1, n, [](const ChooserFraction& f) { return f.whole() || f <= kChooserOne; });
+            a = drawChooserFraction(1, n, 1, n, [](const ChooserFraction& f) { return f.whole() || f <= kChooserOne; });
             break;
         }
         std::optional<ChooserFraction> b;
@@ -209,8 +206,7 @@ bool chooseFractionDivisionOperands(int limit, int firstKind, int secondKind, in
             b = chooserWhole(randomInt(2, n));
             break;
         case 1:
-            b = drawChooserFraction(
-                1, n, 2, n, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
+            b = drawChooserFraction(1, n, 2, n, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
             break;
         default:
             // i + k / n, held as (i n + k) / n.

@@ -97,16 +97,18 @@ TEST(KitDiagramSheet, EveryLayoutAndDiagramKind)
     const int rows = int(items.size() + kColumns - 1) / kColumns;
     constexpr double kScale = 1.0;
     constexpr double kTwipsPerPixel = 1440.0 / (96 * kScale);
-    QImage image(int(kColumns * kCellWidth / kTwipsPerPixel), int(rows * kCellHeight / kTwipsPerPixel),
-        QImage::Format_RGB32);
+    QImage image(
+        int(kColumns * kCellWidth / kTwipsPerPixel), int(rows * kCellHeight / kTwipsPerPixel), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter frame(&image);
         frame.setPen(QColor(220, 220, 220));
         for (int i = 1; i < kColumns; ++i)
-            frame.drawLine(int(i * kCellWidth / kTwipsPerPixel), 0, int(i * kCellWidth / kTwipsPerPixel), image.height());
+            frame.drawLine(
+                int(i * kCellWidth / kTwipsPerPixel), 0, int(i * kCellWidth / kTwipsPerPixel), image.height());
         for (int j = 1; j < rows; ++j)
-            frame.drawLine(0, int(j * kCellHeight / kTwipsPerPixel), image.width(), int(j * kCellHeight / kTwipsPerPixel));
+            frame.drawLine(
+                0, int(j * kCellHeight / kTwipsPerPixel), image.width(), int(j * kCellHeight / kTwipsPerPixel));
     }
     {
         MDrawContext context(&image);

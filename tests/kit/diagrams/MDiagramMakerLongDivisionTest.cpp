@@ -91,14 +91,16 @@ TEST(DigitStrings, SumsAndProductsMatchExactArithmetic)
         const quint64 a = randomWithDigits(rng, 1 + int(rng() % 18));
         const quint64 b = randomWithDigits(rng, 1 + int(rng() % 18));
         const std::string blanks(rng() % 3, ' ');
-        const CString sum = maker.addDigitStrings(CString((blanks + digitsOf(a)).c_str()), CString(digitsOf(b).c_str()));
+        const CString sum
+            = maker.addDigitStrings(CString((blanks + digitsOf(a)).c_str()), CString(digitsOf(b).c_str()));
         ASSERT_EQ(valueOf(sum), a + b) << a << " + " << b;
 
         const quint64 x = randomWithDigits(rng, 1 + int(rng() % 9));
         const quint64 y = randomWithDigits(rng, 1 + int(rng() % 9));
         const quint64 c = randomWithDigits(rng, 1 + int(rng() % 9));
         CString out("stale");
-        maker.multiplyAdd(CString(digitsOf(x).c_str()), CString(digitsOf(y).c_str()), CString(digitsOf(c).c_str()), out);
+        maker.multiplyAdd(
+            CString(digitsOf(x).c_str()), CString(digitsOf(y).c_str()), CString(digitsOf(c).c_str()), out);
         ASSERT_EQ(valueOf(out), x * y + c) << x << " x " << y << " + " << c;
     }
 }
@@ -118,9 +120,9 @@ TEST(LongDivision, DividendAndEveryStepMatchExactArithmetic)
         // others still show the dividend, the quotient and the remainder whole.
         const bool full = n % 10 == 0;
         CString dividend;
-        std::unique_ptr<MFixedCharacterGrid> grid(maker.longDivision(method, rng() % 2 == 0, full,
-            CString(digitsOf(quotient).c_str()), CString(digitsOf(divisor).c_str()),
-            CString(digitsOf(remainder).c_str()), dividend, places));
+        std::unique_ptr<MFixedCharacterGrid> grid(
+            maker.longDivision(method, rng() % 2 == 0, full, CString(digitsOf(quotient).c_str()),
+                CString(digitsOf(divisor).c_str()), CString(digitsOf(remainder).c_str()), dividend, places));
         ASSERT_EQ(valueOf(dividend), quotient * divisor + remainder);
         ASSERT_GT(dividend.GetLength(), places) << "a digit stands before the point";
 
@@ -133,11 +135,23 @@ TEST(LongDivision, DividendAndEveryStepMatchExactArithmetic)
         const int quotientRow = method == 0 ? 3 * q + 2 : 2 * q + 2;
         ASSERT_EQ(rowValue(cells, quotientRow, m + 1, right), quotient);
         // Reading down, every minuend less its subtrahend is the minuend below.
-        for (int k = 0; full && k < q; ++k)
+        for (int k = 0; full && k < q; ++k) {
             ASSERT_EQ(rowValue(cells, 2 * k + 3, m + 1, right) - rowValue(cells, 2 * k + 2, m + 1, right),
                 rowValue(cells, 2 * k + 1, m + 1, right))
                 << quotient << " x " << divisor << " + " << remainder << " step " << k;
+        }
     }
+}
+
+TEST(LongDivision, SignaturesOfLongDividendsWrapInsteadOfOverflowing)
+{
+    EXPECT_EQ(MDiagramMaker::digitStringSignature(CString(" 93")), 93);
+    EXPECT_EQ(MDiagramMaker::digitStringSignature(CString("2147483647")), 2147483647);
+    // Eleven digits: the value modulo 2^32, the same on every machine.
+    EXPECT_EQ(
+        MDiagramMaker::digitStringSignature(CString("99999999999")), qint32(quint32(99999999999ULL % (1ULL << 32))));
+    EXPECT_NE(MDiagramMaker::digitStringSignature(CString("12345678901")),
+        MDiagramMaker::digitStringSignature(CString("12345678902")));
 }
 
 TEST(LongDivision, StandardLayoutRows)
@@ -170,11 +184,13 @@ TEST(LongDivision, StandardLayoutRows)
         auto grid = divide(2, false, c.full, c.quotient, c.divisor, c.remainder, dividend, c.places);
         EXPECT_EQ(dividend, CString(c.dividend)) << c.quotient;
         const int top = int(c.rowsFromTop.size());
-        for (int i = 0; i < top; ++i)
-            EXPECT_EQ(gridRow(*grid, top - i), c.rowsFromTop[i]) << c.quotient << " / " << c.divisor << " row " << top - i;
+        for (int i = 0; i < top; ++i) {
+            EXPECT_EQ(gridRow(*grid, top - i), c.rowsFromTop[i])
+                << c.quotient << " / " << c.divisor << " row " << top - i;
+        }
         EXPECT_EQ(grid->name, CString("TheMultiplicationGrid"));
-        EXPECT_EQ(grid->descriptionText,
-            CString("A long division layout: ") + c.dividend + " divided by " + c.divisor + ".");
+        EXPECT_EQ(
+            grid->descriptionText, CString("A long division layout: ") + c.dividend + " divided by " + c.divisor + ".");
     }
 }
 
@@ -212,10 +228,11 @@ TEST(LongDivision, NamedPiecesOfEachMethod)
         EXPECT_EQ(bracket->startPoint(), MPoint(a.x - 97.5, a.y));
         MPoint last;
         ASSERT_TRUE(bracket->lastPoint(last));
-        if (method == 1)
+        if (method == 1) {
             EXPECT_EQ(last, MPoint(grid->cellPoint(2, 4).x + 90, grid->cellPoint(2, 4).y + 7.5));
-        else
+        } else {
             EXPECT_EQ(last, MPoint(grid->cellPoint(6, 3).x + 180, grid->cellPoint(6, 3).y + 7.5));
+        }
     }
 }
 

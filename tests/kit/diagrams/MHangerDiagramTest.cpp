@@ -1,6 +1,7 @@
 // The balance hanger: chain heights with proportional boxes, the shape of each labelled
 // weight, the bar for each relation and the description sentence.
 
+#include "kit/diagrams/MHangerDiagram.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
@@ -11,7 +12,6 @@
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MTriangle.h"
 #include "graphs/MMathList.h"
-#include "kit/diagrams/MHangerDiagram.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
@@ -40,8 +40,8 @@ std::unique_ptr<MShape> hanger(const Side& left, const Side& right, bool proport
         weightsB[i] = MExpression(right.labels[i]);
         sizesB[i] = right.sizes[i];
     }
-    MHangerDiagram diagram(swap, int(left.labels.size()), sizesA, weightsA, int(right.labels.size()), sizesB,
-        weightsB, proportional, tilt);
+    MHangerDiagram diagram(swap, int(left.labels.size()), sizesA, weightsA, int(right.labels.size()), sizesB, weightsB,
+        proportional, tilt);
     return std::unique_ptr<MShape>(diagram.build(false, false));
 }
 
@@ -115,7 +115,8 @@ TEST(HangerDiagram, EachRelationTiltsTheBar)
         EXPECT_EQ(beam->startPoint.y, 1312 - c.leftDrop) << c.tilt;
         EXPECT_EQ(beam->endPoint.y, 1312 - c.rightDrop) << c.tilt;
         EXPECT_TRUE(diagram->descriptionText.EndsWith(c.ending)) << diagram->descriptionText.data();
-        EXPECT_TRUE(diagram->descriptionText.StartsWith("A hanger balance diagram: the left side holds a box labeled 3"));
+        EXPECT_TRUE(
+            diagram->descriptionText.StartsWith("A hanger balance diagram: the left side holds a box labeled 3"));
     }
 }
 
@@ -142,12 +143,15 @@ TEST(HangerDiagram, WeightShapesFollowTheirLabels)
         MGeometryElement* weight = left->elementAt(0);
         const bool boxed = dynamic_cast<MRectangle*>(weight) != nullptr;
         EXPECT_EQ(boxed, !c.variable) << c.label;
-        if (std::string(c.label) == "x")
+        if (std::string(c.label) == "x") {
             EXPECT_NE(dynamic_cast<MSimpleCircle*>(weight), nullptr);
-        if (std::string(c.label) == "y")
+        }
+        if (std::string(c.label) == "y") {
             EXPECT_NE(dynamic_cast<MTriangle*>(weight), nullptr);
-        if (std::string(c.label) == "z")
+        }
+        if (std::string(c.label) == "z") {
             EXPECT_NE(dynamic_cast<MPolygon*>(weight), nullptr);
+        }
         EXPECT_NEAR(heightOf(*weight), 500, 1) << c.label;
         const MIntRect box = weight->boundingRect(MIntPoint());
         EXPECT_NEAR((box.left + box.right) / 2.0, 250, 3) << c.label << " hangs centred under its connector";

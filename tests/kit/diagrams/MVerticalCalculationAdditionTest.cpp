@@ -93,8 +93,8 @@ TEST(VerticalAddition, SumDigitsMatchExactArithmetic)
         const quint64 a = rng() % 100000000000ULL;
         const quint64 b = rng() % 100000000000ULL;
         const int width = int(std::max(decimalText(a, places, 0).size(), decimalText(b, places, 0).size()));
-        MVerticalCalculation calc = calculation(
-            decimalText(a, places, width).c_str(), decimalText(b, places, width).c_str());
+        MVerticalCalculation calc
+            = calculation(decimalText(a, places, width).c_str(), decimalText(b, places, width).c_str());
         int count = 0;
         const CString sum = calc.sumDigits(count);
         ASSERT_EQ(std::string(sum.data()), decimalText(a + b, places, 0)) << a << " + " << b;
@@ -132,8 +132,10 @@ TEST(VerticalAddition, BlockStagesRegroupColumnByColumn)
     };
     // clang-format on
     for (const Case& c : cases)
-        for (int stage = 0; stage < 5; ++stage)
-            EXPECT_EQ(stageOf(c.top, c.bottom, stage), c.stages[stage]) << c.top << " + " << c.bottom << " stage " << stage;
+        for (int stage = 0; stage < 5; ++stage) {
+            EXPECT_EQ(stageOf(c.top, c.bottom, stage), c.stages[stage])
+                << c.top << " + " << c.bottom << " stage " << stage;
+        }
 
     // Stages from 2 on are the answer; all are mirrored down and scaled so a one is 1800 square.
     for (int stage = 0; stage < 5; ++stage) {
@@ -214,14 +216,14 @@ TEST(VerticalAddition, LayoutRowsAndAnswerNames)
     for (const Case& c : cases) {
         std::unique_ptr<MFixedCharacterGrid> grid(calculation(c.top, c.bottom).additionLayout());
         const int rows = int(c.rowsFromTop.size());
-        for (int i = 0; i < rows; ++i)
+        for (int i = 0; i < rows; ++i) {
             EXPECT_EQ(kitgrid::gridRow(*grid, rows - 1 - i), c.rowsFromTop[i]) << c.top << " + " << c.bottom;
+        }
         EXPECT_EQ(grid->name, CString("TheAdditionGrid"));
         EXPECT_NE(kitgrid::namedLabel(*grid, "Plus Symbol"), nullptr);
         EXPECT_NE(MShape::findElement(grid.get(), CString("Addition Line"), 0), nullptr);
         EXPECT_NE(kitgrid::namedLabel(*grid, "SumDecimal"), nullptr);
-        EXPECT_EQ(grid->descriptionText,
-            CString("A vertical addition layout: ") + c.top + " plus " + c.bottom + ".");
+        EXPECT_EQ(grid->descriptionText, CString("A vertical addition layout: ") + c.top + " plus " + c.bottom + ".");
     }
 
     // The leading sum digits down to the first that is not 0 are the ones the answer fills.

@@ -2,12 +2,12 @@
 // cube lattice where faces are counted directly, and the drawn outline against the dot
 // grid), plus the transforms, the signature slots and which cubes an isometric drawing shows.
 
+#include "kit/solids/MCubeStructure.h"
 #include "core/drawing/MIntRect.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimplePolygon.h"
-#include "kit/solids/MCubeStructure.h"
 #include "math/tree/MExpression.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +116,11 @@ TEST(CubeStructure, EveryKindFitsAndMeasuresLikeTheLattice)
                 EXPECT_EQ(integerOf(volume), counted.volume);
                 EXPECT_EQ(integerOf(area), counted.area) << "kind " << kind;
                 EXPECT_TRUE(counted.connected) << "kind " << kind << " grid " << n;
+                // Turned-over structures reach rows below 0 (their height keeps them on the
+                // grid); the drawing still shows every cube.
+                MShape drawing;
+                s.drawIsometric(1, true, false, &drawing);
+                EXPECT_EQ(countOf(drawing, false), 9 * int(s.cubes.size())) << "kind " << kind;
                 s.placeRandomly();
                 EXPECT_TRUE(drawnInsideGrid(s)) << "placed at random, kind " << kind;
                 s.center();
@@ -135,8 +140,9 @@ TEST(CubeStructure, TowersAndSolidCubes)
         const int h = integerOf(volume);
         heights.insert(h);
         EXPECT_EQ(integerOf(area), 4 * h + 2);
-        for (const MCubeCell& c : tower.cubes)
+        for (const MCubeCell& c : tower.cubes) {
             EXPECT_EQ(c.x, 0);
+        }
 
         MCubeStructure cube(7);
         ASSERT_TRUE(cube.generate(11));
@@ -183,16 +189,21 @@ TEST(CubeStructure, RandomPrismsHaveTheirEdges)
             EXPECT_EQ(int(s.cubes.size()), e1 * e2 * h);
             EXPECT_TRUE(drawnInsideGrid(s));
             EXPECT_EQ(countFaces(s.cubes).area, 2 * (e1 * e2 + e1 * h + e2 * h));
-            if (kind == 0)
+            if (kind == 0) {
                 EXPECT_TRUE(e1 == e2 && e2 == h && e1 >= 2);
-            if (kind == 1)
+            }
+            if (kind == 1) {
                 EXPECT_EQ(int(e1 == e2) + int(e2 == h) + int(e1 == h), 1) << "exactly two equal edges";
-            if (kind >= 2)
+            }
+            if (kind >= 2) {
                 EXPECT_TRUE(e1 != e2 && e2 != h && e1 != h);
-            if (kind <= 2)
+            }
+            if (kind <= 2) {
                 EXPECT_LE(e1, e2);
-            if (kind == 3)
+            }
+            if (kind == 3) {
                 EXPECT_GE(std::min({ e1, e2, h }), 2);
+            }
         }
     MCubeStructure tooBig(5);
     EXPECT_FALSE(tooBig.tryPrism(5, 5, 5));
@@ -214,8 +225,9 @@ TEST(CubeStructure, SignatureSlots)
     // Moved to the left and bottom edges first: (0, 0, 0) whole then half.
     EXPECT_EQ(codes[0], 0);
     EXPECT_EQ(codes[1], 1);
-    for (int i = 2; i < 6; ++i)
+    for (int i = 2; i < 6; ++i) {
         EXPECT_EQ(codes[i], -7) << "slot " << i << " is left alone";
+    }
 
     // Where a structure sits on the grid does not change its signature; its shape does.
     MCubeStructure row(7), moved(7), other(7);
@@ -248,9 +260,9 @@ TEST(CubeStructure, IsometricDrawingsShowTheVisibleCubes)
     };
     for (const Case& c : cases) {
         MCubeStructure s(5);
-        if (c.cubes.empty())
+        if (c.cubes.empty()) {
             ASSERT_TRUE(s.tryPrism(2, 2, 2));
-        else
+        } else
             s.cubes = c.cubes;
         MShape visible, all;
         s.drawIsometric(1, false, false, &visible);

@@ -2,11 +2,11 @@
 // independent fold test, itself checked against the eleven cube nets), the face counts of
 // the wrong arrangements, prism faces against their code, and the grid that is handed out.
 
+#include "kit/solids/MNetGrid.h"
 #include "core/drawing/MIntRect.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
-#include "kit/solids/MNetGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +134,12 @@ TEST(NetGrid, FoldTestKnowsTheElevenCubeNets)
         cellsOf({ {0,0},{1,0},{2,0},{3,0},{1,1} }),           // five squares
     };
     // clang-format on
-    for (const auto& net : nets)
+    for (const auto& net : nets) {
         EXPECT_TRUE(foldsIntoCube(net)) << net[5].first << "," << net[5].second;
-    for (const auto& cells : nonNets)
+    }
+    for (const auto& cells : nonNets) {
         EXPECT_FALSE(foldsIntoCube(cells));
+    }
 }
 
 TEST(NetGrid, CubeNetsFoldAndStayCentredOnTheGrid)
@@ -210,10 +212,11 @@ TEST(NetGrid, PrismFacesMatchTheirCode)
             ASSERT_GT(code, 0);
             // An edge of 10 squares carries into the layout digit of the code.
             const int m = code % 10, h = code / 10 % 10, l = code / 100 % 10 == 0 ? 10 : code / 100 % 10;
-            if (kind == 1)
+            if (kind == 1) {
                 EXPECT_TRUE(h == l && m != l) << code;
-            else
+            } else {
                 EXPECT_TRUE(l != h && m != h && m != l) << code;
+            }
             EXPECT_LE(2 * (m + h), 14);
             std::multiset<std::pair<int, int>> sizes;
             for (const Face& f : facesOf(builder)) {
@@ -267,8 +270,8 @@ TEST(NetGrid, HandedOutGrid)
     std::unique_ptr<MShape> grid(builder.shape());
     EXPECT_EQ(grid->name, CString("The Grid"));
     EXPECT_NEAR(grid->size().cx, 4200, 1) << "16 squares of 4200 / 16 twips, not 4200 / 17";
-    EXPECT_EQ(grid->descriptionText,
-        CString("A grid showing a flattened arrangement of faces (a possible net of a solid)."));
+    EXPECT_EQ(
+        grid->descriptionText, CString("A grid showing a flattened arrangement of faces (a possible net of a solid)."));
 
     MNetGrid described(16);
     described.grid->descriptionText = CString("Kept.");
