@@ -41,4 +41,7 @@ public:
     static qint32 digitStringSignature(const CString& digits);
 
     // --- Area models, multiplication layouts and the blank shape grid -----------------
+
+
+
 };

@@ -47,6 +47,8 @@ public:
 
     // --- Subtraction: difference, the vertical layout and the block diagram -----------
 
+
+
 private:
     CString m_top;
     CString m_bottom;
