@@ -8,6 +8,8 @@
 // The members are grouped by family; each family lives in its own source file
 // (MDiagramMaker<Family>.cpp), so the header is the one place that lists them all.
 
+#include <QtCore/QtGlobal>
+
 class CString;
 class MExpression;
 class MFixedCharacterGrid;
@@ -19,8 +21,25 @@ public:
     MDiagramMaker() = default;
 
     // --- Digit strings and long division ----------------------------------------------
+    // Digit strings hold "0" to "9" with optional leading blanks and no point; digit i
+    // (from the right, from 0) of a blank or a position past the left end is 0. The
+    // arithmetic works column by column on the text, so dividends of any length are exact.
 
-
+    // a + b.
+    CString addDigitStrings(const CString& a, const CString& b) const;
+    // out = a × b + c.
+    void multiplyAdd(const CString& a, const CString& b, const CString& c, CString& out) const;
+    // Sets dividend to quotient × divisor + remainder (with a "0" before the point when the
+    // decimal places would swallow every digit) and lays the division out on the grid
+    // "TheMultiplicationGrid". method 0 stacks the partial quotients above the quotient,
+    // 1 writes them at the right, any other value is the standard layout. The caller owns
+    // the grid.
+    MFixedCharacterGrid* longDivision(int method, bool decimalLines, bool fullPartialProducts, const CString& quotient,
+        const CString& divisor, const CString& remainder, CString& dividend, int decimalPlaces) const;
+    // A 32-bit code of a digit string for a question's signature: its value modulo 2^32,
+    // formed with unsigned arithmetic, so that dividends of any length neither overflow nor
+    // lose their low digits. Equal to the value while that fits in 31 bits.
+    static qint32 digitStringSignature(const CString& digits);
 
     // --- Area models, multiplication layouts and the blank shape grid -----------------
 

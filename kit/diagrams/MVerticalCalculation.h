@@ -26,8 +26,24 @@ public:
     int bottomDigit(int i) const;
 
     // --- Addition: sum, base-ten blocks and the vertical layout -----------------------
+    // Generators move the answer pieces out of these figures by name ("PartOfAnswerShape",
+    // "SumDigit%d", "SumDigitDeleteMe", "CarryMe%d", "IAmCarried%d"), so the names are part
+    // of the contract. Every returned figure is new and owned by the caller.
 
-
+    // The digit string of top + bottom; adds the number of carries to the counter.
+    CString sumDigits(int& carries) const;
+    // One stage of the block picture: 0 the top addend, 1 the bottom addend, 2 both put
+    // together, 3 after the first regrouping, 4 the fully regrouped sum.
+    MShape* additionBlocks(int stage) const;
+    // Appends one column of count blocks of the place kind (0 ones .. 4 ten-thousandths) to
+    // the target at the cursor x and advances it. A kind without a block size (the point,
+    // or a place left of the ones) draws nothing and takes no room.
+    void addBlockColumn(int count, int kind, bool carriedIn, bool ringTen, MShape* target, int& x) const;
+    // The stages of the layout (0: stages 0-2, 1: 0-3, others 0-4) stacked top to bottom,
+    // with the regrouping arrows; fits turns false when the five-stage arrows crowd.
+    MShape* additionBlockDiagram(int layout, bool& fits) const;
+    // The vertical addition on the grid "TheAdditionGrid", with carries and sum digits.
+    MFixedCharacterGrid* additionLayout() const;
 
     // --- Subtraction: difference, the vertical layout and the block diagram -----------
 
