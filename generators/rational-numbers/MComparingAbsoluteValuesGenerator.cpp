@@ -122,10 +122,19 @@ void MComparingAbsoluteValuesGenerator::drawSignPattern(bool allowTwoPositives, 
     switch (randomEnabledOption3(allowTwoPositives, true, true)) {
     case 0: firstNegative = secondNegative = false; break;
     case 1:
-        do {
-            firstNegative = randomChance(50);
-            secondNegative = randomChance(50);
-        } while (firstNegative == secondNegative);
+        // Two draws until they differ: either side negative with equal chance. The cap only
+        // bounds the loop; falling through it keeps the first side negative.
+        firstNegative = true;
+        secondNegative = false;
+        for (int draws = 0; draws < kMaxSecondNumberDraws; ++draws) {
+            const bool a = randomChance(50);
+            const bool b = randomChance(50);
+            if (a != b) {
+                firstNegative = a;
+                secondNegative = b;
+                break;
+            }
+        }
         break;
     default: firstNegative = secondNegative = true; break;
     }
