@@ -168,4 +168,27 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
         EXPECT_EQ(doc.questionSetAt(i)->directions().ToQString(), directions.value(i));
 }
 
+// Each topic's options dialog as the teacher first sees it, samples included, for a person
+// to look at.
+TEST_F(TopicsThroughTheWindow, DialogPictures)
+{
+    for (const char* name : kOfferedTopics) {
+        const CRuntimeClass* topic = findRuntimeClass(CString(name));
+        ASSERT_NE(topic, nullptr) << name;
+        std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(topic->CreateObject()));
+        ASSERT_NE(set, nullptr) << name;
+        auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog());
+        ASSERT_NE(dialog, nullptr) << name;
+        set->optionsToDialog();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        dialog->updateExamples();
+        EXPECT_TRUE(waitForSamplesOf(dialog)) << name;
+        EXPECT_NE(dialog->sample(0), nullptr) << name << " shows samples";
+        QTest::qWait(50);
+        EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("generators-dialog-%1.png").arg(QLatin1String(name))));
+        dialog->hide();
+    }
+}
+
 } // namespace
