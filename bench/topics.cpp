@@ -1,5 +1,5 @@
-// A set of 30 questions of each offered topic, made and laid out (question and answer
-// measured) on one core. Target: under 30 ms per set.
+// A set of 30 questions of each offered topic with its first settings, as multiple choice,
+// made and laid out (question and answer measured) on one core. Target: under 30 ms per set.
 #include "core/drawing/MDrawContext.h"
 #include "core/model/CArchive.h"
 #include "core/model/RuntimeClassRegistry.h"
@@ -32,6 +32,7 @@ void BM_TopicSetOf30WithLayout(benchmark::State& state)
     }
     zvSrand(30);
     MDrawContext context;
+    int lastMade = 0;
     for (auto _ : state) {
         std::unique_ptr<MRestartGenerator> set(dynamic_cast<MRestartGenerator*>(topic->CreateObject()));
         set->setAnswerType(1);
@@ -52,7 +53,11 @@ void BM_TopicSetOf30WithLayout(benchmark::State& state)
             benchmark::DoNotOptimize(size);
         }
         benchmark::DoNotOptimize(made);
+        lastMade = made;
     }
+    // A topic's first settings may allow fewer than 30 different questions; the set then
+    // ends after the attempts run out, as it does for a teacher.
+    state.counters["questions"] = lastMade;
 }
 BENCHMARK(BM_TopicSetOf30WithLayout)->DenseRange(0, static_cast<int>(std::size(kTopics)) - 1)->Unit(benchmark::kMillisecond);
 
