@@ -16,7 +16,15 @@ template <class Fields> struct MOptionField
     qint32 defaultValue;
     qint32 minimum;
     qint32 maximum;
+    // Bytes in the stored record: 4 (a 32-bit int) or 1 (a bool, 0 or 1).
+    qint32 storedBytes = 4;
 };
+
+// A bool option: held as 0 or 1, stored as one byte.
+template <class Fields> constexpr MOptionField<Fields> boolOption(const char* name, qint32 Fields::*member, bool on)
+{
+    return { name, member, on ? 1 : 0, 0, 1, 1 };
+}
 
 // The declaration of a topic's option fields, shared by its generator and its options
 // dialog: the defaults, the ranges, the order in which they are stored, and the rules
@@ -60,19 +68,38 @@ public:
             m_rules(values);
     }
 
-    // The fields as 32-bit values in table order.
+    // The fields in table order, each in its stored width.
     void store(CArchive& ar, const Fields& values) const
     {
+        for (const auto& f : m_fields) {
+            if (f.storedBytes == 1)
+                ar << (values.*f.member != 0);
+            else
+                ar << values.*f.member;
+        }
+    }
+
+    qint64 storedSize() const
+    {
+        qint64 size = 0;
         for (const auto& f : m_fields)
-            ar << values.*f.member;
+            size += f.storedBytes == 1 ? 1 : 4;
+        return size;
     }
 
     // Reads what store wrote and clamps it; a record cut short throws the archive exception.
     void load(CArchive& ar, Fields& values) const
     {
-        requireArchiveBytes(ar, 4 * static_cast<qint64>(m_fields.size()));
-        for (const auto& f : m_fields)
-            ar >> values.*f.member;
+        requireArchiveBytes(ar, storedSize());
+        for (const auto& f : m_fields) {
+            if (f.storedBytes == 1) {
+                bool on = false;
+                ar >> on;
+                values.*f.member = on ? 1 : 0;
+            } else {
+                ar >> values.*f.member;
+            }
+        }
         clamp(values);
     }
 

@@ -202,12 +202,19 @@ TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
     QTest::keyClick(filter, Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 0);
 
+    // The first row without a registered class: a heading or a topic not offered yet.
+    int unregistered = 0;
+    while (unregistered < list->count()
+        && (list->item(unregistered)->text().isEmpty() || list->item(unregistered)->data(Qt::UserRole).value<quintptr>() != 0))
+        ++unregistered;
+    ASSERT_LT(unregistered, list->count());
+    list->setCurrentRow(unregistered);
     int notices = 0;
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* d) {
                         notices += qobject_cast<MJustAHeadingDlg*>(d) != nullptr;
                         return 0;
                     }));
-    QTest::keyClick(filter, Qt::Key_Return); // row 0 is a group without a registered class
+    QTest::keyClick(filter, Qt::Key_Return);
     EXPECT_EQ(notices, 1);
     theGlobalObject.preferences.WarnOnHeadingClick = 0;
     QTest::keyClick(filter, Qt::Key_Return);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/CArchive.h"
+#include <QtCore/QByteArray>
+#include <functional>
+
+class MGenerator;
+class QAbstractButton;
+class QWidget;
+
+namespace zvtest {
+
+// The set's whole stored record (base record, then the topic's).
+QByteArray storeSet(MGenerator& set);
+// Reads a stored record into the set; archive exceptions pass through.
+void loadSet(MGenerator& set, const QByteArray& bytes);
+// The record with the topic part (the last tailSize bytes) replaced.
+QByteArray withTail(const QByteArray& record, int tailSize, const QByteArray& tail);
+
+// Shown and exposed, so that clicks reach the controls.
+void showAndExpose(QWidget* dialog);
+// A click on a check box's or radio button's indicator.
+void clickIndicator(QAbstractButton* button);
+// Waits until the dialog's sample pass ends (or ten seconds).
+bool waitForSamplesOf(QWidget* dialog);
+
+} // namespace zvtest

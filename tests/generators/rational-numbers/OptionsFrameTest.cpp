@@ -1,0 +1,155 @@
+#include "app/forms/OptionsForm.h"
+#include "core/model/MException.h"
+#include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/rational-numbers/FrameTopic.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QThreadPool>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace zvtest;
+
+namespace {
+
+class OptionsFrame : public testing::Test
+{
+protected:
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+template <class W> W* widget(QWidget* dialog, const char* name)
+{
+    auto* w = dialog->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+TEST_F(OptionsFrame, TopicControlsSitInTheOptionsGroupAndFurtherGroupsFollow)
+{
+    FrameOptions dialog;
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("FrameOptions"));
+    EXPECT_EQ(dialog.optionsForm().form.root().objectName(), QStringLiteral("FrameOptions"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Frame Topic"));
+    // The first size, or the least the layout needs.
+    EXPECT_EQ(dialog.width(), 900);
+    EXPECT_GE(dialog.height(), 500);
+
+    ZvWidget* options = dialog.node(QStringLiteral("groupBoxOptions"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->text(), QStringLiteral("Options"));
+    EXPECT_EQ(widget<QGroupBox>(&dialog, "groupBoxOptions")->title(), QStringLiteral("Options"));
+    for (const char* name : { "radioSmall", "radioLarge", "checkIntegers", "checkDecimals" }) {
+        ZvWidget* n = dialog.node(QLatin1String(name));
+        ASSERT_NE(n, nullptr) << name;
+        bool inside = false;
+        for (ZvWidget* p = n->parent(); p; p = p->parent())
+            inside = inside || p == options;
+        EXPECT_TRUE(inside) << name;
+        EXPECT_NE(n->boundWidget(), nullptr) << name;
+    }
+    // The complexity group follows the options group in the same column.
+    ZvWidget* complexity = dialog.node(QStringLiteral("groupBoxComplexity"));
+    ASSERT_NE(complexity, nullptr);
+    ASSERT_EQ(complexity->parent(), options->parent());
+    const auto& siblings = options->parent()->children();
+    EXPECT_EQ(siblings.indexOf(complexity), siblings.indexOf(options) + 1);
+
+    // Question type: the named group, free response checked in both copies.
+    ZvWidget* free = dialog.node(QStringLiteral("freeResponse"));
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->radioGroup(), QStringLiteral("questionTypeGroup"));
+    dialog.updateData(false);
+    EXPECT_TRUE(widget<QRadioButton>(&dialog, "freeResponse")->isChecked());
+    EXPECT_EQ(dialog.node(QStringLiteral("radioSmall"))->radioGroup(), QStringLiteral("auto:groupBoxSize#0"));
+    EXPECT_EQ(dialog.node(QStringLiteral("radioForm2"))->radioGroup(), QStringLiteral("auto:groupBoxComplexity#0"));
+}
+
+TEST_F(OptionsFrame, ChangesPassTheRulesAndDependentControlsFollow)
+{
+    FrameOptions dialog;
+    showAndExpose(&dialog);
+    auto* small = widget<QRadioButton>(&dialog, "radioSmall");
+    auto* large = widget<QRadioButton>(&dialog, "radioLarge");
+    EXPECT_TRUE(small->isEnabled());
+
+    clickIndicator(large);
+    clickIndicator(widget<QRadioButton>(&dialog, "radioForm2"));
+    EXPECT_EQ(dialog.fields.form, 1);
+    EXPECT_FALSE(small->isEnabled());
+    EXPECT_FALSE(large->isEnabled());
+    EXPECT_TRUE(large->isChecked()) << "a disabled control keeps its value";
+    clickIndicator(widget<QRadioButton>(&dialog, "radioForm1"));
+    EXPECT_TRUE(large->isEnabled());
+    EXPECT_EQ(dialog.fields.size, 1);
+
+    // Unchecking the last kind checks the first again at once.
+    auto* integers = widget<QCheckBox>(&dialog, "checkIntegers");
+    ASSERT_TRUE(integers->isChecked());
+    clickIndicator(integers);
+    EXPECT_TRUE(integers->isChecked());
+    EXPECT_EQ(dialog.fields.integers, 1);
+
+    // A preset sets its fields, leaves the others and updates the enabling.
+    QTest::mouseClick(widget<QPushButton>(&dialog, "hard"), Qt::LeftButton);
+    EXPECT_EQ(dialog.fields.form, 2);
+    EXPECT_TRUE(widget<QCheckBox>(&dialog, "checkDecimals")->isChecked());
+    EXPECT_TRUE(large->isChecked());
+    EXPECT_FALSE(large->isEnabled());
+    EXPECT_TRUE(waitForSamplesOf(&dialog));
+}
+
+TEST_F(OptionsFrame, StoredRecordHasOneByteBoolsAndLoadsThroughTheRules)
+{
+    FrameGenerator set;
+    set.setMultipleChoice(true);
+    set.fields = { 1, 0, 1, 2 };
+    const QByteArray record = storeSet(set);
+    const QByteArray tail = Bytes().i32(1).i32(1).i32(1).u8(0).u8(1).i32(2);
+    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
+
+    FrameGenerator back;
+    loadSet(back, record);
+    EXPECT_TRUE(back.isMultipleChoice());
+    EXPECT_EQ(back.fields.size, 1);
+    EXPECT_EQ(back.fields.integers, 0);
+    EXPECT_EQ(back.fields.decimals, 1);
+    EXPECT_EQ(back.fields.form, 2);
+
+    // Values no dialog gives: out of range, no kind at all, a question type of 7.
+    FrameGenerator clamped;
+    loadSet(clamped, withTail(record, tail.size(), Bytes().i32(1).i32(7).i32(-4).u8(0).u8(0).i32(99)));
+    EXPECT_TRUE(clamped.isMultipleChoice());
+    EXPECT_EQ(clamped.fields.size, 0);
+    EXPECT_EQ(clamped.fields.integers, 1);
+    EXPECT_EQ(clamped.fields.form, 2);
+
+    FrameGenerator newer;
+    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).u8(1).u8(0).i32(0))),
+        MLoadingFutureVersionException);
+    FrameGenerator cut;
+    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+}
+
+TEST_F(OptionsFrame, DialogAndSetExchangeTheFields)
+{
+    FrameGenerator set;
+    set.fields = { 1, 1, 1, 1 };
+    set.setMultipleChoice(true);
+    FrameOptions* d = set.dialog();
+    ASSERT_NE(d, nullptr);
+    set.optionsToDialog();
+    EXPECT_EQ(d->fields.form, 1);
+    EXPECT_EQ(d->answerType, 1);
+    d->fields = { 0, 0, 1, 2 };
+    d->answerType = 0;
+    set.optionsFromDialog();
+    EXPECT_EQ(set.fields.form, 2);
+    EXPECT_EQ(set.fields.integers, 0);
+    EXPECT_FALSE(set.isMultipleChoice());
+}
+
+} // namespace
