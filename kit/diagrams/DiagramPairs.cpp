@@ -86,13 +86,6 @@ MExpression pairMultiple(int k, const MExpression& value, int mode)
     return product;
 }
 
-MShape* labelFigure(const MMathList& content)
-{
-    auto* figure = new MShape();
-    figure->addElement(new MLabel(content, MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString()));
-    return figure;
-}
-
 void makeDoubleLinePair(int provide, int a, int b, const MExpression& topValue, const MExpression& bottomValue,
     const CString& topTitle, const CString& bottomTitle, bool topMoney, bool bottomPercent, bool largeRings,
     bool ringA, bool ringB, double inches, const ProvideParts& parts, MShape*& question, MShape*& answer)

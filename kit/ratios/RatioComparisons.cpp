@@ -11,6 +11,7 @@
 #include "graphs/GeometryNotation.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
+#include "kit/diagrams/DiagramPairs.h"
 #include "kit/ratios/RatioDiagrams.h"
 #include "kit/values/DrawLimit.h"
 #include "kit/words/NumberTexts.h"
