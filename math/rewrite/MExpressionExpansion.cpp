@@ -287,11 +287,22 @@ std::vector<const MExpression*> otherFactors(const MExpression& t, const TermPar
 }
 
 // Equal factor lists in any order: multiplying one factor at a time may order the factors
-// of one monomial differently on two paths.
+// of one monomial differently on two paths. Matrices do not commute, so a list holding one
+// must match in order.
 bool sameFactorsInAnyOrder(const std::vector<const MExpression*>& a, const std::vector<const MExpression*>& b)
 {
     if (a.size() != b.size())
         return false;
+    bool ordered = false;
+    for (const MExpression* f : a)
+        ordered = ordered || f->containsKind(MExpression::Matrix);
+    if (ordered) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!MExpression::isIdentical(*a[i], *b[i]))
+                return false;
+        }
+        return true;
+    }
     std::vector<bool> used(b.size(), false);
     for (const MExpression* f : a) {
         bool found = false;
