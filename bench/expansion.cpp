@@ -57,6 +57,15 @@ void BM_DistinctLinearFactors(benchmark::State& state)
 }
 BENCHMARK(BM_DistinctLinearFactors)->Arg(8)->Arg(16)->Arg(24);
 
+// Terms that are not plain monomials: every multiple of 2^(kx) must combine while the power
+// is multiplied out, or the work doubles with each factor.
+void BM_PowerTermBinomial(benchmark::State& state)
+{
+    expand(state, "(2^x+1)^" + std::to_string(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PowerTermBinomial)->Arg(8)->Arg(13)->Arg(16)->Arg(24)->Arg(30)->Arg(40);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "math/objects/MIntegral.h"
 #include "math/objects/MMatrix.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/numbers/RootIndexLimit.h"
 #include "math/tree/MTransformOptions.h"
 #include "math/objects/MVectorVar.h"
@@ -198,6 +199,15 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
 
 namespace {
 
+quint64 mixExpansionKey(quint64 h)
+{
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
 // Like leaves share a key: the symbols and exponents of the variable part, whatever their
 // order, and the imaginary flag. Subscripts do not enter; isLikeTerm tells those apart.
 quint64 likeTermKey(const MTerm& t)
@@ -206,17 +216,113 @@ quint64 likeTermKey(const MTerm& t)
     const MVariableList& v = t.variables();
     for (int i = 0; i < v.count(); ++i) {
         quint64 h = (quint64(quint8(v[i].symbol)) << 32) ^ quint32(v[i].exponent);
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ull;
-        h ^= h >> 33;
-        key += h;
+        key += mixExpansionKey(h);
     }
     return key;
 }
 
-// The terms of a sum being built. A leaf joins the like leaf already there, found by its key,
-// so combining costs no pairwise scan; other terms are kept as they come, in order.
+// A digest of a factor's structure, taken in place (the tree digest copies the tree to
+// flatten it, too dear for every term of an expansion). Identical trees share it.
+quint64 factorDigest(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return mixExpansionKey(quint64(e.term.hash()) + 1);
+    if (exprkind::isEmbedded(e.kind))
+        return mixExpansionKey((quint64(e.kind) << 32) ^ e.embeddedHash());
+    quint64 h = mixExpansionKey(quint64(quint32(e.kind)) + 0x9e3779b97f4a7c15ull);
+    for (const MExpression* c : e.children)
+        h = mixExpansionKey(h ^ factorDigest(*c));
+    return h;
+}
+
+// A term seen as its coefficient leaf times the factors beside it: a leaf is all
+// coefficient, a product lends its one leaf factor (none: the coefficient is 1), any other
+// term is a single factor with coefficient 1.
+struct TermParts
+{
+    MExpression* leaf = nullptr;
+    int leafIndex = -1;
+    bool combinable = true;
+};
+
+TermParts termParts(MExpression& t)
+{
+    TermParts parts;
+    if (t.kind == MExpression::Leaf) {
+        parts.leaf = &t;
+        return parts;
+    }
+    if (t.kind != MExpression::Product)
+        return parts;
+    for (int i = 0; i < t.childCount(); ++i) {
+        MExpression* c = t.childAt(i);
+        if (c->kind != MExpression::Leaf)
+            continue;
+        // Products whose leaves were not merged are rare; they are kept as they come.
+        if (parts.leaf) {
+            parts.combinable = false;
+            return parts;
+        }
+        parts.leaf = c;
+        parts.leafIndex = i;
+    }
+    return parts;
+}
+
+// The factors of a term beside its coefficient leaf.
+std::vector<const MExpression*> otherFactors(const MExpression& t, const TermParts& parts)
+{
+    std::vector<const MExpression*> factors;
+    if (t.kind == MExpression::Leaf)
+        return factors;
+    if (t.kind != MExpression::Product) {
+        factors.push_back(&t);
+        return factors;
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (i != parts.leafIndex)
+            factors.push_back(t.childAt(i));
+    }
+    return factors;
+}
+
+// Equal factor lists in any order: multiplying one factor at a time may order the factors
+// of one monomial differently on two paths. Matrices do not commute, so a list holding one
+// must match in order.
+bool sameFactorsInAnyOrder(const std::vector<const MExpression*>& a, const std::vector<const MExpression*>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    bool ordered = false;
+    for (const MExpression* f : a)
+        ordered = ordered || f->containsKind(MExpression::Matrix);
+    if (ordered) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!MExpression::isIdentical(*a[i], *b[i]))
+                return false;
+        }
+        return true;
+    }
+    std::vector<bool> used(b.size(), false);
+    for (const MExpression* f : a) {
+        bool found = false;
+        for (size_t j = 0; j < b.size() && !found; ++j) {
+            if (!used[j] && MExpression::isIdentical(*f, *b[j])) {
+                used[j] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The terms of a sum being built. A term joins the like term already there, found by a key
+// of its variables and other factors, so combining costs no pairwise scan. Terms that are
+// not leaves (powers with a variable exponent, functions, roots) combine by their
+// coefficient leaf too: kept apart, the multiples of one such monomial would double with
+// every factor multiplied out.
 class TermCollector
 {
 public:
@@ -228,45 +334,87 @@ public:
             t->children.clear();
             return;
         }
-        if (t->kind == MExpression::Leaf) {
-            if (t->term.normalFormState() != MTerm::Normalized)
-                t->term.normalize(MTerm::kShortestForm);
-            const quint64 key = likeTermKey(t->term);
-            const auto [first, last] = m_leaves.equal_range(key);
-            for (auto it = first; it != last; ++it) {
-                MExpression& like = *m_terms[it->second];
-                if (like.term.isLikeTerm(t->term) && like.term.addLikeTerm(t->term)) {
-                    like.markChanged();
-                    m_undefined = m_undefined || !like.term.coefficient().isDefined();
-                    return;
-                }
-            }
-            m_leaves.emplace(key, m_terms.size());
-            m_undefined = m_undefined || !t->term.coefficient().isDefined();
+        if (t->kind == MExpression::Leaf && t->term.normalFormState() != MTerm::Normalized)
+            t->term.normalize(MTerm::kShortestForm);
+        const TermParts parts = termParts(*t);
+        if (parts.leaf)
+            noteCoefficient(*parts.leaf);
+        if (!parts.combinable) {
+            m_terms.push_back(std::move(t));
+            return;
         }
+        const MTerm& coefficient = parts.leaf ? parts.leaf->term : MTerm::one();
+        const std::vector<const MExpression*> factors = otherFactors(*t, parts);
+        quint64 key = likeTermKey(coefficient);
+        for (const MExpression* f : factors)
+            key += factorDigest(*f);
+        const auto [first, last] = m_index.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            MExpression& like = *m_terms[it->second];
+            TermParts likeParts = termParts(like);
+            const MTerm& likeCoefficient = likeParts.leaf ? likeParts.leaf->term : MTerm::one();
+            if (!likeCoefficient.isLikeTerm(coefficient)
+                || !sameFactorsInAnyOrder(otherFactors(like, likeParts), factors))
+                continue;
+            MTerm sum(likeCoefficient);
+            if (!sum.addLikeTerm(coefficient))
+                continue;
+            setCoefficient(like, likeParts, sum);
+            return;
+        }
+        m_index.emplace(key, m_terms.size());
         m_terms.push_back(std::move(t));
     }
 
     // A coefficient overflowed: nothing that follows can make the expansion exact again.
     bool hasUndefined() const { return m_undefined; }
 
-    // The collected terms without the leaves that cancelled to 0.
+    // The collected terms without those whose coefficients cancelled to 0.
     std::vector<std::unique_ptr<MExpression>> take()
     {
         std::vector<std::unique_ptr<MExpression>> kept;
         kept.reserve(m_terms.size());
         for (auto& t : m_terms) {
-            if (t->kind != MExpression::Leaf || !t->term.coefficient().isZero())
+            const TermParts parts = termParts(*t);
+            if (!parts.leaf || !parts.leaf->term.coefficient().isZero())
                 kept.push_back(std::move(t));
         }
         m_terms.clear();
-        m_leaves.clear();
+        m_index.clear();
         return kept;
     }
 
 private:
+    void noteCoefficient(const MExpression& leaf)
+    {
+        m_undefined = m_undefined || !leaf.term.coefficient().isDefined();
+    }
+
+    // The combined coefficient goes into the term's leaf; a term without one gets it as a
+    // new first factor.
+    void setCoefficient(MExpression& like, const TermParts& parts, const MTerm& coefficient)
+    {
+        if (parts.leaf) {
+            parts.leaf->term = coefficient;
+            parts.leaf->markChanged();
+            noteCoefficient(*parts.leaf);
+        } else {
+            auto leaf = std::make_unique<MExpression>(coefficient);
+            noteCoefficient(*leaf);
+            if (like.kind != MExpression::Product) {
+                auto moved = std::make_unique<MExpression>();
+                moved->moveFrom(like);
+                MExpression product(MExpression::Product, nullptr, moved.release());
+                like.moveFrom(product);
+            }
+            like.appendChild(leaf.release());
+            like.children.moveToFront(like.childCount() - 1);
+        }
+        like.markChanged();
+    }
+
     std::vector<std::unique_ptr<MExpression>> m_terms;
-    std::unordered_multimap<quint64, size_t> m_leaves;
+    std::unordered_multimap<quint64, size_t> m_index;
     bool m_undefined = false;
 };
 
@@ -302,9 +450,18 @@ bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* opti
     std::vector<std::unique_ptr<MExpression>> terms = collector.take();
     for (size_t k = 1; k < sums.size(); ++k) {
         const MExpression& factor = *product.childAt(sums[k]);
+        // Every product costs the rewrite budget what it copies, so that terms which fail to
+        // combine cannot double the work with each factor unchecked: once the budget is
+        // spent, the loop stops and the rewrite ends illegal.
         for (const auto& a : terms) {
-            for (const MExpression* b : factor.children)
+            const long aNodes = a->nodeCount();
+            for (const MExpression* b : factor.children) {
+                if (!RewriteBudget::charge(aNodes + b->nodeCount())) {
+                    product.clear();
+                    return true;
+                }
                 collector.add(multiplyTerms(*a, *b, options));
+            }
         }
         if (collector.hasUndefined()) {
             product.clear();
