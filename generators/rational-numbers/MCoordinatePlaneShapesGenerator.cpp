@@ -166,6 +166,12 @@ void MCoordinatePlaneShapesGenerator::placeBuiltPolygon(
     polygon.rotate(MPoint(5, 5), turn);
     if (shading)
         shading->rotate(MPoint(5, 5), turn);
+    // Whole points turn into whole points; the turn's rounding noise would otherwise reach
+    // the truncated signature (2.9999 giving 2) and the axis test.
+    for (int i = 1; i <= polygon.count; ++i) {
+        const MPoint v = polygon.vertex(i);
+        polygon.moveVertex(i, MPoint(std::round(v.x), std::round(v.y)));
+    }
     if (!inQuadrant1) {
         polygon.translate(-5, -5);
         if (shading)
