@@ -1,0 +1,59 @@
+// A set of 30 questions of each offered topic, made and laid out (question and answer
+// measured) on one core. Target: under 30 ms per set.
+#include "core/drawing/MDrawContext.h"
+#include "core/model/CArchive.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MRestartGenerator.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The topics of the generators layer, by class name; a new topic adds its row.
+const char* const kTopics[] = {
+    "MAbsoluteValueGenerator",
+    "MComparingAbsoluteValuesGenerator",
+    "MComparingNumbersGenerator",
+};
+
+constexpr int kSetSize = 30;
+
+void BM_TopicSetOf30WithLayout(benchmark::State& state)
+{
+    const char* name = kTopics[state.range(0)];
+    state.SetLabel(name);
+    const CRuntimeClass* topic = findRuntimeClass(CString(name));
+    if (!topic) {
+        state.SkipWithError("topic not registered");
+        return;
+    }
+    zvSrand(30);
+    MDrawContext context;
+    for (auto _ : state) {
+        std::unique_ptr<MRestartGenerator> set(dynamic_cast<MRestartGenerator*>(topic->CreateObject()));
+        set->setAnswerType(1);
+        int made = 0;
+        for (int attempt = 0; made < kSetSize && attempt < 10 * kSetSize; ++attempt) {
+            MExpQuestion* q = set->makeQuestion();
+            if (!q)
+                break;
+            if (set->acceptQuestion(q))
+                ++made;
+            else
+                delete q;
+        }
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MIntSize size;
+            set->questionAt(i)->printQuestion(size, context, MIntPoint(0, 0), true, true, false);
+            set->questionAt(i)->printAnswer(size, context, MIntPoint(0, 0), true);
+            benchmark::DoNotOptimize(size);
+        }
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(BM_TopicSetOf30WithLayout)->DenseRange(0, static_cast<int>(std::size(kTopics)) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace

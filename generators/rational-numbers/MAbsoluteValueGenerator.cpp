@@ -1,0 +1,158 @@
+#include "generators/rational-numbers/MAbsoluteValueGenerator.h"
+
+#include "core/util/RandomHelpers.h"
+#include "figures/MLabel.h"
+#include "figures/MShape.h"
+#include "generators/rational-numbers/NumberLineDots.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MLineGraph.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
+
+ZV_IMPLEMENT_SERIAL(MAbsoluteValueGenerator, "CObject", 1)
+
+namespace {
+
+// The factored simplification: one reduced number.
+constexpr int kSimplifyMode = 601;
+
+MExpression simplified(const MExpression& e)
+{
+    MExpression copy(e);
+    copy.transform(kSimplifyMode, nullptr);
+    return copy;
+}
+
+} // namespace
+
+MAbsoluteValueGenerator::MAbsoluteValueGenerator() : MTopicGenerator(kAbsoluteValueTable, kKindCode) {}
+
+int MAbsoluteValueGenerator::halfRangeOf(int numbers)
+{
+    switch (numbers) {
+    case 1: return 10;
+    case 2: return 20;
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+    case 7: return 5;
+    default: return 50;
+    }
+}
+
+void MAbsoluteValueGenerator::makeNumber(
+    int step, int steps, bool allowZero, bool allowPositive, int numbers, MExpression& out)
+{
+    const bool whole = numbers <= 3;
+    const int t = randomInt(1, whole ? steps : std::max(1, steps - 1));
+    int v = step * t;
+    if (!allowPositive || randomChance(50))
+        v = -v;
+    out = MExpression(v);
+    if (!whole) {
+        int denominator = 2;
+        int numerator = 1;
+        bool add = false;
+        if (numbers == 5) {
+            denominator = randomChance(50) ? 3 : 4;
+            add = randomChance(50);
+        } else if (numbers == 7) {
+            add = randomChance(50);
+            denominator = 10;
+            numerator = randomInt(1, 9);
+        } else {
+            add = randomChance(50);
+        }
+        MExpression part;
+        MExpression::makeQuotient(MExpression(numerator), part, MExpression(denominator));
+        MExpression combined;
+        if (add)
+            MExpression::makeSum(out, combined, part);
+        else
+            out.difference(combined, part);
+        combined.transform(kSimplifyMode, nullptr);
+        double value = 0;
+        combined.evaluate(value, 'x', 0);
+        out = numbers >= 6 ? MExpression(value) : combined;
+    }
+    if (allowZero && randomChance(2))
+        out = MExpression(0);
+}
+
+MShape* MAbsoluteValueGenerator::numberLineFigure(MLineGraph& line, const MExpression& number, int sizeAndOrientation)
+{
+    double value = 0;
+    number.evaluate(value, 'x', 0);
+    return numberLineWithDots(line, { value }, { makeItalicLabel('A', 9, 0) }, sizeAndOrientation);
+}
+
+void MAbsoluteValueGenerator::buildQuestion(bool answerOnly)
+{
+    const int h = halfRangeOf(fields.numbers);
+    MExpression x(0);
+    if (fields.complexity >= 2) {
+        tickStep = 1;
+        makeNumber(1, h, fields.allowZero, fields.allowPositiveNumbers, fields.numbers, x);
+        if (fields.complexity == 2) {
+            m_questionContent = MMathList(MMathObject(x));
+        } else {
+            MExpression bars;
+            MExpression::makeAbs(bars, x);
+            m_questionContent = MMathList(MMathObject(bars));
+        }
+    } else {
+        MLineGraph line;
+        line.setRange(-h, h, fields.sizeAndOrientation == 1 ? 6.5 : 2.25);
+        tickStep = std::max(1, line.coarseTickStep());
+        makeNumber(tickStep, std::max(1, h / tickStep), fields.allowZero, fields.allowPositiveNumbers, fields.numbers, x);
+        m_questionContent.clear();
+        m_questionContent.appendShape(numberLineFigure(line, x, fields.sizeAndOrientation));
+    }
+    halfRange = h;
+
+    MExpression magnitude;
+    MExpression::makeAbs(magnitude, x);
+    magnitude.transform(kSimplifyMode, nullptr);
+    m_answerContent = MMathList(MMathObject(magnitude));
+    // The negated magnitude is the likely slip; for 0 it would be the answer again.
+    if (!MExpression::isEqual(magnitude, MExpression::zero())) {
+        MExpression negated;
+        MExpression::makeNegation(magnitude, negated);
+        addCandidate(MMathList(MMathObject(negated)));
+    }
+
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), fields.complexity + 1, 0, 0, 0, 0 };
+    if (!answerOnly)
+        setStandardSpaceAfter();
+}
+
+MMathList MAbsoluteValueGenerator::makeWrongAnswer()
+{
+    MExpression z;
+    makeNumber(tickStep, std::max(1, halfRange / tickStep), true, true, fields.numbers, z);
+    return MMathList(MMathObject(z));
+}
+
+void MAbsoluteValueGenerator::setDirections()
+{
+    setDescription("Absolute Values");
+    const bool fractions = fields.numbers == 4 || fields.numbers == 5;
+    const bool decimals = fields.numbers == 6 || fields.numbers == 7;
+    const char* text = "Find the value of each expression.";
+    switch (fields.complexity) {
+    case 0:
+        text = fractions ? "Estimate how far point [A] is from 0.  Express your answer as an improper fraction."
+            : decimals   ? "Estimate how far point [A] is from 0.  Express your answer as a decimal to the nearest tenth."
+                         : "How far is point [A] from 0?";
+        break;
+    case 1:
+        text = fractions ? "Estimate the absolute value of point [A].  Express your answer as an improper fraction."
+            : decimals   ? "Estimate the absolute value of point [A].  Express your answer as a decimal to the nearest tenth."
+                         : "What is the absolute value of point [A]?";
+        break;
+    case 2: text = "Find the absolute value of each number."; break;
+    default: break;
+    }
+    setGeneratedDirections(CString(text));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <functional>
+#include <memory>
+#include <random>
+#include <gtest/gtest.h>
+
+namespace zvtest {
+
+// A fixed-seed sample of the settings a topic's dialog allows: random values over each
+// field's range, passed through the topic's own rules, with the defaults first.
+template <class Table> auto sampleSettings(const Table& table, int count, unsigned seed)
+{
+    using Fields = decltype(table.defaults());
+    std::mt19937 engine(seed);
+    QList<Fields> combos { table.defaults() };
+    while (combos.size() < count) {
+        Fields f = table.defaults();
+        for (const auto& field : table.fields())
+            f.*field.member = std::uniform_int_distribution<int>(field.minimum, field.maximum)(engine);
+        table.clamp(f);
+        combos << f;
+    }
+    return combos;
+}
+
+// Makes total questions spread over the settings (each also as multiple choice every other
+// time) and hands each to the check, which returns its failure text (empty when right).
+// Stops at the first few failures so that one fault does not flood the log.
+template <class Generator, class Fields>
+void sweepQuestions(Generator& set, const QList<Fields>& combos, int total, unsigned seed,
+    const std::function<QString(const Fields&, MExpQuestion&)>& check)
+{
+    zvSrand(seed);
+    const int each = std::max(1, total / static_cast<int>(combos.size()));
+    int failures = 0;
+    for (int c = 0; c < combos.size(); ++c) {
+        set.fields = combos.at(c);
+        set.setAnswerType(c % 2);
+        for (int i = 0; i < each && failures < 5; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr) << "settings " << c;
+            const QString failure = check(set.fields, *q);
+            if (!failure.isEmpty()) {
+                ++failures;
+                ADD_FAILURE() << "settings " << c << ", question " << i << ": " << failure.toStdString() << "\n"
+                              << q->getQuestion().toInputText().ToQString().toStdString() << " -> "
+                              << q->choice(q->answerIndex()).toInputText().ToQString().toStdString();
+            }
+        }
+    }
+}
+
+// Every choice other than the answer: present in the first count places and different
+// from every other (as lists).
+inline QString choicesDistinct(MExpQuestion& q, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (q.choice(i).isEmpty())
+            return QStringLiteral("choice %1 is empty").arg(i);
+        for (int j = 0; j < i; ++j) {
+            if (q.choice(i) == q.choice(j))
+                return QStringLiteral("choices %1 and %2 are equal").arg(j).arg(i);
+        }
+    }
+    return {};
+}
+
+} // namespace zvtest
