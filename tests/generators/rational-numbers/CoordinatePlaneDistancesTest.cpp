@@ -113,7 +113,7 @@ struct ShownAnswer
 
 bool readAnswer(const MMathList& answer, bool withWork, ShownAnswer& out)
 {
-    const QString text = plainText(answer);
+    const QString text = shownText(answer);
     static const QRegularExpression worked(QStringLiteral("^([xy]) coordinates (\\S+) = (\\d+) (units?)$"));
     static const QRegularExpression plain(QStringLiteral("^(\\d+) (units?)$"));
     const auto m = (withWork ? worked : plain).match(text);
@@ -188,10 +188,10 @@ TEST_F(CoordinatePlaneDistances, WorkIsWrittenAsAbsoluteValuesWithZeroCountedNon
              Row { -3, 4, 6, 4, "|-3|+6", 9 }, Row { -7, 1, -2, 1, "|-7|-|-2|", 5 },
              Row { 1, -2, 1, -9, "|-9|-|-2|", 7 }, Row { 5, 0, 5, 3, "3-0", 3 } }) {
         const MExpression work = MCoordinatePlaneDistancesGenerator::distanceExpression(r.ax, r.ay, r.bx, r.by);
-        EXPECT_EQ(plainText(MMathList(MMathObject(work))), QLatin1String(r.work)) << r.work;
+        EXPECT_EQ(shownText(MMathList(MMathObject(work))), QLatin1String(r.work)) << r.work;
         const MMathList answer = MCoordinatePlaneDistancesGenerator::workAnswer(r.ax != r.bx, work);
         ShownAnswer shown;
-        ASSERT_TRUE(readAnswer(answer, true, shown)) << plainText(answer).toStdString();
+        ASSERT_TRUE(readAnswer(answer, true, shown)) << shownText(answer).toStdString();
         EXPECT_EQ(shown.value, r.distance) << r.work;
         EXPECT_EQ(shown.word, r.ax != r.bx ? QStringLiteral("x") : QStringLiteral("y"));
     }
@@ -202,14 +202,19 @@ TEST_F(CoordinatePlaneDistances, WorkIsWrittenAsAbsoluteValuesWithZeroCountedNon
     EXPECT_EQ(one.unit, QStringLiteral("unit"));
 }
 
-// Every setting combination the dialog allows, each with a share of 2,000 questions: the
-// answer is checked against the distance computed from the points the question shows.
-TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoicesAreWrong)
+// Every setting combination the dialog allows, each with a share of 2,000 questions, in
+// eight parts that the test shards share: the answer is checked against the distance
+// computed from the points the question shows.
+class CoordinatePlaneDistancesSweep : public CoordinatePlaneDistances, public testing::WithParamInterface<int>
 {
-    zvSrand(4242);
-    int made = 0;
+};
+
+TEST_P(CoordinatePlaneDistancesSweep, EveryAnswerMatchesTheShownPointsAndWrongChoicesAreWrong)
+{
+    zvSrand(4242 + GetParam());
+    int made = 0, expected = 0;
     const int combinations = 3 * 4 * 3 * 3 * 2;
-    for (int c = 0; c < combinations; ++c) {
+    for (int c = GetParam(); c < combinations; c += 8) {
         MCoordinatePlaneDistancesGenerator set;
         Fields& f = set.fields;
         int rest = c;
@@ -220,6 +225,7 @@ TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoices
         f.showWork = rest % 2;
         set.setAnswerType(c % 2 == 0 ? 1 : 0);
         const int count = 2000 / combinations + (c < 2000 % combinations ? 1 : 0);
+        expected += count;
         const int M = f.planeSize == 0 ? 4 : 9;
         for (int i = 0; i < count; ++i, ++made) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
@@ -229,20 +235,25 @@ TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoices
             const bool vertical = a.x() == b.x();
             ASSERT_TRUE(vertical || a.y() == b.y()) << c;
             ASSERT_NE(a, b);
-            if (f.orientation != 2)
+            if (f.orientation != 2) {
                 EXPECT_EQ(vertical, f.orientation == 0);
+            }
             const int p = vertical ? a.y() : a.x(), qv = vertical ? b.y() : b.x();
             for (int v : { a.x(), a.y(), b.x(), b.y() }) {
                 EXPECT_LE(std::abs(v), M);
-                if (f.planeSize == 2)
+                if (f.planeSize == 2) {
                     EXPECT_EQ(v % 2, 0);
+                }
             }
-            if (f.quadrants == 0)
+            if (f.quadrants == 0) {
                 EXPECT_TRUE(p > 0 && qv > 0);
-            if (f.quadrants == 1)
+            }
+            if (f.quadrants == 1) {
                 EXPECT_TRUE(p < 0 && qv < 0);
-            if (f.quadrants == 2)
+            }
+            if (f.quadrants == 2) {
                 EXPECT_LT(p * qv, 0);
+            }
             const int distance = std::abs(p - qv);
             EXPECT_EQ(q->signature()[0], 742);
             EXPECT_EQ((std::array<int, 6> { q->signature()[1], q->signature()[2], q->signature()[3],
@@ -252,7 +263,7 @@ TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoices
             const int answerIndex = q->answerIndex();
             ShownAnswer right;
             ASSERT_TRUE(readAnswer(q->choice(answerIndex), f.showWork != 0, right))
-                << plainText(q->choice(answerIndex)).toStdString();
+                << shownText(q->choice(answerIndex)).toStdString();
             EXPECT_EQ(right.value, distance);
             EXPECT_EQ(right.unit, distance == 1 ? QStringLiteral("unit") : QStringLiteral("units"));
             if (f.showWork) {
@@ -262,11 +273,11 @@ TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoices
             }
             if (set.answerType() == 0)
                 continue;
-            QSet<QString> seen { plainText(q->choice(answerIndex)) };
+            QSet<QString> seen { shownText(q->choice(answerIndex)) };
             for (int k = 0; k < 5; ++k) {
                 if (k == answerIndex)
                     continue;
-                const QString text = plainText(q->choice(k));
+                const QString text = shownText(q->choice(k));
                 EXPECT_FALSE(seen.contains(text)) << text.toStdString();
                 seen.insert(text);
                 ShownAnswer wrong;
@@ -280,8 +291,10 @@ TEST_F(CoordinatePlaneDistances, EveryAnswerMatchesTheShownPointsAndWrongChoices
             }
         }
     }
-    EXPECT_EQ(made, 2000);
+    EXPECT_EQ(made, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, CoordinatePlaneDistancesSweep, testing::Range(0, 8));
 
 TEST_F(CoordinatePlaneDistances, PlanesShowThePointsInTheQuestionOrOnlyInTheAnswer)
 {
@@ -310,7 +323,7 @@ TEST_F(CoordinatePlaneDistances, PlanesShowThePointsInTheQuestionOrOnlyInTheAnsw
     EXPECT_EQ(q->workShape(), nullptr);
     EXPECT_EQ(pairsInText(q->getQuestion()).size(), 2);
     EXPECT_EQ(italicLettersInText(q->getQuestion()), QString());
-    EXPECT_TRUE(plainText(q->getQuestion()).startsWith(QLatin1Char('A')));
+    EXPECT_TRUE(shownText(q->getQuestion()).startsWith(QLatin1Char('A')));
 }
 
 TEST_F(CoordinatePlaneDistances, DirectionsFollowTheShowWorkSetting)

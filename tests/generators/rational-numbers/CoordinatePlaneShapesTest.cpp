@@ -135,12 +135,17 @@ bool shownVertices(const MExpQuestion& q, const Fields& f, QList<QPoint>& vertic
     return true;
 }
 
-// A fixed-seed sample of the settings the dialog allows, 2,000 questions in all: the
-// answer is the sum of the side lengths of the polygon the question shows.
-TEST_F(CoordinatePlaneShapes, EveryPerimeterIsTheSumOfTheShownSides)
+// A fixed-seed sample of the settings the dialog allows, 2,000 questions over eight parts
+// that the test shards share: the answer is the sum of the side lengths of the polygon the
+// question shows.
+class CoordinatePlaneShapesSweep : public CoordinatePlaneShapes, public testing::WithParamInterface<int>
 {
-    zvSrand(31337);
-    const int runs = 40;
+};
+
+TEST_P(CoordinatePlaneShapesSweep, EveryPerimeterIsTheSumOfTheShownSides)
+{
+    zvSrand(31337 + GetParam());
+    const int runs = 5;
     for (int run = 0; run < runs; ++run) {
         MCoordinatePlaneShapesGenerator set;
         Fields& f = set.fields;
@@ -149,7 +154,7 @@ TEST_F(CoordinatePlaneShapes, EveryPerimeterIsTheSumOfTheShownSides)
             randomInt(0, 1), randomInt(0, 1) };
         set.setAnswerType(run % 2);
         const int scale = f.planeSize == 1 ? 2 : 1;
-        for (int i = 0; i < 2000 / runs; ++i) {
+        for (int i = 0; i < 2000 / 8 / runs; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q) << run;
             QList<QPoint> v;
@@ -170,7 +175,7 @@ TEST_F(CoordinatePlaneShapes, EveryPerimeterIsTheSumOfTheShownSides)
                 }
             }
             EXPECT_GE(perimeter, 14 * scale);
-            EXPECT_EQ(plainText(q->choice(q->answerIndex())), QStringLiteral("%1 units").arg(perimeter));
+            EXPECT_EQ(shownText(q->choice(q->answerIndex())), QStringLiteral("%1 units").arg(perimeter));
             EXPECT_EQ(q->signature()[0], 743);
             EXPECT_EQ((std::array<int, 6> { q->signature()[1], q->signature()[2], q->signature()[3], q->signature()[4],
                           q->signature()[5], q->signature()[6] }),
@@ -179,7 +184,7 @@ TEST_F(CoordinatePlaneShapes, EveryPerimeterIsTheSumOfTheShownSides)
                 continue;
             QSet<QString> seen;
             for (int k = 0; k < 5; ++k) {
-                const QString text = plainText(q->choice(k));
+                const QString text = shownText(q->choice(k));
                 EXPECT_FALSE(seen.contains(text)) << text.toStdString();
                 seen.insert(text);
                 const int value = text.section(QLatin1Char(' '), 0, 0).toInt();
@@ -193,6 +198,8 @@ TEST_F(CoordinatePlaneShapes, EveryPerimeterIsTheSumOfTheShownSides)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, CoordinatePlaneShapesSweep, testing::Range(0, 8));
 
 TEST_F(CoordinatePlaneShapes, TheQuestionOrTheAnswerCarriesTheLetteredPolygon)
 {
@@ -212,7 +219,7 @@ TEST_F(CoordinatePlaneShapes, TheQuestionOrTheAnswerCarriesTheLetteredPolygon)
     ASSERT_TRUE(q);
     EXPECT_FALSE(polygonVertices(*q->workShape(), 1, shown)) << "the plane is blank";
     EXPECT_EQ(italicLettersInText(q->getQuestion()), QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_TRUE(plainText(q->getQuestion()).startsWith(QLatin1String("Vertices: A")));
+    EXPECT_TRUE(shownText(q->getQuestion()).startsWith(QLatin1String("Vertices: A")));
     bool allRed = true;
     for (ListPosition pos = q->answerShape()->elements.GetHeadPosition(); pos; pos = pos->next)
         allRed = allRed && (static_cast<MGeometryElement*>(pos->data)->style.packedColor() & 0xFFFFFF) == 0x0000FF;

@@ -32,7 +32,7 @@ QString italicLettersInText(const MMathList& list)
     return letters;
 }
 
-QString plainText(const MMathList& list)
+QString shownText(const MMathList& list)
 {
     QString text = QString::fromUtf8(list.delimitedText(0).data());
     text.replace(QStringLiteral("</L><L>"), QStringLiteral(" "));

@@ -18,7 +18,7 @@ QList<QPoint> pairsInText(const MMathList& list);
 // The italic letters of the content's text, in order.
 QString italicLettersInText(const MMathList& list);
 // The content as plain words: markup dropped, math kept as written.
-QString plainText(const MMathList& list);
+QString shownText(const MMathList& list);
 
 // The first polygon in the figure, at any depth, with its vertices in plane units of the
 // plane that is the question's work shape.
