@@ -12,6 +12,7 @@
 #include "core/model/CStringArray.h"
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleEllipse.h"
 #include "figures/MSimpleLineSegment.h"
