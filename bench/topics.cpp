@@ -17,6 +17,9 @@ const char* const kTopics[] = {
     "MAbsoluteValueGenerator",
     "MComparingAbsoluteValuesGenerator",
     "MComparingNumbersGenerator",
+    "MCoordinatePlaneDistancesGenerator",
+    "MCoordinatePlaneShapesGenerator",
+    "MCoordinatePlaneWordProblemsGenerator",
 };
 
 constexpr int kSetSize = 30;

@@ -40,6 +40,11 @@ public:
     // True when the current question's choices are complete; false when it was thrown away.
     bool fillDeferredChoices();
 
+    // Asks the frame to throw the question being built away and build it again; shared
+    // builders that work for any topic use it.
+    void requestRestart() { m_restart = true; }
+    bool restartRequested() const { return m_restart; }
+
     int kindCode() const { return m_kindCode; }
     int choiceCount() const { return m_choiceCount; }
     const CString& title() const { return m_title; }

@@ -33,6 +33,9 @@ const char* const kOfferedTopics[] = {
     "MAbsoluteValueGenerator",
     "MComparingAbsoluteValuesGenerator",
     "MComparingNumbersGenerator",
+    "MCoordinatePlaneDistancesGenerator",
+    "MCoordinatePlaneShapesGenerator",
+    "MCoordinatePlaneWordProblemsGenerator",
 };
 
 constexpr int kQuestionsEach = 6;

@@ -1,0 +1,240 @@
+#include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "generators/rational-numbers/MCoordinatePlaneWordProblemsGenerator.h"
+#include "graphs/MGeometryGraph.h"
+#include "graphs/MMathList.h"
+#include "tests/document/GeneratorTestSupport.h"
+#include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QThreadPool>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zvtest;
+
+namespace {
+
+using Fields = CoordinatePlaneWordProblemsFields;
+
+class CoordinatePlaneWordProblems : public testing::Test
+{
+protected:
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+MCoordinatePlaneWordProblemsOptions* dialogOf(MCoordinatePlaneWordProblemsGenerator& set)
+{
+    return static_cast<MCoordinatePlaneWordProblemsOptions*>(set.optionsDialog());
+}
+
+template <class W> W* widget(QWidget* dialog, const char* name)
+{
+    auto* w = dialog->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+TEST_F(CoordinatePlaneWordProblems, DialogDefaultsPresetsAndTheLastVertexCount)
+{
+    MCoordinatePlaneWordProblemsGenerator set;
+    MCoordinatePlaneWordProblemsOptions* d = dialogOf(set);
+    showAndExpose(d);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Coordinate Plane Word Problems"));
+    EXPECT_EQ(d->findChild<QCheckBox*>(QStringLiteral("checkBoxPolygonIsShaded")), nullptr);
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxVerticesFour")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxVerticesSix")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSizeTen")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonGivenShapeOnPlane")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxVerticesAlwaysInQuadrant1")->isChecked());
+
+    // "8" alone, then unchecked: "4" comes back.
+    QTest::mouseClick(widget<QPushButton>(d, "medium"), Qt::LeftButton);
+    clickIndicator(widget<QCheckBox>(d, "checkBoxVerticesTen"));
+    clickIndicator(widget<QCheckBox>(d, "checkBoxVerticesEight"));
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxVerticesFour")->isChecked());
+    EXPECT_EQ((std::array<int, 4> { d->fields.verticesFour, d->fields.verticesSix, d->fields.verticesEight,
+                  d->fields.verticesTen }),
+        (std::array<int, 4> { 1, 0, 0, 0 }));
+
+    // Medium and Hard differ only in the complexity.
+    clickIndicator(widget<QRadioButton>(d, "radioButtonSizeTwenty"));
+    clickIndicator(widget<QCheckBox>(d, "checkBoxVerticesAlwaysInQuadrant1"));
+    QTest::mouseClick(widget<QPushButton>(d, "hard"), Qt::LeftButton);
+    const Fields hard = d->fields;
+    QTest::mouseClick(widget<QPushButton>(d, "medium"), Qt::LeftButton);
+    const Fields medium = d->fields;
+    EXPECT_EQ((std::array<int, 7> { hard.verticesFour, hard.verticesSix, hard.verticesEight, hard.verticesTen,
+                  hard.planeSize, hard.verticesAlwaysInQuadrant1, hard.complexity }),
+        (std::array<int, 7> { 0, 0, 1, 1, 0, 0, 1 }));
+    EXPECT_EQ(medium.complexity, 0);
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxVerticesAlwaysInQuadrant1")->isChecked());
+    set.optionsFromDialog();
+    EXPECT_EQ(set.fields.verticesEight, 1);
+    EXPECT_TRUE(waitForSamplesOf(d));
+}
+
+// What a question says: its situation, unit, lettered vertices in path order.
+struct Story
+{
+    QString unit;
+    QString letters;
+    QList<QPoint> vertices;
+    QString text;
+};
+
+Story readStory(const MExpQuestion& q)
+{
+    Story s;
+    s.text = shownText(q.getQuestion());
+    s.letters = italicLettersInText(q.getQuestion());
+    s.vertices = pairsInText(q.getQuestion());
+    static const QRegularExpression unit(QStringLiteral("How many (\\w+)"));
+    s.unit = unit.match(s.text).captured(1);
+    return s;
+}
+
+// A fixed-seed sample of the settings, 2,000 questions over eight parts that the test shards
+// share: the answer is the length of the path whose vertices the text lists, in the unit
+// the text asks for.
+class CoordinatePlaneWordProblemsSweep : public CoordinatePlaneWordProblems, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CoordinatePlaneWordProblemsSweep, EveryLengthIsTheSumOfTheListedLegs)
+{
+    SettingsGuard guard;
+    zvSrand(2718 + GetParam());
+    const int runs = 5;
+    const QSet<QString> units { "meters", "yards", "blocks", "kilometers", "miles" };
+    for (int run = 0; run < runs; ++run) {
+        MCoordinatePlaneWordProblemsGenerator set;
+        Fields& f = set.fields;
+        const int counts = randomInt(1, 15);
+        f = { counts & 1, (counts >> 1) & 1, (counts >> 2) & 1, (counts >> 3) & 1, randomInt(0, 1), randomInt(0, 1),
+            randomInt(0, 1) };
+        set.setAnswerType(run % 2);
+        const int scale = f.planeSize == 1 ? 2 : 1;
+        for (int i = 0; i < 2000 / 8 / runs; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_TRUE(q) << run;
+            const Story story = readStory(*q);
+            const QList<QPoint>& v = story.vertices;
+            ASSERT_TRUE(v.size() == 4 || v.size() == 6 || v.size() == 8 || v.size() == 10) << story.text.toStdString();
+            EXPECT_TRUE((counts >> ((v.size() - 4) / 2)) & 1);
+            EXPECT_EQ(story.letters, QStringLiteral("ABCDEFGHIJ").left(v.size()));
+            EXPECT_TRUE(units.contains(story.unit)) << story.text.toStdString();
+            if (story.text.startsWith(QLatin1String("A city's"))) {
+                EXPECT_EQ(story.unit, QStringLiteral("blocks"));
+            }
+            int length = 0;
+            for (int k = 0; k < v.size(); ++k) {
+                const QPoint a = v[k], b = v[(k + 1) % v.size()];
+                EXPECT_TRUE(a.x() == b.x() || a.y() == b.y());
+                length += std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
+                EXPECT_EQ(a.x() % scale, 0);
+                if (f.verticesAlwaysInQuadrant1) {
+                    EXPECT_TRUE(a.x() >= scale && a.x() <= 9 * scale && a.y() >= scale && a.y() <= 9 * scale);
+                } else {
+                    EXPECT_TRUE(a.x() != 0 && a.y() != 0 && std::abs(a.x()) <= 4 * scale && std::abs(a.y()) <= 4 * scale);
+                }
+            }
+            EXPECT_GE(length, 14 * scale);
+            EXPECT_EQ(shownText(q->choice(q->answerIndex())), QStringLiteral("%1 %2").arg(length).arg(story.unit));
+            // The drawn path is the listed one.
+            QList<QPoint> drawn;
+            ASSERT_TRUE(polygonVertices(f.complexity == 0 ? *q->workShape() : *q->answerShape(),
+                (f.planeSize == 1 ? 20 : 10) / 2880.0, drawn));
+            EXPECT_EQ(drawn, v);
+            if (set.answerType() == 0)
+                continue;
+            QSet<QString> seen;
+            for (int k = 0; k < 5; ++k) {
+                const QString text = shownText(q->choice(k));
+                EXPECT_FALSE(seen.contains(text)) << text.toStdString();
+                seen.insert(text);
+                EXPECT_TRUE(text.endsWith(QLatin1Char(' ') + story.unit));
+                const int value = text.section(QLatin1Char(' '), 0, 0).toInt();
+                if (k != q->answerIndex()) {
+                    EXPECT_NE(value, length);
+                    EXPECT_LE(std::abs(value - length), 6);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CoordinatePlaneWordProblemsSweep, testing::Range(0, 8));
+
+TEST_F(CoordinatePlaneWordProblems, UnitsAxisLabelsAndTheStoryTexts)
+{
+    SettingsGuard guard;
+    zvSrand(3);
+    MCoordinatePlaneWordProblemsGenerator set;
+    bool sawDrone = false, sawGarden = false, sawCity = false;
+    for (int i = 0; i < 60; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        const Story story = readStory(*q);
+        auto* plane = dynamic_cast<MGeometryGraph*>(q->workShape());
+        ASSERT_NE(plane, nullptr);
+        int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        plane->getWindow(xmin, xmax, ymin, ymax);
+        EXPECT_EQ((std::array<int, 4> { xmin, xmax, ymin, ymax }), (std::array<int, 4> { -5, 5, -5, 5 }));
+        const CString axisUnit = story.unit == QLatin1String("kilometers") ? "km" : CString(story.unit);
+        EXPECT_STREQ(plane->yAxisLabel.data(), ("y (" + axisUnit + ")").data());
+        EXPECT_STREQ(plane->xAxisLabel.data(), ("          x (" + axisUnit + ")").data());
+        if (story.text.startsWith(QLatin1String("A drone"))) {
+            sawDrone = true;
+            EXPECT_TRUE(story.text.endsWith(QStringLiteral("How many %1 will the drone fly?").arg(story.unit)));
+        } else if (story.text.startsWith(QLatin1String("A city's"))) {
+            sawCity = true;
+            EXPECT_TRUE(story.text.contains(QLatin1String("How many blocks did ")));
+        } else {
+            sawGarden = true;
+            EXPECT_TRUE(story.text.contains(QLatin1String("needs to enclose a garden with a fence.")));
+        }
+    }
+    EXPECT_TRUE(sawDrone && sawCity && sawGarden);
+    set.setDirections();
+    EXPECT_STREQ(set.directions().data(), "Solve each problem.");
+    EXPECT_STREQ(set.getDescription().data(), "Coordinate Plane Word Problems");
+}
+
+TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
+{
+    MCoordinatePlaneWordProblemsGenerator set;
+    set.setMultipleChoice(true);
+    set.fields = { 1, 0, 0, 1, 1, 1, 1 };
+    const QByteArray record = storeSet(set);
+    const QByteArray tail = Bytes().i32(1).i32(1).u8(1).u8(0).u8(0).u8(1).i32(1).u8(1).i32(1);
+    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
+    MCoordinatePlaneWordProblemsGenerator back;
+    loadSet(back, record);
+    EXPECT_EQ(storeSet(back), record);
+
+    MCoordinatePlaneWordProblemsGenerator clamped;
+    loadSet(clamped, withTail(record, tail.size(), Bytes().i32(1).i32(0).u8(0).u8(0).u8(0).u8(0).i32(-2).u8(0).i32(3)));
+    const Fields& f = clamped.fields;
+    EXPECT_EQ((std::array<int, 7> { f.verticesFour, f.verticesSix, f.verticesEight, f.verticesTen, f.planeSize,
+                  f.verticesAlwaysInQuadrant1, f.complexity }),
+        (std::array<int, 7> { 1, 0, 0, 0, 0, 0, 1 }));
+    std::unique_ptr<MExpQuestion> q(clamped.makeQuestion());
+    EXPECT_TRUE(q);
+
+    MCoordinatePlaneWordProblemsGenerator newer;
+    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
+        MLoadingFutureVersionException);
+    MCoordinatePlaneWordProblemsGenerator cut;
+    EXPECT_THROW(loadSet(cut, record.left(record.size() - 1)), MArchiveException);
+}
+
+} // namespace
