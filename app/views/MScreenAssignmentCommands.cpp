@@ -233,13 +233,9 @@ void MScreenAssignment::onActionQuestionChangeDirections()
 {
     MExpQuestion* q = singleSelected();
     MGenerator* set = q ? m_pDoc->findQuestionSet(q) : nullptr;
-    if (!set || !MainWindow::directionsEditor)
-        return;
-    const CString oldDirections = set->effectiveDirections();
-    QString edited = oldDirections.ToQString();
-    if (MainWindow::directionsEditor(m_pMainWindow ? static_cast<QWidget*>(m_pMainWindow) : this, edited)
-        && m_pDoc->changeSharedDirections(set, oldDirections, CString(edited), true))
-        m_pDoc->markChanged(true);
+    // The run of following sets that shared the old text changes too, without a question.
+    if (set && m_pMainWindow)
+        m_pMainWindow->changeSetDirections(set, true);
     clearAllOutlineRects();
 }
 

@@ -98,7 +98,13 @@ TEST_F(QuestionCommands, EachCommandChangesTheAssignmentAndUndoesToTheSameBytes)
         { MScreenAssignment::QuestionScrambleChoices, { 1, 2, 3, 4 }, 8 },
         { MScreenAssignment::QuestionIncreaseSpace, { 4 }, 0 },
         { MScreenAssignment::QuestionDecreaseSpace, { 4 }, 0 },
+        { MScreenAssignment::QuestionChangeDirections, { 2 }, 0 },
     };
+    ScopedSeam<std::function<bool(QWidget*, QString&)>> directionsSeam { MainWindow::directionsEditor,
+        [](QWidget*, QString& directions) {
+            directions = QStringLiteral("Add the two numbers.");
+            return true;
+        } };
     addTallySet(4, 21);
     addTallySet(3, 22);
     for (const Case& c : cases) {
@@ -211,7 +217,7 @@ TEST_F(QuestionCommands, MenuFollowsTheSelection)
     EXPECT_TRUE(command(MScreenAssignment::QuestionMoveUp)->isEnabled());
     EXPECT_TRUE(command(MScreenAssignment::QuestionMoveDown)->isEnabled());
     EXPECT_FALSE(command(MScreenAssignment::QuestionPresentationMode)->isEnabled()) << "no presentation window yet";
-    EXPECT_FALSE(command(MScreenAssignment::QuestionChangeDirections)->isEnabled()) << "no directions dialog yet";
+    EXPECT_TRUE(command(MScreenAssignment::QuestionChangeDirections)->isEnabled()) << "the directions dialog is installed";
     EXPECT_EQ(command(MScreenAssignment::QuestionRegenerate)->shortcut(), QKeySequence(Qt::Key_Space));
     EXPECT_EQ(command(MScreenAssignment::QuestionChangeOptions)->shortcuts(),
         QList<QKeySequence>({ QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), QKeySequence(Qt::Key_Return) }));
