@@ -1,5 +1,6 @@
 #include "app/dialogs/MChangeDirectionsDlg.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/services/DialogSeams.h"
@@ -46,8 +47,7 @@ MChangeDirectionsDlg::MChangeDirectionsDlg(QWidget* parent)
     form.root().setObjectName(form.className);
     zvform::addNodes(form, &form.root(), directionsDecl());
     m_pForm->node(QStringLiteral("plainTextEdit"))->setAccessibleName(directionsText("Directions"));
-    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
-        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_buttonNodes = makeDialogButtonNodes();
     m_pForm->attach(this);
 
     setObjectName(form.className);
@@ -59,12 +59,7 @@ MChangeDirectionsDlg::MChangeDirectionsDlg(QWidget* parent)
         zvform::buildWidgets(form, content);
         if (auto* editor = qobject_cast<QPlainTextEdit*>(m_pForm->node(QStringLiteral("plainTextEdit"))->boundWidget()))
             editor->setTabChangesFocus(true);
-        auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
-        m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
-        connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        QDialogButtonBox* buttonBox = makeOkCancelButtons(this, m_buttonNodes);
         m_pPreview = new MMathListWidget(this);
         m_pPreview->setObjectName(QStringLiteral("preview"));
         auto* layout = new QVBoxLayout(this);

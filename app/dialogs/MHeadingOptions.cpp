@@ -1,5 +1,6 @@
 #include "app/dialogs/MHeadingOptions.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/widgets/MHeadingWidget.h"
@@ -114,8 +115,7 @@ void MHeadingOptions::buildHeadingForm()
     ZvWidget* version = node("version");
     version->setRange(1, 99);
     version->setValue(1);
-    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
-        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_buttonNodes = makeDialogButtonNodes();
     m_pForm->attach(this);
 
     setObjectName(form.className);
@@ -135,12 +135,7 @@ void MHeadingOptions::buildHeadingForm()
             columns->setStretch(1, 3);
             columns->setStretch(2, 0);
         }
-        auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
-        m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
-        connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        QDialogButtonBox* buttonBox = makeOkCancelButtons(this, m_buttonNodes);
         auto* layout = new QVBoxLayout(this);
         layout->setObjectName(QStringLiteral("verticalLayout"));
         layout->addWidget(m_pPreview);

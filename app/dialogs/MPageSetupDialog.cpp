@@ -1,5 +1,6 @@
 #include "app/dialogs/MPageSetupDialog.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/preferences/MPreferencePageMargins.h"
 #include <QtCore/QCoreApplication>
@@ -69,8 +70,7 @@ MPageSetupDialog::MPageSetupDialog(QWidget* parent)
         field->setSingleStep(0.1);
         field->setValue(0);
     }
-    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
-        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_buttonNodes = makeDialogButtonNodes();
     m_pForm->attach(this);
 
     setObjectName(form.className);
@@ -85,12 +85,7 @@ MPageSetupDialog::MPageSetupDialog(QWidget* parent)
                 combo->setMinimumWidth(125);
         if (auto* label = qobject_cast<QLabel*>(node("label_3")->boundWidget()))
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
-        m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
-        connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        QDialogButtonBox* buttonBox = makeOkCancelButtons(this, m_buttonNodes);
         auto* layout = new QVBoxLayout(this);
         layout->setObjectName(QStringLiteral("verticalLayout"));
         layout->addWidget(content);

@@ -1,5 +1,6 @@
 #include "app/dialogs/MPrintOptionsDlg.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include <QtCore/QCoreApplication>
@@ -119,9 +120,7 @@ void MPrintOptionsDlg::buildOptionsForm()
         ->setAccessibleName(printOptionsText("Number of different versions to print"));
     m_form->node(QStringLiteral("variationBox"))->setEnabled(false);
     m_form->node(QStringLiteral("regenQuestions"))->setChecked(true);
-    m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QStringLiteral("buttonBox_ok")));
-    m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QStringLiteral("buttonBox_cancel")));
-    m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QStringLiteral("buttonBox_restore")));
+    m_buttonNodes = makeDialogButtonNodes();
     m_form->attach(this);
 
     setObjectName(form.className);

@@ -1,5 +1,6 @@
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/services/DialogSeams.h"
@@ -34,8 +35,7 @@ MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent)
     form.root().setObjectName(form.className);
     zvform::addNodes(form, &form.root(), mergeMethodDecl())->spacing = 6;
     m_form->node(QStringLiteral("organize"))->setChecked(true);
-    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
-        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_buttonNodes = makeDialogButtonNodes();
     m_form->attach(this);
 
     setObjectName(form.className);
@@ -45,12 +45,7 @@ MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent)
         return;
     auto* content = new QWidget(this);
     zvform::buildWidgets(form, content);
-    auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
-    m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttonBox = makeOkCancelButtons(this, m_buttonNodes);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,5 +1,6 @@
 #include "app/dialogs/MQueryNumQuestionsDlg.h"
 
+#include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
 #include "core/util/MGlobalObject.h"
@@ -36,8 +37,7 @@ MQueryNumQuestionsDlg::MQueryNumQuestionsDlg(QWidget* parent)
     form.root().setObjectName(form.className);
     zvform::addNodes(form, &form.root(), lengthDecl());
     node("numQuestions")->setAccessibleName(lengthText("Number of questions:"));
-    for (const char* name : { "buttonBox_ok", "buttonBox_cancel", "buttonBox_restore" })
-        m_buttonNodes.push_back(std::make_unique<ZvWidget>(ZvWidget::PushButton, QLatin1String(name)));
+    m_buttonNodes = makeDialogButtonNodes();
     m_pForm->attach(this);
 
     setObjectName(form.className);
@@ -56,12 +56,7 @@ MQueryNumQuestionsDlg::MQueryNumQuestionsDlg(QWidget* parent)
                     row->setStretch(2, 10);
                 }
         }
-        auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        m_buttonNodes[0]->bindTo(buttonBox->button(QDialogButtonBox::Ok));
-        m_buttonNodes[1]->bindTo(buttonBox->button(QDialogButtonBox::Cancel));
-        connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        QDialogButtonBox* buttonBox = makeOkCancelButtons(this, m_buttonNodes);
         auto* layout = new QVBoxLayout(this);
         layout->setObjectName(QStringLiteral("verticalLayout"));
         layout->addWidget(content);

@@ -2,11 +2,12 @@
 
 #include "core/model/CArchive.h"
 #include <QtCore/QByteArray>
+#include <QtWidgets/QWidget>
+#include <gtest/gtest.h>
 #include <functional>
 
 class MGenerator;
 class QAbstractButton;
-class QWidget;
 
 namespace zvtest {
 
@@ -23,5 +24,13 @@ void showAndExpose(QWidget* dialog);
 void clickIndicator(QAbstractButton* button);
 // Waits until the dialog's sample pass ends (or ten seconds).
 bool waitForSamplesOf(QWidget* dialog);
+
+// The dialog's control of that object name; a missing one fails the test.
+template <class W> W* widget(QWidget* dialog, const char* name)
+{
+    auto* w = dialog->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
 
 } // namespace zvtest

@@ -39,13 +39,6 @@ MCoordinatePlaneDistancesOptions* dialogOf(MCoordinatePlaneDistancesGenerator& s
     return static_cast<MCoordinatePlaneDistancesOptions*>(set.optionsDialog());
 }
 
-template <class W> W* widget(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 // The two points as the question shows them: the pairs of the text, or the plane's dots
 // in plane units: a plane reaching R either way over size twips.
 bool shownPoints(const MExpQuestion& q, const Fields& f, QPoint& a, QPoint& b)

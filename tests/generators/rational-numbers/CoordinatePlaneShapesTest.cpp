@@ -34,13 +34,6 @@ MCoordinatePlaneShapesOptions* dialogOf(MCoordinatePlaneShapesGenerator& set)
     return static_cast<MCoordinatePlaneShapesOptions*>(set.optionsDialog());
 }
 
-template <class W> W* widget(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 TEST_F(CoordinatePlaneShapes, DialogDefaultsPresetsAndTheLastVertexCount)
 {
     MCoordinatePlaneShapesGenerator set;

@@ -36,13 +36,6 @@ MCoordinatePlaneWordProblemsOptions* dialogOf(MCoordinatePlaneWordProblemsGenera
     return static_cast<MCoordinatePlaneWordProblemsOptions*>(set.optionsDialog());
 }
 
-template <class W> W* widget(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 TEST_F(CoordinatePlaneWordProblems, DialogDefaultsPresetsAndTheLastVertexCount)
 {
     MCoordinatePlaneWordProblemsGenerator set;

@@ -21,13 +21,6 @@ protected:
     void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
-template <class W> W* widget(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 TEST_F(OptionsFrame, TopicControlsSitInTheOptionsGroupAndFurtherGroupsFollow)
 {
     FrameOptions dialog;
