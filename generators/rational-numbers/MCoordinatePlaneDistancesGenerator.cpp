@@ -204,6 +204,7 @@ void MCoordinatePlaneDistancesGenerator::buildQuestion(bool answerOnly)
     pointA = a;
     pointB = b;
     lastDistance = distance;
+    wrongWork.clear();
     m_signatureInts = { a.x(), a.y(), b.x(), b.y(), f.complexity + 1, 0 };
     if (!answerOnly)
         setSpaceAfter(standardSpaceAfter(answerType() != 0, nullptr, m_answerContent));
@@ -240,7 +241,11 @@ MMathList MCoordinatePlaneDistancesGenerator::makeWrongAnswer()
         else if (randomChance(25))
             mistake = 2;
         const std::array<int, 4>& w = mistakes[pointA.x() == pointB.x() ? 0 : 1][mistake];
-        return workAnswer(wordX, distanceExpression(w[0], w[1], w[2], w[3]));
+        const std::array<int, 5> key { wordX ? 1 : 0, w[0], w[1], w[2], w[3] };
+        auto known = wrongWork.find(key);
+        if (known == wrongWork.end())
+            known = wrongWork.emplace(key, workAnswer(wordX, distanceExpression(w[0], w[1], w[2], w[3]))).first;
+        return known->second;
     }
     int distance = 0;
     lastDistance.asInteger(distance);

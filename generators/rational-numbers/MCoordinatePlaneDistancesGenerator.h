@@ -5,6 +5,8 @@
 #include "math/tree/MExpression.h"
 
 #include <QtCore/QPoint>
+#include <array>
+#include <map>
 
 // The distance between two points A and B on one vertical or one horizontal line, shown on a
 // plane or given as coordinates; the answer may name the coordinates used and show the sum
@@ -38,4 +40,8 @@ private:
     QPoint pointA;
     QPoint pointB;
     MExpression lastDistance;
+    // The shown-work wrong answers of that question by their mistake (the word, then the four
+    // coordinates): only a few differ, and the choice filler draws again and again until it
+    // has enough, so each is built once.
+    std::map<std::array<int, 5>, MMathList> wrongWork;
 };
