@@ -118,11 +118,11 @@ void MVariableList::layout(
     box = MLayoutBox();
     if (m_count == 0)
         return;
-    ListFonts fonts;
-    fonts.italic = italicFont(font);
-    fonts.sym = symbolFont(font, QFont::StyleNormal);
-    fonts.symItalic = symbolFont(font, QFont::StyleItalic);
-    fonts.script = twoThirdsFont(fonts.sym);
+    // Built from the given font, never default-constructed: a default QFont copies the
+    // application font under a process-wide lock, which stalls layout on worker threads.
+    QFont sym = symbolFont(font, QFont::StyleNormal);
+    QFont script = twoThirdsFont(sym);
+    const ListFonts fonts { italicFont(font), std::move(sym), symbolFont(font, QFont::StyleItalic), std::move(script) };
     const int raise = sevenEighteenthsLineHeight(font);
     const int scriptSpace = measureSpaceWidth(context, fonts.script);
     const int space = measureSpaceWidth(context, fonts.italic);
