@@ -6,6 +6,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
+#include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
@@ -186,6 +187,22 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
     EXPECT_EQ(shown, (QStringList { QStringLiteral("MHeadingOptions"), QStringLiteral("MChangeDirectionsDlg") }));
     EXPECT_EQ(first->effectiveDirections(), CString("Add."));
     EXPECT_EQ(second->effectiveDirections(), CString("Add.")) << "the run that shared the text follows, unasked";
+    EXPECT_EQ(window->undoCount(), steps + 2);
+
+    // On a question the first press selects it and the double click runs Edit, which a
+    // topic's question does not offer yet: nothing opens and nothing changes. The test's
+    // double click brings no press of its own, so the first click is sent apart.
+    const QPoint onQuestion = findOnFirstPage([](const MIntPoint& p) {
+        MIntRect rect;
+        MExpQuestion* question = nullptr;
+        return doc().hitTestQuestion(1, p, rect, question) && question;
+    });
+    shown.clear();
+    QTest::mouseClick(view(), Qt::LeftButton, {}, onQuestion);
+    ASSERT_EQ(view()->selectedQuestions().size(), 1);
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, onQuestion);
+    EXPECT_EQ(view()->selectedQuestions().size(), 1);
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(window->undoCount(), steps + 2);
 
     action("actionUndo")->trigger();
