@@ -4,6 +4,7 @@
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "generators/rational-numbers/NumberLineDots.h"
+#include "generators/rational-numbers/NumberLineNumbers.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
@@ -16,30 +17,9 @@ namespace {
 // The factored simplification: one reduced number.
 constexpr int kSimplifyMode = 601;
 
-MExpression simplified(const MExpression& e)
-{
-    MExpression copy(e);
-    copy.transform(kSimplifyMode, nullptr);
-    return copy;
-}
-
 } // namespace
 
 MAbsoluteValueGenerator::MAbsoluteValueGenerator() : MTopicGenerator(kAbsoluteValueTable, kKindCode) {}
-
-int MAbsoluteValueGenerator::halfRangeOf(int numbers)
-{
-    switch (numbers) {
-    case 1: return 10;
-    case 2: return 20;
-    case 0:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return 5;
-    default: return 50;
-    }
-}
 
 void MAbsoluteValueGenerator::makeNumber(
     int step, int steps, bool allowZero, bool allowPositive, int numbers, MExpression& out)
@@ -49,33 +29,7 @@ void MAbsoluteValueGenerator::makeNumber(
     int v = step * t;
     if (!allowPositive || randomChance(50))
         v = -v;
-    out = MExpression(v);
-    if (!whole) {
-        int denominator = 2;
-        int numerator = 1;
-        bool add = false;
-        if (numbers == 5) {
-            denominator = randomChance(50) ? 3 : 4;
-            add = randomChance(50);
-        } else if (numbers == 7) {
-            add = randomChance(50);
-            denominator = 10;
-            numerator = randomInt(1, 9);
-        } else {
-            add = randomChance(50);
-        }
-        MExpression part;
-        MExpression::makeQuotient(MExpression(numerator), part, MExpression(denominator));
-        MExpression combined;
-        if (add)
-            MExpression::makeSum(out, combined, part);
-        else
-            out.difference(combined, part);
-        combined.transform(kSimplifyMode, nullptr);
-        double value = 0;
-        combined.evaluate(value, 'x', 0);
-        out = numbers >= 6 ? MExpression(value) : combined;
-    }
+    out = whole ? MExpression(v) : wholeWithFractionPart(v, numbers);
     if (allowZero && randomChance(2))
         out = MExpression(0);
 }
@@ -89,7 +43,7 @@ MShape* MAbsoluteValueGenerator::numberLineFigure(MLineGraph& line, const MExpre
 
 void MAbsoluteValueGenerator::buildQuestion(bool answerOnly)
 {
-    const int h = halfRangeOf(fields.numbers);
+    const int h = numberLineHalfRange(fields.numbers);
     MExpression x(0);
     if (fields.complexity >= 2) {
         tickStep = 1;
@@ -103,7 +57,7 @@ void MAbsoluteValueGenerator::buildQuestion(bool answerOnly)
         }
     } else {
         MLineGraph line;
-        line.setRange(-h, h, fields.sizeAndOrientation == 1 ? 6.5 : 2.25);
+        line.setRange(-h, h, numberLineLength(fields.sizeAndOrientation));
         tickStep = std::max(1, line.coarseTickStep());
         makeNumber(tickStep, std::max(1, h / tickStep), fields.allowZero, fields.allowPositiveNumbers, fields.numbers, x);
         m_questionContent.clear();

@@ -22,8 +22,6 @@ public:
     // kinds (4 to 7), a part below 1 added or taken away; 0 in 2 percent of the draws when
     // zero is allowed.
     static void makeNumber(int step, int steps, bool allowZero, bool allowPositive, int numbers, MExpression& out);
-    // The half range of the numbers of that kind: 5, 10, 20 or 50.
-    static int halfRangeOf(int numbers);
     // The line with the number's dot, labelled A.
     static MShape* numberLineFigure(MLineGraph& line, const MExpression& number, int sizeAndOrientation);
 

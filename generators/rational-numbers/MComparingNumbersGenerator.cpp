@@ -5,6 +5,7 @@
 #include "figures/MShape.h"
 #include "generators/rational-numbers/MComparingAbsoluteValuesGenerator.h"
 #include "generators/rational-numbers/NumberLineDots.h"
+#include "generators/rational-numbers/NumberLineNumbers.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MLineGraph.h"
 #include "math/numbers/MTerm.h"
@@ -88,7 +89,7 @@ void MComparingNumbersGenerator::buildQuestion(bool answerOnly)
     MLineGraph line;
     int step = 1;
     if (f.provide != 0) {
-        line.setRange(-range, range, f.sizeAndOrientation == 1 ? 6.5 : 2.25);
+        line.setRange(-range, range, numberLineLength(f.sizeAndOrientation));
         step = std::max(1, line.coarseTickStep());
     }
     const int count = std::max(1, range / step);
