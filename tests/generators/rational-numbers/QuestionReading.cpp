@@ -17,10 +17,10 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double centreX(MGeometryElement* e)
+MPoint centreOf(MGeometryElement* e)
 {
     const MIntRect r = e->boundingRect(MIntPoint(0, 0));
-    return (r.left + r.right) / 2.0;
+    return MPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
 }
 
 MGeometryElement* named(MShape& figure, const char* format, int i)
@@ -52,9 +52,12 @@ double dotValue(MShape& figure, int k, int range)
     auto* circle = dot ? dynamic_cast<MSimpleCircle*>(MShape::findElement(dot, CString("Closed Circle"), 0)) : nullptr;
     if (!low || !high || !circle)
         return kNaN;
-    const double x0 = centreX(low);
-    const double x1 = centreX(high);
-    return -range + (circle->centre.x - x0) * 2.0 * range / (x1 - x0);
+    // Along the axis the end ticks lie on: across the page, or up it on an upright line.
+    const MPoint p0 = centreOf(low);
+    const MPoint p1 = centreOf(high);
+    if (std::fabs(p1.x - p0.x) >= std::fabs(p1.y - p0.y))
+        return -range + (circle->centre.x - p0.x) * 2.0 * range / (p1.x - p0.x);
+    return -range + (circle->centre.y - p0.y) * 2.0 * range / (p1.y - p0.y);
 }
 
 QString dotLetter(MShape& figure, int k)

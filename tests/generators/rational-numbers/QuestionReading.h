@@ -17,8 +17,8 @@ double valueOf(const MExpression& expression);
 // The value of a math item holding an expression; NaN otherwise.
 double itemValue(const MMathObject* item);
 // The value at dot number k (1, 2, ...) of a number-line figure whose ticks run from
-// -range to range, found from where the dot sits between the end ticks; NaN when the
-// figure lacks the dot or the ticks.
+// -range to range, found from where the dot sits between the end ticks (on a horizontal or
+// an upright line); NaN when the figure lacks the dot or the ticks.
 double dotValue(MShape& figure, int k, int range);
 // The text of the label standing at dot k; empty when it has none.
 QString dotLetter(MShape& figure, int k);
