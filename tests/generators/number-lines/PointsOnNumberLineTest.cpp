@@ -1,3 +1,5 @@
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
@@ -13,6 +15,7 @@
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QThreadPool>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -355,6 +358,57 @@ TEST_F(PointsOnNumberLine, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     EXPECT_EQ(seen.size(), 5);
     fillSet(set, 8);
     EXPECT_EQ(set.questionCount(), 5) << "a set holds each number once";
+}
+
+// Free-response questions of each kind and line, drawn as on the sheet (150 dpi): the answer
+// overlay (red labels, the red dot) shows only with the answers; without them no red ink.
+TEST_F(PointsOnNumberLine, SheetShowsTheRedOverlayOnlyWithTheAnswers)
+{
+    const PointsOnNumberLineFields kinds[] = {
+        { 1, 0, 1, 2, 1, 0 }, // find, large line, labels near 0 only
+        { 0, 0, 1, 4, 0, 0 }, // find halves, small line
+        { 1, 0, 0, 7, 1, 1 }, // plot tenths, labels near 0 only
+        { 2, 1, 1, 5, 0, 1 }, // plot thirds or quarters on the upright line
+    };
+    const auto redPixels = [](const QImage& image) {
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        }
+        return red;
+    };
+    zvSrand(5);
+    for (const int revealed : { 0, 1 }) {
+        const double scale = 150.0 / 96.0;
+        QImage image(1400, 1200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            MDrawContext dc(&image);
+            dc.setTwipsMapping(0, scale);
+            int y = -300;
+            for (const PointsOnNumberLineFields& f : kinds) {
+                MPointsOnNumberLineGenerator set;
+                set.fields = f;
+                std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                ASSERT_NE(q, nullptr);
+                q->setAnswersRevealed(revealed);
+                MIntSize size;
+                q->printQuestion(size, dc, MIntPoint(300, y), false, true, false);
+                y -= size.cy + 400;
+            }
+            dc.end();
+        }
+        if (revealed) {
+            EXPECT_GT(redPixels(image), 200);
+            EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-answers.png")));
+        } else {
+            EXPECT_EQ(redPixels(image), 0);
+            EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-questions.png")));
+        }
+    }
 }
 
 } // namespace
