@@ -2,6 +2,7 @@
 
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "generators/number-lines/NumberLineFigures.h"
 #include "generators/rational-numbers/NumberLineDots.h"
@@ -9,6 +10,7 @@
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include <algorithm>
 #include <cmath>
 
 ZV_IMPLEMENT_SERIAL(MPointsOnNumberLineGenerator, "CObject", 1)
@@ -87,21 +89,25 @@ void MPointsOnNumberLineGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
-    auto work = std::make_unique<MShape>(*full);
+    // A find question shows the full figure itself; a plot question shows a copy without the
+    // dot and answers with the full figure.
+    const bool plot = fields.complexity == 1;
+    std::unique_ptr<MShape> work = plot ? std::make_unique<MShape>(*full) : std::move(full);
     auto answer = std::make_unique<MShape>();
     if (fields.labels == 1) {
-        moveLabelsAwayFromZero(*full, halfRange, tickStep, nullptr);
+        if (plot)
+            moveLabelsAwayFromZero(*full, halfRange, tickStep, nullptr);
         moveLabelsAwayFromZero(*work, halfRange, tickStep, answer.get());
     }
 
-    if (fields.complexity == 0) {
-        m_answerContent = MMathList(MMathObject(x));
-        m_current->setAlwaysShowWorkShape(1);
-        m_current->setStillShowAnswerWithWorkShape(1);
-    } else {
+    if (plot) {
         m_questionContent = MMathList(MMathObject(x));
         moveDotsInto(*work, *answer);
         m_answerContent.appendShape(full.release());
+    } else {
+        m_answerContent = MMathList(MMathObject(x));
+        m_current->setAlwaysShowWorkShape(1);
+        m_current->setStillShowAnswerWithWorkShape(1);
     }
     colourAsAnswer(*answer);
     m_current->setWorkShape(work.release());
@@ -110,37 +116,55 @@ void MPointsOnNumberLineGenerator::buildQuestion(bool answerOnly)
     m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), 0, 0, 0, 0, fields.complexity + 1 };
     *value = x;
     numericValue = v;
+    m_offeredValues.assign(1, v);
     if (!answerOnly) {
         const bool fractions = fields.numbers == 4 || fields.numbers == 5;
         setSpaceAfter(answerType() != 0 || fields.complexity == 1 ? 250 : fractions ? 1000 : 500);
     }
 }
 
-MMathList MPointsOnNumberLineGenerator::makeWrongAnswer()
+bool MPointsOnNumberLineGenerator::drawWrongNumber(MExpression& wrong)
 {
-    MExpression wrong;
     if (randomChance(30)) {
         MExpression::makeNegation(*value, wrong);
         wrong.transform(kPointsSimplifyMode, nullptr);
-    } else {
-        const bool positive = fields.allowPositiveNumbers || randomChance(10);
-        // Far enough from the answer and from 0 to be told apart on the line.
-        for (int draw = 0;; ++draw) {
-            if (draw == kMaxNumberDraws
-                || !makeNumber(tickStep, std::max(1, halfRange / tickStep), fields.allowZero, positive, fields.numbers,
-                    fields.labels, wrong)) {
-                requestRestart();
-                return {};
-            }
-            const double w = pointValueOf(wrong);
-            if (std::fabs(w - numericValue) >= 0.6 && std::fabs(w) >= 0.2)
-                break;
-        }
+        return true;
     }
+    const bool positive = fields.allowPositiveNumbers || randomChance(10);
+    // Far enough from the answer and from 0 to be told apart on the line.
+    for (int draw = 0; draw < kMaxNumberDraws; ++draw) {
+        if (!makeNumber(tickStep, std::max(1, halfRange / tickStep), fields.allowZero, positive, fields.numbers,
+                fields.labels, wrong))
+            return false;
+        const double w = pointValueOf(wrong);
+        if (std::fabs(w - numericValue) >= 0.6 && std::fabs(w) >= 0.2)
+            return true;
+    }
+    return false;
+}
+
+MMathList MPointsOnNumberLineGenerator::makeWrongAnswer()
+{
+    // The frame refuses a choice equal to one it holds and asks again; a number already
+    // offered is drawn again here instead, before its figure is built.
+    MExpression wrong;
+    double w = 0;
+    for (int draw = 0;; ++draw) {
+        if (!drawWrongNumber(wrong)) {
+            requestRestart();
+            return {};
+        }
+        w = pointValueOf(wrong);
+        const bool offered = std::any_of(
+            m_offeredValues.begin(), m_offeredValues.end(), [w](double o) { return std::fabs(o - w) < 1e-9; });
+        if (!offered || draw + 1 == kMaxNumberDraws)
+            break;
+    }
+    m_offeredValues.push_back(w);
     if (fields.complexity == 0)
         return MMathList(MMathObject(wrong));
     MMathList choice;
-    if (MShape* figure = lineWithDot(pointValueOf(wrong)))
+    if (MShape* figure = lineWithDot(w))
         choice.appendShape(figure);
     else
         requestRestart();

@@ -3,6 +3,7 @@
 #include "generators/number-lines/MPointsOnNumberLineOptions.h"
 #include "generators/rational-numbers/MTopicGenerator.h"
 #include <memory>
+#include <vector>
 
 class MExpression;
 class MLineGraph;
@@ -43,6 +44,9 @@ private:
     // The line of the last build with a dot at the value, its labels thinned as the settings
     // ask; a new figure the caller owns, null when the line cannot be drawn.
     MShape* lineWithDot(double at) const;
+    // One wrong number: the opposite, or a number far from the answer and from 0; false when
+    // the capped draws found none.
+    bool drawWrongNumber(MExpression& wrong);
 
     // Of the last build, for the wrong answers; never stored.
     std::unique_ptr<MExpression> value;
@@ -50,4 +54,5 @@ private:
     qint32 tickStep = 1;
     qint32 halfRange = 10;
     std::unique_ptr<MLineGraph> numberLine; // without its dot
+    std::vector<double> m_offeredValues;    // the answer and the wrong numbers given so far
 };
