@@ -4,6 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "generators/number-lines/AnswerOverlayColor.h"
 #include "generators/rational-numbers/NumberLineDots.h"
 #include "generators/rational-numbers/NumberLineNumbers.h"
 #include "graphs/GeometryNotation.h"
@@ -20,7 +21,6 @@ namespace {
 // the inner minus sign is put in parentheses.
 constexpr int kOppositesFactored = 601;
 constexpr int kOppositesExpanded = 600;
-constexpr int kOppositesRed = 255;
 // The answer text stands this far under the line (twips).
 constexpr int kOppositesAnswerDrop = 600;
 
@@ -125,7 +125,7 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
         work->alignLeftEdge(*text);
         text->translate(0, -kOppositesAnswerDrop);
         answer->addElement(text.release());
-        MShape::setColorRecursive(answer.get(), kOppositesRed, nullptr, 1);
+        colorAnswerOverlayRed(*answer);
         m_current->setWorkShape(work.release());
         m_current->setAnswerShape(answer.release());
     } else {

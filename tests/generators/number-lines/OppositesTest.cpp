@@ -1,3 +1,4 @@
+#include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
 #include "document/MExpQuestion.h"
@@ -7,6 +8,7 @@
 #include "generators/number-lines/MOppositesGenerator.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
+#include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/generators/TopicSweep.h"
@@ -14,6 +16,7 @@
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QThreadPool>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -328,6 +331,15 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
                                    : nullptr;
                 if (!circle || circle->style.color != QColor(255, 0, 0, 128))
                     return QStringLiteral("the overlay's dot is not half-transparent red");
+                // Everything the overlay writes is red, the letters' own styled text included.
+                for (MLabel* l : overlay->labelList()) {
+                    for (int i = 0; i < l->content().count(); ++i) {
+                        const MMathObject* item = l->content().itemAt(i);
+                        const int colour = item->fancyText() ? item->fancyText()->textColor : item->textColor();
+                        if (colour != 255)
+                            return QStringLiteral("overlay text \"%1\" is not red").arg(item->toInputText().ToQString());
+                    }
+                }
                 auto* textFigure = dynamic_cast<MShape*>(overlay->elementAt(overlay->elements.GetCount() - 1));
                 MLabel* label = textFigure ? dynamic_cast<MLabel*>(textFigure->elementAt(0)) : nullptr;
                 if (!label || !(label->content() == *answer.itemAt(0)->verticalList()->lineAt(0)))
@@ -363,6 +375,52 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
             return {};
         });
     EXPECT_GT(zeros, 0) << "zero never drawn where it is allowed";
+}
+
+// The question's line and, beside it, the line with its red answer overlay, for each
+// complexity on both sizes: a picture for a person, and the answer text clear of the line.
+TEST_F(Opposites, AnswerOverlayPicture)
+{
+    constexpr int kRowHeight = 1400;
+    constexpr int kColumnWidth = 10000;
+    constexpr double kScale = 1.5;
+    const OppositesFields rows[] = {
+        { 0, 0, 0, 0, 1 }, { 0, 0, 4, 1, 1 }, { 0, 0, 7, 2, 1 },
+        { 1, 0, 2, 0, 1 }, { 1, 0, 5, 1, 1 }, { 1, 0, 3, 2, 1 },
+    };
+    const double twipsPerPixel = 1440.0 / (96 * kScale);
+    QImage image(int(2 * kColumnWidth / twipsPerPixel), int(std::size(rows) * kRowHeight / twipsPerPixel),
+        QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MOppositesGenerator set;
+    zvSrand(735);
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, kScale);
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            set.fields = rows[i];
+            questions.emplace_back(set.makeQuestion());
+            MExpQuestion* q = questions.back().get();
+            ASSERT_TRUE(q && q->workShape() && q->answerShape()) << i;
+            const MIntRect line = q->workShape()->boundingRect(MIntPoint(0, 0));
+            auto* text = dynamic_cast<MShape*>(q->answerShape()->elementAt(q->answerShape()->elements.GetCount() - 1));
+            ASSERT_NE(text, nullptr);
+            EXPECT_LT(text->boundingRect(MIntPoint(0, 0)).top, line.bottom) << "row " << i << ": text under the line";
+            MShape both;
+            both.addShapeCopy(*q->workShape());
+            both.addShapeCopy(*q->answerShape());
+            const int top = -200 - int(i) * kRowHeight;
+            MIntSize size;
+            const MIntPoint left(200, top);
+            q->workShape()->drawAtTopLeft(&size, &context, &left, 0);
+            const MIntPoint right(200 + kColumnWidth, top);
+            both.drawAtTopLeft(&size, &context, &right, 0);
+            EXPECT_LT(size.cy, kRowHeight) << "row " << i;
+        }
+        context.end();
+    }
+    EXPECT_TRUE(saveSheet(image, QStringLiteral("opposites-answer-overlay.png")));
 }
 
 TEST_F(Opposites, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
