@@ -93,9 +93,13 @@ MMathList MOppositesGenerator::choiceFor(const MExpression& number)
     MMathList choice = answerText(number, fields.complexity);
     if (fields.alsoPlot) {
         MLineGraph line(*numberLine);
-        MMathList figure;
-        figure.appendShape(numberLineFigure(line, number, fields.complexity, fields.sizeAndOrientation));
-        choice.appendLine(figure);
+        // The figure goes straight into a new last line: the wrong-answer loop builds many
+        // of these, and each copy of a labelled line costs as much as drawing it anew.
+        MShape* figure = numberLineFigure(line, number, fields.complexity, fields.sizeAndOrientation);
+        if (MMathList* last = figure ? choice.line(choice.lineCount()) : nullptr)
+            last->appendShape(figure);
+        else
+            delete figure;
     }
     return choice;
 }
