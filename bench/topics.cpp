@@ -21,6 +21,7 @@ const char* const kTopics[] = {
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MPointsOnNumberLineGenerator",
+    "MOppositesGenerator",
 };
 
 constexpr int kSetSize = 30;

@@ -37,6 +37,7 @@ const char* const kOfferedTopics[] = {
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MPointsOnNumberLineGenerator",
+    "MOppositesGenerator",
 };
 
 constexpr int kQuestionsEach = 6;
