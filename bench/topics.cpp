@@ -20,6 +20,8 @@ const char* const kTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MOrderingAbsoluteValuesGenerator",
+    "MOrderingNumbersGenerator",
 };
 
 constexpr int kSetSize = 30;

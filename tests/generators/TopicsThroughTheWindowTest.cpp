@@ -36,6 +36,8 @@ const char* const kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MOrderingAbsoluteValuesGenerator",
+    "MOrderingNumbersGenerator",
 };
 
 constexpr int kQuestionsEach = 6;
