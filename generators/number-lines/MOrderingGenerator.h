@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generators/number-lines/MOrderingOptions.h"
 #include "generators/number-lines/OrderingSteps.h"
 #include "generators/rational-numbers/MTopicGenerator.h"
 #include <algorithm>
