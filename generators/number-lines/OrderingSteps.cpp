@@ -17,7 +17,7 @@ namespace {
 // The expanded simplification: the form two numbers are compared in.
 constexpr int kOrderingCompareMode = 600;
 // Values nearer than this are too close to order at sight. Exactly 0.2 apart is enough;
-// the slack keeps 1.3 and 1.1, whose double difference falls just below 0.2, apart.
+// the slack lets 1.3 and 1.1, whose difference in doubles falls just below 0.2, both stand.
 constexpr double kOrderingMinimumGap = 0.2 - 1e-9;
 
 double orderingValue(const MExpression& e)
@@ -29,7 +29,7 @@ double orderingValue(const MExpression& e)
 
 // The numbers placed so far in the form and by the value they are compared in, each
 // simplified once.
-struct PlacedNumbers
+struct OrderingPlacedNumbers
 {
     OrderingSlots simplified;
     std::array<double, kOrderingSlots> values {};
@@ -83,7 +83,7 @@ bool drawOrderingList(
         for (int mark = 0; mark < n / 2; ++mark)
             bars[randomInt(0, n - 1)] = true;
     }
-    PlacedNumbers placed;
+    OrderingPlacedNumbers placed;
     for (int p = 0; p < n; ++p) {
         bool accepted = false;
         for (int attempt = 0; attempt < kMaxPlaceDraws && !accepted; ++attempt) {
@@ -101,7 +101,7 @@ bool drawOrderingList(
     return true;
 }
 
-bool inOrder(const OrderingSlots& numbers, int count, bool ascending)
+bool orderingListSorted(const OrderingSlots& numbers, int count, bool ascending)
 {
     for (int k = 1; k < count; ++k) {
         if (expressionAtLeast(numbers[k], numbers[k - 1]) != ascending)
@@ -149,7 +149,7 @@ bool drawOrderingNumbers(const OrderingFields& f, bool withBars, OrderingDraw& d
     if (!drawn)
         return false;
 
-    if (inOrder(draw.shown, n, true) || inOrder(draw.shown, n, false))
+    if (orderingListSorted(draw.shown, n, true) || orderingListSorted(draw.shown, n, false))
         std::swap(draw.shown[0], draw.shown[1]);
     draw.sorted = draw.shown;
     for (int i = 0; i < n; ++i) {
