@@ -22,6 +22,8 @@ const char* const kTopics[] = {
     "MCoordinatePlaneWordProblemsGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
+    "MOrderingAbsoluteValuesGenerator",
+    "MOrderingNumbersGenerator",
 };
 
 constexpr int kSetSize = 30;

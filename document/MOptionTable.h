@@ -41,6 +41,8 @@ public:
         : m_fields(fields), m_rules(rules)
     {
     }
+    // The same from a list put together from parts (entries several topics share).
+    MOptionTable(QList<MOptionField<Fields>> fields, Rules rules) : m_fields(std::move(fields)), m_rules(rules) {}
 
     const QList<MOptionField<Fields>>& fields() const { return m_fields; }
     const MOptionField<Fields>* field(const QString& name) const

@@ -1,6 +1,7 @@
 #include "generators/rational-numbers/MComparingAbsoluteValuesGenerator.h"
 
 #include "core/util/RandomHelpers.h"
+#include "generators/rational-numbers/NumberKindOptions.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/numbers/MTerm.h"
 #include "math/objects/MMathObject.h"
@@ -84,35 +85,37 @@ MComparingAbsoluteValuesGenerator::MComparingAbsoluteValuesGenerator()
 {
 }
 
+MExpression MComparingAbsoluteValuesGenerator::withPartBelowOne(int whole, int kind)
+{
+    MExpression part;
+    MExpression combined;
+    if (kind <= 2) {
+        const int denominator = randomChance(33) ? 2 : randomChance(50) ? 3 : 4;
+        MExpression::makeQuotient(MExpression::one(), part, MExpression(denominator));
+        if (randomChance(50))
+            MExpression::makeSum(MExpression(whole), combined, part);
+        else
+            MExpression(whole).difference(combined, part);
+    } else {
+        const bool add = randomChance(50);
+        MExpression::makeQuotient(MExpression(randomInt(1, 9)), part, MExpression::ten());
+        if (add)
+            MExpression::makeSum(MExpression(whole), combined, part);
+        else
+            MExpression(whole).difference(combined, part);
+    }
+    combined.transform(kFactoredSimplification, nullptr);
+    if (kind == 1)
+        MExpression::toMixedNumbersRandomly(combined, 100);
+    return kind >= 3 ? MExpression(valueOf(combined)) : combined;
+}
+
 void MComparingAbsoluteValuesGenerator::makeNumber(
     int step, int count, bool allowZero, bool negative, int kind, MExpression& out)
 {
     const int e = randomInt(1, kind <= 0 ? count : std::max(1, count - 1));
     const int v = negative ? -step * e : step * e;
-    out = MExpression(v);
-    if (kind >= 1) {
-        MExpression part;
-        MExpression combined;
-        if (kind <= 2) {
-            const int denominator = randomChance(33) ? 2 : randomChance(50) ? 3 : 4;
-            MExpression::makeQuotient(MExpression::one(), part, MExpression(denominator));
-            if (randomChance(50))
-                MExpression::makeSum(out, combined, part);
-            else
-                out.difference(combined, part);
-        } else {
-            const bool add = randomChance(50);
-            MExpression::makeQuotient(MExpression(randomInt(1, 9)), part, MExpression::ten());
-            if (add)
-                MExpression::makeSum(out, combined, part);
-            else
-                out.difference(combined, part);
-        }
-        combined.transform(kFactoredSimplification, nullptr);
-        if (kind == 1)
-            MExpression::toMixedNumbersRandomly(combined, 100);
-        out = kind >= 3 ? MExpression(valueOf(combined)) : combined;
-    }
+    out = kind >= 1 ? withPartBelowOne(v, kind) : MExpression(v);
     if (allowZero && randomChance(2))
         out = MExpression(0);
 }
@@ -146,8 +149,7 @@ void MComparingAbsoluteValuesGenerator::buildQuestion(bool answerOnly)
 {
     const ComparingAbsoluteValuesFields& f = fields;
     m_choiceCount = f.complexity != 0 && f.allowEqual ? 3 : 2;
-    const bool integersOnly = f.numbersIntegers && !f.numbersMixedFractions && !f.numbersImproperFractions && !f.numbersDecimals;
-    const int range = integersOnly ? 10 : 5;
+    const int range = integersOnly(f) ? 10 : 5;
     const auto drawKind = [&] {
         return randomEnabledOption4(f.numbersIntegers, f.numbersMixedFractions, f.numbersImproperFractions, f.numbersDecimals);
     };

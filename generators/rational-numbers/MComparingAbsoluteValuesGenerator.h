@@ -24,6 +24,10 @@ public:
     // taken away for the other kinds; negative when asked; 0 in 2 percent of the draws
     // when zero is allowed. The sign of a number other than 0 is always the one asked for.
     static void makeNumber(int step, int count, bool allowZero, bool negative, int kind, MExpression& out);
+    // The whole number with a half, third or quarter (kinds 1 and 2) or 1 to 9 tenths (kind 3)
+    // added or taken away: one reduced fraction, a mixed number for kind 1, a decimal
+    // constant for kind 3.
+    static MExpression withPartBelowOne(int whole, int kind);
     // The sign pattern of two numbers: both positive (only when allowed), exactly one
     // negative (either side), or both negative, uniform among those allowed.
     static void drawSignPattern(bool allowTwoPositives, bool& firstNegative, bool& secondNegative);

@@ -1,22 +1,20 @@
 #include "generators/rational-numbers/MComparingAbsoluteValuesOptions.h"
 
+#include "generators/rational-numbers/NumberKindOptions.h"
+
 void comparingAbsoluteValuesRules(ComparingAbsoluteValuesFields& f)
 {
-    if (!f.numbersIntegers && !f.numbersMixedFractions && !f.numbersImproperFractions && !f.numbersDecimals)
-        f.numbersIntegers = 1;
+    atLeastOneNumberKind(f);
 }
 
 const MOptionTable<ComparingAbsoluteValuesFields> kComparingAbsoluteValuesTable {
-    {
-        boolOption("checkBoxNumbersIntegers", &ComparingAbsoluteValuesFields::numbersIntegers, true),
-        boolOption("checkBoxNumbersMixedFractions", &ComparingAbsoluteValuesFields::numbersMixedFractions, false),
-        boolOption("checkBoxNumbersImproperFractions", &ComparingAbsoluteValuesFields::numbersImproperFractions, false),
-        boolOption("checkBoxNumbersDecimals", &ComparingAbsoluteValuesFields::numbersDecimals, false),
-        boolOption("checkBoxAllowZero", &ComparingAbsoluteValuesFields::allowZero, true),
-        boolOption("checkBoxAllowTwoAbsolute", &ComparingAbsoluteValuesFields::allowTwoAbsolute, true),
-        boolOption("checkBoxAllowEqual", &ComparingAbsoluteValuesFields::allowEqual, true),
-        { "radioButtonComplexity1", &ComparingAbsoluteValuesFields::complexity, 0, 0, 2 },
-    },
+    withNumberKinds<ComparingAbsoluteValuesFields>({},
+        {
+            boolOption("checkBoxAllowZero", &ComparingAbsoluteValuesFields::allowZero, true),
+            boolOption("checkBoxAllowTwoAbsolute", &ComparingAbsoluteValuesFields::allowTwoAbsolute, true),
+            boolOption("checkBoxAllowEqual", &ComparingAbsoluteValuesFields::allowEqual, true),
+            { "radioButtonComplexity1", &ComparingAbsoluteValuesFields::complexity, 0, 0, 2 },
+        }),
     comparingAbsoluteValuesRules
 };
 
@@ -27,11 +25,7 @@ MComparingAbsoluteValuesOptions::MComparingAbsoluteValuesOptions(QWidget* parent
     const auto c = [](const char* name, const QString& text) { return check(QLatin1String(name), text); };
     const auto r = [](const char* name, const QString& text) { return radio(QLatin1String(name), text); };
     buildTopic(QStringLiteral("MComparingAbsoluteValuesOptions"), tr("Comparing with Absolute Values"), QSize(972, 472),
-        { row({ group(QStringLiteral("groupBox"), tr("Numbers"),
-                    { c("checkBoxNumbersIntegers", tr("Integers")),
-                        c("checkBoxNumbersMixedFractions", tr("Mixed fractions")),
-                        c("checkBoxNumbersImproperFractions", tr("Improper fractions")),
-                        c("checkBoxNumbersDecimals", tr("Decimals")) }),
+        { row({ numberKindsGroup(),
             column({ fixedSpace(20, 20), c("checkBoxAllowZero", tr("Allow zero")),
                 c("checkBoxAllowTwoAbsolute", tr("Allow both numbers to have absolute value")),
                 c("checkBoxAllowEqual", tr("Allow both numbers to be equal")), fixedSpace(20, 20) }) }) },

@@ -4,6 +4,7 @@
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "generators/rational-numbers/MComparingAbsoluteValuesGenerator.h"
+#include "generators/rational-numbers/NumberKindOptions.h"
 #include "generators/rational-numbers/NumberLineDots.h"
 #include "generators/rational-numbers/NumberLineNumbers.h"
 #include "graphs/GeometryNotation.h"
@@ -84,8 +85,7 @@ void MComparingNumbersGenerator::buildQuestion(bool answerOnly)
 {
     const ComparingNumbersFields& f = fields;
     m_choiceCount = f.complexity == 2 ? 3 : 2;
-    const bool integersOnly = f.numbersIntegers && !f.numbersMixedFractions && !f.numbersImproperFractions && !f.numbersDecimals;
-    const int range = f.provide == 2 || integersOnly ? 10 : 5;
+    const int range = f.provide == 2 || integersOnly(f) ? 10 : 5;
     MLineGraph line;
     int step = 1;
     if (f.provide != 0) {

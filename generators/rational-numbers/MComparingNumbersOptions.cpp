@@ -1,5 +1,7 @@
 #include "generators/rational-numbers/MComparingNumbersOptions.h"
 
+#include "generators/rational-numbers/NumberKindOptions.h"
+
 void comparingNumbersRules(ComparingNumbersFields& f)
 {
     if (f.provide != 0) {
@@ -8,22 +10,18 @@ void comparingNumbersRules(ComparingNumbersFields& f)
         f.numbersImproperFractions = 0;
         f.numbersDecimals = 0;
     }
-    if (!f.numbersIntegers && !f.numbersMixedFractions && !f.numbersImproperFractions && !f.numbersDecimals)
-        f.numbersIntegers = 1;
+    atLeastOneNumberKind(f);
 }
 
 const MOptionTable<ComparingNumbersFields> kComparingNumbersTable {
-    {
-        { "radioButtonSmallHorizontal", &ComparingNumbersFields::sizeAndOrientation, 0, 0, 1 },
-        boolOption("checkBoxNumbersIntegers", &ComparingNumbersFields::numbersIntegers, true),
-        boolOption("checkBoxNumbersMixedFractions", &ComparingNumbersFields::numbersMixedFractions, false),
-        boolOption("checkBoxNumbersImproperFractions", &ComparingNumbersFields::numbersImproperFractions, false),
-        boolOption("checkBoxNumbersDecimals", &ComparingNumbersFields::numbersDecimals, false),
-        { "radioButtonProvideTwoNumbers", &ComparingNumbersFields::provide, 0, 0, 2 },
-        boolOption("checkBoxAllowZero", &ComparingNumbersFields::allowZero, false),
-        boolOption("checkBoxAllowTwoPositives", &ComparingNumbersFields::allowTwoPositives, false),
-        { "radioButtonComplexity1", &ComparingNumbersFields::complexity, 0, 0, 5 },
-    },
+    withNumberKinds<ComparingNumbersFields>(
+        { { "radioButtonSmallHorizontal", &ComparingNumbersFields::sizeAndOrientation, 0, 0, 1 } },
+        {
+            { "radioButtonProvideTwoNumbers", &ComparingNumbersFields::provide, 0, 0, 2 },
+            boolOption("checkBoxAllowZero", &ComparingNumbersFields::allowZero, false),
+            boolOption("checkBoxAllowTwoPositives", &ComparingNumbersFields::allowTwoPositives, false),
+            { "radioButtonComplexity1", &ComparingNumbersFields::complexity, 0, 0, 5 },
+        }),
     comparingNumbersRules
 };
 
@@ -33,11 +31,7 @@ MComparingNumbersOptions::MComparingNumbersOptions(QWidget* parent) : MTopicOpti
     const auto c = [](const char* name, const QString& text) { return check(QLatin1String(name), text); };
     const auto r = [](const char* name, const QString& text) { return radio(QLatin1String(name), text); };
     buildTopic(QStringLiteral("MComparingNumbersOptions"), tr("Comparing Numbers"), QSize(972, 666),
-        { row({ group(QStringLiteral("groupBox"), tr("Numbers"),
-                    { c("checkBoxNumbersIntegers", tr("Integers")),
-                        c("checkBoxNumbersMixedFractions", tr("Mixed fractions")),
-                        c("checkBoxNumbersImproperFractions", tr("Improper fractions")),
-                        c("checkBoxNumbersDecimals", tr("Decimals")) }),
+        { row({ numberKindsGroup(),
               column({ fixedSpace(20, 20), c("checkBoxAllowZero", tr("Allow zero")),
                   c("checkBoxAllowTwoPositives", tr("Allow two positives")), fixedSpace(20, 20) }) }),
             row({ group(QStringLiteral("groupBox_2"), tr("Provide"),

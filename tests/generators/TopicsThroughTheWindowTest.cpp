@@ -38,6 +38,8 @@ const char* const kOfferedTopics[] = {
     "MCoordinatePlaneWordProblemsGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
+    "MOrderingAbsoluteValuesGenerator",
+    "MOrderingNumbersGenerator",
 };
 
 constexpr int kQuestionsEach = 6;

@@ -1,0 +1,8 @@
+#include "generators/number-lines/MOrderingAbsoluteValuesGenerator.h"
+
+ZV_IMPLEMENT_SERIAL(MOrderingAbsoluteValuesGenerator, "CObject", 1)
+
+MOrderingAbsoluteValuesGenerator::MOrderingAbsoluteValuesGenerator()
+    : MOrderingGenerator(kKindCode, "Ordering with Absolute Values", true)
+{
+}

@@ -1,0 +1,5 @@
+#include "generators/number-lines/MOrderingNumbersGenerator.h"
+
+ZV_IMPLEMENT_SERIAL(MOrderingNumbersGenerator, "CObject", 1)
+
+MOrderingNumbersGenerator::MOrderingNumbersGenerator() : MOrderingGenerator(kKindCode, "Ordering Numbers", false) {}

@@ -1,0 +1,6 @@
+#include "generators/number-lines/MOrderingNumbersOptions.h"
+
+MOrderingNumbersOptions::MOrderingNumbersOptions(QWidget* parent)
+    : MOrderingOptions(QStringLiteral("MOrderingNumbersOptions"), tr("Ordering Numbers"), parent)
+{
+}
