@@ -288,6 +288,7 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
 
     std::unique_ptr<MGeometryGraph> workShape;
     std::unique_ptr<MGeometryGraph> answerShape;
+    MMathList question;
     bool clear = false;
     for (int attempt = 0; attempt < kMaxPlaneAttempts && !clear; ++attempt) {
         workShape.reset();
@@ -303,14 +304,19 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
             // Only the dots and their letters stay, drawn over the blank plane.
             answerShape->removeElementsOf(*workShape);
         }
-        clear = !(workShape && workShape->labelsOverlap(0, 0)) && !(answerShape && answerShape->labelsOverlap(0, 0));
+        // The plane a question shows its points on must keep its letters apart just as
+        // the plane the student plots on does.
+        question = makeQuestionList();
+        const MShape* shownPlane = question.singleShape();
+        clear = !(workShape && workShape->labelsOverlap(0, 0)) && !(answerShape && answerShape->labelsOverlap(0, 0))
+            && !(shownPlane && shownPlane->labelsOverlap(0, 0));
     }
     if (!clear) {
         requestRestart();
         return;
     }
 
-    m_questionContent = makeQuestionList();
+    m_questionContent = question;
     m_answerContent = makeAnswerList(points.data());
     if (workShape)
         m_current->setWorkShape(workShape.release());

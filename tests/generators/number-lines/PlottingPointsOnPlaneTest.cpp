@@ -1,3 +1,4 @@
+#include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
@@ -16,7 +17,11 @@
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace zvtest;
 
@@ -169,6 +175,8 @@ QString shownPoints(MExpQuestion& q, const Fields& f, Lettered& out)
     MShape* plane = firstFigure(question);
     if (!plane)
         return QStringLiteral("no plane");
+    if (plane->labelsOverlap(0, 0))
+        return QStringLiteral("letters overlap on the plane");
     return readPlane(*plane, f, sideOf(f), 0xFF0000, out);
 }
 
@@ -239,6 +247,8 @@ QString checkQuestion(const Fields& f, MExpQuestion& q)
         if (!q.workShape() || !q.answerShape())
             return QStringLiteral("no plane to plot on");
         Lettered overlay, blank;
+        if (failure.isEmpty() && q.answerShape()->labelsOverlap(0, 0))
+            failure = QStringLiteral("letters overlap on the plane");
         if (failure.isEmpty())
             failure = readPlane(*q.answerShape(), f, sideOf(f), 0x0000FF, overlay);
         if (failure.isEmpty() && overlay != shown)
@@ -370,21 +380,30 @@ TEST_F(PlottingPointsOnPlane, DialogDefaultsPresetsAndTheFirstQuadrantBox)
     EXPECT_TRUE(waitForSamplesOf(d));
 }
 
-// Every setting combination the dialog allows shares 2,000 questions; each answer is
-// checked against the points the question itself shows.
-TEST_F(PlottingPointsOnPlane, SweepAnswersMatchTheShownPoints)
+// Every setting combination the dialog allows shares 2,000 questions, in eight parts that
+// the test shards share; each answer is checked against the points the question shows.
+class PlottingPointsOnPlaneSweep : public PlottingPointsOnPlane, public testing::WithParamInterface<int>
 {
-    QList<Fields> combos;
+};
+
+TEST_P(PlottingPointsOnPlaneSweep, AnswersMatchTheShownPoints)
+{
+    QList<Fields> all;
     for (int c = 0; c < 2 * 3 * 3 * 4; ++c) {
         Fields f { c % 2, c / 2 % 3, c / 6 % 3, c / 18 };
         kPlottingPointsOnPlaneTable.clamp(f);
         if (f.firstQuadrantOnly == c % 2)
-            combos.append(f);
+            all.append(f);
     }
-    ASSERT_EQ(combos.size(), 54);
+    ASSERT_EQ(all.size(), 54);
+    QList<Fields> part;
+    for (int c = GetParam(); c < all.size(); c += 8)
+        part.append(all[c]);
     Generator set;
-    sweepQuestions<Generator, Fields>(set, combos, 2000, 7411, checkQuestion);
+    sweepQuestions<Generator, Fields>(set, part, 2000 * int(part.size()) / int(all.size()), 7411 + GetParam(), checkQuestion);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, PlottingPointsOnPlaneSweep, testing::Range(0, 8));
 
 TEST_F(PlottingPointsOnPlane, PlottingListsColumnsByPlaneWidth)
 {
@@ -578,6 +597,59 @@ TEST_F(PlottingPointsOnPlane, StoredRecordGoldenRoundTripNewerCutAndClamped)
         MLoadingFutureVersionException);
     Generator cut;
     EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+}
+
+// The widest planes and the quadrant answers as a page shows them, answers revealed, for a
+// person to look at: points-on-the-plane.png beside the test program. The grey line marks
+// the width of a one-column page.
+TEST_F(PlottingPointsOnPlane, PictureOfTheWidePlanes)
+{
+    struct Row
+    {
+        Fields fields;
+        int multipleChoice;
+    };
+    const Row rows[] = { { { 0, 2, 2, 0 }, 0 }, { { 1, 2, 2, 1 }, 1 }, { { 0, 0, 2, 2 }, 0 }, { { 0, 1, 1, 3 }, 1 } };
+    zvSrand(44);
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    int height = 0;
+    for (const Row& row : rows) {
+        Generator set;
+        set.fields = row.fields;
+        set.setAnswerType(row.multipleChoice);
+        questions.emplace_back(set.makeQuestion());
+        ASSERT_TRUE(questions.back());
+        EXPECT_EQ(checkQuestion(row.fields, *questions.back()), QString());
+        questions.back()->setAnswersRevealed(true);
+        MDrawContext measure;
+        measure.setTwipsMapping(0, 1.0);
+        MIntSize size;
+        questions.back()->printQuestion(size, measure, MIntPoint(0, 0), true, true, false);
+        height += size.cy + 400;
+    }
+    const double pixelsPerTwip = 96.0 / 1440;
+    QImage page(int(12240 * pixelsPerTwip), int(height * pixelsPerTwip) + 20, QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(int(96 / 0.0254));
+    page.setDotsPerMeterY(int(96 / 0.0254));
+    page.fill(Qt::white);
+    {
+        QPainter marks(&page);
+        marks.setPen(Qt::lightGray);
+        const int edge = int((720 + 10080) * pixelsPerTwip);
+        marks.drawLine(edge, 0, edge, page.height());
+    }
+    MDrawContext dc(&page);
+    dc.setTwipsMapping(0, 1.0);
+    int top = -200;
+    for (auto& q : questions) {
+        MIntSize size;
+        q->printQuestion(size, dc, MIntPoint(720, top), false, true, false);
+        top -= size.cy + 400;
+    }
+    dc.end();
+    const QString path = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
+        + QStringLiteral("/points-on-the-plane.png");
+    EXPECT_TRUE(page.save(path));
 }
 
 } // namespace
