@@ -210,13 +210,21 @@ MMathList MPlottingPointsOnPlaneGenerator::makeAnswerList(const MOrderedPair* pa
         return coordinateList(pairs, false);
     if (fields.complexity != 0)
         return quadrantAnswers(pairs);
-    // The answer key shows the plane smaller than the question's blank one.
-    const double factor = fields.rangeOfPoints == 2 ? 0.7 : 0.65;
-    std::unique_ptr<MGeometryGraph> plane = makePlane(range * unitSize * factor);
+    // The wrong choices draw on copies of the build's blank plane: copying it costs less
+    // than laying out its grid again.
+    std::unique_ptr<MGeometryGraph> plane
+        = blankAnswerPlane ? std::make_unique<MGeometryGraph>(*blankAnswerPlane) : makeAnswerPlane();
     plotPoints(*plane, pairs, kPlotBlack);
     MMathList list;
     list.appendShape(plane.release());
     return list;
+}
+
+std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makeAnswerPlane() const
+{
+    // The answer key shows the plane smaller than the question's blank one.
+    const double factor = fields.rangeOfPoints == 2 ? 0.7 : 0.65;
+    return makePlane(range * unitSize * factor);
 }
 
 bool MPlottingPointsOnPlaneGenerator::wrongPoint(const MOrderedPair& p, MOrderedPair& out) const
@@ -286,30 +294,41 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
         return;
     }
 
+    // The plane the student plots on does not depend on the points: made and checked once.
     std::unique_ptr<MGeometryGraph> workShape;
+    blankAnswerPlane.reset();
+    if (f.complexity == 0) {
+        workShape = makePlane(range * unitSize);
+        blankAnswerPlane = makeAnswerPlane();
+        if (workShape->labelsOverlap(0, 0)) {
+            requestRestart();
+            return;
+        }
+    }
     std::unique_ptr<MGeometryGraph> answerShape;
     MMathList question;
     bool clear = false;
     for (int attempt = 0; attempt < kMaxPlaneAttempts && !clear; ++attempt) {
-        workShape.reset();
         answerShape.reset();
         if (!choosePoints()) {
             requestRestart();
             return;
         }
-        if (f.complexity == 0) {
-            workShape = makePlane(range * unitSize);
+        if (workShape) {
             answerShape = std::make_unique<MGeometryGraph>(*workShape);
+            const int blankElements = answerShape->elements.GetCount();
             plotPoints(*answerShape, points.data(), kPlotRed);
-            // Only the dots and their letters stay, drawn over the blank plane.
-            answerShape->removeElementsOf(*workShape);
+            // Only the dots and their letters stay, drawn over the blank plane. The copies
+            // of the blank plane's elements are the first ones, so they go without
+            // comparing every element with every other.
+            for (int i = 0; i < blankElements; ++i)
+                delete answerShape->takeElementAt(0);
         }
         // The plane a question shows its points on must keep its letters apart just as
         // the plane the student plots on does.
         question = makeQuestionList();
         const MShape* shownPlane = question.singleShape();
-        clear = !(workShape && workShape->labelsOverlap(0, 0)) && !(answerShape && answerShape->labelsOverlap(0, 0))
-            && !(shownPlane && shownPlane->labelsOverlap(0, 0));
+        clear = !(answerShape && answerShape->labelsOverlap(0, 0)) && !(shownPlane && shownPlane->labelsOverlap(0, 0));
     }
     if (!clear) {
         requestRestart();

@@ -52,6 +52,8 @@ public:
     MMathList quadrantAnswers(const MOrderedPair* pairs) const;
     MMathList makeQuestionList() const;
     MMathList makeAnswerList(const MOrderedPair* pairs) const;
+    // The blank plane of the answer key, smaller than the question's.
+    std::unique_ptr<MGeometryGraph> makeAnswerPlane() const;
     // A different point a careless student might give for p, inside the window. False, with
     // out untouched, when the draws ran out.
     bool wrongPoint(const MOrderedPair& p, MOrderedPair& out) const;
@@ -68,4 +70,6 @@ private:
     std::array<MOrderedPair, kMaxPoints> points;
     CString pointNames;
     double unitSize = 432;
+    // The answer key's blank plane of the last plotting question, copied for each choice.
+    std::unique_ptr<MGeometryGraph> blankAnswerPlane;
 };
