@@ -24,6 +24,7 @@ const char* const kTopics[] = {
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",
+    "MPlottingPointsOnPlaneGenerator",
 };
 
 constexpr int kSetSize = 30;

@@ -420,10 +420,26 @@ bool MShape::containsEqual(const MGeometryElement& primitive) const
 
 bool MShape::containsAllOf(const MShape& other) const
 {
+    // The other's primitives are listed once, and each search starts just after the last
+    // match: figures built alike (two planes with their grids) hold equal primitives in the
+    // same order, so most searches end at once instead of walking the whole other figure
+    // again, which made comparing two planes quadratic in their grid lines.
+    QList<MGeometryElement*> theirs;
+    visitPrimitives(other, [&](MGeometryElement* e) { theirs.append(e); });
+    const qsizetype count = theirs.size();
+    qsizetype next = 0;
     bool all = true;
-    visitPrimitives(*this, [&](MGeometryElement* e) {
-        if (all && !other.containsEqual(*e))
-            all = false;
+    visitPrimitives(*this, [&](MGeometryElement* mine) {
+        if (!all)
+            return;
+        for (qsizetype k = 0; k < count; ++k) {
+            const qsizetype at = (next + k) % count;
+            if (elementsEqual(*theirs[at], *mine)) {
+                next = at + 1;
+                return;
+            }
+        }
+        all = false;
     });
     return all;
 }

@@ -40,6 +40,7 @@ const char* const kOfferedTopics[] = {
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",
+    "MPlottingPointsOnPlaneGenerator",
 };
 
 constexpr int kQuestionsEach = 6;

@@ -1,0 +1,394 @@
+#include "generators/number-lines/MPlottingPointsOnPlaneGenerator.h"
+
+#include "core/drawing/MPoint.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
+#include "document/MExpQuestion.h"
+#include "figures/MLabel.h"
+#include "figures/MPointElement.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MGeometryGraph.h"
+#include "graphs/MVerticalList.h"
+#include "kit/values/DrawLimit.h"
+#include "kit/values/QuestionValues.h"
+#include "math/objects/MMathObject.h"
+
+#include <cmath>
+#include <utility>
+
+ZV_IMPLEMENT_SERIAL(MPlottingPointsOnPlaneGenerator, "CObject", 1)
+
+namespace {
+
+constexpr int kPlotBlue = 0xFF0000;
+constexpr int kPlotRed = 0x0000FF;
+constexpr int kPlotBlack = 0;
+// Each attempt builds whole planes, so the letters get fewer tries than a plain draw.
+constexpr int kMaxPlaneAttempts = 100;
+
+MOrderedPair wholePair(int x, int y) { return MOrderedPair(MExpression(x), MExpression(y)); }
+
+// The whole coordinates of a pair; false when either has no value or is not whole.
+bool wholeCoordinates(const MOrderedPair& p, int& x, int& y)
+{
+    double vx = 0, vy = 0;
+    if (!p.x.evaluate(vx, 0, 0) || !p.y.evaluate(vy, 0, 0))
+        return false;
+    if (std::abs(vx - std::round(vx)) > 1e-9 || std::abs(vy - std::round(vy)) > 1e-9 || std::abs(vx) > 1e6
+        || std::abs(vy) > 1e6)
+        return false;
+    x = static_cast<int>(std::lround(vx));
+    y = static_cast<int>(std::lround(vy));
+    return true;
+}
+
+// Columns of lines side by side, as vertical-list items with the gap text between them;
+// empty columns are left out.
+MMathList joinColumns(std::vector<std::unique_ptr<MVerticalList>>& columns, const char* gap)
+{
+    MMathList out;
+    for (auto& column : columns) {
+        if (column->lineCount() == 0)
+            continue;
+        if (!out.isEmpty())
+            out.append(MMathObject(gap));
+        out.appendOwned(new MMathObject(column.release()));
+    }
+    return out;
+}
+
+std::vector<std::unique_ptr<MVerticalList>> emptyColumns(int count)
+{
+    std::vector<std::unique_ptr<MVerticalList>> columns;
+    for (int i = 0; i < count; ++i)
+        columns.push_back(std::make_unique<MVerticalList>());
+    return columns;
+}
+
+} // namespace
+
+MPlottingPointsOnPlaneGenerator::MPlottingPointsOnPlaneGenerator()
+    : MTopicGenerator(kPlottingPointsOnPlaneTable, kKindCode)
+{
+}
+
+MPlottingPointsOnPlaneGenerator::~MPlottingPointsOnPlaneGenerator() = default;
+
+int MPlottingPointsOnPlaneGenerator::rangeFor(int rangeOfPoints)
+{
+    switch (rangeOfPoints) {
+    case 1:
+        return 10;
+    case 2:
+        return 20;
+    default:
+        return 5;
+    }
+}
+
+double MPlottingPointsOnPlaneGenerator::unitSizeFor(int rangeOfPoints, bool firstQuadrantOnly)
+{
+    double size = 489.6;
+    if (rangeOfPoints == 0)
+        size = 633.6;
+    else if (rangeOfPoints == 1)
+        size = 432;
+    return firstQuadrantOnly ? size / 2 : size;
+}
+
+int MPlottingPointsOnPlaneGenerator::pointCountFor(int numberOfPoints)
+{
+    switch (numberOfPoints) {
+    case 0:
+        return 1;
+    case 1:
+        return 3;
+    case 2:
+        return 5;
+    default:
+        return kMaxPoints;
+    }
+}
+
+std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makePlane(double side) const
+{
+    const int low = fields.firstQuadrantOnly ? 0 : -range;
+    return std::make_unique<MGeometryGraph>(low, range, low, range, side, side, 1, 1, 1, 1, CString(), 1, 1, 1);
+}
+
+bool MPlottingPointsOnPlaneGenerator::choosePoints()
+{
+    const int low = fields.firstQuadrantOnly ? 0 : -range;
+    const bool quadrantQuestion = fields.complexity >= 2;
+    for (int i = 0; i < pointCount; ++i) {
+        bool found = false;
+        for (int draw = 0; draw < kMaxKitDraws && !found; ++draw) {
+            const int y = randomInt(low, range);
+            const int x = randomInt(low, range);
+            points[i] = wholePair(x, y);
+            found = !(quadrantQuestion && x == 0 && y == 0);
+            for (int j = 0; j < i && found; ++j)
+                found = !(points[j] == points[i]);
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void MPlottingPointsOnPlaneGenerator::plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const
+{
+    const bool lettered = fields.complexity == 1 || pointCount >= 2;
+    for (int i = 0; i < pointCount; ++i) {
+        MPointElement* dot = plane.plotOrderedPair(pairs[i], 0);
+        if (!dot)
+            continue;
+        dot->style.setColor(color, 255);
+        dot->style.setWidth(90);
+        if (!lettered || i >= pointNames.GetLength())
+            continue;
+        int x = 0, y = 0;
+        wholeCoordinates(pairs[i], x, y);
+        // Diagonally outside the dot, away from both axes, so no grid line number hides it.
+        const MVector away(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1);
+        const char letter = pointNames.GetAt(i);
+        auto* label = new MLabel(makeItalicLabel(letter, 10, color));
+        label->setName(formatString("Point Label %c", letter));
+        label->position = dot->position + away.unit() * 80.0;
+        label->setDirection(away);
+        plane.addElement(label);
+    }
+}
+
+MMathList MPlottingPointsOnPlaneGenerator::coordinateList(const MOrderedPair* pairs, bool questionSide) const
+{
+    int columnCount = 3;
+    if (questionSide && fields.complexity != 3 && range == 20)
+        columnCount = fields.firstQuadrantOnly ? 4 : 5;
+    const bool lettered = fields.complexity == 1 || pointCount >= 2;
+    auto columns = emptyColumns(columnCount);
+    for (int i = 0; i < pointCount; ++i) {
+        MMathList line;
+        if (lettered && i < pointNames.GetLength())
+            line.append(MMathObject(MExpression(CString(pointNames.GetAt(i)))));
+        line.append(MMathObject(pairs[i]));
+        columns[static_cast<size_t>(i % columnCount)]->addLine(line);
+    }
+    return joinColumns(columns, "     ");
+}
+
+MMathList MPlottingPointsOnPlaneGenerator::quadrantAnswers(const MOrderedPair* pairs) const
+{
+    if (pointCount == 1)
+        return MMathList(MMathObject(pairs[0].locationName()));
+    auto columns = emptyColumns(3);
+    for (int i = 0; i < pointCount; ++i) {
+        MMathList line;
+        if (i < pointNames.GetLength())
+            line.append(MMathObject(MExpression(CString(pointNames.GetAt(i)))));
+        line.append(MMathObject(": "));
+        line.append(MMathObject(pairs[i].locationName()));
+        columns[static_cast<size_t>(i % 3)]->addLine(line);
+    }
+    return joinColumns(columns, "   ");
+}
+
+MMathList MPlottingPointsOnPlaneGenerator::makeQuestionList() const
+{
+    if (fields.complexity == 0 || fields.complexity == 3)
+        return coordinateList(points.data(), true);
+    std::unique_ptr<MGeometryGraph> plane = makePlane(range * unitSize);
+    plotPoints(*plane, points.data(), kPlotBlue);
+    MMathList list;
+    list.appendShape(plane.release());
+    return list;
+}
+
+MMathList MPlottingPointsOnPlaneGenerator::makeAnswerList(const MOrderedPair* pairs) const
+{
+    if (fields.complexity == 1)
+        return coordinateList(pairs, false);
+    if (fields.complexity != 0)
+        return quadrantAnswers(pairs);
+    // The wrong choices draw on copies of the build's blank plane: copying it costs less
+    // than laying out its grid again.
+    std::unique_ptr<MGeometryGraph> plane
+        = blankAnswerPlane ? std::make_unique<MGeometryGraph>(*blankAnswerPlane) : makeAnswerPlane();
+    plotPoints(*plane, pairs, kPlotBlack);
+    MMathList list;
+    list.appendShape(plane.release());
+    return list;
+}
+
+std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makeAnswerPlane() const
+{
+    // The answer key shows the plane smaller than the question's blank one.
+    const double factor = fields.rangeOfPoints == 2 ? 0.7 : 0.65;
+    return makePlane(range * unitSize * factor);
+}
+
+bool MPlottingPointsOnPlaneGenerator::wrongPoint(const MOrderedPair& p, MOrderedPair& out) const
+{
+    int x = 0, y = 0;
+    if (!wholeCoordinates(p, x, y))
+        return false;
+    const auto within = [](const MOrderedPair& c, int low, int high, int& cx, int& cy) {
+        return wholeCoordinates(c, cx, cy) && cx >= low && cx <= high && cy >= low && cy <= high;
+    };
+    for (int draw = 0; draw < kMaxKitDraws; ++draw) {
+        int cx = x, cy = y;
+        if (fields.firstQuadrantOnly) {
+            bool inside = false;
+            for (int near = 0; near < kMaxKitDraws && !inside; ++near) {
+                MOrderedPair moved;
+                p.randomNearby(moved, 2, MExpression(1));
+                if (randomChance(30))
+                    std::swap(moved.x, moved.y);
+                inside = within(moved, 0, range, cx, cy);
+            }
+            if (!inside)
+                return false;
+        } else if (randomChance(80)) {
+            bool maySwap = true;
+            if (randomChance(25)) {
+                cx = -x, cy = -y;
+            } else if (randomChance(33)) {
+                cx = -x;
+            } else if (randomChance(50)) {
+                cy = -y;
+            } else {
+                std::swap(cx, cy);
+                maySwap = false;
+            }
+            if (maySwap && randomChance(50))
+                std::swap(cx, cy);
+        } else {
+            bool inside = false;
+            for (int near = 0; near < kMaxKitDraws && !inside; ++near) {
+                MOrderedPair variant(p);
+                variant.randomVariant(1);
+                inside = within(variant, -range, range, cx, cy);
+            }
+            if (!inside)
+                return false;
+        }
+        // Written as plain whole numbers, as the question writes its own points.
+        if (cx != x || cy != y) {
+            out = wholePair(cx, cy);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
+{
+    const PlottingPointsOnPlaneFields& f = fields;
+    range = rangeFor(f.rangeOfPoints);
+    points.fill(MOrderedPair());
+    pointCount = pointCountFor(f.numberOfPoints);
+    pointNames = randomVertexLetters(pointCount, "OXY");
+    unitSize = unitSizeFor(f.rangeOfPoints, f.firstQuadrantOnly != 0);
+    if (pointNames.GetLength() != pointCount) {
+        requestRestart();
+        return;
+    }
+
+    // The plane the student plots on does not depend on the points: made and checked once.
+    std::unique_ptr<MGeometryGraph> workShape;
+    blankAnswerPlane.reset();
+    if (f.complexity == 0) {
+        workShape = makePlane(range * unitSize);
+        blankAnswerPlane = makeAnswerPlane();
+        if (workShape->labelsOverlap(0, 0)) {
+            requestRestart();
+            return;
+        }
+    }
+    std::unique_ptr<MGeometryGraph> answerShape;
+    MMathList question;
+    bool clear = false;
+    for (int attempt = 0; attempt < kMaxPlaneAttempts && !clear; ++attempt) {
+        answerShape.reset();
+        if (!choosePoints()) {
+            requestRestart();
+            return;
+        }
+        if (workShape) {
+            answerShape = std::make_unique<MGeometryGraph>(*workShape);
+            const int blankElements = answerShape->elements.GetCount();
+            plotPoints(*answerShape, points.data(), kPlotRed);
+            // Only the dots and their letters stay, drawn over the blank plane. The copies
+            // of the blank plane's elements are the first ones, so they go without
+            // comparing every element with every other.
+            for (int i = 0; i < blankElements; ++i)
+                delete answerShape->takeElementAt(0);
+        }
+        // The plane a question shows its points on must keep its letters apart just as
+        // the plane the student plots on does.
+        question = makeQuestionList();
+        const MShape* shownPlane = question.singleShape();
+        clear = !(answerShape && answerShape->labelsOverlap(0, 0)) && !(shownPlane && shownPlane->labelsOverlap(0, 0));
+    }
+    if (!clear) {
+        requestRestart();
+        return;
+    }
+
+    m_questionContent = question;
+    m_answerContent = makeAnswerList(points.data());
+    if (workShape)
+        m_current->setWorkShape(workShape.release());
+    if (answerShape)
+        m_current->setAnswerShape(answerShape.release());
+
+    std::array<quint32, kMaxPoints> h {};
+    for (int i = 0; i < kMaxPoints; ++i)
+        h[static_cast<size_t>(i)] = points[static_cast<size_t>(i)].hash();
+    m_signatureInts[0] = f.complexity * 100 + pointCount;
+    for (int k = 1; k < 6; ++k)
+        m_signatureInts[static_cast<size_t>(k)] = static_cast<qint32>(10u * h[2 * k - 2] + h[2 * k - 1]);
+
+    if (!answerOnly)
+        setStandardSpaceAfter();
+}
+
+void MPlottingPointsOnPlaneGenerator::setDirections()
+{
+    switch (fields.complexity) {
+    case 0:
+        setGeneratedDirections("Plot each point.");
+        setDescription("Plotting Points");
+        break;
+    case 1:
+        setGeneratedDirections("State the coordinates of each point.");
+        setDescription("Writing the Coordinates of Points");
+        break;
+    default:
+        setGeneratedDirections("State the quadrant or axis that each point lies in.");
+        setDescription("Quadrants of Points");
+        break;
+    }
+}
+
+MMathList MPlottingPointsOnPlaneGenerator::makeWrongAnswer()
+{
+    std::array<MOrderedPair, kMaxPoints> wrong;
+    for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
+        wrong = points;
+        bool replaced = false;
+        for (int i = 0; i < pointCount; ++i) {
+            if (pointCount == 1 || randomChance(10)) {
+                if (!wrongPoint(points[static_cast<size_t>(i)], wrong[static_cast<size_t>(i)])) {
+                    requestRestart();
+                    return {};
+                }
+                replaced = true;
+            }
+        }
+        if (replaced && !MOrderedPair::hasDuplicates(wrong.data(), pointCount))
+            return makeAnswerList(wrong.data());
+    }
+    requestRestart();
+    return {};
+}

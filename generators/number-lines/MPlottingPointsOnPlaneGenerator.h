@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/model/CString.h"
+#include "generators/number-lines/MPlottingPointsOnPlaneOptions.h"
+#include "generators/rational-numbers/MTopicGenerator.h"
+#include "math/objects/MOrderedPair.h"
+
+#include <array>
+#include <memory>
+
+class MGeometryGraph;
+
+// One, three or five lettered points with whole coordinates: plot them on a blank plane,
+// state the coordinates of plotted points, or name the quadrant or axis of each point,
+// plotted or given by its coordinates.
+class MPlottingPointsOnPlaneGenerator : public MTopicGenerator<MPlottingPointsOnPlaneOptions>
+{
+    ZV_DECLARE_SERIAL(MPlottingPointsOnPlaneGenerator)
+
+public:
+    static constexpr qint32 kKindCode = 741;
+    static constexpr int kMaxPoints = 10;
+
+    MPlottingPointsOnPlaneGenerator();
+    ~MPlottingPointsOnPlaneGenerator() override;
+
+    void buildQuestion(bool answerOnly) override;
+    void setDirections() override;
+    MMathList makeWrongAnswer() override;
+
+    // The reach of the coordinates (5, 10 or 20) and the side of one grid square in twips,
+    // for a range choice and the first-quadrant setting.
+    static int rangeFor(int rangeOfPoints);
+    static double unitSizeFor(int rangeOfPoints, bool firstQuadrantOnly);
+    // The points of a question for a choice of numberOfPoints: 1, 3, 5 (10 past the choices).
+    static int pointCountFor(int numberOfPoints);
+
+    // A blank plane of that side in twips over the setting's window, axes labelled x and y,
+    // with grid, tick numbers and whole steps.
+    std::unique_ptr<MGeometryGraph> makePlane(double side) const;
+    // Draws the points of a question into `points`: distinct, inside the window, and off
+    // the origin for the quadrant questions. False when the draws ran out.
+    bool choosePoints();
+    // The first pointCount points as dots of that colour (0xBBGGRR), lettered from
+    // pointNames where a letter is needed, each letter diagonally outside its dot.
+    void plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const;
+    // The points as lettered pairs in columns: on the question side of the plotting
+    // questions as many columns as the plane's width suits, else three.
+    MMathList coordinateList(const MOrderedPair* pairs, bool questionSide) const;
+    // The quadrant or axis of each point: the name alone for one point, else lettered lines
+    // in three columns.
+    MMathList quadrantAnswers(const MOrderedPair* pairs) const;
+    MMathList makeQuestionList() const;
+    MMathList makeAnswerList(const MOrderedPair* pairs) const;
+    // The blank plane of the answer key, smaller than the question's.
+    std::unique_ptr<MGeometryGraph> makeAnswerPlane() const;
+    // A different point a careless student might give for p, inside the window. False, with
+    // out untouched, when the draws ran out.
+    bool wrongPoint(const MOrderedPair& p, MOrderedPair& out) const;
+
+    // The working state of the question built last, read by the wrong answers and tests.
+    int pointCountOfLast() const { return pointCount; }
+    const MOrderedPair& pointOfLast(int i) const { return points.at(static_cast<size_t>(i)); }
+    const CString& pointNamesOfLast() const { return pointNames; }
+
+private:
+    // Of the last build, for the wrong answers; never stored.
+    qint32 range = 10;
+    qint32 pointCount = 3;
+    std::array<MOrderedPair, kMaxPoints> points;
+    CString pointNames;
+    double unitSize = 432;
+    // The answer key's blank plane of the last plotting question, copied for each choice.
+    std::unique_ptr<MGeometryGraph> blankAnswerPlane;
+};
