@@ -4,7 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
-#include "generators/number-lines/AnswerOverlayColor.h"
+#include "generators/number-lines/NumberLineFigures.h"
 #include "generators/rational-numbers/NumberLineDots.h"
 #include "generators/rational-numbers/NumberLineNumbers.h"
 #include "graphs/GeometryNotation.h"
@@ -122,7 +122,7 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
         }
         // The question shows the bare labelled line; the dots and their letters are the answer.
         auto answer = std::make_unique<MShape>();
-        work->moveElementsNamed<MShape>("Intervals", 1, answer.get());
+        moveDotsInto(*work, *answer);
         auto text = std::make_unique<MShape>();
         text->addElement(new MLabel(answerText(x, f.complexity), MPoint(0, 0),
             MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString()));

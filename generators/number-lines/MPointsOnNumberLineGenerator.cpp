@@ -109,7 +109,7 @@ void MPointsOnNumberLineGenerator::buildQuestion(bool answerOnly)
         m_current->setAlwaysShowWorkShape(1);
         m_current->setStillShowAnswerWithWorkShape(1);
     }
-    colourAsAnswer(*answer);
+    colorAnswerOverlayRed(*answer);
     m_current->setWorkShape(work.release());
     m_current->setAnswerShape(answer.release());
 

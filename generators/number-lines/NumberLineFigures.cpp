@@ -2,6 +2,7 @@
 
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "graphs/MMathList.h"
 
 namespace {
 
@@ -23,4 +24,9 @@ void moveLabelsAwayFromZero(MShape& figure, int halfRange, int tickStep, MShape*
 
 void moveDotsInto(MShape& figure, MShape& target) { figure.moveElementsNamed<MShape>(CString("Intervals"), 1, &target); }
 
-void colourAsAnswer(MShape& figure) { MShape::setColorRecursive(&figure, kNumberLineAnswerRed, nullptr, 1); }
+void colorAnswerOverlayRed(MShape& overlay)
+{
+    MShape::setColorRecursive(&overlay, kNumberLineAnswerRed, nullptr, 1);
+    for (MLabel* label : overlay.labelList())
+        label->content().colorRed();
+}

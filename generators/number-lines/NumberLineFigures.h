@@ -14,5 +14,7 @@ void moveLabelsAwayFromZero(MShape& figure, int halfRange, int tickStep, MShape*
 // leaving the bare line.
 void moveDotsInto(MShape& figure, MShape& target);
 
-// Recolours the figure in the answer red, every element keeping its alpha.
-void colourAsAnswer(MShape& figure);
+// Recolours an answer overlay (the dots, letters, labels and texts that only the answer shows)
+// red, each element keeping its alpha. Labels drawn as styled text carry a colour of their
+// own that the figure's recolouring leaves alone; they turn red as well.
+void colorAnswerOverlayRed(MShape& overlay);
