@@ -2,7 +2,8 @@
 // functions, nested sums) raised past the exponents written out in one go. Their multiples
 // once never combined while the power was multiplied out, so the work doubled with every
 // factor; `(701^A-/3)^40` ran for minutes. Each input must now end within seconds in every
-// mode (a generous bound for sanitized builds on a busy machine), and in the modes that keep
+// mode (a generous bound for sanitized builds, counted in this thread's processor time so that
+// a busy machine does not stretch it), and in the modes that keep
 // the value the result is illegal or equal to the input at random points.
 #include "core/util/RandomHelpers.h"
 #include "math/rewrite/MExpressionRules.h"
@@ -12,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ bool valueAt(const MExpression& e, const char* letters, const double* point, dou
     for (int i = 0; letters[i]; ++i)
         bound.substitute(letters[i], MExpression(point[i]));
     return bound.evaluate(out, 0, 0) && std::isfinite(out);
+}
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 struct Case
@@ -79,9 +87,9 @@ TEST(ExpansionOfPowerTerms, EndsQuicklyAndKeepsTheValue)
         const std::string letters(letterList.get(), size_t(letterCount));
         for (int mode : kEveryMode) {
             MExpression e(original);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadSeconds();
             e.transform(mode, nullptr);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = threadSeconds() - start;
             EXPECT_LT(seconds, 5.0) << c.input << " in " << mode;
             if (!keepsValue(mode))
                 continue;
