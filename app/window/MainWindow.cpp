@@ -8,6 +8,7 @@
 #include "app/online/MWinUpdateCheckTask.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/views/MScreenAssignment.h"
+#include "app/widgets/LazyFileIconEngine.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerator.h"
@@ -103,7 +104,8 @@ constexpr const char* kThemedIcons[][2] = {
 
 QIcon toolbarIcon(const char* name, bool dark)
 {
-    return QIcon(QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
+    return LazyFileIconEngine::icon(
+        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
 }
 
 bool isTabFocus(QEvent* event)
