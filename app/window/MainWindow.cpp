@@ -1,6 +1,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/preferences/MPreferencesDlg.h"
+#include "app/services/AfterFirstPaint.h"
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/online/MNotificationsTask.h"
@@ -493,7 +494,9 @@ void MainWindow::applicationStartup()
         showMaximized();
     else
         show();
-    completeStartup();
+    // The file of the command line and the network checks wait until the window is on
+    // screen: the teacher sees the window at once, and the file loads into it after.
+    AfterFirstPaint::run(this, [this] { completeStartup(); });
 }
 
 void MainWindow::completeStartup()
