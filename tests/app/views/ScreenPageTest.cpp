@@ -89,8 +89,8 @@ TEST_F(ScreenPageTest, APageRendersOnceAtItsFirstPaint)
     MScreenAssignment* view = window.form()->scrollAreaWidgetContents;
     MScreenPage* page = view->pageWidget(1);
     ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents(); // the window's settings, zoom included
     view->setZoom(150);
-    QCoreApplication::processEvents();
     EXPECT_EQ(page->renderCount(), 0) << "nothing is rendered before the window shows";
 
     window.show();
