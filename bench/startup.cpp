@@ -107,10 +107,10 @@ int runChild(const QByteArray& kind, int argc, char** argv)
         return QApplication::exec();
     }
     // The program's entry with the settings store of this run (its own configuration
-    // folder, set by the parent): no update or notification check reaches the network.
+    // folder, set by the parent): no update or notification check reaches the network. The
+    // product set-up names the store the program reads, so the two switches are saved there.
     ZavoApplication application(argc, argv);
-    theGlobalObject.productInfo.setBuildEdition();
-    theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
+    theGlobalObject.productInfo.setUp();
     theGlobalObject.preferences.setDefaults();
     theGlobalObject.preferences.AutoCheckForUpdates = 0;
     theGlobalObject.preferences.ShowNotifications = 0;

@@ -1,11 +1,27 @@
 #include "app/main/ProgramEntry.h"
 
 #include "app/main/ZavoApplication.h"
+#include "app/services/AfterFirstPaint.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include <QtCore/QBuffer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QImage>
+
+void finishProgramStartup()
+{
+    theGlobalObject.logNetworkBackends();
+
+    // Loads the image writer plug-ins now rather than at the first export.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImage blank(5, 5, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    blank.save(&buffer, "PNG");
+    buffer.close();
+}
 
 int runProgram(QApplication& application)
 {
@@ -21,6 +37,7 @@ int runProgram(QApplication& application)
     {
         MainWindow window;
         theGlobalObject.mainWindow = &window;
+        AfterFirstPaint::run(&window, finishProgramStartup);
         ZavoApplication::faultHook = [&window] { window.offerToSaveAfterFault(); };
         QTimer::singleShot(0, &window, &MainWindow::applicationStartup);
         exitCode = QApplication::exec();

@@ -6,3 +6,8 @@ class QApplication;
 // translation, the application state, the random seed, the main window and the event loop.
 // Returns the event loop's exit code.
 int runProgram(QApplication& application);
+
+// The start-up steps that the main window's first picture does not need, run by
+// runProgram once the window has painted: the network lines of the log (which load the TLS
+// back-end) and the image writers' warm-up.
+void finishProgramStartup();

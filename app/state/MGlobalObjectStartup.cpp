@@ -14,11 +14,9 @@
 #include "core/util/TextPredicates.h"
 #include "document/assignment/MDocument.h"
 #include "math/printing/MathText.h"
-#include <QtCore/QBuffer>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QSysInfo>
-#include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkProxy>
@@ -60,15 +58,9 @@ void MGlobalObject::initialize()
 
     networkManager = new QNetworkAccessManager(QCoreApplication::instance());
     applyProxySettings();
-    logNetworkBackends();
-
-    // Loads the image writer plug-ins now rather than at the first export.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImage blank(5, 5, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
-    blank.save(&buffer, "PNG");
-    buffer.close();
+    // The network lines of the log and the image writers' warm-up follow once the main
+    // window has painted (finishProgramStartup): the first loads the TLS back-end, the
+    // second the image plug-ins, and the window needs neither to show.
 }
 
 bool MGlobalObject::isWindows11Style() const

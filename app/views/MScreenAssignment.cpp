@@ -94,10 +94,8 @@ void MScreenAssignment::syncPageWidgets()
 
 void MScreenAssignment::redrawPage(int page)
 {
-    if (MScreenPage* widget = pageWidget(page)) {
-        widget->renderPage();
-        widget->update();
-    }
+    if (MScreenPage* widget = pageWidget(page))
+        widget->redraw();
 }
 
 void MScreenAssignment::redrawPagesOf(const QList<MExpQuestion*>& questions)

@@ -114,14 +114,25 @@ void MScreenPage::renderAndRepaint()
     update();
 }
 
+void MScreenPage::redraw()
+{
+    if (m_bRendered)
+        renderPage();
+    update();
+}
+
+const QPixmap& MScreenPage::pagePixmap()
+{
+    if (!m_bRendered)
+        renderPage();
+    return m_pagePixmap;
+}
+
 void MScreenPage::pixelSizeChanged()
 {
     // The mouse no longer stands over what the outline marked.
-    if (!m_outlineRect.isNull()) {
-        m_outlineRect.setCoords(0, 0, -1, -1);
-        renderAndRepaint();
-    }
-    renderPage();
+    m_outlineRect.setCoords(0, 0, -1, -1);
+    redraw();
     updateGeometry();
 }
 
@@ -166,13 +177,15 @@ void MScreenPage::onDevicePixelRatioChanged(double ratio)
     if (ratio == m_dPixelRatio)
         return;
     m_dPixelRatio = ratio;
-    renderAndRepaint();
+    redraw();
 }
 
-void MScreenPage::onPaletteChanged() { renderAndRepaint(); }
+void MScreenPage::onPaletteChanged() { redraw(); }
 
 void MScreenPage::paintEvent(QPaintEvent*)
 {
+    if (!m_bRendered)
+        renderPage();
     QPainter painter(this);
     const QRect target(0, 0, roundToInt(m_pagePixmap.width() / m_dPixelRatio),
         roundToInt(m_pagePixmap.height() / m_dPixelRatio));
@@ -182,6 +195,7 @@ void MScreenPage::paintEvent(QPaintEvent*)
 void MScreenPage::renderPage()
 {
     ++m_nRenders;
+    m_bRendered = true;
     const QSize hint = sizeHint();
     const QSize target(roundToInt(hint.width() * m_dPixelRatio), roundToInt(hint.height() * m_dPixelRatio));
     if (!m_pDoc || target.isEmpty()) {
@@ -191,19 +205,38 @@ void MScreenPage::renderPage()
     }
     // Paper and shadow are the same for every page of one size and scheme, and stroking the
     // shadow's page-sized rings costs far more than the page's content: the view keeps one
-    // picture of them for all its pages, and each render starts from a copy.
+    // picture of them for all its pages, and each render starts from it.
+    //
+    // The first render of a size and scheme draws the background straight into its page, so
+    // that a one-page assignment pays for one page-sized picture, not two; the shared picture
+    // is made when a second render asks for the same background. A page that renders again
+    // at its size reuses its own picture instead of allocating a new one.
     const bool dark = theGlobalObject.isDarkScheme();
     PageBackground& shared = m_pView->pageBackground();
-    if (shared.size != target || shared.ratio != m_dPixelRatio || shared.dark != dark || shared.picture.isNull()) {
-        shared.picture = QPixmap(target);
-        shared.picture.fill(QColor(0, 0, 0, 0));
+    if (shared.size != target || shared.ratio != m_dPixelRatio || shared.dark != dark) {
         shared.size = target;
         shared.ratio = m_dPixelRatio;
         shared.dark = dark;
-        QPainter painter(&shared.picture);
+        shared.picture = QPixmap();
+        m_pagePixmap = QPixmap(target);
+        m_pagePixmap.fill(QColor(0, 0, 0, 0));
+        QPainter painter(&m_pagePixmap);
         drawPageBackground(painter, target, dark);
+    } else {
+        if (shared.picture.isNull()) {
+            shared.picture = QPixmap(target);
+            shared.picture.fill(QColor(0, 0, 0, 0));
+            QPainter painter(&shared.picture);
+            drawPageBackground(painter, target, dark);
+        }
+        if (m_pagePixmap.size() == target && m_pagePixmap.hasAlphaChannel() && m_pagePixmap.isDetached()) {
+            QPainter painter(&m_pagePixmap);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawPixmap(0, 0, shared.picture);
+        } else {
+            m_pagePixmap = shared.picture;
+        }
     }
-    m_pagePixmap = shared.picture;
 
     MDrawContext ctx(&m_pagePixmap);
     if (!ctx.painter())

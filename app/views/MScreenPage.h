@@ -14,8 +14,11 @@ class MSystemWatcher;
 
 // One page of the assignment on screen, as it will print, on paper with a soft shadow at
 // the view's zoom. The page is rendered into a pixmap only when something it shows changes;
-// painting copies the pixmap. Under the content it draws the marks that never print: the
-// selection highlight, the punch holes, the hover outline and the drop bracket.
+// painting copies the pixmap. A new page waits for its first paint (or the first request for
+// its picture) before it renders: a window that builds its view and then settles its zoom,
+// screen and palette while it opens would otherwise render every page more than once.
+// Under the content it draws the marks that never print: the selection highlight, the
+// punch holes, the hover outline and the drop bracket.
 //
 // Twips rectangles arrive as QRect(left, top, right - left, bottom - top) with y up, so their
 // height is negative; a null QRect means no mark.
@@ -35,7 +38,8 @@ public:
     MIntPoint widgetToTwips(int x, int y) const;
     QPoint twipsToWidget(const MIntPoint& point) const;
 
-    const QPixmap& pagePixmap() const { return m_pagePixmap; }
+    // The page's picture, rendered first if the page has not been yet.
+    const QPixmap& pagePixmap();
     double pixelRatio() const { return m_dPixelRatio; }
     QRect outlineRect() const { return m_outlineRect; }
     QRect dragDropRect() const { return m_dragDropRect; }
@@ -49,8 +53,11 @@ public slots:
     void setDragDropIndicator(const QRect& rect, int dropQuestionNumber, int dragQuestionNumber);
     void clearOutlineRect(bool refresh = true);
     void clearDragDropIndicatorRect(bool refresh = true);
-    // Renders into the pixmap; the caller repaints.
+    // Renders into the pixmap now; the caller repaints.
     void renderPage();
+    // What the page shows has changed: renders again at once and repaints, or, while the
+    // page has never been rendered, leaves that to its first paint.
+    void redraw();
     void onDevicePixelRatioChanged(double ratio);
     void onPaletteChanged();
 
@@ -78,4 +85,5 @@ private:
     std::int64_t m_pageSettingsId = 0;
     std::int64_t m_zoomId = 0;
     int m_nRenders = 0;
+    bool m_bRendered = false;
 };

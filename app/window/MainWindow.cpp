@@ -1,6 +1,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/preferences/MPreferencesDlg.h"
+#include "app/services/AfterFirstPaint.h"
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/online/MNotificationsTask.h"
@@ -8,6 +9,7 @@
 #include "app/online/MWinUpdateCheckTask.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/views/MScreenAssignment.h"
+#include "app/widgets/LazyFileIconEngine.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerator.h"
@@ -103,7 +105,8 @@ constexpr const char* kThemedIcons[][2] = {
 
 QIcon toolbarIcon(const char* name, bool dark)
 {
-    return QIcon(QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
+    return LazyFileIconEngine::icon(
+        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
 }
 
 bool isTabFocus(QEvent* event)
@@ -491,7 +494,9 @@ void MainWindow::applicationStartup()
         showMaximized();
     else
         show();
-    completeStartup();
+    // The file of the command line and the network checks wait until the window is on
+    // screen: the teacher sees the window at once, and the file loads into it after.
+    AfterFirstPaint::run(this, [this] { completeStartup(); });
 }
 
 void MainWindow::completeStartup()

@@ -1,6 +1,7 @@
 #include "app/window/MainWindowForm.h"
 
 #include "app/views/MScreenAssignment.h"
+#include "app/widgets/LazyFileIconEngine.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -133,7 +134,7 @@ QToolButton* makeDockButton(QWidget* parent, const char* name, const char* icon)
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setIcon(QIcon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(icon))));
     return button;
 }
 
@@ -171,7 +172,7 @@ void MainWindowForm::setupUi(QMainWindow* window)
         auto* action = new QAction(window);
         action->setObjectName(QLatin1String(row.name));
         if (row.icon)
-            action->setIcon(QIcon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(row.icon))));
+            action->setIcon(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(row.icon))));
         actions.insert(QLatin1String(row.name), action);
         if (row.menu)
             menus.value(QLatin1String(row.menu))->addAction(action);

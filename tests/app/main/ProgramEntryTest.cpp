@@ -5,6 +5,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
@@ -54,18 +55,45 @@ protected:
     std::function<QStringList()> savedArguments;
 };
 
+// Reads the log when the main window's first paint arrives.
+class FirstPaintLogReader : public QObject
+{
+public:
+    QByteArray logAtFirstPaint;
+    bool painted = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && watched == theGlobalObject.mainWindow) {
+            painted = true;
+            QFile log(theGlobalObject.log.path().ToQString());
+            if (log.open(QIODevice::ReadOnly))
+                logAtFirstPaint = log.readAll();
+        }
+        return false;
+    }
+};
+
 TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
 {
+    FirstPaintLogReader reader;
+    qApp->installEventFilter(&reader);
     bool shown = false;
     bool bannerFirst = false;
     bool light = false;
     QString title;
     QString logPath;
+    // Looks once the start-up steps after the first paint have run (or after a long wait).
     QTimer check;
-    check.setSingleShot(true);
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&check, &QTimer::timeout, [&] {
         QWidget* window = theGlobalObject.mainWindow;
         ASSERT_NE(window, nullptr);
+        QFile soFar(theGlobalObject.log.path().ToQString());
+        if (waited.elapsed() < 10000 && !(soFar.open(QIODevice::ReadOnly) && soFar.readAll().contains("Not checking for updates.")))
+            return;
+        check.stop();
         shown = window->isVisible();
         title = window->windowTitle();
         light = !theGlobalObject.isDarkScheme();
@@ -74,7 +102,7 @@ TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
         bannerFirst = log.open(QIODevice::ReadOnly) && log.readAll().contains("Quintara Grade 6 Math - Worksheets - v3.07");
         window->close();
     });
-    check.start(200);
+    check.start(50);
     QTimer stop; // only if closing the window did not end the loop
     stop.setSingleShot(true);
     QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -91,6 +119,24 @@ TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
     const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
     EXPECT_TRUE(lines.last().endsWith("(I) Program ending normally.")) << lines.last().toStdString();
     EXPECT_TRUE(QSettings().contains(QStringLiteral("mwGeometry"))) << "the window's settings were saved";
+
+    // The network lines of the log and the update check wait for the window's first paint,
+    // then run in the start-up order.
+    qApp->removeEventFilter(&reader);
+    ASSERT_TRUE(reader.painted);
+    EXPECT_TRUE(reader.logAtFirstPaint.contains("Quintara Grade 6 Math - Worksheets - v3.07"));
+    EXPECT_FALSE(reader.logAtFirstPaint.contains("Available network backends: "));
+    EXPECT_FALSE(reader.logAtFirstPaint.contains("Not checking for updates.  Option is off."));
+    const auto lineWith = [&](const char* text) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype backends = lineWith("Available network backends: ");
+    EXPECT_GE(backends, 0);
+    EXPECT_GT(lineWith("Not checking for updates.  Option is off."), backends);
+    EXPECT_GT(lineWith("Program ending normally."), lineWith("Not checking for updates.  Option is off."));
 }
 
 } // namespace

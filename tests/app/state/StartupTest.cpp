@@ -108,7 +108,7 @@ TEST_F(StartupTest, InitializeRunsInOrder)
     EXPECT_GT(lineWith("Running on Qt "), rule);
     EXPECT_GT(lineWith("Current CPU architecture: "), rule);
     EXPECT_GT(lineWith("Proxy selection: None"), rule);
-    EXPECT_GT(lineWith("Available network backends: "), lineWith("Proxy selection: None"));
+    EXPECT_EQ(lineWith("Available network backends: "), -1) << "written once the main window has painted";
     // Qt's own messages now reach the log.
     qWarning("a message from Qt");
     EXPECT_TRUE(logLines(logPath).join('\n').contains("a message from Qt"));

@@ -1,6 +1,8 @@
 #include "app/state/ColorSchemePalette.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
@@ -11,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPageSize>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -76,6 +79,37 @@ TEST_F(ScreenPageTest, LetterAtFullZoomIsItsPaperPlusTheMarginAndFollowsThePixel
     const MIntPoint inch = page->widgetToTwips(12 + 96, 12 + 96);
     EXPECT_EQ(inch.x, 1440);
     EXPECT_EQ(inch.y, -1440);
+}
+
+// The window builds its view, then settles zoom, screen and palette while it opens: the
+// page waits for its first paint and renders once, at the size it is shown at.
+TEST_F(ScreenPageTest, APageRendersOnceAtItsFirstPaint)
+{
+    MainWindow window;
+    MScreenAssignment* view = window.form()->scrollAreaWidgetContents;
+    MScreenPage* page = view->pageWidget(1);
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents(); // the window's settings, zoom included
+    view->setZoom(150);
+    EXPECT_EQ(page->renderCount(), 0) << "nothing is rendered before the window shows";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->renderCount(), 1);
+    const QImage first = page->pagePixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(page->renderCount(), 1) << "the shown picture is current";
+    EXPECT_EQ(first.size(), QSize(816 * 3 / 2 + 24, 1056 * 3 / 2 + 24));
+    EXPECT_EQ(first.pixel(first.width() / 2, first.height() * 3 / 4), qRgb(255, 255, 255)) << "paper";
+    EXPECT_EQ(qAlpha(first.pixel(2, 2)), 0) << "the margin stays clear";
+    EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-first-paint.png")));
+
+    // Rendering again reuses the page's picture over the shared paper and shadow: the same
+    // pixels, the shadow's transparency included.
+    page->setOutlineRect(QRect(1000, -1000, 3000, -800));
+    page->clearOutlineRect();
+    EXPECT_EQ(page->renderCount(), 3);
+    EXPECT_EQ(page->pagePixmap().toImage().convertToFormat(QImage::Format_ARGB32), first);
 }
 
 TEST_F(ScreenPageTest, MarksRenderOnlyWhenTheyChange)
