@@ -39,11 +39,18 @@ constexpr quint32 kBigClassTagBit = 0x80000000u;
     MArchiveCorruptData().raise();
 }
 
-// Saving appends tens of thousands of values of a few bytes each. Growing by resize keeps
-// the array's geometric growth and copies each value inline, where append would take its
-// general insertion path for every one of them.
+// Saving appends tens of thousands of values of a few bytes each. While the array has room
+// and is not shared, a value is copied in place behind the data (the terminating zero moved
+// after it), with no call into the array; otherwise resize grows it geometrically.
 void appendToArray(QByteArray& array, const void* data, qsizetype n)
 {
+    QByteArray::DataPointer& d = array.data_ptr();
+    if (!d.needsDetach() && d.freeSpaceAtEnd() > n) {
+        std::memcpy(d.data() + d.size, data, size_t(n));
+        d.size += n;
+        d.data()[d.size] = '\0';
+        return;
+    }
     const qsizetype at = array.size();
     array.resize(at + n);
     std::memcpy(array.data() + at, data, size_t(n));
