@@ -26,7 +26,12 @@ constexpr qint32 kExpQuestionSchema = 4;
 // A shuffle repeats until the answer moves; an answer that cannot move must not hang it.
 constexpr int kMaxShufflePasses = 64;
 
-MMathList zeroList() { return MMathList(MMathObject(MExpression(0))); }
+MMathList zeroList()
+{
+    MMathList list;
+    list.appendOwned(new MMathObject(MExpression(0)));
+    return list;
+}
 
 template <class T> std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p)
 {
@@ -114,8 +119,10 @@ int listHeight(MMathList& list, MDrawContext& context)
 MExpQuestion::MExpQuestion()
     : m_question(zeroList())
 {
+    // Copies of the one zero: every question read from a file starts here, so the zero is
+    // built once rather than for each of the places.
     for (MMathList& c : m_choices)
-        c = zeroList();
+        c = m_question;
 }
 
 MExpQuestion::MExpQuestion(const MExpQuestion& other)

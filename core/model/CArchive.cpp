@@ -39,6 +39,23 @@ constexpr quint32 kBigClassTagBit = 0x80000000u;
     MArchiveCorruptData().raise();
 }
 
+// Saving appends tens of thousands of values of a few bytes each. While the array has room
+// and is not shared, a value is copied in place behind the data (the terminating zero moved
+// after it), with no call into the array; otherwise resize grows it geometrically.
+void appendToArray(QByteArray& array, const void* data, qsizetype n)
+{
+    QByteArray::DataPointer& d = array.data_ptr();
+    if (!d.needsDetach() && d.freeSpaceAtEnd() > n) {
+        std::memcpy(d.data() + d.size, data, size_t(n));
+        d.size += n;
+        d.data()[d.size] = '\0';
+        return;
+    }
+    const qsizetype at = array.size();
+    array.resize(at + n);
+    std::memcpy(array.data() + at, data, size_t(n));
+}
+
 } // namespace
 
 struct CArchive::LoadState
@@ -120,7 +137,7 @@ template <class T> void CArchive::writeRaw(T v)
             writeRaw(std::bit_cast<quint64>(v));
         } else {
             const T le = qToLittleEndian(v);
-            m_buffer->append(reinterpret_cast<const char*>(&le), sizeof le);
+            appendToArray(*m_buffer, &le, qsizetype(sizeof le));
         }
     } else if (m_stream) {
         if constexpr (std::is_same_v<T, double>)
@@ -135,9 +152,16 @@ template <class T> T CArchive::readRaw()
         if constexpr (std::is_same_v<T, double>) {
             return std::bit_cast<double>(readRaw<quint64>());
         } else {
+            const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
+            // A value read whole is one fixed-size copy: loading reads tens of thousands.
+            if (available >= qint64(sizeof(T))) {
+                T le;
+                std::memcpy(&le, m_buffer->constData() + m_bufferPos, sizeof le);
+                m_bufferPos += qint64(sizeof le);
+                return qFromLittleEndian(le);
+            }
             // Bytes missing at the end read as zero; the position moves only over real ones.
             unsigned char bytes[sizeof(T)] = {};
-            const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
             const qint64 n = qMin<qint64>(sizeof(T), available);
             if (n > 0)
                 std::memcpy(bytes, m_buffer->constData() + m_bufferPos, size_t(n));
@@ -433,7 +457,7 @@ void CArchive::Write(const char* data, int n)
     if (n <= 0)
         return;
     if (m_buffer)
-        m_buffer->append(data, n);
+        appendToArray(*m_buffer, data, n);
     else if (m_stream)
         m_stream->writeRawData(data, n);
 }

@@ -185,6 +185,13 @@ bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
     if (qint64(declared) > kMaxPayloadBytes)
         return false;
 
+    // Room for the whole payload at once, as far as the input could possibly give it
+    // (deflate packs at most about 1032 bytes into one): an honest file never regrows the
+    // array, and a small one that lies about its size still cannot make a large allocation.
+    constexpr qint64 kMostDeflateRatio = 1032;
+    // One byte more than declared, as the loop below asks for one to see the stream end.
+    payload.reserve(qsizetype(qMin<qint64>(qint64(declared) + 1, (compressed.size() - 4) * kMostDeflateRatio)));
+
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
         return false;

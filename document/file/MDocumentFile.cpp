@@ -87,7 +87,12 @@ bool MDocument::Serialize(CArchive& ar)
 
 QByteArray MDocument::writePayload()
 {
+    // Sized from the last payload written on this thread: saving and undo snapshots write
+    // the same document again and again, and an array grown from nothing is copied at every
+    // doubling and touches fresh memory each time.
+    thread_local qsizetype lastPayloadBytes = 0;
     QByteArray bytes;
+    bytes.reserve(lastPayloadBytes);
     CArchive ar(&bytes, CArchive::store);
     ar << AssignmentFile::kPayloadSchema;
     m_heading.Serialize(ar);
@@ -129,6 +134,7 @@ QByteArray MDocument::writePayload()
         theGlobalObject.log.log(MLogFile::Error, "Storing EXCEPTION: %s", e.what());
     }
     ar.Close();
+    lastPayloadBytes = bytes.size();
     return bytes;
 }
 

@@ -446,7 +446,28 @@ void MMathObject::Serialize(CArchive& ar)
         ar >> read.m_textSize >> read.m_textColor;
     if (schema >= 3)
         ar >> read.m_weight >> read.m_italic >> read.m_underline;
-    copyFrom(read);
+    // Handed over rather than copied: a copy would build every tree just read a second time.
+    m_type = read.m_type;
+    m_expression = std::move(read.m_expression);
+    m_equation = std::move(read.m_equation);
+    m_inequality = std::move(read.m_inequality);
+    m_solutionSet = std::move(read.m_solutionSet);
+    m_text = std::move(read.m_text);
+    m_pair = std::move(read.m_pair);
+    m_verticalList = std::move(read.m_verticalList);
+    m_fancyText = std::move(read.m_fancyText);
+    m_tuple = std::move(read.m_tuple);
+    m_shape = std::move(read.m_shape);
+    m_approximation = std::move(read.m_approximation);
+    m_graph = std::move(read.m_graph);
+    m_compound = std::move(read.m_compound);
+    m_numberLine = std::move(read.m_numberLine);
+    m_comparisonForm = std::move(read.m_comparisonForm);
+    m_textSize = read.m_textSize;
+    m_textColor = read.m_textColor;
+    m_weight = read.m_weight;
+    m_italic = read.m_italic;
+    m_underline = read.m_underline;
 }
 
 // ---------------------------------------------------------------- equality
