@@ -20,6 +20,7 @@ const char* const kTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MPointsOnNumberLineWordGenerator",
 };
 
 constexpr int kSetSize = 30;

@@ -36,6 +36,7 @@ const char* const kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MPointsOnNumberLineWordGenerator",
 };
 
 constexpr int kQuestionsEach = 6;
