@@ -5,7 +5,9 @@
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
+#include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "generators/number-lines/NumberLineFigures.h"
 #include "generators/rational-numbers/NumberLineDots.h"
 #include "generators/rational-numbers/NumberLineNumbers.h"
 #include "kit/values/DrawLimit.h"
@@ -139,7 +141,10 @@ int MPointsOnNumberLineWordGenerator::drawValue(bool zeroAllowed, bool positives
 MShape* MPointsOnNumberLineWordGenerator::lineWithDot(int value) const
 {
     MLineGraph line(numberLine);
-    return numberLineWithDots(line, { static_cast<double>(value) }, {}, fields.sizeAndOrientation);
+    MShape* figure = numberLineWithDots(line, { static_cast<double>(value) }, {}, fields.sizeAndOrientation);
+    if (figure)
+        keepTickLabelsEvery(*figure, lineMinimum, lineMaximum, tickStep, labelSpacing);
+    return figure;
 }
 
 void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
@@ -152,6 +157,8 @@ void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
     tickStep = std::max(1, numberLine.coarseTickStep());
     lineMinimum = numberLine.min();
     lineMaximum = numberLine.max();
+    labelSpacing = 1;
+    wrongLines.clear();
 
     const int value = drawValue(f.allowZero, f.allowPositiveNumbers);
     numericValue = value;
@@ -160,6 +167,13 @@ void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
+    // Where labels have room depends on the line alone: measured once per line kind.
+    const int lineKind = scenario * 3 + f.sizeAndOrientation;
+    auto spacing = labelSpacings.find(lineKind);
+    if (spacing == labelSpacings.end())
+        spacing = labelSpacings.emplace(lineKind, tickLabelSpacing(*full, lineMinimum, lineMaximum, tickStep)).first;
+    labelSpacing = spacing->second;
+    keepTickLabelsEvery(*full, lineMinimum, lineMaximum, tickStep, labelSpacing);
     const MDocument& document = theGlobalObject.document();
     const int wrapWidth = f.sizeAndOrientation == 1 ? document.pageDrawingWidth() : document.columnDrawingWidth();
 
@@ -176,10 +190,13 @@ void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
         m_current->setAnswerShape(answer.release());
     } else {
         m_questionContent.setText(findSentence(f.wording, scenario), wrapWidth, nullptr);
-        m_questionContent.appendLine(MMathList(MMathObject(CString())));
-        MMathList figureLine;
-        figureLine.appendShape(full.release());
-        m_questionContent.appendLine(figureLine);
+        // An empty line, then the line with its dot; the figure moves into the list uncopied.
+        const int lines = m_questionContent.lineCount();
+        if (MMathList* blank = m_questionContent.line(lines))
+            blank->append(MMathObject(CString()));
+        if (MMathList* figureLine = m_questionContent.line(lines + 1))
+            figureLine->appendShape(full.release());
+        m_questionContent.clearLayoutCache(1);
         m_answerContent = MMathList(MMathObject(answerText(f.wording, scenario, value)));
     }
 
@@ -199,12 +216,16 @@ MMathList MPointsOnNumberLineWordGenerator::makeWrongAnswer()
             continue;
         if (f.complexity != 1)
             return MMathList(MMathObject(answerText(f.wording, scenario, value)));
-        MMathList choice;
-        if (MShape* figure = lineWithDot(value))
+        auto known = wrongLines.find(value);
+        if (known == wrongLines.end()) {
+            MShape* figure = lineWithDot(value);
+            if (!figure)
+                break;
+            MMathList choice;
             choice.appendShape(figure);
-        else
-            requestRestart();
-        return choice;
+            known = wrongLines.emplace(value, std::move(choice)).first;
+        }
+        return known->second;
     }
     requestRestart();
     return {};

@@ -4,6 +4,8 @@
 #include "generators/rational-numbers/MTopicGenerator.h"
 #include "graphs/MLineGraph.h"
 
+#include <map>
+
 class MShape;
 
 // Word problems about a temperature, an elevation or a company's profit or loss on a number
@@ -41,8 +43,8 @@ private:
     // A value on the last built line: 0 one time in a hundred when zero is allowed, else a
     // positive tick one time in five when positives are allowed, else a negative tick.
     int drawValue(bool zeroAllowed, bool positivesAllowed) const;
-    // A copy of the last built line with a dot at the value: the line's figure, then the
-    // dot's ("Intervals"); null when the line cannot be drawn.
+    // A copy of the last built line with a dot at the value: the line's figure, labelled at
+    // every labelSpacing-th tick, then the dot's ("Intervals"); null when the line cannot be drawn.
     MShape* lineWithDot(int value) const;
 
     // Working state of the question built last, for the wrong answers; never stored.
@@ -52,4 +54,12 @@ private:
     qint32 lineMaximum = 25;
     qint32 scenario = Temperature;
     MLineGraph numberLine;
+    // Labels stand at every this many ticks of the last built line, so that they do not run
+    // into each other on the short lines of hundreds and thousands.
+    qint32 labelSpacing = 1;
+    // That spacing by situation and line size, measured on the first line of each kind.
+    std::map<int, int> labelSpacings;
+    // The wrong lines of the last plot problem by their value: the choice filler draws the
+    // few values of a short line again and again, and each line is built once.
+    std::map<int, MMathList> wrongLines;
 };

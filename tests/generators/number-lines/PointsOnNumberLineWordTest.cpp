@@ -358,11 +358,20 @@ TEST_F(PointsOnNumberLineWord, AnswerTextsStateTheValueInTheSituationsWords)
 // situation's line with its ticks, the dot on a tick within the settings' signs, and the
 // answer stating the dot's value (find) or the dot of the answer at the value the sentence
 // asks for (plot); wrong choices other values on the line, never 0, all distinct.
-TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
+// Run as two halves, find and plot problems, 1,000 questions each.
+class PointsOnNumberLineWordSweep : public testing::TestWithParam<int>
+{
+protected:
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
 {
     MPointsOnNumberLineWordGenerator set;
-    const auto combos = sampleSettings(kPointsOnNumberLineWordTable, 24, 111);
-    sweepQuestions<MPointsOnNumberLineWordGenerator, Fields>(set, combos, 2000, 11112,
+    auto combos = sampleSettings(kPointsOnNumberLineWordTable, 12, 111 + GetParam());
+    for (Fields& f : combos)
+        f.complexity = GetParam();
+    sweepQuestions<MPointsOnNumberLineWordGenerator, Fields>(set, combos, 1000, 11112 + GetParam(),
         [](const Fields& f, MExpQuestion& q) -> QString {
             MMathList shown = q.getQuestion();
             const QString words = wordsOf(shown);
@@ -382,6 +391,7 @@ TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
             const MMathList& answer = q.choice(q.answerIndex());
             double value = NAN;
             ShownLine line;
+            MShape* shownFigure = nullptr; // the line the student reads or plots on
             if (f.complexity == 0) {
                 if (q.workShape() || q.answerShape())
                     return QStringLiteral("a find problem has a work or answer shape");
@@ -390,7 +400,8 @@ TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
                 MMathList* last = lines >= 3 ? shown.line(lines - 1) : nullptr;
                 if (!blank || !last || !last->singleShape() || !wordsOf(*blank).isEmpty())
                     return QStringLiteral("the line does not follow an empty line");
-                line = lineOf(last->singleShape());
+                shownFigure = last->singleShape();
+                line = lineOf(shownFigure);
                 value = line.dotTick();
                 if (line.dots.size() != 1 || line.dotColors.value(0) != 0xFF0000 || line.dotAlphas.value(0) != 128)
                     return QStringLiteral("not one half-transparent blue dot");
@@ -414,7 +425,8 @@ TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
                 const bool minus = asked.contains(QLatin1Char('-'));
                 if (words1 ? minus : minus != (value < 0))
                     return QStringLiteral("plot sentence \"%1\" for wording %2").arg(asked).arg(f.wording);
-                const ShownLine work = lineOf(q.workShape());
+                shownFigure = q.workShape();
+                const ShownLine work = lineOf(shownFigure);
                 const ShownLine red = lineOf(q.answerShape());
                 line = lineOf(answer.singleShape());
                 if (!work.dots.isEmpty() || work.ticks.isEmpty())
@@ -436,6 +448,19 @@ TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
                 failure = checkValueOnLine(value, line, f, true);
             if (!failure.isEmpty())
                 return failure;
+            // Readable: no two labels touch, and the ends and 0 carry theirs. The labels
+            // depend on the line alone, so each kind of line is looked at once.
+            static QSet<int> linesLookedAt;
+            const int lineKind = situation * 10 + f.sizeAndOrientation * 2 + f.complexity;
+            if (!linesLookedAt.contains(lineKind)) {
+                linesLookedAt.insert(lineKind);
+                if (shownFigure->labelsOverlap(0, 0))
+                    return QStringLiteral("tick labels run into each other");
+                for (int v : { line.ticks.first(), 0, line.ticks.last() }) {
+                    if (!tickLabelled(*shownFigure, v))
+                        return QStringLiteral("tick %1 has no label").arg(v);
+                }
+            }
             const bool upright = std::fabs(line.tickCentres.first().x() - line.tickCentres.last().x()) < 1;
             if (upright != (f.sizeAndOrientation == 2))
                 return QStringLiteral("orientation does not follow the setting");
@@ -466,6 +491,8 @@ TEST_F(PointsOnNumberLineWord, SweepAnswersMatchTheDotsAndTheSentences)
             return {};
         });
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, PointsOnNumberLineWordSweep, testing::Values(0, 1));
 
 // Sentences as the settings ask for them, read back with their exact texts.
 TEST_F(PointsOnNumberLineWord, SentencesFollowTheWordingAndTheSign)

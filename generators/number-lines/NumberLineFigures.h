@@ -1,0 +1,13 @@
+#pragma once
+
+class MShape;
+
+// Tick labels of a number-line figure (as MLineGraph::toShape names them: "x = %i Label",
+// ticks from min to max every step) that would run into each other on a short line.
+
+// The least spacing, in ticks (1, 2, 4, ...), at which the labels of the ticks at multiples
+// of spacing x step no longer touch their neighbours; 1 when every label has room.
+int tickLabelSpacing(MShape& figure, int min, int max, int step);
+
+// Removes the labels of the ticks that are not multiples of spacing x step; 0 keeps its label.
+void keepTickLabelsEvery(MShape& figure, int min, int max, int step, int spacing);
