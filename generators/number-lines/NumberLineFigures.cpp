@@ -4,6 +4,7 @@
 #include "figures/MShape.h"
 
 #include <QtCore/QList>
+#include <algorithm>
 
 namespace {
 
@@ -23,24 +24,45 @@ QList<MGeometryElement*> spacedTickLabels(MShape& figure, int min, int max, int 
     return labels;
 }
 
+// Whether two neighbouring labels keep a third of a label apart, side by side on a level
+// line or one above the other on an upright one (as the blank axis of MLineGraph thins its
+// labels).
+bool tickLabelsApart(const MGeometryElement& a, const MGeometryElement& b)
+{
+    int al, ar, ab, at, bl, br, bb, bt;
+    if (!a.getBounds(MIntPoint(0, 0), al, ar, ab, at, 0) || !b.getBounds(MIntPoint(0, 0), bl, br, bb, bt, 0))
+        return true;
+    const qint64 across = std::max<qint64>(qint64(bl) - ar, qint64(al) - br);
+    const qint64 along = std::max<qint64>(qint64(bb) - at, qint64(ab) - bt);
+    if (across >= along)
+        return across * 3 >= std::max<qint64>(qint64(ar) - al, qint64(br) - bl);
+    return along * 3 >= std::max<qint64>(qint64(at) - ab, qint64(bt) - bb);
+}
+
 } // namespace
 
 int tickLabelSpacing(MShape& figure, int min, int max, int step)
 {
-    // A fifth of a label height between neighbours at 7 points.
-    constexpr int kLabelGap = 14;
     if (step <= 0 || max <= min)
         return 1;
     const qint64 ticks = (qint64(max) - min) / step;
-    int spacing = 1;
-    for (; spacing < ticks; spacing *= 2) {
+    const auto apartAt = [&](int spacing) {
         const QList<MGeometryElement*> labels = spacedTickLabels(figure, min, max, step, spacing);
-        bool touching = false;
-        for (qsizetype i = 1; i < labels.size() && !touching; ++i)
-            touching = labels.at(i - 1)->overlaps(*labels.at(i), kLabelGap / 2, 0);
-        if (!touching)
-            break;
+        for (qsizetype i = 1; i < labels.size(); ++i) {
+            if (!tickLabelsApart(*labels.at(i - 1), *labels.at(i)))
+                return false;
+        }
+        return true;
+    };
+    // Spacings that keep the labels at both ends (and 0) come first.
+    for (int spacing = 1; spacing <= ticks; ++spacing) {
+        const qint64 every = qint64(step) * spacing;
+        if (min % every == 0 && max % every == 0 && apartAt(spacing))
+            return spacing;
     }
+    int spacing = 2;
+    while (spacing < ticks && !apartAt(spacing))
+        spacing *= 2;
     return spacing;
 }
 

@@ -1,5 +1,7 @@
 #include "core/model/MException.h"
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/TextMeasure.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleCircle.h"
 #include "generators/number-lines/MPointsOnNumberLineWordGenerator.h"
@@ -57,12 +59,22 @@ struct ShownLine
         return lo + t * (hi - lo);
     }
 
-    // The tick the dot stands on, when it is within a quarter of a tick step of one
-    // (positions are whole twips); NaN otherwise.
+    // How far the dot stands off the line through the end ticks, in twips.
+    double dotOffAxis(int k = 0) const
+    {
+        const QPointF a = tickCentres.value(ticks.first());
+        const QPointF b = tickCentres.value(ticks.last());
+        const QPointF d = dots.at(k);
+        const double length = QLineF(a, b).length();
+        return std::fabs((b.x() - a.x()) * (a.y() - d.y()) - (a.x() - d.x()) * (b.y() - a.y())) / length;
+    }
+
+    // The tick the dot stands on, when it sits on the axis within a quarter of a tick step
+    // of one (positions are whole twips); NaN otherwise.
     double dotTick(int k = 0) const
     {
         const double v = dotValue(k);
-        if (std::isnan(v) || ticks.size() < 2)
+        if (std::isnan(v) || ticks.size() < 2 || dotOffAxis(k) > 100)
             return NAN;
         const double quarter = (ticks.at(1) - ticks.at(0)) / 4.0;
         for (int t : ticks) {
@@ -448,13 +460,13 @@ TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
                 failure = checkValueOnLine(value, line, f, true);
             if (!failure.isEmpty())
                 return failure;
-            // Readable: no two labels touch, and the ends and 0 carry theirs. The labels
+            // Readable: labels stay 2 points apart, and the ends and 0 carry theirs. The labels
             // depend on the line alone, so each kind of line is looked at once.
             static QSet<int> linesLookedAt;
             const int lineKind = situation * 10 + f.sizeAndOrientation * 2 + f.complexity;
             if (!linesLookedAt.contains(lineKind)) {
                 linesLookedAt.insert(lineKind);
-                if (shownFigure->labelsOverlap(0, 0))
+                if (shownFigure->labelsOverlap(20, 0))
                     return QStringLiteral("tick labels run into each other");
                 for (int v : { line.ticks.first(), 0, line.ticks.last() }) {
                     if (!tickLabelled(*shownFigure, v))
@@ -561,6 +573,42 @@ TEST_F(PointsOnNumberLineWord, SignaturesFollowTheValueAcrossSituations)
     std::unique_ptr<MExpQuestion> plot(set.makeQuestion());
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->signature().at(6), 2);
+}
+
+// A sheet of problems on every kind of line for a person to look at: short, long and upright
+// lines, find problems with their answers, plot problems with the student's line, the
+// answer line and the red key dot. The checks only make sure ink landed.
+TEST_F(PointsOnNumberLineWord, SheetOfEveryLineRendersToPng)
+{
+    MPointsOnNumberLineWordGenerator set;
+    zvSrand(21);
+    for (int size : { 0, 1, 2 }) {
+        MMathList page;
+        for (int complexity : { 0, 1 }) {
+            for (int scenario = 0; scenario < 3; ++scenario) {
+                set.fields = { size, 0, 1, scenario == 0, scenario == 1, scenario == 2, (size + scenario) % 2, complexity };
+                std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                ASSERT_TRUE(q);
+                page.appendLine(q->getQuestion());
+                if (q->workShape()) {
+                    MMathList work;
+                    work.appendShape(new MShape(*q->workShape()));
+                    page.appendLine(work);
+                    MMathList key;
+                    key.appendShape(new MShape(*q->answerShape()));
+                    page.appendLine(key);
+                }
+                page.appendLine(q->choice(q->answerIndex()));
+                page.appendLine(MMathList(MMathObject(CString(" "))));
+            }
+        }
+        const MLayoutBox box = page.measure();
+        const QImage image = drawOnSheet(page, box, 360, 1);
+        int top = 0, bottom = 0, left = 0, right = 0;
+        imageInkMargins(image, top, bottom, left, right, 0xFFFFFFFFu);
+        EXPECT_LT(top, image.height() / 4);
+        EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-word-sheet-%1.png").arg(size)));
+    }
 }
 
 } // namespace
