@@ -1,4 +1,5 @@
 #include "core/model/MException.h"
+#include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/TextMeasure.h"
@@ -22,6 +23,8 @@
 #include <QtWidgets/QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -609,6 +612,54 @@ TEST_F(PointsOnNumberLineWord, SheetOfEveryLineRendersToPng)
         EXPECT_LT(top, image.height() / 4);
         EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-word-sheet-%1.png").arg(size)));
     }
+}
+
+// Plot problems as the key prints them, answers shown: the student's line with the red dot
+// laid over it, on each kind of line.
+TEST_F(PointsOnNumberLineWord, PlotKeyRendersToPng)
+{
+    MPointsOnNumberLineWordGenerator set;
+    zvSrand(34);
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    int width = 0;
+    int height = 0;
+    for (int size : { 0, 1, 2 }) {
+        set.fields = { size, 0, 1, 1, 1, 1, 1, 1 };
+        questions.emplace_back(set.makeQuestion());
+        ASSERT_TRUE(questions.back());
+        questions.back()->setAnswersRevealed(1);
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        MIntSize size2;
+        questions.back()->printQuestion(size2, measuring, MIntPoint(0, 0), true, true, false);
+        width = std::max(width, size2.cx);
+        height += size2.cy;
+    }
+    const int margin = 360;
+    const double scale = 2;
+    QImage image(int((width + 2 * margin) * scale / 15), int((height + 2 * margin) * scale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        MDrawContext context(&image);
+        context.setTwipsMapping(0, scale);
+        int y = margin;
+        for (auto& q : questions) {
+            MIntSize drawn;
+            q->printQuestion(drawn, context, MIntPoint(margin, -y), false, true, false);
+            y += drawn.cy;
+        }
+        context.end();
+    }
+    // Red ink landed: the key's dots.
+    bool red = false;
+    for (int yy = 0; yy < image.height() && !red; ++yy) {
+        for (int xx = 0; xx < image.width() && !red; ++xx) {
+            const QColor c = image.pixelColor(xx, yy);
+            red = c.red() > 200 && c.green() < 150 && c.blue() < 150;
+        }
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-word-key.png")));
 }
 
 } // namespace
