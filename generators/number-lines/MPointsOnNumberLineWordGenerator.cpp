@@ -31,66 +31,12 @@ constexpr WordLineRange kWordLineRanges[] = { { -10, 25 }, { -200, 400 }, { -200
 
 constexpr int kWordAnswerRed = 255;
 
-const char* const kTemperatureLine = "The number line can be used to represent a temperature in \xC2\xB0" "C.  ";
-const char* const kElevationLine = "The number line can be used to represent an elevation relative to sea level in meters.  ";
-const char* const kProfitLine = "The number line can be used to represent a company's profit in dollars.  ";
-const char* const kProfitLossLine = "The number line can be used to represent a company's profit or loss in dollars.  ";
+const char* const kWordTemperatureLead = "The number line can be used to represent a temperature in \xC2\xB0" "C.  ";
+const char* const kWordElevationLead = "The number line can be used to represent an elevation relative to sea level in meters.  ";
+const char* const kWordProfitLead = "The number line can be used to represent a company's profit in dollars.  ";
+const char* const kWordProfitLossLead = "The number line can be used to represent a company's profit or loss in dollars.  ";
 
-CString wholeText(int value) { return formatString("%d", value); }
-
-// The sentence of a plot problem: the situation, then the value to plot in the wording's form.
-CString plotSentence(int wording, int scenario, int value)
-{
-    const CString v = wholeText(value);
-    const CString a = wholeText(std::abs(value));
-    const bool words = wording == 1;
-    switch (scenario) {
-    case MPointsOnNumberLineWordGenerator::Temperature:
-        if (!words)
-            return CString(kTemperatureLine) + "Plot a point to represent " + v + "\xC2\xB0" "C.";
-        if (value == 0)
-            return CString(kTemperatureLine) + "Plot a point to represent the freezing point.";
-        return CString(kTemperatureLine) + "Plot a point to represent " + a + "\xC2\xB0" "C "
-            + (value > 0 ? "above" : "below") + " the freezing point.";
-    case MPointsOnNumberLineWordGenerator::Elevation:
-        if (!words)
-            return CString(kElevationLine) + "Plot a point to represent an elevation of " + v + " meters.";
-        if (value == 0)
-            return CString(kElevationLine) + "Plot a point to represent an elevation of exactly sea level.";
-        return CString(kElevationLine) + "Plot a point to represent " + a + " meters " + (value > 0 ? "above" : "below")
-            + " sea level.";
-    default:
-        if (!words)
-            return CString(kProfitLine) + "Plot a point to represent a profit of " + (value < 0 ? "-$" : "$") + a + ".";
-        if (value == 0)
-            return CString(kProfitLossLine) + "Plot a point to represent 'breaking even' (no profit or loss).";
-        return CString(kProfitLossLine) + "Plot a point to represent a " + (value > 0 ? "profit" : "loss") + " of $" + a
-            + ".";
-    }
-}
-
-// The sentence of a find problem: the situation and what to state.
-CString findSentence(int wording, int scenario)
-{
-    const bool words = wording == 1;
-    switch (scenario) {
-    case MPointsOnNumberLineWordGenerator::Temperature:
-        return words ? "The point on the number line represents a temperature in \xC2\xB0" "C.  What temperature is "
-                       "represented?  Express your answer in \xC2\xB0" "C above or below the freezing point."
-                     : "The point on the number line represents a temperature in \xC2\xB0" "C.  What temperature is "
-                       "represented?";
-    case MPointsOnNumberLineWordGenerator::Elevation:
-        return words ? "The point on the number line represents an elevation relative to sea level in meters.  What "
-                       "elevation is represented?  Express your answer in meters above or below sea level."
-                     : "The point on the number line represents an elevation relative to sea level in meters.  What "
-                       "elevation is represented?";
-    default:
-        return words ? "The point on the number line represents a company's profit or loss in dollars.  What profit "
-                       "or loss is represented?"
-                     : "The point on the number line represents a company's profit in dollars.  What profit is "
-                       "represented?";
-    }
-}
+CString wordValueText(int value) { return formatString("%d", value); }
 
 } // namespace
 
@@ -103,8 +49,8 @@ MPointsOnNumberLineWordGenerator::~MPointsOnNumberLineWordGenerator() = default;
 
 CString MPointsOnNumberLineWordGenerator::answerText(int wording, int scenario, int value)
 {
-    const CString v = wholeText(value);
-    const CString a = wholeText(std::abs(value));
+    const CString v = wordValueText(value);
+    const CString a = wordValueText(std::abs(value));
     const bool words = wording == 1;
     switch (scenario) {
     case Temperature:
@@ -126,6 +72,58 @@ CString MPointsOnNumberLineWordGenerator::answerText(int wording, int scenario, 
         if (value == 0)
             return "break even, no profit or loss for the day";
         return "$" + a + (value > 0 ? " profit" : " loss");
+    }
+}
+
+CString MPointsOnNumberLineWordGenerator::plotSentence(int wording, int scenario, int value)
+{
+    const CString v = wordValueText(value);
+    const CString a = wordValueText(std::abs(value));
+    const bool words = wording == 1;
+    switch (scenario) {
+    case Temperature:
+        if (!words)
+            return CString(kWordTemperatureLead) + "Plot a point to represent " + v + "\xC2\xB0" "C.";
+        if (value == 0)
+            return CString(kWordTemperatureLead) + "Plot a point to represent the freezing point.";
+        return CString(kWordTemperatureLead) + "Plot a point to represent " + a + "\xC2\xB0" "C "
+            + (value > 0 ? "above" : "below") + " the freezing point.";
+    case Elevation:
+        if (!words)
+            return CString(kWordElevationLead) + "Plot a point to represent an elevation of " + v + " meters.";
+        if (value == 0)
+            return CString(kWordElevationLead) + "Plot a point to represent an elevation of exactly sea level.";
+        return CString(kWordElevationLead) + "Plot a point to represent " + a + " meters " + (value > 0 ? "above" : "below")
+            + " sea level.";
+    default:
+        if (!words)
+            return CString(kWordProfitLead) + "Plot a point to represent a profit of " + (value < 0 ? "-$" : "$") + a + ".";
+        if (value == 0)
+            return CString(kWordProfitLossLead) + "Plot a point to represent 'breaking even' (no profit or loss).";
+        return CString(kWordProfitLossLead) + "Plot a point to represent a " + (value > 0 ? "profit" : "loss") + " of $" + a
+            + ".";
+    }
+}
+
+CString MPointsOnNumberLineWordGenerator::findSentence(int wording, int scenario)
+{
+    const bool words = wording == 1;
+    switch (scenario) {
+    case Temperature:
+        return words ? "The point on the number line represents a temperature in \xC2\xB0" "C.  What temperature is "
+                       "represented?  Express your answer in \xC2\xB0" "C above or below the freezing point."
+                     : "The point on the number line represents a temperature in \xC2\xB0" "C.  What temperature is "
+                       "represented?";
+    case Elevation:
+        return words ? "The point on the number line represents an elevation relative to sea level in meters.  What "
+                       "elevation is represented?  Express your answer in meters above or below sea level."
+                     : "The point on the number line represents an elevation relative to sea level in meters.  What "
+                       "elevation is represented?";
+    default:
+        return words ? "The point on the number line represents a company's profit or loss in dollars.  What profit "
+                       "or loss is represented?"
+                     : "The point on the number line represents a company's profit in dollars.  What profit is "
+                       "represented?";
     }
 }
 

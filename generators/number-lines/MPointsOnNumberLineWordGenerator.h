@@ -32,6 +32,10 @@ public:
     // How a find problem's answer states the value in the situation's words ("5°C below the
     // freezing point", "-$500", "exactly at sea level").
     static CString answerText(int wording, int scenario, int value);
+    // The problem's text: for a plot problem the situation, then the value to plot in the
+    // wording's form; for a find problem the situation and what to state.
+    static CString plotSentence(int wording, int scenario, int value);
+    static CString findSentence(int wording, int scenario);
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;

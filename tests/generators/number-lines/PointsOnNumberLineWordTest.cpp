@@ -527,14 +527,39 @@ TEST_F(PointsOnNumberLineWord, SentencesFollowTheWordingAndTheSign)
     EXPECT_TRUE(plotProfit.contains(QStringLiteral("The number line can be used to represent a company's profit or "
                                                    "loss in dollars.  Plot a point to represent a loss of $500.")));
 
-    // Two blanks between sentences, and "relative to sea level" where the value is 0 too.
-    set.fields = { 1, 1, 1, 0, 1, 0, 1, 1 };
-    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-    ASSERT_TRUE(q);
-    const QString text = wordsOf(q->getQuestion());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The number line can be used to represent an elevation relative to sea "
-                                               "level in meters.  Plot a point to represent ")))
-        << text.toStdString();
+    // Every other plot sentence form, zero ones included, with two blanks between sentences.
+    struct Case
+    {
+        int wording, scenario, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, 0, -5, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent -5\u00B0C." },
+        { 1, 0, 15, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent 15\u00B0C "
+                    "above the freezing point." },
+        { 1, 0, -10, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent "
+                     "10\u00B0C below the freezing point." },
+        { 1, 0, 0, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent the "
+                   "freezing point." },
+        { 0, 1, -150, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
+                      "point to represent an elevation of -150 meters." },
+        { 1, 1, 350, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
+                     "point to represent 350 meters above sea level." },
+        { 1, 1, -40, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
+                     "point to represent 40 meters below sea level." },
+        { 1, 1, 0, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
+                   "point to represent an elevation of exactly sea level." },
+        { 0, 2, 0, "The number line can be used to represent a company's profit in dollars.  Plot a point to represent "
+                   "a profit of $0." },
+        { 1, 2, 600, "The number line can be used to represent a company's profit or loss in dollars.  Plot a point to "
+                     "represent a profit of $600." },
+        { 1, 2, 0, "The number line can be used to represent a company's profit or loss in dollars.  Plot a point to "
+                   "represent 'breaking even' (no profit or loss)." },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MPointsOnNumberLineWordGenerator::plotSentence(c.wording, c.scenario, c.value).ToQString(),
+            QString::fromUtf8(c.text))
+            << c.wording << " " << c.scenario << " " << c.value;
 }
 
 // The signature is the value and the question form: equal values give equal signatures
