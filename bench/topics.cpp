@@ -25,6 +25,7 @@ const char* const kTopics[] = {
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",
     "MPlottingPointsOnPlaneGenerator",
+    "MPointsOnNumberLineWordGenerator",
 };
 
 constexpr int kSetSize = 30;

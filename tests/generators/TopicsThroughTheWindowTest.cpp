@@ -41,6 +41,7 @@ const char* const kOfferedTopics[] = {
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",
     "MPlottingPointsOnPlaneGenerator",
+    "MPointsOnNumberLineWordGenerator",
 };
 
 constexpr int kQuestionsEach = 6;
