@@ -1,47 +1,59 @@
 #include "app/options/MQuestionWidget.h"
 
 #include "core/drawing/MDrawContext.h"
-#include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MIntRect.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include <QtGui/QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kQuestionGapTwips = 120;
+// Room around the laid-out box for ink that reaches out of it, and the largest side drawn.
+constexpr int kInkMarginTwips = 60;
+constexpr int kMaxSidePixels = 4000;
 constexpr int kMarginPixels = 6;
 
 int twipsToPixels(int twips, int dpi) { return toInt32(std::ceil(twips * dpi / 1440.0)); }
 
-// The question, with the answer under it when revealed, drawn on white at 100 %.
+// The question as a page draws it (its text, figures and choices, with the answers where they
+// are revealed), unnumbered, on white at 100 %. A small margin takes ink that reaches out of
+// the laid-out box, such as labels above a figure.
 QImage renderQuestion(MExpQuestion& question)
 {
-    MMathList body = question.getQuestion();
-    MMathList answer;
-    const bool showAnswer = question.answersRevealed() && question.getChoice(question.answerIndex(), answer);
-    const MLayoutBox bodyBox = body.measure();
-    const MLayoutBox answerBox = showAnswer ? answer.measure() : MLayoutBox();
-    const int widthTwips = std::max(bodyBox.width(), answerBox.width());
-    const int heightTwips = bodyBox.height() + (showAnswer ? kQuestionGapTwips + answerBox.height() : 0);
+    MIntSize size;
+    {
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        question.printQuestion(size, measuring, MIntPoint(0, 0), true, false, false);
+    }
+    // Answers may be drawn in the space after the question; the picture is cut to the ink.
+    const int heightTwips = std::max(0, size.cy);
     const int dpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiY();
-    QImage image(std::max(1, twipsToPixels(widthTwips + 60, dpi)), std::max(1, twipsToPixels(heightTwips + 60, dpi)),
-        QImage::Format_ARGB32_Premultiplied);
+    const int margin = twipsToPixels(kInkMarginTwips, dpi);
+    const int width = std::min(kMaxSidePixels, twipsToPixels(size.cx, dpi) + 2 * margin);
+    const int height = std::min(kMaxSidePixels, twipsToPixels(heightTwips, dpi) + 2 * margin);
+    QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     MDrawContext context(&image);
     context.setTwipsMapping(0, 1.0);
-    MLayoutBox drawn;
-    MIntPoint pen(30, -(bodyBox.ascent() + 30));
-    body.layout(&drawn, &context, &pen, 0);
-    if (showAnswer) {
-        // The answer in the colour answers have on screen.
-        context.setTwipsMapping(0x0000C0, 1.0);
-        MIntPoint answerPen(30, -(30 + bodyBox.height() + kQuestionGapTwips + answerBox.ascent()));
-        answer.layout(&drawn, &context, &answerPen, 0);
-    }
+    MIntPoint origin(margin, margin);
+    context.deviceToLogical(origin);
+    MIntSize drawn;
+    question.printQuestion(drawn, context, origin, false, false, false);
     context.end();
-    return image;
+    int lastInkRow = 0;
+    for (int y = image.height() - 1; y > 0 && lastInkRow == 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != 0xFFFFFFFFu) {
+                lastInkRow = y;
+                break;
+            }
+        }
+    }
+    return image.copy(0, 0, image.width(), std::min(image.height(), lastInkRow + margin + 1));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "generators/number-lines/MOppositesOptions.h"
 
+#include "generators/rational-numbers/NumberKindOptions.h"
+
 void oppositesRules(OppositesFields& f)
 {
     if (f.complexity != 0 || f.alsoPlot)
@@ -22,15 +24,7 @@ MOppositesOptions::MOppositesOptions(QWidget* parent) : MTopicOptions(kOpposites
     using namespace zvform;
     const auto r = [](const char* name, const QString& text) { return radio(QLatin1String(name), text); };
     buildTopic(QStringLiteral("MOppositesOptions"), tr("Opposites of Numbers"), QSize(972, 640),
-        { group(QStringLiteral("groupBox"), tr("Numbers"),
-              { row({ column({ r("radioButtonNumbersInteger1", tr("Integers, -5 to 5")),
-                          r("radioButtonNumbersInteger2", tr("Integers, -10 to 10")),
-                          r("radioButtonNumbersInteger3", tr("Integers -20 to 20")),
-                          r("radioButtonNumbersInteger4", tr("Integers -50 to 50")) }),
-                  column({ r("radioButtonNumbersFraction", tr("Fractions, multiples of 1/2")),
-                      r("radioButtonNumbersFractionsHard", tr("Fractions, multiples of 1/4 or 1/3")),
-                      r("radioButtonNumbersDecimal", tr("Decimals, multiples of 0.5")),
-                      r("radioButtonNumbersDecimalEasy", tr("Decimals, multiples of 0.1")) }) }) }),
+        { numberRangesGroup(),
             row({ group(QStringLiteral("groupBox_3"), tr("Number line size"),
                       { r("radioButtonSmallHorizontal", tr("Small")), r("radioButtonLargeHorizontal", tr("Large")) }),
                 check(QStringLiteral("checkBoxAllowZero"), tr("Allow zero")) }) },

@@ -1,5 +1,7 @@
 #include "generators/number-lines/MPointsOnNumberLineOptions.h"
 
+#include "generators/rational-numbers/NumberKindOptions.h"
+
 void pointsOnNumberLineRules(PointsOnNumberLineFields& f)
 {
     if (f.labels == 1)
@@ -31,15 +33,7 @@ MPointsOnNumberLineOptions::MPointsOnNumberLineOptions(QWidget* parent)
               group(QStringLiteral("groupBox_2"), tr("Labels"),
                   { r("radioButtonLabelAll", tr("Label all tick marks")),
                       r("radioButtonLabelAFew", tr("Only 0 and one tick left and right")), fixedSpace(20, 10) }) }),
-            group(QStringLiteral("groupBox"), tr("Numbers"),
-                { row({ column({ r("radioButtonNumbersInteger1", tr("Integers, -5 to 5")),
-                            r("radioButtonNumbersInteger2", tr("Integers, -10 to 10")),
-                            r("radioButtonNumbersInteger3", tr("Integers -20 to 20")),
-                            r("radioButtonNumbersInteger4", tr("Integers -50 to 50")) }),
-                    column({ r("radioButtonNumbersFraction", tr("Fractions, multiples of 1/2")),
-                        r("radioButtonNumbersFractionsHard", tr("Fractions, multiples of 1/4 or 1/3")),
-                        r("radioButtonNumbersDecimal", tr("Decimals, multiples of 0.5")),
-                        r("radioButtonNumbersDecimalEasy", tr("Decimals, multiples of 0.1")) }) }) }),
+            numberRangesGroup(),
             check(QStringLiteral("checkBoxAllowZero"), tr("Allow zero")),
             check(QStringLiteral("checkBoxAllowPositiveNumbers"), tr("Allow positive numbers")) },
         { group(QStringLiteral("groupBoxComplexity"), tr("Complexity"),

@@ -13,6 +13,11 @@ struct ZvNodeDecl;
 // The group box "groupBox" titled "Numbers" with its four check boxes.
 ZvNodeDecl numberKindsGroup();
 
+// The number-line topics choose one range instead (the field `numbers`, 0 to 7): the group box
+// "groupBox" titled "Numbers" with eight radio buttons in two columns, the four integer
+// ranges on the left, the two fraction and two decimal kinds on the right.
+ZvNodeDecl numberRangesGroup();
+
 // A topic's option entries with the four kind entries between those before and those after.
 template <class Fields>
 QList<MOptionField<Fields>> withNumberKinds(QList<MOptionField<Fields>> before, QList<MOptionField<Fields>> after)
