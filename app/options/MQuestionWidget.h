@@ -5,8 +5,8 @@
 
 class MExpQuestion;
 
-// Shows one question at zoom 100: its number, the question and, when the question's answers
-// are revealed, the answer below it.
+// Shows one question at zoom 100: its number and the question as a page draws it (text,
+// figures and choices), with its answers where they are revealed.
 class MQuestionWidget : public QWidget
 {
     Q_OBJECT

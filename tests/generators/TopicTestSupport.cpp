@@ -1,13 +1,31 @@
 #include "tests/generators/TopicTestSupport.h"
 
 #include "app/options/MQueryOptionsDialog.h"
+#include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MRestartGenerator.h"
+#include "math/objects/MMathObject.h"
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zvtest {
+
+void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen)
+{
+    for (int i = 0; i < draws; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        const QString text = q->getQuestion().toInputText().ToQString();
+        const auto& s = q->signature();
+        const QList<qint32> sig(s.begin(), s.end());
+        if (seen.contains(text))
+            EXPECT_EQ(seen.value(text), sig) << text.toStdString();
+        seen.insert(text, sig);
+    }
+}
 
 QByteArray storeSet(MGenerator& set)
 {

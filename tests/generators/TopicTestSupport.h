@@ -2,11 +2,15 @@
 
 #include "core/model/CArchive.h"
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 #include <functional>
 
 class MGenerator;
+class MRestartGenerator;
 class QAbstractButton;
 
 namespace zvtest {
@@ -17,6 +21,10 @@ QByteArray storeSet(MGenerator& set);
 void loadSet(MGenerator& set, const QByteArray& bytes);
 // The record with the topic part (the last tailSize bytes) replaced.
 QByteArray withTail(const QByteArray& record, int tailSize, const QByteArray& tail);
+
+// Makes that many questions and gives each question text with its signature; a text seen
+// twice must bring the same signature both times.
+void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen);
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);

@@ -429,17 +429,7 @@ TEST_F(Opposites, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     set.fields = { 0, 0, 0, 0, 0 }; // ten numbers, -5 to 5 without 0
     zvSrand(11);
     QHash<QString, QList<qint32>> seen;
-    for (int i = 0; i < 80; ++i) {
-        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-        ASSERT_NE(q, nullptr);
-        const QString text = q->getQuestion().toInputText().ToQString();
-        const auto& s = q->signature();
-        const QList<qint32> sig(s.begin(), s.end());
-        if (seen.contains(text)) {
-            EXPECT_EQ(seen.value(text), sig) << text.toStdString();
-        }
-        seen.insert(text, sig);
-    }
+    collectSignaturesByText(set, 80, seen);
     EXPECT_EQ(seen.size(), 10);
     QSet<QList<qint32>> distinct;
     for (const auto& sig : seen)

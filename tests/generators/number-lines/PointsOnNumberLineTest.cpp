@@ -1,3 +1,4 @@
+#include "app/options/MQuestionWidget.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
@@ -345,16 +346,7 @@ TEST_F(PointsOnNumberLine, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     set.fields = { 0, 0, 0, 0, 0, 1 };
     zvSrand(7);
     QHash<QString, QList<qint32>> seen;
-    for (int i = 0; i < 40; ++i) {
-        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-        ASSERT_NE(q, nullptr);
-        const QString text = q->getQuestion().toInputText().ToQString();
-        const auto& s = q->signature();
-        const QList<qint32> sig(s.begin(), s.end());
-        if (seen.contains(text))
-            EXPECT_EQ(seen.value(text), sig) << text.toStdString();
-        seen.insert(text, sig);
-    }
+    collectSignaturesByText(set, 40, seen);
     EXPECT_EQ(seen.size(), 5);
     fillSet(set, 8);
     EXPECT_EQ(set.questionCount(), 5) << "a set holds each number once";
@@ -409,6 +401,32 @@ TEST_F(PointsOnNumberLine, SheetShowsTheRedOverlayOnlyWithTheAnswers)
             EXPECT_TRUE(saveSheet(image, QStringLiteral("points-on-number-line-questions.png")));
         }
     }
+}
+
+// The options preview draws a sample as a page does: a find question has no text of its own,
+// only its line with the dot, and both must show.
+TEST_F(PointsOnNumberLine, PreviewSampleShowsTheLineAndItsDot)
+{
+    MPointsOnNumberLineGenerator set;
+    set.fields.complexity = 0;
+    zvSrand(5);
+    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+    ASSERT_NE(q, nullptr);
+    MQuestionWidget preview;
+    preview.setQuestion(q.get());
+    preview.resize(preview.sizeHint());
+    const QImage image = preview.grab().toImage();
+    int blue = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > c.red() + 60 ? 1 : 0;
+            dark += c.lightness() < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 20) << "the dot";
+    EXPECT_GT(dark, 200) << "the line and its tick labels";
 }
 
 } // namespace

@@ -190,16 +190,7 @@ TEST_F(AbsoluteValue, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     set.fields = { 0, 1, 0, 0, 2 }; // ten numbers, -5 to 5 without 0
     zvSrand(7);
     QHash<QString, QList<qint32>> seen;
-    for (int i = 0; i < 60; ++i) {
-        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-        ASSERT_NE(q, nullptr);
-        const QString text = q->getQuestion().toInputText().ToQString();
-        const auto& s = q->signature();
-        const QList<qint32> sig(s.begin(), s.end());
-        if (seen.contains(text))
-            EXPECT_EQ(seen.value(text), sig) << text.toStdString();
-        seen.insert(text, sig);
-    }
+    collectSignaturesByText(set, 60, seen);
     EXPECT_EQ(seen.size(), 10);
     QSet<QList<qint32>> distinct;
     for (const auto& sig : seen)
