@@ -3,7 +3,6 @@
 #include "document/assignment/MCallbackList.h"
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,15 +28,6 @@ struct MPagePoint
     int page = -1;
     int x = 0;
     int y = 0;
-};
-
-// Paper and shadow of a page at one pixel size, ratio and scheme, drawn once for all pages.
-struct PageBackground
-{
-    QSize size;
-    double ratio = 0;
-    bool dark = false;
-    QPixmap picture;
 };
 
 // The assignment on screen: every page of the document one above the other, centred over a
@@ -92,7 +82,6 @@ public:
     const QList<MExpQuestion*>& selectedQuestions() const { return m_selection; }
     int zoom() const { return m_nZoom; }
     MCallbackList& zoomList() { return m_zoomList; }
-    PageBackground& pageBackground() { return m_pageBackground; }
     int pageWidgetCount() const;
     // The page widget of a page number (from 1), or null.
     MScreenPage* pageWidget(int page) const;
@@ -183,7 +172,6 @@ private:
     bool m_bOverrideCursor = false;
     std::int64_t m_docChangedId = 0;
     MCallbackList m_zoomList;
-    PageBackground m_pageBackground;
     QAction* m_questionActions[QuestionActionCount] = {}; // children of the view
     QMenu* m_pContextMenu = nullptr;                       // child of the view
 };

@@ -2,6 +2,7 @@
 
 #include "app/services/MSystemWatcher.h"
 #include "app/views/MScreenAssignment.h"
+#include "app/views/PageShadow.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/util/MGlobalObject.h"
@@ -203,39 +204,16 @@ void MScreenPage::renderPage()
         m_pagePixmap.fill(QColor(0, 0, 0, 0));
         return;
     }
-    // Paper and shadow are the same for every page of one size and scheme, and stroking the
-    // shadow's page-sized rings costs far more than the page's content: the view keeps one
-    // picture of them for all its pages, and each render starts from it.
-    //
-    // The first render of a size and scheme draws the background straight into its page, so
-    // that a one-page assignment pays for one page-sized picture, not two; the shared picture
-    // is made when a second render asks for the same background. A page that renders again
-    // at its size reuses its own picture instead of allocating a new one.
-    const bool dark = theGlobalObject.isDarkScheme();
-    PageBackground& shared = m_pView->pageBackground();
-    if (shared.size != target || shared.ratio != m_dPixelRatio || shared.dark != dark) {
-        shared.size = target;
-        shared.ratio = m_dPixelRatio;
-        shared.dark = dark;
-        shared.picture = QPixmap();
+    // A page that renders again at its size draws into its own picture instead of
+    // allocating a new one.
+    if (m_pagePixmap.size() != target || !m_pagePixmap.hasAlphaChannel() || !m_pagePixmap.isDetached()) {
         m_pagePixmap = QPixmap(target);
-        m_pagePixmap.fill(QColor(0, 0, 0, 0));
+        m_pagePixmap.fill(Qt::transparent); // gives the picture its alpha channel
+    }
+    {
         QPainter painter(&m_pagePixmap);
-        drawPageBackground(painter, target, dark);
-    } else {
-        if (shared.picture.isNull()) {
-            shared.picture = QPixmap(target);
-            shared.picture.fill(QColor(0, 0, 0, 0));
-            QPainter painter(&shared.picture);
-            drawPageBackground(painter, target, dark);
-        }
-        if (m_pagePixmap.size() == target && m_pagePixmap.hasAlphaChannel() && m_pagePixmap.isDetached()) {
-            QPainter painter(&m_pagePixmap);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawPixmap(0, 0, shared.picture);
-        } else {
-            m_pagePixmap = shared.picture;
-        }
+        PageShadow::draw(painter, target, roundToInt(kPageMarginPixels * m_dPixelRatio), m_dPixelRatio,
+            theGlobalObject.isDarkScheme());
     }
 
     MDrawContext ctx(&m_pagePixmap);
@@ -279,27 +257,6 @@ void MScreenPage::renderPage()
         drawDragDropIndicator(ctx);
 
     m_pDoc->renderScreenPage(ctx, m_nPage);
-}
-
-void MScreenPage::drawPageBackground(QPainter& painter, const QSize& size, bool dark) const
-{
-    const double r = m_dPixelRatio;
-    const int m = roundToInt(kPageMarginPixels * r);
-    const QRect paper(m, m, size.width() - 2 * m, size.height() - 2 * m);
-    painter.fillRect(paper, dark ? QColor(240, 240, 240) : QColor(255, 255, 255));
-
-    QColor shadow = dark ? QColor(10, 10, 10) : QColor(150, 150, 150);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setBrush(Qt::NoBrush);
-    QRectF ring = QRectF(paper).adjusted(0.5, 0.5, -0.5, -0.5);
-    const int n = m;
-    for (int i = 0; i < n; ++i) {
-        ring.adjust(-1, -1, 1, 1);
-        shadow.setAlpha((i - n) * (i - n) * 150 / (n * n));
-        painter.setPen(shadow);
-        const double radius = 20.0 * r * i / n;
-        painter.drawRoundedRect(ring, radius, radius);
-    }
 }
 
 void MScreenPage::drawPunchHoles(MDrawContext& ctx, int rings) const

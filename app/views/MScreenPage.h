@@ -67,7 +67,6 @@ protected:
 private:
     double zoomScale() const;
     void renderAndRepaint();
-    void drawPageBackground(QPainter& painter, const QSize& size, bool dark) const;
     void drawPunchHoles(MDrawContext& ctx, int rings) const;
     void drawDragDropIndicator(MDrawContext& ctx) const;
 
