@@ -2,15 +2,23 @@
 
 #include <QtGui/QIcon>
 #include <QtGui/QIconEngine>
+#include <QtGui/QPixmap>
+#include <memory>
+#include <vector>
 
-// An icon read from a file the first time it is drawn, measured or asked about. Building a
-// QIcon from an SVG path parses the file at once to check it; a window with dozens of tool
-// bar and menu icons, most of them not on screen at its first paint, would parse them all
-// before it shows. The file's own icon engine does all the work once loaded.
+class QSvgRenderer;
+
+// An SVG icon read from its file the first time it is drawn, measured or asked about, and
+// parsed once. A QIcon built from an SVG path parses the file at once to check it, and again
+// for every size and mode it draws; a window with dozens of tool bar and menu icons, most of
+// them disabled at first, would parse each several times before it shows. The pixmaps are
+// the ones the SVG icon plug-in draws: the picture scaled into the size asked for, other
+// modes made from it by the style.
 class LazyFileIconEngine : public QIconEngine
 {
 public:
     explicit LazyFileIconEngine(const QString& path);
+    ~LazyFileIconEngine() override;
 
     // The icon of the file at path, not yet read.
     static QIcon icon(const QString& path);
@@ -20,15 +28,23 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     QString key() const override;
     QIconEngine* clone() const override;
     bool isNull() override;
 
 private:
-    const QIcon& loaded();
+    struct Drawn
+    {
+        QSize size;
+        QIcon::Mode mode;
+        qint64 palette; // the application palette a mode other than Normal was made with
+        QPixmap pixmap;
+    };
+
+    const QSvgRenderer* loaded();
 
     QString m_path;
-    QIcon m_icon; // empty until first used
+    std::shared_ptr<QSvgRenderer> m_renderer; // shared with copies; empty until first used
+    std::vector<Drawn> m_drawn;               // the pixmaps asked for so far
     bool m_loaded = false;
 };
