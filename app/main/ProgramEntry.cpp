@@ -6,8 +6,10 @@
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include <QtCore/QBuffer>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
 void finishProgramStartup()
@@ -25,6 +27,11 @@ void finishProgramStartup()
 
 int runProgram(QApplication& application)
 {
+    // Reading the system's font configuration is the longest step before the window can
+    // measure or draw any text. A worker reads it while the window is built; the font
+    // database locks itself, so the first text the window lays out waits at most for the rest.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("common_en"), QStringLiteral(":/Lang/"))
         || !QCoreApplication::installTranslator(translator))
