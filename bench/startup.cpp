@@ -106,15 +106,20 @@ int runChild(const QByteArray& kind, int argc, char** argv)
         window.show();
         return QApplication::exec();
     }
-    // The program's entry with the settings store of this run (its own configuration
-    // folder, set by the parent): no update or notification check reaches the network. The
-    // product set-up names the store the program reads, so the two switches are saved there.
+    if (kind == "prepare") {
+        // The settings store of this run (its own configuration folder, set by the parent),
+        // written once before the timed starts: no update or notification check reaches the
+        // network. The product set-up names the store the program reads.
+        QApplication application(argc, argv);
+        theGlobalObject.productInfo.setUp();
+        theGlobalObject.preferences.setDefaults();
+        theGlobalObject.preferences.AutoCheckForUpdates = 0;
+        theGlobalObject.preferences.ShowNotifications = 0;
+        theGlobalObject.preferences.save();
+        return 0;
+    }
+    // The program's entry, as a teacher starts it.
     ZavoApplication application(argc, argv);
-    theGlobalObject.productInfo.setUp();
-    theGlobalObject.preferences.setDefaults();
-    theGlobalObject.preferences.AutoCheckForUpdates = 0;
-    theGlobalObject.preferences.ShowNotifications = 0;
-    theGlobalObject.preferences.save();
     FirstPaintWatcher watcher;
     application.installEventFilter(&watcher);
     return runProgram(application);
@@ -132,6 +137,15 @@ double processTimeToShown(benchmark::State& state, const char* kind)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList arguments{QString::fromLatin1(kChildOption) + QLatin1String(kind)};
+    if (qstrcmp(kind, "program") == 0) {
+        QProcess prepare;
+        prepare.setProcessEnvironment(environment);
+        prepare.start(self, {QString::fromLatin1(kChildOption) + QStringLiteral("prepare")});
+        if (!prepare.waitForFinished(30000) || prepare.exitCode() != 0) {
+            state.SkipWithError("the settings store could not be prepared");
+            return 0;
+        }
+    }
     double total = 0;
     for (auto _ : state) {
         QProcess child;
