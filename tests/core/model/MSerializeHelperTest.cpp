@@ -600,3 +600,52 @@ TEST(MSerializeHelper, NestedPayloadsWrittenInPlaceMatchTheDeviceArchive)
     EXPECT_EQ(leaf->value, 31);
     EXPECT_EQ(leaf->text, CString("deep"));
 }
+
+// A list written entry by entry from the caller's values gives the bytes of the list built and
+// stored, on a buffer and on a device, and leaves no log indent behind.
+TEST(MSerializeHelper, KeyedListWriterGivesTheStoredListsBytes)
+{
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
+    MSerializeHelper built;
+    built.addInt("first", -7);
+    built.addDateTime("when", when);
+    built.addDateTime("never", QDateTime());
+    built.addInt("", 2147483647);
+
+    const auto writeDirect = [&when](CArchive& ar) {
+        MKeyedListWriter keyed(ar, 4);
+        keyed.addInt("first", -7);
+        keyed.addDateTime("when", when);
+        keyed.addDateTime("never", QDateTime());
+        keyed.addInt("", 2147483647);
+    };
+
+    QByteArray direct;
+    {
+        CArchive ar(&direct, CArchive::store);
+        writeDirect(ar);
+        ar.Close();
+    }
+    const QByteArray reference = stored(built);
+    EXPECT_EQ(hex(direct), hex(reference));
+    EXPECT_TRUE(theGlobalObject.log.prefix().IsEmpty()) << "the indent is undone";
+
+    QByteArray onDevice;
+    {
+        QBuffer device(&onDevice);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+        CArchive ar(&device, CArchive::store);
+        writeDirect(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(hex(onDevice), hex(reference));
+
+    MSerializeHelper read;
+    EXPECT_EQ(loadFrom(direct, read), 0);
+    int value = 0;
+    QDateTime readWhen;
+    EXPECT_TRUE(read.getInt("first", value));
+    EXPECT_EQ(value, -7);
+    EXPECT_TRUE(read.getDateTime("when", readWhen));
+    EXPECT_EQ(readWhen, when);
+}
