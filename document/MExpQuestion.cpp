@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-ZV_IMPLEMENT_SERIAL(MExpQuestion, "MQuestion", 4)
+ZV_IMPLEMENT_SERIAL_MADE_AS(MExpQuestion, "MQuestion", 4, new MExpQuestion(ToBeRead {}))
 
 namespace {
 
@@ -119,11 +119,12 @@ int listHeight(MMathList& list, MDrawContext& context)
 MExpQuestion::MExpQuestion()
     : m_question(zeroList())
 {
-    // Copies of the one zero: every question read from a file starts here, so the zero is
-    // built once rather than for each of the places.
+    // Copies of the one zero, built once rather than for each of the places.
     for (MMathList& c : m_choices)
         c = m_question;
 }
+
+MExpQuestion::MExpQuestion(ToBeRead) { }
 
 MExpQuestion::MExpQuestion(const MExpQuestion& other)
     : MQuestion(other)

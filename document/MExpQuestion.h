@@ -95,6 +95,13 @@ public:
     int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
 
 private:
+    // Made by name, to be read at once: its text and choices come from the record, so the
+    // zeros of a new question are not built only to be replaced.
+    struct ToBeRead
+    {
+    };
+    explicit MExpQuestion(ToBeRead);
+
     // Moves choice i to j and back, with the answer and the "None of these" place following.
     void swapChoices(int i, int j);
     int choiceRowHeight(class MDrawContext& context, int i);

@@ -12,6 +12,23 @@ namespace {
 
 constexpr qint32 kQuestionSchema = 4;
 
+// The names of the keyed fields every question stores, made once: loading looks each up by name.
+struct QuestionFieldNames
+{
+    const CString noneOfThese { "choiceIsNoneOfThese" };
+    const CString modified { "lastModifiedDateTime" };
+    const CString noneOfTheseAllowed { "allowChoiceIsNoneOfThese" };
+    const CString status { "modificationStatus" };
+    const CString units { "preferenceUnits" };
+    const CString variables { "preferenceVariablePreference" };
+};
+
+const QuestionFieldNames& questionFieldNames()
+{
+    static const QuestionFieldNames names;
+    return names;
+}
+
 bool validChoiceLimit(int n) { return n >= 2 && n <= 5; }
 
 // Stored values that would index past the choice places or print garbage labels make the
@@ -81,14 +98,15 @@ void MQuestion::Serialize(CArchive& ar)
         for (qint32 v : m_signature)
             ar << v;
         ar << m_choiceCount << m_numbered;
-        MSerializeHelper keyed;
-        keyed.addInt("choiceIsNoneOfThese", m_noneOfThesePlace);
-        keyed.addDateTime("lastModifiedDateTime", m_modificationTime);
-        keyed.addInt("allowChoiceIsNoneOfThese", m_noneOfTheseAllowed);
-        keyed.addInt("modificationStatus", m_modificationStatus);
-        keyed.addInt("preferenceUnits", m_unitsPreference);
-        keyed.addInt("preferenceVariablePreference", m_variablePreference);
-        keyed.store(ar);
+        // Every question writes this list: straight from the fields, no entries built.
+        const QuestionFieldNames& names = questionFieldNames();
+        MKeyedListWriter keyed(ar, 6);
+        keyed.addInt(names.noneOfThese, m_noneOfThesePlace);
+        keyed.addDateTime(names.modified, m_modificationTime);
+        keyed.addInt(names.noneOfTheseAllowed, m_noneOfTheseAllowed);
+        keyed.addInt(names.status, m_modificationStatus);
+        keyed.addInt(names.units, m_unitsPreference);
+        keyed.addInt(names.variables, m_variablePreference);
         return;
     }
 
@@ -124,19 +142,20 @@ void MQuestion::Serialize(CArchive& ar)
         noneOfThese = m_noneOfThesePlace;
         allowed = m_noneOfTheseAllowed;
         modified = m_modificationTime;
+        const QuestionFieldNames& names = questionFieldNames();
         MSerializeHelper keyed;
         keyed.load(ar);
-        keyed.getInt("choiceIsNoneOfThese", noneOfThese);
-        keyed.getDateTime("lastModifiedDateTime", modified);
-        keyed.getInt("allowChoiceIsNoneOfThese", allowed);
+        keyed.getInt(names.noneOfThese, noneOfThese);
+        keyed.getDateTime(names.modified, modified);
+        keyed.getInt(names.noneOfTheseAllowed, allowed);
         int stored = -1;
-        keyed.getInt("modificationStatus", stored);
+        keyed.getInt(names.status, stored);
         if (stored == ChangedByTeacher || !modified.isNull())
             status = ChangedByTeacher;
         else
             status = stored == MadeByGenerator ? MadeByGenerator : NoHistory;
-        keyed.getInt("preferenceUnits", units);
-        keyed.getInt("preferenceVariablePreference", variables);
+        keyed.getInt(names.units, units);
+        keyed.getInt(names.variables, variables);
     }
     checkLoadedRanges(format, shown, count, noneOfThese, letters);
 

@@ -153,13 +153,6 @@ template <class T> T CArchive::readRaw()
             return std::bit_cast<double>(readRaw<quint64>());
         } else {
             const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
-            // A value read whole is one fixed-size copy: loading reads tens of thousands.
-            if (available >= qint64(sizeof(T))) {
-                T le;
-                std::memcpy(&le, m_buffer->constData() + m_bufferPos, sizeof le);
-                m_bufferPos += qint64(sizeof le);
-                return qFromLittleEndian(le);
-            }
             // Bytes missing at the end read as zero; the position moves only over real ones.
             unsigned char bytes[sizeof(T)] = {};
             const qint64 n = qMin<qint64>(sizeof(T), available);
@@ -178,137 +171,72 @@ template <class T> T CArchive::readRaw()
     return v;
 }
 
-CArchive& CArchive::operator<<(char v)
-{
-    writeRaw(static_cast<qint8>(v));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(bool v)
-{
-    writeRaw(static_cast<qint8>(v ? 1 : 0));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(short v)
-{
-    writeRaw(static_cast<qint16>(v));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(int v)
-{
-    writeRaw(static_cast<qint32>(v));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(long v)
-{
-    writeRaw(static_cast<qint32>(v));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(long long v)
-{
-    writeRaw(static_cast<qint64>(v));
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double v)
-{
-    writeRaw(v);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(char& v)
-{
-    v = static_cast<char>(readRaw<qint8>());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(bool& v)
-{
-    v = readRaw<qint8>() != 0;
-    return *this;
-}
-
-CArchive& CArchive::operator>>(short& v)
-{
-    v = readRaw<qint16>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(int& v)
-{
-    v = readRaw<qint32>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(long& v)
-{
-    v = readRaw<qint32>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(long long& v)
-{
-    v = readRaw<qint64>();
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& v)
-{
-    v = readRaw<double>();
-    return *this;
-}
+template void CArchive::writeRaw(qint8);
+template void CArchive::writeRaw(quint8);
+template void CArchive::writeRaw(qint16);
+template void CArchive::writeRaw(quint16);
+template void CArchive::writeRaw(qint32);
+template void CArchive::writeRaw(quint32);
+template void CArchive::writeRaw(qint64);
+template void CArchive::writeRaw(quint64);
+template void CArchive::writeRaw(double);
+template qint8 CArchive::readRaw();
+template quint8 CArchive::readRaw();
+template qint16 CArchive::readRaw();
+template quint16 CArchive::readRaw();
+template qint32 CArchive::readRaw();
+template quint32 CArchive::readRaw();
+template qint64 CArchive::readRaw();
+template quint64 CArchive::readRaw();
+template double CArchive::readRaw();
 
 CArchive& CArchive::operator<<(const MIntSize& v)
 {
-    writeRaw(qint32(v.cx));
-    writeRaw(qint32(v.cy));
+    put(qint32(v.cx));
+    put(qint32(v.cy));
     return *this;
 }
 
 CArchive& CArchive::operator<<(const MIntRect& v)
 {
-    writeRaw(qint32(v.left));
-    writeRaw(qint32(v.top));
-    writeRaw(qint32(v.right));
-    writeRaw(qint32(v.bottom));
+    put(qint32(v.left));
+    put(qint32(v.top));
+    put(qint32(v.right));
+    put(qint32(v.bottom));
     return *this;
 }
 
 CArchive& CArchive::operator>>(MIntSize& v)
 {
-    v.cx = readRaw<qint32>();
-    v.cy = readRaw<qint32>();
+    v.cx = take<qint32>();
+    v.cy = take<qint32>();
     return *this;
 }
 
 CArchive& CArchive::operator>>(MIntRect& v)
 {
-    v.left = readRaw<qint32>();
-    v.top = readRaw<qint32>();
-    v.right = readRaw<qint32>();
-    v.bottom = readRaw<qint32>();
+    v.left = take<qint32>();
+    v.top = take<qint32>();
+    v.right = take<qint32>();
+    v.bottom = take<qint32>();
     return *this;
 }
 
 CArchive& CArchive::operator<<(const QTransform& v)
 {
-    writeRaw(qint8(1));
+    put(qint8(1));
     for (double m : { v.m11(), v.m12(), v.m13(), v.m21(), v.m22(), v.m23(), v.m31(), v.m32(), v.m33() })
-        writeRaw(m);
+        *this << m;
     return *this;
 }
 
 CArchive& CArchive::operator>>(QTransform& v)
 {
-    if (readRaw<quint8>() > 1)
+    if (take<quint8>() > 1)
         throwLoadingFutureVersion();
     double m[9];
     for (double& value : m)
-        value = readRaw<double>();
+        *this >> value;
     v.setMatrix(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
     return *this;
 }
@@ -340,9 +268,10 @@ QByteArray CArchive::readBlock(qint64 n)
         return bytes;
     if (m_buffer) {
         const qint64 available = qMax<qint64>(0, m_buffer->size() - m_bufferPos);
-        const qint64 take = qMin(n, available);
-        bytes = m_buffer->mid(m_bufferPos, take);
-        m_bufferPos += take;
+        const qint64 taken = qMin(n, available);
+        // A copy, never a share: the array may be a view of an enclosing archive's bytes.
+        bytes = QByteArray(m_buffer->constData() + m_bufferPos, qsizetype(taken));
+        m_bufferPos += taken;
         return bytes;
     }
     if (!m_stream)
@@ -364,30 +293,34 @@ QByteArray CArchive::readBlock(qint64 n)
 
 CArchive& CArchive::operator<<(const CString& v)
 {
-    const int n = v.GetLength();
-    if (n < 0xFF) {
-        writeRaw(quint8(n));
-    } else if (n < 0xFFFE) {
-        writeRaw(quint8(0xFF));
-        writeRaw(quint16(n));
-    } else {
-        writeRaw(quint8(0xFF));
-        writeRaw(quint16(0xFFFF));
-        writeRaw(quint32(n));
-    }
-    Write(v.data(), n);
+    WriteString(v.data(), v.GetLength());
     return *this;
+}
+
+void CArchive::WriteString(const char* data, int n)
+{
+    if (n < 0xFF) {
+        put(quint8(n));
+    } else if (n < 0xFFFE) {
+        put(quint8(0xFF));
+        put(quint16(n));
+    } else {
+        put(quint8(0xFF));
+        put(quint16(0xFFFF));
+        put(quint32(n));
+    }
+    Write(data, n);
 }
 
 CArchive& CArchive::operator>>(CString& v)
 {
-    qint64 length = readRaw<quint8>();
+    qint64 length = take<quint8>();
     if (length == 0xFF) {
-        const quint16 word = readRaw<quint16>();
+        const quint16 word = take<quint16>();
         if (word == 0xFFFE)
             length = 0;
         else if (word == 0xFFFF)
-            length = qMax<qint32>(0, readRaw<qint32>());
+            length = qMax<qint32>(0, take<qint32>());
         else
             length = word;
     }
@@ -408,14 +341,14 @@ CArchive& CArchive::operator>>(CString& v)
 
 CArchive& CArchive::operator<<(const QByteArray& v)
 {
-    writeRaw(qint32(v.size()));
+    put(qint32(v.size()));
     Write(v.constData(), int(v.size()));
     return *this;
 }
 
 CArchive& CArchive::operator>>(QByteArray& v)
 {
-    const qint32 length = readRaw<qint32>();
+    const qint32 length = take<qint32>();
     v = readBlock(clampBlock(length));
     return *this;
 }
@@ -424,7 +357,7 @@ CArchive& CArchive::operator<<(const QByteArray* v)
 {
     if (!v)
         return *this;
-    writeRaw(qint64(v->size()));
+    put(qint64(v->size()));
     if (!v->isEmpty())
         Write(v->constData(), int(v->size()));
     return *this;
@@ -432,7 +365,7 @@ CArchive& CArchive::operator<<(const QByteArray* v)
 
 CArchive& CArchive::operator>>(QByteArray*& v)
 {
-    const quint64 length = readRaw<quint64>();
+    const quint64 length = take<quint64>();
     if (!v)
         v = new QByteArray;
     if (length >= (quint64(1) << 31)) {
@@ -487,6 +420,23 @@ int CArchive::Read(char* data, int n)
     return got;
 }
 
+QByteArray CArchive::ReadNested(qint64 n)
+{
+    if (n <= 0)
+        return QByteArray();
+    if (!m_buffer) {
+        QByteArray bytes(qsizetype(qMin<qint64>(n, std::numeric_limits<int>::max())), Qt::Uninitialized);
+        bytes.resize(Read(bytes.data(), int(bytes.size())));
+        return bytes;
+    }
+    const qint64 taken = qMin(n, BytesRemaining());
+    if (taken <= 0)
+        return QByteArray();
+    const QByteArray view = QByteArray::fromRawData(m_buffer->constData() + m_bufferPos, qsizetype(taken));
+    m_bufferPos += taken;
+    return view;
+}
+
 int CArchive::Peek(char* data, int n)
 {
     if (n <= 0)
@@ -516,17 +466,12 @@ void CArchive::Seek(qint64 pos)
         m_device->seek(pos);
 }
 
-qint64 CArchive::BytesRemaining() const
+qint64 CArchive::deviceBytesRemaining() const
 {
-    if (m_buffer)
-        return qMax<qint64>(0, m_buffer->size() - m_bufferPos);
     return m_device ? qMax<qint64>(0, m_device->size() - m_device->pos()) : 0;
 }
 
-bool CArchive::IsBuffered() const
-{
-    return m_buffer || qobject_cast<QBuffer*>(m_device);
-}
+bool CArchive::deviceIsBuffer() const { return qobject_cast<QBuffer*>(m_device) != nullptr; }
 
 QString CArchive::fileName() const
 {
@@ -540,19 +485,19 @@ QString CArchive::fileName() const
 void CArchive::WriteCount(unsigned n)
 {
     if (n < 0xFFFF) {
-        writeRaw(quint16(n));
+        put(quint16(n));
     } else {
-        writeRaw(quint16(0xFFFF));
-        writeRaw(quint32(n));
+        put(quint16(0xFFFF));
+        put(quint32(n));
     }
 }
 
 unsigned CArchive::ReadCount()
 {
-    const quint16 word = readRaw<quint16>();
+    const quint16 word = take<quint16>();
     if (word != 0xFFFF)
         return word;
-    return readRaw<quint32>();
+    return take<quint32>();
 }
 
 unsigned CArchive::ReadCheckedCount(int minBytesPerElement, unsigned cap)
@@ -564,10 +509,10 @@ unsigned CArchive::ReadCheckedCount(int minBytesPerElement, unsigned cap)
             throwCorrupt();
     };
     requireBytes(2);
-    const quint16 word = readRaw<quint16>();
+    const quint16 word = take<quint16>();
     if (word == 0xFFFF)
         requireBytes(4);
-    const unsigned n = word == 0xFFFF ? readRaw<quint32>() : word;
+    const unsigned n = word == 0xFFFF ? take<quint32>() : word;
     if (n > cap)
         throwCorrupt();
     const qint64 known = knownRemaining();
@@ -648,14 +593,14 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     MapObject(nullptr);
     const auto it = m_storeMap->constFind(cls);
     if (it == m_storeMap->constEnd()) {
-        writeRaw(kNewClassTag);
+        put(kNewClassTag);
         cls->Store(*this);
         MapObject(cls);
     } else if (*it >= kBigIndexTag) {
-        writeRaw(kBigIndexTag);
-        writeRaw(kBigClassTagBit | quint32(*it));
+        put(kBigIndexTag);
+        put(kBigClassTagBit | quint32(*it));
     } else {
-        writeRaw(quint16(kClassTagBit | *it));
+        put(quint16(kClassTagBit | *it));
     }
 }
 
@@ -667,10 +612,10 @@ void CArchive::WriteObject(const CObject* object)
     const auto it = m_storeMap->constFind(object);
     if (it != m_storeMap->constEnd()) {
         if (*it >= kBigIndexTag) {
-            writeRaw(kBigIndexTag);
-            writeRaw(quint32(*it));
+            put(kBigIndexTag);
+            put(quint32(*it));
         } else {
-            writeRaw(quint16(*it));
+            put(quint16(*it));
         }
         return;
     }
@@ -685,10 +630,10 @@ const CRuntimeClass* CArchive::ReadClass(int* schemaOut, int* tagOut)
     if (m_mode == store)
         MArchiveWrongMode().raise();
     MapObject(nullptr);
-    const quint16 word = readRaw<quint16>();
+    const quint16 word = take<quint16>();
     quint32 tag;
     if (word == kBigIndexTag)
-        tag = readRaw<quint32>();
+        tag = take<quint32>();
     else if (word & kClassTagBit)
         tag = (word & 0x7FFFu) | kBigClassTagBit;
     else

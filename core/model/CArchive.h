@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/model/CObject.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QtEndian>
 #include <QtCore/QtGlobal>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 class CString;
 class MIntRect;
 class MIntSize;
-class QByteArray;
 class QDataStream;
 class QIODevice;
 class QTransform;
@@ -34,13 +37,20 @@ public:
     // of its own and copied in at every level. Null in device mode and when loading.
     QByteArray* storingBuffer() const { return m_mode == store ? m_buffer : nullptr; }
 
-    CArchive& operator<<(char v);
-    CArchive& operator<<(bool v);
-    CArchive& operator<<(short v);
-    CArchive& operator<<(int v);
-    CArchive& operator<<(long v);   // 32 bits in the archive
-    CArchive& operator<<(long long v);
-    CArchive& operator<<(double v);
+    // The fixed-width values are inline: a save or load moves tens of thousands of them, and
+    // in buffer mode each is one copy while the array has room (see putInPlace / takeInPlace).
+    CArchive& operator<<(char v) { return put(static_cast<qint8>(v)); }
+    CArchive& operator<<(bool v) { return put(static_cast<qint8>(v ? 1 : 0)); }
+    CArchive& operator<<(short v) { return put(static_cast<qint16>(v)); }
+    CArchive& operator<<(int v) { return put(static_cast<qint32>(v)); }
+    CArchive& operator<<(long v) { return put(static_cast<qint32>(v)); } // 32 bits in the archive
+    CArchive& operator<<(long long v) { return put(static_cast<qint64>(v)); }
+    CArchive& operator<<(double v)
+    {
+        if (!putInPlace(std::bit_cast<quint64>(v)))
+            writeRaw(v);
+        return *this;
+    }
     CArchive& operator<<(const CString& v);
     CArchive& operator<<(const MIntSize& v);
     CArchive& operator<<(const MIntRect& v);
@@ -49,13 +59,42 @@ public:
     CArchive& operator<<(const QTransform& v);
     CArchive& operator<<(const CObject* v);
 
-    CArchive& operator>>(char& v);
-    CArchive& operator>>(bool& v);
-    CArchive& operator>>(short& v);
-    CArchive& operator>>(int& v);
-    CArchive& operator>>(long& v);
-    CArchive& operator>>(long long& v);
-    CArchive& operator>>(double& v);
+    CArchive& operator>>(char& v)
+    {
+        v = static_cast<char>(take<qint8>());
+        return *this;
+    }
+    CArchive& operator>>(bool& v)
+    {
+        v = take<qint8>() != 0;
+        return *this;
+    }
+    CArchive& operator>>(short& v)
+    {
+        v = take<qint16>();
+        return *this;
+    }
+    CArchive& operator>>(int& v)
+    {
+        v = take<qint32>();
+        return *this;
+    }
+    CArchive& operator>>(long& v)
+    {
+        v = take<qint32>();
+        return *this;
+    }
+    CArchive& operator>>(long long& v)
+    {
+        v = take<qint64>();
+        return *this;
+    }
+    CArchive& operator>>(double& v)
+    {
+        quint64 bits;
+        v = takeInPlace(bits) ? std::bit_cast<double>(bits) : readRaw<double>();
+        return *this;
+    }
     CArchive& operator>>(CString& v);
     CArchive& operator>>(MIntSize& v);
     CArchive& operator>>(MIntRect& v);
@@ -67,12 +106,22 @@ public:
     CArchive& operator>>(CObject*& v);
 
     void Write(const char* data, int n);
+    // Writes n bytes in the stored form of a CString (length prefix, then the bytes).
+    void WriteString(const char* data, int n);
     int Read(char* data, int n);
+    // The next n bytes, or those that remain when fewer do, for a nested archive to read. In
+    // buffer mode they are not copied: the result refers to this archive's array, so it must
+    // not outlive that array or see it change. A copy in device mode.
+    QByteArray ReadNested(qint64 n);
     int Peek(char* data, int n);
     qint64 GetPosition() const;
     void Seek(qint64 pos);
-    qint64 BytesRemaining() const;
-    bool IsBuffered() const;
+    // Readers ask these before every fixed field: the buffer-mode answer is inline.
+    qint64 BytesRemaining() const
+    {
+        return m_buffer ? qMax<qint64>(0, m_buffer->size() - m_bufferPos) : deviceBytesRemaining();
+    }
+    bool IsBuffered() const { return m_buffer || deviceIsBuffer(); }
     // The file name when the device is a file, else empty.
     QString fileName() const;
 
@@ -131,8 +180,52 @@ private:
     // Refuses the object just read; one created by that read is deleted, and one the
     // caller was about to take as owned goes back to being shared.
     [[noreturn]] void throwWrongClass(CObject* ownedToDelete);
+    // The general forms: device mode, and buffer mode when the array must grow or is shared,
+    // or when fewer bytes remain than a value takes. Instantiated in the source for the
+    // fixed-width types.
     template <class T> void writeRaw(T v);
     template <class T> T readRaw();
+
+    // Appends the value behind the data when the array is not shared and has room, moving the
+    // terminating zero after it; false, writing nothing, otherwise (and in device mode).
+    template <class T> bool putInPlace(T v)
+    {
+        if (!m_buffer)
+            return false;
+        QByteArray::DataPointer& d = m_buffer->data_ptr();
+        if (d.needsDetach() || d.freeSpaceAtEnd() <= qsizetype(sizeof(T)))
+            return false;
+        const T le = qToLittleEndian(v);
+        std::memcpy(d.data() + d.size, &le, sizeof le);
+        d.size += qsizetype(sizeof le);
+        d.data()[d.size] = '\0';
+        return true;
+    }
+    template <class T> CArchive& put(T v)
+    {
+        if (!putInPlace(v))
+            writeRaw(v);
+        return *this;
+    }
+    // Reads the value at the buffer position when all of its bytes are there; false, moving
+    // nothing, otherwise (and in device mode).
+    template <class T> bool takeInPlace(T& v)
+    {
+        if (!m_buffer || m_buffer->size() - m_bufferPos < qint64(sizeof(T)))
+            return false;
+        T le;
+        std::memcpy(&le, m_buffer->constData() + m_bufferPos, sizeof le);
+        m_bufferPos += qint64(sizeof le);
+        v = qFromLittleEndian(le);
+        return true;
+    }
+    template <class T> T take()
+    {
+        T v;
+        return takeInPlace(v) ? v : readRaw<T>();
+    }
+    qint64 deviceBytesRemaining() const;
+    bool deviceIsBuffer() const;
     // Bytes known to remain, or -1 for a sequential device that cannot tell.
     qint64 knownRemaining() const;
     // Copies up to n bytes at the buffer position without moving it; gives the count copied.

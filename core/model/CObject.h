@@ -67,8 +67,13 @@ public:                                                            \
     static CObject* CreateObject();
 
 // Defines them; the record registers the class by name during static initialisation.
-#define ZV_IMPLEMENT_SERIAL(Class, BaseName, Schema)                                          \
-    CObject* Class::CreateObject() { return new Class; }                                      \
+#define ZV_IMPLEMENT_SERIAL(Class, BaseName, Schema) ZV_IMPLEMENT_SERIAL_MADE_AS(Class, BaseName, Schema, new Class)
+
+// The same, for a class whose factory makes its objects another way (Made, an expression of
+// type Class*): one that is only ever made by name to be read at once can skip the default
+// contents its reading replaces.
+#define ZV_IMPLEMENT_SERIAL_MADE_AS(Class, BaseName, Schema, Made)                            \
+    CObject* Class::CreateObject() { return Made; }                                           \
     CRuntimeClass Class::class##Class(#Class, BaseName, &Class::CreateObject, Schema);        \
     const CRuntimeClass* Class::GetRuntimeClass() const { return &Class::class##Class; }
 

@@ -852,6 +852,14 @@ bool CString::RepairEncoding()
 {
     const auto* p = reinterpret_cast<const unsigned char*>(m_data);
     int i = 0;
+    // Every string read from a file passes here, and nearly all are ASCII: eight bytes are
+    // checked at a time up to the word holding the first byte with its high bit set.
+    for (; i + 8 <= m_length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
     while (i < m_length && p[i] < 0x80)
         ++i;
     if (i == m_length)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 namespace {
 
@@ -26,16 +28,15 @@ MLogFile& logFile()
 }
 
 // Indents the log lines of nested lists and objects; undone however the scope ends.
+constexpr const char* kLogIndent = "   ";
+
 class LogIndent
 {
 public:
-    LogIndent() { logFile().appendToPrefix(kIndent); }
-    ~LogIndent() { logFile().removeFromPrefix(kIndent); }
+    LogIndent() { logFile().appendToPrefix(kLogIndent); }
+    ~LogIndent() { logFile().removeFromPrefix(kLogIndent); }
     LogIndent(const LogIndent&) = delete;
     LogIndent& operator=(const LogIndent&) = delete;
-
-private:
-    static constexpr const char* kIndent = "   ";
 };
 
 [[noreturn]] void refuseCorrupt()
@@ -100,6 +101,38 @@ const char* typeLabel(qint32 type)
     }
 }
 
+// The entry's head: its version, type and name.
+void storeEntryHead(CArchive& ar, qint32 type, const char* name, int nameLength)
+{
+    ar << kEntryVersion << type;
+    ar.WriteString(name, nameLength);
+}
+
+void storeIntEntry(CArchive& ar, qint32 type, const char* name, int nameLength, qint32 value)
+{
+    logFile().log(MLogFile::Debug, "Helper - Storing datum {%s %s = %i}", typeLabel(type), name, value);
+    storeEntryHead(ar, type, name, nameLength);
+    ar << value;
+}
+
+void storeDateTimeEntry(CArchive& ar, const char* name, int nameLength, const QDateTime& dt)
+{
+    // Formatting a date costs more than storing it: only when the line is kept.
+    if (logFile().minimumLevel() <= MLogFile::Debug)
+        logFile().log(MLogFile::Debug, "Helper - Storing datum {DATETIME %s = %s}", name,
+            dt.toString(QStringLiteral("MM/dd/yy hh:mm:ss")).toUtf8().constData());
+    storeEntryHead(ar, MSerializableData::DateTime, name, nameLength);
+    ar << static_cast<long long>(dt.isValid() ? dt.toSecsSinceEpoch() : kNullDateTime);
+}
+
+void storeListHead(CArchive& ar, int count)
+{
+    logFile().log(MLogFile::Debug, "Helper - Storing %i elements", count);
+    ar << kListVersion << static_cast<qint32>(count);
+}
+
+void storeListEnd() { logFile().log(MLogFile::Debug, "Helper - Finished storing"); }
+
 QDateTime dateTimeFromStored(qint64 seconds)
 {
     return seconds == kNullDateTime ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds);
@@ -151,8 +184,10 @@ CObject* readObjectPayload(CArchive& ar)
     checkByteCount(ar, count);
     if (count > INT_MAX)
         refuseCorrupt();
-    QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
-    if (count > 0 && ar.Read(bytes.data(), static_cast<int>(count)) != count)
+    // Read where it lies: the payload is most of a saved assignment. The view lives only
+    // while this read does, inside the enclosing archive's bytes.
+    QByteArray bytes = ar.ReadNested(count);
+    if (bytes.size() != count)
         refuseCorrupt();
     CArchive inner(&bytes, CArchive::load);
     readInt32(inner); // always 1; never examined
@@ -199,44 +234,44 @@ void skipBytes(CArchive& ar, qint64 count)
 
 // ---- MSerializableData
 
-MSerializableData::MSerializableData(const CString& name, qint32 value, Type type)
+MSerializableData::MSerializableData(CString name, qint32 value, Type type)
     : m_type(type == Long ? Long : Int)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, const CString& value)
+MSerializableData::MSerializableData(CString name, CString value)
     : m_type(String)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, double value)
+MSerializableData::MSerializableData(CString name, double value)
     : m_type(Double)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, const MIntRect& value)
+MSerializableData::MSerializableData(CString name, const MIntRect& value)
     : m_type(Rect)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, const MIntSize& value)
+MSerializableData::MSerializableData(CString name, const MIntSize& value)
     : m_type(Size)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, QByteArray* value, bool copy)
+MSerializableData::MSerializableData(CString name, QByteArray* value, bool copy)
     : m_type(Buffer)
-    , m_name(name)
+    , m_name(std::move(name))
 {
     // Never null, so storing and taking need not ask.
     if (copy || !value)
@@ -245,38 +280,38 @@ MSerializableData::MSerializableData(const CString& name, QByteArray* value, boo
         m_value = std::unique_ptr<QByteArray>(value);
 }
 
-MSerializableData::MSerializableData(const CString& name, CObject* value, bool copy, bool owns)
+MSerializableData::MSerializableData(CString name, CObject* value, bool copy, bool owns)
     : m_type(Object)
     , m_ownsValue(owns)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(copy ? cloneObject(value) : value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, const QDateTime& value)
+MSerializableData::MSerializableData(CString name, const QDateTime& value)
     : m_type(DateTime)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, qint64 value)
+MSerializableData::MSerializableData(CString name, qint64 value)
     : m_type(LongLong)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, const MIntPoint& value)
+MSerializableData::MSerializableData(CString name, const MIntPoint& value)
     : m_type(Point)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
 
-MSerializableData::MSerializableData(const CString& name, bool value)
+MSerializableData::MSerializableData(CString name, bool value)
     : m_type(Bool)
-    , m_name(name)
+    , m_name(std::move(name))
     , m_value(value)
 {
 }
@@ -320,13 +355,19 @@ bool MSerializableData::store(CArchive& ar) const
     if (!ar.IsStoring())
         return false;
     const char* name = m_name.data();
-    ar << kEntryVersion << m_type << m_name;
     switch (m_type) {
     case Int:
     case Long:
-        logFile().log(MLogFile::Debug, "Helper - Storing datum {%s %s = %i}", typeLabel(m_type), name, intValue());
-        ar << intValue();
+        storeIntEntry(ar, m_type, name, m_name.GetLength(), intValue());
+        return true;
+    case DateTime:
+        storeDateTimeEntry(ar, name, m_name.GetLength(), dateTimeValue());
+        return true;
+    default:
         break;
+    }
+    storeEntryHead(ar, m_type, name, m_name.GetLength());
+    switch (m_type) {
     case String:
         logFile().log(MLogFile::Debug, "Helper - Storing datum {STRING %s = '%s'}", name, stringValue().data());
         ar << stringValue();
@@ -376,15 +417,6 @@ bool MSerializableData::store(CArchive& ar) const
         ar.Write(payload.constData(), static_cast<int>(payload.size()));
         break;
     }
-    case DateTime: {
-        const QDateTime& dt = dateTimeValue();
-        // Formatting a date costs more than storing it: only when the line is kept.
-        if (logFile().minimumLevel() <= MLogFile::Debug)
-            logFile().log(MLogFile::Debug, "Helper - Storing datum {DATETIME %s = %s}", name,
-                dt.toString(QStringLiteral("MM/dd/yy hh:mm:ss")).toUtf8().constData());
-        ar << static_cast<long long>(dt.isValid() ? dt.toSecsSinceEpoch() : kNullDateTime);
-        break;
-    }
     case LongLong:
         logFile().log(MLogFile::Debug, "Helper - Storing datum {LONG LONG %s = %lli}", name,
             static_cast<long long>(longLongValue()));
@@ -429,29 +461,29 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
     switch (type) {
     case MSerializableData::Int:
     case MSerializableData::Long:
-        return new MSerializableData(name, readInt32(ar), static_cast<MSerializableData::Type>(type));
+        return new MSerializableData(std::move(name), readInt32(ar), static_cast<MSerializableData::Type>(type));
     case MSerializableData::String: {
         CString value;
         ar >> value;
-        return new MSerializableData(name, value);
+        return new MSerializableData(std::move(name), std::move(value));
     }
     case MSerializableData::Double: {
         requireArchiveBytes(ar, 8);
         double value = 0;
         ar >> value;
-        return new MSerializableData(name, value);
+        return new MSerializableData(std::move(name), value);
     }
     case MSerializableData::Rect: {
         const qint32 top = readInt32(ar);
         const qint32 bottom = readInt32(ar);
         const qint32 left = readInt32(ar);
         const qint32 right = readInt32(ar);
-        return new MSerializableData(name, MIntRect(left, top, right, bottom));
+        return new MSerializableData(std::move(name), MIntRect(left, top, right, bottom));
     }
     case MSerializableData::Size: {
         const qint32 cx = readInt32(ar);
         const qint32 cy = readInt32(ar);
-        return new MSerializableData(name, MIntSize(cx, cy));
+        return new MSerializableData(std::move(name), MIntSize(cx, cy));
     }
     case MSerializableData::Buffer: {
         // Checked before the archive sizes an array from it.
@@ -465,28 +497,28 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
         }
         QByteArray* value = nullptr;
         ar >> value;
-        return new MSerializableData(name, value, false);
+        return new MSerializableData(std::move(name), value, false);
     }
     case MSerializableData::Object: {
         std::unique_ptr<CObject> object(readObjectPayload(ar));
-        auto* entry = new MSerializableData(name, object.get(), false, true);
+        auto* entry = new MSerializableData(std::move(name), object.get(), false, true);
         object.release();
         return entry;
     }
     case MSerializableData::DateTime:
-        return new MSerializableData(name, dateTimeFromStored(readInt64(ar)));
+        return new MSerializableData(std::move(name), dateTimeFromStored(readInt64(ar)));
     case MSerializableData::LongLong:
-        return new MSerializableData(name, readInt64(ar));
+        return new MSerializableData(std::move(name), readInt64(ar));
     case MSerializableData::Point: {
         const qint32 x = readInt32(ar);
         const qint32 y = readInt32(ar);
-        return new MSerializableData(name, MIntPoint(x, y));
+        return new MSerializableData(std::move(name), MIntPoint(x, y));
     }
     case MSerializableData::Bool: {
         requireArchiveBytes(ar, 1);
         bool value = false;
         ar >> value;
-        return new MSerializableData(name, value);
+        return new MSerializableData(std::move(name), value);
     }
     default:
         // A type added later (or a released entry): skipped by its byte count so the
@@ -648,11 +680,10 @@ bool MSerializeHelper::store(CArchive& ar) const
     if (!ar.IsStoring())
         return false;
     LogIndent indent;
-    logFile().log(MLogFile::Debug, "Helper - Storing %i elements", GetCount());
-    ar << kListVersion << static_cast<qint32>(GetCount());
+    storeListHead(ar, GetCount());
     for (ListPosition pos = GetHeadPosition(); pos;)
         static_cast<const MSerializableData*>(GetNext(pos))->store(ar);
-    logFile().log(MLogFile::Debug, "Helper - Finished storing");
+    storeListEnd();
     return true;
 }
 
@@ -678,4 +709,35 @@ bool MSerializeHelper::load(CArchive& ar)
     }
     logFile().log(MLogFile::Debug, "Helper - Loading - Finished");
     return true;
+}
+
+// ---- MKeyedListWriter
+
+MKeyedListWriter::MKeyedListWriter(CArchive& ar, int count)
+    : m_ar(ar)
+    , m_left(count)
+{
+    Q_ASSERT(ar.IsStoring());
+    logFile().appendToPrefix(kLogIndent);
+    storeListHead(ar, count);
+}
+
+MKeyedListWriter::~MKeyedListWriter()
+{
+    // Fewer entries than the count would make the reader take the next record's bytes.
+    Q_ASSERT(m_left == 0 || std::uncaught_exceptions() > 0);
+    storeListEnd();
+    logFile().removeFromPrefix(kLogIndent);
+}
+
+void MKeyedListWriter::addInt(const CString& name, qint32 value)
+{
+    --m_left;
+    storeIntEntry(m_ar, MSerializableData::Int, name.data(), name.GetLength(), value);
+}
+
+void MKeyedListWriter::addDateTime(const CString& name, const QDateTime& value)
+{
+    --m_left;
+    storeDateTimeEntry(m_ar, name.data(), name.GetLength(), value);
 }

@@ -32,22 +32,22 @@ public:
     };
 
     // INT and LONG are both 32 bits; type picks which of the two is stored.
-    MSerializableData(const CString& name, qint32 value, Type type = Int);
-    MSerializableData(const CString& name, const CString& value);
-    MSerializableData(const CString& name, double value);
-    MSerializableData(const CString& name, const MIntRect& value);
-    MSerializableData(const CString& name, const MIntSize& value);
+    MSerializableData(CString name, qint32 value, Type type = Int);
+    MSerializableData(CString name, CString value);
+    MSerializableData(CString name, double value);
+    MSerializableData(CString name, const MIntRect& value);
+    MSerializableData(CString name, const MIntSize& value);
     // copy: hold a new copy of the array; otherwise adopt it (the entry then owns it).
-    MSerializableData(const CString& name, QByteArray* value, bool copy);
+    MSerializableData(CString name, QByteArray* value, bool copy);
     // copy: hold a deep copy; otherwise hold the given object. owns: the entry deletes
     // what it holds.
-    MSerializableData(const CString& name, CObject* value, bool copy, bool owns);
-    MSerializableData(const CString& name, const QDateTime& value);
-    MSerializableData(const CString& name, qint64 value);
-    MSerializableData(const CString& name, const MIntPoint& value);
-    MSerializableData(const CString& name, bool value);
+    MSerializableData(CString name, CObject* value, bool copy, bool owns);
+    MSerializableData(CString name, const QDateTime& value);
+    MSerializableData(CString name, qint64 value);
+    MSerializableData(CString name, const MIntPoint& value);
+    MSerializableData(CString name, bool value);
     // A text literal would otherwise become a BOOL entry through the pointer conversion.
-    MSerializableData(const CString& name, const char* value) = delete;
+    MSerializableData(CString name, const char* value) = delete;
     ~MSerializableData() override;
     MSerializableData(const MSerializableData&) = delete;
     MSerializableData& operator=(const MSerializableData&) = delete;
@@ -134,4 +134,25 @@ private:
     MSerializableData* find(const CString& name, qint32 type) const;
     void append(MSerializableData* entry) { AddTail(entry); }
     void deleteEntries();
+};
+
+// Writes a keyed list straight from the caller's values, entry by entry, giving the bytes
+// (and log lines) MSerializeHelper::store gives for the same entries. A record stored for
+// every question thus need not build and free its entries at each save. The count goes
+// first in the stored form, so it is given first; exactly that many entries must follow.
+class MKeyedListWriter
+{
+public:
+    // The archive must be storing.
+    MKeyedListWriter(CArchive& ar, int count);
+    ~MKeyedListWriter();
+    MKeyedListWriter(const MKeyedListWriter&) = delete;
+    MKeyedListWriter& operator=(const MKeyedListWriter&) = delete;
+
+    void addInt(const CString& name, qint32 value);
+    void addDateTime(const CString& name, const QDateTime& value);
+
+private:
+    CArchive& m_ar;
+    int m_left;
 };

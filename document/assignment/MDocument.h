@@ -207,6 +207,9 @@ public slots:
     bool toggleAnswers();
 
 private:
+    // Writes the payload into bytes, replacing what they held (their room is kept).
+    void writePayloadInto(QByteArray& bytes);
+
     MGenerator* nextSet(ListPosition pos) const;
     // Moves the other document's sets, heading and settings in; its observers stay.
     void takeContentFrom(MDocument& other);

@@ -11,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QtEndian>
 #include <cstring>
+#include <memory>
 #include <zlib.h>
 
 namespace AssignmentFile {
@@ -172,7 +173,69 @@ bool restoreReadOnlySets(CObList& sets)
     return stillReadOnly;
 }
 
-QByteArray compressPayload(const QByteArray& payload, bool smallest) { return qCompress(payload, smallest ? 9 : -1); }
+namespace {
+
+// A deflate state kept by a thread and reset for each payload. Made afresh for every save,
+// its quarter megabyte of tables was freed each time, handed back to the system with the
+// output block, and faulted in again page by page at the next save: that cost more time than
+// the compressing itself. Reset, it gives the bytes a new state gives.
+class KeptDeflater
+{
+public:
+    explicit KeptDeflater(int level) { m_ready = deflateInit(&m_stream, level) == Z_OK; }
+    ~KeptDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    KeptDeflater(const KeptDeflater&) = delete;
+    KeptDeflater& operator=(const KeptDeflater&) = delete;
+
+    // The zlib stream of the payload (without the size word), or false when zlib fails.
+    bool deflateAll(const QByteArray& payload, QByteArray& out)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return false;
+        const uLong bound = deflateBound(&m_stream, uLong(payload.size()));
+        if (out.size() < qsizetype(bound))
+            out.resize(qsizetype(bound));
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.constData()));
+        m_stream.avail_in = uInt(payload.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        m_stream.avail_out = uInt(bound);
+        return deflate(&m_stream, Z_FINISH) == Z_STREAM_END;
+    }
+    qsizetype written() const { return qsizetype(m_stream.total_out); }
+
+private:
+    z_stream m_stream {};
+    bool m_ready = false;
+};
+
+} // namespace
+
+QByteArray compressPayload(const QByteArray& payload, bool smallest)
+{
+    // The bytes of qCompress: the payload's size (big-endian), then the zlib stream.
+    const int level = smallest ? 9 : Z_DEFAULT_COMPRESSION;
+    if (payload.isEmpty() || payload.size() > kMaxPayloadBytes)
+        return qCompress(payload, level);
+    thread_local std::unique_ptr<KeptDeflater> kept[2];
+    std::unique_ptr<KeptDeflater>& deflater = kept[smallest ? 1 : 0];
+    if (!deflater)
+        deflater = std::make_unique<KeptDeflater>(level);
+    // The output is written into an array the thread keeps too, and copied out at its size.
+    constexpr qsizetype kKeptOutputBytes = 8 * 1024 * 1024;
+    thread_local QByteArray scratch;
+    if (!deflater->deflateAll(payload, scratch))
+        return qCompress(payload, level);
+    QByteArray packed(4 + deflater->written(), Qt::Uninitialized);
+    qToBigEndian(quint32(payload.size()), packed.data());
+    std::memcpy(packed.data() + 4, scratch.constData(), size_t(deflater->written()));
+    if (scratch.size() > kKeptOutputBytes)
+        scratch = QByteArray();
+    return packed;
+}
 
 bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
 {

@@ -93,6 +93,14 @@ QByteArray MDocument::writePayload()
     thread_local qsizetype lastPayloadBytes = 0;
     QByteArray bytes;
     bytes.reserve(lastPayloadBytes);
+    writePayloadInto(bytes);
+    lastPayloadBytes = bytes.size();
+    return bytes;
+}
+
+void MDocument::writePayloadInto(QByteArray& bytes)
+{
+    bytes.resize(0);
     CArchive ar(&bytes, CArchive::store);
     ar << AssignmentFile::kPayloadSchema;
     m_heading.Serialize(ar);
@@ -134,11 +142,22 @@ QByteArray MDocument::writePayload()
         theGlobalObject.log.log(MLogFile::Error, "Storing EXCEPTION: %s", e.what());
     }
     ar.Close();
-    lastPayloadBytes = bytes.size();
-    return bytes;
 }
 
-QByteArray MDocument::compressedPayload() { return AssignmentFile::compressPayload(writePayload(), m_exportMode); }
+QByteArray MDocument::compressedPayload()
+{
+    // The payload is only the compression's input, written into an array this thread keeps:
+    // a payload-sized block allocated and freed at every save or undo step is handed back
+    // to the system and faulted in again page by page, which cost saving more time than
+    // writing the payload did. A block beyond the bound is let go after use.
+    constexpr qsizetype kKeptPayloadBytes = 8 * 1024 * 1024;
+    thread_local QByteArray payload;
+    writePayloadInto(payload);
+    QByteArray packed = AssignmentFile::compressPayload(payload, m_exportMode);
+    if (payload.capacity() > kKeptPayloadBytes)
+        payload = QByteArray();
+    return packed;
+}
 
 bool MDocument::loadPayload(const QByteArray& compressed, bool showMessages)
 {

@@ -655,6 +655,12 @@ TEST(CString, RepairEncoding)
         { "\xC3\xA9\xE9", true, "\xC3\x83\xC2\xA9\xC3\xA9" }, // one bad byte: the whole text is 1252
         { "ab\xC3", true, "ab\xC3\x83" }, // cut off at the end
         { "\x81", true, "\xC2\x81" },
+        // Longer texts are scanned a word at a time: the first high byte at, before and after
+        // a word's edge, and texts that are ASCII or UTF-8 throughout.
+        { "0123456789abcdef\xE9", true, "0123456789abcdef\xC3\xA9" },
+        { "0123456789abcde\xE9xyz", true, "0123456789abcde\xC3\xA9xyz" },
+        { "01234567\xC3\xA9", false, "01234567\xC3\xA9" },
+        { "0123456789abcdefgh", false, "0123456789abcdefgh" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);

@@ -67,11 +67,32 @@ public:
     std::unique_ptr<CObject> child;
 };
 
+// Holds byte blocks of both stored forms, to travel inside OBJECT entries.
+class TestBlockItem : public CObject
+{
+    ZV_DECLARE_SERIAL(TestBlockItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << block << static_cast<const QByteArray*>(&counted) << text;
+        } else {
+            QByteArray* read = &counted;
+            ar >> block >> read >> text;
+        }
+    }
+
+    QByteArray block;
+    QByteArray counted;
+    CString text;
+};
+
 } // namespace
 
 ZV_IMPLEMENT_SERIAL(TestKeyedItem, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(TestKeyedHolder, "CObject", 1)
 ZV_IMPLEMENT_SERIAL(TestListOwner, "CObject", 1)
+ZV_IMPLEMENT_SERIAL(TestBlockItem, "CObject", 1)
 
 namespace {
 
@@ -599,4 +620,78 @@ TEST(MSerializeHelper, NestedPayloadsWrittenInPlaceMatchTheDeviceArchive)
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->value, 31);
     EXPECT_EQ(leaf->text, CString("deep"));
+}
+
+// A list written entry by entry from the caller's values gives the bytes of the list built and
+// stored, on a buffer and on a device, and leaves no log indent behind.
+TEST(MSerializeHelper, KeyedListWriterGivesTheStoredListsBytes)
+{
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000);
+    MSerializeHelper built;
+    built.addInt("first", -7);
+    built.addDateTime("when", when);
+    built.addDateTime("never", QDateTime());
+    built.addInt("", 2147483647);
+
+    const auto writeDirect = [&when](CArchive& ar) {
+        MKeyedListWriter keyed(ar, 4);
+        keyed.addInt("first", -7);
+        keyed.addDateTime("when", when);
+        keyed.addDateTime("never", QDateTime());
+        keyed.addInt("", 2147483647);
+    };
+
+    QByteArray direct;
+    {
+        CArchive ar(&direct, CArchive::store);
+        writeDirect(ar);
+        ar.Close();
+    }
+    const QByteArray reference = stored(built);
+    EXPECT_EQ(hex(direct), hex(reference));
+    EXPECT_TRUE(theGlobalObject.log.prefix().IsEmpty()) << "the indent is undone";
+
+    QByteArray onDevice;
+    {
+        QBuffer device(&onDevice);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+        CArchive ar(&device, CArchive::store);
+        writeDirect(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(hex(onDevice), hex(reference));
+
+    MSerializeHelper read;
+    EXPECT_EQ(loadFrom(direct, read), 0);
+    int value = 0;
+    QDateTime readWhen;
+    EXPECT_TRUE(read.getInt("first", value));
+    EXPECT_EQ(value, -7);
+    EXPECT_TRUE(read.getDateTime("when", readWhen));
+    EXPECT_EQ(readWhen, when);
+}
+
+// An OBJECT payload is read where it lies in the enclosing bytes: nothing read from it may
+// still refer to them once they are gone (the sanitizer build catches a dangling block).
+TEST(MSerializeHelper, ValuesReadFromAPayloadOutliveTheBytesTheyCameFrom)
+{
+    TestBlockItem item;
+    item.block = QByteArray("first block");
+    item.counted = QByteArray(300, 'c');
+    item.text = "a text";
+    MSerializeHelper list;
+    list.addObject("item", &item, false, false);
+    const QByteArray bytes = stored(list);
+
+    MSerializeHelper read;
+    {
+        const QByteArray only(bytes.constData(), bytes.size()); // the sole owner of its bytes
+        EXPECT_EQ(loadFrom(only, read), 0);
+    }
+    std::unique_ptr<CObject> object(read.getObject("item", true));
+    auto* loaded = dynamic_cast<TestBlockItem*>(object.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->block, item.block);
+    EXPECT_EQ(loaded->counted, item.counted);
+    EXPECT_EQ(loaded->text, item.text);
 }

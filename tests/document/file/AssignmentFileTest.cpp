@@ -7,6 +7,7 @@
 
 #include <QtCore/QtEndian>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zvtest;
 
@@ -145,6 +146,33 @@ TEST(AssignmentFileContainer, PayloadUncompressesOnlyAsDeclaredAndWithinTheCap)
         EXPECT_FALSE(AssignmentFile::uncompressPayload(bad, out));
         EXPECT_TRUE(out.isEmpty());
     }
+}
+
+// The payload is deflated by a state each thread keeps and resets: every call, at either level,
+// in any order and on any thread, must give exactly the bytes of qCompress.
+TEST(AssignmentFileContainer, CompressedPayloadIsQCompressBytesEveryTime)
+{
+    QByteArray noise(70000, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    const QByteArray payloads[] = { QByteArray(), QByteArray("a"), QByteArray("The quick brown fox. ").repeated(3000),
+        noise, noise.left(9) + QByteArray(200000, 'z') };
+    const auto checkAll = [&payloads] {
+        for (int round = 0; round < 2; ++round) {
+            for (const QByteArray& payload : payloads) {
+                for (bool smallest : { false, true }) {
+                    SCOPED_TRACE(testing::Message() << "size " << payload.size() << " smallest " << smallest);
+                    EXPECT_EQ(AssignmentFile::compressPayload(payload, smallest), qCompress(payload, smallest ? 9 : -1));
+                }
+            }
+        }
+    };
+    checkAll();
+    std::thread other(checkAll);
+    other.join();
 }
 
 TEST(AssignmentFileContainer, StoredListsGiveOnlyQuestionSets)
