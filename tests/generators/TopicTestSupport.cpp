@@ -21,8 +21,9 @@ void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, Q
         const QString text = q->getQuestion().toInputText().ToQString();
         const auto& s = q->signature();
         const QList<qint32> sig(s.begin(), s.end());
-        if (seen.contains(text))
+        if (seen.contains(text)) {
             EXPECT_EQ(seen.value(text), sig) << text.toStdString();
+        }
         seen.insert(text, sig);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/model/CArchive.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -25,6 +26,15 @@ QByteArray withTail(const QByteArray& record, int tailSize, const QByteArray& ta
 // Makes that many questions and gives each question text with its signature; a text seen
 // twice must bring the same signature both times.
 void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen);
+// How many different signatures the map holds: as many as its keys when different questions
+// never share one.
+template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qint32>>& signatures)
+{
+    QSet<QList<qint32>> distinct;
+    for (const auto& sig : signatures)
+        distinct.insert(sig);
+    return distinct.size();
+}
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);

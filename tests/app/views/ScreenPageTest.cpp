@@ -104,7 +104,7 @@ TEST_F(ScreenPageTest, APageRendersOnceAtItsFirstPaint)
     EXPECT_EQ(qAlpha(first.pixel(2, 2)), 0) << "the margin stays clear";
     EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-first-paint.png")));
 
-    // Rendering again reuses the page's picture over the shared paper and shadow: the same
+    // Rendering again reuses the page's picture and draws paper and shadow into it anew: the same
     // pixels, the shadow's transparency included.
     page->setOutlineRect(QRect(1000, -1000, 3000, -800));
     page->clearOutlineRect();

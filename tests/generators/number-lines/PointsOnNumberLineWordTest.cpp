@@ -591,10 +591,7 @@ TEST_F(PointsOnNumberLineWord, SignaturesFollowTheValueAcrossSituations)
         situationsOf[value].insert(situationOf(wordsOf(shown)));
     }
     EXPECT_TRUE(std::any_of(situationsOf.begin(), situationsOf.end(), [](const QSet<int>& s) { return s.size() > 1; }));
-    QSet<QList<qint32>> distinct;
-    for (const auto& sig : byValue)
-        distinct.insert(sig);
-    EXPECT_EQ(distinct.size(), byValue.size());
+    EXPECT_EQ(distinctSignatureCount(byValue), byValue.size());
 
     // The plot form of a value signs differently from its find form.
     set.fields.complexity = 1;

@@ -192,10 +192,7 @@ TEST_F(AbsoluteValue, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     QHash<QString, QList<qint32>> seen;
     collectSignaturesByText(set, 60, seen);
     EXPECT_EQ(seen.size(), 10);
-    QSet<QList<qint32>> distinct;
-    for (const auto& sig : seen)
-        distinct.insert(sig);
-    EXPECT_EQ(distinct.size(), seen.size());
+    EXPECT_EQ(distinctSignatureCount(seen), seen.size());
 }
 
 } // namespace
