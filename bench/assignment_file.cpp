@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using zvtest::SumGenerator;
 
@@ -66,6 +67,28 @@ void BM_LoadFromBytes(benchmark::State& state)
         document.loadFromBytes(bytes);
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMillisecond);
+
+// The least an open can cost beyond inflating: the same 200 questions built again in memory by
+// copying them, with no reading at all, and the copies freed as an open frees the questions
+// it replaces.
+void BM_CopyQuestions(benchmark::State& state)
+{
+    auto document = assignmentOf200();
+    std::vector<const MExpQuestion*> questions;
+    for (ListPosition pos = document->questionSets.GetHeadPosition(); pos;) {
+        const auto* set = static_cast<MGenerator*>(document->questionSets.GetNext(pos));
+        for (int i = 0; i < set->questionCount(); ++i)
+            questions.push_back(set->questionAt(i));
+    }
+    std::vector<std::unique_ptr<MExpQuestion>> copies(questions.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            copies[i] = std::make_unique<MExpQuestion>(*questions[i]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["questions"] = double(questions.size());
+}
+BENCHMARK(BM_CopyQuestions)->Unit(benchmark::kMillisecond);
 
 // Read-only copies holding duplicates of every question: what saving made before the copies
 // held the sets' own questions while writing, measured here beside the save itself.

@@ -3,19 +3,38 @@
 // which leaves out everything a program pays once (the platform plugin, fonts, styles).
 // As whole processes: from starting the program to the end of its window's first paint,
 // which is what a teacher waits for; this binary runs itself as the child, once as a bare
-// window and once through the program's own entry. The "ratio" counters are each
-// measurement's time over the bare window's.
+// window, once through the program's own entry, and once as a reference window: the main
+// window's kinds and numbers of widgets, its size, icons and topic texts, built from Qt's own
+// classes with none of the program's logic. The reference tells what the toolkit needs to
+// show such a window, so the program's own share is the distance to it. The "ratio" counters
+// are each measurement's time over the bare window's.
+#include "app/catalogue/TopicCatalogue.h"
 #include "app/main/ProgramEntry.h"
 #include "app/main/ZavoApplication.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
+#include "document/MTopicIndex.h"
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -96,6 +115,117 @@ private:
     bool m_seen = false;
 };
 
+// A letter-sized sheet of paper at full zoom with the view's margin around it, and the lines
+// of an empty assignment's heading in the page's serif face.
+class ReferencePaper : public QWidget
+{
+public:
+    ReferencePaper() { setFixedSize(840, 1080); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(12, 12, 816, 1056, Qt::white);
+        QFont serif(QStringLiteral("Times New Roman"));
+        serif.setPixelSize(16);
+        painter.setFont(serif);
+        painter.drawText(QPoint(78, 60), QStringLiteral("Grade6"));
+        painter.drawText(QPoint(420, 60), QStringLiteral("Name________________"));
+        serif.setPixelSize(24);
+        painter.setFont(serif);
+        painter.drawText(QPoint(78, 95), QStringLiteral("Assignment"));
+    }
+};
+
+// The reference window: the main window's menus, tool bar, dock and page built from Qt alone.
+void buildReferenceWindow(QMainWindow& window)
+{
+    const char* menus[] = { "&File", "Edit", "View", "Modify", "Utilities", "Zavo Works", "Help" };
+    for (const char* title : menus) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        for (int i = 1; i <= 8; ++i)
+            menu->addAction(QStringLiteral("Command %1...").arg(i));
+    }
+
+    // Every light tool bar picture, through Qt's own SVG icon plug-in.
+    QToolBar* toolBar = window.addToolBar(QStringLiteral("Main"));
+    toolBar->setIconSize(QSize(16, 16));
+    const QDir pictures(QStringLiteral(":/res/Toolbar"));
+    const QStringList files = pictures.entryList({ QStringLiteral("*.svg") });
+    for (const QString& file : files) {
+        if (!file.endsWith(QLatin1String("Dark.svg")))
+            toolBar->addAction(QIcon(pictures.filePath(file)), file.chopped(4));
+    }
+    toolBar->addWidget(new QLabel(QStringLiteral("Zoom:")));
+    auto* zoom = new QComboBox;
+    zoom->addItems({ QStringLiteral("100%"), QStringLiteral("150%") });
+    toolBar->addWidget(zoom);
+    auto* length = new QComboBox;
+    length->addItem(QStringLiteral("Desired Length"));
+    length->setEnabled(false);
+    toolBar->addWidget(length);
+    toolBar->addWidget(new QLabel(QStringLiteral("Columns:")));
+    auto* columns = new QComboBox;
+    columns->addItems({ QStringLiteral("1"), QStringLiteral("2") });
+    toolBar->addWidget(columns);
+
+    // The dock: filter, order, the topics in index order (headings italic), the length box
+    // with its three buttons and the list of sets.
+    auto* dock = new QDockWidget(&window);
+    auto* contents = new QWidget;
+    auto* dockLayout = new QVBoxLayout(contents);
+    auto* splitter = new QSplitter(Qt::Vertical, contents);
+    auto* upper = new QWidget(splitter);
+    auto* upperLayout = new QVBoxLayout(upper);
+    auto* filterRow = new QHBoxLayout;
+    auto* filter = new QLineEdit;
+    filter->setPlaceholderText(QStringLiteral("Filter"));
+    filter->setClearButtonEnabled(true);
+    filterRow->addWidget(filter);
+    auto* order = new QComboBox;
+    order->addItems({ QStringLiteral("Index Order"), QStringLiteral("Suggested Order") });
+    filterRow->addWidget(order);
+    upperLayout->addLayout(filterRow);
+    auto* topics = new QListWidget;
+    for (const auto& group : TopicCatalogue::topicIndex()) {
+        auto* heading = new QListWidgetItem(group->title, topics);
+        if (group->className.IsEmpty()) {
+            QFont italic = heading->font();
+            italic.setItalic(true);
+            heading->setFont(italic);
+        }
+        for (const auto& entry : group->entries())
+            new QListWidgetItem(QStringLiteral("   ") + entry->title, topics);
+    }
+    upperLayout->addWidget(topics);
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    auto* lengthBox = new QGroupBox;
+    auto* lengthLayout = new QVBoxLayout(lengthBox);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("0.01 pages")));
+    for (const char* name : { "Make Shorter", "Make Longer", "Dist Dead Space" }) {
+        auto* button = new QToolButton;
+        button->setIcon(QIcon(pictures.filePath(QLatin1String(name) + QStringLiteral(".svg"))));
+        buttons->addWidget(button);
+    }
+    lengthLayout->addLayout(buttons);
+    lengthLayout->addWidget(new QLabel(QStringLiteral("0 question(s)")));
+    lowerLayout->addWidget(lengthBox);
+    lowerLayout->addWidget(new QLabel(QStringLiteral("Current question sets (0):")));
+    lowerLayout->addWidget(new QListWidget);
+    dockLayout->addWidget(splitter);
+    dock->setWidget(contents);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    auto* scrollArea = new QScrollArea;
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollArea->setWidget(new ReferencePaper);
+    window.setCentralWidget(scrollArea);
+}
+
 int runChild(const QByteArray& kind, int argc, char** argv)
 {
     if (kind == "bare") {
@@ -104,6 +234,16 @@ int runChild(const QByteArray& kind, int argc, char** argv)
         application.installEventFilter(&watcher);
         QMainWindow window;
         window.show();
+        return QApplication::exec();
+    }
+    if (kind == "reference") {
+        QApplication application(argc, argv);
+        FirstPaintWatcher watcher;
+        application.installEventFilter(&watcher);
+        QMainWindow window;
+        buildReferenceWindow(window);
+        // As the program first starts: maximized.
+        window.showMaximized();
         return QApplication::exec();
     }
     if (kind == "prepare") {
@@ -183,7 +323,15 @@ void BM_ProgramProcessShown(benchmark::State& state)
         state.counters["ratio"] = seconds / g_bareProcessSeconds;
 }
 
+void BM_ReferenceWindowProcessShown(benchmark::State& state)
+{
+    const double seconds = processTimeToShown(state, "reference");
+    if (g_bareProcessSeconds > 0)
+        state.counters["ratio"] = seconds / g_bareProcessSeconds;
+}
+
 BENCHMARK(BM_BareProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReferenceWindowProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProgramProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
