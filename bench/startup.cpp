@@ -228,22 +228,17 @@ void buildReferenceWindow(QMainWindow& window)
 
 int runChild(const QByteArray& kind, int argc, char** argv)
 {
-    if (kind == "bare") {
+    if (kind == "bare" || kind == "reference") {
         QApplication application(argc, argv);
         FirstPaintWatcher watcher;
         application.installEventFilter(&watcher);
         QMainWindow window;
-        window.show();
-        return QApplication::exec();
-    }
-    if (kind == "reference") {
-        QApplication application(argc, argv);
-        FirstPaintWatcher watcher;
-        application.installEventFilter(&watcher);
-        QMainWindow window;
-        buildReferenceWindow(window);
-        // As the program first starts: maximized.
-        window.showMaximized();
+        if (kind == "bare") {
+            window.show();
+        } else {
+            buildReferenceWindow(window);
+            window.showMaximized(); // as the program first starts
+        }
         return QApplication::exec();
     }
     if (kind == "prepare") {
@@ -316,19 +311,16 @@ void BM_BareProcessShown(benchmark::State& state)
     g_bareProcessSeconds = processTimeToShown(state, "bare");
 }
 
-void BM_ProgramProcessShown(benchmark::State& state)
+void timeAgainstBare(benchmark::State& state, const char* kind)
 {
-    const double seconds = processTimeToShown(state, "program");
+    const double seconds = processTimeToShown(state, kind);
     if (g_bareProcessSeconds > 0)
         state.counters["ratio"] = seconds / g_bareProcessSeconds;
 }
 
-void BM_ReferenceWindowProcessShown(benchmark::State& state)
-{
-    const double seconds = processTimeToShown(state, "reference");
-    if (g_bareProcessSeconds > 0)
-        state.counters["ratio"] = seconds / g_bareProcessSeconds;
-}
+void BM_ReferenceWindowProcessShown(benchmark::State& state) { timeAgainstBare(state, "reference"); }
+
+void BM_ProgramProcessShown(benchmark::State& state) { timeAgainstBare(state, "program"); }
 
 BENCHMARK(BM_BareProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReferenceWindowProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
