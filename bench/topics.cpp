@@ -6,33 +6,18 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MRestartGenerator.h"
+#include "tests/generators/OfferedTopics.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-// The topics of the generators layer, by class name; a new topic adds its row.
-const char* const kTopics[] = {
-    "MAbsoluteValueGenerator",
-    "MComparingAbsoluteValuesGenerator",
-    "MComparingNumbersGenerator",
-    "MCoordinatePlaneDistancesGenerator",
-    "MCoordinatePlaneShapesGenerator",
-    "MCoordinatePlaneWordProblemsGenerator",
-    "MPointsOnNumberLineGenerator",
-    "MOppositesGenerator",
-    "MOrderingAbsoluteValuesGenerator",
-    "MOrderingNumbersGenerator",
-    "MPlottingPointsOnPlaneGenerator",
-    "MPointsOnNumberLineWordGenerator",
-};
-
 constexpr int kSetSize = 30;
 
 void BM_TopicSetOf30WithLayout(benchmark::State& state)
 {
-    const char* name = kTopics[state.range(0)];
+    const char* name = zvtest::kOfferedTopics[state.range(0)];
     state.SetLabel(name);
     const CRuntimeClass* topic = findRuntimeClass(CString(name));
     if (!topic) {
@@ -68,6 +53,6 @@ void BM_TopicSetOf30WithLayout(benchmark::State& state)
     // ends after the attempts run out, as it does for a teacher.
     state.counters["questions"] = lastMade;
 }
-BENCHMARK(BM_TopicSetOf30WithLayout)->DenseRange(0, static_cast<int>(std::size(kTopics)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicSetOf30WithLayout)->DenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

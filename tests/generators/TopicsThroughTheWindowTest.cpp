@@ -10,6 +10,7 @@
 #include "math/tree/MExpression.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/generators/OfferedTopics.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -26,23 +27,6 @@
 using namespace zvtest;
 
 namespace {
-
-// Every topic the generators layer offers, by the class name the catalogue gives it. A new
-// topic adds its row; the test below then adds, prints, saves and reopens it too.
-const char* const kOfferedTopics[] = {
-    "MAbsoluteValueGenerator",
-    "MComparingAbsoluteValuesGenerator",
-    "MComparingNumbersGenerator",
-    "MCoordinatePlaneDistancesGenerator",
-    "MCoordinatePlaneShapesGenerator",
-    "MCoordinatePlaneWordProblemsGenerator",
-    "MPointsOnNumberLineGenerator",
-    "MOppositesGenerator",
-    "MOrderingAbsoluteValuesGenerator",
-    "MOrderingNumbersGenerator",
-    "MPlottingPointsOnPlaneGenerator",
-    "MPointsOnNumberLineWordGenerator",
-};
 
 constexpr int kQuestionsEach = 6;
 

@@ -1,0 +1,23 @@
+#pragma once
+
+// Every topic the generators layer offers, by the class name the catalogue gives it. The
+// window test adds, prints, saves and reopens each one and the topic benchmark times each
+// one, so a new topic adds its row here.
+namespace zvtest {
+
+inline constexpr const char* kOfferedTopics[] = {
+    "MAbsoluteValueGenerator",
+    "MComparingAbsoluteValuesGenerator",
+    "MComparingNumbersGenerator",
+    "MCoordinatePlaneDistancesGenerator",
+    "MCoordinatePlaneShapesGenerator",
+    "MCoordinatePlaneWordProblemsGenerator",
+    "MPointsOnNumberLineGenerator",
+    "MOppositesGenerator",
+    "MOrderingAbsoluteValuesGenerator",
+    "MOrderingNumbersGenerator",
+    "MPlottingPointsOnPlaneGenerator",
+    "MPointsOnNumberLineWordGenerator",
+};
+
+} // namespace zvtest
