@@ -20,9 +20,18 @@
 
 namespace {
 
+// Beside the class record (user role), an item keeps the class name its row gave: a topic
+// whose class this build does not register is still a topic, not a heading.
+constexpr int kTopicClassNameRole = Qt::UserRole + 1;
+
 const CRuntimeClass* topicClassOf(const QListWidgetItem* item)
 {
     return reinterpret_cast<const CRuntimeClass*>(item->data(Qt::UserRole).value<quintptr>());
+}
+
+bool namesTopic(const QListWidgetItem* item)
+{
+    return !item->data(kTopicClassNameRole).toString().isEmpty();
 }
 
 } // namespace
@@ -33,6 +42,8 @@ QListWidgetItem* MainWindow::makeTopicItem(const QString& text, const CString& c
     item->setToolTip(text.trimmed());
     const CRuntimeClass* topicClass = className.IsEmpty() ? nullptr : findRuntimeClass(className);
     item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(topicClass)));
+    if (!className.IsEmpty())
+        item->setData(kTopicClassNameRole, className.ToQString());
     if (text.isEmpty())
         item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
     if (!topicClass) {
@@ -148,14 +159,16 @@ void MainWindow::on_listWidget_itemActivated(QListWidgetItem* item)
     if (!item)
         return;
     const CRuntimeClass* topicClass = topicClassOf(item);
-    if (!topicClass) {
+    if (!topicClass && !namesTopic(item)) {
         if (theGlobalObject.preferences.WarnOnHeadingClick) {
             MJustAHeadingDlg notice(this);
             DialogSeams::exec(&notice);
         }
         return;
     }
-    CObject* object = topicClass->CreateObject();
+    // A topic this build does not offer is told as unavailable every time, like one whose
+    // factory fails; the heading notice and its preference are not about topics.
+    CObject* object = topicClass ? topicClass->CreateObject() : nullptr;
     auto* generator = dynamic_cast<MGenerator*>(object);
     if (!generator) {
         delete object;

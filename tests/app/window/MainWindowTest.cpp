@@ -10,6 +10,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/options/TallyTopic.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -20,6 +21,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
@@ -202,13 +204,11 @@ TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
     QTest::keyClick(filter, Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 0);
 
-    // The first row without a registered class: a heading or a topic not offered yet.
-    int unregistered = 0;
-    while (unregistered < list->count()
-        && (list->item(unregistered)->text().isEmpty() || list->item(unregistered)->data(Qt::UserRole).value<quintptr>() != 0))
-        ++unregistered;
-    ASSERT_LT(unregistered, list->count());
-    list->setCurrentRow(unregistered);
+    // A chapter heading of the suggested order.
+    form(window).listOrder->setCurrentIndex(1);
+    const QList<QListWidgetItem*> heading = list->findItems(QStringLiteral("Ratios"), Qt::MatchExactly);
+    ASSERT_EQ(heading.size(), 1);
+    list->setCurrentItem(heading[0]);
     int notices = 0;
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* d) {
                         notices += qobject_cast<MJustAHeadingDlg*>(d) != nullptr;
@@ -220,6 +220,73 @@ TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
     QTest::keyClick(filter, Qt::Key_Return);
     EXPECT_EQ(notices, 1) << "switched off, a heading does nothing at all";
     EXPECT_EQ(theGlobalObject.document().questionSetCount(), 0);
+}
+
+// Double-clicks in the topic list, as a teacher meets them: a heading gets the heading
+// notice until its box is left ticked and accepted; a topic this build does not offer is told
+// as unavailable every time, however the heading notice was answered; an offered topic opens
+// its options.
+TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotices)
+{
+    MainWindow window;
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    form(window).listOrder->setCurrentIndex(1);
+    QListWidget* list = form(window).listWidget;
+
+    QStringList events;
+    ScopedSeam exec(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* d) {
+        events << (qobject_cast<MQueryOptionsDialog*>(d) ? QStringLiteral("options dialog")
+                                                          : QString::fromLatin1(d->metaObject()->className()));
+        if (auto* notice = qobject_cast<MJustAHeadingDlg*>(d)) {
+            const auto* box = notice->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"));
+            EXPECT_EQ(notice->windowTitle(), QStringLiteral("Not a Topic"));
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_TRUE(saveSheet(notice->grab().toImage(), QStringLiteral("not-a-topic-notice.png")));
+            // OK with the box as it came.
+            notice->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return notice->result();
+        }
+        return int(QDialog::Rejected);
+    }));
+    ScopedSeam message(DialogSeams::message, std::function<void(QWidget*, int, const QString&, const QString&)>(
+                                                 [&](QWidget*, int icon, const QString& title, const QString& text) {
+                                                     events << QStringLiteral("%1|%2|%3").arg(icon).arg(title, text);
+                                                     EXPECT_TRUE(saveMessageBoxPicture(
+                                                         icon, title, text, QStringLiteral("topic-not-offered.png")));
+                                                 }));
+    const QString unavailable =
+        QStringLiteral("2|Quintara Grade 6 Math|Could not create question generator. The topic may be unavailable.");
+    struct Step
+    {
+        const char* row;
+        QString shown; // the dialog's class or the message box, empty for nothing at all
+    };
+    const Step steps[] = {
+        { "   Factoring", unavailable },
+        { "Common Factors and Common Multiples", QStringLiteral("MJustAHeadingDlg") },
+        { "Common Factors and Common Multiples", QString() },
+        { "   Factoring", unavailable },
+        { "   Greatest common factor", unavailable },
+        { "   Absolute values", QStringLiteral("options dialog") },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row);
+        const QList<QListWidgetItem*> found = list->findItems(QLatin1String(step.row), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->scrollToItem(found[0]);
+        QCoreApplication::processEvents(); // the scroll lands before the rectangle is read
+        events.clear();
+        // A double click as the platform delivers it: a click, then the second press as a
+        // double click.
+        const QPoint at = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(events, step.shown.isEmpty() ? QStringList() : QStringList({ step.shown }));
+    }
+    EXPECT_EQ(theGlobalObject.preferences.WarnOnHeadingClick, 0) << "turned off only by the heading notice's OK";
+    EXPECT_EQ(theGlobalObject.document().questionSetCount(), 0) << "the options were cancelled";
 }
 
 TEST_F(MainWindowTest, NotATopicNoticeStoresItsBoxOnlyWhenAccepted)

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
+#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 
 namespace zvtest {
@@ -48,6 +49,15 @@ MGenerator* addTallySet(int count, int seed)
     doc.renumber();
     doc.markChanged(true);
     return set;
+}
+
+bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, const QString& name)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);
+    box.show();
+    const bool saved = saveSheet(box.grab().toImage(), name);
+    box.hide();
+    return saved;
 }
 
 } // namespace zvtest

@@ -1,6 +1,7 @@
 #pragma once
 
 class MGenerator;
+class QString;
 
 namespace zvtest {
 
@@ -12,5 +13,9 @@ void endWindowState();
 // Appends a tally set of count questions drawn from the seed and announces the change, as
 // adding a set from the topic list does.
 MGenerator* addTallySet(int count, int seed);
+
+// Saves beside the test program the box the message seam shows by default, built with what a
+// test's seam recorded, so that a reader can look at it.
+bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, const QString& name);
 
 } // namespace zvtest
