@@ -2,19 +2,13 @@
 
 #include "app/dialogs/MReadOnlyGeneratorDlg.h"
 #include "app/dialogs/MReadOnlyGeneratorWarningDlg.h"
+#include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
-#include "document/MReadOnlyGenerator.h"
 #include "document/DocumentPrompts.h"
+#include "document/MReadOnlyGenerator.h"
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <memory>
-
-QMessageBox* makeDocumentMessageBox(int kind, const QString& title, const QString& text)
-{
-    const QMessageBox::Icon icon = kind == DocumentPrompts::Warning ? QMessageBox::Warning : QMessageBox::Information;
-    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, theGlobalObject.mainWindow);
-    return box;
-}
 
 QMessageBox* makeDocumentQuestionBox(const QString& title, const QString& text)
 {
@@ -31,9 +25,11 @@ QMessageBox* makeDocumentQuestionBox(const QString& title, const QString& text)
 
 void installDocumentPromptBoxes()
 {
+    // Through the window's own message seam: every box a teacher meets passes one place.
     DocumentPrompts::message = [](DocumentPrompts::Kind kind, const QString& title, const QString& text) {
-        std::unique_ptr<QMessageBox> box(makeDocumentMessageBox(kind, title, text));
-        box->exec();
+        const QMessageBox::Icon icon
+            = kind == DocumentPrompts::Warning ? QMessageBox::Warning : QMessageBox::Information;
+        DialogSeams::message(theGlobalObject.mainWindow, icon, title, text);
     };
     DocumentPrompts::askYesNo = [](const QString& title, const QString& text) {
         std::unique_ptr<QMessageBox> box(makeDocumentQuestionBox(title, text));

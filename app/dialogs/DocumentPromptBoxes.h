@@ -7,8 +7,7 @@ class QString;
 // read-only notice and the read-only set's notice dialog; start-up installs them.
 void installDocumentPromptBoxes();
 
-// Builds a box of the document, parented to the main window: a warning or information box
-// with one OK button, or a question with Yes and No and no default button. Exposed so tests
-// can check a box without running it.
-QMessageBox* makeDocumentMessageBox(int kind, const QString& title, const QString& text);
+// Builds the document's question box, parented to the main window: Yes and No and no default
+// button. Exposed so tests can check the box without running it. The document's messages go
+// through DialogSeams::message.
 QMessageBox* makeDocumentQuestionBox(const QString& title, const QString& text);

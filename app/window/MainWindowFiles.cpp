@@ -109,11 +109,14 @@ bool MainWindow::loadAssignment(const QString& path)
     // A load replaces the questions the view may hold selected; the view lets go first,
     // while they still exist.
     m_form->scrollAreaWidgetContents->clearSelectedQuestions();
-    const bool loaded = file.size() <= kLargestAssignmentFile && doc.loadFromBytes(file.readAll());
-    if (!loaded) {
+    const bool tooLarge = file.size() > kLargestAssignmentFile;
+    if (tooLarge || !doc.loadFromBytes(file.readAll())) {
         theGlobalObject.log.log(MLogFile::Warning, "Failed to deserialize file '%s'", local8(path).constData());
-        DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName,
-            tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
+        // A file that was read has had its one message from the document, saying what is
+        // wrong with it; a second, vaguer box here would only blur that.
+        if (tooLarge)
+            DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName,
+                tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
         return false;
     }
     setCurrentFile(path);

@@ -153,7 +153,8 @@ public:
 
     // --- The assignment file (document/file/MDocumentFile.cpp) ---------------------------
     // Writes the whole file when the archive stores (always true); reads it when it loads,
-    // older layouts first. A failed read leaves the document as it was, apart from loadError.
+    // older layouts first. A failed read leaves the document as it was, apart from loadError,
+    // and has shown the one message that says why.
     virtual bool Serialize(CArchive& ar);
     QByteArray writePayload();
     // The payload alone, as undo keeps it: level 9 in export mode, else zlib's default.

@@ -20,19 +20,37 @@ namespace {
 
 QString documentText(const char* text) { return QCoreApplication::translate("MDocument", text); }
 
-void failContainerLoad(const char* logLine, const char* title, const QString& text)
+// Logs the failure, shows its one box and gives back the load error to return.
+LoadError failContainerLoad(LoadError error, const char* logLine, const char* title, const QString& text)
 {
     theGlobalObject.log.log(MLogFile::Warning, "%s", logLine);
     DocumentPrompts::show(DocumentPrompts::Warning, documentText(title), text);
+    return error;
 }
 
-quint32 readContainerWord(CArchive& ar)
+// A file that ends inside what its own header declares was cut short. Telling the teacher
+// to update the software would send them the wrong way.
+LoadError failIncomplete()
 {
-    quint32 v = 0;
+    return failContainerLoad(DamagedFile, "Loading error - File is incomplete (it ends before its declared contents)",
+        "Corrupted File", incompleteText());
+}
+
+LoadError failChecksum()
+{
+    return failContainerLoad(
+        DamagedFile, "Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
+}
+
+// False, reading nothing, when fewer than four bytes are left.
+bool readContainerWord(CArchive& ar, quint32& v)
+{
+    if (ar.BytesRemaining() < 4)
+        return false;
     char bytes[4] = {};
     ar.Read(bytes, 4);
-    std::memcpy(&v, bytes, 4);
-    return qFromLittleEndian(v);
+    v = qFromLittleEndian<quint32>(bytes);
+    return true;
 }
 
 } // namespace
@@ -71,22 +89,58 @@ QString corruptedText()
                         "version of the software.  Please update your software and try again.");
 }
 
+QString incompleteText()
+{
+    return documentText("The assignment you are trying to open is incomplete: the file ends before all of its "
+                        "contents.  It may have been cut short while it was saved or copied.");
+}
+
+LoadError failPayload(const char* reason, bool newerVersion, bool showMessages)
+{
+    theGlobalObject.log.log(MLogFile::Error, "Loading EXCEPTION: %s", reason);
+    if (showMessages) {
+        if (newerVersion)
+            DocumentPrompts::show(
+                DocumentPrompts::Warning, documentText("Unable to Open Assignment"), newerVersionText());
+        else
+            DocumentPrompts::show(DocumentPrompts::Warning, documentText("Corrupted File"), corruptedText());
+    }
+    return newerVersion ? UnreadableVersion : DamagedFile;
+}
+
+bool isNewerVersionFailure(const MException& e)
+{
+    // A record newer than this build, or a class it does not know: what a newer version
+    // writes. Every other archive failure is data that no version writes.
+    return dynamic_cast<const MLoadingFutureVersionException*>(&e) || dynamic_cast<const MArchiveUnknownSchema*>(&e)
+        || dynamic_cast<const MArchiveUnknownClass*>(&e);
+}
+
 LoadError readContainer(CArchive& ar, QByteArray& payload)
 {
     theGlobalObject.log.log(MLogFile::Information, "Loading from file - Using v3 logic");
 
-    bool magicMatches = true;
-    for (quint32 magic : kMagic)
-        magicMatches = (readContainerWord(ar) == magic) && magicMatches;
-    if (!magicMatches) {
-        failContainerLoad("Loading error - File is probably corrupted (bad magic number)", "Corrupted File",
+    // Always all four magic numbers. Fewer bytes than they take, all of them the start of
+    // the magic numbers, are an assignment file cut short rather than some other file.
+    char magicBytes[16] = {};
+    const int magicRead = ar.Read(magicBytes, 16);
+    char expectedMagic[16];
+    for (int i = 0; i < 4; ++i)
+        qToLittleEndian(kMagic[i], expectedMagic + 4 * i);
+    if (std::memcmp(magicBytes, expectedMagic, 16) != 0) {
+        if (magicRead > 0 && magicRead < 16 && std::memcmp(magicBytes, expectedMagic, size_t(magicRead)) == 0)
+            return failIncomplete();
+        return failContainerLoad(NotAnAssignment, "Loading error - File is probably corrupted (bad magic number)",
+            "Corrupted File",
             documentText("The assignment you are trying to open does not appear to be a valid assignment file.  It may "
                          "also be from a newer version of the software.  Please try updating your software and "
                          "trying again."));
-        return NotAnAssignment;
     }
 
-    const qint32 version = static_cast<qint32>(readContainerWord(ar));
+    quint32 versionWord = 0;
+    if (!readContainerWord(ar, versionWord))
+        return failIncomplete();
+    const qint32 version = static_cast<qint32>(versionWord);
     if (version > kFormatVersion) {
         theGlobalObject.log.log(MLogFile::Warning, "Loading error - Serialize version unknown: %i.  This is %i.",
             version, kFormatVersion);
@@ -97,11 +151,16 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
                 .arg(version));
         return UnreadableVersion;
     }
+    // Version 1 behind these magic numbers is the older layout, whose reader runs first on
+    // every load: reaching here, it found that file damaged.
+    if (version == kOlderLayoutVersion)
+        return failContainerLoad(DamagedFile, "Loading error - File is probably corrupted (older layout unreadable)",
+            "Corrupted File", corruptedText());
 
-    // A count below 2 cannot hold the checksum; one beyond the bytes left cannot be skipped
-    // and would otherwise read the payload out of thin air.
-    const quint32 headerBytes = readContainerWord(ar);
-    if (headerBytes < kHeaderByteCount || qint64(headerBytes) - 2 > ar.BytesRemaining()) {
+    quint32 headerBytes = 0;
+    if (!readContainerWord(ar, headerBytes))
+        return failIncomplete();
+    if (headerBytes < kHeaderByteCount) {
         theGlobalObject.log.log(MLogFile::Warning, "Loading error - Illegal number of header bytes (%u)", headerBytes);
         DocumentPrompts::show(DocumentPrompts::Warning, documentText("Unable to Open Assignment"),
             documentText("The assignment you are trying to open was saved with a newer version of our software.  "
@@ -110,29 +169,28 @@ LoadError readContainer(CArchive& ar, QByteArray& payload)
         return UnreadableVersion;
     }
 
-    // The checksum, the rest of the header and the payload length must all be there; a file
-    // cut inside them is as corrupt as one cut inside its payload.
-    if (qint64(headerBytes) + 4 > ar.BytesRemaining()) {
-        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
-        return ChecksumMismatch;
-    }
+    // The checksum, the rest of the header and the payload length must all be there; a count
+    // beyond the bytes left cannot be skipped and would otherwise read the payload out of
+    // thin air.
+    if (qint64(headerBytes) + 4 > ar.BytesRemaining())
+        return failIncomplete();
     char crcBytes[2] = {};
     ar.Read(crcBytes, 2);
     const quint16 storedCrc = qFromLittleEndian<quint16>(crcBytes);
     ar.Seek(ar.GetPosition() + (qint64(headerBytes) - 2));
 
-    // A payload cut short, or longer than any real one, cannot match its checksum.
-    const quint32 length = readContainerWord(ar);
-    bool intact = qint64(length) <= ar.BytesRemaining() && qint64(length) <= kMaxPayloadBytes;
-    if (intact) {
-        payload.resize(qsizetype(length));
-        intact = ar.Read(payload.data(), int(length)) == int(length)
-            && crc16(payload.constData(), payload.size()) == storedCrc;
-    }
-    if (!intact) {
+    quint32 length = 0;
+    readContainerWord(ar, length); // there: the check above counted its four bytes
+    // Longer than any real payload: a damaged length, refused before it is allocated.
+    if (qint64(length) > kMaxPayloadBytes)
+        return failChecksum();
+    if (qint64(length) > ar.BytesRemaining())
+        return failIncomplete();
+    payload.resize(qsizetype(length));
+    if (ar.Read(payload.data(), int(length)) != int(length)
+        || crc16(payload.constData(), payload.size()) != storedCrc) {
         payload.clear();
-        failContainerLoad("Loading error - File is probably corrupted (wrong checksum)", "Corrupted File", corruptedText());
-        return ChecksumMismatch;
+        return failChecksum();
     }
     return NoError;
 }

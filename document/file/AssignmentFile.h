@@ -5,6 +5,7 @@
 class CArchive;
 class CObject;
 class CObList;
+class MException;
 class QByteArray;
 class QString;
 
@@ -15,6 +16,8 @@ namespace AssignmentFile {
 
 inline constexpr quint32 kMagic[4] = { 8012006, 3132007, 8152008, 4082010 };
 inline constexpr qint32 kFormatVersion = 3;
+// The version field of the older layout behind the same magic numbers (read by MMFCDocument).
+inline constexpr qint32 kOlderLayoutVersion = 1;
 inline constexpr quint32 kHeaderByteCount = 2;
 inline constexpr qint32 kPayloadSchema = 1;
 // An assignment of hundreds of questions is well below a megabyte uncompressed; a file that
@@ -27,7 +30,8 @@ enum LoadError : int
     NoError = 0,
     NotAnAssignment = 1,
     UnreadableVersion = 2,
-    ChecksumMismatch = 3
+    // The checksum differs, or the file is cut short or its contents do not read.
+    DamagedFile = 3
 };
 
 // True when the next 16 bytes are the four magic numbers; the position does not move.
@@ -36,7 +40,8 @@ bool peekMagic(CArchive& ar);
 void writeContainer(CArchive& ar, const QByteArray& compressedPayload);
 
 // Reads the container at the archive's position, checks in the file's order, and on a
-// failure logs it and shows its message. NoError leaves the compressed payload in `payload`.
+// failure logs it and shows its one message. NoError leaves the compressed payload in
+// `payload`.
 LoadError readContainer(CArchive& ar, QByteArray& payload);
 
 // qCompress form: level 9 for the smallest upload, zlib's default otherwise.
@@ -54,8 +59,16 @@ void takeQuestionSets(CObject* storedList, CObList& target);
 // in place; true when some set stays read-only.
 bool restoreReadOnlySets(CObList& sets);
 
+// A payload that does not unpack or read (the reason for the log): logged, and with
+// messages shown as a newer version's file when a newer version wrote it, as a damaged file
+// otherwise. Gives the load error.
+LoadError failPayload(const char* reason, bool newerVersion, bool showMessages);
+// True for the archive failures that a newer version's records cause.
+bool isNewerVersionFailure(const MException& e);
+
 // The payload and failure texts, translated in the context "MDocument".
 QString newerVersionText();
 QString corruptedText();
+QString incompleteText();
 
 } // namespace AssignmentFile

@@ -163,11 +163,7 @@ bool MDocument::loadPayload(const QByteArray& compressed, bool showMessages)
 {
     QByteArray payload;
     if (!AssignmentFile::uncompressPayload(compressed, payload)) {
-        m_loadError = AssignmentFile::UnreadableVersion;
-        theGlobalObject.log.log(MLogFile::Error, "Loading EXCEPTION: %s", "the compressed payload does not unpack");
-        if (showMessages)
-            DocumentPrompts::show(
-                DocumentPrompts::Warning, fileText("Unable to Open Assignment"), AssignmentFile::newerVersionText());
+        m_loadError = AssignmentFile::failPayload("the compressed payload does not unpack", false, showMessages);
         return false;
     }
     return readPayload(payload, showMessages);
@@ -225,11 +221,7 @@ bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
         keyed.load(ar);
         AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
     } catch (const MException& e) {
-        m_loadError = AssignmentFile::UnreadableVersion;
-        theGlobalObject.log.log(MLogFile::Error, "Loading EXCEPTION: %s", e.what());
-        if (showMessages)
-            DocumentPrompts::show(
-                DocumentPrompts::Warning, fileText("Unable to Open Assignment"), AssignmentFile::newerVersionText());
+        m_loadError = AssignmentFile::failPayload(e.what(), AssignmentFile::isNewerVersionFailure(e), showMessages);
         return false;
     }
 

@@ -1,19 +1,33 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
+#include "app/services/DialogSeams.h"
 #include "document/DocumentPrompts.h"
+#include "document/MReadOnlyGenerator.h"
 
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(DocumentPromptBoxes, MessagesHaveOneOkAndQuestionsNoDefault)
+TEST(DocumentPromptBoxes, MessagesGoThroughTheSeamAndQuestionsHaveNoDefault)
 {
-    std::unique_ptr<QMessageBox> warning(makeDocumentMessageBox(DocumentPrompts::Warning, "Corrupted File", "Text"));
-    EXPECT_EQ(warning->icon(), QMessageBox::Warning);
-    EXPECT_EQ(warning->standardButtons(), QMessageBox::Ok);
-    EXPECT_EQ(warning->windowTitle(), QStringLiteral("Corrupted File"));
-    std::unique_ptr<QMessageBox> info(makeDocumentMessageBox(DocumentPrompts::Information, "Quantity Too Low", "T"));
-    EXPECT_EQ(info->icon(), QMessageBox::Information);
+    installDocumentPromptBoxes();
+    QList<std::pair<int, QString>> shown;
+    {
+        ScopedSeam seam(DialogSeams::message,
+            std::function<void(QWidget*, int, const QString&, const QString&)>(
+                [&shown](QWidget*, int icon, const QString& title, const QString&) {
+                    shown.append({ icon, title });
+                }));
+        DocumentPrompts::show(DocumentPrompts::Warning, QStringLiteral("Corrupted File"), QStringLiteral("Text"));
+        DocumentPrompts::show(DocumentPrompts::Information, QStringLiteral("Quantity Too Low"), QStringLiteral("T"));
+    }
+    DocumentPrompts::message = nullptr;
+    DocumentPrompts::askYesNo = nullptr;
+    DocumentPrompts::readOnlyNotice = nullptr;
+    MReadOnlyGenerator::makeNoticeDialog = nullptr;
+    const QList<std::pair<int, QString>> expected { { QMessageBox::Warning, QStringLiteral("Corrupted File") },
+        { QMessageBox::Information, QStringLiteral("Quantity Too Low") } };
+    EXPECT_EQ(shown, expected);
 
     std::unique_ptr<QMessageBox> question(makeDocumentQuestionBox("Shared Directions", "Q"));
     EXPECT_EQ(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);

@@ -1,10 +1,13 @@
+#include "app/dialogs/DocumentPromptBoxes.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -197,41 +200,77 @@ TEST_F(AssignmentFiles, UnsavedChangesQuestionGuardsNewAndOpen)
     }
 }
 
-TEST_F(AssignmentFiles, AFailedOpenLeavesTheAssignmentAsItWas)
+// Every box a teacher meets on a failed Open, the document's among them, passes the message
+// seam: each file gets exactly one, saying what is wrong with it, and the open assignment
+// stays as it was.
+TEST_F(AssignmentFiles, AFailedOpenShowsOneMessageAndLeavesTheAssignmentAsItWas)
 {
     const QString good = savedAssignment(QStringLiteral("good.zv-qg6"), { QStringLiteral("Good.") });
-    QByteArray corrupt = fileBytes(good);
-    corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x5A);
-    writeBytes(inTemp(QStringLiteral("corrupt.zv-qg6")), corrupt);
-    writeBytes(inTemp(QStringLiteral("empty.zv-qg6")), QByteArray());
-    writeBytes(inTemp(QStringLiteral("cut.zv-qg6")), fileBytes(good).left(40));
+    const QByteArray bytes = fileBytes(good);
+    QByteArray flipped = bytes;
+    flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x5A);
+    QByteArray newer = bytes;
+    newer[16] = 4;
 
+    const QString edition = QStringLiteral("Quintara Grade 6 Math|");
+    const QString corrupted = QStringLiteral("Corrupted File|");
+    const QString incomplete = corrupted
+        + QStringLiteral("The assignment you are trying to open is incomplete: the file ends before all of its "
+                         "contents.  It may have been cut short while it was saved or copied.");
     struct Case
     {
         const char* name;
-        QString message;
+        QByteArray bytes;
+        QString message; // title|text, %1 the path
+        bool onDisk = true;
     };
-    const QString title = QStringLiteral("Quintara Grade 6 Math|");
     const Case cases[] = {
-        { "empty.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file is empty.") },
-        { "corrupt.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.") },
-        { "cut.zv-qg6", QStringLiteral("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.") },
-        { "missing.zv-qg6", QStringLiteral("Could not open file %1\n\nNo such file or directory") },
+        { "empty", QByteArray(), edition + QStringLiteral("Could not open file %1\n\nThe file is empty.") },
+        { "cut inside the magic numbers", bytes.left(10), incomplete },
+        { "cut after the version", bytes.left(20), incomplete },
+        { "cut inside the payload", bytes.left(40), incomplete },
+        { "missing its last byte", bytes.left(bytes.size() - 1), incomplete },
+        { "flipped payload byte", flipped,
+            corrupted
+                + QStringLiteral(
+                    "The assignment you are trying to open has been corrupted.  It may also be from a newer "
+                    "version of the software.  Please update your software and try again.") },
+        { "garbage", QByteArray("These are some notes, not an assignment at all."),
+            corrupted
+                + QStringLiteral("The assignment you are trying to open does not appear to be a valid assignment "
+                                 "file.  It may also be from a newer version of the software.  Please try updating "
+                                 "your software and trying again.") },
+        { "newer version", newer,
+            QStringLiteral(
+                "Unable to Open Assignment|The assignment you are trying to open was saved with a newer "
+                "version of our software.  Please update your software and try again.  (Error D2-3 <-- 4)") },
+        { "missing", QByteArray(), edition + QStringLiteral("Could not open file %1\n\nNo such file or directory"),
+            false },
     };
+    installDocumentPromptBoxes();
     MainWindow window;
     ASSERT_TRUE(window.loadAssignment(good));
     appendTallySet(1, QStringLiteral("Changed."));
     doc().markChanged(true);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = inTemp(QStringLiteral("%1.zv-qg6").arg(QLatin1String(c.name)));
+        if (c.onDisk)
+            writeBytes(path, c.bytes);
+        ScopedSeam keepChanges(
+            MainWindow::askYesNoCancel, AskSeam([](QWidget*, const QString&, const QString&) { return 1; }));
+        ScopedSeam choose(DialogSeams::openFileName,
+            SaveSeam([&path](QWidget*, const QString&, const QString&, const QString&) { return path; }));
         MessageRecorder messages;
-        const QString path = inTemp(QLatin1String(c.name));
-        EXPECT_FALSE(window.loadAssignment(path)) << c.name;
-        ASSERT_FALSE(messages.shown.isEmpty()) << c.name;
-        EXPECT_EQ(messages.shown.last(), title + c.message.arg(path)) << c.name;
-        EXPECT_EQ(setDirections(), QStringList({ "Good.", "Changed." })) << c.name;
+        window.on_actionOpen_triggered();
+        EXPECT_EQ(messages.shown, QStringList({ c.message.arg(path) }));
+        EXPECT_EQ(setDirections(), QStringList({ "Good.", "Changed." }));
         EXPECT_EQ(window.currentFile(), good) << "the assignment keeps its file";
         EXPECT_TRUE(window.isWindowModified()) << "and its unsaved changes";
     }
+    MReadOnlyGenerator::makeNoticeDialog = nullptr;
+    const QStringList titleAndText = incomplete.split(QLatin1Char('|'));
+    EXPECT_TRUE(saveMessageBoxPicture(2, titleAndText[0], titleAndText[1], QStringLiteral("open-incomplete-file.png")));
 }
 
 TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)

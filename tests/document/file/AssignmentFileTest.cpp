@@ -93,15 +93,19 @@ TEST(AssignmentFileContainer, EveryFailureGivesItsErrorAndMessage)
         { "empty file", QByteArray(), AssignmentFile::NotAnAssignment, corrupted, "does not appear to be a valid" },
         { "newer version", containerBytes("x", 4), AssignmentFile::UnreadableVersion, unable, "(Error D2-3 <-- 4)" },
         { "header count 1", containerBytes("x", 3, 1), AssignmentFile::UnreadableVersion, unable, "(Error D3-1 B)" },
-        { "header count beyond the file", containerBytes("x", 3, 4000000000u), AssignmentFile::UnreadableVersion,
-            unable, "(Error D3-4000000000 B)" },
-        { "flipped payload byte", flipped, AssignmentFile::ChecksumMismatch, corrupted, "has been corrupted" },
-        { "cut payload", good.left(good.size() - 3), AssignmentFile::ChecksumMismatch, corrupted,
+        { "flipped payload byte", flipped, AssignmentFile::DamagedFile, corrupted, "has been corrupted" },
+        { "payload length beyond the cap", lyingLength, AssignmentFile::DamagedFile, corrupted, "has been corrupted" },
+        { "older layout's version", containerBytes("x", 1), AssignmentFile::DamagedFile, corrupted,
             "has been corrupted" },
-        { "cut after the header count", good.left(24), AssignmentFile::ChecksumMismatch, corrupted,
-            "has been corrupted" },
-        { "payload length beyond the file", lyingLength, AssignmentFile::ChecksumMismatch, corrupted,
-            "has been corrupted" },
+        // Cut short anywhere: the file says what it lacks, never that it is newer.
+        { "cut inside the magic", good.left(10), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "cut after the magic", good.left(16), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "cut after the version", good.left(20), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "cut after the header count", good.left(24), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "cut inside the length", good.left(28), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "cut payload", good.left(good.size() - 3), AssignmentFile::DamagedFile, corrupted, "is incomplete" },
+        { "header count beyond the file", containerBytes("x", 3, 4000000000u), AssignmentFile::DamagedFile, corrupted,
+            "is incomplete" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

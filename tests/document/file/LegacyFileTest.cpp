@@ -196,14 +196,15 @@ TEST_F(LegacyFileTest, CurrentFilesAreDeclinedFirstAndShortFilesTriedAsVersionOn
     EXPECT_GT(v3, unknown);
 
     // Sixteen bytes are too few for the older layouts' magic test; the current reader finds
-    // its magic numbers but no header, and the document keeps its sets.
+    // its magic numbers but no header: a file cut short, and the document keeps its sets.
     PromptRecorder prompts;
     auto other = std::make_unique<MDocument>();
     other->reset();
     EXPECT_FALSE(loadInto(*other, current.left(16)));
-    EXPECT_EQ(other->loadError(), 2);
+    EXPECT_EQ(other->loadError(), 3);
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].text.endsWith("(Error D3-0 B)"));
+    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Corrupted File"));
+    EXPECT_TRUE(prompts.messages[0].text.contains("is incomplete"));
     EXPECT_EQ(doc().questionCount(), 2);
 }
 
@@ -221,8 +222,11 @@ TEST_F(LegacyFileTest, BrokenLegacyFilesAreDeclinedWithoutChangingTheDocument)
         CArchive ar(&copy, CArchive::load);
         EXPECT_FALSE(record.load(ar));
         EXPECT_TRUE(record.questionSets.IsEmpty());
+        // The current reader then says once that the file is damaged, never that it is newer.
         PromptRecorder prompts;
         EXPECT_FALSE(loadInto(doc(), bytes));
         EXPECT_EQ(doc().questionCount(), 1);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Corrupted File"));
     }
 }

@@ -192,6 +192,8 @@ TEST_F(AssignmentFileTest, FailedLoadsGiveTheirErrorAndKeepTheOpenDocument)
     QByteArray newer = good;
     newer[16] = 4;
     const QByteArray garbagePayload = containerBytes(qCompress(QByteArray("not a payload at all")));
+    QByteArray newerHeading = doc().writePayload();
+    qToLittleEndian<qint32>(2, newerHeading.data() + 4);
 
     struct Row
     {
@@ -206,7 +208,12 @@ TEST_F(AssignmentFileTest, FailedLoadsGiveTheirErrorAndKeepTheOpenDocument)
         { "newer format", newer, 2, "Unable to Open Assignment" },
         { "cut file", good.left(good.size() / 2), 3, "Corrupted File" },
         { "payload that does not read", garbagePayload, 2, "Unable to Open Assignment" },
-        { "payload that does not unpack", containerBytes("\x00\x00\x01\x00garbage"), 2, "Unable to Open Assignment" },
+        { "payload that does not unpack", containerBytes("\x00\x00\x01\x00garbage"), 3, "Corrupted File" },
+        // Checksums that match a payload cut inside its records, or one whose heading is of
+        // a newer schema: only the second is a newer version's file.
+        { "payload cut inside its records", containerBytes(qCompress(doc().writePayload().left(60))), 3,
+            "Corrupted File" },
+        { "heading of a newer schema", containerBytes(qCompress(newerHeading)), 2, "Unable to Open Assignment" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
