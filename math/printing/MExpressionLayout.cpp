@@ -181,7 +181,9 @@ public:
     {
     }
 
-    MLayoutBox run();
+    // A leaf draws the parentheses its caller asks for itself; other nodes get them around
+    // the whole rule, in MExpression::draw.
+    MLayoutBox run(bool parenthesiseLeaf);
     // Leaves decide their own parentheses; a wrapped leaf is not cached.
     bool wrapped = false;
 
@@ -294,6 +296,9 @@ MLayoutBox Layout::product()
         const bool omit = i == 0 && omitSign
             && (factor.kind == K::Leaf || factor.kind == K::Product || factor.kind == K::Quotient);
         bool paren = factor.needsParentheses(i == 0, omit, style);
+        // Side by side, terms stand bare: 2x, not (2)(x).
+        if (style == MExpression::ProductNoSign && factor.kind == K::Leaf)
+            paren = false;
         if (n == 2 && i == 1 && hiddenUnit) {
             paren = factor.kind == K::Sum || factor.kind == K::Compose
                 || (e.negativeStyle == MExpression::NegativeInParentheses && isNegativeConstantFraction(factor))
@@ -766,12 +771,12 @@ MLayoutBox Layout::leibnizDerivative()
     return box;
 }
 
-MLayoutBox Layout::run()
+MLayoutBox Layout::run(bool parenthesiseLeaf)
 {
     const int n = e.childCount();
     switch (e.kind) {
     case K::Leaf:
-        return leaf(false);
+        return leaf(parenthesiseLeaf);
     case K::Matrix:
     case K::Summation:
     case K::Integral:
@@ -865,7 +870,7 @@ const MLayoutBox& MExpression::draw(MLayoutBox& box, MDrawContext& context, MInt
         return box;
     }
     Layout rule(*this, context, pen, font, omitSign, omitOne, measureOnly, inFraction);
-    const MLayoutBox result = rule.run();
+    const MLayoutBox result = rule.run(parenthesise);
     // A leaf that wrapped itself in parentheses is not cached: only the bare form is.
     if (rule.wrapped) {
         box = result;
