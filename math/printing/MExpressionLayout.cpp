@@ -13,6 +13,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
 #include "math/printing/ExpressionPen.h"
+#include "math/printing/NegationRuns.h"
 #include "math/tree/MExpressionKinds.h"
 
 #include <QtGui/QFont>
@@ -20,6 +21,7 @@
 #include <QtGui/QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -279,6 +281,8 @@ MLayoutBox Layout::product()
     const int style = e.productSignStyle;
     if (style != MExpression::ProductDot && style != MExpression::ProductCross && style != MExpression::ProductNoSign)
         return MLayoutBox();
+    if (const std::unique_ptr<MExpression> nested = nestedNegations(e))
+        return place(*nested, context, pen, font, false, omitSign, measureOnly, inFraction, omitOne);
     const QFont sym = symFont(font);
     const int s = space();
     const int n = e.childCount();
@@ -304,13 +308,18 @@ MLayoutBox Layout::product()
                 || (e.negativeStyle == MExpression::NegativeInParentheses && isNegativeConstantFraction(factor))
                 || (factor.kind == K::Product && factor.containsKind(K::Matrix));
         }
+        // After a bare minus sign, a factor that opens with its own minus keeps it apart.
+        const bool negatedNegation = i == 1 && unitFirst && isUnitLeaf(first, -1) && printsLeadingMinus(factor);
+        paren = paren || negatedNegation;
         if (!(i == 0 && hiddenUnit))
             box += place(factor, context, pen, font, paren, omit, measureOnly, false, i == 0 && unitFirst);
         if (style == MExpression::ProductNoSign)
             continue;
         if (i == 0 && unitFirst && isUnitLeaf(factor, -1) && n >= 2) {
             const MExpression& second = *e.childAt(1);
-            if (second.kind == K::Quotient || second.kind == K::Leibniz || (!omitSign && isNegativeChild(second)))
+            const bool bracketed = printsLeadingMinus(second);
+            if (second.kind == K::Quotient || second.kind == K::Leibniz
+                || (!omitSign && !bracketed && isNegativeChild(second)))
                 advance(box, pen, 3 * s / 4, measureOnly);
         }
         if (i + 1 < n) {
