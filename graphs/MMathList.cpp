@@ -359,6 +359,29 @@ CString MMathList::toInputText() const
     return s;
 }
 
+CString MMathList::toInputMarkup() const
+{
+    CString s;
+    forEachItem(m_items, [&](const MMathObject& item) {
+        switch (item.type()) {
+        case MMathObject::Expression:
+        case MMathObject::Equation:
+        case MMathObject::Inequality:
+        case MMathObject::CompoundInequality:
+        case MMathObject::Approximation:
+        case MMathObject::OrderedPair:
+        case MMathObject::OrderedNTuple:
+            s += "[" + item.toInputText() + "]";
+            break;
+        default:
+            // Words and figures are read from the markup their description gives.
+            s += item.toDescriptionText();
+            break;
+        }
+    });
+    return s;
+}
+
 CString MMathList::toDescriptionText() const
 {
     CString s;

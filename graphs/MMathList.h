@@ -81,6 +81,8 @@ public:
     CString delimitedText(int notation) const override;
 
     CString toInputText() const;
+    // Markup that reads back to the list: each math item a bracket group of its input text.
+    CString toInputMarkup() const;
     CString toDescriptionText() const;
     CString accessibleText(int notation) const;
 

@@ -76,6 +76,13 @@ CString description(const MExpression& e, bool brackets)
     return out;
 }
 
+CString inputText(const MExpression& e)
+{
+    CString out;
+    e.toInputText(out);
+    return out;
+}
+
 MLayoutBox measureList(MMathList& list, MDrawContext& context, const MIntPoint& position)
 {
     MIntPoint scratch(position);
@@ -475,12 +482,32 @@ CString MEvaluation::toDescriptionText() const
     if (m_expression && value && upper && m_kind == FromTo)
         return formatString("eval(%s, %s, %s)", description(*m_expression, false).data(),
             description(*value, false).data(), description(*upper, false).data());
-    return "[" + toInputText() + "]";
+    return "[" + keywordDescription() + "]";
 }
 
+// The call form where the value or limits are single expressions, else the keyword form as
+// one bracket group, which is how the expression reader takes it; each part in its input
+// text, so that the text reads back to this very bar.
 CString MEvaluation::toInputText() const
 {
-    if (!m_expression || !m_fromList || (m_kind != AtValue && m_kind != FromTo))
+    if (!isComplete())
+        return "Invalid Evaluation";
+    const CString e = inputText(*m_expression);
+    const MExpression* value = m_fromList->singleExpression();
+    const MExpression* upper = m_toList ? m_toList->singleExpression() : nullptr;
+    if (value && m_kind == AtValue)
+        return "eval(" + e + ", " + inputText(*value) + ")";
+    if (value && upper && m_kind == FromTo)
+        return "eval(" + e + ", " + inputText(*value) + ", " + inputText(*upper) + ")";
+    CString out = "[eval [" + e + "] " + (m_kind == AtValue ? "at [" : "from [") + m_fromList->toInputMarkup() + "]";
+    if (m_toList)
+        out += " to [" + m_toList->toInputMarkup() + "]";
+    return out + "]";
+}
+
+CString MEvaluation::keywordDescription() const
+{
+    if (!isComplete())
         return "Invalid Evaluation";
     const CString e = description(*m_expression, true);
     if (m_kind == AtValue)

@@ -73,6 +73,8 @@ public:
 
 private:
     void copyFrom(const MEvaluation& other);
+    // The keyword form with described parts, which descriptions show in brackets.
+    CString keywordDescription() const;
     bool bothLimitsAreExpressions() const;
     MLayoutBox drawAtValue(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly);
     MLayoutBox drawFromTo(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly);

@@ -116,9 +116,11 @@ CString MExpVectorBase::toDescriptionText() const
     return out + ")";
 }
 
+// The call the expression reader takes back to this vector; the angle brackets it is drawn
+// with read as relation signs.
 CString MExpVectorBase::toInputText() const
 {
-    CString out("<");
+    CString out("vector(");
     for (int i = 1; i <= m_dimension; ++i) {
         if (i > 1)
             out += ", ";
@@ -126,7 +128,7 @@ CString MExpVectorBase::toInputText() const
         component(i)->toInputText(part);
         out += part;
     }
-    return out + ">";
+    return out + ")";
 }
 
 MLayoutBox* MExpVectorBase::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)

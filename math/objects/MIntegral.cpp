@@ -59,6 +59,13 @@ CString describe(const MExpression& e, bool bracketed)
     return out;
 }
 
+CString integralPartInput(const MExpression& e)
+{
+    CString out;
+    e.toInputText(out);
+    return out;
+}
+
 } // namespace
 
 MIntegral::MIntegral() = default;
@@ -136,11 +143,13 @@ MIntegral::MIntegral(const char* source)
     };
     CString body, withRespect, from, to;
     const bool hasBody = group(text, "of", body);
-    const bool hasVariable = group(text, "respect to", withRespect);
+    // The reader of typed relations has taken the spaces out: "respectto" is the same keyword.
+    const bool hasVariable = group(text, "respect to", withRespect) || group(text, "respectto", withRespect);
     const bool hasFrom = group(text, "from", from);
     // Same length, so the "to" of "respect to" is never taken for the upper limit.
     CString masked(text);
     masked.ReplaceNoCase("respect to", "####### ##");
+    masked.ReplaceNoCase("respectto", "#########");
     const bool hasTo = group(masked, "to", to);
     if (!hasBody)
         return;
@@ -345,7 +354,35 @@ bool MIntegral::differentialProduct(MExpression& out) const
     return true;
 }
 
+// The call form where the limits allow it, else the keyword form as one bracket group, which
+// is how the expression reader takes it; each part in its input text, so that the text reads
+// back to this very integral.
 CString MIntegral::toInputText() const
+{
+    if (!isComplete())
+        return "Invalid integral (AM77)";
+    const MExpression* lower = lowerLimit ? lowerLimit->singleExpression() : nullptr;
+    const MExpression* upper = upperLimit ? upperLimit->singleExpression() : nullptr;
+    const bool ownVariable = !hasDefaultVariable();
+    if ((lower && upper) || (!lowerLimit && !upperLimit)) {
+        CString out = "integral(" + integralPartInput(*integrand);
+        if (ownVariable)
+            out += ", " + integralPartInput(*variable);
+        if (lower && upper)
+            out += ", " + integralPartInput(*lower) + ", " + integralPartInput(*upper);
+        return out + ")";
+    }
+    CString out = "[integral of [" + integralPartInput(*integrand) + "]";
+    if (ownVariable)
+        out += " with respect to [" + integralPartInput(*variable) + "]";
+    if (lowerLimit)
+        out += " from [" + lowerLimit->toInputMarkup() + "]";
+    if (upperLimit)
+        out += " to [" + upperLimit->toInputMarkup() + "]";
+    return out + "]";
+}
+
+CString MIntegral::keywordDescription() const
 {
     if (!isComplete())
         return "Invalid integral (AM77)";
@@ -384,7 +421,7 @@ CString MIntegral::toDescriptionText() const
             out += ", " + describe(*lower, false) + ", " + describe(*upper, false);
         return out + ")";
     }
-    return CString("[") + toInputText() + "]";
+    return CString("[") + keywordDescription() + "]";
 }
 
 MLayoutBox* MIntegral::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)

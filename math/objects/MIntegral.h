@@ -65,6 +65,8 @@ public:
 private:
     void copyFrom(const MIntegral& other);
     bool hasDefaultVariable() const;
+    // The keyword form with described parts, which descriptions show in brackets.
+    CString keywordDescription() const;
     // d times the variable as one product when the variable is a plain single variable;
     // false (out untouched) when d and the variable are written separately.
     bool differentialProduct(MExpression& out) const;

@@ -40,6 +40,23 @@ bool isVariable(const MExpression& e, const char* name)
     return MExpression::isIdentical(e, MExpression(name));
 }
 
+// An '=' inside a bracket group is a summation's index or an evaluation bar's value, never
+// the sign of an equation; -1 when there is none outside.
+int firstEqualsOutsideBrackets(const CString& text)
+{
+    int depth = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text.GetAt(i);
+        if (c == '[')
+            ++depth;
+        else if (c == ']')
+            --depth;
+        else if (c == '=' && depth == 0)
+            return i;
+    }
+    return -1;
+}
+
 int measuredWidth(MDrawContext& context, const QFont& font, const CString& text)
 {
     MIntPoint origin(0, 0);
@@ -114,7 +131,7 @@ void MMathObject::parse(CString input)
         }
     }
 
-    const int firstEquals = working.Find('=');
+    const int firstEquals = firstEqualsOutsideBrackets(working);
     if (firstEquals <= 0) {
         if (working.Find(',') > 0 && parseTuple(working))
             return;

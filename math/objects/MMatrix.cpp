@@ -27,18 +27,44 @@ constexpr const char* kAugmentedKey = "printAsAugmentedMatrix";
 // The smallest expression record: marker-less styles, kind and state.
 constexpr qint64 kMinCellBytes = 5 * 4;
 
-// Splits at commas outside square brackets; only square brackets protect a comma.
+// Where a comma separates cells: outside square brackets, and outside the parentheses and
+// quotes of a cell, so that a call with several arguments (log(2, 8), root(3, x)) or a quoted
+// subscript stays one cell.
+struct CellNesting
+{
+    int squares = 0;
+    int parentheses = 0;
+    bool quoted = false;
+
+    void step(char c)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            return;
+        else if (c == '[')
+            ++squares;
+        else if (c == ']')
+            --squares;
+        else if (c == '(')
+            ++parentheses;
+        else if (c == ')')
+            --parentheses;
+    }
+    bool separates(char c, int squareDepth) const
+    {
+        return c == ',' && !quoted && parentheses == 0 && squares == squareDepth;
+    }
+};
+
 std::vector<std::string> splitOutsideBrackets(const std::string& text)
 {
     std::vector<std::string> pieces;
-    int depth = 0;
+    CellNesting nesting;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '[')
-            ++depth;
-        else if (text[i] == ']')
-            --depth;
-        else if (text[i] == ',' && depth == 0) {
+        nesting.step(text[i]);
+        if (nesting.separates(text[i], 0)) {
             pieces.push_back(text.substr(start, i - start));
             start = i + 1;
         }
@@ -51,16 +77,15 @@ std::vector<std::string> splitOutsideBrackets(const std::string& text)
 // after the row's closing bracket.
 int countRowCells(const std::string& text, size_t& pos)
 {
-    int depth = 2;
+    CellNesting nesting;
+    nesting.squares = 2;
     int cells = 1;
     while (pos < text.size()) {
         const char c = text[pos++];
-        if (c == '[')
-            ++depth;
-        else if (c == ']') {
-            if (--depth == 1)
-                break;
-        } else if (c == ',' && depth == 2)
+        nesting.step(c);
+        if (c == ']' && !nesting.quoted && nesting.squares == 1)
+            break;
+        if (nesting.separates(c, 2))
             ++cells;
     }
     return cells;
@@ -249,7 +274,9 @@ bool MMatrix::parseRow(int row, const char* source)
     for (int j = 0; j < m_columns; ++j) {
         MExpression& target = m_cells[size_t(index(row, j))];
         target = MExpression(pieces[size_t(j)].c_str());
-        if (!target.isValid())
+        // Parentheses keep their commas now, so f(1, 2), which is no call, is one cell: an
+        // illegal part anywhere refuses it, as the split pieces used to be refused.
+        if (!target.isWellFormed())
             return false;
     }
     return true;

@@ -174,19 +174,26 @@ void MSummation::clearLayoutCache()
         upperBound->clearLayoutCache();
 }
 
+// The keyword form as one bracket group, which is how the expression reader takes it, with
+// each part in its input text, so that it reads back to this very summation.
 CString MSummation::toInputText() const
 {
     if (!isComplete())
         return "Invalid Summation";
-    CString out;
-    out.Format("sum from %s to %s of %s", indexEquation->toDescriptionText().data(),
-        bracketedDescription(*upperBound).data(), bracketedDescription(*summand).data());
-    return out;
+    CString upper, body;
+    upperBound->toInputText(upper);
+    summand->toInputText(body);
+    return "[sum from [" + indexEquation->toInputText() + "] to [" + upper + "] of [" + body + "]]";
 }
 
 CString MSummation::toDescriptionText() const
 {
-    return CString("[") + toInputText() + "]";
+    if (!isComplete())
+        return "[Invalid Summation]";
+    CString out;
+    out.Format("[sum from %s to %s of %s]", indexEquation->toDescriptionText().data(),
+        bracketedDescription(*upperBound).data(), bracketedDescription(*summand).data());
+    return out;
 }
 
 MLayoutBox* MSummation::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)

@@ -150,9 +150,10 @@ CString MVectorVar::toDescriptionText() const
     return CString("vector(") + MTerm(factor).toDescriptionText() + ")";
 }
 
+// In the call form: a bare name would read back as a product of letters.
 CString MVectorVar::toInputText() const
 {
-    return name.IsEmpty() ? factor.toInputText() : name;
+    return "vector(" + (name.IsEmpty() ? factor.toInputText() : name) + ")";
 }
 
 MLayoutBox* MVectorVar::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)

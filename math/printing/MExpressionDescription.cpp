@@ -2,6 +2,7 @@
 #include "core/util/TextPredicates.h"
 #include "math/tree/MExpression.h"
 #include "math/numbers/MNumber.h"
+#include "math/printing/NegationRuns.h"
 
 #include <string>
 
@@ -174,7 +175,11 @@ void MExpression::toDescriptionText(CString& out, bool bracketFlag, int depth)
         text = joined("(", " + ");
         break;
     case Product:
-        text = joined("(", " * ");
+        text = linearProductText(*this, [&](MExpression& factor) {
+            CString part;
+            factor.toDescriptionText(part, false, depth + 1);
+            return part;
+        }).data();
         break;
     case Quotient:
         text = joined("(", " / ");

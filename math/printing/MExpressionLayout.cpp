@@ -13,6 +13,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
 #include "math/printing/ExpressionPen.h"
+#include "math/printing/NegationRuns.h"
 #include "math/tree/MExpressionKinds.h"
 
 #include <QtGui/QFont>
@@ -20,6 +21,7 @@
 #include <QtGui/QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -181,7 +183,9 @@ public:
     {
     }
 
-    MLayoutBox run();
+    // A leaf draws the parentheses its caller asks for itself; other nodes get them around
+    // the whole rule, in MExpression::draw.
+    MLayoutBox run(bool parenthesiseLeaf);
     // Leaves decide their own parentheses; a wrapped leaf is not cached.
     bool wrapped = false;
 
@@ -277,6 +281,8 @@ MLayoutBox Layout::product()
     const int style = e.productSignStyle;
     if (style != MExpression::ProductDot && style != MExpression::ProductCross && style != MExpression::ProductNoSign)
         return MLayoutBox();
+    if (const std::unique_ptr<MExpression> nested = nestedNegations(e))
+        return place(*nested, context, pen, font, false, omitSign, measureOnly, inFraction, omitOne);
     const QFont sym = symFont(font);
     const int s = space();
     const int n = e.childCount();
@@ -294,18 +300,26 @@ MLayoutBox Layout::product()
         const bool omit = i == 0 && omitSign
             && (factor.kind == K::Leaf || factor.kind == K::Product || factor.kind == K::Quotient);
         bool paren = factor.needsParentheses(i == 0, omit, style);
+        // Side by side, terms stand bare: 2x, not (2)(x).
+        if (style == MExpression::ProductNoSign && factor.kind == K::Leaf)
+            paren = false;
         if (n == 2 && i == 1 && hiddenUnit) {
             paren = factor.kind == K::Sum || factor.kind == K::Compose
                 || (e.negativeStyle == MExpression::NegativeInParentheses && isNegativeConstantFraction(factor))
                 || (factor.kind == K::Product && factor.containsKind(K::Matrix));
         }
+        // After a bare minus sign, a factor that opens with its own minus keeps it apart.
+        const bool negatedNegation = i == 1 && unitFirst && isUnitLeaf(first, -1) && printsLeadingMinus(factor);
+        paren = paren || negatedNegation;
         if (!(i == 0 && hiddenUnit))
             box += place(factor, context, pen, font, paren, omit, measureOnly, false, i == 0 && unitFirst);
         if (style == MExpression::ProductNoSign)
             continue;
         if (i == 0 && unitFirst && isUnitLeaf(factor, -1) && n >= 2) {
             const MExpression& second = *e.childAt(1);
-            if (second.kind == K::Quotient || second.kind == K::Leibniz || (!omitSign && isNegativeChild(second)))
+            const bool bracketed = printsLeadingMinus(second);
+            if (second.kind == K::Quotient || second.kind == K::Leibniz
+                || (!omitSign && !bracketed && isNegativeChild(second)))
                 advance(box, pen, 3 * s / 4, measureOnly);
         }
         if (i + 1 < n) {
@@ -766,12 +780,12 @@ MLayoutBox Layout::leibnizDerivative()
     return box;
 }
 
-MLayoutBox Layout::run()
+MLayoutBox Layout::run(bool parenthesiseLeaf)
 {
     const int n = e.childCount();
     switch (e.kind) {
     case K::Leaf:
-        return leaf(false);
+        return leaf(parenthesiseLeaf);
     case K::Matrix:
     case K::Summation:
     case K::Integral:
@@ -865,7 +879,7 @@ const MLayoutBox& MExpression::draw(MLayoutBox& box, MDrawContext& context, MInt
         return box;
     }
     Layout rule(*this, context, pen, font, omitSign, omitOne, measureOnly, inFraction);
-    const MLayoutBox result = rule.run();
+    const MLayoutBox result = rule.run(parenthesise);
     // A leaf that wrapped itself in parentheses is not cached: only the bare form is.
     if (rule.wrapped) {
         box = result;

@@ -5,6 +5,9 @@
 #include "math/objects/MFancyText.h"
 #include "math/numbers/MNumber.h"
 #include "math/printing/MathText.h"
+#include "math/printing/NegationRuns.h"
+
+#include <memory>
 
 namespace {
 
@@ -166,6 +169,10 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Product: {
+        if (const std::unique_ptr<MExpression> nested = nestedNegations(*this)) {
+            nested->toMathText(out, notation, 0, signOmitted, unitOmitted, insideFraction, asciiFracForm);
+            return;
+        }
         out = CString();
         CString sign;
         if (productSignStyle == ProductDot)
@@ -190,6 +197,10 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
                     || (f.negativeStyle == NegativeInParentheses && isNegativeConstantFraction(f))
                     || (f.kind == Product && f.containsKind(Matrix));
             }
+            // After a bare minus sign, a factor that opens with its own minus keeps it apart:
+            // -(-3), never --3.
+            if (i == 1 && unitFirst && f0.isLeafEqualTo(-1) && printsLeadingMinus(f))
+                brackets = true;
             if (!(i == 0 && unitFirst && productSignStyle == ProductNoSign)) {
                 const bool firstSignOmitted
                     = i == 0 && signOmitted && (f.kind == Leaf || f.kind == Product || f.kind == Quotient);

@@ -3,6 +3,7 @@
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
+#include "math/printing/NegationRuns.h"
 
 namespace {
 
@@ -100,24 +101,15 @@ enum class Edge
 
 Edge leadingEdge(const MExpression& e)
 {
-    switch (e.kind) {
-    case K::Leaf: {
-        const MNumber& c = e.term.coefficient();
-        if (c < MNumber::zero())
-            return Edge::Minus;
-        if (!(c == MNumber::one()))
-            return Edge::Digit;
-        return e.term.hasVariables(true) ? Edge::Other : Edge::Digit;
-    }
-    case K::Product:
-    case K::Quotient:
-        return e.childCount() > 0 ? leadingEdge(*e.childAt(0)) : Edge::Other;
-    case K::Power:
-    case K::Factorial:
-        return e.childCount() > 0 && !e.childAt(0)->baseNeedsBrackets() ? leadingEdge(*e.childAt(0)) : Edge::Other;
-    default:
+    const MExpression* leaf = leadingPrintedLeaf(e);
+    if (!leaf)
         return Edge::Other;
-    }
+    const MNumber& c = leaf->term.coefficient();
+    if (c < MNumber::zero())
+        return Edge::Minus;
+    if (!(c == MNumber::one()))
+        return Edge::Digit;
+    return leaf->term.hasVariables(true) ? Edge::Other : Edge::Digit;
 }
 
 bool endsWithDigit(const MExpression& e)

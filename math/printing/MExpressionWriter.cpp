@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
 #include "math/numbers/MVariableList.h"
+#include "math/printing/NegationRuns.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 
@@ -184,7 +185,11 @@ void write(const MExpression& e, CString& out)
         joined("(", " + ", ")");
         return;
     case MExpression::Product:
-        joined("(", " * ", ")");
+        out += linearProductText(e, [](MExpression& factor) {
+            CString text;
+            write(factor, text);
+            return text;
+        });
         return;
     case MExpression::Quotient:
         out += "(";

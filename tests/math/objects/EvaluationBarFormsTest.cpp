@@ -40,7 +40,7 @@ TEST(EvaluationBarForms, CallAndKeywordFormsBuildTheSameObject)
     }
 }
 
-// The input text of a bar is its keyword form with bracketed limits, so it reads back to the
+// The input text of a bar is its call form, so the expression reader takes it back to the
 // object it was written from.
 TEST(EvaluationBarForms, InputTextReadsBackToTheStoredObject)
 {
@@ -49,7 +49,7 @@ TEST(EvaluationBarForms, InputTextReadsBackToTheStoredObject)
         const MExpression original(call);
         ASSERT_TRUE(original.evaluation);
         const CString input = original.evaluation->toInputText();
-        const MExpression reread(("[" + std::string(input.data()) + "]").c_str());
+        const MExpression reread(input);
         ASSERT_EQ(reread.kind, MExpression::Evaluation) << input.data();
         EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(reread)), zvtest::toHex(zvtest::storeBytes(original)));
         EXPECT_EQ(MExpression::hash(reread), MExpression::hash(original));

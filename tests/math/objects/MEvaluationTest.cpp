@@ -123,7 +123,7 @@ TEST(MEvaluation, TextForms)
     // keeps plain parentheses.
     EXPECT_STREQ(atTwo.text(0).data(), "\\left(x^2+1\\right)(x=2)");
     EXPECT_STREQ(atTwo.text(1).data(), "(x^2+1)(x=2)");
-    EXPECT_STREQ(atTwo.toInputText().data(), "eval [ ((x) ^ 2) + 1 ] at [[x = 2]]");
+    EXPECT_STREQ(atTwo.toInputText().data(), "[eval [((x) ^ 2) + 1] at [[x = 2]]]");
 
     const MEvaluation power(e("x^2"), e("1/2"), 1);
     EXPECT_FALSE(power.isValueFlat());

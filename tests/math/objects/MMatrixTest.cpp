@@ -76,6 +76,10 @@ TEST(MMatrix, ParsesOnlyWellFormedTables)
         { "[[x^2], [y]]", 2, 1, "(x) ^ 2|y" },
         { "[[a+b, [[1]]]]", 1, 2, "a + b,[[1]]" },
         { "[[1,(2,3)]]", 0, 0, "" },
+        // A comma inside a call's parentheses or a quoted subscript belongs to the cell.
+        { "[[log(2,8), 1]]", 1, 2, "log(2, 8),1" },
+        { "[[root(3, x)], [perm(5, 2)]]", 2, 1, "root(3, x)|perm(5, 2)" },
+        { "[[x_\"a,b\", 2]]", 1, 2, "x_\"a,b\",2" },
         { "[[1,2],[3]]", 0, 0, "" },
         { "[[1,2],3]", 0, 0, "" },
         { "[[1,2]]x", 0, 0, "" },

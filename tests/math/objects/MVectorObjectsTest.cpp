@@ -137,7 +137,7 @@ TEST(MVectorObjects, VariableTextsFollowTheStylePreference)
     EXPECT_EQ(description, "vector(AB)");
     MExpression("vector(v)").toDescriptionText(description, false, 0);
     EXPECT_EQ(description, "vector(v)");
-    EXPECT_EQ(inputText(MExpression("vector(v)")), "v");
+    EXPECT_EQ(inputText(MExpression("vector(v)")), "vector(v)");
 }
 
 TEST(MVectorObjects, BoldDrawingHasNoArrowRoomButArrowsWiden)
@@ -168,7 +168,7 @@ TEST(MVectorObjects, ExpressionVectorTexts)
     const MExpression v("vector(1, 2)");
     EXPECT_EQ(v.text(0), "\\langle1,2\\rangle");
     EXPECT_EQ(v.text(1), "(:1,2:)");
-    EXPECT_EQ(inputText(v), "<1, 2>");
+    EXPECT_EQ(inputText(v), "vector(1, 2)");
 
     const MExpression tall("vector(1/2, x)");
     EXPECT_EQ(tall.text(0), "\\left\\langle\\frac12,x\\right\\rangle");
@@ -189,11 +189,11 @@ TEST(MVectorObjects, ArithmeticMagnitudeAndHash)
         const char* text;
         const char* result;
     } cases[] = {
-        { "2*vector(1, 3)", "<2, 6>" },
-        { "vector(1, 3)*x", "<x, 3x>" },
-        { "vector(1, 2)+vector(x, 1)", "<1 + x, 3>" },
-        { "vector(1, 2, 3)+vector(1, 1, 1)", "<2, 3, 4>" },
-        { "vector(1, 2)+vector(1, 2, 3)", "<1, 2> + <1, 2, 3>" },
+        { "2*vector(1, 3)", "vector(2, 6)" },
+        { "vector(1, 3)*x", "vector(x, 3x)" },
+        { "vector(1, 2)+vector(x, 1)", "vector(1 + x, 3)" },
+        { "vector(1, 2, 3)+vector(1, 1, 1)", "vector(2, 3, 4)" },
+        { "vector(1, 2)+vector(1, 2, 3)", "vector(1, 2) + vector(1, 2, 3)" },
         { "norm(vector(3, 4))", "5" },
         { "norm(vector(1, 2, 2))", "3" },
         { "norm(vector(1, 2))", "root(2, 5)" },

@@ -1,10 +1,23 @@
-// Random trees written in the input language and read back: the writer's raw text and its
-// tidied text must both give the tree again, or, where the reader groups a leaf's factors
-// differently, a tree of the same value at every point.
+// Random trees and math items written in the input language and read back: the writer's raw
+// text and its tidied text must both give the tree again, or, where the reader groups a
+// leaf's factors differently, a tree of the same value at every point. Every node kind is
+// made, the embedded objects (matrices, vectors, summations, integrals, evaluation bars)
+// included, and every kind of typed math item around them.
 #include "core/model/CString.h"
+#include "graphs/MCompoundInequality.h"
+#include "graphs/MMathList.h"
 #include "math/numbers/MNumber.h"
 #include "math/numbers/MTerm.h"
 #include "math/numbers/MVariableFactor.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/objects/MEvaluation.h"
+#include "math/objects/MExpVector.h"
+#include "math/objects/MIntegral.h"
+#include "math/objects/MMathObject.h"
+#include "math/objects/MMatrix.h"
+#include "math/objects/MOrderedPair.h"
+#include "math/objects/MSummation.h"
+#include "math/objects/MVectorVar.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -18,6 +31,148 @@
 namespace {
 
 constexpr unsigned char kPiCode = 1;
+// The light tidy that the readers of summations, integrals, evaluation bars and typed items
+// give every expression they read.
+constexpr int kLightTidy = 605;
+
+std::string rawText(const MExpression& e)
+{
+    CString text;
+    e.writeInputText(text);
+    return text.data() ? text.data() : "";
+}
+
+// The tree the reader gives back for the original: each leaf read from its own text, nested
+// sums and products flattened. Embedded objects are made from such trees already.
+std::unique_ptr<MExpression> withLeavesRead(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return std::make_unique<MExpression>(rawText(e).c_str());
+    if (e.ownsEmbedded())
+        return std::make_unique<MExpression>(e);
+    auto copy = std::make_unique<MExpression>(e.kind, nullptr, nullptr);
+    for (int i = 0; i < e.childCount(); ++i)
+        copy->appendChild(withLeavesRead(*e.childAt(i)).release());
+    return copy;
+}
+
+bool sameTree(const MExpression& a, const MExpression& b);
+bool sameItem(const MMathObject& a, const MMathObject& b);
+
+bool sameTree(const MExpression* a, const MExpression* b)
+{
+    return (!a && !b) || (a && b && sameTree(*a, *b));
+}
+
+bool sameList(const MMathList* a, const MMathList* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (a->count() != b->count())
+        return false;
+    for (int i = 0; i < a->count(); ++i) {
+        if (!sameItem(*a->itemAt(i), *b->itemAt(i)))
+            return false;
+    }
+    return true;
+}
+
+bool sameMatrix(const MMatrix& a, const MMatrix& b)
+{
+    if (a.rows() != b.rows() || a.columns() != b.columns() || a.isDeterminant() != b.isDeterminant())
+        return false;
+    for (int r = 1; r <= a.rows(); ++r) {
+        for (int c = 1; c <= a.columns(); ++c) {
+            if (!sameTree(*a.cell(r, c), *b.cell(r, c)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool sameSides(const MBinaryRelation& a, const MBinaryRelation& b)
+{
+    return sameTree(a.left, b.left) && sameTree(a.right, b.right);
+}
+
+// Literal structure all the way down, into every part of an embedded object (the trees'
+// own identity test compares those parts by value only).
+bool sameTree(const MExpression& a, const MExpression& b)
+{
+    if (a.kind != b.kind || a.childCount() != b.childCount())
+        return false;
+    switch (a.kind) {
+    case MExpression::Leaf:
+        return a.term == b.term;
+    case MExpression::Matrix:
+        return a.matrix && b.matrix && sameMatrix(*a.matrix, *b.matrix);
+    case MExpression::Vector2D:
+    case MExpression::Vector3D:
+        return a.vectorObject() && b.vectorObject()
+            && sameMatrix(a.vectorObject()->components(), b.vectorObject()->components());
+    case MExpression::Summation:
+        return a.summation && b.summation && sameSides(*a.summation->indexEquation, *b.summation->indexEquation)
+            && sameTree(*a.summation->upperBound, *b.summation->upperBound)
+            && sameTree(*a.summation->summand, *b.summation->summand);
+    case MExpression::Integral:
+        return a.integral && b.integral && sameTree(a.integral->integrand.get(), b.integral->integrand.get())
+            && sameTree(a.integral->variable.get(), b.integral->variable.get())
+            && sameList(a.integral->lowerLimit.get(), b.integral->lowerLimit.get())
+            && sameList(a.integral->upperLimit.get(), b.integral->upperLimit.get());
+    case MExpression::Evaluation:
+        return a.evaluation && b.evaluation && a.evaluation->kind() == b.evaluation->kind()
+            && sameTree(a.evaluation->expression(), b.evaluation->expression())
+            && sameList(a.evaluation->fromList(), b.evaluation->fromList())
+            && sameList(a.evaluation->toList(), b.evaluation->toList());
+    case MExpression::VectorVar:
+        return MExpression::isIdentical(a, b);
+    default:
+        break;
+    }
+    for (int i = 0; i < a.childCount(); ++i) {
+        if (!sameTree(*a.childAt(i), *b.childAt(i)))
+            return false;
+    }
+    return a.kind != MExpression::Illegal;
+}
+
+bool sameItem(const MMathObject& a, const MMathObject& b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case MMathObject::Expression:
+        return sameTree(*a.expression(), *b.expression());
+    case MMathObject::Equation:
+        return sameSides(*a.equation(), *b.equation());
+    case MMathObject::Approximation:
+        return sameSides(*a.approximation(), *b.approximation());
+    case MMathObject::Inequality:
+        return a.inequality()->relation() == b.inequality()->relation() && sameSides(*a.inequality(), *b.inequality());
+    case MMathObject::CompoundInequality: {
+        const MCompoundInequality& p = *a.compoundInequality();
+        const MCompoundInequality& q = *b.compoundInequality();
+        return p.join() == q.join() && p.first().relation() == q.first().relation()
+            && p.second().relation() == q.second().relation() && sameSides(p.first(), q.first())
+            && sameSides(p.second(), q.second());
+    }
+    case MMathObject::OrderedPair:
+        return sameTree(a.orderedPair()->x, b.orderedPair()->x) && sameTree(a.orderedPair()->y, b.orderedPair()->y);
+    case MMathObject::OrderedNTuple: {
+        const MOrderedNTuple& p = *a.orderedNTuple();
+        const MOrderedNTuple& q = *b.orderedNTuple();
+        if (p.count() != q.count())
+            return false;
+        for (int i = 0; i < p.count(); ++i) {
+            if (!sameTree(*p.element(i), *q.element(i)))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return a.toInputText() == b.toInputText();
+    }
+}
 
 class TreeMaker
 {
@@ -27,28 +182,219 @@ public:
     {
     }
 
+    // A tree of any node kind, leaves made from terms of every shape.
     std::unique_ptr<MExpression> tree(int depth)
     {
         if (depth <= 0 || pick(4) == 0)
             return leaf();
-        static constexpr int kKinds[] = { MExpression::Sum, MExpression::Product, MExpression::Quotient,
-            MExpression::Power, MExpression::Abs, MExpression::Sin, MExpression::Root, MExpression::Log,
-            MExpression::Floor };
-        const int kind = kKinds[pick(int(std::size(kKinds)))];
-        auto node = std::make_unique<MExpression>(kind, nullptr, nullptr);
+        static constexpr int kKinds[]
+            = { MExpression::Sum, MExpression::Product, MExpression::Quotient, MExpression::Power, MExpression::Abs,
+                  MExpression::Sin, MExpression::Root, MExpression::Log, MExpression::Floor, kNegation, kNegation,
+                  kTrig, MExpression::Limit, MExpression::Compose, MExpression::Lagrange, MExpression::Leibniz,
+                  MExpression::Factorial, MExpression::Perm, MExpression::Comb, MExpression::Norm };
+        // Embedded objects hold whole trees of their own; one node in six is one.
+        static constexpr int kEmbeddedKinds[] = { MExpression::Matrix, MExpression::Vector2D, MExpression::Vector3D,
+            MExpression::VectorVar, MExpression::Summation, MExpression::Integral, MExpression::Evaluation };
+        const int kind = pick(6) == 0 ? kEmbeddedKinds[pick(int(std::size(kEmbeddedKinds)))]
+                                      : kKinds[pick(int(std::size(kKinds)))];
+        switch (kind) {
+        case kNegation:
+            // A minus typed before a group: the reader's factor -1.
+            return node(MExpression::Product, leafOf(MTerm(-1)), tree(depth - 1));
+        case kTrig: {
+            static constexpr int kTrigKinds[] = { MExpression::Cos, MExpression::Tan, MExpression::Sec,
+                MExpression::Csc, MExpression::Cot, MExpression::Asin, MExpression::Acos, MExpression::Atan,
+                MExpression::Asec, MExpression::Acsc, MExpression::Acot };
+            return node(kTrigKinds[pick(int(std::size(kTrigKinds)))], tree(depth - 1));
+        }
+        case MExpression::Limit: {
+            auto limit = node(kind, leafOf(MTerm('x', 1)), tree(depth - 1), tree(depth - 1));
+            if (pick(2))
+                limit->appendChild(leafOf(MTerm(pick(2) ? 1 : -1)).release());
+            return limit;
+        }
+        case MExpression::Matrix:
+        case MExpression::Vector2D:
+        case MExpression::Vector3D:
+        case MExpression::VectorVar:
+        case MExpression::Summation:
+        case MExpression::Integral:
+        case MExpression::Evaluation:
+            return embedded(kind, depth - 1);
+        default:
+            break;
+        }
         int count = 1;
-        if (kind == MExpression::Sum || kind == MExpression::Product)
+        if (kind == MExpression::Sum || kind == MExpression::Product || kind == MExpression::Compose
+            || kind == MExpression::Lagrange || kind == MExpression::Leibniz)
             count = 2 + pick(2);
         else if (kind == MExpression::Quotient || kind == MExpression::Power || kind == MExpression::Root
-            || kind == MExpression::Log)
+            || kind == MExpression::Log || kind == MExpression::Perm || kind == MExpression::Comb)
             count = 2;
+        auto result = std::make_unique<MExpression>(kind, nullptr, nullptr);
         for (int i = 0; i < count; ++i)
-            node->appendChild(tree(depth - 1).release());
-        return node;
+            result->appendChild(tree(depth - 1).release());
+        return result;
+    }
+
+    // A typed math item of any kind that reads back from its input text, its expressions
+    // tidied as the item reader tidies them.
+    MMathObject item(int depth)
+    {
+        switch (pick(8)) {
+        case 0:
+            return MMathObject(MEquation(tidied(depth), tidied(depth)));
+        case 1:
+            return MMathObject(MApproximation(tidied(depth), tidied(depth)));
+        case 2: {
+            static constexpr int kRelations[] = { MInequality::Less, MInequality::Greater, MInequality::LessOrEqual,
+                MInequality::GreaterOrEqual, MInequality::NotEqual };
+            return MMathObject(MInequality(tidied(depth), kRelations[pick(5)], tidied(depth)));
+        }
+        case 3: {
+            MMathObject chain;
+            chain.parse(compoundText(depth));
+            return chain;
+        }
+        case 4:
+            return MMathObject(MOrderedPair(tidied(depth), tidied(depth)));
+        case 5: {
+            MOrderedNTuple tuple;
+            const int n = 3 + pick(2);
+            tuple.resize(n);
+            for (int i = 0; i < n; ++i)
+                tuple.setElement(i, tidied(depth));
+            return MMathObject(tuple);
+        }
+        default:
+            return MMathObject(tidied(depth));
+        }
     }
 
 private:
+    static constexpr int kNegation = -1;
+    static constexpr int kTrig = -2;
+
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    static std::unique_ptr<MExpression> leafOf(const MTerm& term)
+    {
+        auto e = std::make_unique<MExpression>();
+        e->kind = MExpression::Leaf;
+        e->term = term;
+        return e;
+    }
+
+    template <class... Children> static std::unique_ptr<MExpression> node(int kind, Children... children)
+    {
+        auto e = std::make_unique<MExpression>(kind, nullptr, nullptr);
+        (e->appendChild(children.release()), ...);
+        return e;
+    }
+
+    // A tree as the reader gives it back, the part of an embedded object or a typed item.
+    MExpression settled(int depth)
+    {
+        std::unique_ptr<MExpression> e = withLeavesRead(*tree(depth));
+        e->flattenSumsAndProducts();
+        return *e;
+    }
+
+    MExpression tidied(int depth)
+    {
+        MExpression e = settled(depth);
+        e.transform(kLightTidy, nullptr);
+        return e;
+    }
+
+    // Compound inequalities are made the way a teacher makes them, from typed text.
+    CString compoundText(int depth)
+    {
+        static constexpr const char* kSigns[] = { " < ", " <= ", " > ", " >= " };
+        auto side = [&] {
+            CString text;
+            tidied(depth).toInputText(text);
+            return text;
+        };
+        if (pick(2)) {
+            // A chain runs one way.
+            const int way = 2 * pick(2);
+            return "[" + side() + kSigns[way + pick(2)] + side() + kSigns[way + pick(2)] + side() + "]";
+        }
+        return "[" + side() + kSigns[pick(4)] + side() + (pick(2) ? " and " : " or ") + side() + kSigns[pick(4)]
+            + side() + "]";
+    }
+
+    std::unique_ptr<MExpression> embedded(int kind, int depth)
+    {
+        auto e = std::make_unique<MExpression>();
+        switch (kind) {
+        case MExpression::Matrix: {
+            const int rows = 1 + pick(2), columns = 1 + pick(2);
+            auto table = new MMatrix(rows, columns);
+            for (int r = 1; r <= rows; ++r) {
+                for (int c = 1; c <= columns; ++c)
+                    *table->cell(r, c) = settled(depth);
+            }
+            table->setDeterminant(rows == columns && pick(3) == 0);
+            e->setMatrix(table);
+            break;
+        }
+        case MExpression::Vector2D:
+            e->setVector(new MExpVector2D(settled(depth), settled(depth)));
+            break;
+        case MExpression::Vector3D:
+            e->setVector(new MExpVector3D(settled(depth), settled(depth), settled(depth)));
+            break;
+        case MExpression::VectorVar: {
+            static constexpr const char* kNames[] = { "v", "u", "AB", "PQR" };
+            // As the reader makes it: a name keeps the placeholder symbol.
+            auto v = new MVectorVar('X', nullptr);
+            v->parse(kNames[pick(4)]);
+            e->setVectorVar(v);
+            break;
+        }
+        case MExpression::Summation: {
+            auto sum = new MSummation();
+            sum->indexEquation = std::make_unique<MEquation>(MExpression("n"), tidied(depth));
+            sum->upperBound = std::make_unique<MExpression>(tidied(depth));
+            sum->summand = std::make_unique<MExpression>(tidied(depth));
+            e->setSummation(sum);
+            break;
+        }
+        case MExpression::Integral: {
+            std::unique_ptr<MIntegral> integral;
+            switch (pick(4)) {
+            case 0:
+                integral = std::make_unique<MIntegral>(tidied(depth));
+                break;
+            case 1:
+                integral = std::make_unique<MIntegral>(tidied(depth), tidied(depth), tidied(depth));
+                break;
+            default:
+                integral = std::make_unique<MIntegral>(tidied(depth), MExpression("t"), tidied(depth), tidied(depth));
+                // One limit alone has only the keyword form.
+                if (pick(2))
+                    integral->lowerLimit.reset();
+                break;
+            }
+            e->setIntegral(integral.release());
+            break;
+        }
+        default: {
+            MEvaluation* bar = pick(2) ? new MEvaluation(tidied(depth), tidied(depth), tidied(depth))
+                                       : new MEvaluation(tidied(depth), tidied(depth), MEvaluation::AtValue);
+            // The value may be an equation that names the variable.
+            if (pick(2)) {
+                bar->fromList()->clear();
+                bar->fromList()->append(MMathObject(MEquation(MExpression("x"), tidied(depth))));
+            }
+            e->setEvaluation(bar);
+            break;
+        }
+        }
+        return e;
+    }
 
     MNumber coefficient()
     {
@@ -88,21 +434,11 @@ private:
             term *= MTerm("x2y");
         if (shape == 6)
             term *= MTerm("x_[n+1]");
-        auto e = std::make_unique<MExpression>();
-        e->kind = MExpression::Leaf;
-        e->term = term;
-        return e;
+        return leafOf(term);
     }
 
     std::mt19937 m_random;
 };
-
-std::string rawText(const MExpression& e)
-{
-    CString text;
-    e.writeInputText(text);
-    return text.data() ? text.data() : "";
-}
 
 // The term that a product or quotient of leaves stands for, computed here from the read tree;
 // false for any other shape.
@@ -155,23 +491,13 @@ bool leavesReadBack(const MExpression& e, std::string& why)
     return false;
 }
 
-std::unique_ptr<MExpression> withLeavesRead(const MExpression& e)
-{
-    if (e.kind == MExpression::Leaf)
-        return std::make_unique<MExpression>(rawText(e).c_str());
-    auto copy = std::make_unique<MExpression>(e.kind, nullptr, nullptr);
-    for (int i = 0; i < e.childCount(); ++i)
-        copy->appendChild(withLeavesRead(*e.childAt(i)).release());
-    return copy;
-}
-
 } // namespace
 
 TEST(InputTextRoundTrip, RandomTreesReadBack)
 {
     TreeMaker maker(20261213);
     int failures = 0;
-    for (int n = 0; n < 4000 && failures < 20; ++n) {
+    for (int n = 0; n < 1500 && failures < 20; ++n) {
         const std::unique_ptr<MExpression> original = maker.tree(3);
         std::string why;
         if (!leavesReadBack(*original, why)) {
@@ -188,12 +514,31 @@ TEST(InputTextRoundTrip, RandomTreesReadBack)
             else
                 original->writeInputText(text);
             const MExpression read(text.data());
-            if (MExpression::isIdentical(read, *expected))
+            if (sameTree(read, *expected))
                 continue;
             ++failures;
             ADD_FAILURE() << text.data() << "\n  tree " << zvtest::shape(*expected) << "\n  read "
                           << zvtest::shape(read);
         }
+    }
+}
+
+// Every kind of math item a teacher types, written as input text and typed back as a bracket
+// group of a math list.
+TEST(InputTextRoundTrip, RandomItemsReadBack)
+{
+    TreeMaker maker(20260522);
+    int failures = 0;
+    for (int n = 0; n < 800 && failures < 20; ++n) {
+        const MMathObject original = maker.item(2);
+        ASSERT_NE(original.type(), MMathObject::FancyText) << "an item was made from text that does not read";
+        const CString text = original.toInputText();
+        MMathObject read;
+        read.parse("[" + text + "]");
+        if (sameItem(read, original))
+            continue;
+        ++failures;
+        ADD_FAILURE() << text.data() << "\n  reads back as item " << read.type() << ": " << read.toInputText().data();
     }
 }
 

@@ -108,11 +108,12 @@ TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
         const char* latex;
         const char* ascii;
     } cases[] = {
-        // Two numbers that meet get a sign, and no sign follows a bare minus.
+        // Two numbers that meet get a sign, and no sign follows a bare minus; a minus after it
+        // keeps its own group.
         { "-(2*3)", "-2\\cdot3", "-2*3" },
         { "-(2)*(3)^(2)", "-2\\cdot3^2", "-2*3^2" },
-        { "-(-(3))", "--1\\cdot3", "--1*3" },
-        { "-(-(1/2))", "--1\\cdot\\frac12", "--1*1/2" },
+        { "-(-(3))", "-(-3)", "-(-3)" },
+        { "-(-(1/2))", "-\\left(-\\frac12\\right)", "-(-1/2)" },
         { "2*1", "2\\cdot1", "2*1" },
         { "-comb(4,2)", "-{_4C_2}", "-{::}_4C_2" },
         { "-factorial(3)", "-3!", "-3!" },

@@ -110,10 +110,10 @@ TEST(FactorNodeRules, MatricesVectorsAndNorms)
 {
     const Case cases[] = {
         { "[[x^2-1, 2x+2]]", "[[(x - 1) (x + 1), 2 (x + 1)]]" },
-        { "vector(x^2-1, 3)", "<(x - 1) (x + 1), 3>" },
+        { "vector(x^2-1, 3)", "vector((x - 1) (x + 1), 3)" },
         { "[[1, 2], [3, 4]]*[[2, 0], [0, 2]]", "[[2, 4], [6, 8]]" },
         { "2*[[1, x], [0, 1]]", "[[2, 2x], [0, 2]]" },
-        { "3*vector(1, x-1)", "<3, 3 (x - 1)>" },
+        { "3*vector(1, x-1)", "vector(3, 3 (x - 1))" },
     };
     expectFactored(std::begin(cases), std::end(cases));
     // A norm of a vector becomes its magnitude.

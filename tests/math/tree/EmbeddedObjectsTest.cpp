@@ -74,10 +74,12 @@ TEST(MSummation, TextsHashAndRoundTrip)
     EXPECT_EQ(s2.text(0), "\\sum_{k=0}^{n+1}2k");
     EXPECT_EQ(s2.text(1), "sum_(k=0)^(n+1)2k");
 
+    // The input text is one bracket group, as the expression reader takes it; the
+    // description brackets the described parts.
     const CString input = s.toInputText();
-    EXPECT_EQ(input, "sum from [i = 1] to [ n ] of [ i + 1 ]");
+    EXPECT_EQ(input, "[sum from [i = 1] to [n] of [i + 1]]");
     EXPECT_TRUE(MSummation(input.data()) == s);
-    EXPECT_EQ(s.toDescriptionText(), "[" + input + "]");
+    EXPECT_EQ(s.toDescriptionText(), "[sum from [i = 1] to [ n ] of [ i + 1 ]]");
     EXPECT_EQ(MSummation().toInputText(), "Invalid Summation");
     EXPECT_EQ(MSummation().hash(), 0u);
     EXPECT_EQ(s.hash(),
@@ -88,7 +90,7 @@ TEST(MSummation, TextsHashAndRoundTrip)
     EXPECT_TRUE(node.isWellFormed());
     CString nodeInput;
     node.toInputText(nodeInput);
-    EXPECT_TRUE(MExpression::isEqual(MExpression(CString("[") + nodeInput + "]"), node));
+    EXPECT_TRUE(MExpression::isEqual(MExpression(nodeInput), node));
 }
 
 TEST(MSummation, StoredFormGoldenBytes)
@@ -163,8 +165,13 @@ TEST(MIntegral, TextsAndInputForms)
     ASSERT_TRUE(definite.integral);
     EXPECT_EQ(definite.text(0), "\\int_0^1(x+1)\\,dx");
     const MExpression other("integral(y, x, 0, 2)");
-    EXPECT_EQ(other.integral->toInputText(), "Integral of [ y ] with respect to [ x ] from [[ 0 ]] to [[ 2 ]]");
-    EXPECT_EQ(MExpression("integral(x)").integral->toInputText(), "Integral of [ x ]");
+    // The call form where the limits allow it; one limit alone only the keyword form has.
+    EXPECT_EQ(other.integral->toInputText(), "integral(y, x, 0, 2)");
+    EXPECT_EQ(MExpression("integral(x)").integral->toInputText(), "integral(x)");
+    const MExpression upperOnly("[integral of [t] with respect to [t] to [[5]]]");
+    ASSERT_TRUE(upperOnly.integral);
+    EXPECT_EQ(upperOnly.integral->toInputText(), "[integral of [t] to [[5]]]");
+    EXPECT_EQ(upperOnly.integral->toDescriptionText(), "[Integral of [ t ] to [[ 5 ]]]");
     EXPECT_EQ(MIntegral().toInputText(), "Invalid integral (AM77)");
     EXPECT_FALSE(MIntegral() == MIntegral());
     EXPECT_TRUE(*other.integral == *MExpression("integral(y, x, 0, 2)").integral);
@@ -287,8 +294,9 @@ TEST(EvaluationNode, ParsesFunctionAndKeywordForms)
     CString input;
     between.toInputText(input);
     EXPECT_EQ(input, between.evaluation->toInputText());
-    const MEvaluation reread(input);
-    EXPECT_TRUE(reread.isComplete() && reread == *between.evaluation);
+    const MExpression reread(input);
+    ASSERT_TRUE(reread.evaluation && reread.evaluation->isComplete());
+    EXPECT_TRUE(*reread.evaluation == *between.evaluation);
     CString description;
     between.toDescriptionText(description, false, 0);
     EXPECT_EQ(description, between.evaluation->toDescriptionText());
