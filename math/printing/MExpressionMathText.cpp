@@ -335,9 +335,11 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
             out = ascii || flat ? "[" + a + "]" : "\\left[" + a + "\\right]";
             break;
         case MPreferences::GreatIntHollowBracket:
+            // Tall hollow brackets are two stretched brackets drawn together: renderers
+            // stretch no hollow bracket of their own.
             out = ascii ? "[" + a + "]"
                 : flat  ? joinMathText3(notation, "\\llbracket", a, "\\rrbracket")
-                        : joinMathText3(notation, "\\llbracketstr", a, "\\rrbracketstr");
+                        : joinMathText3(notation, "\\left[\\!\\left[", a, "\\right]\\!\\right]");
             break;
         default:
             out = ascii ? joinMathText3(notation, "|__", a, "__|")

@@ -1,4 +1,5 @@
 #include "core/model/CString.h"
+#include "core/util/MGlobalObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -125,6 +126,8 @@ TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
         { "sqrt(sqrt(x))", "\\sqrt{\\sqrt x}", "sqrt(sqrt(x))" },
         { "comb(10,3)", "{_{10}C_3}", "{::}_10C_3" },
         { "perm(x+1,12)", "{_{x+1}P_{12}}", "{::}_(x+1)P_12" },
+        // The letter after a control word is not part of its name.
+        { "comb(pi,2)", "{_\\pi C_2}", "{::}_(pi)C_2" },
         // A script after a function's argument applies to the whole function in AsciiMath.
         { "sin(x^2)", "\\sin x^2", "sin(x^2)" },
         { "ln(x^2)", "\\ln x^2", "ln(x^2)" },
@@ -137,4 +140,13 @@ TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
         EXPECT_EQ(std::string(e.text(0).data()), c.latex) << c.input << "  " << zvtest::shape(e);
         EXPECT_EQ(std::string(e.text(1).data()), c.ascii) << c.input << "  " << zvtest::shape(e);
     }
+}
+
+TEST(MExpressionMathText, TallHollowBracketsAreTwoStretchedBrackets)
+{
+    const int saved = theGlobalObject.preferences.GreatIntStyle.load();
+    theGlobalObject.preferences.GreatIntStyle = MPreferences::GreatIntHollowBracket;
+    EXPECT_STREQ(MExpression("int(x/2)").text(0).data(), "\\left[\\!\\left[\\frac x2\\right]\\!\\right]");
+    EXPECT_STREQ(MExpression("int(x)").text(0).data(), "\\llbracket x\\rrbracket");
+    theGlobalObject.preferences.GreatIntStyle = saved;
 }
