@@ -138,6 +138,11 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         out = bracketed(notation, write(*this, notation, 0, signOmitted, unitOmitted, insideFraction, 0), isFlat());
         return;
     }
+    // A node without the children its kind is written from shows what its picture shows.
+    if (!hasRequiredChildren()) {
+        out = illegalText(notation);
+        return;
+    }
     const int n = childCount();
     auto child = [&](int i) -> const MExpression& { return *childAt(i); };
 
@@ -372,9 +377,6 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Lagrange: {
-        out = CString();
-        if (n < 2)
-            return;
         const MExpression& order = child(0);
         const MExpression& function = child(1);
         out = write(function, notation, !function.isSingleVariable(false, true));
@@ -390,9 +392,6 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Leibniz: {
-        out = CString();
-        if (n < 3)
-            return;
         const MExpression& order = child(0);
         const MExpression& function = child(1);
         const MExpression& variable = child(2);
