@@ -292,27 +292,32 @@ CString MShape::text(int notation) const
         return result;
     }
 
+    // The congruence sign names no points.
+    if (lower == "congruent")
+        return latex ? CString("\\cong") : CString("~=");
+
     struct Form
     {
         const char* prefix;
         const char* latexCommand; // null: the bare text
         bool latexBraced;
-        const char* asciiCommand; // null: the bare text; "" : no AsciiMath form
+        const char* asciiCommand; // null: the bare text
         bool asciiGrouped;
     };
-    // Longer prefixes that begin like shorter ones come first.
+    // Longer prefixes that begin like shorter ones come first. Every command is one that web
+    // math renderers know: an arc is a frown set over the name, a circle a dotted circle.
     static const Form kForms[] = {
         { "measure of segment ", nullptr, false, nullptr, false },
-        { "measure of arc ", "m\\overarc", true, "", false },
-        { "length of arc ", "l\\overarc", true, "", false },
+        { "measure of arc ", "m\\overset{\\frown}", true, "moversetfrown", true },
+        { "length of arc ", "l\\overset{\\frown}", true, "loversetfrown", true },
         { "measure of angle ", "m\\angle", false, "m/_", false },
         { "line ", "\\overleftrightarrow", true, "oversetharr", true },
         { "ray ", "\\overrightarrow", true, "vec", true },
         { "segment ", "\\overline", true, "bar", true },
-        { "arc ", "\\overarc", true, "", false },
-        { "triangle ", "\\triangle", false, "", false },
+        { "arc ", "\\overset{\\frown}", true, "oversetfrown", true },
+        { "triangle ", "\\triangle", false, "/_\\", false },
         { "angle ", "\\angle", false, "/_", false },
-        { "circle ", "\\circledot", false, "", false },
+        { "circle ", "\\odot", false, "odot", false },
     };
     for (const Form& form : kForms) {
         if (!lower.StartsWith(form.prefix))
@@ -324,8 +329,6 @@ CString MShape::text(int notation) const
         const char* command = latex ? form.latexCommand : form.asciiCommand;
         if (!command)
             return x;
-        if (!latex && *command == '\0')
-            return CString();
         CString argument = x;
         if (latex && form.latexBraced)
             argument = bracedLatex(x);

@@ -221,6 +221,7 @@ MMathObject makeCongruentSign()
     auto shape = std::make_unique<MShape>(CString());
     shape->addElement(new MLabel(MMathList { MMathObject(sign) }, MPoint(0, 0), 17, CString()));
     shape->verticalAlignment = 3;
+    shape->setManualEdit(CString("[congruent]"));
     return figureItem(std::move(shape));
 }
 

@@ -15,9 +15,12 @@
 
 namespace {
 
+// A backslash before either bracket writes the bracket itself, as the description text
+// writes both.
 MMathObject* plainTextItem(CString text)
 {
     text.Replace("\\[", "[");
+    text.Replace("\\]", "]");
     return new MMathObject(text);
 }
 

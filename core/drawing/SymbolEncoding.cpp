@@ -115,3 +115,8 @@ QString unicodeToSymbolCodes(const QString& text)
     }
     return out;
 }
+
+QString symbolFaceCodes(const QString& text)
+{
+    return hasSymbolFontUnicode(text) ? unicodeToSymbolCodes(text) : text;
+}

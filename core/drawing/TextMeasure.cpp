@@ -41,7 +41,7 @@ MLayoutBox layoutText(
                     .textWidth(text);
 
     const int s = font.pixelSize();
-    const bool symbol = family.startsWith(QLatin1String("Symbol"));
+    const bool symbol = isSymbolFamily(family);
     const int descent = symbol ? int(qint64(s) * 53 / 240) : int(qint64(s) * 29 / 120);
     const int ascent = symbol ? s : int(qint64(s) * 9 / 10);
 
@@ -52,9 +52,14 @@ MLayoutBox layoutText(
     return MLayoutBox(width, ascent + descent, descent);
 }
 
+bool isSymbolFamily(const QString& family)
+{
+    return family.startsWith(QLatin1String("Symbol"));
+}
+
 bool isSymbolFont(const QFont& font)
 {
-    return font.family().startsWith(QLatin1String("Symbol"));
+    return isSymbolFamily(font.family());
 }
 
 int fontPixelSize(const QFont& font)

@@ -19,7 +19,9 @@ class QString;
 MLayoutBox layoutText(
     MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly);
 
-// The family begins with "Symbol" (case-sensitive): such fonts get their own ratios.
+// The family begins with "Symbol" (case-sensitive): such fonts get their own ratios, and their
+// text is in the Symbol encoding.
+bool isSymbolFamily(const QString& family);
 bool isSymbolFont(const QFont& font);
 int fontPixelSize(const QFont& font);
 

@@ -141,9 +141,17 @@ void MFancyText::Serialize(CArchive& ar)
     // Runs saved with Unicode Greek and operators would draw as boxes in the Symbol face.
     if (fontFamily == "Symbol") {
         const QString decoded = text.ToQString();
-        if (hasSymbolFontUnicode(decoded))
-            text = CString(unicodeToSymbolCodes(decoded));
+        const QString codes = symbolFaceCodes(decoded);
+        if (codes != decoded)
+            text = CString(codes);
     }
+}
+
+QString MFancyText::shownText(bool symbolFace) const
+{
+    // A run built in memory may hold Unicode where a loaded one holds codes; both are read the
+    // way a load reads them, so the run draws alike either way.
+    return symbolFace ? symbolFaceCodes(text.ToQString()) : text.ToQString();
 }
 
 MLayoutBox* MFancyText::layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly)
@@ -154,9 +162,10 @@ MLayoutBox* MFancyText::layout(MLayoutBox* result, MDrawContext* context, MIntPo
     context->setPen(QPen(colorOf(textColor)));
 
     const int startX = position->x;
-    MLayoutBox box = layoutText(*context, runFont, text.ToQString(), *position, measureOnly != 0);
+    const QString shown = shownText(isSymbolFont(runFont));
+    MLayoutBox box = layoutText(*context, runFont, shown, *position, measureOnly != 0);
     const int t = box.height() / 7;
-    const std::string s(text.data());
+    const std::string s = shown.toStdString();
     if (s.find_first_of("gjpqy()") != std::string::npos) {
         box.setHeight(box.height() - t);
     } else if (!((styleFlags & Italic) && s.find('Q') != std::string::npos)) {
@@ -214,8 +223,11 @@ CString MFancyText::delimitedText(int notation) const
     const CString formula = symbolMathText(notation);
     if (!formula.IsEmpty())
         return formula;
-    const CString escaped = escapeMathHtml(text);
-    const bool defaultFamily = fontFamily.CompareNoCase(kDefaultFamily) == 0;
+    // Every device draws a Symbol-face run as the Unicode signs its codes stand for, in the
+    // serif face; the page gets the same signs and no face of its own.
+    const bool symbolFace = isSymbolFamily(fontFamily.ToQString());
+    const CString escaped = escapeMathHtml(symbolFace ? CString(symbolCodesToUnicode(shownText(true))) : text);
+    const bool defaultFamily = symbolFace || fontFamily.CompareNoCase(kDefaultFamily) == 0;
     if ((styleFlags & 0xF) == 0 && defaultFamily && pointSize == 12 && textColor == 0)
         return escaped;
 

@@ -5,6 +5,7 @@
 #include "core/drawing/MPrintable.h"
 
 class QFont;
+class QString;
 
 // A run of text in one style (bold, italic, underline, overline; size in points; family;
 // colour 0xBBGGRR), laid out like any printable and written for the web as a styled span.
@@ -46,4 +47,8 @@ public:
     qint32 pointSize = 12;
     CString fontFamily = "Times New Roman";
     qint32 textColor = 0;
+
+private:
+    // The text as it is laid out; in the Symbol face, as the codes the face draws.
+    QString shownText(bool symbolFace) const;
 };

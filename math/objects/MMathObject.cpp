@@ -1039,6 +1039,8 @@ CString MMathObject::toDescriptionText() const
     case Text: {
         CString t(*m_text);
         t.Replace("[", "\\[");
+        // A backslash the text holds before "]" is doubled, since "\]" reads as "]".
+        t.Replace("\\]", "\\\\]");
         return t;
     }
     case OrderedPair:

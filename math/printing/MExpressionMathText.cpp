@@ -141,6 +141,11 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         out = bracketed(notation, write(*this, notation, 0, signOmitted, unitOmitted, insideFraction, 0), isFlat());
         return;
     }
+    // A node without the children its kind is written from shows what its picture shows.
+    if (!hasRequiredChildren()) {
+        out = illegalText(notation);
+        return;
+    }
     const int n = childCount();
     auto child = [&](int i) -> const MExpression& { return *childAt(i); };
 
@@ -346,9 +351,11 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
             out = ascii || flat ? "[" + a + "]" : "\\left[" + a + "\\right]";
             break;
         case MPreferences::GreatIntHollowBracket:
+            // Tall hollow brackets are two stretched brackets drawn together: renderers
+            // stretch no hollow bracket of their own.
             out = ascii ? "[" + a + "]"
                 : flat  ? joinMathText3(notation, "\\llbracket", a, "\\rrbracket")
-                        : joinMathText3(notation, "\\llbracketstr", a, "\\rrbracketstr");
+                        : joinMathText3(notation, "\\left[\\!\\left[", a, "\\right]\\!\\right]");
             break;
         default:
             out = ascii ? joinMathText3(notation, "|__", a, "__|")
@@ -381,9 +388,6 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Lagrange: {
-        out = CString();
-        if (n < 2)
-            return;
         const MExpression& order = child(0);
         const MExpression& function = child(1);
         out = write(function, notation, !function.isSingleVariable(false, true));
@@ -399,9 +403,6 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         return;
     }
     case Leibniz: {
-        out = CString();
-        if (n < 3)
-            return;
         const MExpression& order = child(0);
         const MExpression& function = child(1);
         const MExpression& variable = child(2);

@@ -431,14 +431,21 @@ bool hasNoMathGrouping(int notation, const CString& text)
 
 namespace {
 
-// HTML markup characters, and the backtick that opens AsciiMath on a page that renders it:
-// the steps every escaping below shares.
-CString escapeHtmlMarkup(const CString& text)
+// HTML markup characters: the step every escaping below shares.
+CString escapeHtmlCharacters(const CString& text)
 {
     CString out(text);
     out.Replace("&", "&amp;");
     out.Replace("<", "&lt;");
     out.Replace(">", "&gt;");
+    return out;
+}
+
+// Words inside a formula: a backtick there would close the AsciiMath formula around it, and
+// LaTeX text mode reads it as an opening quote, so it becomes the apostrophe it looks like.
+CString escapeHtmlMarkup(const CString& text)
+{
+    CString out = escapeHtmlCharacters(text);
     out.Replace('`', '\'');
     return out;
 }
@@ -489,8 +496,16 @@ bool hasLatexSpecialCharacter(const CString& text)
     return false;
 }
 
+// Text mode joins "--" and "---" into dashes and two quotes into one curved double quote;
+// such characters never share a run, so each shows as typed.
+bool formsLatexLigature(char previous, char c)
+{
+    auto quote = [](char q) { return q == '\'' || q == '`'; };
+    return (previous == '-' && c == '-') || (quote(previous) && quote(c));
+}
+
 // Words in a LaTeX text command ("\text", "\textit"), split where a special character has to
-// leave text mode.
+// leave text mode and where text mode would join characters into a ligature.
 CString latexTextRuns(const char* command, const CString& text)
 {
     CString out;
@@ -506,6 +521,8 @@ CString latexTextRuns(const char* command, const CString& text)
             flush();
             out += escapeHtmlMarkup(special);
         } else {
+            if (!run.IsEmpty() && formsLatexLigature(run.GetAt(run.GetLength() - 1), c))
+                flush();
             run += CString(&c, 1);
         }
     }
@@ -542,13 +559,15 @@ CString asciiMathTextRuns(const CString& text)
 
 CString escapeMathHtml(const CString& text)
 {
-    CString out = escapeHtmlMarkup(text);
-    // MathJax and KaTeX's auto-render look for a delimiter ("\(", "\[", "$$", "\begin{", and
-    // with a page's own settings "$") within one run of text, and MathJax 3 reads an HTML
-    // comment as no break at all. An element of its own around each backslash and dollar sign
-    // breaks every such run, and the page still shows and copies the same characters.
+    CString out = escapeHtmlCharacters(text);
+    // MathJax and KaTeX's auto-render look for a delimiter ("\(", "\[", "$$", "\begin{", "`"
+    // for AsciiMath, and with a page's own settings "$") within one run of text, and MathJax 3
+    // reads an HTML comment as no break at all. An element of its own around each backslash,
+    // dollar sign and backtick breaks every such run, and the page still shows and copies the
+    // same characters.
     out.Replace("\\", "<span>\\</span>");
     out.Replace("$", "<span>$</span>");
+    out.Replace("`", "<span>`</span>");
     return keepSpaceRuns(out);
 }
 
@@ -556,15 +575,13 @@ CString wrapMathText(int asciiMath, const CString& text)
 {
     if (asciiMath)
         return asciiMathTextRuns(text);
-    if (hasLatexSpecialCharacter(text))
-        return latexTextRuns("text", text);
     const CString escaped = keepSpaceRuns(escapeHtmlMarkup(text));
-    if (escaped.GetLength() == 1) {
+    if (escaped.GetLength() == 1 && !hasLatexSpecialCharacter(text)) {
         const char c = escaped.GetAt(0);
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         return letter ? "\\text " + escaped : "\\text" + escaped;
     }
-    return "\\text{" + escaped + "}";
+    return latexTextRuns("text", text);
 }
 
 CString joinMathText3(int notation, const CString& a, const CString& b, const CString& c)
@@ -680,9 +697,10 @@ CString italicMathText(int notation, const CString& text)
             out = joinMathText(1, out, CString(&c, 1));
         return out;
     }
-    if (notation != 1 && hasNoMathGrouping(notation, text))
-        return latexTextRuns("textit", text);
-    return CString();
+    // AsciiMath has no italic words: other text is written upright rather than left out.
+    if (notation == 1)
+        return asciiMathTextRuns(text);
+    return latexTextRuns("textit", text);
 }
 
 CString relationSymbolText(int asciiMath, int relation)

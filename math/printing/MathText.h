@@ -21,7 +21,7 @@ CString joinMathText6(int notation, const CString& a, const CString& b, const CS
 // Index of the first ch at parenthesis depth 0; -1 when none, or when a ")" closes nothing first.
 int findOutsideParentheses(const CString& text, char ch);
 // Letters stay letters (AsciiMath keeps them from spelling a keyword); other text is italic
-// words in LaTeX and nothing in AsciiMath.
+// words in LaTeX and upright words in AsciiMath.
 CString italicMathText(int notation, const CString& text);
 // Relation codes 40 <, 50 >, 60 ≤, 70 ≥, 100 ≠; empty for any other code.
 CString relationSymbolText(int asciiMath, int relation);

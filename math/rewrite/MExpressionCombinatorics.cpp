@@ -56,9 +56,11 @@ CString combinatoricsText(int notation, int style, char letter, const CString& n
         out = joinMathText(notation, out, r);
         return joinMathText(notation, out, CString(plain ? ")" : "\\right)"));
     }
+    // The letter is joined, not appended: after a control word it would lengthen the command's
+    // name, and in AsciiMath it could spell a symbol name with the letter before it (C and C).
     if (notation == 1)
-        return CString("{::}_") + grouped(1, n) + name + CString("_") + grouped(1, r);
-    return CString("{_") + grouped(0, n) + name + CString("_") + grouped(0, r) + CString("}");
+        return joinMathText(1, CString("{::}_") + grouped(1, n), name) + CString("_") + grouped(1, r);
+    return joinMathText(0, CString("{_") + grouped(0, n), name) + CString("_") + grouped(0, r) + CString("}");
 }
 
 void MExpression::combinatoricsMathText(CString& out, int notation, char letter) const

@@ -317,6 +317,9 @@ public:
     // Appends the outermost function nodes of this tree; the list owns none of them.
     void collectFunctionNodes(MExpressionList& list);
     bool isFlat() const;
+    // Whether the node has the children its kind is drawn and written from; one without them
+    // draws and writes as an illegal expression.
+    bool hasRequiredChildren() const;
     bool canWriteText(int notation) const override;
     QList<MPrintable*> containedPrintables() const;
 

@@ -376,11 +376,20 @@ bool MExpression::isFlat() const
     return true;
 }
 
+bool MExpression::hasRequiredChildren() const
+{
+    // A Lagrange derivative may leave out its variable.
+    if (kind == Lagrange)
+        return childCount() >= 2;
+    const int implied = exprkind::impliedChildCount(kind);
+    return implied <= 0 || childCount() == implied;
+}
+
 bool MExpression::canWriteText(int notation) const
 {
     if (kind == Leaf)
         return term.canWriteText(notation);
-    if (kind == Illegal)
+    if (kind == Illegal || !hasRequiredChildren())
         return false;
     if (exprkind::isEmbedded(kind))
         return embeddedCanWriteText(notation);

@@ -66,6 +66,15 @@ TEST(GeometryNotation, TagsAndParts)
 
     const MMathObject measure = makeSegmentMeasureNotation(CString("AB"));
     EXPECT_EQ(measure.toDescriptionText(), CString("[measure of segment AB]"));
+
+    // The congruence sign carries its markup too, so its texts and description keep it.
+    const MMathObject congruent = makeCongruentSign();
+    ASSERT_TRUE(congruent.shape());
+    EXPECT_EQ(congruent.shape()->name, CString("ManualEdit=[congruent]"));
+    EXPECT_EQ(congruent.toDescriptionText(), CString("[congruent]"));
+    EXPECT_EQ(congruent.delimitedText(0), CString("\\(\\cong\\)"));
+    EXPECT_EQ(congruent.delimitedText(1), CString("`~=`"));
+    EXPECT_EQ(congruent.delimitedText(2), CString("`~=`"));
 }
 
 TEST(GeometryNotation, OverbarReachesAboutOneHundredFourteenTwips)

@@ -50,6 +50,7 @@ TEST(MathListMarkup, GroupsAndPlainText)
         { "Add [x + 1", { 508, 108 }, "Add x + 1" },
         { "\\[", { 508 }, "[" },
         { "Cost: \\[not math]", { 508 }, "Cost: [not math]" },
+        { "Text with \\[escaped\\] bracket", { 508 }, "Text with [escaped] bracket" },
         // Nested brackets stay in one group (not math here, so kept as styled text).
         { "[x+[1]]", { 1108 }, "[x+[1]]" },
         { "a ] b", { 508 }, "a ] b" },

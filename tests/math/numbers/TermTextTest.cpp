@@ -63,7 +63,7 @@ TEST(MathText, JoinSpacesOnlyWhereTheSeamNeedsIt)
 
 TEST(MathText, EscapingAndWrapping)
 {
-    EXPECT_EQ(str(escapeMathHtml("a<b & c   d`\\(")), "a&lt;b &amp; c &nbsp; d'<span>\\</span>(");
+    EXPECT_EQ(str(escapeMathHtml("a<b & c   d`\\(")), "a&lt;b &amp; c &nbsp; d<span>`</span><span>\\</span>(");
     EXPECT_EQ(str(wrapMathText(1, "max")), "text(max)");
     EXPECT_EQ(str(wrapMathText(0, "max")), "\\text{max}");
     EXPECT_EQ(str(wrapMathText(0, "m")), "\\text m");

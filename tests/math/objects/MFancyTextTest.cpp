@@ -77,6 +77,39 @@ TEST(MFancyText, SymbolRunsAndUnparsedStyle)
     EXPECT_FALSE(MFancyText("a", 5, 12, "Times New Roman", 0x2AB5FC).isUnparsedStyle());
 }
 
+// A page shows a Symbol-face run as the signs every device draws for it: the Unicode
+// characters its codes stand for, in the page's own face, also for a run built in memory with
+// Unicode text.
+TEST(MFancyText, SymbolRunsWriteTheSignsTheyDraw)
+{
+    const struct
+    {
+        QString text;
+        int flags;
+        const char* html;
+    } cases[] = {
+        { QStringLiteral("a b p"), 0, "α β π" },
+        { QStringLiteral("a b p"), MFancyText::Bold, "<span style=\"font-weight:bold\">α β π</span>" },
+        { QString("a") + QChar(0xB4) + "b", 0, "α×β" },
+        { QString(QChar(0x03B1)) + QChar(0x00D7) + QChar(0x03B2), 0, "α×β" },
+        // Alone, a Latin-1 sign is a code of the face: 0xD7 is the dot operator.
+        { QString(QChar(0x00D7)), 0, "⋅" },
+        { QStringLiteral("x < y"), MFancyText::Italic, "<span style=\"font-style:italic\">ξ &lt; ψ</span>" },
+    };
+    for (const auto& c : cases) {
+        const MFancyText run(CString(c.text), c.flags, 12, "Symbol", 0);
+        EXPECT_EQ(html(run, 0), c.html) << c.text.toStdString();
+        EXPECT_EQ(html(run, 1), c.html) << c.text.toStdString();
+    }
+}
+
+TEST(MFancyText, BackticksShowAsTyped)
+{
+    EXPECT_EQ(html(MFancyText("it`s", MFancyText::Bold, 12, "Arial", 0)),
+        "<span style=\"font-weight:bold;font-family:Arial,Helvetica,sans-serif\">it<span>`</span>s</span>");
+    EXPECT_EQ(html(MFancyText("`a`", 0, 12, "Times New Roman", 0)), "<span>`</span>a<span>`</span>");
+}
+
 TEST(MFancyText, FontBothWays)
 {
     QFont f("Liberation Serif");

@@ -1,4 +1,5 @@
 #include "core/model/CString.h"
+#include "core/util/MGlobalObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -80,7 +81,8 @@ TEST(MExpressionMathText, EveryKindInBothNotations)
         { node(E::Compose, { "f", "g" }), "f\\circ g", "f@g" },
         { node(E::Lagrange, { "2", "f" }), "f''", "f^\u2033" },
         { node(E::Lagrange, { "n", "f" }), "f^{(n)}", "f^((n))" },
-        { node(E::Lagrange, { "2" }), "", "" },
+        { node(E::Lagrange, { "2" }), "\\text{Illegal Expression}", "text(Illegal Expression)" },
+        { node(E::Leibniz, { "1", "f" }), "\\text{Illegal Expression}", "text(Illegal Expression)" },
         { node(E::Leibniz, { "1", "y", "x" }), "\\frac{dy}{dx}", "dy/dx" },
         { node(E::Leibniz, { "2", "y", "x" }), "\\frac{d^2y}{dx^2}", "(d^2y)/dx^2" },
         { node(E::Leibniz, { "1", "sin(x)", "x" }), "\\frac d{dx}\\sin x", "d/dxsinx" },
@@ -126,6 +128,8 @@ TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
         { "sqrt(sqrt(x))", "\\sqrt{\\sqrt x}", "sqrt(sqrt(x))" },
         { "comb(10,3)", "{_{10}C_3}", "{::}_10C_3" },
         { "perm(x+1,12)", "{_{x+1}P_{12}}", "{::}_(x+1)P_12" },
+        // The letter after a control word is not part of its name.
+        { "comb(pi,2)", "{_\\pi C_2}", "{::}_(pi)C_2" },
         // A script after a function's argument applies to the whole function in AsciiMath.
         { "sin(x^2)", "\\sin x^2", "sin(x^2)" },
         { "ln(x^2)", "\\ln x^2", "ln(x^2)" },
@@ -138,4 +142,13 @@ TEST(MExpressionMathText, NumbersScriptsAndArgumentsStayApart)
         EXPECT_EQ(std::string(e.text(0).data()), c.latex) << c.input << "  " << zvtest::shape(e);
         EXPECT_EQ(std::string(e.text(1).data()), c.ascii) << c.input << "  " << zvtest::shape(e);
     }
+}
+
+TEST(MExpressionMathText, TallHollowBracketsAreTwoStretchedBrackets)
+{
+    const int saved = theGlobalObject.preferences.GreatIntStyle.load();
+    theGlobalObject.preferences.GreatIntStyle = MPreferences::GreatIntHollowBracket;
+    EXPECT_STREQ(MExpression("int(x/2)").text(0).data(), "\\left[\\!\\left[\\frac x2\\right]\\!\\right]");
+    EXPECT_STREQ(MExpression("int(x)").text(0).data(), "\\llbracket x\\rrbracket");
+    theGlobalObject.preferences.GreatIntStyle = saved;
 }

@@ -4,6 +4,7 @@
 // value read back must be the expression's own.
 #include "core/model/CString.h"
 #include "math/tree/MExpression.h"
+#include "tests/math/ExpressionSource.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -683,83 +683,6 @@ private:
     }
 };
 
-// ---------------------------------------------------------------- random expressions
-
-class ExpressionSource
-{
-public:
-    explicit ExpressionSource(unsigned seed)
-        : m_random(seed)
-    {
-    }
-
-    std::string next() { return expression(3); }
-
-private:
-    std::mt19937 m_random;
-
-    int pick(int n) { return int(m_random() % unsigned(n)); }
-    std::string number() { return std::to_string(1 + pick(pick(4) == 0 ? 15 : 6)); }
-
-    std::string leaf()
-    {
-        switch (pick(6)) {
-        case 0:
-        case 1:
-            return number();
-        case 2:
-            return "x";
-        case 3:
-            return number() + "x";
-        case 4:
-            return "x^" + std::to_string(2 + pick(2));
-        default:
-            return "(" + number() + "/" + number() + ")";
-        }
-    }
-
-    std::string expression(int depth)
-    {
-        if (depth == 0 || pick(4) == 0)
-            return leaf();
-        const std::string a = expression(depth - 1);
-        switch (pick(16)) {
-        case 0:
-            return "(" + a + "+" + expression(depth - 1) + ")";
-        case 1:
-            return "(" + a + "-" + expression(depth - 1) + ")";
-        case 2:
-        case 3:
-            return "(" + a + ")*(" + expression(depth - 1) + ")";
-        case 4:
-            return "(" + a + ")/(" + expression(depth - 1) + ")";
-        case 5:
-            return "(" + a + ")^(" + std::to_string(2 + pick(2)) + ")";
-        case 6:
-            return "-(" + a + ")";
-        case 7:
-            return "sqrt(" + a + ")";
-        case 8:
-            return "root(" + std::to_string(3 + pick(2) * 8) + "," + a + ")";
-        case 9:
-            return "sin(" + a + ")";
-        case 10:
-            return "cos(" + a + ")";
-        case 11:
-            return "ln(" + a + ")";
-        case 12:
-            return "abs(" + a + ")";
-        case 13:
-            return "x^(" + a + ")";
-        case 14:
-            return "factorial(" + std::to_string(pick(6)) + ")";
-        default:
-            return std::string(pick(2) ? "comb(" : "perm(") + std::to_string(5 + pick(8)) + ","
-                + std::to_string(pick(4)) + ")";
-        }
-    }
-};
-
 bool close(double a, double b)
 {
     return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
@@ -769,7 +692,7 @@ bool close(double a, double b)
 
 TEST(MathTextReadBack, RandomExpressionsReadBackToTheirValue)
 {
-    ExpressionSource source(20261213);
+    zvtest::ExpressionSource source(20261213);
     int checked = 0;
     std::vector<std::string> failures;
     for (int n = 0; n < 3000; ++n) {

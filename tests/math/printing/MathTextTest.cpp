@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,8 +134,9 @@ TEST(MathText, WordsSymbolsAndEscapes)
     EXPECT_STREQ(italicMathText(1, "sin").data(), "si n");
     EXPECT_STREQ(italicMathText(0, "sin").data(), "sin");
     EXPECT_STREQ(italicMathText(0, "a b<").data(), "\\textit{a b&lt;}");
-    EXPECT_STREQ(italicMathText(0, "a{b").data(), "");
-    EXPECT_STREQ(italicMathText(1, "a b").data(), "");
+    EXPECT_STREQ(italicMathText(0, "a{b").data(), "\\textit{a}\\{\\textit{b}");
+    EXPECT_STREQ(italicMathText(1, "a b").data(), "text(a b)");
+    EXPECT_STREQ(italicMathText(1, "1").data(), "text(1)");
 
     EXPECT_STREQ(relationSymbolText(1, 40).data(), "lt");
     EXPECT_STREQ(relationSymbolText(0, 60).data(), "\\le");
@@ -148,7 +148,7 @@ TEST(MathText, WordsSymbolsAndEscapes)
     EXPECT_STREQ(latexExponentText(10).data(), "{10}");
     EXPECT_STREQ(escapeMathHtml(" < ").data(), " &lt; ");
     EXPECT_STREQ(escapeMathHtml("   ").data(), " &nbsp; ");
-    EXPECT_STREQ(escapeMathHtml("\\(`x`\\)").data(), "<span>\\</span>('x'<span>\\</span>)");
+    EXPECT_STREQ(escapeMathHtml("\\(`x`\\)").data(), "<span>\\</span>(<span>`</span>x<span>`</span><span>\\</span>)");
     EXPECT_STREQ(wrapMathText(0, "ab").data(), "\\text{ab}");
     EXPECT_STREQ(wrapMathText(1, "ab").data(), "text(ab)");
     EXPECT_STREQ(wrapMathText(0, "x").data(), "\\text x");
@@ -187,26 +187,24 @@ std::vector<std::string> scannedRuns(const std::string& html)
 TEST(MathText, TypedTextNeverOpensAFormula)
 {
     const char* const typed[] = { "\\(x\\)", "\\[x\\]", "$$y$$", "$z$", "a \\begin{equation}x\\end{equation}",
-        "\\ref{a} \\eqref{b}", "cost \\$5", "back\\\\slash", "`x`" };
+        "\\ref{a} \\eqref{b}", "cost \\$5", "back\\\\slash", "`x`", "a ` b `c` d" };
     const char* const delimiters[]
         = { "\\(", "\\)", "\\[", "\\]", "$$", "$", "\\begin", "\\end", "\\ref", "\\eqref", "`" };
     for (const char* text : typed) {
         const std::string html = escapeMathHtml(text).data();
         for (const std::string& run : scannedRuns(html)) {
             for (const char* delimiter : delimiters) {
-                // A lone backslash or dollar sign in a run of its own opens nothing.
-                if (run == "\\" || run == "$")
+                // A lone backslash, dollar sign or backtick in a run of its own opens nothing.
+                if (run == "\\" || run == "$" || run == "`")
                     continue;
                 EXPECT_EQ(run.find(delimiter), std::string::npos) << text << " -> " << html;
             }
         }
-        // What the page shows is the typed text, backticks aside.
+        // What the page shows is the typed text.
         std::string shown;
         for (const std::string& run : scannedRuns(html))
             shown += run;
-        std::string expected(text);
-        std::replace(expected.begin(), expected.end(), '`', '\'');
-        EXPECT_EQ(shown, expected) << html;
+        EXPECT_EQ(shown, text) << html;
     }
 }
 
@@ -231,6 +229,12 @@ TEST(MathText, WordsInsideFormulasKeepMarkupCharacters)
             "text(f(x)\")\"text( )\"\\\"text((y)\"\\\"\")\"" },
         { "$$", "\\$\\$", "\"$\"\"$\"" },
         { "a < b", "\\text{a &lt; b}", "text(a &lt; b)" },
+        // Text mode would join dashes and quotes; each shows as typed.
+        { "x--y", "\\text{x-}\\text{-y}", "text(x--y)" },
+        { "a---b", "\\text{a-}\\text{-}\\text{-b}", "text(a---b)" },
+        { "''q``", "\\text{'}\\text{'q'}\\text{'}", "text(''q'')" },
+        { "--", "\\text{-}\\text{-}", "text(--)" },
+        { "a-b 'c'", "\\text{a-b 'c'}", "text(a-b 'c')" },
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(wrapMathText(0, c.text).data(), c.latex) << c.text;

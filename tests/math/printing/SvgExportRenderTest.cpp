@@ -3,7 +3,9 @@
 #include "core/drawing/MathFonts.h"
 #include "math/numbers/MNumber.h"
 #include "math/numbers/MTerm.h"
+#include "math/objects/MFancyText.h"
 #include "tests/core/SamplePrintables.h"
+#include "tests/math/ArchiveHelpers.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
@@ -171,4 +173,20 @@ TEST(CompactSvgText, SymbolTextIsWrittenAsUnicode)
     const QImage picture = rendered(compact, viewBox);
     zvtest::saveSheet(picture, QStringLiteral("compact-svg-symbol-unicode.png"));
     EXPECT_GT(inkPixels(picture), 400);
+}
+
+// A Symbol-face run built in memory may hold Unicode text where a stored one holds the face's
+// codes. Both are exported alike: the times sign of a Unicode run stays a times sign, not the
+// dot operator that its Latin-1 value is the code of.
+TEST(CompactSvgText, SymbolRunInMemoryIsWrittenAsLoaded)
+{
+    MFancyText inMemory(CString(QStringLiteral("\u03B1 \u00D7 \u03B2 \u2264 2")), 0, 24, "Symbol", 0);
+    MFancyText loaded;
+    zvtest::loadSerialized(zvtest::serializedBytes(inMemory), loaded);
+    const QByteArray svg = inMemory.toSvg();
+    EXPECT_EQ(textContents(svg), QString::fromUtf8("\u03B1\u00D7\u03B2\u22642")) << svg.constData();
+    EXPECT_EQ(textContents(svg), textContents(loaded.toSvg()));
+    const QRectF viewBox = viewBoxOf(svg);
+    ASSERT_FALSE(viewBox.isEmpty());
+    zvtest::saveSheet(rendered(svg, viewBox), QStringLiteral("compact-svg-symbol-run-in-memory.png"));
 }
