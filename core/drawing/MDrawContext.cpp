@@ -10,7 +10,9 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPainterPathStroker>
 #include <QtSvg/QSvgRenderer>
 #include <algorithm>
 #include <climits>
@@ -237,6 +239,115 @@ void MDrawContext::setTwipsMapping(int penColor, double scale)
 
 // --- Drawing -------------------------------------------------------------------------------
 
+namespace {
+
+// The shapes the painter outlines, for the paint sink and for the check below.
+QPainterPath pathOfLine(const QLineF& line)
+{
+    QPainterPath path(line.p1());
+    path.lineTo(line.p2());
+    return path;
+}
+
+QPainterPath pathOfRect(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+QPainterPath pathOfRoundedRect(const QRectF& rect, double xRadius, double yRadius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, xRadius, yRadius);
+    return path;
+}
+
+QPainterPath pathOfEllipse(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+QPainterPath pathOfArc(const QRectF& rect, int startAngle, int spanAngle)
+{
+    QPainterPath path;
+    path.arcMoveTo(rect, startAngle / 16.0);
+    path.arcTo(rect, startAngle / 16.0, spanAngle / 16.0);
+    return path;
+}
+
+QPainterPath pathOfPolygon(const QPolygonF& points, bool closed)
+{
+    QPainterPath path;
+    path.addPolygon(points);
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+// Qt's PDF engine writes most strokes as PDF strokes, but a stroke in a translucent or
+// patterned pen, or under an opacity below one, as the filled outline its own stroker makes;
+// and it closes that outline whether or not the stroker made one. A stroke with no outline (a
+// line of no length, such as a dot's segment, an empty path, dashes of no length) so leaves a
+// closepath with no current point, which readers report as a broken file. The stroke has no
+// ink anyway, so the painter is not given it.
+bool pdfOutlinesStrokeItself(const QPainter& painter, const QPen& pen)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || pen.style() == Qt::NoPen)
+        return false;
+    const QBrush ink = pen.brush();
+    return ink.style() != Qt::SolidPattern || !ink.isOpaque() || painter.opacity() < 1.0;
+}
+
+// The engine's stroker as the engine sets it up: a pen of no width strokes a tenth of a unit
+// with its dashes ten times as long, and a cosmetic pen strokes in device space.
+bool pdfStrokeHasNoOutline(const QPainter& painter, const QPen& pen, const QPainterPath& path)
+{
+    const bool noWidth = pen.widthF() < 0.0001;
+    QPainterPathStroker stroker;
+    stroker.setWidth(noWidth ? 0.1 : pen.widthF());
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    QList<qreal> dashes = pen.dashPattern();
+    if (!dashes.isEmpty()) {
+        if (noWidth) {
+            for (qreal& dash : dashes)
+                dash *= 10;
+        }
+        stroker.setDashPattern(dashes);
+        stroker.setDashOffset(pen.dashOffset());
+    }
+    return stroker.createStroke(pen.isCosmetic() ? painter.combinedTransform().map(path) : path).isEmpty();
+}
+
+// The outline is made only when the check can matter: most strokes never pay for it.
+template <class Outline>
+bool pdfWritesBrokenStroke(const QPainter& painter, const QPen& pen, const Outline& outline)
+{
+    return pdfOutlinesStrokeItself(painter, pen) && pdfStrokeHasNoOutline(painter, pen, outline());
+}
+
+// Draws with the painter's pen, or without it where the stroke would break the file; a fill
+// stays either way.
+template <class Outline, class Draw>
+void paintOutlined(QPainter& painter, const Outline& outline, const Draw& draw)
+{
+    if (!pdfWritesBrokenStroke(painter, painter.pen(), outline)) {
+        draw();
+        return;
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    draw();
+    painter.restore();
+}
+
+} // namespace
+
 void MDrawContext::drawLine(int x1, int y1, int x2, int y2)
 {
     drawLine(QLineF(x1, y1, x2, y2));
@@ -249,7 +360,7 @@ void MDrawContext::drawLine(const QPointF& p1, const QPointF& p2)
 void MDrawContext::drawLine(const QLineF& line)
 {
     if (m_active)
-        m_active->drawLine(line);
+        paintOutlined(*m_active, [&] { return pathOfLine(line); }, [&] { m_active->drawLine(line); });
     if (m_sink)
         m_sink->drawLine(*this, line);
 }
@@ -257,45 +368,34 @@ void MDrawContext::drawLine(const QLineF& line)
 void MDrawContext::drawRect(const QRectF& rect)
 {
     if (m_active)
-        m_active->drawRect(rect);
-    if (m_sink) {
-        QPainterPath path;
-        path.addRect(rect);
-        m_sink->drawPath(*this, path);
-    }
+        paintOutlined(*m_active, [&] { return pathOfRect(rect); }, [&] { m_active->drawRect(rect); });
+    if (m_sink)
+        m_sink->drawPath(*this, pathOfRect(rect));
 }
 
 void MDrawContext::drawRoundedRect(const QRectF& rect, double xRadius, double yRadius)
 {
+    const auto outline = [&] { return pathOfRoundedRect(rect, xRadius, yRadius); };
     if (m_active)
-        m_active->drawRoundedRect(rect, xRadius, yRadius);
-    if (m_sink) {
-        QPainterPath path;
-        path.addRoundedRect(rect, xRadius, yRadius);
-        m_sink->drawPath(*this, path);
-    }
+        paintOutlined(*m_active, outline, [&] { m_active->drawRoundedRect(rect, xRadius, yRadius); });
+    if (m_sink)
+        m_sink->drawPath(*this, outline());
 }
 
 void MDrawContext::fillRect(const QRectF& rect, const QBrush& brush)
 {
     if (m_active)
         m_active->fillRect(rect, brush);
-    if (m_sink) {
-        QPainterPath path;
-        path.addRect(rect);
-        m_sink->fillPath(*this, path, brush);
-    }
+    if (m_sink)
+        m_sink->fillPath(*this, pathOfRect(rect), brush);
 }
 
 void MDrawContext::drawEllipse(const QRectF& rect)
 {
     if (m_active)
-        m_active->drawEllipse(rect);
-    if (m_sink) {
-        QPainterPath path;
-        path.addEllipse(rect);
-        m_sink->drawPath(*this, path);
-    }
+        paintOutlined(*m_active, [&] { return pathOfEllipse(rect); }, [&] { m_active->drawEllipse(rect); });
+    if (m_sink)
+        m_sink->drawPath(*this, pathOfEllipse(rect));
 }
 
 void MDrawContext::drawEllipse(const QPointF& centre, double rx, double ry)
@@ -305,16 +405,14 @@ void MDrawContext::drawEllipse(const QPointF& centre, double rx, double ry)
 
 void MDrawContext::drawArc(const QRectF& rect, int startAngle, int spanAngle)
 {
+    const auto outline = [&] { return pathOfArc(rect, startAngle, spanAngle); };
     if (m_active)
-        m_active->drawArc(rect, startAngle, spanAngle);
+        paintOutlined(*m_active, outline, [&] { m_active->drawArc(rect, startAngle, spanAngle); });
     if (m_sink) {
-        QPainterPath path;
-        path.arcMoveTo(rect, startAngle / 16.0);
-        path.arcTo(rect, startAngle / 16.0, spanAngle / 16.0);
         // An open arc is outlined only, as the painter draws it.
         const QBrush previous = brush();
         setBrush(Qt::NoBrush);
-        m_sink->drawPath(*this, path);
+        m_sink->drawPath(*this, outline());
         setBrush(previous);
     }
 }
@@ -322,27 +420,24 @@ void MDrawContext::drawArc(const QRectF& rect, int startAngle, int spanAngle)
 void MDrawContext::drawPolyline(const QPolygonF& points)
 {
     if (m_active)
-        m_active->drawPolyline(points);
+        paintOutlined(*m_active, [&] { return pathOfPolygon(points, false); }, [&] { m_active->drawPolyline(points); });
     if (m_sink)
         m_sink->drawPolyline(*this, points);
 }
 
 void MDrawContext::drawPolygon(const QPolygonF& points)
 {
+    const auto outline = [&] { return pathOfPolygon(points, true); };
     if (m_active)
-        m_active->drawPolygon(points);
-    if (m_sink) {
-        QPainterPath path;
-        path.addPolygon(points);
-        path.closeSubpath();
-        m_sink->drawPath(*this, path);
-    }
+        paintOutlined(*m_active, outline, [&] { m_active->drawPolygon(points); });
+    if (m_sink)
+        m_sink->drawPath(*this, outline());
 }
 
 void MDrawContext::drawPath(const QPainterPath& path)
 {
     if (m_active)
-        m_active->drawPath(path);
+        paintOutlined(*m_active, [&] { return path; }, [&] { m_active->drawPath(path); });
     if (m_sink)
         m_sink->drawPath(*this, path);
 }
@@ -357,7 +452,7 @@ void MDrawContext::fillPath(const QPainterPath& path, const QBrush& brush)
 
 void MDrawContext::strokePath(const QPainterPath& path, const QPen& pen)
 {
-    if (m_active)
+    if (m_active && !pdfWritesBrokenStroke(*m_active, pen, [&] { return path; }))
         m_active->strokePath(path, pen);
     if (m_sink) {
         const QPen previousPen = this->pen();

@@ -65,6 +65,21 @@ struct Teacher
     }
 };
 
+// Prints the whole assignment, the answer key after the worksheet, through the print core
+// onto a PDF of that name, as Print to PDF writes it.
+QString printWithKey(MainWindow& window, const QString& name)
+{
+    MPrintOptionsDlg options(&window);
+    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
+    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
+    options.accept();
+    const QString pdf = QDir(testTempDir()).filePath(name);
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::PageSizeId(theGlobalObject.document().pageSizeId())));
+    EXPECT_TRUE(window.printDocument(&writer, options, 1, 0));
+    return pdf;
+}
+
 QList<QByteArray> storedSets()
 {
     QList<QByteArray> sets;
@@ -116,17 +131,8 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     }
     ASSERT_FALSE(freeAnswers.isEmpty());
 
-    // Printed with the answer key after the worksheet.
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("topics.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
+    const QString pdf = printWithKey(window, QStringLiteral("topics.pdf"));
+    EXPECT_TRUE(pdfReadsCleanly(pdf));
     const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
@@ -159,6 +165,26 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     EXPECT_EQ(storedSets(), saved);
     for (int i = 0; i < doc.questionSetCount(); ++i)
         EXPECT_EQ(doc.questionSetAt(i)->directions().ToQString(), directions.value(i));
+}
+
+// Each topic alone, a set of free-response and a set of multiple-choice questions with its
+// first settings, printed with the answer key: poppler reads every page without a word.
+TEST_F(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    Teacher teacher;
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
+    for (const char* name : kOfferedTopics) {
+        doc.reset();
+        std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(catalogueTitle(name), CString(name)));
+        teacher.shown = 0;
+        window.on_listWidget_itemActivated(item.get());
+        window.on_listWidget_itemActivated(item.get());
+        ASSERT_EQ(doc.questionSetCount(), 2) << name;
+        const QString pdf = printWithKey(window, QStringLiteral("%1.pdf").arg(QLatin1String(name)));
+        EXPECT_TRUE(pdfReadsCleanly(pdf)) << name;
+    }
 }
 
 // Each topic's options dialog as the teacher first sees it, samples included, for a person

@@ -6,9 +6,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace zvtest {
 
@@ -72,6 +75,61 @@ QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double s
 bool saveSheet(const QImage& image, const QString& name)
 {
     return image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
+
+namespace {
+
+struct PopplerRun
+{
+    QString missing; // the complaint when the tool is not installed
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
+{
+    PopplerRun run;
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) {
+        run.missing = tool + QStringLiteral(" is missing: scripts/deps.sh installs poppler-utils");
+        return run;
+    }
+    QProcess process;
+    process.start(path, arguments);
+    run.finished = process.waitForFinished(60000);
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+QString runPoppler(const QString& tool, const QStringList& arguments)
+{
+    const PopplerRun run = runPopplerTool(tool, arguments);
+    EXPECT_TRUE(run.missing.isEmpty()) << run.missing.toStdString();
+    if (!run.missing.isEmpty())
+        return QString();
+    EXPECT_TRUE(run.finished) << tool.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << tool.toStdString() << ": " << run.errors.toStdString();
+    return run.output;
+}
+
+testing::AssertionResult pdfReadsCleanly(const QString& path)
+{
+    // The pages are drawn, not only parsed: most complaints come while a page's content is
+    // read. Twenty dots an inch keeps that quick.
+    const QString pages = QDir(testTempDir()).filePath(QStringLiteral("poppler-read"));
+    const PopplerRun run = runPopplerTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("20"), path, pages });
+    if (!run.missing.isEmpty())
+        return testing::AssertionFailure() << run.missing.toStdString();
+    if (!run.finished || run.exitCode != 0 || !run.errors.isEmpty())
+        return testing::AssertionFailure() << "poppler on " << path.toStdString() << " (exit " << run.exitCode
+                                           << "):\n" << run.errors.toStdString();
+    return testing::AssertionSuccess();
 }
 
 } // namespace zvtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QStringList>
 #include <initializer_list>
 #include <string>
 
@@ -8,6 +9,10 @@ class MLayoutBox;
 class MPrintable;
 class QImage;
 class QString;
+
+namespace testing {
+class AssertionResult;
+}
 
 namespace zvtest {
 
@@ -45,5 +50,13 @@ QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double s
 
 // Saves a drawn sheet beside the test program, where a reader looks for the pictures.
 bool saveSheet(const QImage& image, const QString& name);
+
+// Runs a poppler tool (pdfinfo, pdftotext, pdftoppm) and gives its output; the tools come
+// with the project's dependencies, so a missing one fails the test.
+QString runPoppler(const QString& tool, const QStringList& arguments);
+
+// Poppler draws every page of the PDF (at low resolution) and says nothing on its error
+// output: any syntax error or warning, however harmless it looks, fails with its text.
+testing::AssertionResult pdfReadsCleanly(const QString& path);
 
 } // namespace zvtest

@@ -9,8 +9,6 @@
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 
 namespace zvtest {
 
@@ -67,19 +65,6 @@ QStringList documentFacts()
         }
     }
     return facts;
-}
-
-QString runPoppler(const QString& tool, const QStringList& arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    EXPECT_FALSE(path.isEmpty()) << tool.toStdString() << " is missing: scripts/deps.sh installs poppler-utils";
-    if (path.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(path, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 MessageRecorder::MessageRecorder() : m_saved(DialogSeams::message)

@@ -30,10 +30,6 @@ TallyGenerator* appendTallySet(int count, const QString& directions = QStringLit
 // also carries the time of saving).
 QStringList documentFacts();
 
-// Runs a poppler tool and gives its output; the tools come with the project's
-// dependencies, so a missing one fails the test.
-QString runPoppler(const QString& tool, const QStringList& arguments);
-
 // Message boxes shown through the dialog seam, as "title|text", while the recorder lives.
 class MessageRecorder
 {

@@ -35,9 +35,10 @@ int pdfPageCount(const QString& path)
     return pages.match(runPoppler(QStringLiteral("pdfinfo"), { path })).captured(1).toInt();
 }
 
-// The text of each page of the PDF.
+// The text of each page of the PDF, which poppler must read without a complaint.
 QStringList pdfPages(const QString& path)
 {
+    EXPECT_TRUE(pdfReadsCleanly(path));
     QStringList pages;
     const int count = pdfPageCount(path);
     for (int page = 1; page <= count; ++page)
@@ -323,6 +324,7 @@ TEST_F(Printing, PicturesOfTheDialogsAndAPrintedPage)
     twoVersions.regenerate = false;
     twoVersions.scrambleQuestions = true;
     const QString pdf = printWith(window, twoVersions, 1, 0, QStringLiteral("pictured.pdf"));
+    EXPECT_TRUE(pdfReadsCleanly(pdf));
     const QString png = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printed-version"));
     runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, png });
     EXPECT_TRUE(QFileInfo::exists(png + QStringLiteral("-1.png")));

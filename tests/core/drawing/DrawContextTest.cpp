@@ -108,9 +108,13 @@ TEST(DrawContext, NewPageOnlyOnPagedDevices)
     EXPECT_FALSE(onImage.newPage());
     EXPECT_EQ(image, canvas96());
 
-    QPdfWriter pdf(QDir(zvtest::testTempDir()).filePath(QStringLiteral("pages.pdf")));
-    MDrawContext onPdf(&pdf);
-    EXPECT_TRUE(onPdf.newPage());
+    const QString pdfPath = QDir(zvtest::testTempDir()).filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter pdf(pdfPath);
+        MDrawContext onPdf(&pdf);
+        EXPECT_TRUE(onPdf.newPage());
+    }
+    EXPECT_TRUE(zvtest::pdfReadsCleanly(pdfPath));
 
     MDrawContext measuring;
     EXPECT_FALSE(measuring.newPage());

@@ -194,19 +194,23 @@ TEST(TextMeasure, PainterlessDrawingReachesTheSink)
 TEST(TextMeasure, ImageAndPdfGiveTheSameBoxes)
 {
     const QString pdfPath = QDir(zvtest::testTempDir()).filePath(QStringLiteral("boxes.pdf"));
-    QPdfWriter pdf(pdfPath);
-    QImage image = canvas();
-    MDrawContext onPdf(&pdf);
-    MDrawContext onImage(&image);
-    for (MDrawContext* c : { &onPdf, &onImage })
-        c->setTwipsMapping(0, 1.0);
-    for (const char* family : { "Times New Roman", "Arial", "Symbol" }) {
-        for (const QString& text :
-            { QStringLiteral("Wave 3x + 7 = 12"), QStringLiteral("AVATAR"), QStringLiteral("p\u00D6") }) {
-            const QFont font = makeFont(family, 240, true);
-            EXPECT_EQ(measure(onPdf, font, text), measure(onImage, font, text)) << family << " " << text.toStdString();
+    {
+        QPdfWriter pdf(pdfPath);
+        QImage image = canvas();
+        MDrawContext onPdf(&pdf);
+        MDrawContext onImage(&image);
+        for (MDrawContext* c : { &onPdf, &onImage })
+            c->setTwipsMapping(0, 1.0);
+        for (const char* family : { "Times New Roman", "Arial", "Symbol" }) {
+            for (const QString& text :
+                { QStringLiteral("Wave 3x + 7 = 12"), QStringLiteral("AVATAR"), QStringLiteral("p\u00D6") }) {
+                const QFont font = makeFont(family, 240, true);
+                EXPECT_EQ(measure(onPdf, font, text), measure(onImage, font, text))
+                    << family << " " << text.toStdString();
+            }
         }
     }
+    EXPECT_TRUE(zvtest::pdfReadsCleanly(pdfPath));
 }
 
 // The compiled-in tables reproduce what Qt measures with the installed twin fonts.

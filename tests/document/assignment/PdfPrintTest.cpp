@@ -10,30 +10,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
 
+using zvtest::runPoppler;
 using zvtest::SumGenerator;
 
 namespace {
-
-// Runs a poppler tool; the tools come with the project's dependencies, so a missing one
-// fails the test.
-QString runTool(const QString& tool, const QStringList& arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    EXPECT_FALSE(path.isEmpty()) << tool.toStdString() << " is missing: scripts/deps.sh installs poppler-utils";
-    if (path.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(path, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString questionText(const MExpQuestion& q)
 {
@@ -103,12 +87,13 @@ TEST_F(PdfPrinting, PagesSizeAndTextsReadBack)
     const int worksheet = doc().pageCount(3, true);
     ASSERT_GE(worksheet, 2);
     ASSERT_GT(pages, worksheet);
+    EXPECT_TRUE(zvtest::pdfReadsCleanly(path));
 
-    const QString info = runTool("pdfinfo", { path });
+    const QString info = runPoppler("pdfinfo", { path });
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
 
-    const QString text = runTool("pdftotext", { "-layout", path, "-" });
+    const QString text = runPoppler("pdftotext", { "-layout", path, "-" });
     const QStringList pageTexts = text.split(QLatin1Char('\f'));
     ASSERT_GE(pageTexts.size(), pages);
     EXPECT_TRUE(pageTexts[0].contains("Sums Review"));
@@ -130,7 +115,7 @@ TEST_F(PdfPrinting, PagesSizeAndTextsReadBack)
 
     // Pictures of every page for a person to look at.
     const QString prefix = QDir(QCoreApplication::applicationDirPath()).filePath("assignment-sample");
-    runTool("pdftoppm", { "-r", "50", "-png", path, prefix });
+    runPoppler("pdftoppm", { "-r", "50", "-png", path, prefix });
     for (int page = 1; page <= pages; ++page) {
         const QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(page));
         EXPECT_FALSE(image.isNull()) << "page " << page;

@@ -10,9 +10,7 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
 #include <gtest/gtest.h>
@@ -53,23 +51,12 @@ QString withoutSpaces(QString text)
     return text;
 }
 
-QString pdfToText(const QString& pdf)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-") });
-    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
 } // namespace
 
 // Math drawn into a PDF through the drawing context, as a printed page draws it, reads back
 // as the Unicode signs, not as the Symbol font's private codes.
 TEST(PdfText, SymbolSignsReadBackAsUnicode)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
     // Kept beside the test program, with a picture of its page, for a person to look at.
     const QDir beside(QCoreApplication::applicationDirPath());
     const QString path = beside.filePath(QStringLiteral("pdf-symbol-signs.pdf"));
@@ -93,7 +80,8 @@ TEST(PdfText, SymbolSignsReadBackAsUnicode)
         MIntPoint pen(1440, baseline);
         typed.layout(&box, &context, &pen, 0);
     }
-    const QString text = pdfToText(path);
+    EXPECT_TRUE(zvtest::pdfReadsCleanly(path));
+    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << path.toStdString();
     const QString flat = withoutSpaces(text);
     for (const SignCase& c : kSignCases)
@@ -104,7 +92,7 @@ TEST(PdfText, SymbolSignsReadBackAsUnicode)
         EXPECT_FALSE(text.contains(QChar(code))) << "Symbol code U+" << std::hex << int(code) << " in:\n"
                                                  << text.toStdString();
 
-    QProcess::execute(QStringLiteral("pdftoppm"),
+    zvtest::runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-singlefile"), path,
             beside.filePath(QStringLiteral("pdf-symbol-signs")) });
 }
