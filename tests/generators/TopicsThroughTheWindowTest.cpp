@@ -267,4 +267,59 @@ TEST_F(TopicsThroughTheWindow, EachDialogShowsItsSamplesWhole)
     }
 }
 
+// A new set's dialog starts with an empty quantity and keeps it empty while the teacher
+// changes options, with OK and Add & Continue unavailable until a count is typed; the next
+// dialog of Add & Continue and the dialog of an existing set show the set's count, selected.
+TEST_F(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShowsItsCount)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    int calls = 0;
+    QStringList shownCounts;
+    const auto teacher = [&](QDialog* d) {
+        auto* quantity = widget<QLineEdit>(d, "quantity");
+        auto* ok = widget<QPushButton>(d, "ok");
+        auto* addContinue = widget<QPushButton>(d, "addContinue");
+        showAndExpose(d);
+        EXPECT_TRUE(waitForSamplesOf(d));
+        if (calls++ % 2 == 1) {
+            // The dialog that Add & Continue opens for the next set.
+            shownCounts << quantity->text() + QLatin1Char('/') + quantity->selectedText();
+            QTest::mouseClick(widget<QPushButton>(d, "cancel"), Qt::LeftButton);
+            return d->result();
+        }
+        const QString title = d->windowTitle();
+        EXPECT_EQ(quantity->text(), QString()) << title.toStdString() << ": a new set";
+        QTest::mouseClick(widget<QPushButton>(d, "hard"), Qt::LeftButton);
+        EXPECT_TRUE(waitForSamplesOf(d));
+        clickIndicator(widget<QRadioButton>(d, "multipleChoice"));
+        EXPECT_TRUE(waitForSamplesOf(d));
+        EXPECT_EQ(quantity->text(), QString()) << title.toStdString() << ": after changed options";
+        EXPECT_FALSE(ok->isEnabled()) << title.toStdString();
+        EXPECT_FALSE(addContinue->isEnabled()) << title.toStdString();
+        QTest::keyClick(quantity, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << title.toStdString() << ": Return with no count closes nothing";
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        EXPECT_TRUE(ok->isEnabled()) << title.toStdString();
+        QTest::mouseClick(addContinue, Qt::LeftButton);
+        return d->result();
+    };
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(teacher));
+    for (const char* name : kOfferedTopics) {
+        std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(catalogueTitle(name), CString(name)));
+        window.on_listWidget_itemActivated(item.get());
+    }
+    const int topics = static_cast<int>(std::size(kOfferedTopics));
+    ASSERT_EQ(doc.questionSetCount(), topics);
+    EXPECT_EQ(shownCounts, QStringList(topics, QStringLiteral("3/3")));
+    for (int i = 0; i < topics; ++i)
+        EXPECT_EQ(doc.questionSetAt(i)->questionCount(), 3) << kOfferedTopics[i];
+
+    // Editing a set: its own count, selected.
+    calls = 1;
+    shownCounts.clear();
+    EXPECT_FALSE(doc.editQuestionSet(doc.questionSetAt(0)));
+    EXPECT_EQ(shownCounts, QStringList { QStringLiteral("3/3") });
+}
+
 } // namespace
