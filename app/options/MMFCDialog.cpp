@@ -27,13 +27,17 @@ void exchangeLineEditInt(ZvDataExchange* dx, QLineEdit* edit, int* value)
 {
     if (!edit)
         return;
-    if (!dx->store) {
-        edit->setText(QString::number(*value));
-        return;
-    }
     bool ok = false;
     const int number = edit->text().trimmed().toInt(&ok, 10);
-    *value = ok ? number : 0;
+    const int shown = ok ? number : 0;
+    if (dx->store) {
+        *value = shown;
+        return;
+    }
+    // Dialogs load their controls again after reading them; a text that already reads as the
+    // value stays as the teacher left it, so an empty field is not filled with "0".
+    if (shown != *value)
+        edit->setText(QString::number(*value));
 }
 
 void exchangeRadioButton(ZvDataExchange* dx, QRadioButton* button, int* value)

@@ -26,6 +26,8 @@ public slots:
 };
 
 // Exchanges for Qt widgets that have no form node.
+// Store reads the text as a decimal integer, 0 when it is not one; load writes the value as
+// decimal text unless the text already reads as it.
 void exchangeLineEditInt(ZvDataExchange* dx, QLineEdit* edit, int* value);
 void exchangeRadioButton(ZvDataExchange* dx, QRadioButton* button, int* value);
 void setComboIndexSilently(QComboBox* combo, int index);

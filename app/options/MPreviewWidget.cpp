@@ -11,7 +11,9 @@ MPreviewWidget::MPreviewWidget(QWidget* parent) : QFrame(parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    new QVBoxLayout(this);
+    auto* stack = new QVBoxLayout(this);
+    stack->setSpacing(8);
+    stack->setContentsMargins(10, 8, 10, 10);
 }
 
 void MPreviewWidget::addWidget(MQuestionWidget* widget)

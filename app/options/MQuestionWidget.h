@@ -5,8 +5,10 @@
 
 class MExpQuestion;
 
-// Shows one question at zoom 100: its number and the question as a page draws it (text,
-// figures and choices), with its answers where they are revealed.
+// Shows one question at zoom 100 exactly as a page prints it: its number, text, figures and
+// choices, with its answers where they are revealed. The widget is as large as everything the
+// question draws, and keeps that size in any layout, so nothing of it is ever cut off; a
+// scroll area around it shows what does not fit.
 class MQuestionWidget : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,5 @@ protected:
 
 private:
     MExpQuestion* m_question = nullptr; // not owned
-    QString m_numberText;
     QImage m_content; // drawn once per question, on the GUI thread
 };

@@ -1,8 +1,12 @@
 #include "app/catalogue/TopicCatalogue.h"
 #include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/options/MPreviewWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
+#include "app/options/MQuestionWidget.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -22,6 +26,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -187,9 +194,76 @@ TEST_F(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
     }
 }
 
-// Each topic's options dialog as the teacher first sees it, samples included, for a person
-// to look at.
-TEST_F(TopicsThroughTheWindow, DialogPictures)
+// The non-white pixels of a picture: how many, and the box around them (empty when none).
+QRect inkOf(const QImage& picture, qsizetype& count)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                ++count;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The sample as a page prints it, numbered, on a sheet with room far beyond its laid-out box.
+QImage sampleOnWideSheet(MExpQuestion& sample)
+{
+    constexpr int kRoom = 200;
+    MIntSize size;
+    {
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        sample.printQuestion(size, measuring, MIntPoint(0, 0), true, true, false);
+    }
+    QImage sheet(size.cx / 15 + 2 * kRoom, size.cy / 15 + 2 * kRoom, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    MDrawContext dc(&sheet);
+    dc.setTwipsMapping(0, 1.0);
+    MIntPoint origin(kRoom, kRoom);
+    dc.deviceToLogical(origin);
+    MIntSize drawn;
+    sample.printQuestion(drawn, dc, origin, false, true, false);
+    dc.end();
+    return sheet;
+}
+
+// Every sample the dialog shows can be seen whole: the preview's scroll range reaches all of
+// the preview, and each sample's place in it holds all the ink the sample prints.
+void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
+{
+    auto* area = widget<QScrollArea>(dialog, "preview");
+    MPreviewWidget* preview = dialog->preview();
+    ASSERT_TRUE(area && preview);
+    QTest::qWait(50);
+    const QSize viewport = area->viewport()->size();
+    EXPECT_GE(area->horizontalScrollBar()->maximum(), preview->width() - viewport.width()) << pass.toStdString();
+    EXPECT_GE(area->verticalScrollBar()->maximum(), preview->height() - viewport.height()) << pass.toStdString();
+    const QImage shown = preview->grab().toImage();
+    for (int slot = 0; slot < dialog->sampleCount(); ++slot) {
+        MExpQuestion* sample = dialog->sample(slot);
+        ASSERT_NE(sample, nullptr) << pass.toStdString() << " sample " << slot + 1;
+        qsizetype printed = 0;
+        const QRect printedBox = inkOf(sampleOnWideSheet(*sample), printed);
+        const QRect place = preview->questionWidget(slot)->geometry() & preview->rect();
+        qsizetype visible = 0;
+        const QRect visibleBox = inkOf(shown.copy(place), visible);
+        EXPECT_GE(visible, printed * 99 / 100) << pass.toStdString() << " sample " << slot + 1;
+        EXPECT_GE(visibleBox.width(), printedBox.width() - 1) << pass.toStdString() << " sample " << slot + 1;
+        EXPECT_GE(visibleBox.height(), printedBox.height() - 1) << pass.toStdString() << " sample " << slot + 1;
+    }
+}
+
+// Each topic's options dialog shows its samples whole, however wide or tall they are: as the
+// dialog first opens, with the Hard preset and as multiple choice. The first view of each is
+// saved for a person to look at.
+TEST_F(TopicsThroughTheWindow, EachDialogShowsItsSamplesWhole)
 {
     for (const char* name : kOfferedTopics) {
         const CRuntimeClass* topic = findRuntimeClass(CString(name));
@@ -199,15 +273,79 @@ TEST_F(TopicsThroughTheWindow, DialogPictures)
         auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog());
         ASSERT_NE(dialog, nullptr) << name;
         set->optionsToDialog();
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        dialog->updateExamples();
-        EXPECT_TRUE(waitForSamplesOf(dialog)) << name;
-        EXPECT_NE(dialog->sample(0), nullptr) << name << " shows samples";
-        QTest::qWait(50);
+        showAndExpose(dialog);
+        ASSERT_TRUE(waitForSamplesOf(dialog)) << name;
+        expectSamplesWhole(dialog, QLatin1String(name));
         EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("generators-dialog-%1.png").arg(QLatin1String(name))));
+
+        QTest::mouseClick(widget<QPushButton>(dialog, "hard"), Qt::LeftButton);
+        ASSERT_TRUE(waitForSamplesOf(dialog)) << name;
+        expectSamplesWhole(dialog, QStringLiteral("%1, Hard").arg(QLatin1String(name)));
+        EXPECT_TRUE(
+            saveSheet(dialog->grab().toImage(), QStringLiteral("generators-dialog-hard-%1.png").arg(QLatin1String(name))));
+
+        QTest::mouseClick(widget<QPushButton>(dialog, "easy"), Qt::LeftButton);
+        ASSERT_TRUE(waitForSamplesOf(dialog)) << name;
+        clickIndicator(widget<QRadioButton>(dialog, "multipleChoice"));
+        ASSERT_TRUE(waitForSamplesOf(dialog)) << name;
+        expectSamplesWhole(dialog, QStringLiteral("%1, multiple choice").arg(QLatin1String(name)));
         dialog->hide();
     }
+}
+
+// A new set's dialog starts with an empty quantity and keeps it empty while the teacher
+// changes options, with OK and Add & Continue unavailable until a count is typed; the next
+// dialog of Add & Continue and the dialog of an existing set show the set's count, selected.
+TEST_F(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShowsItsCount)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    int calls = 0;
+    QStringList shownCounts;
+    const auto teacher = [&](QDialog* d) {
+        auto* quantity = widget<QLineEdit>(d, "quantity");
+        auto* ok = widget<QPushButton>(d, "ok");
+        auto* addContinue = widget<QPushButton>(d, "addContinue");
+        showAndExpose(d);
+        EXPECT_TRUE(waitForSamplesOf(d));
+        if (calls++ % 2 == 1) {
+            // The dialog that Add & Continue opens for the next set.
+            shownCounts << quantity->text() + QLatin1Char('/') + quantity->selectedText();
+            QTest::mouseClick(widget<QPushButton>(d, "cancel"), Qt::LeftButton);
+            return d->result();
+        }
+        const QString title = d->windowTitle();
+        EXPECT_EQ(quantity->text(), QString()) << title.toStdString() << ": a new set";
+        QTest::mouseClick(widget<QPushButton>(d, "hard"), Qt::LeftButton);
+        EXPECT_TRUE(waitForSamplesOf(d));
+        clickIndicator(widget<QRadioButton>(d, "multipleChoice"));
+        EXPECT_TRUE(waitForSamplesOf(d));
+        EXPECT_EQ(quantity->text(), QString()) << title.toStdString() << ": after changed options";
+        EXPECT_FALSE(ok->isEnabled()) << title.toStdString();
+        EXPECT_FALSE(addContinue->isEnabled()) << title.toStdString();
+        QTest::keyClick(quantity, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << title.toStdString() << ": Return with no count closes nothing";
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        EXPECT_TRUE(ok->isEnabled()) << title.toStdString();
+        QTest::mouseClick(addContinue, Qt::LeftButton);
+        return d->result();
+    };
+    ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(teacher));
+    for (const char* name : kOfferedTopics) {
+        std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(catalogueTitle(name), CString(name)));
+        window.on_listWidget_itemActivated(item.get());
+    }
+    const int topics = static_cast<int>(std::size(kOfferedTopics));
+    ASSERT_EQ(doc.questionSetCount(), topics);
+    EXPECT_EQ(shownCounts, QStringList(topics, QStringLiteral("3/3")));
+    for (int i = 0; i < topics; ++i)
+        EXPECT_EQ(doc.questionSetAt(i)->questionCount(), 3) << kOfferedTopics[i];
+
+    // Editing a set: its own count, selected.
+    calls = 1;
+    shownCounts.clear();
+    EXPECT_FALSE(doc.editQuestionSet(doc.questionSetAt(0)));
+    EXPECT_EQ(shownCounts, QStringList { QStringLiteral("3/3") });
 }
 
 } // namespace
