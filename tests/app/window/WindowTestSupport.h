@@ -9,8 +9,8 @@ namespace zvtest {
 void freshWindowState();
 void endWindowState();
 
-// Appends a tally set of count questions drawn from the seed and announces the change, as
-// adding a set from the topic list does.
-MGenerator* addTallySet(int count, int seed);
+// Appends a tally set of count questions drawn from the seed, with both numbers from low to
+// high, and announces the change, as adding a set from the topic list does.
+MGenerator* addTallySet(int count, int seed, int low = 1, int high = 99);
 
 } // namespace zvtest
