@@ -70,7 +70,6 @@ int MGenerator::editOptions(int regenerateMode, int showAddAndContinue, int quan
         MRegenerateThreadController controller(regenerateMode == 0);
         controller.addJob(this, dialog->quantity);
         regenerateWithProgress(controller);
-        takeDirectionsFromCopies(controller);
         return result;
     }
     optionsToDialog();
@@ -79,18 +78,10 @@ int MGenerator::editOptions(int regenerateMode, int showAddAndContinue, int quan
     return 0;
 }
 
-// The copies that made the new questions set their directions from the accepted options;
-// the set takes them, so its directions never lag behind its options. Only a copy that made
-// an accepted question counts: an idle copy still holds the directions the set had when it
-// was copied, and the set's own may have been changed meanwhile.
-void MGenerator::takeDirectionsFromCopies(const MGeneratorThreadController& controller)
+void MGenerator::takeGeneratedTexts(const MGenerator& maker)
 {
-    for (const MGeneratorJob* job : controller.jobs()) {
-        if (job->generator == this && job->lastMaker) {
-            m_directions = job->lastMaker->m_directions;
-            return;
-        }
-    }
+    m_directions = maker.m_directions;
+    m_description = maker.m_description;
 }
 
 void MGenerator::takeOptionsFrom(MQueryOptions* dialog)

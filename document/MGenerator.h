@@ -14,7 +14,6 @@ class MPageCursor;
 class MExpQuestion;
 class MQuestion;
 class MQueryOptions;
-class MGeneratorThreadController;
 class MNimbraQuestionSet;
 class MRegenerateThreadController;
 class MReadOnlyGenerator;
@@ -96,6 +95,9 @@ public:
     bool usesCustomDirections() const { return m_useCustomDirections != 0; }
     void setCustomDirections(const CString& text, bool use);
     void setDescription(const CString& text) { m_description = text; }
+    // The directions and description that a copy of the set made while it generated
+    // questions from the set's options: the set itself ran no topic step, so its own may lag.
+    void takeGeneratedTexts(const MGenerator& maker);
     void setAnswersRevealed(int revealed);
     int answersRevealed() const { return m_answersRevealed; }
     void setSpaceAfter(int twips);
@@ -193,7 +195,6 @@ protected:
 
 private:
     void deleteQuestions();
-    void takeDirectionsFromCopies(const MGeneratorThreadController& controller);
     class QuestionsAside;
     void takeLoadedQuestions(CObject* loaded);
     struct AcceptIndex;

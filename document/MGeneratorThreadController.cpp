@@ -10,6 +10,7 @@
 #include <QtCore/QThreadPool>
 #include <algorithm>
 #include <array>
+#include <climits>
 
 // --- MGeneratorThread ----------------------------------------------------------------------
 
@@ -205,6 +206,29 @@ qint64 MGeneratorThreadController::stallTimeout() const
     return m_stallTimeout;
 }
 
+void MGeneratorThreadController::setStallTimeout(qint64 milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stallTimeout = milliseconds;
+}
+
+int MGeneratorThreadController::refusedRunLimit(int accepted) const
+{
+    QMutexLocker lock(&m_mutex);
+    return refusedRunLimitLocked(accepted);
+}
+
+// A set that can still take new questions refuses a made one about as often as the share of
+// its possible questions it already holds, so runs of refusals stay short against the number
+// it holds; a set whose options allow no more refuses every one. With 50 per question held,
+// a last possible question five times rarer than the average still comes up before the limit
+// but for a chance of e^-10; the floor covers sets that hold only a few.
+int MGeneratorThreadController::refusedRunLimitLocked(int accepted) const
+{
+    const qint64 base = std::max<qint64>(kRefusedRunFloor, qint64(kRefusedRunPerAccepted) * std::max(accepted, 0));
+    return int(std::min<qint64>(base * (2 + m_retries) / 2, INT_MAX));
+}
+
 MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int& count)
 {
     QMutexLocker lock(&m_mutex);
@@ -246,6 +270,7 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
     const bool success = question && acceptQuestion(job->generator, question);
     if (success) {
         job->lastMaker = clone;
+        job->refusedRun = 0;
         ++job->done;
         ++m_done;
         job->lastSuccess = m_clock.elapsed();
@@ -265,10 +290,13 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
         }
     } else {
         ++job->failures;
+        if (question)
+            ++job->refusedRun;
         if (job->stalled) {
             ++job->stalledShare;
             ++m_stalledTotal;
-        } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout) {
+        } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout
+            || job->refusedRun >= refusedRunLimitLocked(job->done)) {
             job->stalled = true;
             job->stalledShare = job->wanted - job->done - job->inFlight;
             m_stalledTotal += job->stalledShare;
@@ -343,10 +371,12 @@ void MGeneratorThreadController::retry()
 {
     QMutexLocker lock(&m_mutex);
     m_stallTimeout += 1000;
+    ++m_retries;
     for (MGeneratorJob* job : std::as_const(m_jobs)) {
         if (!job->stalled)
             continue;
         job->lastSuccess = 0;
+        job->refusedRun = 0;
         job->stalledShare = 0;
         job->stalled = false;
     }

@@ -60,6 +60,8 @@ public:
     int inFlight = 0;
     int done = 0;
     int failures = 0;
+    // Questions the set refused (duplicates) since it last accepted one.
+    int refusedRun = 0;
     int stalledShare = 0;
     bool stalled = false;
     qint64 lastSuccess = 0;
@@ -78,7 +80,10 @@ public:
 // thread (receivers connect queued); on workers progress is sent at most every
 // kProgressIntervalMs, since each queued signal wakes the receiving thread.
 // A job whose questions keep failing after stallTimeout ms since its last success is given
-// up ("stalled"); retry gives stalled jobs another pass with a second more patience.
+// up ("stalled"), and so is one whose set keeps refusing what its copies make: a run of
+// refused questions long against the number the set accepted shows that its options allow
+// no more distinct questions (stalls after refusedRunLimit of them). Retry gives stalled
+// jobs another pass with more patience of both kinds.
 class MGeneratorThreadController : public QObject
 {
     Q_OBJECT
@@ -105,11 +110,22 @@ public:
 
     static constexpr qint64 kProgressIntervalMs = 20;
     static constexpr int kMaxBatch = 32;
+    static constexpr qint64 kFirstStallTimeout = 2000;
+    // Refused questions in a row that stall a job: this many per accepted question, at least
+    // the floor, before any retry.
+    static constexpr int kRefusedRunPerAccepted = 50;
+    static constexpr int kRefusedRunFloor = 200;
 
     int total() const;
     int done() const;
     int threadCount() const;
     qint64 stallTimeout() const;
+    // Tests lengthen the time a job may go without a new question, so that the run of
+    // refused questions alone ends it, however slowly questions come. Before the run.
+    void setStallTimeout(qint64 milliseconds);
+    // The run of refused questions in a row that stalls a job with that many accepted; it
+    // grows with each retry in the proportion the stall timeout does (2, 3, 4 ... seconds).
+    int refusedRunLimit(int accepted) const;
     const QList<MGeneratorJob*>& jobs() const { return m_jobs; }
 
 signals:
@@ -142,6 +158,7 @@ private:
     bool settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question);
     void runSync();
     void releaseWorker(MGeneratorThread* worker);
+    int refusedRunLimitLocked(int accepted) const;
 
     int m_total = 0;
     int m_done = 0;
@@ -153,7 +170,8 @@ private:
     QList<MGeneratorJob*> m_jobs;       // owned
     QHash<QRunnable*, int> m_taskState;
     QElapsedTimer m_clock;
-    qint64 m_stallTimeout = 2000;
+    qint64 m_stallTimeout = kFirstStallTimeout;
+    int m_retries = 0;
     qint64 m_lastProgress = -kProgressIntervalMs; // clock reading of the last progress sent
     QHash<MGenerator*, MGeneratorJob*> m_cloneToJob;
     std::unique_ptr<MGeneratorThread> m_syncThread;

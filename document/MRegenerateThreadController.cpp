@@ -46,6 +46,14 @@ void MRegenerateThreadController::finishRun() { finishSets(); }
 
 void MRegenerateThreadController::finishSets()
 {
+    // The copies ran the topic's steps, which set the directions and description from the
+    // options; the sets take them. Only a copy that made an accepted question counts: an
+    // idle copy still holds what its set had when it was copied, and the set's own may have
+    // been changed meanwhile.
+    for (const MGeneratorJob* job : jobs()) {
+        if (job->lastMaker)
+            job->generator->takeGeneratedTexts(*job->lastMaker);
+    }
     for (auto it = m_oldQuestions.cbegin(); it != m_oldQuestions.cend(); ++it) {
         MGenerator* set = it.key();
         set->endBulkAccept();

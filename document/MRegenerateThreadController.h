@@ -8,7 +8,8 @@ class CObList;
 
 // Replaces the questions of each job's set: the first question that comes back for a set
 // moves its questions aside, the new ones fill it, and finishSets shuffles, renumbers and
-// gives them the old spacing and format. The old questions die with the controller.
+// gives them the old spacing and format, and each set takes the directions and description
+// that its copies made from its options. The old questions die with the controller.
 class MRegenerateThreadController : public MGeneratorThreadController
 {
     Q_OBJECT

@@ -159,6 +159,8 @@ private:
     void moveSelectedQuestion(int step);
     void spaceSelected(int twips);
     void changeSelectedFormat(int format);
+    // Tells the teacher which questions Regenerate left as they were.
+    void reportUnchangedQuestions(const QList<MExpQuestion*>& unchanged);
     // Selects the question (from outside the current selection) and scrolls to it.
     void stepTo(MExpQuestion* question);
 

@@ -3,6 +3,7 @@
 // the document announces it once, which is one undo step.
 #include "app/views/MScreenAssignment.h"
 
+#include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
@@ -17,6 +18,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QMenu>
+#include <algorithm>
 
 std::function<void(QMenu*, const QPoint&)> MScreenAssignment::contextMenuRunner = [](QMenu* menu, const QPoint& at) {
     menu->exec(at);
@@ -314,15 +316,42 @@ void MScreenAssignment::onActionQuestionRegen()
     const QList<MExpQuestion*> chosen = m_selection;
     m_selection.clear();
     QList<MExpQuestion*> replaced;
+    QList<MExpQuestion*> unchanged;
     for (MExpQuestion* q : chosen) {
         MGenerator* set = m_pDoc->findQuestionSet(q);
         if (!set || isReadOnlyQuestionSet(set))
             continue;
-        replaced.append(set->regenerateQuestion(q));
+        MExpQuestion* now = set->regenerateQuestion(q);
+        replaced.append(now);
+        if (now == q)
+            unchanged.append(q);
     }
     m_pDoc->renumber();
     m_selection = replaced;
     m_pDoc->markChanged(true);
+    if (!unchanged.isEmpty())
+        reportUnchangedQuestions(unchanged);
+}
+
+// A question whose set found no different one stays as it was; without a word the teacher
+// would take the command for one that did nothing.
+void MScreenAssignment::reportUnchangedQuestions(const QList<MExpQuestion*>& unchanged)
+{
+    QList<int> sorted;
+    for (const MExpQuestion* q : unchanged)
+        sorted << q->number();
+    std::sort(sorted.begin(), sorted.end());
+    QStringList numbers;
+    for (int n : sorted)
+        numbers << QString::number(n);
+    const QString which = unchanged.size() == 1
+        ? tr("No different question could be generated for question %1.").arg(numbers.first())
+        : tr("No different questions could be generated for questions %1.").arg(numbers.join(QStringLiteral(", ")));
+    QWidget* parent = m_pMainWindow ? static_cast<QWidget*>(m_pMainWindow) : this;
+    DialogSeams::message(parent, 1, tr("Regenerate"),
+        which + QStringLiteral("\n\n")
+            + tr("The options of the question set may allow no other question.  To get new questions, relax the "
+                 "options."));
 }
 
 void MScreenAssignment::onActionQuestionDelete()

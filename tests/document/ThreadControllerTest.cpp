@@ -219,6 +219,68 @@ TEST(GeneratorThreads, GeneratorThatRepeatsOneQuestionTerminates)
     EXPECT_EQ(g.questionCount(), 1);
 }
 
+// Options that allow four distinct sums, six asked for: once the set holds all four every
+// further question is a repeat, and a run of them long against the four ends the job without
+// waiting for the time without a new question (made too long here to end anything). Retry
+// runs it again with a longer run allowed.
+TEST(GeneratorThreads, RunOfRepeatsEndsASetTheOptionsCannotFill)
+{
+    PoolSize pool(4);
+    for (const bool threaded : { true, false }) {
+        SCOPED_TRACE(threaded ? "threaded" : "step by step");
+        SumGenerator g;
+        g.low = 1;
+        g.high = 2;
+        MRegenerateThreadController controller(true);
+        controller.setStallTimeout(600000);
+        controller.addJob(&g, 6);
+        RunLog log;
+        zvtest::recordRun(controller, log);
+        threaded ? controller.start() : controller.startSync();
+        ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+        EXPECT_EQ(log.finished.last(), std::make_pair(4, 6));
+        const MGeneratorJob* job = controller.jobs().at(0);
+        const int limit = controller.refusedRunLimit(4);
+        // The run stops at the limit; workers hand back at most a batch each beyond it.
+        EXPECT_GE(job->refusedRun, limit);
+        EXPECT_LE(job->refusedRun, limit + (threaded ? 4 * MGeneratorThreadController::kMaxBatch : 0));
+
+        threaded ? controller.retry() : controller.retrySync();
+        ASSERT_TRUE(zvtest::waitForFinished(log, 2, 20000));
+        EXPECT_EQ(log.finished.last(), std::make_pair(4, 6));
+        EXPECT_GT(controller.refusedRunLimit(4), limit) << "more patience after a retry";
+        EXPECT_GE(job->refusedRun, controller.refusedRunLimit(4));
+    }
+}
+
+// The run that stops a job is long against the number of distinct questions found, with a
+// floor, so that a set that can still grow is not given up while it draws repeats.
+TEST(GeneratorThreads, RefusedRunLimitGrowsWithTheQuestionsFound)
+{
+    MRegenerateThreadController controller(true);
+    EXPECT_EQ(controller.refusedRunLimit(0), controller.refusedRunLimit(1));
+    for (const int found : { 1, 10, 29, 100, 1000 })
+        EXPECT_GE(controller.refusedRunLimit(found), 20 * found) << found;
+    EXPECT_GT(controller.refusedRunLimit(1000), controller.refusedRunLimit(100));
+}
+
+// Asked for every sum its options allow, the set fills every time, although the last sum is
+// found only after runs of repeats: the run of refusals does not end it early.
+TEST(GeneratorThreads, SetAskedForAllItsOptionsAllowFills)
+{
+    zvSrand(7);
+    for (int round = 0; round < 10; ++round) {
+        SumGenerator g;
+        g.low = 1;
+        g.high = 6;
+        MRegenerateThreadController controller(true);
+        controller.setStallTimeout(600000);
+        controller.addJob(&g, 36);
+        EXPECT_EQ(controller.startSync(), 36);
+        EXPECT_EQ(controller.done(), 36) << "round " << round;
+    }
+}
+
 TEST(RegenerateThreads, NewQuestionsTakeTheOldSpacingAndFormat)
 {
     SumGenerator g;

@@ -81,7 +81,7 @@ TEST_F(EditOptionsTest, AcceptedOptionsRegenerateTheSet)
     }
 }
 
-TEST_F(EditOptionsTest, DirectionsComeFromTheCopyThatMadeTheQuestions)
+TEST_F(EditOptionsTest, DirectionsAndDescriptionComeFromTheCopyThatMadeTheQuestions)
 {
     // Several copies, of which a step-by-step run uses only the first; the others keep the
     // directions the set had when it was copied.
@@ -92,10 +92,12 @@ TEST_F(EditOptionsTest, DirectionsComeFromTheCopyThatMadeTheQuestions)
         ~PoolSize() { QThreadPool::globalInstance()->setMaxThreadCount(saved); }
     } pool;
     TallyGenerator set;
-    // The set's directions change while the run is under way, as a late hand-back would
-    // change them; the idle copies then differ from the set without following its options.
+    // The set's directions and description change while the run is under way, as a late
+    // hand-back would change them; the idle copies then differ from the set without following
+    // its options.
     const std::function<void(MRegenerateThreadController&)> run = [&set](MRegenerateThreadController& controller) {
         set.setGeneratedDirections("Add. Carry where needed.");
+        set.setDescription("Sums");
         controller.startSync();
         controller.finishSets();
     };
@@ -105,6 +107,7 @@ TEST_F(EditOptionsTest, DirectionsComeFromTheCopyThatMadeTheQuestions)
     ASSERT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
     ASSERT_EQ(set.fields.carry, 1);
     EXPECT_EQ(set.directions(), CString("Add. Carry where needed."));
+    EXPECT_EQ(set.getDescription(), CString("Adding Two Numbers"));
 }
 
 TEST_F(EditOptionsTest, CancelKeepsTheSetAsItWas)

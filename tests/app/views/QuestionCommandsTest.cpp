@@ -9,6 +9,7 @@
 #include "document/MGenerator.h"
 #include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
+#include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QMimeData>
@@ -260,6 +261,40 @@ TEST_F(QuestionCommands, ReadOnlySetsAreNotRegeneratedEvenByTheShortcut)
     QTest::keyClick(view(), Qt::Key_Space);
     EXPECT_NE(q(1), old1) << "Space regenerates once the menu allows it";
     EXPECT_EQ(selectedNumbers(), QList<int>({ 1 })) << "questions of read-only sets leave the selection";
+}
+
+// A question whose set can make no other stays as it was, and the teacher is told which.
+TEST_F(QuestionCommands, RegenerateSaysWhichQuestionsCouldNotChange)
+{
+    addTallySet(3, 81);
+    addTallySet(4, 82, 1, 2); // questions 4 to 7 are every sum of 1 or 2 and 1 or 2
+    MessageRecorder messages;
+    QApplication::setActiveWindow(window.get());
+    view()->setFocus();
+    const QString advice = QStringLiteral(
+        "\n\nThe options of the question set may allow no other question.  To get new questions, relax the options.");
+
+    select({ 2, 5 });
+    const MExpQuestion* old2 = q(2);
+    const MExpQuestion* old5 = q(5);
+    QTest::keyClick(view(), Qt::Key_Space);
+    EXPECT_NE(q(2), old2);
+    EXPECT_EQ(q(5), old5);
+    EXPECT_EQ(selectedNumbers(), QList<int>({ 2, 5 })) << "the unchanged question stays selected";
+    EXPECT_EQ(messages.shown,
+        QStringList({ QStringLiteral("Regenerate|No different question could be generated for question 5.") + advice }));
+
+    messages.shown.clear();
+    select({ 7, 1, 4 });
+    QTest::keyClick(view(), Qt::Key_Space);
+    EXPECT_EQ(messages.shown,
+        QStringList(
+            { QStringLiteral("Regenerate|No different questions could be generated for questions 4, 7.") + advice }));
+
+    messages.shown.clear();
+    select({ 1, 3 });
+    QTest::keyClick(view(), Qt::Key_Space);
+    EXPECT_TRUE(messages.shown.isEmpty()) << "every question changed";
 }
 
 TEST_F(QuestionCommands, NextAndPreviousStepThroughTheNumbers)

@@ -31,12 +31,12 @@ void endWindowState()
     theGlobalObject.preferences.setDefaults();
 }
 
-MGenerator* addTallySet(int count, int seed)
+MGenerator* addTallySet(int count, int seed, int low, int high)
 {
     zvSrand(seed);
     auto* set = new TallyGenerator;
-    set->fields.low = 1;
-    set->fields.high = 99;
+    set->fields.low = low;
+    set->fields.high = high;
     set->setAnswersRevealed(theGlobalObject.document().answersRevealed());
     for (int guard = 0; set->questionCount() < count && guard < 50 * count; ++guard) {
         MExpQuestion* q = set->generateQuestion();

@@ -10,9 +10,9 @@ namespace zvtest {
 void freshWindowState();
 void endWindowState();
 
-// Appends a tally set of count questions drawn from the seed and announces the change, as
-// adding a set from the topic list does.
-MGenerator* addTallySet(int count, int seed);
+// Appends a tally set of count questions drawn from the seed, with both numbers from low to
+// high, and announces the change, as adding a set from the topic list does.
+MGenerator* addTallySet(int count, int seed, int low = 1, int high = 99);
 
 // Saves beside the test program the box the message seam shows by default, built with what a
 // test's seam recorded, so that a reader can look at it.
