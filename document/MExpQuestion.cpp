@@ -7,6 +7,7 @@
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/MGlobalObject.h"
+#include "document/FigureDescriptions.h"
 #include "document/MGenerationSettings.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
@@ -147,7 +148,8 @@ MExpQuestion::~MExpQuestion() = default;
 
 void MExpQuestion::Serialize(CArchive& ar)
 {
-    MQuestion::Serialize(ar);
+    const QByteArray descriptions
+        = serializeRecord(ar, ar.IsStoring() ? FigureDescriptions::collect(*this) : QByteArray());
     if (ar.IsStoring()) {
         ar << kExpQuestionSchema;
         m_question.Serialize(ar);
@@ -199,6 +201,26 @@ void MExpQuestion::Serialize(CArchive& ar)
         requireArchiveBytes(ar, 4);
         ar >> m_stillShowAnswerWithWorkShape;
     }
+    FigureDescriptions::restore(*this, descriptions);
+}
+
+QList<MMathList*> MExpQuestion::contentLists()
+{
+    QList<MMathList*> lists { &m_question };
+    for (MMathList& c : m_choices)
+        lists << &c;
+    lists << &specialFreeResponseAnswer;
+    return lists;
+}
+
+QList<MShape*> MExpQuestion::figures() const
+{
+    QList<MShape*> shapes;
+    for (MShape* shape : { m_workShape.get(), m_answerShape.get(), multipleChoiceShape.get() }) {
+        if (shape)
+            shapes << shape;
+    }
+    return shapes;
 }
 
 void MExpQuestion::setQuestion(const MMathList& list)

@@ -2,6 +2,7 @@
 
 #include "document/MQuestion.h"
 #include "graphs/MMathList.h"
+#include <QtCore/QList>
 #include <array>
 #include <memory>
 
@@ -88,6 +89,11 @@ public:
     MMathList specialFreeResponseAnswer;
     // Transient: the multiple-choice form prints without its choices.
     bool omitChoices = false;
+
+    // The lists and the figures the question holds, each in a fixed order (question, choices,
+    // special answer; work, answer and choice figures), for walks over its content.
+    QList<MMathList*> contentLists();
+    QList<MShape*> figures() const;
 
     MShape* workShape() const { return m_workShape.get(); }
     MShape* answerShape() const { return m_answerShape.get(); }

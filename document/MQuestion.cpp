@@ -21,6 +21,7 @@ struct QuestionFieldNames
     const CString status { "modificationStatus" };
     const CString units { "preferenceUnits" };
     const CString variables { "preferenceVariablePreference" };
+    const CString figureDescriptions { "figureDescriptions" };
 };
 
 const QuestionFieldNames& questionFieldNames()
@@ -88,7 +89,9 @@ void MQuestion::copyFrom(const MQuestion& other)
     m_signature = other.m_signature;
 }
 
-void MQuestion::Serialize(CArchive& ar)
+void MQuestion::Serialize(CArchive& ar) { serializeRecord(ar, QByteArray()); }
+
+QByteArray MQuestion::serializeRecord(CArchive& ar, const QByteArray& figureDescriptions)
 {
     if (ar.IsStoring()) {
         ar << kQuestionSchema << m_spaceAfter << m_number << m_answerFormat << m_choicesShown;
@@ -100,14 +103,16 @@ void MQuestion::Serialize(CArchive& ar)
         ar << m_choiceCount << m_numbered;
         // Every question writes this list: straight from the fields, no entries built.
         const QuestionFieldNames& names = questionFieldNames();
-        MKeyedListWriter keyed(ar, 6);
+        MKeyedListWriter keyed(ar, figureDescriptions.isEmpty() ? 6 : 7);
         keyed.addInt(names.noneOfThese, m_noneOfThesePlace);
         keyed.addDateTime(names.modified, m_modificationTime);
         keyed.addInt(names.noneOfTheseAllowed, m_noneOfTheseAllowed);
         keyed.addInt(names.status, m_modificationStatus);
         keyed.addInt(names.units, m_unitsPreference);
         keyed.addInt(names.variables, m_variablePreference);
-        return;
+        if (!figureDescriptions.isEmpty())
+            keyed.addBuffer(names.figureDescriptions, figureDescriptions);
+        return QByteArray();
     }
 
     const qint32 schema = readSchema(ar, kQuestionSchema);
@@ -138,6 +143,7 @@ void MQuestion::Serialize(CArchive& ar)
 
     qint32 noneOfThese = -1, allowed = 1, status = NoHistory, units = 0, variables = 0;
     QDateTime modified;
+    QByteArray descriptions;
     if (schema >= 4) {
         noneOfThese = m_noneOfThesePlace;
         allowed = m_noneOfTheseAllowed;
@@ -156,6 +162,7 @@ void MQuestion::Serialize(CArchive& ar)
             status = stored == MadeByGenerator ? MadeByGenerator : NoHistory;
         keyed.getInt(names.units, units);
         keyed.getInt(names.variables, variables);
+        keyed.getBuffer(names.figureDescriptions, descriptions, true);
     }
     checkLoadedRanges(format, shown, count, noneOfThese, letters);
 
@@ -177,6 +184,7 @@ void MQuestion::Serialize(CArchive& ar)
     m_unitsPreference = units;
     m_variablePreference = variables;
     m_layoutValid = 0;
+    return descriptions;
 }
 
 CString MQuestion::accessibleText() const { return CString(); }

@@ -4,6 +4,7 @@
 #include "core/model/CString.h"
 #include "core/util/LifeToken.h"
 #include "document/MPlacement.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <array>
 
@@ -118,6 +119,10 @@ public:
 protected:
     // The choice places that the shuffle and the shown-choices rule move together.
     void setNoneOfThesePlace(int place) { m_noneOfThesePlace = place; }
+    // The record Serialize writes or reads, with one more keyed entry for what the content
+    // keeps outside its own records: the bytes are written when not empty, and the ones read
+    // (empty when the record has none) are returned.
+    QByteArray serializeRecord(CArchive& ar, const QByteArray& figureDescriptions);
 
 private:
     void copyFrom(const MQuestion& other);

@@ -502,6 +502,7 @@ MGeometryElement* MShape::addElement(MGeometryElement* e)
     if (!e || e == this)
         return nullptr;
     elements.AddTail(e);
+    elementAdded(*e);
     return e;
 }
 
@@ -514,6 +515,7 @@ MGeometryElement* MShape::insertElement(int index, MGeometryElement* e)
         elements.InsertBefore(pos, e);
     else
         elements.AddTail(e);
+    elementAdded(*e);
     return e;
 }
 
@@ -843,6 +845,7 @@ void MShape::moveElementsOfColor(int color, MShape* target)
         }
         if (!found)
             return;
+        elementLeaving(*found);
         removeElement(found);
         if (target)
             target->addElement(found);

@@ -185,6 +185,14 @@ public:
     // 1 hangs below the baseline, 2 stands on it, 3 puts y = 0 on it; others behave as 1.
     qint32 verticalAlignment = 1;
 
+protected:
+    // Told of every element that addElement or insertElement took, and of every element that
+    // one of the move operations (by colour, class or name) is about to take away from this
+    // shape. A plain shape does nothing; a coordinate plane keeps its description to what it
+    // shows.
+    virtual void elementAdded(const MGeometryElement&) { }
+    virtual void elementLeaving(const MGeometryElement&) { }
+
 private:
     // Moving elements into this shape or one of its parts would find them again forever.
     bool isSelfOrInside(const MGeometryElement* e) const;
@@ -209,6 +217,7 @@ template <class T> void MShape::moveElementsOfType(MShape* target)
         }
         if (!found)
             return;
+        elementLeaving(*found);
         if (target) {
             removeElement(found);
             target->addElement(found);
@@ -227,6 +236,7 @@ template <class T> void MShape::moveElementsNamed(const CString& text, int caseS
         auto* e = static_cast<MGeometryElement*>(elements.GetNext(pos));
         const bool named = caseSensitive ? e->name.Find(text.data(), 0) >= 0 : e->name.FindNoCase(text.data(), 0) >= 0;
         if (dynamic_cast<T*>(e) && named) {
+            elementLeaving(*e);
             elements.RemoveAt(here);
             if (target)
                 target->addElement(e);

@@ -24,6 +24,7 @@
 #include "core/model/ArchiveChecks.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
@@ -31,6 +32,8 @@ ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
 namespace {
 
 constexpr qint32 kGeometryGraphSchema = 2;
+// The shown items are this, then the items joined by "; ".
+const char* const kShownItemsHead = "Showing ";
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -669,8 +672,52 @@ void MGeometryGraph::appendToDescription(const CString& text, int force)
 {
     if (text.IsEmpty() || (describeDepth > 0 && !force))
         return;
-    shownItems = shownItems.IsEmpty() ? CString("Showing ") + text : shownItems + "; " + text;
+    shownItems = shownItems.IsEmpty() ? CString(kShownItemsHead) + text : shownItems + "; " + text;
     hasContent = 1;
+    describePlane();
+}
+
+CString MGeometryGraph::drawnItem(const MGeometryElement& element) const
+{
+    double sx = 0, sy = 0;
+    return scales(sx, sy) ? drawnElementItem(element, sx, sy) : CString();
+}
+
+int MGeometryGraph::shownItemAt(const CString& item) const
+{
+    const int first = int(std::strlen(kShownItemsHead));
+    if (item.IsEmpty() || !shownItems.StartsWith(kShownItemsHead))
+        return -1;
+    // An item begins after the head or after "; ", and ends at the next "; " or at the end.
+    for (int from = first; (from = shownItems.Find(item.data(), from)) >= 0; ++from) {
+        const bool starts = from == first || shownItems.Mid(from - 2, 2) == CString("; ");
+        const int end = from + item.GetLength();
+        const bool ends = end == shownItems.GetLength() || shownItems.Mid(end, 2) == CString("; ");
+        if (starts && ends)
+            return from;
+    }
+    return -1;
+}
+
+void MGeometryGraph::elementAdded(const MGeometryElement& element)
+{
+    // A plot that draws a point lists it before adding it; the point is not listed twice.
+    const CString item = drawnItem(element);
+    if (!item.IsEmpty() && shownItemAt(item) < 0)
+        appendToDescription(item, 1);
+}
+
+void MGeometryGraph::elementLeaving(const MGeometryElement& element)
+{
+    const CString item = drawnItem(element);
+    const int at = shownItemAt(item);
+    if (at < 0)
+        return;
+    const int end = at + item.GetLength();
+    if (at == int(std::strlen(kShownItemsHead)))
+        shownItems = end == shownItems.GetLength() ? CString() : kShownItemsHead + shownItems.Mid(end + 2);
+    else
+        shownItems = shownItems.Left(at - 2) + shownItems.Mid(end);
     describePlane();
 }
 

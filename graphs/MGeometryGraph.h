@@ -209,9 +209,21 @@ public:
     qint32 hasContent = 0;
     qint32 describeDepth = 0;
 
+protected:
+    // Figures reach a plane through its plots, which describe what they draw, and through the
+    // operations that move parts from figure to figure, which know nothing of planes: the
+    // points, polygons, outlines and paths these bring are listed among the shown items, and
+    // those they take away leave the list.
+    void elementAdded(const MGeometryElement& element) override;
+    void elementLeaving(const MGeometryElement& element) override;
+
 private:
     // False, scales 0, while the window or the size is empty.
     bool scales(double& sx, double& sy) const;
+    // The item the description gives a drawn element, empty when it gives none.
+    CString drawnItem(const MGeometryElement& element) const;
+    // Where the item stands whole in the shown items, or -1.
+    int shownItemAt(const CString& item) const;
     void markContent();
     void addTickLabels(int wholeSteps);
     // The shape command's primitive styled, wrapped in a shape named like the plane, described

@@ -1,6 +1,15 @@
 #include "graphs/PlaneDescription.h"
 
+#include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "core/util/TextUtils.h"
+#include "figures/MLabel.h"
+#include "figures/MPointElement.h"
+#include "figures/MPolyLine.h"
+#include "figures/MPolygon.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
+#include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MValueInterval.h"
 
@@ -42,6 +51,66 @@ int sampleStep(int span)
         if (span / g <= 40)
             return g;
     return (span + 39) / 40;
+}
+
+// "a", "a and b" or "a, b, and c".
+CString seriesText(const QList<CString>& parts)
+{
+    CString out;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += parts.size() == 2 ? " and " : (i + 1 == parts.size() ? ", and " : ", ");
+        out += parts.at(i);
+    }
+    return out;
+}
+
+// The corners of a polyline or an outline, in plane units.
+template <class Primitive> QList<CString> cornerTexts(const Primitive& primitive, double sx, double sy)
+{
+    QList<CString> corners;
+    MPoint p;
+    for (int i = 0; primitive.getPoint(i, p); ++i)
+        corners << pointText(p.x / sx, p.y / sy);
+    return corners;
+}
+
+// The letter a polygon's vertex carries ("A"), empty when it has none.
+CString vertexLetter(const MPolygon& polygon, int i)
+{
+    // The name the polygon gave the label, trimmed as every element name is.
+    CString name = formatString("%s Point %i Label", polygon.name.data(), i);
+    name.Trim(" \t\n");
+    for (ListPosition pos = polygon.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* label = dynamic_cast<const MLabel*>(static_cast<const MGeometryElement*>(pos->data));
+        if (label && label->name == name)
+            return label->content().toInputText();
+    }
+    return CString();
+}
+
+bool holdsFilledOutline(const MShape& shape)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* outline = dynamic_cast<const MSimplePolygon*>(static_cast<const MGeometryElement*>(pos->data));
+        if (outline && outline->filled)
+            return true;
+    }
+    return false;
+}
+
+CString polygonItem(const MPolygon& polygon, double sx, double sy)
+{
+    QList<CString> vertices;
+    for (int i = 1; i <= polygon.count; ++i) {
+        const MPoint v = polygon.vertex(i);
+        const CString letter = vertexLetter(polygon, i);
+        vertices << (letter.IsEmpty() ? CString() : letter + " ") + pointText(v.x / sx, v.y / sy);
+    }
+    // The class phrase ("a triangle") without its article, so that "shaded" can go before it.
+    CString noun = polygon.altText();
+    noun = noun.Mid(noun.Find(' ') + 1);
+    return CString(holdsFilledOutline(polygon) ? "a shaded " : "a ") + noun + " with vertices at " + seriesText(vertices);
 }
 
 } // namespace
@@ -189,4 +258,28 @@ CString describeCurveInWindow(const MExpression& function, int ofX, int xmin, in
         }
     }
     return text;
+}
+
+CString drawnElementItem(const MGeometryElement& element, double sx, double sy)
+{
+    if (!(sx > 0) || !(sy > 0))
+        return CString();
+    if (const auto* point = dynamic_cast<const MPointElement*>(&element))
+        return CString("a point at ") + pointText(point->position.x / sx, point->position.y / sy);
+    if (const auto* polygon = dynamic_cast<const MPolygon*>(&element))
+        return polygon->count >= 2 ? polygonItem(*polygon, sx, sy) : CString();
+    if (const auto* outline = dynamic_cast<const MSimplePolygon*>(&element)) {
+        const QList<CString> corners = cornerTexts(*outline, sx, sy);
+        if (corners.size() < 2)
+            return CString();
+        return CString(outline->filled ? "a shaded region with corners at " : "a polygon with vertices at ")
+            + seriesText(corners);
+    }
+    const MSimplePolyLine* path = dynamic_cast<const MSimplePolyLine*>(&element);
+    if (const auto* figure = dynamic_cast<const MPolyLine*>(&element))
+        path = figure->polyLine();
+    if (!path)
+        return CString();
+    const QList<CString> corners = cornerTexts(*path, sx, sy);
+    return corners.size() < 2 ? CString() : CString("a path through ") + seriesText(corners);
 }

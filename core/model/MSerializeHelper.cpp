@@ -125,6 +125,14 @@ void storeDateTimeEntry(CArchive& ar, const char* name, int nameLength, const QD
     ar << static_cast<long long>(dt.isValid() ? dt.toSecsSinceEpoch() : kNullDateTime);
 }
 
+void storeBufferEntry(CArchive& ar, const char* name, int nameLength, const QByteArray& bytes)
+{
+    logFile().log(MLogFile::Debug, "Helper - Storing datum {BUFFER %s of %lli bytes}", name,
+        static_cast<long long>(bytes.size()));
+    storeEntryHead(ar, MSerializableData::Buffer, name, nameLength);
+    ar << &bytes;
+}
+
 void storeListHead(CArchive& ar, int count)
 {
     logFile().log(MLogFile::Debug, "Helper - Storing %i elements", count);
@@ -363,6 +371,9 @@ bool MSerializableData::store(CArchive& ar) const
     case DateTime:
         storeDateTimeEntry(ar, name, m_name.GetLength(), dateTimeValue());
         return true;
+    case Buffer:
+        storeBufferEntry(ar, name, m_name.GetLength(), *bufferValue());
+        return true;
     default:
         break;
     }
@@ -387,11 +398,6 @@ bool MSerializableData::store(CArchive& ar) const
         logFile().log(
             MLogFile::Debug, "Helper - Storing datum {SIZE %s = {%i x %i}}", name, sizeValue().cx, sizeValue().cy);
         ar << sizeValue().cx << sizeValue().cy;
-        break;
-    case Buffer:
-        logFile().log(MLogFile::Debug, "Helper - Storing datum {BUFFER %s of %lli bytes}", name,
-            static_cast<long long>(bufferValue()->size()));
-        ar << static_cast<const QByteArray*>(bufferValue());
         break;
     case Object: {
         logFile().log(MLogFile::Debug, "Helper - Storing datum {OBJECT %s going in buffer}", name);
@@ -740,4 +746,10 @@ void MKeyedListWriter::addDateTime(const CString& name, const QDateTime& value)
 {
     --m_left;
     storeDateTimeEntry(m_ar, name.data(), name.GetLength(), value);
+}
+
+void MKeyedListWriter::addBuffer(const CString& name, const QByteArray& value)
+{
+    --m_left;
+    storeBufferEntry(m_ar, name.data(), name.GetLength(), value);
 }

@@ -151,6 +151,7 @@ public:
 
     void addInt(const CString& name, qint32 value);
     void addDateTime(const CString& name, const QDateTime& value);
+    void addBuffer(const CString& name, const QByteArray& value);
 
 private:
     CArchive& m_ar;

@@ -2,6 +2,7 @@
 #include "core/model/MException.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "figures/MTriangle.h"
 #include "graphs/MGraph.h"
@@ -9,6 +10,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/document/file/AssignmentTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +51,16 @@ MExpQuestion filled(std::initializer_list<int> values)
     return q;
 }
 
-// The keyed part of a question record as written for a question with default fields.
-Bytes defaultQuestionRecord()
+// The keyed part of a question record as written for a question with default fields: its
+// fixed fields, then the head of its keyed list and the six entries every question writes.
+Bytes defaultQuestionRecord(int entries = 6)
 {
     Bytes b;
     b.i32(4).i32(480).i32(0).i32(10).i32(4).raw("ABCDE").u8(0).i32(0).i32(0);
     for (int i = 0; i < 7; ++i)
         b.i32(0);
     b.i32(5).i32(1);
-    b.i32(1).i32(6);
+    b.i32(1).i32(entries);
     auto name = [&b](const char* n) { b.u8(static_cast<unsigned>(strlen(n))).raw(n); };
     b.i32(1).i32(12001), name("choiceIsNoneOfThese"), b.i32(-1);
     b.i32(1).i32(12008), name("lastModifiedDateTime"), b.u64(4294967295u);
@@ -384,6 +387,82 @@ TEST(QuestionRecord, CutFutureAndOutOfRangeRecordsAreRefused)
     const qint32 outOfRange = 9;
     memcpy(badAnswer.data() + answerAt, &outOfRange, 4);
     EXPECT_THROW(load(back, badAnswer), MArchiveException);
+}
+
+// What figure operations say of what they draw ("A blank number line ...") is no part of an
+// element's record, so the question keeps it in a seventh keyed entry: each described element
+// by its place in a walk over the question's lists, then its figures, labels' content
+// included. A reopened question reads as it did; older records, without the entry, still load.
+TEST(QuestionRecord, FigureDescriptionsTravelWithTheQuestion)
+{
+    const auto described = [](const char* name, const char* text) {
+        auto* shape = new MShape(CString(name));
+        shape->descriptionText = text;
+        return shape;
+    };
+    MExpQuestion q;
+    MMathList list;
+    list.appendShape(described("listed", "A listed figure.")); // place 0
+    q.setQuestion(list);
+    auto* work = new MShape(CString("work")); // 1, not described
+    work->addElement(described("part", "A blank number line from 0 to 5.")); // 2
+    MMathList inner;
+    inner.appendShape(described("inner", "inner")); // 4, inside the label at 3
+    work->addElement(new MLabel(inner, MPoint(0, 0), 68, CString("label")));
+    q.setWorkShape(work);
+
+    Bytes datum;
+    datum.i32(1).u16(3).i32(0);
+    zvtest::shortString(datum, "A listed figure.").i32(2);
+    zvtest::shortString(datum, "A blank number line from 0 to 5.").i32(4);
+    zvtest::shortString(datum, "inner");
+    Bytes golden = defaultQuestionRecord(7);
+    zvtest::keyedEntry(golden, 12006, "figureDescriptions").u64(datum.bytes().size()).raw(datum);
+    const QByteArray bytes = store(q);
+    ASSERT_GT(bytes.size(), golden.bytes().size());
+    EXPECT_EQ(zvtest::toHex(bytes.left(golden.bytes().size())), zvtest::toHex(golden));
+
+    MExpQuestion back;
+    load(back, bytes);
+    EXPECT_EQ(back.getQuestion().itemAt(0)->shape()->descriptionText, CString("A listed figure."));
+    EXPECT_EQ(back.workShape()->descriptionText, CString());
+    EXPECT_EQ(back.accessibleText(), q.accessibleText());
+    EXPECT_EQ(store(back), bytes);
+
+    // The same record with another entry, or without one as older files have it.
+    const QByteArray content = bytes.mid(golden.bytes().size());
+    const auto recordWith = [&](const Bytes& entry) {
+        Bytes record = defaultQuestionRecord(7);
+        zvtest::keyedEntry(record, 12006, "figureDescriptions").u64(entry.bytes().size()).raw(entry);
+        return record.raw(content);
+    };
+    MExpQuestion old;
+    load(old, defaultQuestionRecord().raw(content));
+    EXPECT_EQ(old.getQuestion().itemAt(0)->shape()->descriptionText, CString());
+    EXPECT_THROW(load(old, recordWith(Bytes().i32(2).u16(0))), MLoadingFutureVersionException);
+    const auto entries = [](std::initializer_list<qint32> places, int count) {
+        Bytes b;
+        b.i32(1).u16(count);
+        for (qint32 place : places)
+            zvtest::shortString(b.i32(place), "x");
+        return b;
+    };
+    struct Bad
+    {
+        const char* what;
+        Bytes entry;
+    };
+    const Bad bad[] = {
+        { "a place past the last element", entries({ 5 }, 1) },
+        { "a place before the first", entries({ -1 }, 1) },
+        { "places that do not rise", entries({ 2, 2 }, 2) },
+        { "more entries counted than written", entries({ 0, 2 }, 3) },
+        { "a byte after the entries", entries({ 0 }, 1).u8(0) },
+    };
+    for (const Bad& b : bad) {
+        MExpQuestion refused;
+        EXPECT_THROW(load(refused, recordWith(b.entry)), MArchiveCorruptData) << b.what;
+    }
 }
 
 // A question's figures may be derived shapes. They are stored with their class and copied as

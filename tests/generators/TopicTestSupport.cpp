@@ -4,6 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MRestartGenerator.h"
+#include "figures/MShape.h"
 #include "math/objects/MMathObject.h"
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -26,6 +27,16 @@ void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, Q
         }
         seen.insert(text, sig);
     }
+}
+
+QString spokenTexts(MExpQuestion& question)
+{
+    QStringList texts { question.accessibleText().ToQString() };
+    for (const MMathList* list : question.contentLists())
+        texts << list->accessibleText(1).ToQString();
+    for (const MShape* figure : question.figures())
+        texts << figure->description(1).ToQString();
+    return texts.join(QLatin1Char('\n'));
 }
 
 QByteArray storeSet(MGenerator& set)

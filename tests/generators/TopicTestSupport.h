@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+class MExpQuestion;
 class MGenerator;
 class MRestartGenerator;
 class QAbstractButton;
@@ -35,6 +36,10 @@ template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qin
         distinct.insert(sig);
     return distinct.size();
 }
+
+// Everything the question says in words, one text a line: its accessible text as the page
+// shows it, each of its lists with answers shown, and the description of each figure.
+QString spokenTexts(MExpQuestion& question);
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);

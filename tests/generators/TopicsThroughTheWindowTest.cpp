@@ -160,7 +160,15 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
         { QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), pdf,
             pictures + QStringLiteral("/generators-topics-page") });
 
-    // Saved and reopened: every set comes back byte for byte.
+    // What each question says in words, for readers who cannot see the page.
+    QStringList spoken;
+    for (int i = 0; i < doc.questionSetCount(); ++i) {
+        for (int k = 0; k < doc.questionSetAt(i)->questionCount(); ++k)
+            spoken << spokenTexts(*doc.questionSetAt(i)->questionAt(k));
+    }
+
+    // Saved and reopened: every set comes back byte for byte, and every question says what it
+    // said before.
     const QString path = QDir(testTempDir()).filePath(QStringLiteral("topics.zv-qg6"));
     ScopedSeam save(DialogSeams::saveFileName,
         std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
@@ -172,6 +180,14 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     EXPECT_EQ(storedSets(), saved);
     for (int i = 0; i < doc.questionSetCount(); ++i)
         EXPECT_EQ(doc.questionSetAt(i)->directions().ToQString(), directions.value(i));
+    int n = 0;
+    for (int i = 0; i < doc.questionSetCount(); ++i) {
+        for (int k = 0; k < doc.questionSetAt(i)->questionCount(); ++k) {
+            EXPECT_EQ(spokenTexts(*doc.questionSetAt(i)->questionAt(k)).toStdString(), spoken.value(n++).toStdString())
+                << kOfferedTopics[i % topics] << ", question " << k + 1;
+        }
+    }
+    EXPECT_EQ(n, spoken.size());
 }
 
 // Each topic alone, a set of free-response and a set of multiple-choice questions with its

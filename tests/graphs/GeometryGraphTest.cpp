@@ -4,7 +4,10 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
+#include "figures/MPolyLine.h"
+#include "figures/MPolygon.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using graphtest::load;
@@ -156,6 +160,99 @@ TEST(CoordinatePlane, PointsAndLines)
                                        "a line passing through"))
         << description.ToQString().toStdString();
     EXPECT_GE(description.Find("; a vertical line at x = 4; a horizontal line at y = -2."), 0);
+}
+
+// Figures reach a plane not only through its plots: the topics build a polygon or a path on a
+// figure of their own and move it onto the plane, and move points off it again. The plane
+// says what it shows either way, once, in plane units.
+TEST(CoordinatePlane, DescriptionListsWhatIsDrawnOnIt)
+{
+    constexpr double kUnit = 288; // twips per unit of the plane below
+    const auto twips = [](double x, double y) { return MPoint(x * kUnit, y * kUnit); };
+    const auto polygonOf = [](std::initializer_list<MPoint> vertices) {
+        MPolygon polygon;
+        for (const MPoint& v : vertices)
+            polygon.addVertex(v);
+        return polygon;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(MGeometryGraph&)> draw;
+        const char* shown; // empty: nothing is listed
+    };
+    const Case cases[] = {
+        { "a lettered, shaded polygon moved in by colour",
+            [&](MGeometryGraph& plane) {
+                MPolygon outline = polygonOf({ MPoint(1, 1), MPoint(1, 3), MPoint(4, 3), MPoint(4, 1) });
+                auto* shading = new MSimplePolygon(1, CString());
+                for (int i = 1; i <= outline.count; ++i)
+                    shading->addPoint(outline.vertex(i));
+                MShape answer;
+                MPolygon* copy = answer.addPolygonCopy(outline);
+                copy->addElement(shading);
+                copy->scale(plane.xScale());
+                copy->addVertexLabels("ABCD", CString(), 9, 30);
+                copy->addVertexDots(0);
+                MShape::setColorRecursive(&answer, 0xFF0000, nullptr, 1);
+                answer.moveElementsOfColor(0xFF0000, &plane);
+            },
+            "a shaded polygon with vertices at A (1, 1), B (1, 3), C (4, 3), and D (4, 1)" },
+        { "an unlettered polygon added",
+            [&](MGeometryGraph& plane) {
+                auto* triangle = new MPolygon(polygonOf({ twips(0, 0), twips(0, -3), twips(-2, 0) }));
+                plane.addElement(triangle);
+            },
+            "a polygon with vertices at (0, 0), (0, -3), and (-2, 0)" },
+        { "a path and a shaded outline moved in by class",
+            [&](MGeometryGraph& plane) {
+                MShape source;
+                auto* path = new MPolyLine(CString("Path"));
+                for (const MPoint& p : { twips(-4, -4), twips(-4, 2), twips(3, 2) })
+                    path->addPoint(p);
+                source.addElement(path);
+                auto* region = new MSimplePolygon(1, CString());
+                for (const MPoint& p : { twips(0, 0), twips(2, 0), twips(2, 2) })
+                    region->addPoint(p);
+                source.addElement(region);
+                source.moveElementsOfType<MPolyLine>(&plane);
+                source.moveElementsOfType<MSimplePolygon>(&plane);
+            },
+            "a path through (-4, -4), (-4, 2), and (3, 2); a shaded region with corners at (0, 0), (2, 0), and "
+            "(2, 2)" },
+        { "a point plotted and one moved in, each listed once",
+            [&](MGeometryGraph& plane) {
+                plane.addPoint(new MPointElement(-2, 4, CString()));
+                MShape source(new MPointElement(twips(3, -1), CString()), CString());
+                source.moveElementsOfType<MPointElement>(&plane);
+            },
+            "a point at (-2, 4); a point at (3, -1)" },
+        { "points plotted, then all moved off",
+            [&](MGeometryGraph& plane) {
+                plane.addPoint(new MPointElement(2, 3, CString()));
+                plane.addPoint(new MPointElement(-1, 3, CString()));
+                MShape answer;
+                plane.moveElementsOfType<MPointElement>(&answer);
+            },
+            "" },
+        { "the first of three points taken away",
+            [&](MGeometryGraph& plane) {
+                plane.addPoint(new MPointElement(1, 1, CString("gone")));
+                plane.addPoint(new MPointElement(2, 2, CString()));
+                plane.addPoint(new MPointElement(3, 3, CString()));
+                plane.moveElementsNamed<MPointElement>(CString("gone"), 1, nullptr);
+            },
+            "a point at (2, 2); a point at (3, 3)" },
+    };
+    const CString head("A coordinate plane with both axes from -5 to 5, gridlines every 1 unit.");
+    for (const Case& c : cases) {
+        MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, 1, 1, 1, 1, CString("Work Graph"), 1, 1, 0);
+        ASSERT_EQ(plane.xScale(), kUnit);
+        c.draw(plane);
+        const CString expected = *c.shown ? head + "  Showing " + c.shown + "." : head;
+        EXPECT_EQ(plane.description(0).ToQString(), expected.ToQString()) << c.what;
+        EXPECT_EQ(MGeometryGraph(plane).description(0).ToQString(), expected.ToQString()) << c.what << ", copied";
+    }
 }
 
 TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)

@@ -18,8 +18,8 @@ using namespace zvtest;
 namespace {
 
 // An assignment holding every kind of stored content a question set carries today: a live
-// set, a read-only set of another edition, questions with a plane, a number line and a
-// drawn figure, and a heading with every line.
+// set, a read-only set of another edition, questions with a plane, a number line, a drawn
+// figure and a described one, and a heading with every line.
 class StoredClassesTest : public DocumentTest
 {
 protected:
@@ -32,6 +32,7 @@ protected:
         withFigures->questionGraph = std::make_unique<MGraph>(-5, 5, -5, 5, 2.0, 2.0);
         withFigures->numberLine = std::make_unique<MLineGraph>();
         withFigures->setWorkShape(new MTriangle(0.0, 0.0, 4.0, 0.0, 1.0, 3.0, CString("ABC")));
+        withFigures->setAnswerShape(MLineGraph().toShape(0, 255, 7, 0, 0, 0));
 
         const CString edition = theGlobalObject.productInfo.fullName;
         theGlobalObject.productInfo.fullName = "Quintara Statistics";
@@ -67,6 +68,9 @@ TEST_F(StoredClassesTest, AssignmentWithEveryStoredClassRoundTrips)
     ASSERT_NE(q->workShape(), nullptr);
     EXPECT_STREQ(q->workShape()->GetRuntimeClass()->className(), "MTriangle");
     EXPECT_EQ(q->workShape()->ToByteArray(), doc().questionSetAt(0)->questionAt(1)->workShape()->ToByteArray());
+    // So does what the number line figure says of itself.
+    ASSERT_NE(q->answerShape(), nullptr);
+    EXPECT_EQ(q->answerShape()->description(1), CString("A blank number line from -10 to 10, tick marks every 2 units."));
     EXPECT_NE(dynamic_cast<MReadOnlyGenerator*>(back->questionSetAt(1)), nullptr);
     EXPECT_EQ(toHex(back->exportBytes()), toHex(exported));
     // The undo form: the compressed payload alone.

@@ -309,6 +309,8 @@ TEST_F(CoordinatePlaneDistances, PlanesShowThePointsInTheQuestionOrOnlyInTheAnsw
     }
     EXPECT_EQ(answerDots, 2);
     EXPECT_EQ(q->answerShape()->labelList().size(), 2);
+    // The plane the student draws on shows no point, and its description names none.
+    EXPECT_LT(q->workShape()->description(1).Find("point"), 0) << q->workShape()->description(1).data();
 
     set.fields.complexity = 2;
     q.reset(set.makeQuestion());

@@ -203,7 +203,16 @@ TEST_F(CoordinatePlaneShapes, TheQuestionOrTheAnswerCarriesTheLetteredPolygon)
     EXPECT_TRUE(q->alwaysShowWorkShape() && q->stillShowAnswerWithWorkShape());
     EXPECT_EQ(q->answerShape()->elements.GetCount(), 0);
     QList<QPoint> shown;
-    EXPECT_TRUE(polygonVertices(*q->workShape(), 1, shown)) << "the plane carries the polygon";
+    EXPECT_TRUE(polygonVertices(*q->workShape(), 1.0 / 288, shown)) << "the plane carries the polygon";
+    // A reader who cannot see the plane hears what it shows.
+    QStringList vertices;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        vertices << QStringLiteral("%1 (%2, %3)").arg(QChar(char16_t('A' + i))).arg(shown[i].x()).arg(shown[i].y());
+    vertices.last().prepend(QStringLiteral("and "));
+    EXPECT_EQ(q->workShape()->description(0).ToQString(),
+        QStringLiteral("A coordinate plane with both axes from -5 to 5, gridlines every 1 unit.  Showing a shaded "
+                       "polygon with vertices at %1.")
+            .arg(vertices.join(QStringLiteral(", "))));
 
     set.fields.complexity = 1;
     set.fields.verticesFour = set.fields.verticesSix = 0;
@@ -211,6 +220,7 @@ TEST_F(CoordinatePlaneShapes, TheQuestionOrTheAnswerCarriesTheLetteredPolygon)
     q.reset(set.makeQuestion());
     ASSERT_TRUE(q);
     EXPECT_FALSE(polygonVertices(*q->workShape(), 1, shown)) << "the plane is blank";
+    EXPECT_TRUE(q->workShape()->description(0).StartsWith("An empty coordinate plane"));
     EXPECT_EQ(italicLettersInText(q->getQuestion()), QStringLiteral("ABCDEFGHIJ"));
     EXPECT_TRUE(shownText(q->getQuestion()).startsWith(QLatin1String("Vertices: A")));
     bool allRed = true;
