@@ -2,6 +2,8 @@
 
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/NamedPointText.h"
 #include "core/util/TextPredicates.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MPiecewiseFunction.h"
@@ -19,6 +21,52 @@ MMathObject* plainTextItem(CString text)
 {
     text.Replace("\\[", "[");
     return new MMathObject(text);
+}
+
+int flowedWidth(MMathObject& item, MDrawContext* context)
+{
+    MLayoutBox box;
+    return item.measure(&box, context)->width();
+}
+
+// The width of the coordinates that open an item: an ordered pair or tuple whole, or the
+// coordinate group a text run begins with; -1 when the item opens otherwise.
+int openingCoordinatesWidth(MMathObject& item, MDrawContext* context)
+{
+    if (item.type() == MMathObject::OrderedPair || item.type() == MMathObject::OrderedNTuple)
+        return flowedWidth(item, context);
+    const CString* text = item.runText();
+    if (!text)
+        return -1;
+    int open = 0;
+    while (open < text->GetLength() && text->GetAt(open) == ' ')
+        ++open;
+    const int close = coordinateGroupEnd(*text, open);
+    return close < 0 ? -1 : flowedWidth(*item.runPiece(text->Left(close + 1)), context);
+}
+
+// Where the name of a point begins in an item followed by the point's coordinates, when the
+// name and the coordinates do not fit the room together: a text run ending in the name
+// ("Vertices: A"), or the name alone (a letter as text or as an expression); -1 when they fit
+// or the item names no point.
+int namedPointOverflow(
+    MMathObject& item, const std::deque<std::unique_ptr<MMathObject>>& pending, int room, MDrawContext* context)
+{
+    if (pending.empty())
+        return -1;
+    int nameAt = -1;
+    if (const CString* text = item.runText()) {
+        nameAt = trailingPointNameStart(*text, text->GetLength());
+    } else if (item.type() == MMathObject::Expression) {
+        const CString input = item.toInputText();
+        nameAt = trailingPointNameStart(input, input.GetLength()) == 0 ? 0 : -1;
+    }
+    if (nameAt < 0)
+        return -1;
+    const int coordinates = openingCoordinatesWidth(*pending.front(), context);
+    if (coordinates < 0 || flowedWidth(item, context) + coordinates < room)
+        return -1;
+    return nameAt;
 }
 
 } // namespace
@@ -265,6 +313,22 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         bool ended = false;
         if (item->hasText(CString("\n"), 1)) {
             ended = true;
+        } else if (const int nameAt = namedPointOverflow(*item, pending, room, context); nameAt > 0) {
+            // A point's name and its coordinates go on one line together: the words before
+            // the name are placed on their own, and the name waits for its coordinates.
+            const CString text = *item->runText();
+            pending.push_front(item->runPiece(text.Mid(nameAt)));
+            pending.push_front(item->runPiece(text.Left(nameAt)));
+            continue;
+        } else if (nameAt == 0 && !firstOnLine) {
+            carried = std::move(item);
+            ended = true;
+        } else if (nameAt == 0) {
+            // Too wide even for a line of their own: the coordinates follow the name as the
+            // first thing on a line is placed, whatever its width.
+            room -= flowedWidth(*item, context);
+            line.appendOwned(item.release());
+            continue;
         } else {
             MMathObject* head = nullptr;
             MMathObject* rest = nullptr;
@@ -274,8 +338,7 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
                     carried.reset(rest);
                     ended = true;
                 } else {
-                    MLayoutBox box;
-                    room -= head->measure(&box, context)->width();
+                    room -= flowedWidth(*head, context);
                 }
                 firstOnLine = false;
             } else {
