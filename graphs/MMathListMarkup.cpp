@@ -29,12 +29,13 @@ int flowedWidth(MMathObject& item, MDrawContext* context)
     return item.measure(&box, context)->width();
 }
 
-// The width of the coordinates that open an item: an ordered pair or tuple whole, or the
-// coordinate group a text run begins with; -1 when the item opens otherwise.
-int openingCoordinatesWidth(MMathObject& item, MDrawContext* context)
+// How an item opens with coordinates: 0 when it is an ordered pair or tuple, n when it is a
+// text run whose first n bytes are a coordinate group (blanks before it included), -1 when it
+// opens otherwise.
+int openingCoordinatesLength(const MMathObject& item)
 {
     if (item.type() == MMathObject::OrderedPair || item.type() == MMathObject::OrderedNTuple)
-        return flowedWidth(item, context);
+        return 0;
     const CString* text = item.runText();
     if (!text)
         return -1;
@@ -42,7 +43,7 @@ int openingCoordinatesWidth(MMathObject& item, MDrawContext* context)
     while (open < text->GetLength() && text->GetAt(open) == ' ')
         ++open;
     const int close = coordinateGroupEnd(*text, open);
-    return close < 0 ? -1 : flowedWidth(*item.runPiece(text->Left(close + 1)), context);
+    return close < 0 ? -1 : close + 1;
 }
 
 // Where the name of a point begins in an item followed by the point's coordinates, when the
@@ -54,6 +55,10 @@ int namedPointOverflow(
 {
     if (pending.empty())
         return -1;
+    MMathObject& next = *pending.front();
+    const int opening = openingCoordinatesLength(next);
+    if (opening < 0)
+        return -1;
     int nameAt = -1;
     if (const CString* text = item.runText()) {
         nameAt = trailingPointNameStart(*text, text->GetLength());
@@ -63,10 +68,9 @@ int namedPointOverflow(
     }
     if (nameAt < 0)
         return -1;
-    const int coordinates = openingCoordinatesWidth(*pending.front(), context);
-    if (coordinates < 0 || flowedWidth(item, context) + coordinates < room)
-        return -1;
-    return nameAt;
+    const int coordinates
+        = opening == 0 ? flowedWidth(next, context) : flowedWidth(*next.runPiece(next.runText()->Left(opening)), context);
+    return flowedWidth(item, context) + coordinates < room ? -1 : nameAt;
 }
 
 } // namespace
