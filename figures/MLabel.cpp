@@ -458,6 +458,23 @@ MIntSize* MLabel::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     return size;
 }
 
+void MLabel::clearPlace(MDrawContext& context, const MIntPoint& offset) const
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!getBounds(offset, left, right, bottom, top, 0))
+        return;
+    // The anchored side faces what the label belongs to (an axis for a tick number): that
+    // side stays where the layout put it.
+    Qt::Edges kept;
+    if (rotation == 0 && anchor != AnchorRotatedCentre) {
+        kept.setFlag(Qt::LeftEdge, anchor & AnchorLeft);
+        kept.setFlag(Qt::RightEdge, anchor & AnchorRight);
+        kept.setFlag(Qt::TopEdge, anchor & AnchorBelow);
+        kept.setFlag(Qt::BottomEdge, anchor & AnchorAbove);
+    }
+    context.clearPlaceFor(MIntRect(left, top, right, bottom), kept);
+}
+
 bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
 {
     MLayoutBox box;

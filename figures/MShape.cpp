@@ -341,14 +341,84 @@ void MShape::transform(const MVector& u, const MVector& v)
 
 MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {
-    if (!measureOnly) {
+    *size = this->size();
+    if (measureOnly)
+        return size;
+    QList<MGeometryElement*> onTop;
+    collectOnTop(onTop);
+    if (onTop.isEmpty()) {
         for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
             MIntSize ignored;
             element(pos)->draw(&ignored, context, offset, 0);
         }
+        return size;
     }
-    *size = this->size();
+    // Lines and shading, then the top elements (all their places cleared first, so that no
+    // place covers another's ink), then labels and points, which stay whole over them.
+    drawUnderTop(context, offset, false);
+    for (MGeometryElement* e : onTop) {
+        if (const auto* label = dynamic_cast<const MLabel*>(e))
+            label->clearPlace(*context, *offset);
+    }
+    for (MGeometryElement* e : onTop) {
+        MIntSize ignored;
+        e->draw(&ignored, context, offset, 0);
+    }
+    drawUnderTop(context, offset, true);
     return size;
+}
+
+bool MShape::liesOnTop(const MGeometryElement&) const
+{
+    return false;
+}
+
+namespace {
+
+// Labels and points, and a group of nothing but points and circles (an open circle: a paper
+// dot under its ring), which is drawn whole in its own order.
+bool isDrawnAsMark(const MGeometryElement& e)
+{
+    if (dynamic_cast<const MLabel*>(&e) || dynamic_cast<const MPointElement*>(&e))
+        return true;
+    const auto* group = dynamic_cast<const MShape*>(&e);
+    if (!group || group->elements.IsEmpty())
+        return false;
+    for (ListPosition pos = group->elements.GetHeadPosition(); pos; pos = pos->next) {
+        const MGeometryElement* part = element(pos);
+        if (!dynamic_cast<const MPointElement*>(part) && !dynamic_cast<const MSimpleCircle*>(part))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void MShape::collectOnTop(QList<MGeometryElement*>& found) const
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (liesOnTop(*e))
+            found.append(e);
+        else if (const auto* shape = dynamic_cast<const MShape*>(e))
+            shape->collectOnTop(found);
+    }
+}
+
+void MShape::drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks)
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (liesOnTop(*e))
+            continue;
+        const bool mark = isDrawnAsMark(*e);
+        if (auto* shape = dynamic_cast<MShape*>(e); shape && !mark) {
+            shape->drawUnderTop(context, offset, marks);
+        } else if (mark == marks) {
+            MIntSize ignored;
+            e->draw(&ignored, context, offset, 0);
+        }
+    }
 }
 
 bool MShape::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const

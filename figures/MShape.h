@@ -50,6 +50,10 @@ public:
     virtual bool isDifferentFrom(const MShape& other) const;
     // Draws with the top-left corner of the bounds on the position.
     virtual MIntSize* drawAtTopLeft(MIntSize* size, MDrawContext* context, const MIntPoint* position, int measureOnly);
+    // An element of this shape that the outermost figure being drawn puts over its lines and
+    // shading, on a place cleared to the paper's colour (the numbers of a coordinate plane);
+    // labels and points are drawn over it in turn. None in a plain figure.
+    virtual bool liesOnTop(const MGeometryElement& element) const;
     // The phrase naming the figure's class in descriptions ("a triangle"); empty for plain shapes.
     virtual CString altText() const;
 
@@ -196,6 +200,11 @@ protected:
 private:
     // Moving elements into this shape or one of its parts would find them again forever.
     bool isSelfOrInside(const MGeometryElement* e) const;
+    // The elements at any depth that lie on top, in drawing order.
+    void collectOnTop(QList<MGeometryElement*>& found) const;
+    // The elements at any depth that do not lie on top: the marks (labels, points and groups
+    // of points and circles) or everything else.
+    void drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks);
 };
 
 // Class walks. A sub-shape that is not a T is searched too; a match ends the walk and the

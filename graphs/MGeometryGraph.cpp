@@ -528,6 +528,16 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
     }
 }
 
+bool MGeometryGraph::liesOnTop(const MGeometryElement& element) const
+{
+    // Tick labels are known by the names addTickLabels gives them ("%s x = %s Label" with the
+    // plane's name first, trimmed when that is empty), which files keep.
+    if (!dynamic_cast<const MLabel*>(&element) || !element.name.EndsWith(" Label"))
+        return false;
+    const CString& n = element.name;
+    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
+}
+
 // --- Adding things -------------------------------------------------------------------------
 
 void MGeometryGraph::markContent()

@@ -52,6 +52,8 @@ public:
     void Serialize(CArchive& ar) override;
     // The stored description that describePlane writes, not a sentence built from the elements.
     CString description(int showAnswers) const override;
+    // The tick numbers: over grid lines, curves and shading wherever they cross.
+    bool liesOnTop(const MGeometryElement& element) const override;
 
     // Twips to plane units and back. While the window or the size is empty (not positive)
     // nothing can be mapped: points and elements are left as they are.

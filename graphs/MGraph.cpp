@@ -295,10 +295,11 @@ MLayoutBox* MGraph::layout(MLayoutBox* result, MDrawContext* context, MIntPoint*
     if (showGrid)
         drawGrid(*context, f);
     drawAxes(*context, f);
-    if (showNumbers)
-        drawNumbers(*context, f);
     traceFunctions(*context, f);
     traceVerticalLines(*context, f);
+    // The numbers lie over the curves and the points over the numbers.
+    if (showNumbers)
+        drawNumbers(*context, f);
     drawPoints(*context, f);
     return result;
 }

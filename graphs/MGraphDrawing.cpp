@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -176,6 +177,18 @@ void MGraph::drawNumbers(MDrawContext& context, const MGraphFrame& f) const
     pen.setColor(answerMode ? QColor(200, 10, 10) : QColor(60, 60, 60));
     context.setPen(pen);
 
+    // Each number lies on a place cleared to the paper's colour, so that grid lines, curves
+    // and shading drawn before it never cross its ink; the side facing its axis stays put.
+    struct Placed
+    {
+        QString text;
+        qint64 left;
+        qint64 baseline;
+        MLayoutBox box;
+        Qt::Edges kept;
+    };
+    std::vector<Placed> numbers;
+
     const qint64 ya = f.y - (f.h * f.yMax) / f.yRange() - MGraphFrame::kMargin;
     const qint64 xa = f.left() + (std::abs(f.xMin) * f.w) / f.xRange();
 
@@ -192,7 +205,7 @@ void MGraph::drawNumbers(MDrawContext& context, const MGraphFrame& f) const
         qint64 left = f.gridX(v) - box.width() / 2;
         if (v == 0)
             left -= box.width() / 2 + 35;
-        drawTextAt(context, font, text, left, ya - 20 - box.ascent());
+        numbers.push_back({ text, left, ya - 20 - box.ascent(), box, Qt::TopEdge });
     });
 
     const qint64 sy = f.h * yStep / f.yRange();
@@ -206,8 +219,17 @@ void MGraph::drawNumbers(MDrawContext& context, const MGraphFrame& f) const
             return;
         const QString text = QString::number(v);
         const MLayoutBox box = measureNumber(context, font, text);
-        drawTextAt(context, font, text, xa - 50 - box.width(), f.gridY(v) - (box.ascent() - box.descent()) / 2);
+        numbers.push_back({ text, xa - 50 - box.width(), f.gridY(v) - (box.ascent() - box.descent()) / 2, box,
+            Qt::RightEdge });
     });
+
+    for (const Placed& n : numbers) {
+        context.clearPlaceFor(MIntRect(int(n.left), int(n.baseline + n.box.ascent()), int(n.left + n.box.width()),
+                                  int(n.baseline - n.box.descent())),
+            n.kept);
+    }
+    for (const Placed& n : numbers)
+        drawTextAt(context, font, n.text, n.left, n.baseline);
     context.restore();
 }
 

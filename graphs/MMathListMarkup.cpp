@@ -2,6 +2,8 @@
 
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/util/NamedPointText.h"
 #include "core/util/TextPredicates.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MPiecewiseFunction.h"
@@ -22,6 +24,56 @@ MMathObject* plainTextItem(CString text)
     text.Replace("\\[", "[");
     text.Replace("\\]", "]");
     return new MMathObject(text);
+}
+
+int flowedWidth(MMathObject& item, MDrawContext* context)
+{
+    MLayoutBox box;
+    return item.measure(&box, context)->width();
+}
+
+// How an item opens with coordinates: 0 when it is an ordered pair or tuple, n when it is a
+// text run whose first n bytes are a coordinate group (blanks before it included), -1 when it
+// opens otherwise.
+int openingCoordinatesLength(const MMathObject& item)
+{
+    if (item.type() == MMathObject::OrderedPair || item.type() == MMathObject::OrderedNTuple)
+        return 0;
+    const CString* text = item.runText();
+    if (!text)
+        return -1;
+    int open = 0;
+    while (open < text->GetLength() && text->GetAt(open) == ' ')
+        ++open;
+    const int close = coordinateGroupEnd(*text, open);
+    return close < 0 ? -1 : close + 1;
+}
+
+// Where the name of a point begins in an item followed by the point's coordinates, when the
+// name and the coordinates do not fit the room together: a text run ending in the name
+// ("Vertices: A"), or the name alone (a letter as text or as an expression); -1 when they fit
+// or the item names no point.
+int namedPointOverflow(
+    MMathObject& item, const std::deque<std::unique_ptr<MMathObject>>& pending, int room, MDrawContext* context)
+{
+    if (pending.empty())
+        return -1;
+    MMathObject& next = *pending.front();
+    const int opening = openingCoordinatesLength(next);
+    if (opening < 0)
+        return -1;
+    int nameAt = -1;
+    if (const CString* text = item.runText()) {
+        nameAt = trailingPointNameStart(*text, text->GetLength());
+    } else if (item.type() == MMathObject::Expression) {
+        const CString input = item.toInputText();
+        nameAt = trailingPointNameStart(input, input.GetLength()) == 0 ? 0 : -1;
+    }
+    if (nameAt < 0)
+        return -1;
+    const int coordinates
+        = opening == 0 ? flowedWidth(next, context) : flowedWidth(*next.runPiece(next.runText()->Left(opening)), context);
+    return flowedWidth(item, context) + coordinates < room ? -1 : nameAt;
 }
 
 } // namespace
@@ -268,6 +320,22 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         bool ended = false;
         if (item->hasText(CString("\n"), 1)) {
             ended = true;
+        } else if (const int nameAt = namedPointOverflow(*item, pending, room, context); nameAt > 0) {
+            // A point's name and its coordinates go on one line together: the words before
+            // the name are placed on their own, and the name waits for its coordinates.
+            const CString text = *item->runText();
+            pending.push_front(item->runPiece(text.Mid(nameAt)));
+            pending.push_front(item->runPiece(text.Left(nameAt)));
+            continue;
+        } else if (nameAt == 0 && !firstOnLine) {
+            carried = std::move(item);
+            ended = true;
+        } else if (nameAt == 0) {
+            // Too wide even for a line of their own: the coordinates follow the name as the
+            // first thing on a line is placed, whatever its width.
+            room -= flowedWidth(*item, context);
+            line.appendOwned(item.release());
+            continue;
         } else {
             MMathObject* head = nullptr;
             MMathObject* rest = nullptr;
@@ -277,8 +345,7 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
                     carried.reset(rest);
                     ended = true;
                 } else {
-                    MLayoutBox box;
-                    room -= head->measure(&box, context)->width();
+                    room -= flowedWidth(*head, context);
                 }
                 firstOnLine = false;
             } else {

@@ -390,6 +390,19 @@ void MDrawContext::fillRect(const QRectF& rect, const QBrush& brush)
         m_sink->fillPath(*this, pathOfRect(rect), brush);
 }
 
+void MDrawContext::clearPlaceFor(const MIntRect& box, Qt::Edges kept)
+{
+    // A point of clearance: grid lines and curves stop short of the ink without leaving a
+    // hole larger than the text.
+    constexpr double kClearance = 20;
+    const auto grow = [&](Qt::Edge edge) { return kept.testFlag(edge) ? 0.0 : kClearance; };
+    const double left = std::min(box.left, box.right) - grow(Qt::LeftEdge);
+    const double right = std::max(box.left, box.right) + grow(Qt::RightEdge);
+    const double bottom = std::min(box.top, box.bottom) - grow(Qt::BottomEdge);
+    const double top = std::max(box.top, box.bottom) + grow(Qt::TopEdge);
+    fillRect(QRectF(QPointF(left, bottom), QPointF(right, top)), QBrush(Qt::white));
+}
+
 void MDrawContext::drawEllipse(const QRectF& rect)
 {
     if (m_active)

@@ -80,6 +80,11 @@ public:
     void drawRect(const QRectF& rect);
     void drawRoundedRect(const QRectF& rect, double xRadius, double yRadius);
     void fillRect(const QRectF& rect, const QBrush& brush);
+    // Clears a place for text that must read clearly over the lines and shading drawn before
+    // it (the numbers of a coordinate plane): the box (logical units, y up) grown by a small
+    // margin on every edge but the kept ones, which face what the text belongs to, filled
+    // with the paper's colour.
+    void clearPlaceFor(const MIntRect& box, Qt::Edges kept);
     void drawEllipse(const QRectF& rect);
     void drawEllipse(const QPointF& centre, double rx, double ry);
     // Angles in sixteenths of a degree, as QPainter takes them.

@@ -155,6 +155,11 @@ public:
     bool splitToWidth(int width, MMathObject*& first, MMathObject*& rest, int forceWord) const;
     // Appends the holder to the list, a text run cut into its lines and newlines.
     void addLinesToList(MMathList& list) const;
+    // The text of a text run or styled text run; null for every other kind.
+    const CString* runText() const;
+    // A new holder of the same kind as this text run or styled text run (same font and
+    // colour, default holder style) carrying other text; null for every other kind.
+    std::unique_ptr<MMathObject> runPiece(const CString& text) const;
 
 private:
     void copyFrom(const MMathObject& other);

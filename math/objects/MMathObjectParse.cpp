@@ -8,6 +8,7 @@
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
+#include "core/util/NamedPointText.h"
 #include "core/util/TextPredicates.h"
 #include "graphs/MCompoundInequality.h"
 #include "graphs/MMathList.h"
@@ -64,14 +65,23 @@ int measuredWidth(MDrawContext& context, const QFont& font, const CString& text)
 }
 
 // The word break before which the text fits the width: 0 when none does (or, with forceWord,
-// the first break whatever its width).
+// the first break whatever its width). A blank inside a named point ("B (3, -2)") is no break.
 int fittingBreak(const CString& text, const QFont& font, int width, bool forceWord)
 {
     MDrawContext context;
     context.setTwipsMapping(0, 1.0);
-    int kept = forceWord ? std::max(text.NextWordBreak(0), 0) : 0;
+    const std::vector<std::pair<int, int>> unbreakable = namedPointSpans(text);
+    const auto nextBreak = [&](int from) {
+        int at = text.NextWordBreak(from);
+        for (const auto& [first, last] : unbreakable) {
+            if (at >= first && at <= last)
+                at = text.NextWordBreak(last + 1);
+        }
+        return at;
+    };
+    int kept = forceWord ? std::max(nextBreak(0), 0) : 0;
     for (;;) {
-        const int next = text.NextWordBreak(kept + 1);
+        const int next = nextBreak(kept + 1);
         if (measuredWidth(context, font, text.Left(next)) > width || next >= text.GetLength())
             break;
         kept = next;
@@ -281,7 +291,7 @@ bool MMathObject::splitToWidth(int width, MMathObject*& first, MMathObject*& res
         return true;
     }
 
-    const CString* text = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    const CString* text = runText();
     if (!text)
         return false;
     const QFont font = m_type == Text ? defaultMathFont() : m_fancyText->font();
@@ -290,37 +300,37 @@ bool MMathObject::splitToWidth(int width, MMathObject*& first, MMathObject*& res
         return false;
 
     // The space (or newline) at the break belongs to neither piece.
-    const CString head = text->Left(at);
     const CString tail = text->Mid(at + 1);
-    auto piece = [this](const CString& part) {
-        if (m_type == Text)
-            return new MMathObject(part);
-        MFancyText copy(*m_fancyText);
-        copy.text = part;
-        return new MMathObject(copy);
-    };
-    first = piece(head);
+    first = runPiece(text->Left(at)).release();
     if (!tail.IsEmpty())
-        rest = piece(tail);
+        rest = runPiece(tail).release();
     return true;
+}
+
+const CString* MMathObject::runText() const
+{
+    return m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+}
+
+std::unique_ptr<MMathObject> MMathObject::runPiece(const CString& part) const
+{
+    if (m_type == Text)
+        return std::make_unique<MMathObject>(part);
+    if (m_type != FancyText)
+        return nullptr;
+    MFancyText copy(*m_fancyText);
+    copy.text = part;
+    return std::make_unique<MMathObject>(copy);
 }
 
 void MMathObject::addLinesToList(MMathList& list) const
 {
-    const CString* text = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    const CString* text = runText();
     if (!text) {
         list.append(*this);
         return;
     }
-    auto appendPart = [&](const CString& part) {
-        if (m_type == Text) {
-            list.append(MMathObject(part));
-            return;
-        }
-        MFancyText copy(*m_fancyText);
-        copy.text = part;
-        list.append(MMathObject(copy));
-    };
+    auto appendPart = [&](const CString& part) { list.appendOwned(runPiece(part).release()); };
     int start = 0;
     for (int i = 0; i < text->GetLength(); ++i) {
         if (text->GetAt(i) != '\n')

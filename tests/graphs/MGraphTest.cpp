@@ -201,6 +201,44 @@ TEST(MGraph, GridAxesAndNumbers)
     EXPECT_TRUE(callsOf(bare, Call::TextAt).empty());
 }
 
+// The numbers lie over the curves, each on a place cleared to paper white before any number
+// is written, and the points lie over the numbers.
+TEST(MGraph, NumbersLieOnPaperOverCurvesAndUnderPoints)
+{
+    MGraph g;
+    // Half a unit below the x axis: through every x number.
+    g.addFunction(curve("-1/2", MGraph::Plain));
+    g.addPoint(point(3, 0));
+    const RecordingPaintSink sink = drawn(g);
+    const auto indexOf = [&](const Call* c) { return c - sink.calls.data(); };
+
+    std::vector<const Call*> places;
+    for (const Call* c : callsOf(sink, Call::FillPath))
+        if (c->brush.color() == QColor(Qt::white))
+            places.push_back(c);
+    const std::vector<const Call*> texts = callsOf(sink, Call::TextAt);
+    ASSERT_EQ(texts.size(), 21u);
+    ASSERT_EQ(places.size(), texts.size());
+    // The curve crosses the window; the point is a small disc.
+    const Call* line = nullptr;
+    const Call* disc = nullptr;
+    for (const Call* c : callsOf(sink, Call::Path)) {
+        if (c->pen.color() != QColor(0, 0, 0xD2))
+            continue;
+        (c->path.boundingRect().width() > 1000 ? line : disc) = c;
+    }
+    ASSERT_TRUE(line && disc);
+    EXPECT_LT(indexOf(line), indexOf(places.front())) << "the curve is drawn first";
+    EXPECT_LT(indexOf(places.back()), indexOf(texts.front())) << "every place is cleared before any number";
+    EXPECT_GT(indexOf(disc), indexOf(texts.back())) << "the point lies over the numbers";
+    for (const Call* t : texts) {
+        const QPointF at = t->transform.map(t->points[0]);
+        const bool onPlace = std::any_of(places.cbegin(), places.cend(),
+            [&](const Call* p) { return p->transform.map(p->path).boundingRect().contains(at); });
+        EXPECT_TRUE(onPlace) << t->text.toStdString();
+    }
+}
+
 TEST(MGraph, CrowdedNumbersAreThinned)
 {
     // Steps of 500 on one inch leave too little room for "-1000" beside "-500" on the x axis;

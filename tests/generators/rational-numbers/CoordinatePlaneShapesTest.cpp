@@ -9,6 +9,7 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QSet>
+#include <QtGui/QPageSize>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -235,6 +236,33 @@ TEST_F(CoordinatePlaneShapes, TheQuestionOrTheAnswerCarriesTheLetteredPolygon)
     set.setDirections();
     EXPECT_STREQ(set.directions().data(), "Find the perimeter of each shape.");
     EXPECT_STREQ(set.getDescription().data(), "Shapes and Perimeter on the Coordinate Plane");
+}
+
+// The Hard preset lists the vertices for the student to draw: wrapped to the column of pages
+// of every kind, each vertex keeps its letter and its coordinates on one line, on the small
+// plane and on the large one (two-digit coordinates). A page of such questions, answers
+// hidden and shown, is left for a person to look at.
+TEST_F(CoordinatePlaneShapes, EachListedVertexKeepsItsLetterAndCoordinatesOnOneLine)
+{
+    zvSrand(4711);
+    MCoordinatePlaneShapesGenerator set;
+    MCoordinatePlaneShapesOptions* d = dialogOf(set);
+    showAndExpose(d);
+    QTest::mouseClick(widget<QPushButton>(d, "hard"), Qt::LeftButton);
+    set.optionsFromDialog();
+    ASSERT_EQ(set.fields.complexity, 1);
+    EXPECT_TRUE(waitForSamplesOf(d));
+    EXPECT_EQ(namedPointFaultAtPageWidths(set, 12).toStdString(), "");
+    set.fields.planeSize = 1;
+    EXPECT_EQ(namedPointFaultAtPageWidths(set, 12).toStdString(), "");
+
+    const DocumentPage letter(QPageSize::Letter, 0, 720);
+    std::unique_ptr<MExpQuestion> listed(set.makeQuestion());
+    set.fields.complexity = 0;
+    set.fields.planeSize = 0;
+    std::unique_ptr<MExpQuestion> shown(set.makeQuestion());
+    ASSERT_TRUE(listed && shown);
+    EXPECT_TRUE(saveQuestionSheet({ listed.get(), shown.get() }, QStringLiteral("coordinate-plane-shapes.png")));
 }
 
 TEST_F(CoordinatePlaneShapes, StoredRecordGoldenRoundTripNewerRefusedAndClamped)

@@ -1,12 +1,23 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
+#include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
-#include "document/MGenerator.h"
+#include "document/MRestartGenerator.h"
+#include "document/assignment/MDocument.h"
 #include "figures/MPolygon.h"
 #include "graphs/MMathList.h"
+#include "tests/graphs/WrappedLinesSupport.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPageSize>
 #include <cmath>
+#include <memory>
 
 namespace zvtest {
 
@@ -78,6 +89,113 @@ void fillSet(MGenerator& set, int count)
         if (q && !set.acceptQuestion(q))
             delete q;
     }
+}
+
+DocumentPage::DocumentPage(int sizeId, int orientation, int margin)
+    : m_sizeId(theGlobalObject.document().pageSizeId())
+    , m_orientation(theGlobalObject.document().orientation())
+    , m_margins(theGlobalObject.document().desiredMargins())
+{
+    set(sizeId, orientation, margin);
+}
+
+DocumentPage::~DocumentPage()
+{
+    MDocument& document = theGlobalObject.document();
+    document.setPageSizeCode(m_sizeId);
+    document.setOrientation(m_orientation);
+    document.setDesiredMargins(m_margins);
+    document.updatePageSize();
+}
+
+void DocumentPage::set(int sizeId, int orientation, int margin)
+{
+    MDocument& document = theGlobalObject.document();
+    document.setPageSizeCode(sizeId);
+    document.setOrientation(orientation);
+    document.setDesiredMargins(MIntRect(margin, margin, margin, margin));
+    document.updatePageSize();
+}
+
+QString namedPointFaultAtPageWidths(MRestartGenerator& set, int questionsPerPage)
+{
+    struct Page
+    {
+        int sizeId;
+        int orientation;
+        int margin;
+    };
+    const Page pages[] = { { QPageSize::Letter, 0, 3000 }, { QPageSize::Letter, 0, 1440 }, { QPageSize::A4, 0, 720 },
+        { QPageSize::Letter, 1, 720 }, { QPageSize::Legal, 1, 360 } };
+    DocumentPage page(pages[0].sizeId, pages[0].orientation, pages[0].margin);
+    QString fault;
+    bool wrapped = false;
+    for (const Page& p : pages) {
+        page.set(p.sizeId, p.orientation, p.margin);
+        const int width = theGlobalObject.document().columnDrawingWidth();
+        for (int i = 0; i < questionsPerPage && fault.isEmpty(); ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            if (!q) {
+                fault = QStringLiteral("no question was made");
+                break;
+            }
+            const QStringList lines = wrappedLineTexts(q->getQuestion());
+            wrapped = wrapped || lines.size() > 1;
+            QString cut = namedPointCut(lines);
+            if (cut.isEmpty() && widestLineWidth(q->getQuestion()) > width)
+                cut = QStringLiteral("a line is wider than the column: ") + lines.join(QStringLiteral(" | "));
+            if (!cut.isEmpty())
+                fault = QStringLiteral("in a column %1 twips wide, %2").arg(width).arg(cut);
+        }
+    }
+    if (fault.isEmpty() && !wrapped)
+        fault = QStringLiteral("no text was wrapped");
+    return fault;
+}
+
+bool saveQuestionSheet(const QList<MExpQuestion*>& questions, const QString& fileName)
+{
+    const MDocument& document = theGlobalObject.document();
+    const int left = document.desiredMargins().left;
+    const int gap = 400;
+    const auto lay = [&](MDrawContext& dc, bool measureOnly) {
+        int top = -gap;
+        int number = 0;
+        for (MExpQuestion* q : questions) {
+            q->setNumber(++number);
+            for (const bool revealed : { false, true }) {
+                q->setAnswersRevealed(revealed);
+                MIntSize size;
+                q->printQuestion(size, dc, MIntPoint(left, top), measureOnly, true, false);
+                top -= size.cy + gap;
+            }
+            MIntSize size;
+            q->printAnswer(size, dc, MIntPoint(left, top), measureOnly);
+            top -= size.cy + 2 * gap;
+            q->setAnswersRevealed(false);
+        }
+        return -top;
+    };
+    MDrawContext measure;
+    measure.setTwipsMapping(0, 1.0);
+    const int height = lay(measure, true);
+    const double pixelsPerTwip = 96.0 / 1440;
+    const int pageWidth = document.pageSizeTwips().cx;
+    QImage page(int(pageWidth * pixelsPerTwip), int(height * pixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(int(96 / 0.0254));
+    page.setDotsPerMeterY(int(96 / 0.0254));
+    page.fill(Qt::white);
+    {
+        QPainter marks(&page);
+        marks.setPen(Qt::lightGray);
+        const int edge = int((left + document.columnDrawingWidth()) * pixelsPerTwip);
+        marks.drawLine(edge, 0, edge, page.height());
+    }
+    MDrawContext dc(&page);
+    dc.setTwipsMapping(0, 1.0);
+    lay(dc, false);
+    dc.end();
+    return page.save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/') + fileName);
 }
 
 } // namespace zvtest

@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QPageSize>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -200,6 +201,34 @@ TEST_F(CoordinatePlaneWordProblems, UnitsAxisLabelsAndTheStoryTexts)
     set.setDirections();
     EXPECT_STREQ(set.directions().data(), "Solve each problem.");
     EXPECT_STREQ(set.getDescription().data(), "Coordinate Plane Word Problems");
+}
+
+// Every story lists lettered path corners: wrapped to the column of pages of every kind, each
+// keeps its letter and its coordinates on one line, with the path given or to be drawn, on
+// both planes. A page of such questions, answers hidden and shown, is left for a person to
+// look at.
+TEST_F(CoordinatePlaneWordProblems, EachListedCornerKeepsItsLetterAndCoordinatesOnOneLine)
+{
+    zvSrand(5150);
+    MCoordinatePlaneWordProblemsGenerator set;
+    MCoordinatePlaneWordProblemsOptions* d = dialogOf(set);
+    showAndExpose(d);
+    QTest::mouseClick(widget<QPushButton>(d, "hard"), Qt::LeftButton);
+    set.optionsFromDialog();
+    ASSERT_EQ(set.fields.complexity, 1);
+    EXPECT_TRUE(waitForSamplesOf(d));
+    EXPECT_EQ(namedPointFaultAtPageWidths(set, 12).toStdString(), "");
+    set.fields.planeSize = 1;
+    set.fields.complexity = 0;
+    EXPECT_EQ(namedPointFaultAtPageWidths(set, 12).toStdString(), "");
+
+    const DocumentPage letter(QPageSize::Letter, 0, 720);
+    std::unique_ptr<MExpQuestion> given(set.makeQuestion());
+    set.fields.complexity = 1;
+    set.fields.planeSize = 0;
+    std::unique_ptr<MExpQuestion> drawn(set.makeQuestion());
+    ASSERT_TRUE(given && drawn);
+    EXPECT_TRUE(saveQuestionSheet({ drawn.get(), given.get() }, QStringLiteral("coordinate-plane-word-problems.png")));
 }
 
 TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndClamped)

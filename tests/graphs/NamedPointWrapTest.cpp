@@ -1,0 +1,77 @@
+#include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
+#include "figures/MPolygon.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
+#include "math/objects/MOrderedPair.h"
+#include "math/tree/MExpression.h"
+#include "tests/graphs/WrappedLinesSupport.h"
+
+#include <QtCore/QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Named points in every form a question writes them: the lettered vertex list of a polygon
+// (italic letter, pair), pairs in marked-up text after a word or a blank, a tuple, pairs
+// written as words (ASCII and Unicode minus), a word run ending in the letter before a pair
+// item, a letter as an expression before a pair, and a run that opens with the coordinates.
+MMathList namedPoints()
+{
+    MMathList list;
+    list.append(MMathObject("The fence posts stand at the following points:  "));
+    MPolygon polygon;
+    for (const MPoint& p : { MPoint(-10, -10), MPoint(3, -2), MPoint(12, 7), MPoint(-7, 15), MPoint(1, 1),
+             MPoint(-4, 9), MPoint(8, -6), MPoint(15, -13) })
+        polygon.addVertex(p);
+    list.appendList(polygon.vertexCoordinateList("ABCDEFGHIJKLMNOP", CString(), 1));
+    list.parseMarkup(".  Then mark point P[(-3, 4)] and Q [(10, -10)], the points R(3, \xE2\x88\x92"
+                     "2) and S (-7, 12) written as words, the tuple T[(1, 2, 3)] in space and the point U");
+    list.append(MMathObject(MOrderedPair(MExpression(-11), MExpression(5))));
+    list.append(MMathObject(", then the point "));
+    list.append(MMathObject(MExpression("V")));
+    list.append(MMathObject(MOrderedPair(MExpression(6), MExpression(-14))));
+    list.append(MMathObject(" and the point W"));
+    list.append(MMathObject(" (5, -5) last of all, as a run of its own."));
+    return list;
+}
+
+// The words in order, whatever the blanks between them (a comma that did not fit its line
+// opens the next one).
+QString words(QString text)
+{
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return text.replace(QStringLiteral(" ,"), QStringLiteral(",")).trimmed();
+}
+
+} // namespace
+
+// Wrapped at any width, no line ends with a point's letter while the next opens with its
+// coordinates, no pair is broken, every line keeps within the width, and nothing is lost.
+TEST(NamedPointWrap, NameAndCoordinatesStayOnOneLineAtEveryWidth)
+{
+    const MMathList source = namedPoints();
+    const QString whole = words(QString::fromUtf8(source.toInputText().data()));
+    for (int width : { 1500, 1750, 2000, 2300, 2600, 3000, 3168, 3600, 4248, 5000, 6048, 8640 }) {
+        MMathList list(source);
+        list.wrapToWidth(width, nullptr);
+        const QStringList lines = zvtest::wrappedLineTexts(list);
+        EXPECT_GT(lines.size(), 1) << width;
+        EXPECT_EQ(zvtest::namedPointCut(lines).toStdString(), "") << width << ": " << lines.join(" | ").toStdString();
+        EXPECT_LE(zvtest::widestLineWidth(list), width) << lines.join(" | ").toStdString();
+        EXPECT_EQ(words(lines.join(QLatin1Char(' '))).toStdString(), whole.toStdString()) << width;
+    }
+}
+
+// A named point wider than the line still stands whole, on a line of its own, and what
+// follows goes on.
+TEST(NamedPointWrap, APointWiderThanTheLineStandsAlone)
+{
+    MMathList list;
+    list.setText(CString("Mark B[(-10000, -10000)] and the point C(-20000, 30000) then stop."), 900, nullptr);
+    const QStringList lines = zvtest::wrappedLineTexts(list);
+    EXPECT_EQ(zvtest::namedPointCut(lines).toStdString(), "") << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("B(-10000, -10000)"))) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("C(-20000, 30000)"))) << lines.join(" | ").toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("stop."));
+}
