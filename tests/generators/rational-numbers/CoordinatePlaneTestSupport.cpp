@@ -188,7 +188,7 @@ bool saveQuestionSheet(const QList<MExpQuestion*>& questions, const QString& fil
     {
         QPainter marks(&page);
         marks.setPen(Qt::lightGray);
-        const int edge = int((left + document.columnDrawingWidth()) * pixelsPerTwip);
+        const int edge = int((left + document.printableSize().cx / 2) * pixelsPerTwip);
         marks.drawLine(edge, 0, edge, page.height());
     }
     MDrawContext dc(&page);
