@@ -267,9 +267,11 @@ void MQueryOptionsDialog::disconnectTextEdits()
 
 void MQueryOptionsDialog::setDirectionsText(const QString& text)
 {
-    if (m_directions)
+    if (m_directions) {
         m_directions->setText(text);
-    else if (ZvWidget* n = findFormNode(this, QStringLiteral("directions")))
+        // Directions are read from their first word; setText leaves the view at the end.
+        m_directions->setCursorPosition(0);
+    } else if (ZvWidget* n = findFormNode(this, QStringLiteral("directions")))
         n->setText(text);
 }
 

@@ -212,6 +212,7 @@ TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
     ASSERT_TRUE(waitForSamples(dialog));
     EXPECT_EQ(generator.fields.carry, 0) << "the set keeps its options until OK";
     EXPECT_EQ(child<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Add. Carry where needed."));
+    EXPECT_EQ(child<QLineEdit>(dialog, "directions")->cursorPosition(), 0) << "directions read from their first word";
     EXPECT_EQ(dialog->useCustomDirections, 0);
 }
 
