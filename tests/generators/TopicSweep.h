@@ -2,6 +2,7 @@
 
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <functional>
@@ -28,15 +29,26 @@ template <class Table> auto sampleSettings(const Table& table, int count, unsign
     return combos;
 }
 
-// Makes total questions spread over the settings (each also as multiple choice every other
-// time) and hands each to the check, which returns its failure text (empty when right).
+// Questions each sampled setting of a topic's sweep makes, the same for every topic. The test
+// command keeps to a few so that 93 topics fit its time; ZV_DEEP_SWEEP=1 asks for the deep
+// sweep, which a topic's change is run through before it lands.
+constexpr int kSweepQuestionsPerSetting = 10;
+constexpr int kDeepSweepQuestionsPerSetting = 2000;
+
+inline int sweepQuestionsPerSetting()
+{
+    return sampleRuns(kSweepQuestionsPerSetting, kDeepSweepQuestionsPerSetting);
+}
+
+// Makes sweepQuestionsPerSetting() questions for each setting (multiple choice every other
+// setting) and hands each to the check, which returns its failure text (empty when right).
 // Stops at the first few failures so that one fault does not flood the log.
 template <class Generator, class Fields>
-void sweepQuestions(Generator& set, const QList<Fields>& combos, int total, unsigned seed,
+void sweepQuestions(Generator& set, const QList<Fields>& combos, unsigned seed,
     const std::function<QString(const Fields&, MExpQuestion&)>& check)
 {
     zvSrand(seed);
-    const int each = std::max(1, total / static_cast<int>(combos.size()));
+    const int each = sweepQuestionsPerSetting();
     int failures = 0;
     for (int c = 0; c < combos.size(); ++c) {
         set.fields = combos.at(c);

@@ -15,6 +15,12 @@
 
 namespace zvtest {
 
+int sampleRuns(int quick, int deep)
+{
+    static const bool deepRun = qEnvironmentVariableIntValue("ZV_DEEP_SWEEP") > 0;
+    return deepRun ? deep : quick;
+}
+
 Bytes& Bytes::u8(unsigned v)
 {
     m_bytes.append(static_cast<char>(v & 0xFF));

@@ -41,6 +41,11 @@ private:
 // "01 80 FF" for failure messages.
 std::string toHex(const QByteArray& bytes);
 
+// How many draws a sampled property test or a topic sweep makes: the quick count in the test
+// command, which must stay inside its time on a loaded two-core machine, or the deep count
+// when ZV_DEEP_SWEEP=1 asks for the deep run.
+int sampleRuns(int quick, int deep);
+
 // A folder that lives for the current test only.
 QString testTempDir();
 

@@ -265,7 +265,7 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
     // Zero needs the plain opposite without a line, which a random sample seldom draws.
     combos << OppositesFields { 0, 1, 1, 0, 0 } << OppositesFields { 1, 0, 5, 2, 1 } << OppositesFields { 0, 0, 2, 1, 1 };
     int zeros = 0;
-    sweepQuestions<MOppositesGenerator, OppositesFields>(set, combos, 2000, 7351,
+    sweepQuestions<MOppositesGenerator, OppositesFields>(set, combos, 7351,
         [&zeros](const OppositesFields& f, MExpQuestion& q) -> QString {
             const int range = f.numbers == 1 ? 10 : f.numbers == 2 ? 20 : f.numbers == 3 ? 50 : 5;
             const MMathList question = q.getQuestion();

@@ -347,7 +347,7 @@ TYPED_TEST(Ordering, SweepAnswersInExactOrderAndWrongOrdersNearMisses)
     // The hardest draws: ten mixed numbers and fractions of either sign, and ten of one sign.
     combos << OrderingFields { 6, 0, 1, 1, 0, 2, 0, 0, 3 } << OrderingFields { 6, 1, 0, 0, 0, 0, 1, 0, 1 }
            << OrderingFields { 6, 0, 0, 0, 1, 2, 0, 1, 2 } << OrderingFields { 0, 1, 0, 0, 0, 2, 0, 0, 0 };
-    sweepQuestions<TypeParam, OrderingFields>(set, combos, 2000, 3701, checkOrdering<TypeParam>);
+    sweepQuestions<TypeParam, OrderingFields>(set, combos, 3701, checkOrdering<TypeParam>);
 }
 
 TYPED_TEST(Ordering, SameFirstFiveSameSignatureAndSetsHoldDistinctQuestions)

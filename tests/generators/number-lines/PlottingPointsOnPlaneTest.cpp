@@ -380,7 +380,7 @@ TEST_F(PlottingPointsOnPlane, DialogDefaultsPresetsAndTheFirstQuadrantBox)
     EXPECT_TRUE(waitForSamplesOf(d));
 }
 
-// Every setting combination the dialog allows shares 2,000 questions, in eight parts that
+// Every setting combination the dialog allows makes the sweep's questions, in eight parts that
 // the test shards share; each answer is checked against the points the question shows.
 class PlottingPointsOnPlaneSweep : public PlottingPointsOnPlane, public testing::WithParamInterface<int>
 {
@@ -400,7 +400,7 @@ TEST_P(PlottingPointsOnPlaneSweep, AnswersMatchTheShownPoints)
     for (int c = GetParam(); c < all.size(); c += 8)
         part.append(all[c]);
     Generator set;
-    sweepQuestions<Generator, Fields>(set, part, 2000 * int(part.size()) / int(all.size()), 7411 + GetParam(), checkQuestion);
+    sweepQuestions<Generator, Fields>(set, part, 7411 + GetParam(), checkQuestion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PlottingPointsOnPlaneSweep, testing::Range(0, 8));

@@ -207,7 +207,7 @@ TEST_F(PointsOnNumberLine, SweepAnswersAreTheNumbersAtTheDots)
 {
     MPointsOnNumberLineGenerator set;
     const auto combos = sampleSettings(kPointsOnNumberLineTable, 24, 733);
-    sweepQuestions<MPointsOnNumberLineGenerator, PointsOnNumberLineFields>(set, combos, 2000, 7331,
+    sweepQuestions<MPointsOnNumberLineGenerator, PointsOnNumberLineFields>(set, combos, 7331,
         [](const PointsOnNumberLineFields& f, MExpQuestion& q) -> QString {
             const int range = rangeOf(f.numbers);
             const int step = stepOf(f.numbers, f.sizeAndOrientation);

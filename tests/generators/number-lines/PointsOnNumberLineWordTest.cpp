@@ -386,7 +386,7 @@ TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
     auto combos = sampleSettings(kPointsOnNumberLineWordTable, 12, 111 + GetParam());
     for (Fields& f : combos)
         f.complexity = GetParam();
-    sweepQuestions<MPointsOnNumberLineWordGenerator, Fields>(set, combos, 1000, 11112 + GetParam(),
+    sweepQuestions<MPointsOnNumberLineWordGenerator, Fields>(set, combos, 11112 + GetParam(),
         [](const Fields& f, MExpQuestion& q) -> QString {
             MMathList shown = q.getQuestion();
             const QString words = wordsOf(shown);

@@ -131,7 +131,7 @@ TEST_F(AbsoluteValue, SweepAnswersAreTheMagnitudesOfTheNumbersShown)
 {
     MAbsoluteValueGenerator set;
     const auto combos = sampleSettings(kAbsoluteValueTable, 16, 41);
-    sweepQuestions<MAbsoluteValueGenerator, AbsoluteValueFields>(set, combos, 2000, 4101,
+    sweepQuestions<MAbsoluteValueGenerator, AbsoluteValueFields>(set, combos, 4101,
         [](const AbsoluteValueFields& f, MExpQuestion& q) -> QString {
             const int range = f.numbers == 1 ? 10 : f.numbers == 2 ? 20 : f.numbers == 3 ? 50 : 5;
             const MMathList shown = q.getQuestion();

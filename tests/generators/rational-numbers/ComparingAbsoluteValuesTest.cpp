@@ -127,7 +127,7 @@ TEST_F(ComparingAbsoluteValues, SweepEveryAnswerTrueEveryWrongChoiceFalse)
 {
     MComparingAbsoluteValuesGenerator set;
     const auto combos = sampleSettings(kComparingAbsoluteValuesTable, 16, 42);
-    sweepQuestions<MComparingAbsoluteValuesGenerator, ComparingAbsoluteValuesFields>(set, combos, 2000, 4201,
+    sweepQuestions<MComparingAbsoluteValuesGenerator, ComparingAbsoluteValuesFields>(set, combos, 4201,
         [](const ComparingAbsoluteValuesFields& f, MExpQuestion& q) -> QString {
             const MMathList shown = q.getQuestion();
             const MExpression* a = nullptr;

@@ -160,7 +160,7 @@ TEST_F(ComparingNumbers, SweepAnswersFollowFromTheNumbersShown)
 {
     MComparingNumbersGenerator set;
     const auto combos = sampleSettings(kComparingNumbersTable, 24, 43);
-    sweepQuestions<MComparingNumbersGenerator, ComparingNumbersFields>(set, combos, 2000, 4301,
+    sweepQuestions<MComparingNumbersGenerator, ComparingNumbersFields>(set, combos, 4301,
         [](const ComparingNumbersFields& f, MExpQuestion& q) -> QString {
             const MMathList shown = q.getQuestion();
             double va = NAN;

@@ -7,6 +7,7 @@
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -195,8 +196,8 @@ TEST_F(CoordinatePlaneDistances, WorkIsWrittenAsAbsoluteValuesWithZeroCountedNon
     EXPECT_EQ(one.unit, QStringLiteral("unit"));
 }
 
-// Every setting combination the dialog allows, each with a share of 2,000 questions, in
-// eight parts that the test shards share: the answer is checked against the distance
+// Every setting combination the dialog allows, each with the sweep's questions per setting,
+// in eight parts that the test shards share: the answer is checked against the distance
 // computed from the points the question shows.
 class CoordinatePlaneDistancesSweep : public CoordinatePlaneDistances, public testing::WithParamInterface<int>
 {
@@ -217,7 +218,7 @@ TEST_P(CoordinatePlaneDistancesSweep, EveryAnswerMatchesTheShownPointsAndWrongCh
         f.complexity = rest % 3, rest /= 3;
         f.showWork = rest % 2;
         set.setAnswerType(c % 2 == 0 ? 1 : 0);
-        const int count = 2000 / combinations + (c < 2000 % combinations ? 1 : 0);
+        const int count = sweepQuestionsPerSetting();
         expected += count;
         const int M = f.planeSize == 0 ? 4 : 9;
         for (int i = 0; i < count; ++i, ++made) {

@@ -5,6 +5,7 @@
 #include "figures/MPolygon.h"
 #include "generators/rational-numbers/MCoordinatePlaneShapesGenerator.h"
 #include "graphs/MMathList.h"
+#include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -129,7 +130,7 @@ bool shownVertices(const MExpQuestion& q, const Fields& f, QList<QPoint>& vertic
     return true;
 }
 
-// A fixed-seed sample of the settings the dialog allows, 2,000 questions over eight parts
+// A fixed-seed sample of the settings the dialog allows, in eight parts
 // that the test shards share: the answer is the sum of the side lengths of the polygon the
 // question shows.
 class CoordinatePlaneShapesSweep : public CoordinatePlaneShapes, public testing::WithParamInterface<int>
@@ -148,7 +149,7 @@ TEST_P(CoordinatePlaneShapesSweep, EveryPerimeterIsTheSumOfTheShownSides)
             randomInt(0, 1), randomInt(0, 1) };
         set.setAnswerType(run % 2);
         const int scale = f.planeSize == 1 ? 2 : 1;
-        for (int i = 0; i < 2000 / 8 / runs; ++i) {
+        for (int i = 0; i < sweepQuestionsPerSetting(); ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q) << run;
             QList<QPoint> v;

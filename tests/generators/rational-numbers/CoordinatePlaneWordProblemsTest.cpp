@@ -6,6 +6,7 @@
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -96,7 +97,7 @@ Story readStory(const MExpQuestion& q)
     return s;
 }
 
-// A fixed-seed sample of the settings, 2,000 questions over eight parts that the test shards
+// A fixed-seed sample of the settings, in eight parts that the test shards
 // share: the answer is the length of the path whose vertices the text lists, in the unit
 // the text asks for.
 class CoordinatePlaneWordProblemsSweep : public CoordinatePlaneWordProblems, public testing::WithParamInterface<int>
@@ -117,7 +118,7 @@ TEST_P(CoordinatePlaneWordProblemsSweep, EveryLengthIsTheSumOfTheListedLegs)
             randomInt(0, 1) };
         set.setAnswerType(run % 2);
         const int scale = f.planeSize == 1 ? 2 : 1;
-        for (int i = 0; i < 2000 / 8 / runs; ++i) {
+        for (int i = 0; i < sweepQuestionsPerSetting(); ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q) << run;
             const Story story = readStory(*q);

@@ -8,6 +8,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "kit/diagrams/MDiagramMaker.h"
 #include "tests/kit/diagrams/GridReading.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(DigitStrings, SumsAndProductsMatchExactArithmetic)
     EXPECT_EQ(maker.addDigitStrings(CString("  7"), CString("5")), CString("012")) << "blanks count as 0 digits";
 
     std::mt19937_64 rng(20261214);
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0, runs = zvtest::sampleRuns(1000, 10000); n < runs; ++n) {
         // Up to 18 digits, so sums stay inside 64 bits; a blank now and then in front.
         const quint64 a = randomWithDigits(rng, 1 + int(rng() % 18));
         const quint64 b = randomWithDigits(rng, 1 + int(rng() % 18));
@@ -109,7 +110,7 @@ TEST(LongDivision, DividendAndEveryStepMatchExactArithmetic)
 {
     MDiagramMaker maker;
     std::mt19937_64 rng(39);
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0, runs = zvtest::sampleRuns(1000, 10000); n < runs; ++n) {
         // Quotients up to 7 digits and divisors up to 4 give dividends of up to 11 digits.
         const quint64 divisor = std::max<quint64>(1, randomWithDigits(rng, 1 + int(rng() % 4)));
         const quint64 quotient = randomWithDigits(rng, 1 + int(rng() % 7));

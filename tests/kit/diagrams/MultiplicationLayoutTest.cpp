@@ -3,6 +3,7 @@
 
 #include "kit/diagrams/MDiagramMaker.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(MultiplicationLayout, SampleAgreesWithIntegerArithmetic)
             limit *= 10;
         return factorText(std::uniform_int_distribution<long long>(1, limit - 1)(random), decimalCount(random));
     };
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0, runs = zvtest::sampleRuns(1000, 10000); n < runs; ++n) {
         const std::string top = draw();
         const std::string bottom = draw();
         const long long exact = digitsValue(top) * digitsValue(bottom);

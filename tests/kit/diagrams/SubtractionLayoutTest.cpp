@@ -4,6 +4,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "kit/diagrams/MVerticalCalculation.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(SubtractionLayout, SampleAgreesWithIntegerArithmetic)
 {
     std::mt19937 random(1214);
     std::uniform_int_distribution<int> decimalCount(1, 3);
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0, runs = zvtest::sampleRuns(1000, 10000); n < runs; ++n) {
         const int decimals = decimalCount(random);
         long long scale = 1;
         for (int i = 0; i < decimals; ++i)

@@ -9,6 +9,7 @@
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimplePolygon.h"
 #include "math/tree/MExpression.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(CubeStructure, EveryKindFitsAndMeasuresLikeTheLattice)
     zvSrand(9102);
     for (int n : { 5, 7, 9, 13 })
         for (int kind = 0; kind <= 11; ++kind)
-            for (int draw = 0; draw < 15; ++draw) {
+            for (int draw = 0, draws = zvtest::sampleRuns(5, 15); draw < draws; ++draw) {
                 MCubeStructure s(n);
                 ASSERT_TRUE(s.generate(kind)) << "kind " << kind << " grid " << n;
                 EXPECT_TRUE(drawnInsideGrid(s)) << "kind " << kind << " grid " << n;
