@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev qtkeychain-qt6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libginac-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-urw-base35 fontconfig
   poppler-utils

@@ -7,6 +7,7 @@
 #include "math/objects/MIntegral.h"
 #include "math/objects/MMatrix.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/PlainPolynomial.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/numbers/RootIndexLimit.h"
 #include "math/tree/MTransformOptions.h"
@@ -208,9 +209,9 @@ quint64 mixExpansionKey(quint64 h)
     return h;
 }
 
-// Like leaves share a key: the symbols and exponents of the variable part, whatever their
-// order, and the imaginary flag. Subscripts do not enter; isLikeTerm tells those apart.
-quint64 likeTermKey(const MTerm& t)
+} // namespace
+
+quint64 exprrules::likeTermKey(const MTerm& t)
 {
     quint64 key = t.coefficient().isImaginary() ? 0x9e3779b97f4a7c15ull : 0;
     const MVariableList& v = t.variables();
@@ -220,6 +221,8 @@ quint64 likeTermKey(const MTerm& t)
     }
     return key;
 }
+
+namespace {
 
 // A digest of a factor's structure, taken in place (the tree digest copies the tree to
 // flatten it, too dear for every term of an expansion). Identical trees share it.
@@ -433,41 +436,64 @@ std::unique_ptr<MExpression> multiplyTerms(const MExpression& a, const MExpressi
 // One sum factor at a time, like terms combined after every step: the work stays bounded by
 // the partial results, where distributing one sum over a product that still holds the others
 // would copy them into every term and grow exponentially with the number of factors.
-bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* options)
+bool exprrules::multiplySumsTermByTerm(
+    const std::vector<const MExpression*>& sums, MTransformOptions* options, std::vector<std::unique_ptr<MExpression>>& out)
 {
-    if (product.kind != MExpression::Product)
-        return false;
-    std::vector<int> sums;
-    for (int i = 0; i < product.childCount(); ++i) {
-        if (product.childAt(i)->kind == MExpression::Sum)
-            sums.push_back(i);
-    }
-    if (sums.size() < 2)
-        return false;
     TermCollector collector;
-    for (const MExpression* t : product.childAt(sums[0])->children)
+    for (const MExpression* t : sums.front()->children)
         collector.add(std::make_unique<MExpression>(*t));
     std::vector<std::unique_ptr<MExpression>> terms = collector.take();
     for (size_t k = 1; k < sums.size(); ++k) {
-        const MExpression& factor = *product.childAt(sums[k]);
+        const MExpression& factor = *sums[k];
         // Every product costs the rewrite budget what it copies, so that terms which fail to
         // combine cannot double the work with each factor unchecked: once the budget is
         // spent, the loop stops and the rewrite ends illegal.
         for (const auto& a : terms) {
             const long aNodes = a->nodeCount();
             for (const MExpression* b : factor.children) {
-                if (!RewriteBudget::charge(aNodes + b->nodeCount())) {
-                    product.clear();
-                    return true;
-                }
+                if (!RewriteBudget::charge(aNodes + b->nodeCount()))
+                    return false;
                 collector.add(multiplyTerms(*a, *b, options));
             }
         }
-        if (collector.hasUndefined()) {
-            product.clear();
-            return true;
-        }
+        if (collector.hasUndefined())
+            return false;
         terms = collector.take();
+    }
+    out = std::move(terms);
+    return true;
+}
+
+bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* options)
+{
+    if (product.kind != MExpression::Product)
+        return false;
+    std::vector<int> sums;
+    std::vector<const MExpression*> factors;
+    for (int i = 0; i < product.childCount(); ++i) {
+        if (product.childAt(i)->kind == MExpression::Sum) {
+            sums.push_back(i);
+            factors.push_back(product.childAt(i));
+        }
+    }
+    if (sums.size() < 2)
+        return false;
+    // Sums of plain monomials multiply as polynomials; the terms are the same.
+    std::vector<std::unique_ptr<MExpression>> terms;
+    bool multiplied = false;
+    switch (PlainPolynomial::multiply(factors, terms)) {
+    case PlainPolynomial::Outcome::Multiplied:
+        multiplied = true;
+        break;
+    case PlainPolynomial::Outcome::Refused:
+        break;
+    case PlainPolynomial::Outcome::NotPlain:
+        multiplied = multiplySumsTermByTerm(factors, options, terms);
+        break;
+    }
+    if (!multiplied) {
+        product.clear();
+        return true;
     }
     auto result = std::make_unique<MExpression>(MExpression::Sum, nullptr, nullptr);
     if (terms.empty())

@@ -5,6 +5,7 @@
 #include "math/rewrite/MExpressionRules.h"
 #include "math/tree/MTransformOptions.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,23 @@ namespace {
 bool isPowerNode(const MExpression& e)
 {
     return e.kind == MExpression::Power && e.childCount() == 2;
+}
+
+// Whether two leaves of the sum may be like terms: some two share a key, or a leaf is not
+// in normal form, whose key is not yet its kind's. False means none are.
+bool mayHoldLikeLeaves(const MExpression& sum)
+{
+    std::vector<quint64> keys;
+    keys.reserve(size_t(sum.childCount()));
+    for (const MExpression* c : sum.children) {
+        if (c->kind != MExpression::Leaf)
+            continue;
+        if (c->term.normalFormState() != MTerm::Normalized)
+            return true;
+        keys.push_back(likeTermKey(c->term));
+    }
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
 } // namespace
@@ -81,8 +99,17 @@ void MExpression::combineLikeParts()
     if (kind != Sum)
         return;
     addEmbeddedTerms();
-    bool emptiedAny = false;
     const int n = childCount();
+    if (!mayHoldLikeLeaves(*this)) {
+        // No two leaves are alike, so the pairwise scan below would change nothing; it is
+        // charged all the same, so a sum costs the budget what it did.
+        long pairs = 0;
+        for (int i = 0; i < n; ++i)
+            pairs += childAt(i)->kind == Leaf ? n - i : 0;
+        RewriteBudget::charge(pairs);
+        return;
+    }
+    bool emptiedAny = false;
     for (int i = 0; i < n; ++i) {
         MExpression* a = childAt(i);
         if (!a || a->kind != Leaf)

@@ -3,11 +3,19 @@
 #include "math/tree/MExpression.h"
 #include "math/tree/MTransformOptions.h"
 
+#include <memory>
+#include <vector>
+
 // Small shared tests of the rewrite passes; only their implementation files include this.
 namespace exprrules {
 
 // A compound base is written out as at most this many copies; beyond it the power stays.
 constexpr int kMaxRepeatedFactors = 64;
+
+// Like terms of normal form share this key: the symbols and exponents of the variable part,
+// whatever their order, and the imaginary flag. Subscripts do not enter, so terms that differ
+// only there share it too; isLikeTerm tells them apart.
+quint64 likeTermKey(const MTerm& t);
 
 // The term raised to a non-negative integer power, normalised.
 MTerm termToPower(const MTerm& base, int n);
@@ -15,6 +23,13 @@ MTerm termToPower(const MTerm& base, int n);
 // Multiplies the sum factors of a product into one sum, in place of the first of them. False
 // (nothing changed) when the product has fewer than two sum factors.
 bool multiplySumFactors(MExpression& product, MTransformOptions* options);
+
+// The terms of the product of the sums, multiplied out one sum at a time: each product of two
+// terms is a tree simplified on its own, and like terms join after every sum. False when a
+// coefficient cannot be held or the rewrite budget is spent. multiplySumFactors takes this
+// road only where PlainPolynomial cannot, which gives the same terms faster.
+bool multiplySumsTermByTerm(
+    const std::vector<const MExpression*>& sums, MTransformOptions* options, std::vector<std::unique_ptr<MExpression>>& out);
 
 // A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
 bool holdsUndefinedNumber(const MExpression& e);

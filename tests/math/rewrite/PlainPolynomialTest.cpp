@@ -1,0 +1,187 @@
+// Products of sums multiplied as polynomials against the term-by-term tree products they
+// stand in for: the terms must be the same to the last byte of their stored form (order of
+// terms, order of variables inside a term, every coefficient's kind and value), and a
+// product the tree refuses must be refused too. The generated sums are small and full of
+// terms that cancel, so terms die and come back, and they mix the coefficient kinds (exact,
+// decimal, imaginary) and negative exponents.
+#include "core/util/RandomHelpers.h"
+#include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/PlainPolynomial.h"
+#include "math/tree/MExpression.h"
+#include "tests/math/ArchiveHelpers.h"
+#include "tests/math/ExpressionShape.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using zvtest::text;
+
+namespace {
+
+using Terms = std::vector<std::unique_ptr<MExpression>>;
+
+MNumber randomCoefficient()
+{
+    switch (randomInt(0, 11)) {
+    case 0:
+        return MNumber(1, 2, 0, 0);
+    case 1:
+        return MNumber(-3, 4, 0, 0);
+    case 2:
+        return MNumber(0.5);
+    case 3:
+        return MNumber(0.1);
+    case 4:
+        return MNumber(randomInt(-2, 2, true), 1);
+    case 5:
+        return MNumber(7, 3, 1, 0);
+    default:
+        return MNumber(randomInt(-2, 2, true));
+    }
+}
+
+// A normal leaf built factor by factor, so its variables stand in the order drawn; a letter
+// drawn twice joins its first place.
+MExpression* randomLeaf()
+{
+    static const char kSymbols[] = { 'x', 'y', 'z', 'e', 1 };
+    MTerm term(randomCoefficient());
+    term.normalize(MTerm::kShortestForm);
+    const int factors = randomInt(0, 3);
+    for (int k = 0; k < factors; ++k) {
+        const char symbol = kSymbols[randomInt(0, 4)];
+        const int exponent = randomInt(-1, 3, true);
+        term *= MTerm(MVariableFactor(symbol, exponent, nullptr));
+    }
+    return new MExpression(term);
+}
+
+MExpression randomSum()
+{
+    MExpression sum(MExpression::Sum, nullptr, nullptr);
+    const int count = randomInt(1, 4);
+    for (int i = 0; i < count; ++i)
+        sum.appendChild(randomLeaf());
+    return sum;
+}
+
+std::string listText(const std::vector<MExpression>& sums)
+{
+    std::string s;
+    for (const MExpression& sum : sums)
+        s += "(" + text(sum) + ")";
+    return s;
+}
+
+std::string termsText(const Terms& terms)
+{
+    std::string s;
+    for (const auto& t : terms)
+        s += zvtest::shape(*t) + "; ";
+    return s;
+}
+
+// Both roads over the same sums; true when they agree.
+void expectSameProduct(const std::vector<MExpression>& sums)
+{
+    std::vector<const MExpression*> factors;
+    for (const MExpression& sum : sums)
+        factors.push_back(&sum);
+    Terms plain, tree;
+    const PlainPolynomial::Outcome outcome = PlainPolynomial::multiply(factors, plain);
+    ASSERT_NE(outcome, PlainPolynomial::Outcome::NotPlain) << listText(sums);
+    const bool treeMultiplied = exprrules::multiplySumsTermByTerm(factors, nullptr, tree);
+    ASSERT_EQ(outcome == PlainPolynomial::Outcome::Multiplied, treeMultiplied) << listText(sums);
+    if (!treeMultiplied)
+        return;
+    ASSERT_EQ(plain.size(), tree.size()) << listText(sums) << "\nplain: " << termsText(plain)
+                                         << "\ntree:  " << termsText(tree);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_TRUE(MExpression::isIdentical(*plain[i], *tree[i])) << listText(sums) << " term " << i;
+        EXPECT_EQ(zvtest::storeBytes(*plain[i]), zvtest::storeBytes(*tree[i]))
+            << listText(sums) << " term " << i << ": " << zvtest::shape(*plain[i]) << " vs " << zvtest::shape(*tree[i]);
+    }
+}
+
+} // namespace
+
+TEST(PlainPolynomial, GeneratedProductsMatchTermByTermProducts)
+{
+    zvSrand(5381);
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<MExpression> sums;
+        const int count = randomInt(2, 5);
+        for (int k = 0; k < count; ++k)
+            sums.push_back(randomSum());
+        expectSameProduct(sums);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Powers written out as repeated factors, the road of a power of a sum past the multinomial
+// expansion: long chains in which every partial product combines.
+TEST(PlainPolynomial, RepeatedFactorsMatchTermByTermProducts)
+{
+    const char* const bases[] = { "x+1", "x-1", "x+y+1", "2x-3y", "x^2-x+3", "0.5x+y", "x+i", "yx+xy^2-1" };
+    for (const char* base : bases) {
+        for (int n : { 2, 5, 13 }) {
+            std::vector<MExpression> sums;
+            for (int k = 0; k < n; ++k) {
+                MExpression sum(base);
+                sum.transform(600, nullptr);
+                ASSERT_EQ(sum.kind, MExpression::Sum) << base;
+                sums.push_back(sum);
+            }
+            expectSameProduct(sums);
+        }
+    }
+}
+
+// A coefficient or an exponent that cannot be held refuses the product on both roads.
+TEST(PlainPolynomial, RefusesWhatTheTreeRefuses)
+{
+    const auto sumOf = [](std::vector<MTerm> terms) {
+        MExpression sum(MExpression::Sum, nullptr, nullptr);
+        for (MTerm t : terms) {
+            t.normalize(MTerm::kShortestForm);
+            sum.appendChild(new MExpression(t));
+        }
+        return sum;
+    };
+    const MTerm one(1);
+    const MTerm big(MNumber(2000000000));
+    const MTerm highPower('x', 2000000000);
+    const std::vector<std::vector<MExpression>> cases = {
+        { sumOf({ highPower, one }), sumOf({ highPower, one }) },
+        { sumOf({ big, MTerm('x', 1) }), sumOf({ big, MTerm('y', 1) }), sumOf({ big, one }) },
+    };
+    for (const auto& sums : cases)
+        expectSameProduct(sums);
+}
+
+// Terms the polynomial form cannot hold leave the product to the tree, untouched.
+TEST(PlainPolynomial, LeavesOtherTermsToTheTree)
+{
+    const char* const cases[][2] = {
+        { "x_1+1", "x+1" }, // a subscript
+        { "2^x+1", "x+1" }, // a power with a letter in the exponent
+        { "sqrt(x)+1", "x-1" },
+        { "a+b+c+d+f+g+h+j", "k+l+m+n+o+p+q+r+s" }, // more symbols than an order holds
+    };
+    for (const auto& texts : cases) {
+        std::vector<MExpression> sums;
+        for (const char* t : texts) {
+            sums.emplace_back(t);
+            sums.back().transform(600, nullptr);
+            ASSERT_EQ(sums.back().kind, MExpression::Sum) << t;
+        }
+        const std::vector<const MExpression*> factors { &sums[0], &sums[1] };
+        Terms out;
+        EXPECT_EQ(PlainPolynomial::multiply(factors, out), PlainPolynomial::Outcome::NotPlain) << texts[0];
+        EXPECT_TRUE(out.empty());
+    }
+}
