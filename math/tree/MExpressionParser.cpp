@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/model/CStringArray.h"
 #include "core/util/TextPredicates.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/TextNesting.h"
 
@@ -620,6 +621,9 @@ std::unique_ptr<MExpression> MExpression::fromText(std::string text)
 void MExpression::buildFromText(std::string text)
 {
     const ParseDepthGuard depth;
+    // Some calls normalise their arguments as they are read (limits, integrals): all of that
+    // draws on one budget for the text.
+    const RewriteBudget budget = RewriteBudget::forOperation(long(text.size()));
     deleteChildren();
     if (depth.exceeded()) {
         kind = Illegal;
