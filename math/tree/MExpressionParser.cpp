@@ -484,11 +484,12 @@ namespace {
 
 // Each level of a text parses its parts one level deeper. Texts are typed by users and
 // stored in files, so the depth is capped before a crafted text can exhaust the stack. The
-// bracket nesting is checked before parsing; this cap also catches the levels that chains of
-// operators add (a/b/c/..., a^b^c^...), with room above the nesting cap for them. A text that
-// reaches it anywhere is refused as a whole, as unreadable as any other, rather than read
+// bracket nesting is checked before parsing; a bracket may open a few levels at once (a sum
+// inside a product inside the brackets: (a+1)*2), and chains of operators add levels of their
+// own (a/b/c/..., a^b^c^...), so this cap leaves room above the nesting cap for both. A text
+// that reaches it anywhere is refused as a whole, as unreadable as any other, rather than read
 // with illegal parts that would surface later as a refused evaluation.
-constexpr int kMaxParseDepth = kMaxTextNesting + 50;
+constexpr int kMaxParseDepth = 3 * kMaxTextNesting;
 thread_local int t_parseDepth = 0;
 thread_local bool t_parseTooDeep = false;
 

@@ -219,6 +219,7 @@ TEST(MExpressionParser, NestingCapHoldsForEveryForm)
     } forms[] = {
         { "(", ")" },
         { "1+(", ")" },
+        { "(", "+1)*2" },
         { "-(", ")" },
         { "2(", ")" },
         { "x^(", ")" },
