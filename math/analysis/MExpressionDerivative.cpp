@@ -7,6 +7,7 @@
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/rewrite/MExpressionRules.h"
+#include "math/rewrite/RewriteBudget.h"
 
 #include <memory>
 
@@ -50,7 +51,13 @@ int MExpression::differentiate(char variable, int errorMode)
     // The rules build new function nodes in the default unit; the derivative is read in the
     // unit of the expression it came from.
     const int unit = angleUnit;
-    const int result = differentiateNode(variable, errorMode);
+    int result = 0;
+    {
+        // The rules compare and simplify the parts they build; all of it draws on one budget,
+        // and a spent budget leaves illegal parts, refused below like any other.
+        const RewriteBudget budget = RewriteBudget::forOperation(*this);
+        result = differentiateNode(variable, errorMode);
+    }
     if (!isWellFormed()) {
         // A part that could not be differentiated leaves no usable derivative, so the whole
         // is a failure rather than a success holding illegal nodes.

@@ -12,6 +12,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/TextNesting.h"
 
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
@@ -30,41 +31,19 @@ constexpr qint64 kMinCellBytes = 5 * 4;
 // Where a comma separates cells: outside square brackets, and outside the parentheses and
 // quotes of a cell, so that a call with several arguments (log(2, 8), root(3, x)) or a quoted
 // subscript stays one cell.
-struct CellNesting
+bool separatesCells(const TextNesting& nesting, char c, int squareDepth)
 {
-    int squares = 0;
-    int parentheses = 0;
-    bool quoted = false;
-
-    void step(char c)
-    {
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            return;
-        else if (c == '[')
-            ++squares;
-        else if (c == ']')
-            --squares;
-        else if (c == '(')
-            ++parentheses;
-        else if (c == ')')
-            --parentheses;
-    }
-    bool separates(char c, int squareDepth) const
-    {
-        return c == ',' && !quoted && parentheses == 0 && squares == squareDepth;
-    }
-};
+    return c == ',' && !nesting.quoted && nesting.parens == 0 && nesting.squares == squareDepth;
+}
 
 std::vector<std::string> splitOutsideBrackets(const std::string& text)
 {
     std::vector<std::string> pieces;
-    CellNesting nesting;
+    TextNesting nesting;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         nesting.step(text[i]);
-        if (nesting.separates(text[i], 0)) {
+        if (separatesCells(nesting, text[i], 0)) {
             pieces.push_back(text.substr(start, i - start));
             start = i + 1;
         }
@@ -77,7 +56,7 @@ std::vector<std::string> splitOutsideBrackets(const std::string& text)
 // after the row's closing bracket.
 int countRowCells(const std::string& text, size_t& pos)
 {
-    CellNesting nesting;
+    TextNesting nesting;
     nesting.squares = 2;
     int cells = 1;
     while (pos < text.size()) {
@@ -85,7 +64,7 @@ int countRowCells(const std::string& text, size_t& pos)
         nesting.step(c);
         if (c == ']' && !nesting.quoted && nesting.squares == 1)
             break;
-        if (nesting.separates(c, 2))
+        if (separatesCells(nesting, c, 2))
             ++cells;
     }
     return cells;

@@ -11,6 +11,7 @@ struct RewriteBudgetState
     long entries = 0;
     long entryLimit = 0;
     bool spent = false;
+    long drawn = 0;
 };
 
 thread_local RewriteBudgetState t_rewriteBudget;
@@ -18,19 +19,49 @@ thread_local RewriteBudgetState t_rewriteBudget;
 } // namespace
 
 RewriteBudget::RewriteBudget(MExpression& node)
+    : RewriteBudget(&node, t_rewriteBudget.depth == 0 ? node.nodeCount() : 0, Opening::Entry)
+{
+}
+
+RewriteBudget RewriteBudget::forOperation(const MExpression& tree, const MExpression* other)
+{
+    if (t_rewriteBudget.depth > 0)
+        return RewriteBudget(nullptr, 0, Opening::Joined);
+    return RewriteBudget(nullptr, long(tree.nodeCount()) + (other ? other->nodeCount() : 0), Opening::Operation);
+}
+
+RewriteBudget RewriteBudget::forOperation(long size)
+{
+    return RewriteBudget(nullptr, size, t_rewriteBudget.depth > 0 ? Opening::Joined : Opening::Operation);
+}
+
+RewriteBudget::RewriteBudget(MExpression* node, long nodes, Opening opening)
     : m_node(node)
     , m_outermost(t_rewriteBudget.depth == 0)
+    , m_joined(opening == Opening::Joined)
 {
     RewriteBudgetState& s = t_rewriteBudget;
+    if (m_joined) {
+        m_allowed = !s.spent;
+        return;
+    }
     if (m_outermost) {
         s.entries = 0;
         s.spent = false;
-        s.entryLimit = kBaseEntries + kEntriesPerNode * long(node.nodeCount());
+        s.entryLimit = allowanceFor(nodes);
     }
     ++s.depth;
-    if (!s.spent && (s.depth > kMaxDepth || ++s.entries > s.entryLimit))
-        s.spent = true;
+    if (!s.spent && opening == Opening::Entry) {
+        ++s.drawn;
+        if (s.depth > kMaxDepth || ++s.entries > s.entryLimit)
+            s.spent = true;
+    }
     m_allowed = !s.spent;
+}
+
+long RewriteBudget::drawn()
+{
+    return t_rewriteBudget.drawn;
 }
 
 bool RewriteBudget::charge(long units)
@@ -40,6 +71,7 @@ bool RewriteBudget::charge(long units)
         return true;
     if (!s.spent) {
         s.entries += units;
+        s.drawn += units;
         if (s.entries > s.entryLimit)
             s.spent = true;
     }
@@ -48,10 +80,13 @@ bool RewriteBudget::charge(long units)
 
 RewriteBudget::~RewriteBudget()
 {
+    if (m_joined)
+        return;
     RewriteBudgetState& s = t_rewriteBudget;
     --s.depth;
     if (m_outermost && s.spent) {
         s.spent = false;
-        m_node.clear();
+        if (m_node)
+            m_node->clear();
     }
 }

@@ -9,10 +9,21 @@ class MExpression;
 // a budget of nesting depth and of entries, sized by its tree, and the nested ones draw on
 // it. Once it is spent, every further entry is refused and the outermost node becomes
 // illegal, so a generator rejects the question instead of the program hanging.
+//
+// An operation that is no rewrite itself but runs several (a derivative, a comparison, a
+// query that simplifies copies, reading text whose calls normalise their arguments) opens
+// the budget for all of them with forOperation: otherwise each rewrite it runs would be
+// outermost and bring an allowance of its own, and the operation's work would have no bound.
 class RewriteBudget
 {
 public:
     explicit RewriteBudget(MExpression& node);
+    // The budget of an operation on one tree or a pair, or on a text of that many characters.
+    // Inside a rewrite, or another operation, it draws on the budget already open and costs
+    // nothing itself. When it is spent, the rewrites inside are refused (their nodes become
+    // illegal); what the operation makes of that is its own affair.
+    static RewriteBudget forOperation(const MExpression& tree, const MExpression* other = nullptr);
+    static RewriteBudget forOperation(long size);
     ~RewriteBudget();
     RewriteBudget(const RewriteBudget&) = delete;
     RewriteBudget& operator=(const RewriteBudget&) = delete;
@@ -26,6 +37,13 @@ public:
     // Outside a rewrite there is nothing to bound, and it answers true.
     static bool charge(long units);
 
+    // Units drawn on this thread so far, by every budget: entries and charges. Tests measure
+    // an operation's work by it.
+    static long drawn();
+
+    // What one outermost budget allows a tree of this many nodes.
+    static long allowanceFor(long nodes) { return kBaseEntries + kEntriesPerNode * nodes; }
+
     // Nesting deeper than this is refused. A level costs about 2 KB of stack in a sanitized
     // debug build, so this stays far from the end of a worker thread's stack while leaving
     // room for the deepest text the parser accepts.
@@ -36,7 +54,11 @@ public:
     static constexpr long kEntriesPerNode = 4000;
 
 private:
-    MExpression& m_node;
+    enum class Opening { Entry, Operation, Joined };
+    RewriteBudget(MExpression* node, long nodes, Opening opening);
+
+    MExpression* m_node;
     bool m_outermost;
     bool m_allowed;
+    bool m_joined;
 };

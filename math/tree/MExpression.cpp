@@ -11,6 +11,7 @@
 #include "math/objects/MSummation.h"
 #include "math/numbers/MVariableFactor.h"
 #include "math/objects/MVectorVar.h"
+#include "math/rewrite/RewriteBudget.h"
 
 #include <QtCore/QDebug>
 #include <cmath>
@@ -504,6 +505,8 @@ bool limitSideIs(const MExpression& e, int side)
 
 bool MExpression::isEqual(const MExpression& first, const MExpression& second)
 {
+    // Both sides may be simplified, the parts of a pair compared again: one budget for all.
+    const RewriteBudget budget = RewriteBudget::forOperation(first, &second);
     const MExpression* a = &first;
     const MExpression* b = &second;
     // Normalised copies live here while the comparison continues on them.

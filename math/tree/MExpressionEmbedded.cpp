@@ -631,36 +631,37 @@ int MExpression::parseBracketedObject(const std::string& text)
 
 int MExpression::parseIntegralCall(const std::string& text)
 {
-    for (int count = 4; count >= 1; --count) {
-        if (!parseFunctionArguments(Integral, text, count, count))
-            continue;
-        for (MExpression* c : children)
-            c->transform(605, nullptr);
-        std::unique_ptr<MIntegral> object;
-        switch (count) {
-        case 4:
-            object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2), *childAt(3));
-            break;
-        case 3:
-            object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2));
-            break;
-        case 2: {
-            // The two argument nodes are handed over rather than copied.
-            object = std::make_unique<MIntegral>();
-            MExpression* f = childAt(0);
-            MExpression* x = childAt(1);
-            children.clear();
-            object->setIntegrand(f, x);
-            break;
-        }
-        default:
-            object = std::make_unique<MIntegral>(*childAt(0));
-            break;
-        }
-        setIntegral(object.release());
-        return 1;
+    // The arguments are read once, whatever their count: reading them again for every count
+    // tried would read a nested call's arguments anew at every level, work growing
+    // exponentially with the nesting.
+    if (!parseFunctionArguments(Integral, text, 1, 4))
+        return -1;
+    const int count = childCount();
+    for (MExpression* c : children)
+        c->transform(605, nullptr);
+    std::unique_ptr<MIntegral> object;
+    switch (count) {
+    case 4:
+        object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2), *childAt(3));
+        break;
+    case 3:
+        object = std::make_unique<MIntegral>(*childAt(0), *childAt(1), *childAt(2));
+        break;
+    case 2: {
+        // The two argument nodes are handed over rather than copied.
+        object = std::make_unique<MIntegral>();
+        MExpression* f = childAt(0);
+        MExpression* x = childAt(1);
+        children.clear();
+        object->setIntegrand(f, x);
+        break;
     }
-    return -1;
+    default:
+        object = std::make_unique<MIntegral>(*childAt(0));
+        break;
+    }
+    setIntegral(object.release());
+    return 1;
 }
 
 int MExpression::parseDeterminant(const std::string& text)
@@ -676,12 +677,14 @@ int MExpression::parseDeterminant(const std::string& text)
 int MExpression::parseVector(const std::string& text)
 {
     const size_t length = text.size();
-    if (length >= 13 && parseArgumentList(text) && childCount() == 3) {
+    // Read once for both sizes, so that nested calls are not read again at every level.
+    const bool read = length >= 11 && parseArgumentList(text);
+    if (read && length >= 13 && childCount() == 3) {
         auto object = std::make_unique<MExpVector3D>(*childAt(0), *childAt(1), *childAt(2));
         setVector(object.release());
         return 1;
     }
-    if (length >= 11 && parseArgumentList(text) && childCount() == 2) {
+    if (read && childCount() == 2) {
         auto object = std::make_unique<MExpVector2D>(*childAt(0), *childAt(1));
         setVector(object.release());
         return 1;

@@ -1,7 +1,9 @@
 #include "core/model/CString.h"
 #include "core/model/CStringArray.h"
 #include "core/util/TextPredicates.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/TextNesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,49 +118,10 @@ bool wordBeforeParenthesisIsKeyword(const std::string& text, size_t start)
     return false;
 }
 
-// Tracks parentheses, square brackets and quotes; top level is outside all three.
-struct Nesting
-{
-    int parens = 0;
-    int squares = 0;
-    bool quoted = false;
-    void step(char c)
-    {
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            return;
-        else if (c == '(')
-            ++parens;
-        else if (c == ')')
-            --parens;
-        else if (c == '[')
-            ++squares;
-        else if (c == ']')
-            --squares;
-    }
-    void stepBackwards(char c)
-    {
-        if (c == '"')
-            quoted = !quoted;
-        else if (quoted)
-            return;
-        else if (c == ')')
-            ++parens;
-        else if (c == '(')
-            --parens;
-        else if (c == ']')
-            ++squares;
-        else if (c == '[')
-            --squares;
-    }
-    bool topLevel() const { return parens == 0 && squares == 0 && !quoted; }
-};
-
 // The first top-level op at or after from; from must itself be at top level.
 size_t nextTopLevel(const std::string& text, char op, size_t from)
 {
-    Nesting n;
+    TextNesting n;
     for (size_t i = from; i < text.size(); ++i) {
         n.step(text[i]);
         if (text[i] == op && n.topLevel())
@@ -169,7 +132,7 @@ size_t nextTopLevel(const std::string& text, char op, size_t from)
 
 size_t firstTopLevel(const std::string& text, char op)
 {
-    Nesting n;
+    TextNesting n;
     for (size_t i = 0; i < text.size(); ++i) {
         n.step(text[i]);
         if (text[i] == op && n.topLevel())
@@ -180,7 +143,7 @@ size_t firstTopLevel(const std::string& text, char op)
 
 size_t lastTopLevel(const std::string& text, char op)
 {
-    Nesting n;
+    TextNesting n;
     for (size_t i = text.size(); i-- > 0;) {
         n.stepBackwards(text[i]);
         if (text[i] == op && n.topLevel())
@@ -520,16 +483,31 @@ void MExpression::preprocessText(std::string& t)
 namespace {
 
 // Each level of a text parses its parts one level deeper. Texts are typed by users and
-// stored in files, so the depth is capped before a crafted text can exhaust the stack; a
-// text nested deeper is as unreadable as any other.
-constexpr int kMaxParseDepth = 200;
+// stored in files, so the depth is capped before a crafted text can exhaust the stack. The
+// bracket nesting is checked before parsing; a bracket may open a few levels at once (a sum
+// inside a product inside the brackets: (a+1)*2), and chains of operators add levels of their
+// own (a/b/c/..., a^b^c^...), so this cap leaves room above the nesting cap for both. A text
+// that reaches it anywhere is refused as a whole, as unreadable as any other, rather than read
+// with illegal parts that would surface later as a refused evaluation.
+constexpr int kMaxParseDepth = 3 * kMaxTextNesting;
 thread_local int t_parseDepth = 0;
+thread_local bool t_parseTooDeep = false;
 
 struct ParseDepthGuard
 {
-    ParseDepthGuard() { ++t_parseDepth; }
+    ParseDepthGuard()
+    {
+        if (t_parseDepth++ == 0)
+            t_parseTooDeep = false;
+    }
     ~ParseDepthGuard() { --t_parseDepth; }
-    bool exceeded() const { return t_parseDepth > kMaxParseDepth; }
+    bool outermost() const { return t_parseDepth == 1; }
+    bool exceeded() const
+    {
+        if (t_parseDepth > kMaxParseDepth)
+            t_parseTooDeep = true;
+        return t_parseTooDeep;
+    }
 };
 
 using Positions = std::span<const size_t>;
@@ -644,6 +622,9 @@ std::unique_ptr<MExpression> MExpression::fromText(std::string text)
 void MExpression::buildFromText(std::string text)
 {
     const ParseDepthGuard depth;
+    // Some calls normalise their arguments as they are read (limits, integrals): all of that
+    // draws on one budget for the text.
+    const RewriteBudget budget = RewriteBudget::forOperation(long(text.size()));
     deleteChildren();
     if (depth.exceeded()) {
         kind = Illegal;
@@ -652,13 +633,20 @@ void MExpression::buildFromText(std::string text)
         kind = Leaf;
         term = MTerm(0);
         normalFormState = Expanded;
-    } else if (!isValidExpressionText(text.c_str())) {
+    } else if (!isValidExpressionText(text.c_str())
+        || (depth.outermost() && !nestsWithin(text.data(), text.size(), kMaxTextNesting))) {
         kind = Illegal;
         normalFormState = NotNormalized;
     } else {
         preprocessText(text);
         parse(text, *this);
-        flattenSumsAndProducts();
+        if (depth.exceeded()) {
+            deleteChildren();
+            deleteEmbedded();
+            kind = Illegal;
+        } else {
+            flattenSumsAndProducts();
+        }
         normalFormState = NotNormalized;
     }
     layoutValid = 0;
@@ -958,7 +946,7 @@ int MExpression::parseArgumentRange(const ParseSource& source, size_t open, size
                 ++stop;
             }
         } else {
-            Nesting n;
+            TextNesting n;
             for (; stop < last; ++stop) {
                 n.step(t[stop]);
                 if (t[stop] == ',' && n.topLevel())

@@ -4,6 +4,7 @@
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
 #include "math/numbers/MVariableList.h"
+#include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
 #include <memory>
@@ -575,6 +576,8 @@ bool MExpression::isIntegerValued() const
 
 bool MExpression::isRational(bool onlyImaginaryExcluded) const
 {
+    // Every root and power below is simplified on a copy: one budget for the whole tree.
+    const RewriteBudget budget = RewriteBudget::forOperation(*this);
     switch (kind) {
     case Leaf:
         return term.isRational(onlyImaginaryExcluded);

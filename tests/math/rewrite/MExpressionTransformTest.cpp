@@ -2,6 +2,7 @@
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MTransformOptions.h"
+#include "math/tree/TextNesting.h"
 #include "math/numbers/MVariableFactor.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -119,8 +120,9 @@ TEST(ExpandedForm, PowersOfSums)
 
 TEST(ExpandedForm, DepthBudgetMakesDeepTreesIllegal)
 {
+    // Nested as deep as text may be, far deeper than the depth budget below.
     std::string deep = "x";
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < kMaxTextNesting; ++i)
         deep = "(" + deep + "+1)*2";
     MExpression e(deep.c_str());
     ASSERT_TRUE(e.isValid());

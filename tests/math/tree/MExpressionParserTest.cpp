@@ -2,9 +2,12 @@
 #include "math/numbers/MVariableFactor.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/TextNesting.h"
 #include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 
 using zvtest::shape;
@@ -176,23 +179,97 @@ TEST(MExpressionParser, PartsReadAsTextsOfTheirOwn)
     }
 }
 
-// 1+(1+(...(x)...)): every level is one deeper; past the depth cap the innermost parts are
-// illegal, and the levels above still read.
-TEST(MExpressionParser, DeepNesting)
+namespace {
+
+// The deepest bracket nesting of a text, counted as the parser counts it.
+int nestingOf(const std::string& text)
 {
-    for (const int depth : { 190, 201 }) {
-        std::string text;
-        for (int i = 0; i < depth; ++i)
-            text += "1+(";
-        text += "x";
-        text.append(size_t(depth), ')');
-        const MExpression e(text.c_str());
-        ASSERT_EQ(e.kind, MExpression::Sum) << depth;
-        const bool capped = depth > 200;
-        EXPECT_EQ(e.childCount(), capped ? 201 : depth + 1) << depth;
-        EXPECT_EQ(e.childAt(e.childCount() - 1)->kind, capped ? MExpression::Illegal : MExpression::Leaf) << depth;
-        EXPECT_EQ(e.childAt(e.childCount() - 2)->kind, capped ? MExpression::Illegal : MExpression::Leaf) << depth;
+    TextNesting n;
+    int deepest = 0;
+    for (const char c : text) {
+        n.step(c);
+        deepest = std::max(deepest, n.depth());
     }
+    return deepest;
+}
+
+// The form wrapped round itself until the text is nested exactly depth brackets deep, with
+// plain parentheses round the innermost x to make up what whole wraps cannot.
+std::string nestedText(const char* open, const char* close, int depth)
+{
+    const int perWrap = nestingOf(std::string(open) + close);
+    const int wraps = depth / perWrap;
+    const int padding = depth - wraps * perWrap;
+    std::string text = std::string(size_t(padding), '(') + "x" + std::string(size_t(padding), ')');
+    for (int i = 0; i < wraps; ++i)
+        text = open + text + close;
+    return text;
+}
+
+} // namespace
+
+// Every bracket kind and function form reads up to the nesting cap; one level more and the
+// whole text is refused, as any other unreadable text is, with no half-read tree left.
+TEST(MExpressionParser, NestingCapHoldsForEveryForm)
+{
+    const struct
+    {
+        const char* open;
+        const char* close;
+    } forms[] = {
+        { "(", ")" },
+        { "1+(", ")" },
+        { "(", "+1)*2" },
+        { "-(", ")" },
+        { "2(", ")" },
+        { "x^(", ")" },
+        { "(", ")^2" },
+        { "(", ")/2" },
+        { "sin(", ")" },
+        { "abs(", ")" },
+        { "sqrt(", ")" },
+        { "ln(", ")" },
+        { "root(3,", ")" },
+        { "log(2,", ")" },
+        { "floor(", ")" },
+        { "factorial(", ")" },
+        { "comb(9,", ")" },
+        { "lim(x,0,", ")" },
+        { "leibniz(1,", ",x)" },
+        { "eval(", ",0,1)" },
+        { "integral(", ")" },
+        { "vector(1,", ")" },
+        { "[[", ",1],[2,3]]" },
+        { "det([[", ",1],[2,3]])" },
+        { "[sum from [i=1] to [n] of [", "]]" },
+        { "x_[", "]" },
+    };
+    for (const auto& form : forms) {
+        for (const int depth : { kMaxTextNesting - 1, kMaxTextNesting, kMaxTextNesting + 1 }) {
+            const std::string text = nestedText(form.open, form.close, depth);
+            ASSERT_EQ(nestingOf(text), depth) << form.open;
+            const MExpression e(text.c_str());
+            if (depth <= kMaxTextNesting) {
+                EXPECT_NE(e.kind, MExpression::Illegal) << form.open << " at " << depth;
+                EXPECT_FALSE(e.containsKind(MExpression::Illegal)) << form.open << " at " << depth;
+            } else {
+                EXPECT_EQ(e.kind, MExpression::Illegal) << form.open << " at " << depth;
+                EXPECT_EQ(e.childCount(), 0) << form.open << " at " << depth;
+            }
+        }
+    }
+
+    // Brackets inside quoted text are letters, not nesting.
+    const size_t many = size_t(kMaxTextNesting) + 5;
+    const std::string quoted = "x_\"" + std::string(many, '(') + std::string(many, ')') + "\"";
+    EXPECT_NE(MExpression(quoted.c_str()).kind, MExpression::Illegal);
+
+    // A list reader names the refused argument as it names any other unreadable one.
+    const std::string deep = nestedText("sin(", ")", kMaxTextNesting + 1);
+    int count = 7;
+    CString error;
+    EXPECT_FALSE(parseExpressionList(("f(1, " + deep + ")").c_str(), count, error, MExpression::Radians));
+    EXPECT_EQ(std::string(error.data()), "Invalid expression ' " + deep + "'");
 }
 
 TEST(MExpressionParser, EveryFunctionKeyword)
@@ -372,8 +449,12 @@ TEST(MExpressionParser, DeepTextsAreRefusedLongOnesRead)
     for (int i = 0; i < 1000; ++i)
         tower += "^2";
     const MExpression deep(tower.c_str());
-    EXPECT_EQ(deep.kind, MExpression::Power);
-    EXPECT_FALSE(deep.isWellFormed());
+    EXPECT_EQ(deep.kind, MExpression::Illegal);
+    EXPECT_EQ(deep.childCount(), 0);
+    std::string shortTower = "2";
+    for (int i = 0; i < 20; ++i)
+        shortTower += "^x";
+    EXPECT_TRUE(MExpression(shortTower.c_str()).isWellFormed());
 
     std::string nested;
     for (int i = 0; i < 1000; ++i)
