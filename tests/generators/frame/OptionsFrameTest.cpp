@@ -1,7 +1,7 @@
 #include "app/forms/OptionsForm.h"
 #include "core/model/MException.h"
 #include "tests/generators/TopicTestSupport.h"
-#include "tests/generators/rational-numbers/FrameTopic.h"
+#include "tests/generators/frame/FrameTopic.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
