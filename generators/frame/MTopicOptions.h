@@ -59,6 +59,7 @@ protected:
             QCoreApplication::translate("MQueryOptions", "Options"), std::move(optionControls)) };
         groups += std::move(furtherGroups);
         this->build(className, title, std::move(groups));
+        this->showTopicCaptions();
         this->resize(firstSize);
         updateEnabling();
     }
