@@ -47,6 +47,7 @@ public:
 
     int kindCode() const { return m_kindCode; }
     int choiceCount() const { return m_choiceCount; }
+    WrongAnswerMode wrongAnswerMode() const { return static_cast<WrongAnswerMode>(m_wrongAnswerMode); }
     const CString& title() const { return m_title; }
 
 protected:

@@ -160,6 +160,26 @@ void MQueryOptionsDialog::retranslateCommonControls()
     set("moreExamples", QStringLiteral("<a href=\"More\">%1</a>").arg(optionsText("More samples")));
 }
 
+void MQueryOptionsDialog::showTopicCaptions()
+{
+    const std::pair<const char*, const char*> captions[] = {
+        { "presetsGroup", "Preset Choices" },
+        { "easy", "&Easy" },
+        { "medium", "&Medium" },
+        { "hard", "&Hard" },
+        { "typeGroup", "Question Type" },
+        { "freeResponse", "&Free response" },
+        { "multipleChoice", "Multiple &choice" },
+    };
+    for (const auto& [name, caption] : captions) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            box->setTitle(optionsText(caption));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(optionsText(caption));
+    }
+}
+
 void MQueryOptionsDialog::setupCommonControls()
 {
     m_quantity = findChild<QLineEdit*>(QStringLiteral("quantity"));

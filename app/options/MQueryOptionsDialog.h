@@ -89,6 +89,10 @@ protected:
     virtual QList<ZvNodeDecl> commonGroups() const;
     void setupCommonControls();
     void retranslateCommonControls();
+    // Gives the widgets of the presets and the question type the captions every topic form
+    // shows: title case on their group boxes, a mnemonic on each button. The nodes keep the
+    // plain texts that retranslateCommonControls gave them.
+    void showTopicCaptions();
     bool wrapOptionsInScrollArea();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,7 +35,7 @@ MExpression simplifiedOpposite(const MExpression& s)
 } // namespace
 
 MOppositesGenerator::MOppositesGenerator()
-    : MTopicGenerator(kOppositesTable, kKindCode), numberLine(std::make_unique<MLineGraph>())
+    : MTopicGenerator(kOppositesTable, kKindCode, WrongAnswersFromBuilder), numberLine(std::make_unique<MLineGraph>())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generators/number-lines/MOppositesOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include <memory>
 
 class MExpression;

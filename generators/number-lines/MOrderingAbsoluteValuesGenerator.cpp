@@ -3,6 +3,6 @@
 ZV_IMPLEMENT_SERIAL(MOrderingAbsoluteValuesGenerator, "CObject", 1)
 
 MOrderingAbsoluteValuesGenerator::MOrderingAbsoluteValuesGenerator()
-    : MOrderingGenerator(kKindCode, "Ordering with Absolute Values", true)
+    : MOrderingGenerator(kKindCode, WrongAnswersFromBuilder, "Ordering with Absolute Values", true)
 {
 }

@@ -2,7 +2,7 @@
 
 #include "generators/number-lines/MOrderingOptions.h"
 #include "generators/number-lines/OrderingSteps.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include <algorithm>
 
 // The generator both ordering topics share: settings, stored record, build, answer list,
@@ -44,8 +44,11 @@ public:
     OrderingSlots sortedNumbers;
 
 protected:
-    MOrderingGenerator(qint32 kindCode, const char* description, bool withBars)
-        : MTopicGenerator<Options>(kOrderingTable, kindCode), m_description(description), m_withBars(withBars)
+    MOrderingGenerator(
+        qint32 kindCode, MRestartGenerator::WrongAnswerMode choiceSource, const char* description, bool withBars)
+        : MTopicGenerator<Options>(kOrderingTable, kindCode, choiceSource)
+        , m_description(description)
+        , m_withBars(withBars)
     {
         sortedNumbers.fill(MExpression(0));
     }

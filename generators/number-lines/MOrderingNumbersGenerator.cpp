@@ -2,4 +2,7 @@
 
 ZV_IMPLEMENT_SERIAL(MOrderingNumbersGenerator, "CObject", 1)
 
-MOrderingNumbersGenerator::MOrderingNumbersGenerator() : MOrderingGenerator(kKindCode, "Ordering Numbers", false) {}
+MOrderingNumbersGenerator::MOrderingNumbersGenerator()
+    : MOrderingGenerator(kKindCode, WrongAnswersFromBuilder, "Ordering Numbers", false)
+{
+}

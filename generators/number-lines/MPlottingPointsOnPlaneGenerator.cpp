@@ -68,7 +68,7 @@ std::vector<std::unique_ptr<MVerticalList>> emptyColumns(int count)
 } // namespace
 
 MPlottingPointsOnPlaneGenerator::MPlottingPointsOnPlaneGenerator()
-    : MTopicGenerator(kPlottingPointsOnPlaneTable, kKindCode)
+    : MTopicGenerator(kPlottingPointsOnPlaneTable, kKindCode, WrongAnswersFromBuilder)
 {
 }
 

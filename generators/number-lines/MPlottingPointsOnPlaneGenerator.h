@@ -2,7 +2,7 @@
 
 #include "core/model/CString.h"
 #include "generators/number-lines/MPlottingPointsOnPlaneOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include "math/objects/MOrderedPair.h"
 
 #include <array>

@@ -30,7 +30,7 @@ double pointValueOf(const MExpression& e)
 } // namespace
 
 MPointsOnNumberLineGenerator::MPointsOnNumberLineGenerator()
-    : MTopicGenerator(kPointsOnNumberLineTable, kKindCode)
+    : MTopicGenerator(kPointsOnNumberLineTable, kKindCode, WrongAnswersFromBuilder)
     , value(std::make_unique<MExpression>(0))
     , numberLine(std::make_unique<MLineGraph>())
 {

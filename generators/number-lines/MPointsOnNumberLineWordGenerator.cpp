@@ -39,7 +39,7 @@ CString wordValueText(int value) { return formatString("%d", value); }
 } // namespace
 
 MPointsOnNumberLineWordGenerator::MPointsOnNumberLineWordGenerator()
-    : MTopicGenerator(kPointsOnNumberLineWordTable, kKindCode)
+    : MTopicGenerator(kPointsOnNumberLineWordTable, kKindCode, WrongAnswersFromBuilder)
 {
 }
 

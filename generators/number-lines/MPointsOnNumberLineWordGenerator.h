@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generators/number-lines/MPointsOnNumberLineWordOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include "graphs/MLineGraph.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/rational-numbers/MTopicOptions.h"
+#include "generators/frame/MTopicOptions.h"
 
 // The settings of the number-line word problems, in the order they are stored.
 struct PointsOnNumberLineWordFields

@@ -19,7 +19,10 @@ constexpr int kSimplifyMode = 601;
 
 } // namespace
 
-MAbsoluteValueGenerator::MAbsoluteValueGenerator() : MTopicGenerator(kAbsoluteValueTable, kKindCode) {}
+MAbsoluteValueGenerator::MAbsoluteValueGenerator()
+    : MTopicGenerator(kAbsoluteValueTable, kKindCode, WrongAnswersFromBuilder)
+{
+}
 
 void MAbsoluteValueGenerator::makeNumber(
     int step, int steps, bool allowZero, bool allowPositive, int numbers, MExpression& out)

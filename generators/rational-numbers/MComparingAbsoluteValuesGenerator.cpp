@@ -81,7 +81,7 @@ void MComparingAbsoluteValuesGenerator::makeAnswer(
 }
 
 MComparingAbsoluteValuesGenerator::MComparingAbsoluteValuesGenerator()
-    : MTopicGenerator(kComparingAbsoluteValuesTable, kKindCode)
+    : MTopicGenerator(kComparingAbsoluteValuesTable, kKindCode, WrongAnswersFromBuilder)
 {
 }
 

@@ -70,7 +70,10 @@ MMathList withBoxBetween(const MExpression& first, const MExpression& second)
 
 } // namespace
 
-MComparingNumbersGenerator::MComparingNumbersGenerator() : MTopicGenerator(kComparingNumbersTable, kKindCode) {}
+MComparingNumbersGenerator::MComparingNumbersGenerator()
+    : MTopicGenerator(kComparingNumbersTable, kKindCode, WrongAnswersFromBuilder)
+{
+}
 
 MShape* MComparingNumbersGenerator::numberLineFigure(MLineGraph& line, const MExpression& a, const MExpression& b,
     const MExpression* firstLetter, const MExpression* secondLetter, int sizeAndOrientation)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generators/rational-numbers/MComparingNumbersOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 
 class MExpression;
 class MInequality;

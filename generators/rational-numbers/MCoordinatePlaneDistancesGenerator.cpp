@@ -74,7 +74,7 @@ void addLabelledPoint(MGeometryGraph& plane, const QPoint& p, char letter)
 } // namespace
 
 MCoordinatePlaneDistancesGenerator::MCoordinatePlaneDistancesGenerator()
-    : MTopicGenerator(kCoordinatePlaneDistancesTable, 742)
+    : MTopicGenerator(kCoordinatePlaneDistancesTable, 742, WrongAnswersFromBuilder)
 {
 }
 

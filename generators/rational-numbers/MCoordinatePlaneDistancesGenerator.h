@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generators/rational-numbers/MCoordinatePlaneDistancesOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include "math/tree/MExpression.h"
 
 #include <QtCore/QPoint>

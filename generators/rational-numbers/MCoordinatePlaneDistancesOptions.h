@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/MOptionTable.h"
-#include "generators/rational-numbers/MTopicOptions.h"
+#include "generators/frame/MTopicOptions.h"
 
 // The settings of the distances topic, shared by its dialog and its generator.
 struct CoordinatePlaneDistancesFields

@@ -70,7 +70,7 @@ void addPolygonVertex(MRestartGenerator& generator, MPolygon& polygon, int x, in
 }
 
 MCoordinatePlaneShapesGenerator::MCoordinatePlaneShapesGenerator()
-    : MTopicGenerator(kCoordinatePlaneShapesTable, 743)
+    : MTopicGenerator(kCoordinatePlaneShapesTable, 743, WrongAnswersFromBuilder)
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/model/CString.h"
 #include "generators/rational-numbers/MCoordinatePlaneShapesOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include "math/tree/MExpression.h"
 
 class MGeometryGraph;

@@ -39,7 +39,7 @@ MMathList listItems(const MMathList& list, int first, int last)
 } // namespace
 
 MCoordinatePlaneWordProblemsGenerator::MCoordinatePlaneWordProblemsGenerator()
-    : MTopicGenerator(kCoordinatePlaneWordProblemsTable, 744)
+    : MTopicGenerator(kCoordinatePlaneWordProblemsTable, 744, WrongAnswersFromBuilder)
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/model/CString.h"
 #include "generators/rational-numbers/MCoordinatePlaneWordProblemsOptions.h"
-#include "generators/rational-numbers/MTopicGenerator.h"
+#include "generators/frame/MTopicGenerator.h"
 #include "math/tree/MExpression.h"
 
 // Word problems about a closed path of horizontal and vertical legs given by its lettered

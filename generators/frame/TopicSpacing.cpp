@@ -1,4 +1,4 @@
-#include "generators/rational-numbers/TopicSpacing.h"
+#include "generators/frame/TopicSpacing.h"
 
 #include "core/drawing/MDrawContext.h"
 #include "document/MExpQuestion.h"

@@ -3,11 +3,11 @@
 #include "app/options/MTableQueryOptions.h"
 #include <QtCore/QSize>
 
-// The frame every topic options dialog of the number and coordinate-plane topics shows: the
-// common controls of the standard dialog, then an "Options" group holding the topic's own
-// controls, then the topic's further groups (usually "Complexity"). A topic declares its
-// option table, its controls, its presets and, where controls depend on one another, which
-// of them are enabled; the frame keeps the controls and the fields in step:
+// The frame every topic options dialog shows: the common controls of the standard dialog,
+// then an "Options" group holding the topic's own controls, then the topic's further groups
+// (usually "Complexity"). A topic declares its option table, its controls, its presets and,
+// where controls depend on one another, which of them are enabled; the frame keeps the
+// controls and the fields in step:
 //
 //     class MSomeOptions : public MTopicOptions<SomeFields>
 //     {
@@ -59,6 +59,7 @@ protected:
             QCoreApplication::translate("MQueryOptions", "Options"), std::move(optionControls)) };
         groups += std::move(furtherGroups);
         this->build(className, title, std::move(groups));
+        this->showTopicCaptions();
         this->resize(firstSize);
         updateEnabling();
     }

@@ -3,7 +3,7 @@
 #include "core/model/ArchiveChecks.h"
 #include "document/MModernGenerator.h"
 #include "document/MOptionTable.h"
-#include "generators/rational-numbers/TopicSpacing.h"
+#include "generators/frame/TopicSpacing.h"
 
 // The generator half of a topic on the options frame (MTopicOptions): the option fields
 // the build step reads, declared once in the topic's option table, copied to and from the
@@ -55,10 +55,14 @@ public:
     Fields fields;
 
 protected:
-    MTopicGenerator(const MOptionTable<Fields>& table, qint32 kindCode) : fields(table.defaults()), m_table(table)
+    // Every topic names where its wrong choices come from (choiceSource) rather than taking
+    // the base's default: the source is no part of the stored record, so a set made by class
+    // name (a file load, a worker copy) has only its constructor to take it from.
+    MTopicGenerator(const MOptionTable<Fields>& table, qint32 kindCode, MRestartGenerator::WrongAnswerMode choiceSource)
+        : fields(table.defaults()), m_table(table)
     {
         this->m_kindCode = kindCode;
-        this->m_wrongAnswerMode = MRestartGenerator::WrongAnswersFromBuilder;
+        this->m_wrongAnswerMode = choiceSource;
     }
 
     // The usual space after a question: 250 twips for multiple choice or a question with a

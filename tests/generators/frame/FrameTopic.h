@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generators/rational-numbers/MTopicGenerator.h"
-#include "generators/rational-numbers/MTopicOptions.h"
+#include "generators/frame/MTopicGenerator.h"
+#include "generators/frame/MTopicOptions.h"
 
 namespace zvtest {
 

@@ -1,8 +1,13 @@
 #include "app/forms/OptionsForm.h"
+#include "app/options/MQueryOptionsDialog.h"
 #include "core/model/MException.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "document/MGenerator.h"
+#include "tests/generators/OfferedTopics.h"
 #include "tests/generators/TopicTestSupport.h"
-#include "tests/generators/rational-numbers/FrameTopic.h"
+#include "tests/generators/frame/FrameTopic.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -143,6 +148,94 @@ TEST_F(OptionsFrame, DialogAndSetExchangeTheFields)
     EXPECT_EQ(set.fields.form, 2);
     EXPECT_EQ(set.fields.integers, 0);
     EXPECT_FALSE(set.isMultipleChoice());
+}
+
+// The captions every topic's dialog shows on the presets and the question type, by object name.
+constexpr std::pair<const char*, const char*> kTopicCaptions[] = {
+    { "presetsGroup", "Preset Choices" },
+    { "easy", "&Easy" },
+    { "medium", "&Medium" },
+    { "hard", "&Hard" },
+    { "typeGroup", "Question Type" },
+    { "freeResponse", "&Free response" },
+    { "multipleChoice", "Multiple &choice" },
+};
+
+QString shownCaption(QWidget* dialog, const char* name)
+{
+    QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+        return box->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return QStringLiteral("(no widget)");
+}
+
+// A topic's set made by class name, as the topic list makes it, with its options dialog.
+struct TopicSet
+{
+    explicit TopicSet(const char* className)
+        : set(dynamic_cast<MGenerator*>(findRuntimeClass(CString(className))->CreateObject()))
+    {
+    }
+    MQueryOptionsDialog* dialog() { return dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog()); }
+    std::unique_ptr<MGenerator> set;
+};
+
+// Waits for an animated click (a mnemonic clicks its button that way) to land.
+bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    return done();
+}
+
+TEST_F(OptionsFrame, EveryTopicDialogCaptionsItsPresetsAndQuestionTypeWithMnemonics)
+{
+    for (const char* className : kOfferedTopics) {
+        SCOPED_TRACE(className);
+        TopicSet topic(className);
+        ASSERT_NE(topic.set, nullptr);
+        MQueryOptionsDialog* dialog = topic.dialog();
+        ASSERT_NE(dialog, nullptr);
+        for (const auto& [name, caption] : kTopicCaptions)
+            EXPECT_EQ(shownCaption(dialog, name), QLatin1String(caption)) << name;
+    }
+}
+
+TEST_F(OptionsFrame, MnemonicsReachThePresetsAndTheQuestionType)
+{
+    TopicSet topic("MAbsoluteValueGenerator");
+    MQueryOptionsDialog* dialog = topic.dialog();
+    ASSERT_NE(dialog, nullptr);
+    showAndExpose(dialog);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(waitForSamplesOf(dialog));
+
+    // The Hard preset asks the last form, Easy the first, Medium the second.
+    auto* hardest = widget<QRadioButton>(dialog, "radioButtonComplexity4");
+    auto* first = widget<QRadioButton>(dialog, "radioButtonComplexity1");
+    auto* second = widget<QRadioButton>(dialog, "radioButtonComplexity2");
+    QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return hardest->isChecked(); })) << "Alt+H";
+    QTest::keyClick(dialog, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return first->isChecked(); })) << "Alt+E";
+    QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return second->isChecked(); })) << "Alt+M";
+
+    auto* multiple = widget<QRadioButton>(dialog, "multipleChoice");
+    auto* free = widget<QRadioButton>(dialog, "freeResponse");
+    QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return multiple->isChecked(); })) << "Alt+C";
+    EXPECT_TRUE(waitUntil([&] { return dialog->answerType == 1; })) << "the choice reaches the field";
+    QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return free->isChecked() && dialog->answerType == 0; })) << "Alt+F";
+    ASSERT_TRUE(waitUntil([&] { return !dialog->samplesPending() && dialog->sample(0); }));
+    EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("generators-frame-captions.png")));
+    dialog->hide();
 }
 
 } // namespace

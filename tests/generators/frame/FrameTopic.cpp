@@ -1,4 +1,4 @@
-#include "tests/generators/rational-numbers/FrameTopic.h"
+#include "tests/generators/frame/FrameTopic.h"
 
 #include "core/util/RandomHelpers.h"
 #include "math/objects/MMathObject.h"
@@ -34,7 +34,7 @@ void FrameOptions::updateEnabling()
     enableNodes({ QStringLiteral("radioSmall"), QStringLiteral("radioLarge") }, fields.form == 0);
 }
 
-FrameGenerator::FrameGenerator() : MTopicGenerator(kFrameTable, 999) {}
+FrameGenerator::FrameGenerator() : MTopicGenerator(kFrameTable, 999, WrongAnswersFromBuilder) {}
 
 void FrameGenerator::buildQuestion(bool answerOnly)
 {

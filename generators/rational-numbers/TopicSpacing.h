@@ -1,8 +1,0 @@
-#pragma once
-
-class MExpQuestion;
-class MMathList;
-
-// The space after a question of the number and coordinate-plane topics, in twips: 250 for
-// multiple choice or a question with a work figure, else the answer's laid-out height plus 400.
-int standardSpaceAfter(bool multipleChoice, const MExpQuestion* question, MMathList& answer);

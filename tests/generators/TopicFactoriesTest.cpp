@@ -1,0 +1,87 @@
+#include "app/catalogue/TopicCatalogue.h"
+#include "core/model/CObject.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "document/MRestartGenerator.h"
+#include "tests/generators/TopicTestSupport.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zvtest;
+
+namespace {
+
+using Source = MRestartGenerator::WrongAnswerMode;
+
+// What each topic's factory sets on the frame, as its topic names it: the kind code and
+// where the wrong choices of a multiple-choice question come from.
+struct FactoryRow
+{
+    const char* className;
+    qint32 kindCode;
+    Source choiceSource;
+};
+
+constexpr FactoryRow kFactories[] = {
+    { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPlottingPointsOnPlaneGenerator", 741, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPointsOnNumberLineGenerator", 733, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPointsOnNumberLineWordGenerator", 734, MRestartGenerator::WrongAnswersFromBuilder },
+};
+
+const FactoryRow* factoryRow(const CString& className)
+{
+    for (const FactoryRow& row : kFactories) {
+        if (className == CString(row.className))
+            return &row;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<MRestartGenerator> makeByName(const CRuntimeClass* record)
+{
+    std::unique_ptr<CObject> made(record->CreateObject());
+    auto* set = dynamic_cast<MRestartGenerator*>(made.get());
+    if (set)
+        made.release();
+    return std::unique_ptr<MRestartGenerator>(set);
+}
+
+// Every topic the catalogue offers and this build registers, made by class name as a file
+// load makes it (then its stored record read over it), has its kind code and choice source
+// from its factory alone: neither is part of the record. A new topic needs its row here.
+TEST(TopicFactories, ASetMadeByClassNameHasItsTopicsKindCodeAndChoiceSource)
+{
+    for (const CString& name : TopicCatalogue::allClassNames()) {
+        const CRuntimeClass* record = findRuntimeClass(name);
+        if (!record)
+            continue; // a topic of the catalogue this edition does not build yet
+        SCOPED_TRACE(name.ToQString().toStdString());
+        const FactoryRow* row = factoryRow(name);
+        ASSERT_NE(row, nullptr) << "a registered topic without its row";
+
+        std::unique_ptr<MRestartGenerator> made = makeByName(record);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->kindCode(), row->kindCode);
+        EXPECT_EQ(made->wrongAnswerMode(), row->choiceSource);
+
+        made->setMultipleChoice(true);
+        std::unique_ptr<MRestartGenerator> loaded = makeByName(record);
+        ASSERT_NE(loaded, nullptr);
+        loadSet(*loaded, storeSet(*made));
+        EXPECT_TRUE(loaded->isMultipleChoice());
+        EXPECT_EQ(loaded->kindCode(), row->kindCode);
+        EXPECT_EQ(loaded->wrongAnswerMode(), row->choiceSource);
+    }
+    for (const FactoryRow& row : kFactories)
+        EXPECT_NE(findRuntimeClass(CString(row.className)), nullptr) << row.className << " is not registered";
+}
+
+} // namespace
