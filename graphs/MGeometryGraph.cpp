@@ -481,6 +481,17 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         MExpression::makeProduct(MExpression(index), value, stepExpression);
         return value;
     };
+    // The label and its name read the same expanded value, so it is expanded once.
+    auto addTickLabel = [&](MExpression value, int kind, char axis, const MPoint& at, int anchor) {
+        value.transform(600, nullptr);
+        MMathList content = tickLabel(value, true, kind);
+        content.setTextColor(labelColor);
+        CString input;
+        value.toInputText(input);
+        CString labelName;
+        labelName.Format("%s %c = %s Label", name.data(), axis, input.data());
+        addElement(new MLabel(content, at, anchor, labelName));
+    };
     auto negated = [](const MExpression& e) {
         MExpression out;
         MExpression::makeNegation(e, out);
@@ -496,15 +507,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
             if (i == 0)
                 continue;
-            MExpression value = labelAt(i, xStep, xTickKind);
-            MMathList content = tickLabel(value, false, xTickKind);
-            content.setTextColor(labelColor);
-            value.transform(600, nullptr);
-            CString input;
-            value.toInputText(input);
-            CString labelName;
-            labelName.Format("%s x = %s Label", name.data(), input.data());
-            addElement(new MLabel(content, MPoint(i * v * sx, -7), 12, labelName));
+            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -7), 12);
         }
     }
     if (w > 0) {
@@ -515,15 +518,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
             if (j == 0)
                 continue;
-            MExpression value = labelAt(j, yStep, yTickKind);
-            MMathList content = tickLabel(value, false, yTickKind);
-            content.setTextColor(labelColor);
-            value.transform(600, nullptr);
-            CString input;
-            value.toInputText(input);
-            CString labelName;
-            labelName.Format("%s y = %s Label", name.data(), input.data());
-            addElement(new MLabel(content, MPoint(-7, j * w * sy), 66, labelName));
+            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-7, j * w * sy), 66);
         }
     }
 }

@@ -487,6 +487,11 @@ bool MMathObject::operator==(const MMathObject& other) const
         return false;
     switch (m_type) {
     case Expression:
+        // Identical trees expand alike. Most comparisons are of that kind (the tick labels of
+        // two figures of one line), and answering them without the expanded forms keeps both
+        // the expansion and a stored copy of each form out of every such item.
+        if (MExpression::isIdentical(*m_expression, *other.m_expression))
+            return true;
         return MExpression::isEqual(ensureComparisonForm(), other.ensureComparisonForm());
     case Equation:
         return *m_equation == *other.m_equation;

@@ -100,6 +100,17 @@ TEST(MMathObject, ExpressionsCompareInCanonicalFormKeptWithTheHolder)
     ASSERT_NE(copy.comparisonForm(), nullptr);
     EXPECT_TRUE(MExpression::isIdentical(*copy.comparisonForm(), *a.comparisonForm()));
     EXPECT_EQ(a.hash(), MExpression::hash(*a.expression()));
+
+    // Identical trees are equal without either form: the items of two figures of one line
+    // neither expand nor carry a form into the file.
+    MMathObject tick(e("-3"));
+    MMathObject sameTick(e("-3"));
+    const QByteArray before = zvtest::serializedBytes(tick);
+    EXPECT_EQ(tick, sameTick);
+    EXPECT_EQ(tick.comparisonForm(), nullptr);
+    EXPECT_EQ(sameTick.comparisonForm(), nullptr);
+    EXPECT_EQ(zvtest::serializedBytes(tick), before);
+    EXPECT_NE(tick, MMathObject(e("3")));
 }
 
 TEST(MMathObject, ParseClassifiesTypedText)

@@ -1,0 +1,40 @@
+#include "bench/support/TopicSets.h"
+
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MRestartGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "tests/generators/OfferedTopics.h"
+
+std::unique_ptr<MRestartGenerator> makeTopicSet(const char* className, int count, int answerType)
+{
+    const CRuntimeClass* topic = findRuntimeClass(CString(className));
+    if (!topic)
+        return nullptr;
+    std::unique_ptr<MRestartGenerator> set(dynamic_cast<MRestartGenerator*>(topic->CreateObject()));
+    if (!set)
+        return nullptr;
+    set->setAnswerType(answerType);
+    for (int attempt = 0, made = 0; made < count && attempt < 10 * count; ++attempt) {
+        MExpQuestion* q = set->makeQuestion();
+        if (!q)
+            break;
+        if (set->acceptQuestion(q))
+            ++made;
+        else
+            delete q;
+    }
+    return set;
+}
+
+void fillWithTopicSets(MDocument& doc, int questionsPerSet, int seed)
+{
+    doc.reset();
+    zvSrand(seed);
+    for (const char* name : zvtest::kOfferedTopics) {
+        if (std::unique_ptr<MRestartGenerator> set = makeTopicSet(name, questionsPerSet, 1))
+            doc.questionSets.AddTail(set.release());
+    }
+    doc.renumber();
+}
