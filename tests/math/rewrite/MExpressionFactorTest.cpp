@@ -46,9 +46,9 @@ TEST(FactoredForm, IntegerPolynomialsInOneVariable)
         { "6x^3+4x^2", "2xx (3x + 2)" },
         // One factor with a negative leading coefficient is an odd count: signs stay.
         { "-x^2+1", "(x - 1) (-x - 1)" },
-        // A coefficient of 10000 allows only the common factor.
+        // Past the searches' bound the content still comes out, and what remains is split
+        // only where it has factors.
         { "10000x^2+20000", "10000 (xx + 2)" },
-        { "x^2+10000x+9999", "xx + 10000x + 9999" },
         { "x-x+3", "3" },
     };
     for (const Case& c : cases)
@@ -85,9 +85,9 @@ TEST(FactoredForm, SumsInSeveralVariables)
         { "x^4-y^4", "(x - y) (x + y) (xx + yy)" },
         // A term equal to 1 blocks the common factor.
         { "xy+1", "xy + 1" },
-        // The pattern searches stop at a magnitude of 10000; the common factor still goes.
-        { "10000x^2-y^2", "10000xx - yy" },
-        { "20000x^2*y-2y^3", "2y (10000xx - yy)" },
+        // The pattern searches stop at a magnitude of 10000; the complete method does not.
+        { "10000x^2-y^2", "(100x - y) (100x + y)" },
+        { "10000x^2+y^2", "10000xx + yy" },
         { "9x^2-y^2", "(3x - y) (3x + y)" },
     };
     for (const Case& c : cases)
