@@ -99,6 +99,8 @@ TEST(FactoredForm, FunctionsAndQuotients)
     const Case cases[] = {
         // The base comes first: log(2, 8) is the logarithm of 8 to base 2.
         { "log(2,8)", "3" },
+        { "log(4,2)", "1 / 2" },
+        { "log(8,4)", "2 / 3" },
         { "log(x,x)", "1" },
         { "abs(-3)", "3" },
         { "abs(x)", "abs(x)" },
@@ -114,13 +116,6 @@ TEST(FactoredForm, FunctionsAndQuotients)
     for (const Case& c : cases)
         EXPECT_EQ(factored(c.input), c.expected) << c.input;
 
-    // log base 8 of 2 is 1/3, not a whole number: the node stays.
-    MExpression thirds("log(8,2)");
-    thirds.transform(601, nullptr);
-    EXPECT_EQ(thirds.kind, MExpression::Log);
-    double value = 0;
-    ASSERT_TRUE(thirds.evaluate(value, 0, 0));
-    EXPECT_NEAR(value, 1.0 / 3.0, 1e-12);
     // Values of 0 or past the 32-bit range leave the node.
     for (const char* kept : { "comb(5,7)", "factorial(13)" }) {
         MExpression e(kept);
