@@ -28,6 +28,9 @@ constexpr int kPrimeCandidates = 3;
 
 u64 mulMod(u64 a, u64 b, u64 p)
 {
+    // Below 2^32 the product fits 64 bits, and the 64-bit remainder is several times faster.
+    if (p <= 0xFFFFFFFFULL)
+        return a * b % p;
     return u64(u128(a) * b % p);
 }
 
@@ -75,21 +78,48 @@ bool isPrime64(u64 n)
     return true;
 }
 
-// The largest primes below 2^62, found once.
-const std::array<u64, 6>& largePrimes()
+using PrimeSet = std::array<u64, 6>;
+
+// The six largest primes below the given power of two.
+PrimeSet primesBelow(int bits)
 {
-    static const std::array<u64, 6> primes = [] {
-        std::array<u64, 6> found {};
-        u64 n = (u64(1) << 62) - 1;
-        for (u64& p : found) {
-            while (!isPrime64(n))
-                n -= 2;
-            p = n;
+    PrimeSet found {};
+    u64 n = (u64(1) << bits) - 1;
+    for (u64& p : found) {
+        while (!isPrime64(n))
             n -= 2;
-        }
-        return found;
-    }();
-    return primes;
+        p = n;
+        n -= 2;
+    }
+    return found;
+}
+
+// Primes above the bound, largest first: below 2^32 when they suffice, for the faster
+// arithmetic; null past what 64-bit residues can hold.
+const PrimeSet* primesAbove(long double bound)
+{
+    static const PrimeSet small = primesBelow(32);
+    static const PrimeSet large = primesBelow(62);
+    if (bound < (long double)small.back())
+        return &small;
+    if (bound < (long double)large.back())
+        return &large;
+    return nullptr;
+}
+
+// The inverse of a (not 0 modulo the prime p) by the extended Euclidean algorithm.
+u64 inverseMod(u64 a, u64 p)
+{
+    i128 r0 = p, r1 = a % p, s0 = 0, s1 = 1;
+    while (r1 != 0) {
+        const i128 q = r0 / r1;
+        const i128 r2 = r0 - q * r1, s2 = s0 - q * s1;
+        r0 = r1;
+        r1 = r2;
+        s0 = s1;
+        s1 = s2;
+    }
+    return u64(s0 < 0 ? s0 + i128(p) : s0);
 }
 
 u64 reduce(qint64 v, u64 p)
@@ -148,7 +178,7 @@ void divide(const ModPoly& a, const ModPoly& m, u64 p, ModPoly* q, ModPoly& r)
             q->clear();
         return;
     }
-    const u64 inverse = powMod(m.back(), p - 2, p);
+    const u64 inverse = m.back() == 1 ? 1 : inverseMod(m.back(), p);
     if (q)
         q->assign(size_t(degreeOf(r) - dm + 1), 0);
     for (int k = degreeOf(r); k >= dm; --k) {
@@ -186,7 +216,9 @@ ModPoly monic(ModPoly a, u64 p)
 {
     if (a.empty())
         return a;
-    const u64 inverse = powMod(a.back(), p - 2, p);
+    if (a.back() == 1)
+        return a;
+    const u64 inverse = inverseMod(a.back(), p);
     for (u64& e : a)
         e = mulMod(e, inverse, p);
     return a;
@@ -374,12 +406,12 @@ IntCoefficients liftedFactor(const ModPoly& h, const IntCoefficients& f, u64 p)
 }
 
 // gcd(f, f') over the integers, primitive; false when no prime tried gives it.
-bool repeatedPart(const IntCoefficients& f, IntCoefficients& out)
+bool repeatedPart(const IntCoefficients& f, const PrimeSet& primes, IntCoefficients& out)
 {
     IntCoefficients fd;
     for (size_t k = 1; k < f.size(); ++k)
         fd.push_back(qint64(k) * f[k]);
-    for (u64 p : largePrimes()) {
+    for (u64 p : primes) {
         if (reduce(f.back(), p) == 0)
             continue;
         const ModPoly h = gcd(modImage(f, p), modImage(fd, p), p);
@@ -437,7 +469,7 @@ bool recombine(IntCoefficients f, std::vector<ModPoly> modular, u64 p, std::vect
 }
 
 // f primitive, square-free, positive leading entry, f(0) != 0, degree at least 1.
-bool factorSquareFree(const IntCoefficients& f, std::vector<IntCoefficients>& out)
+bool factorSquareFree(const IntCoefficients& f, const PrimeSet& primes, std::vector<IntCoefficients>& out)
 {
     if (f.size() <= 2) {
         out.push_back(f);
@@ -446,8 +478,11 @@ bool factorSquareFree(const IntCoefficients& f, std::vector<IntCoefficients>& ou
     u64 best = 0;
     std::vector<std::pair<ModPoly, int>> bestParts;
     int tried = 0;
-    for (u64 p : largePrimes()) {
-        if (tried == kPrimeCandidates)
+    // Recombination of a few modular factors is cheap whatever their number; only larger
+    // degrees pay for comparing primes.
+    const int candidates = f.size() <= 7 ? 1 : kPrimeCandidates;
+    for (u64 p : primes) {
+        if (tried == candidates)
             break;
         if (reduce(f.back(), p) == 0)
             continue;
@@ -576,14 +611,15 @@ bool factorOverIntegers(const IntCoefficients& input, IntegerFactorization& out)
     result.unit = f.back() < 0 ? -contentOf(f) : contentOf(f);
     f = primitivePart(f);
     if (f.size() > 1) {
-        if (recoveryBound(f) >= (long double)largePrimes().back())
+        const PrimeSet* primes = primesAbove(recoveryBound(f));
+        if (!primes)
             return false;
         IntCoefficients repeated;
         IntCoefficients squareFree = f;
-        if (!repeatedPart(f, repeated) || !divideExactly(f, repeated, squareFree))
+        if (!repeatedPart(f, *primes, repeated) || !divideExactly(f, repeated, squareFree))
             return false;
         std::vector<IntCoefficients> irreducible;
-        if (!factorSquareFree(primitivePart(squareFree), irreducible))
+        if (!factorSquareFree(primitivePart(squareFree), *primes, irreducible))
             return false;
         // Each irreducible factor divides out of f as often as its power.
         for (const IntCoefficients& g : irreducible) {

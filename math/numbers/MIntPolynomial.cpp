@@ -418,8 +418,24 @@ bool MIntPolynomial::factor(CPtrList& list, int bound, int withLinearTerm)
     if (searchable) {
         findLinearFactors(list);
         findQuadraticFactors(list, withLinearTerm);
+        if (searchesWereComplete(withLinearTerm))
+            return true;
     }
     splitRemainder(list, withLinearTerm);
+    return true;
+}
+
+bool MIntPolynomial::searchesWereComplete(int withLinearTerm) const
+{
+    // A factor's coefficients stay below 2^degree times the polynomial's norm, so with small
+    // entries and degree no division of a true factor leaves the range, and what has no
+    // linear (and, with the flag, no quadratic) factor up to these degrees has none at all.
+    if (degree > (withLinearTerm ? 5 : 3))
+        return false;
+    for (int k = 0; k <= degree; ++k) {
+        if (coefficients[k] >= (1 << 20) || coefficients[k] <= -(1 << 20))
+            return false;
+    }
     return true;
 }
 

@@ -76,6 +76,8 @@ private:
     void shiftDown(int by);
     bool tryHalfDegreeForm(CPtrList& list, int bound, int withLinearTerm);
     void findQuadraticFactors(CPtrList& list, int withLinearTerm);
+    // Whether the divisor searches, run in full, have certainly found every factor.
+    bool searchesWereComplete(int withLinearTerm) const;
     // Splits what the searches left into its irreducible factors, so that a factoring run
     // is complete whatever the searches' bounds; the last factor stays as the cofactor.
     void splitRemainder(CPtrList& list, int withLinearTerm);
