@@ -4,6 +4,7 @@
 #include "math/numbers/MIntPolynomial.h"
 
 #include "core/model/CObList.h"
+#include "math/numbers/IntegerFactorization.h"
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
@@ -407,17 +408,99 @@ bool MIntPolynomial::factor(CPtrList& list, int bound, int withLinearTerm)
     extractContent(list);
     if (degree <= 1)
         return true;
+    bool searchable = true;
     if (bound > 0) {
-        for (int k = 0; k <= degree; ++k) {
-            if (coefficients[k] >= bound || coefficients[k] <= -bound)
-                return true;
-        }
+        for (int k = 0; k <= degree && searchable; ++k)
+            searchable = coefficients[k] < bound && coefficients[k] > -bound;
     }
-    if (!tryHalfDegreeForm(list, bound, withLinearTerm)) {
+    if (searchable && tryHalfDegreeForm(list, bound, withLinearTerm))
+        return true;
+    if (searchable) {
         findLinearFactors(list);
         findQuadraticFactors(list, withLinearTerm);
+        if (searchesWereComplete(withLinearTerm))
+            return true;
+    }
+    splitRemainder(list, withLinearTerm);
+    return true;
+}
+
+bool MIntPolynomial::searchesWereComplete(int withLinearTerm) const
+{
+    // A factor's coefficients stay below 2^degree times the polynomial's norm, so with small
+    // entries and degree no division of a true factor leaves the range, and what has no
+    // linear (and, with the flag, no quadratic) factor up to these degrees has none at all.
+    if (degree > (withLinearTerm ? 5 : 3))
+        return false;
+    for (int k = 0; k <= degree; ++k) {
+        if (coefficients[k] >= (1 << 20) || coefficients[k] <= -(1 << 20))
+            return false;
     }
     return true;
+}
+
+namespace {
+
+// The order in which the divisor searches meet factors: linear factors p·x - q by positive
+// roots first, then by ascending p, then by descending |q|; then higher degrees, lowest first.
+bool comesBefore(const IntCoefficients& a, const IntCoefficients& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    if (a.size() == 2) {
+        const bool positiveA = a[0] < 0, positiveB = b[0] < 0;
+        if (positiveA != positiveB)
+            return positiveA;
+        if (a[1] != b[1])
+            return a[1] < b[1];
+        return std::abs(a[0]) > std::abs(b[0]);
+    }
+    return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
+}
+
+bool isQuadraticWithLinearTerm(const IntCoefficients& f)
+{
+    return f.size() == 3 && f[1] != 0;
+}
+
+} // namespace
+
+void MIntPolynomial::splitRemainder(CPtrList& list, int withLinearTerm)
+{
+    if (!isValid() || degree < 2)
+        return;
+    IntegerFactorization complete;
+    if (!factorOverIntegers(IntCoefficients(coefficients.get(), coefficients.get() + degree + 1), complete))
+        return;
+    // Factors the caller does not want split off stay together in the cofactor.
+    std::vector<IntCoefficients> split;
+    IntCoefficients rest { complete.unit };
+    for (const IntCoefficients& f : complete.factors) {
+        if (withLinearTerm || !isQuadraticWithLinearTerm(f))
+            split.push_back(f);
+        else if (!multiplyChecked(rest, f, rest))
+            return;
+    }
+    std::stable_sort(split.begin(), split.end(), comesBefore);
+    if (rest.size() == 1 && !split.empty()) {
+        if (!multiplyChecked(rest, split.back(), rest))
+            return;
+        split.pop_back();
+    }
+    if (split.empty())
+        return;
+    auto fits = [](const IntCoefficients& f) {
+        return std::all_of(f.begin(), f.end(), [](qint64 c) { return inRange(c); });
+    };
+    if (!fits(rest) || !std::all_of(split.begin(), split.end(), fits))
+        return;
+    for (const IntCoefficients& f : split) {
+        auto factor = std::make_unique<MIntPolynomial>(int(f.size()));
+        std::copy(f.begin(), f.end(), factor->coefficients.get());
+        list.AddTail(factor.release());
+    }
+    allocate(int(rest.size()));
+    std::copy(rest.begin(), rest.end(), coefficients.get());
 }
 
 bool MIntPolynomial::tryHalfDegreeForm(CPtrList& list, int bound, int withLinearTerm)

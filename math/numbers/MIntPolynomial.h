@@ -55,8 +55,10 @@ public:
     bool extractContent(CPtrList& list);
     // Appends every rational linear factor found (p·x - q), as the full factoring does.
     void findLinearFactors(CPtrList& list);
-    // The full factoring run. With bound > 0, a coefficient of ±bound or beyond stops it
-    // after the content; withLinearTerm 0 keeps the quadratic search to factors d·x² + v.
+    // The full factoring run: the divisor searches, then a complete method for what they
+    // leave. With bound > 0, a coefficient of ±bound or beyond skips the searches (their
+    // divisor lists grow with the coefficients); withLinearTerm 0 keeps every factor
+    // a·x² + b·x + c with b != 0 unsplit.
     bool factor(CPtrList& list, int bound, int withLinearTerm);
 
     bool operator==(const MIntPolynomial& other) const;
@@ -74,6 +76,11 @@ private:
     void shiftDown(int by);
     bool tryHalfDegreeForm(CPtrList& list, int bound, int withLinearTerm);
     void findQuadraticFactors(CPtrList& list, int withLinearTerm);
+    // Whether the divisor searches, run in full, have certainly found every factor.
+    bool searchesWereComplete(int withLinearTerm) const;
+    // Splits what the searches left into its irreducible factors, so that a factoring run
+    // is complete whatever the searches' bounds; the last factor stays as the cofactor.
+    void splitRemainder(CPtrList& list, int withLinearTerm);
 };
 
 // Negates the polynomials of a factor list whose constant (byConstantTerm) or leading

@@ -159,9 +159,8 @@ bool MTerm::powerRelation(const MTerm& base, MNumber& k) const
                 return false;
         } else {
             MNumber exact;
-            // Between numbers alone only whole exponents count: log(8, 2) stays a logarithm.
-            if (!exactLogarithm(a.m_number, b.m_number, exact) || (!constants && !(exact == ratio))
-                || (constants && exact.kind != MNumber::Integer))
+            // Between numbers alone the exact rational is the answer: log(8, 4) is 2/3.
+            if (!exactLogarithm(a.m_number, b.m_number, exact) || (!constants && !(exact == ratio)))
                 return false;
             if (constants)
                 ratio = exact;

@@ -1,7 +1,8 @@
 // The factored form: every node is brought into factors that do not split further, with
-// sums handed to the sum factoring below. Searches are bounded by the size of the numbers:
-// nothing beyond the common factor is tried once a coefficient or exponent reaches
-// kSearchBound, so a teacher's large input cannot make factoring slow.
+// sums handed to the sum factoring below. The divisor and pattern searches are bounded by
+// the size of the numbers (nothing of theirs runs once a coefficient or exponent reaches
+// kSearchBound); an integer polynomial they leave whole then goes to the complete
+// factoring over the integers, which is bounded by degree and coefficient size instead.
 #include "core/model/CObList.h"
 #include "core/util/IntegerUtils.h"
 #include "core/util/NumericUtils.h"
@@ -11,11 +12,15 @@
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/numbers/MIntPolynomial.h"
+#include "math/numbers/MultivariateFactorization.h"
+#include "math/numbers/MVariableList.h"
 #include "math/tree/MTransformOptions.h"
 #include "math/numbers/MVariableFactor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 using namespace exprrules;
 
@@ -638,6 +643,143 @@ bool MExpression::absorbIntoQuotient(int mode, MTransformOptions* options)
 
 // ---------------------------------------------------------------- factoring a sum
 
+namespace {
+
+bool isPolynomialLetter(char symbol)
+{
+    const bool letter = (symbol >= 'a' && symbol <= 'z') || (symbol >= 'A' && symbol <= 'Z');
+    return letter && symbol != 'e' && symbol != 'i';
+}
+
+// The sum as a polynomial in its letters, listed in the order they first appear; false
+// for anything but leaves with real integer coefficients and plain letters to positive powers.
+bool sparseOfSum(const MExpression& sum, std::vector<char>& symbols, SparseIntPolynomial& out)
+{
+    std::vector<std::vector<std::pair<char, int>>> powers;
+    std::vector<qint64> coefficients;
+    for (const MExpression* t : sum.children) {
+        if (!isIntegerLeaf(*t))
+            return false;
+        std::vector<std::pair<char, int>> term;
+        const MVariableList& variables = t->term.variables();
+        for (int i = 0; i < variables.count(); ++i) {
+            const MVariableFactor& v = variables[i];
+            if (v.attached || v.exponent <= 0 || !isPolynomialLetter(v.symbol))
+                return false;
+            if (std::find(symbols.begin(), symbols.end(), v.symbol) == symbols.end())
+                symbols.push_back(v.symbol);
+            term.emplace_back(v.symbol, v.exponent);
+        }
+        powers.push_back(std::move(term));
+        coefficients.push_back(qint64(t->term.coefficient().integer));
+    }
+    out.clear();
+    for (size_t k = 0; k < powers.size(); ++k) {
+        SparseIntTerm term;
+        term.coefficient = coefficients[k];
+        term.exponents.assign(symbols.size(), 0);
+        for (const auto& [symbol, exponent] : powers[k]) {
+            const auto at = std::find(symbols.begin(), symbols.end(), symbol) - symbols.begin();
+            term.exponents[size_t(at)] += exponent;
+        }
+        out.push_back(std::move(term));
+    }
+    return sortGraded(out);
+}
+
+bool fitsInt(qint64 v)
+{
+    return v >= -2147483647 && v <= 2147483647;
+}
+
+// The polynomial as a sum of leaves in graded order (a single term gives a leaf); null when a
+// coefficient does not fit a number.
+MExpression* sumOfSparse(const SparseIntPolynomial& f, const std::vector<char>& symbols)
+{
+    auto sum = std::make_unique<MExpression>(MExpression::Sum, nullptr, nullptr);
+    for (const SparseIntTerm& t : f) {
+        if (!fitsInt(t.coefficient))
+            return nullptr;
+        MTerm monomial(1);
+        for (size_t i = 0; i < symbols.size(); ++i) {
+            if (t.exponents[i] > 0)
+                monomial = normalizedProduct(monomial, MTerm(symbols[i], t.exponents[i]));
+        }
+        sum->appendChild(scaledLeaf(MNumber(int(t.coefficient)), monomial));
+    }
+    sum->collapseSingleChild();
+    sum->markChanged();
+    return sum.release();
+}
+
+// The analogue of a quadratic a·x² + b·x + c with b != 0: total degree 2 with a term of odd
+// degree in some letter.
+bool isQuadraticWithLinearTerm(const SparseIntPolynomial& f)
+{
+    bool odd = false;
+    for (const SparseIntTerm& t : f) {
+        int total = 0;
+        for (int e : t.exponents) {
+            total += e;
+            odd = odd || e % 2 != 0;
+        }
+        if (total > 2)
+            return false;
+    }
+    return odd && !f.empty() && std::accumulate(f.front().exponents.begin(), f.front().exponents.end(), 0) == 2;
+}
+
+// A sum of integer leaves that the searches left whole, as the product of its irreducible
+// factors over the integers; null when it has none or lies beyond the factoring's bounds.
+std::unique_ptr<MExpression> completeIntegerFactors(const MExpression& sum, MTransformOptions* options)
+{
+    if (sum.kind != MExpression::Sum || sum.childCount() < 2)
+        return nullptr;
+    std::vector<char> symbols;
+    SparseIntPolynomial f;
+    if (!sparseOfSum(sum, symbols, f) || symbols.empty())
+        return nullptr;
+    MultivariateFactorization found;
+    if (!factorMultivariate(f, found))
+        return nullptr;
+    const bool withLinearTerm = options ? options->quadraticFactorsWithLinearTerm : true;
+    std::vector<SparseIntPolynomial> split;
+    SparseIntPolynomial rest;
+    for (SparseIntPolynomial& g : found.factors) {
+        if (withLinearTerm || !isQuadraticWithLinearTerm(g))
+            split.push_back(std::move(g));
+        else if (rest.empty())
+            rest = std::move(g);
+        else if (!multiplySparse(rest, g, rest))
+            return nullptr;
+    }
+    if (!rest.empty())
+        split.push_back(std::move(rest));
+    if (split.size() + (found.unit == 1 || found.unit == -1 ? 0 : 1) < 2)
+        return nullptr;
+    // The sign stays with the last factor, as with the cofactor of one variable.
+    if (found.unit < 0) {
+        for (SparseIntTerm& t : split.back())
+            t.coefficient = -t.coefficient;
+    }
+    auto product = std::make_unique<MExpression>(MExpression::Product, nullptr, nullptr);
+    const qint64 content = found.unit < 0 ? -found.unit : found.unit;
+    if (content != 1) {
+        if (!fitsInt(content))
+            return nullptr;
+        product->appendChild(new MExpression(int(content)));
+    }
+    for (const SparseIntPolynomial& g : split) {
+        MExpression* e = sumOfSparse(g, symbols);
+        if (!e)
+            return nullptr;
+        product->appendChild(e);
+    }
+    return product;
+}
+
+} // namespace
+
 bool MExpression::factorSum(MTransformOptions* options)
 {
     if (kind != Sum)
@@ -670,6 +812,13 @@ bool MExpression::factorSum(MTransformOptions* options)
             factorByRationalRoots(d, options);
         }
         factorByGrouping();
+    }
+    if (kind == Sum) {
+        if (auto product = completeIntegerFactors(*this, options)) {
+            product->copyStylesFrom(*this);
+            moveFrom(*product);
+            markChanged();
+        }
     }
     return true;
 }

@@ -271,6 +271,38 @@ bool MExpression::dividePolynomials(
 
 // ---------------------------------------------------------------- logarithms and isolation
 
+namespace {
+
+// The exact real number of a constant leaf or of a quotient of two such leaves (the form a
+// fraction takes once coefficients become quotients).
+bool exactConstantValue(const MExpression& e, MNumber& out)
+{
+    auto leafValue = [](const MExpression& leaf, MNumber& value) {
+        if (leaf.kind != MExpression::Leaf || leaf.term.hasVariables(true))
+            return false;
+        value = leaf.term.coefficient();
+        return value.kind == MNumber::Integer || value.kind == MNumber::Fraction || value.kind == MNumber::Mixed;
+    };
+    if (e.kind == MExpression::Quotient && e.childCount() == 2) {
+        MNumber top, bottom;
+        if (!leafValue(*e.childAt(0), top) || !leafValue(*e.childAt(1), bottom) || bottom.isZero())
+            return false;
+        top.divide(bottom, out);
+        return out.isDefined();
+    }
+    return leafValue(e, out);
+}
+
+// The exponent k of a power relation as the logarithm's value.
+void setExponentValue(const MNumber& k, MExpression& out)
+{
+    MExpression exponent(k);
+    exponent.transform(600, nullptr);
+    out.moveFrom(exponent);
+}
+
+} // namespace
+
 bool MExpression::logarithmInBase(const MExpression& e, const MExpression& base, MExpression& out)
 {
     if (isEqual(e, one())) {
@@ -281,15 +313,22 @@ bool MExpression::logarithmInBase(const MExpression& e, const MExpression& base,
         copyFrom(out, one());
         return true;
     }
+    // Between exact numbers the logarithm is decided exactly, whatever form each takes.
+    MNumber exactArgument, exactBase;
+    if (exactConstantValue(e, exactArgument) && exactConstantValue(base, exactBase)) {
+        MNumber k;
+        if (!MTerm(exactArgument).powerRelation(MTerm(exactBase), k))
+            return false;
+        setExponentValue(k, out);
+        return true;
+    }
     MExpression result;
     switch (e.kind) {
     case Leaf: {
         MNumber k;
         if (base.kind != Leaf || !e.term.powerRelation(base.term, k))
             return false;
-        MExpression exponent(k);
-        exponent.transform(600, nullptr);
-        out.moveFrom(exponent);
+        setExponentValue(k, out);
         return true;
     }
     case Power: {

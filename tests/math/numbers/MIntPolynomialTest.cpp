@@ -238,9 +238,16 @@ TEST(IntPolynomial, FactoringOrderAndCofactor)
         { { 1, 0, 0, 0, 4 }, 10000, 1, "[1 2 2]", "[1 -2 2]" },
         { { 1, 0, 0, 0, 4 }, 10000, 0, "", "[1 0 0 0 4]" },
         { { 1, 0, 0, 0, -4 }, 10000, 0, "[1 0 -2] [1 0 2]", "[1]" }, // through x^(n/2)
-        // Content, then the bound: x^2 + 10000x + 9999 = (x + 1)(x + 9999) is not split.
-        { { 2, 20000, 19998, 0 }, 10000, 1, "[2 0]", "[1 10000 9999]" },
+        // Past the bound the searches are skipped, and the complete method gives the
+        // factors in the order the searches would: (x + 9999)(x + 1) either way.
+        { { 2, 20000, 19998, 0 }, 10000, 1, "[2 0] [1 9999]", "[1 1]" },
         { { 2, 20000, 19998, 0 }, 0, 1, "[2 0] [1 9999]", "[1 1]" },
+        { { 65536, 0, -1 }, 10000, 1, "[256 -1]", "[256 1]" },
+        { { -1, 0, 10000 }, 10000, 1, "[1 -100]", "[-1 -100]" }, // the sign stays with the cofactor
+        // (x^3 + x + 1)(x^3 - 2): no linear or quadratic factor for the searches to find.
+        { { 1, 0, 1, -1, 0, -2, -2 }, 10000, 1, "[1 0 0 -2]", "[1 0 1 1]" },
+        // Without linear terms in quadratic factors, x^2 + x + 1 stays in the cofactor.
+        { { 1, 1, 1, -2, -2, -2 }, 10000, 0, "[1 0 0 -2]", "[1 1 1]" },
         { { 6, 5, -6 }, 10000, 1, "[3 -2]", "[2 3]" }, // leading divisors ascending
         { { 5, 0, 0, 0 }, 10000, 1, "[1 0] [1 0]", "[5 0]" },
         { { 7 }, 10000, 1, "", "[7]" },

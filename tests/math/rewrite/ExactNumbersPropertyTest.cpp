@@ -214,32 +214,68 @@ TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)
     EXPECT_GT(checked, 300);
 }
 
-// log(g^m, g^n) = n/m: whole values become the number, the others stay logarithms; both
-// keep the value.
+namespace {
+
+// The exact rational a constant tree holds: an exact number, or a quotient of two integers.
+bool exactRationalOf(const MExpression& e, Rational& out)
+{
+    auto number = [](const MExpression& leaf, Rational& r) {
+        if (leaf.kind != MExpression::Leaf || leaf.term.hasVariables(true))
+            return false;
+        MNumber n = leaf.term.coefficient();
+        n.reduce();
+        if (n.kind == MNumber::Integer)
+            r = { n.integer, 1, true };
+        else if (n.kind == MNumber::Fraction || n.kind == MNumber::Mixed)
+            r = reduced(n.numerator, n.denominator);
+        else
+            return false;
+        return true;
+    };
+    if (e.kind == MExpression::Quotient && e.childCount() == 2) {
+        Rational top, bottom;
+        if (!number(*e.childAt(0), top) || !number(*e.childAt(1), bottom) || bottom.n == 0)
+            return false;
+        out = reduced(top.n * bottom.d, top.d * bottom.n);
+        return true;
+    }
+    return number(e, out);
+}
+
+} // namespace
+
+// log(c^p, c^q) = q/p for exact rationals c, in every normal form: whole or not, the value
+// is the exact rational.
 TEST(ExactNumbersProperty, LogarithmsBetweenPowersOfOneNumber)
 {
-    for (int g : { 2, 3, 5, 10 }) {
-        for (int m = 1; m <= 4; ++m) {
-            for (int n = -6; n <= 6; ++n) {
-                const Rational base = power({ g, 1, true }, m);
-                const Rational argument = power({ g, 1, true }, n);
-                if (!fits32(base) || !fits32(argument))
-                    continue;
-                const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
-                MExpression e(input.c_str());
-                e.transform(600, nullptr);
-                if (n % m == 0) {
-                    EXPECT_TRUE(e.kind == MExpression::Leaf && e.term.equalsInteger(n / m))
-                        << input << " -> " << text(e);
-                    continue;
-                }
-                MExpression found;
-                EXPECT_TRUE(e.kind == MExpression::Log || e.findKind(MExpression::Log, found, false))
-                    << input << " -> " << text(e);
-                double got = 0;
-                ASSERT_TRUE(e.evaluate(got, 0, 0)) << input << " -> " << text(e);
-                EXPECT_NEAR(got, double(n) / m, 1e-12) << input << " -> " << text(e);
-            }
-        }
+    zvSrand(4242);
+    int checked = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Rational c = reduced(randomInt(2, 12), randomChance(70) ? 1 : randomInt(1, 12));
+        if (c.n == c.d)
+            continue;
+        const int p = randomInt(-5, 5, true);
+        const int q = randomInt(-8, 8);
+        const Rational base = power(c, p);
+        const Rational argument = power(c, q);
+        if (!fits32(base) || !fits32(argument))
+            continue;
+        const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
+        const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
+        MExpression e(input.c_str());
+        e.transform(mode, nullptr);
+        Rational got;
+        ASSERT_TRUE(exactRationalOf(e, got)) << input << " mode " << mode << " -> " << text(e);
+        const Rational want = reduced(q, p);
+        EXPECT_TRUE(got.n == want.n && got.d == want.d) << input << " mode " << mode << " -> " << text(e);
+        ++checked;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(checked, 300);
+    for (const char* kept : { "log(2,3)", "log(4,6)", "log(8,12)" }) {
+        MExpression e(kept);
+        e.transform(600, nullptr);
+        EXPECT_EQ(e.kind, MExpression::Log) << kept << " -> " << text(e);
     }
 }

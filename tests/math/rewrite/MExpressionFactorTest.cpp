@@ -46,9 +46,9 @@ TEST(FactoredForm, IntegerPolynomialsInOneVariable)
         { "6x^3+4x^2", "2xx (3x + 2)" },
         // One factor with a negative leading coefficient is an odd count: signs stay.
         { "-x^2+1", "(x - 1) (-x - 1)" },
-        // A coefficient of 10000 allows only the common factor.
+        // Past the searches' bound the content still comes out, and what remains is split
+        // only where it has factors.
         { "10000x^2+20000", "10000 (xx + 2)" },
-        { "x^2+10000x+9999", "xx + 10000x + 9999" },
         { "x-x+3", "3" },
     };
     for (const Case& c : cases)
@@ -85,9 +85,9 @@ TEST(FactoredForm, SumsInSeveralVariables)
         { "x^4-y^4", "(x - y) (x + y) (xx + yy)" },
         // A term equal to 1 blocks the common factor.
         { "xy+1", "xy + 1" },
-        // The pattern searches stop at a magnitude of 10000; the common factor still goes.
-        { "10000x^2-y^2", "10000xx - yy" },
-        { "20000x^2*y-2y^3", "2y (10000xx - yy)" },
+        // The pattern searches stop at a magnitude of 10000; the complete method does not.
+        { "10000x^2-y^2", "(100x - y) (100x + y)" },
+        { "10000x^2+y^2", "10000xx + yy" },
         { "9x^2-y^2", "(3x - y) (3x + y)" },
     };
     for (const Case& c : cases)
@@ -99,6 +99,8 @@ TEST(FactoredForm, FunctionsAndQuotients)
     const Case cases[] = {
         // The base comes first: log(2, 8) is the logarithm of 8 to base 2.
         { "log(2,8)", "3" },
+        { "log(4,2)", "1 / 2" },
+        { "log(8,4)", "2 / 3" },
         { "log(x,x)", "1" },
         { "abs(-3)", "3" },
         { "abs(x)", "abs(x)" },
@@ -114,13 +116,6 @@ TEST(FactoredForm, FunctionsAndQuotients)
     for (const Case& c : cases)
         EXPECT_EQ(factored(c.input), c.expected) << c.input;
 
-    // log base 8 of 2 is 1/3, not a whole number: the node stays.
-    MExpression thirds("log(8,2)");
-    thirds.transform(601, nullptr);
-    EXPECT_EQ(thirds.kind, MExpression::Log);
-    double value = 0;
-    ASSERT_TRUE(thirds.evaluate(value, 0, 0));
-    EXPECT_NEAR(value, 1.0 / 3.0, 1e-12);
     // Values of 0 or past the 32-bit range leave the node.
     for (const char* kept : { "comb(5,7)", "factorial(13)" }) {
         MExpression e(kept);

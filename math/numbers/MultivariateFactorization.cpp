@@ -1,0 +1,263 @@
+// Factoring in several variables through one: the substitution x_k -> x^(w_k) is a ring
+// map, so a factor of f maps to a product of irreducible factors of the image, and with
+// weights past every degree of f the factor's exponents are read back from its image.
+#include "math/numbers/MultivariateFactorization.h"
+
+#include "math/numbers/IntegerFactorization.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The packed degree grows as the product of the degrees; past this the one-variable
+// factoring would be refused by its coefficient bound anyway.
+constexpr qint64 kMaxPackedDegree = 48;
+constexpr long kMaxPackedTrials = 20000;
+
+int totalDegree(const SparseIntTerm& t)
+{
+    return std::accumulate(t.exponents.begin(), t.exponents.end(), 0);
+}
+
+bool gradedBefore(const SparseIntTerm& a, const SparseIntTerm& b)
+{
+    const int da = totalDegree(a), db = totalDegree(b);
+    if (da != db)
+        return da > db;
+    return a.exponents > b.exponents;
+}
+
+struct Packing
+{
+    std::vector<qint64> weights;
+    std::vector<int> degrees;
+    int variables = 0;
+};
+
+bool makePacking(const SparseIntPolynomial& f, Packing& out)
+{
+    out.variables = int(f.front().exponents.size());
+    out.degrees.assign(size_t(out.variables), 0);
+    for (const SparseIntTerm& t : f) {
+        if (int(t.exponents.size()) != out.variables)
+            return false;
+        for (int i = 0; i < out.variables; ++i) {
+            if (t.exponents[size_t(i)] < 0)
+                return false;
+            out.degrees[size_t(i)] = std::max(out.degrees[size_t(i)], t.exponents[size_t(i)]);
+        }
+    }
+    out.weights.assign(size_t(out.variables), 1);
+    qint64 top = 0;
+    for (int i = 0; i < out.variables; ++i) {
+        if (i > 0)
+            out.weights[size_t(i)] = out.weights[size_t(i - 1)] * (out.degrees[size_t(i - 1)] + 1);
+        top += out.weights[size_t(i)] * out.degrees[size_t(i)];
+        if (out.weights[size_t(i)] > kMaxPackedDegree || top > kMaxPackedDegree)
+            return false;
+    }
+    return true;
+}
+
+bool pack(const SparseIntPolynomial& f, const Packing& packing, IntCoefficients& out)
+{
+    out.clear();
+    for (const SparseIntTerm& t : f) {
+        qint64 e = 0;
+        for (int i = 0; i < packing.variables; ++i)
+            e += packing.weights[size_t(i)] * t.exponents[size_t(i)];
+        if (e > kMaxPackedDegree)
+            return false;
+        if (out.size() <= size_t(e))
+            out.resize(size_t(e) + 1, 0);
+        if (__builtin_add_overflow(out[size_t(e)], t.coefficient, &out[size_t(e)]))
+            return false;
+    }
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
+    return true;
+}
+
+SparseIntPolynomial unpack(const IntCoefficients& g, const Packing& packing)
+{
+    SparseIntPolynomial f;
+    for (size_t e = 0; e < g.size(); ++e) {
+        if (g[e] == 0)
+            continue;
+        SparseIntTerm t;
+        t.coefficient = g[e];
+        t.exponents.assign(size_t(packing.variables), 0);
+        qint64 rest = qint64(e);
+        for (int i = packing.variables - 1; i >= 0; --i) {
+            t.exponents[size_t(i)] = int(rest / packing.weights[size_t(i)]);
+            rest %= packing.weights[size_t(i)];
+        }
+        f.push_back(std::move(t));
+    }
+    // Distinct exponents: nothing is added, so the sort cannot overflow.
+    sortGraded(f);
+    return f;
+}
+
+} // namespace
+
+bool multiplySparse(const SparseIntPolynomial& a, const SparseIntPolynomial& b, SparseIntPolynomial& out)
+{
+    SparseIntPolynomial product;
+    for (const SparseIntTerm& s : a) {
+        for (const SparseIntTerm& t : b) {
+            SparseIntTerm u;
+            if (__builtin_mul_overflow(s.coefficient, t.coefficient, &u.coefficient))
+                return false;
+            u.exponents.resize(s.exponents.size());
+            for (size_t i = 0; i < s.exponents.size(); ++i)
+                u.exponents[i] = s.exponents[i] + t.exponents[i];
+            product.push_back(std::move(u));
+        }
+    }
+    if (!sortGraded(product))
+        return false;
+    out = std::move(product);
+    return true;
+}
+
+namespace {
+
+bool sameTerms(const SparseIntPolynomial& a, const SparseIntPolynomial& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].coefficient != b[i].coefficient || a[i].exponents != b[i].exponents)
+            return false;
+    }
+    return true;
+}
+
+// The factor of `remaining` whose image is g, with its cofactor; false when g is the image
+// of no factor.
+bool readBackFactor(const IntCoefficients& g, const SparseIntPolynomial& remaining, const Packing& packing,
+    SparseIntPolynomial& factor, SparseIntPolynomial& cofactor)
+{
+    IntCoefficients image, q;
+    if (!pack(remaining, packing, image) || !divideExactly(image, g, q))
+        return false;
+    factor = unpack(g, packing);
+    cofactor = unpack(q, packing);
+    SparseIntPolynomial check;
+    return multiplySparse(factor, cofactor, check) && sameTerms(check, remaining);
+}
+
+int polynomialDegree(const SparseIntPolynomial& f)
+{
+    int d = 0;
+    for (const SparseIntTerm& t : f)
+        d = std::max(d, totalDegree(t));
+    return d;
+}
+
+// Lower degree first, then term by term in graded order, the smaller coefficient first:
+// x - y + 1 before x + y - 1.
+bool factorBefore(const SparseIntPolynomial& a, const SparseIntPolynomial& b)
+{
+    const int da = polynomialDegree(a), db = polynomialDegree(b);
+    if (da != db)
+        return da < db;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i].exponents != b[i].exponents)
+            return gradedBefore(a[i], b[i]);
+        if (a[i].coefficient != b[i].coefficient)
+            return a[i].coefficient < b[i].coefficient;
+    }
+    return a.size() < b.size();
+}
+
+void negate(SparseIntPolynomial& f)
+{
+    for (SparseIntTerm& t : f)
+        t.coefficient = -t.coefficient;
+}
+
+} // namespace
+
+bool sortGraded(SparseIntPolynomial& f)
+{
+    std::sort(f.begin(), f.end(), gradedBefore);
+    SparseIntPolynomial merged;
+    for (SparseIntTerm& t : f) {
+        if (!merged.empty() && merged.back().exponents == t.exponents) {
+            if (__builtin_add_overflow(merged.back().coefficient, t.coefficient, &merged.back().coefficient))
+                return false;
+        } else {
+            merged.push_back(std::move(t));
+        }
+    }
+    merged.erase(std::remove_if(merged.begin(), merged.end(), [](const SparseIntTerm& t) { return t.coefficient == 0; }),
+        merged.end());
+    f = std::move(merged);
+    return true;
+}
+
+bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorization& out)
+{
+    SparseIntPolynomial f = input;
+    Packing packing;
+    if (!sortGraded(f) || f.empty() || !makePacking(f, packing))
+        return false;
+    MultivariateFactorization result;
+    qint64 content = 0;
+    for (const SparseIntTerm& t : f)
+        content = std::gcd(content, t.coefficient < 0 ? -t.coefficient : t.coefficient);
+    result.unit = f.front().coefficient < 0 ? -content : content;
+    SparseIntPolynomial remaining = f;
+    for (SparseIntTerm& t : remaining)
+        t.coefficient /= result.unit;
+    // A primitive polynomial of degree 1 is irreducible.
+    if (polynomialDegree(f) <= 1) {
+        if (polynomialDegree(f) == 1)
+            result.factors.push_back(std::move(remaining));
+        out = std::move(result);
+        return true;
+    }
+    IntCoefficients image;
+    IntegerFactorization packed;
+    if (!pack(f, packing, image) || !factorOverIntegers(image, packed))
+        return false;
+    std::vector<IntCoefficients> items = packed.factors;
+    long trials = 0;
+    for (int s = 1; 2 * s <= int(items.size());) {
+        std::vector<int> subset(static_cast<size_t>(s));
+        std::iota(subset.begin(), subset.end(), 0);
+        bool split = false;
+        do {
+            if (++trials > kMaxPackedTrials)
+                return false;
+            IntCoefficients g { 1 };
+            bool fits = true;
+            for (int i : subset)
+                fits = fits && multiplyChecked(g, items[size_t(i)], g);
+            SparseIntPolynomial factor, cofactor;
+            if (!fits || !readBackFactor(g, remaining, packing, factor, cofactor))
+                continue;
+            if (factor.front().coefficient < 0) {
+                negate(factor);
+                negate(cofactor);
+            }
+            result.factors.push_back(std::move(factor));
+            remaining = std::move(cofactor);
+            for (auto it = subset.rbegin(); it != subset.rend(); ++it)
+                items.erase(items.begin() + *it);
+            split = true;
+        } while (!split && nextCombination(subset, int(items.size())));
+        if (!split)
+            ++s;
+    }
+    // What is left is irreducible, or the unit 1 (a leading term of the product is the
+    // product of the leading terms, so the sign has stayed positive).
+    if (!(remaining.size() == 1 && totalDegree(remaining.front()) == 0))
+        result.factors.push_back(std::move(remaining));
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
