@@ -1,5 +1,6 @@
 #include "core/model/CArchive.h"
 
+#include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -98,6 +99,50 @@ struct CArchive::LoadState
             if (entries[i].kind == ObjectEntry)
                 entries[i] = { nullptr, ObjectEntry, Discarded };
         }
+    }
+
+    QHash<const void*, qsizetype> objectIndexes() const
+    {
+        QHash<const void*, qsizetype> indexOf;
+        indexOf.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (entries[i].kind == ObjectEntry && entries[i].pointer)
+                indexOf.insert(entries[i].pointer, i);
+        }
+        return indexOf;
+    }
+
+    // The object at `index` goes to a new owner unless it is owned already, still being
+    // read, or gone.
+    bool claim(qsizetype index)
+    {
+        if (entries[index].use != Shared)
+            return false;
+        entries[index].use = Owned;
+        return true;
+    }
+
+    // Elements of a list come after the list itself when its read created them; those that
+    // can still be claimed go with it. Indexes grow down every step, so a list that names
+    // itself or an earlier list ends the walk.
+    void deleteLoaded(CObject* object, const QHash<const void*, qsizetype>& indexOf)
+    {
+        const auto own = indexOf.constFind(object);
+        if (auto* list = dynamic_cast<CObList*>(object); list && own != indexOf.cend()) {
+            QList<CObject*> inner;
+            for (ListPosition pos = list->GetHeadPosition(); pos;) {
+                CObject* element = list->GetNext(pos);
+                const auto at = indexOf.constFind(element);
+                if (element && at != indexOf.cend() && *at > *own && claim(*at))
+                    inner.append(element);
+            }
+            list->RemoveAll();
+            for (CObject* element : inner)
+                deleteLoaded(element, indexOf);
+        }
+        if (own != indexOf.cend())
+            entries[*own] = { nullptr, ObjectEntry, Discarded };
+        delete object;
     }
 };
 
@@ -765,24 +810,23 @@ QList<CObject*> CArchive::ClaimOwnership(const QList<CObject*>& objects)
     QList<CObject*> claimed;
     if (!m_load || objects.isEmpty())
         return claimed;
-    QHash<const void*, qsizetype> indexOf;
-    indexOf.reserve(m_load->entries.size());
-    for (qsizetype i = 0; i < m_load->entries.size(); ++i) {
-        const LoadState::Entry& e = m_load->entries[i];
-        if (e.kind == LoadState::ObjectEntry && e.pointer)
-            indexOf.insert(e.pointer, i);
-    }
+    const QHash<const void*, qsizetype> indexOf = m_load->objectIndexes();
     for (CObject* object : objects) {
         const auto it = indexOf.constFind(object);
-        if (it == indexOf.cend())
-            continue;
-        LoadState::Entry& entry = m_load->entries[*it];
-        if (entry.use != LoadState::Shared)
-            continue; // owned elsewhere, being read, or claimed a moment ago (a repeat)
-        entry.use = LoadState::Owned;
-        claimed.append(object);
+        // A repeat was claimed a moment ago and is left out like one owned elsewhere.
+        if (it != indexOf.cend() && m_load->claim(*it))
+            claimed.append(object);
     }
     return claimed;
+}
+
+void CArchive::DeleteLoaded(CObject* object)
+{
+    if (!m_load) {
+        delete object;
+        return;
+    }
+    m_load->deleteLoaded(object, m_load->objectIndexes());
 }
 
 void CArchive::throwWrongClass(CObject* ownedToDelete)
@@ -790,7 +834,7 @@ void CArchive::throwWrongClass(CObject* ownedToDelete)
     if (m_load && m_load->lastIndex > 0) {
         LoadState::Entry& entry = m_load->entries[m_load->lastIndex];
         if (m_load->lastWasCreated) {
-            delete static_cast<CObject*>(const_cast<void*>(entry.pointer));
+            DeleteLoaded(static_cast<CObject*>(const_cast<void*>(entry.pointer)));
             m_load->discardFrom(m_load->lastIndex);
         } else if (ownedToDelete && entry.pointer == ownedToDelete) {
             entry.use = LoadState::Shared;

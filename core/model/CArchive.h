@@ -149,6 +149,12 @@ public:
     // already, still being read, discarded or not read here is left out, and so is a
     // repeat. The caller owns exactly what is returned.
     QList<CObject*> ClaimOwnership(const QList<CObject*>& objects);
+    // Deletes an object that a read of this archive returned and that its reader refuses (or
+    // gives up on, with the stream). A list read as an object holds its elements as shared
+    // references: those its read created have no other holder, so they are deleted with it,
+    // and so on down lists inside lists. Objects owned elsewhere, or read before the list,
+    // stay. Later references to what was deleted are refused.
+    void DeleteLoaded(CObject* object);
     // True when the last object read was created by that read, false when it was a
     // reference to one read before (or null).
     bool LastReadCreatedObject() const;

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 
 #include "core/model/CArchive.h"
+#include "core/model/MException.h"
 
 CPtrList::~CPtrList()
 {
@@ -188,19 +189,24 @@ void CObList::serializeImpl(CArchive& ar, bool owned)
             for (CObject* element : ar.ClaimOwnership(created)) {
                 for (ListPosition pos = Find(element); pos; pos = Find(element))
                     RemoveAt(pos);
-                delete element;
+                ar.DeleteLoaded(element);
             }
             throw;
         }
         return;
     }
+    // The holder will own each element, but a list inside the list would hand it only the
+    // inner list and not what that holds, so none is a valid element here.
     const int countBefore = m_count;
     try {
-        for (unsigned i = 0; i < count; ++i)
+        for (unsigned i = 0; i < count; ++i) {
             AddTail(ar.ReadOwnedObject());
+            if (dynamic_cast<CObList*>(GetAt(m_tail)))
+                MArchiveCorruptData().raise();
+        }
     } catch (...) {
         while (m_count > countBefore)
-            delete RemoveTail();
+            ar.DeleteLoaded(RemoveTail());
         throw;
     }
 }

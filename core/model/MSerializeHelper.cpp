@@ -202,22 +202,26 @@ CObject* readObjectPayload(CArchive& ar)
     CObject* object = inner.ReadOwnedObject();
     // The entry deletes a held list's elements with the list, but the list read them as
     // shared references: claim them, so that an element owned elsewhere in the payload
-    // (or named twice) is refused instead of being deleted twice.
+    // (or named twice) is refused instead of being deleted twice. A list among them would
+    // be deleted without what it holds, so it is refused too.
     if (auto* list = dynamic_cast<CObList*>(object)) {
         QList<CObject*> elements;
         QSet<CObject*> distinct;
+        bool nestedList = false;
         for (ListPosition pos = list->GetHeadPosition(); pos;) {
             CObject* element = static_cast<CObject*>(list->GetNext(pos));
             if (element) {
                 elements.append(element);
                 distinct.insert(element);
+                nestedList = nestedList || dynamic_cast<CObList*>(element);
             }
         }
         const QList<CObject*> claimed = inner.ClaimOwnership(elements);
-        if (claimed.size() != distinct.size() || distinct.size() != elements.size()) {
+        if (nestedList || claimed.size() != distinct.size() || distinct.size() != elements.size()) {
             list->RemoveAll();
+            for (CObject* element : claimed)
+                inner.DeleteLoaded(element);
             delete list;
-            qDeleteAll(claimed);
             inner.Close();
             refuseCorrupt();
         }

@@ -350,6 +350,58 @@ TEST(ArchiveSafety, PlainListRefusedPartWayDeletesTheElementsItCreated)
     EXPECT_EQ(static_cast<TestSafeLeaf*>(first.get())->a, 7);
 }
 
+// A list holding a new leaf and a list that holds another, read after `base` entries:
+// the list's class and the list, the leaf's class and the leaf, then the inner list and leaf.
+Bytes nestedList(unsigned base)
+{
+    return record("CObList", 0)
+        .u16(2)
+        .raw(record("TestSafeLeaf"))
+        .raw(leafBody(1))
+        .u16(0x8000 | (base + 1))
+        .u16(1)
+        .u16(0x8000 | (base + 3))
+        .raw(leafBody(2));
+}
+
+TEST(ArchiveSafety, ListsReadInsideRefusedObjectsGoWithTheElementsTheyCreated)
+{
+    // A list read as an object holds its elements as shared references, so when the list is
+    // refused (inside an owned list, or where another class is expected), the elements its
+    // read created go with it, down through the list inside. A leaf read before the list and
+    // named inside it stays with its holder. The leak checker watches.
+    const Bytes leafFirst = record("TestSafeLeaf").raw(leafBody(7));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        Action action;
+    } cases[] = {
+        { "list inside an owned list", record("TestSafeBag").u16(1).raw(nestedList(2)), readOwned },
+        { "list where another owned class is expected", nestedList(0),
+            [](CArchive& ar) { ar.ReadOwnedAs<TestSafeChain>(); } },
+        { "list where another shared class is expected", nestedList(0),
+            [](CArchive& ar) { ar.ReadObjectAs<TestSafeChain>(); } },
+        { "plain list refused after a list element",
+            record("CObList", 0).u16(2).hex("01 80").u16(1).raw(record("TestSafeLeaf")).raw(leafBody(1)).hex("09 80"),
+            readOwned },
+        { "leaf read before the list",
+            Bytes(leafFirst).raw(record("CObList", 0)).u16(2).hex("01 80").raw(leafBody(1)).hex("02 00"),
+            [](CArchive& ar) {
+                std::unique_ptr<CObject> first(ar.ReadObject());
+                EXPECT_THROW(ar.ReadOwnedAs<TestSafeChain>(), MArchiveException);
+                EXPECT_EQ(static_cast<TestSafeLeaf*>(first.get())->a, 7);
+                MArchiveCorruptData().raise();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        CArchive ar(&bytes, CArchive::load);
+        EXPECT_THROW(c.action(ar), MArchiveException);
+    }
+}
+
 TEST(ArchiveSafety, SharedReferenceToAnOwnedObjectIsAllowed)
 {
     QByteArray bytes = record("TestSafeLeaf").raw(leafBody(3)).hex("02 00");

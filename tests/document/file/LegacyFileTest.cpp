@@ -17,6 +17,7 @@ namespace {
 
 // Files of the two older layouts, put together field by field from their description. Only
 // the stored question sets come from the object writer: their own form is checked elsewhere.
+// The one element of the list of sets is usually a set.
 struct LegacyFields
 {
     int physicalWidth = 12240;
@@ -27,7 +28,7 @@ struct LegacyFields
     const char* title = "Old Quiz";
 };
 
-QByteArray version1File(const LegacyFields& f, const MGenerator* set)
+QByteArray version1File(const LegacyFields& f, const CObject* set)
 {
     Bytes b;
     b.u16(set ? 1 : 0);
@@ -44,14 +45,14 @@ QByteArray version1File(const LegacyFields& f, const MGenerator* set)
     return b.bytes();
 }
 
-QByteArray version2File(const MGenerator* set, bool withOrientation)
+QByteArray version2File(const CObject* set, bool withOrientation)
 {
     Bytes b;
     b.u32(8012006).u32(3132007).u32(8152008).u32(4082010).i32(1);
     b.i32(1).i32((set ? 1 : 0) + 5 + (withOrientation ? 1 : 0));
     if (set) {
         CObList list;
-        list.AddTail(const_cast<MGenerator*>(set));
+        list.AddTail(const_cast<CObject*>(set));
         const QByteArray payload = Bytes().i32(1).raw(writeObject(&list)).bytes();
         list.RemoveAll();
         keyedEntry(b, 12007, "GenericList").u64(static_cast<quint64>(payload.size())).raw(payload);
@@ -229,4 +230,44 @@ TEST_F(LegacyFileTest, BrokenLegacyFilesAreDeclinedWithoutChangingTheDocument)
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Corrupted File"));
     }
+}
+
+TEST_F(LegacyFileTest, ListsInsideTheListOfSetsAreDeclinedWithTheSetsTheyHold)
+{
+    // Only sets belong in the list of sets. A list there, holding sets of its own, is refused
+    // as damage, and the sets and questions read inside it go with it (the leak checker
+    // watches), in both layouts and however deep the lists nest.
+    addSet(1);
+    auto set = makeSumSet(3, 2);
+    auto other = makeSumSet(2, 5);
+    CObList inner;
+    inner.AddTail(set.get());
+    CObList outer;
+    outer.AddTail(other.get());
+    outer.AddTail(&inner);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "version 1, list of a set", version1File(LegacyFields(), &inner) },
+        { "version 1, list of a set and a list", version1File(LegacyFields(), &outer) },
+        { "version 2, list of a set", version2File(&inner, true) },
+        { "version 2, list of a set and a list", version2File(&outer, true) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MMFCDocument record;
+        QByteArray copy = c.bytes;
+        CArchive ar(&copy, CArchive::load);
+        EXPECT_FALSE(record.load(ar));
+        EXPECT_TRUE(record.questionSets.IsEmpty());
+        PromptRecorder prompts;
+        EXPECT_FALSE(loadInto(doc(), c.bytes));
+        EXPECT_EQ(doc().questionCount(), 1);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Corrupted File"));
+    }
+    inner.RemoveAll();
+    outer.RemoveAll();
 }
