@@ -6,6 +6,7 @@
 #include "math/tree/MExpression.h"
 #include "tests/document/GeneratorTestSupport.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThreadPool>
 #include <benchmark/benchmark.h>
@@ -129,6 +130,9 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     // Processor time of all threads together: on a busy machine the wall time says little
     // about scaling, while a hand-over that costs more with more threads shows up here.
     double processorSeconds = 0;
+    // The GUI thread's closing step alone (order, numbers, layout of the new questions): the
+    // part of the run that no number of workers shortens.
+    double finishSeconds = 0;
     // The first run of a topic pays one-time set-up (tables, fonts); keep it out of the figures.
     static bool warm = false;
     if (!warm) {
@@ -156,7 +160,10 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
         const double before = processSeconds();
         controller->start();
         loop.exec();
+        QElapsedTimer finishing;
+        finishing.start();
         controller->finishSets();
+        finishSeconds += finishing.nsecsElapsed() / 1e9;
         processorSeconds += processSeconds() - before;
         state.PauseTiming();
         controller.reset();
@@ -164,7 +171,12 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
         state.ResumeTiming();
     }
     QThreadPool::globalInstance()->setMaxThreadCount(saved);
-    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processorSeconds * 1000.0 / double(state.iterations()));
+    const double runs = double(state.iterations());
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processorSeconds * 1000.0 / runs);
+    // Flat across thread counts when nothing is shared between workers, however loaded the
+    // machine: the load-independent sign of scaling.
+    state.counters["cpu_us_per_question"] = benchmark::Counter(processorSeconds * 1e6 / (runs * 16 * 200));
+    state.counters["finish_ms"] = benchmark::Counter(finishSeconds * 1000.0 / runs);
 }
 
 void BM_SixteenSetsOf200(benchmark::State& state) { runSixteenSetsOf200<SumGenerator>(state); }

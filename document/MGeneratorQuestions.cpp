@@ -9,6 +9,7 @@
 
 #include <QtCore/QHashFunctions>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 // makeQuestion runs at most this many times more for one generated question.
@@ -169,13 +170,20 @@ int MGenerator::shuffleQuestions()
     const int count = m_questions.GetCount();
     if (count < 2)
         return 0;
+    // Each draw takes the r-th question not yet moved and puts it last. Walking the list to
+    // it made the closing step of a run quadratic in the set's size, on the GUI thread after
+    // every worker has finished; an array gives the same order for the same draws.
+    std::vector<MExpQuestion*> unmoved;
+    unmoved.reserve(size_t(count));
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;)
+        unmoved.push_back(asQuestion(m_questions.GetNext(pos)));
+    m_questions.RemoveAll();
     int moved = 0;
     for (int k = 0; k < count; ++k) {
         const int r = zvRand() % (count - k);
-        ListPosition pos = m_questions.FindIndex(r);
-        MExpQuestion* question = asQuestion(m_questions.GetAt(pos));
+        MExpQuestion* question = unmoved[size_t(r)];
+        unmoved.erase(unmoved.begin() + r);
         question->setNumber(m_startNumber + k);
-        m_questions.RemoveAt(pos);
         m_questions.AddTail(question);
         if (r != 0)
             moved = 1;

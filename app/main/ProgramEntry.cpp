@@ -1,19 +1,30 @@
 #include "app/main/ProgramEntry.h"
 
 #include "app/main/ZavoApplication.h"
+#include "app/online/MNimbraInterface.h"
 #include "app/services/AfterFirstPaint.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
 void finishProgramStartup()
 {
+    if (!theGlobalObject.networkManager) {
+        theGlobalObject.networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+        theGlobalObject.applyProxySettings();
+    }
+    // The keyring may keep the window waiting for seconds, so the sign-in is read only now;
+    // until then the client is signed out and keeps what is stored as it is.
+    if (theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->restoreSignIn();
     theGlobalObject.logNetworkBackends();
 
     // Loads the image writer plug-ins now rather than at the first export.
@@ -30,7 +41,7 @@ int runProgram(QApplication& application)
     // Reading the system's font configuration is the longest step before the window can
     // measure or draw any text. A worker reads it while the window is built; the font
     // database locks itself, so the first text the window lays out waits at most for the rest.
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    zvStartHandedOver(*QThreadPool::globalInstance(), [] { QFontDatabase::families(); });
 
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("common_en"), QStringLiteral(":/Lang/"))

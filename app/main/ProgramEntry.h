@@ -8,6 +8,7 @@ class QApplication;
 int runProgram(QApplication& application);
 
 // The start-up steps that the main window's first picture does not need, run by
-// runProgram once the window has painted: the network lines of the log (which load the TLS
+// runProgram once the window has painted: the network access manager with its proxy, the
+// stored sign-in (read from the keyring), the network lines of the log (which load the TLS
 // back-end) and the image writers' warm-up.
 void finishProgramStartup();

@@ -51,6 +51,7 @@ MNimbraInterface::~MNimbraInterface() { wipeString(token); }
 
 void MNimbraInterface::restoreSignIn()
 {
+    m_restored = true;
     connect(&refreshTimer, &QTimer::timeout, this, &MNimbraInterface::jwtRefreshTriggered, Qt::UniqueConnection);
     QSettings settings;
     // An older store kept the token in the clear settings; it moves to the secret store.
@@ -71,6 +72,8 @@ void MNimbraInterface::restoreSignIn()
 
 void MNimbraInterface::saveSignIn()
 {
+    if (!m_restored)
+        return;
     if (theGlobalObject.preferences.NimbraAutoSignOut == 0) {
         if (token.isEmpty())
             MSecretStore::remove(secretKey());

@@ -22,7 +22,8 @@ public:
     // At start-up: the stored token and e-mail; signed in while the token is valid, else
     // signed out.
     void restoreSignIn();
-    // At close: keeps what the preferences allow.
+    // At close: keeps what the preferences allow. Before restoreSignIn nothing was read, so
+    // nothing is written: what is stored stays as it was.
     void saveSignIn();
     // After an accepted preferences edit: forgets the e-mail or the stored token as asked.
     void applyPreferences();
@@ -66,4 +67,6 @@ private:
     // Overwrites the stored value before the key goes, so it does not linger on disk.
     static void eraseStoredValue(const QString& key);
     void failToken(const QString& message);
+
+    bool m_restored = false;
 };

@@ -1,6 +1,7 @@
 #include "app/options/MSampleMaker.h"
 
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include <QtCore/QMutex>
@@ -63,7 +64,7 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
     run->receiver = this;
     m_run = run;
     const auto deliverFn = &MSampleMaker::deliver;
-    QThreadPool::globalInstance()->start([run, deliverFn] {
+    zvStartHandedOver(*QThreadPool::globalInstance(), [run, deliverFn] {
         zvSrand(run->seed);
         for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
             MExpQuestion* question = run->copy->generateQuestion();

@@ -9,11 +9,9 @@
 #include "app/state/ColorSchemePalette.h"
 #include "app/state/MGlobalObjectRules.h"
 #include "app/state/MSecretStore.h"
-#include "core/export/MSvgOptimizer.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/TextPredicates.h"
 #include "document/assignment/MDocument.h"
-#include "math/printing/MathText.h"
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QSysInfo>
@@ -42,12 +40,11 @@ void MGlobalObject::initialize()
     MGenerateProgress::install();
     applyColorScheme(preferences.ColorScheme);
     document().reset();
+    // The stored sign-in is read from the keyring once the main window has painted
+    // (finishProgramStartup): the keyring may take seconds to answer.
     if (!onlineClient)
         onlineClient = new MNimbraInterface(this);
-    onlineClient->restoreSignIn();
     document().markChanged(false);
-    initAsciiMathKeywords();
-    MSvgOptimizer::initStyleTable();
 
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (!folder.endsWith(QLatin1Char('/')))
@@ -55,12 +52,10 @@ void MGlobalObject::initialize()
     log.setPath(CString(folder + QStringLiteral("debug.log")));
     installLogMessageHandler(&log);
     logBuildInfo();
-
-    networkManager = new QNetworkAccessManager(QCoreApplication::instance());
-    applyProxySettings();
     // The network lines of the log and the image writers' warm-up follow once the main
     // window has painted (finishProgramStartup): the first loads the TLS back-end, the
-    // second the image plug-ins, and the window needs neither to show.
+    // second the image plug-ins, and the window needs neither to show. So do the network
+    // manager with its proxy and the stored sign-in.
 }
 
 bool MGlobalObject::isWindows11Style() const

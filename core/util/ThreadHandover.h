@@ -5,6 +5,10 @@
 // race to it. These mark the two ends of such a hand-over on one address: everything the
 // handing thread wrote before zvHandOver is seen by the thread that calls zvTakeOver after
 // the hand-over. Outside a ThreadSanitizer build (ZV_TSAN) they are nothing.
+#include <functional>
+
+class QThreadPool;
+
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 inline void zvHandOver(void* address) { __tsan_release(address); }
@@ -13,3 +17,8 @@ inline void zvTakeOver(void* address) { __tsan_acquire(address); }
 inline void zvHandOver(void*) {}
 inline void zvTakeOver(void*) {}
 #endif
+
+// Runs the work on the pool with the hand-over marked, so that what the work captured is
+// seen as handed over. Use it for every function given to a pool: QThreadPool::start copies
+// the function inside Qt, where the sanitizer sees no synchronisation.
+void zvStartHandedOver(QThreadPool& pool, std::function<void()> work, int priority = 0);

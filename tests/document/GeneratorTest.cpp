@@ -13,6 +13,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
+#include <vector>
 
 using zvtest::SettingsGuard;
 using zvtest::SumGenerator;
@@ -159,10 +160,21 @@ TEST(GeneratorAccepting, ShuffleRenumberAndLetters)
     EXPECT_EQ(g.shuffleQuestions(), 0);
     for (int a = 2; a <= 8; ++a)
         g.acceptQuestion(questionWithSignature(a));
+    // Each draw r takes the r-th question not yet moved and puts it last: the same seed
+    // gives the same order.
+    zvSrand(3);
+    std::vector<int> expected;
+    std::vector<int> unmoved { 1, 2, 3, 4, 5, 6, 7, 8 };
+    while (!unmoved.empty()) {
+        const int r = zvRand() % int(unmoved.size());
+        expected.push_back(unmoved[size_t(r)]);
+        unmoved.erase(unmoved.begin() + r);
+    }
     zvSrand(3);
     g.setStartNumber(1);
-    g.shuffleQuestions();
+    EXPECT_EQ(g.shuffleQuestions(), 1);
     for (int i = 0; i < g.questionCount(); ++i) {
+        EXPECT_EQ(g.questionAt(i)->signature()[1], expected[size_t(i)]);
         EXPECT_EQ(g.questionAt(i)->number(), i + 1);
         EXPECT_EQ(g.questionAt(i)->getLetters(), CString(i % 2 == 0 ? "ABCDE" : "VWXYZ"));
     }

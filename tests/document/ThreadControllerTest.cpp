@@ -1,4 +1,5 @@
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MRegenerateThreadController.h"
 #include "tests/document/GeneratorTestSupport.h"
@@ -352,6 +353,6 @@ TEST(GeneratorThreads, ParkedWorkersLeaveTheGlobalPoolFree)
     controller.start();
     ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
     auto ran = std::make_shared<QSemaphore>(); // outlives the test when the task is late
-    QThreadPool::globalInstance()->start([ran] { ran->release(); });
+    zvStartHandedOver(*QThreadPool::globalInstance(), [ran] { ran->release(); });
     EXPECT_TRUE(ran->tryAcquire(1, 10000));
 }

@@ -6,12 +6,20 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace zvtest {
 
@@ -94,6 +102,10 @@ struct PopplerRun
     QString errors;
 };
 
+// Spawned rather than started through QProcess: Qt forks its children with clone, which
+// ThreadSanitizer follows as a fork and then refuses every thread the test program starts
+// afterwards (its state is shared with the child until exec). posix_spawn forks inside the C
+// library, unseen, and is the way to start a program from a process that has threads.
 PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
 {
     PopplerRun run;
@@ -102,12 +114,47 @@ PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
         run.missing = tool + QStringLiteral(" is missing: scripts/deps.sh installs poppler-utils");
         return run;
     }
-    QProcess process;
-    process.start(path, arguments);
-    run.finished = process.waitForFinished(60000);
-    run.exitCode = process.exitCode();
-    run.output = QString::fromUtf8(process.readAllStandardOutput());
-    run.errors = QString::fromUtf8(process.readAllStandardError());
+    const QDir folder(testTempDir());
+    const QByteArray outPath = QFile::encodeName(folder.filePath(QStringLiteral("poppler-stdout")));
+    const QByteArray errPath = QFile::encodeName(folder.filePath(QStringLiteral("poppler-stderr")));
+    std::vector<QByteArray> texts { QFile::encodeName(path) };
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.errors = tool + QStringLiteral(" could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
+        return run;
+    }
+    int status = 0;
+    QElapsedTimer waited;
+    waited.start();
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 60000)
+        QThread::msleep(5);
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    run.finished = ended == child && WIFEXITED(status);
+    run.exitCode = run.finished ? WEXITSTATUS(status) : -1;
+    const auto readAll = [](const QByteArray& file) {
+        QFile f(QFile::decodeName(file));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    run.output = readAll(outPath);
+    run.errors = readAll(errPath);
     return run;
 }
 

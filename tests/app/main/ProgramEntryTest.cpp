@@ -7,6 +7,8 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
@@ -61,11 +63,15 @@ class FirstPaintLogReader : public QObject
 public:
     QByteArray logAtFirstPaint;
     bool painted = false;
+    bool networkAtFirstPaint = false;
+    bool signedInAtFirstPaint = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!painted && event->type() == QEvent::Paint && watched == theGlobalObject.mainWindow) {
             painted = true;
+            networkAtFirstPaint = theGlobalObject.networkManager != nullptr;
+            signedInAtFirstPaint = theGlobalObject.onlineClient && theGlobalObject.onlineClient->isSignedIn();
             QFile log(theGlobalObject.log.path().ToQString());
             if (log.open(QIODevice::ReadOnly))
                 logAtFirstPaint = log.readAll();
@@ -76,9 +82,21 @@ public:
 
 TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
 {
+    // A stored sign-in, in the secret store of the program's own settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Zavo Software"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quintara Grade 6 Math"));
+    QJsonObject claims;
+    claims.insert(QStringLiteral("exp"), static_cast<double>(QDateTime::currentSecsSinceEpoch() + 3600));
+    const QByteArray middle = QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(
+        QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    ASSERT_TRUE(MSecretStore::write(QStringLiteral("Nimbra/token"),
+        QStringLiteral("eyJhbGciOiJIUzI1NiJ9.") + QString::fromLatin1(middle) + QStringLiteral(".c2lnbmF0dXJl")));
+
     FirstPaintLogReader reader;
     qApp->installEventFilter(&reader);
     bool shown = false;
+    bool network = false;
+    bool signedIn = false;
     bool bannerFirst = false;
     bool light = false;
     QString title;
@@ -95,6 +113,8 @@ TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
             return;
         check.stop();
         shown = window->isVisible();
+        network = theGlobalObject.networkManager != nullptr;
+        signedIn = theGlobalObject.onlineClient && theGlobalObject.onlineClient->isSignedIn();
         title = window->windowTitle();
         light = !theGlobalObject.isDarkScheme();
         logPath = theGlobalObject.log.path().ToQString();
@@ -124,6 +144,12 @@ TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
     // then run in the start-up order.
     qApp->removeEventFilter(&reader);
     ASSERT_TRUE(reader.painted);
+    // The network manager and the stored sign-in (the keyring may take seconds) come after it.
+    EXPECT_FALSE(reader.networkAtFirstPaint);
+    EXPECT_FALSE(reader.signedInAtFirstPaint);
+    EXPECT_TRUE(network);
+    EXPECT_TRUE(signedIn);
+    MSecretStore::remove(QStringLiteral("Nimbra/token"));
     EXPECT_TRUE(reader.logAtFirstPaint.contains("Quintara Grade 6 Math - Worksheets - v3.07"));
     EXPECT_FALSE(reader.logAtFirstPaint.contains("Available network backends: "));
     EXPECT_FALSE(reader.logAtFirstPaint.contains("Not checking for updates.  Option is off."));

@@ -112,6 +112,28 @@ TEST_F(NimbraInterfaceTest, RestoresAValidSignInAndDropsAnExpiredOne)
     EXPECT_TRUE(MSecretStore::read(QStringLiteral("Nimbra/token")).isEmpty());
 }
 
+// Start-up reads the sign-in only after the window's first paint; a client that closes before
+// that has read nothing, and must leave the stored sign-in for the next start.
+TEST_F(NimbraInterfaceTest, ClosingBeforeTheSignInWasReadKeepsWhatIsStored)
+{
+    const QString token = tokenExpiringIn(3600);
+    MSecretStore::write(QStringLiteral("Nimbra/token"), token);
+    QSettings().setValue(QStringLiteral("Nimbra/email"), QStringLiteral("teacher@school.invalid"));
+    theGlobalObject.preferences.NimbraAutoSignOut = 0;
+    theGlobalObject.preferences.NimbraRememberEmail = 1;
+    {
+        MNimbraInterface early;
+        early.saveSignIn();
+    }
+    EXPECT_EQ(MSecretStore::read(QStringLiteral("Nimbra/token")), token);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Nimbra/email")).toString(), QStringLiteral("teacher@school.invalid"));
+    MNimbraInterface later;
+    later.restoreSignIn();
+    EXPECT_TRUE(later.isSignedIn());
+    later.saveSignIn();
+    EXPECT_EQ(MSecretStore::read(QStringLiteral("Nimbra/token")), token);
+}
+
 TEST_F(NimbraInterfaceTest, MalformedTokensAreLoggedAndReadAsSignedOut)
 {
     const std::pair<QString, const char*> cases[] = {

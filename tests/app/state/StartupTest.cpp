@@ -84,9 +84,8 @@ TEST_F(StartupTest, InitializeRunsInOrder)
     EXPECT_TRUE(theGlobalObject.productInfo.fullName == "Quintara Grade 6 Math");
     EXPECT_EQ(theGlobalObject.preferences.NumChoices, 3);
     EXPECT_EQ(theGlobalObject.preferences.GreatIntStyle, 1);
-    ASSERT_NE(theGlobalObject.networkManager, nullptr);
-    EXPECT_EQ(theGlobalObject.networkManager->parent(), QCoreApplication::instance());
-    EXPECT_EQ(theGlobalObject.networkManager->proxy().type(), QNetworkProxy::NoProxy);
+    // The network manager and the stored sign-in wait for the window's first paint.
+    EXPECT_EQ(theGlobalObject.networkManager, nullptr);
     ASSERT_NE(theGlobalObject.onlineClient, nullptr);
     EXPECT_FALSE(theGlobalObject.onlineClient->isSignedIn());
     EXPECT_FALSE(theGlobalObject.isDarkScheme());
@@ -107,7 +106,7 @@ TEST_F(StartupTest, InitializeRunsInOrder)
     EXPECT_GT(lineWith("Built with Qt " QT_VERSION_STR), rule);
     EXPECT_GT(lineWith("Running on Qt "), rule);
     EXPECT_GT(lineWith("Current CPU architecture: "), rule);
-    EXPECT_GT(lineWith("Proxy selection: None"), rule);
+    EXPECT_EQ(lineWith("Proxy selection: None"), -1) << "chosen once the main window has painted";
     EXPECT_EQ(lineWith("Available network backends: "), -1) << "written once the main window has painted";
     // Qt's own messages now reach the log.
     qWarning("a message from Qt");
