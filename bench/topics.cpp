@@ -5,6 +5,8 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "document/MRegenerateThreadController.h"
 #include "document/MRestartGenerator.h"
 #include "tests/generators/OfferedTopics.h"
 
@@ -43,5 +45,32 @@ BENCHMARK(BM_TopicSetWithLayout)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 30, 200 } })
     ->ArgNames({ "topic", "set" })
     ->Unit(benchmark::kMillisecond);
+
+// A set of 30 asked of a topic whose first settings allow fewer different questions, made by
+// the thread controller as the add dialog makes it: the time until the teacher hears how many
+// could be made. The run of repeats must end it at once, not after seconds of attempts.
+void BM_SetTheOptionsCannotFill(benchmark::State& state)
+{
+    static const char* const kTopics[]
+        = { "MAbsoluteValueGenerator", "MOppositesGenerator", "MPointsOnNumberLineGenerator",
+              "MPointsOnNumberLineWordGenerator" };
+    const char* name = kTopics[state.range(0)];
+    state.SetLabel(name);
+    const CRuntimeClass* topic = findRuntimeClass(CString(name));
+    if (!topic) {
+        state.SkipWithError("topic not registered");
+        return;
+    }
+    int made = 0;
+    for (auto _ : state) {
+        std::unique_ptr<MRestartGenerator> set(dynamic_cast<MRestartGenerator*>(topic->CreateObject()));
+        MRegenerateThreadController controller(true);
+        controller.addJob(set.get(), 30);
+        controller.startSync();
+        made = set->questionCount();
+    }
+    state.counters["questions"] = made;
+}
+BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
