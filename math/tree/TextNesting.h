@@ -49,7 +49,7 @@ struct TextNesting
 
 // Text nested deeper than this is not read at all: a teacher's text never comes near it, and
 // each level is a level of recursion in every pass over the tree built from it.
-constexpr int kMaxTextNesting = 150;
+constexpr int kMaxTextNesting = 64;
 
 // Whether no character of the text lies inside more than limit brackets.
 inline bool nestsWithin(const char* text, size_t length, int limit)

@@ -264,9 +264,8 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
     auto combos = sampleSettings(kOppositesTable, 40, 735);
     // Zero needs the plain opposite without a line, which a random sample seldom draws.
     combos << OppositesFields { 0, 1, 1, 0, 0 } << OppositesFields { 1, 0, 5, 2, 1 } << OppositesFields { 0, 0, 2, 1, 1 };
-    int zeros = 0;
     sweepQuestions<MOppositesGenerator, OppositesFields>(set, combos, 7351,
-        [&zeros](const OppositesFields& f, MExpQuestion& q) -> QString {
+        [](const OppositesFields& f, MExpQuestion& q) -> QString {
             const int range = f.numbers == 1 ? 10 : f.numbers == 2 ? 20 : f.numbers == 3 ? 50 : 5;
             const MMathList question = q.getQuestion();
             const MExpression* shown = question.singleExpression();
@@ -278,7 +277,6 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
             if (std::isnan(x))
                 return QStringLiteral("no value");
             if (x == 0) {
-                ++zeros;
                 if (!f.allowZero)
                     return QStringLiteral("zero");
             } else {
@@ -374,7 +372,25 @@ TEST_F(Opposites, SweepAnswersAreWorkedOutFromTheNumberShown)
                 return QStringLiteral("the given number itself is not offered");
             return {};
         });
-    EXPECT_GT(zeros, 0) << "zero never drawn where it is allowed";
+}
+
+// Zero comes one time in fifty where it is allowed, too seldom for the sweep's few questions
+// per setting to be sure of meeting it: drawn here until it comes.
+TEST_F(Opposites, ZeroIsDrawnWhereItIsAllowed)
+{
+    MOppositesGenerator set;
+    set.fields = OppositesFields { 0, 1, 1, 0, 0 };
+    zvSrand(7352);
+    bool zero = false;
+    for (int i = 0; i < 1000 && !zero; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        const MMathList question = q->getQuestion();
+        const MExpression* shown = question.singleExpression();
+        ASSERT_NE(shown, nullptr);
+        zero = valueOf(*shown) == 0;
+    }
+    EXPECT_TRUE(zero) << "zero never drawn in 1,000 questions where it is allowed";
 }
 
 // The question's line and, beside it, the line with its red answer overlay, for each
