@@ -4,6 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/TextNesting.h"
 #include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
@@ -154,11 +155,11 @@ TEST(RewriteBudget, SpentBudgetMakesTheOutermostNodeIllegal)
     EXPECT_EQ(text(next), "5x");
 }
 
-// Deep but ordinary trees stay well inside the budget.
+// Deep but ordinary trees, nested as deep as text may be, stay well inside the budget.
 TEST(RewriteBudget, DeepOrdinaryInputsStayLegal)
 {
     std::string nested = "x";
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < kMaxTextNesting; ++i)
         nested = "(" + nested + "+1)";
     for (int mode : { 600, 601, 604 }) {
         MExpression e(nested.c_str());
@@ -166,7 +167,7 @@ TEST(RewriteBudget, DeepOrdinaryInputsStayLegal)
         ASSERT_NE(e.kind, MExpression::Illegal) << mode;
         double value = 0;
         ASSERT_TRUE(valueAt(e, 2, value)) << mode;
-        EXPECT_DOUBLE_EQ(value, 122) << mode;
+        EXPECT_DOUBLE_EQ(value, 2 + kMaxTextNesting) << mode;
     }
     MExpression power("(x+1)^12");
     power.transform(600, nullptr);
