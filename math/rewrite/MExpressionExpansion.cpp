@@ -6,6 +6,7 @@
 #include "math/tree/MExpressionKinds.h"
 #include "math/objects/MIntegral.h"
 #include "math/objects/MMatrix.h"
+#include "math/rewrite/ExpansionRefusals.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/PlainPolynomial.h"
 #include "math/rewrite/RewriteBudget.h"
@@ -478,6 +479,15 @@ bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* opti
     }
     if (sums.size() < 2)
         return false;
+    // A product refused once is refused again without the work: every operation on one
+    // expression would otherwise pay for the same doomed product in full.
+    if (ExpansionRefusals::refusedBefore(factors, options)) {
+        product.clear();
+        return true;
+    }
+    const long remainingBefore = RewriteBudget::remaining();
+    const long drawnBefore = RewriteBudget::drawn();
+    const bool allowedBefore = RewriteBudget::charge(0);
     // Sums of plain monomials multiply as polynomials; the terms are the same.
     std::vector<std::unique_ptr<MExpression>> terms;
     bool multiplied = false;
@@ -492,6 +502,11 @@ bool exprrules::multiplySumFactors(MExpression& product, MTransformOptions* opti
         break;
     }
     if (!multiplied) {
+        // Only a budget that ran out of units is remembered: one stopped at the depth limit
+        // says nothing about the work.
+        const bool spent = !RewriteBudget::charge(0);
+        if (allowedBefore && (!spent || RewriteBudget::remaining() < 0))
+            ExpansionRefusals::remember(factors, options, RewriteBudget::drawn() - drawnBefore, remainingBefore, spent);
         product.clear();
         return true;
     }

@@ -64,6 +64,17 @@ long RewriteBudget::drawn()
     return t_rewriteBudget.drawn;
 }
 
+long RewriteBudget::remaining()
+{
+    const RewriteBudgetState& s = t_rewriteBudget;
+    return s.depth == 0 ? kUnbounded : s.entryLimit - s.entries;
+}
+
+int RewriteBudget::depth()
+{
+    return t_rewriteBudget.depth;
+}
+
 bool RewriteBudget::charge(long units)
 {
     RewriteBudgetState& s = t_rewriteBudget;

@@ -41,6 +41,13 @@ public:
     // an operation's work by it.
     static long drawn();
 
+    // Units the budget under way still allows (below 0 once its entries ran out); no bound
+    // outside a rewrite. With the nesting depth, all that decides whether work of a known
+    // cost is allowed.
+    static long remaining();
+    static int depth();
+    static constexpr long kUnbounded = 0x7fffffffffffffffL;
+
     // What one outermost budget allows a tree of this many nodes.
     static long allowanceFor(long nodes) { return kBaseEntries + kEntriesPerNode * nodes; }
 
