@@ -1,9 +1,11 @@
+#include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +58,40 @@ void BM_CanonicalForm(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CanonicalForm)->Arg(1)->Arg(2);
+
+// What a caller does with one expression, over and over: every transform mode, then the
+// derivative, the rationality query and the text read back of each result. Inputs whose
+// powers of sums cannot be multiplied out are refused in every one of these, and each
+// refusal once cost a whole rewrite budget.
+void BM_WholeRound(benchmark::State& state)
+{
+    static const char* const kInputs[]
+        = { "1/(4c-1m9J-q^i9-2m9-3^A)^40", "1/(x-y^A-3^B+2)^30+1/(2x+y)^31", "((2^x+1)^2+y)^27" };
+    static const int kModes[] = { 600, 601, 603, 604, 605, 606, 607, 610, 630, 631, 632, 641, 642, 643, 644, 646,
+        647, 660, 670, 671, 672, 700, 710 };
+    const char* input = kInputs[state.range(0)];
+    const auto round = [input] {
+        const MExpression parsed(input);
+        for (int mode : kModes) {
+            MExpression e(parsed);
+            e.transform(mode, nullptr);
+            MExpression derivative(e);
+            derivative.differentiate('x', 0);
+            benchmark::DoNotOptimize(e.isRational(false));
+            CString written;
+            e.toInputText(written);
+            benchmark::DoNotOptimize(MExpression(written.data() ? written.data() : "").kind);
+        }
+    };
+    for (auto _ : state) {
+        // A thread of its own: nothing the rewrites remember per thread carries over from
+        // the round before.
+        std::thread worker(round);
+        worker.join();
+    }
+    state.SetLabel(input);
+}
+BENCHMARK(BM_WholeRound)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
