@@ -19,8 +19,9 @@
 namespace {
 
 // Budgets of this many units keep the refused products cheap enough to work out again and
-// again; a product spends them or overflows first.
-constexpr long kUnitsLeft = 60000;
+// again; a product spends them or overflows first. Each input is still worked out twice per
+// operation (on a fresh thread and on this one), a few seconds under the sanitizers.
+constexpr long kUnitsLeft = 12000;
 
 // What one operation on a text gives: the stored result, its success and the units it drew.
 struct Outcome
@@ -91,9 +92,9 @@ std::string randomPowerOfSum()
 TEST(ExpansionRefusals, RememberedRefusalsGiveWhatTheWorkGives)
 {
     std::vector<std::string> inputs = { "1/(4c-1m9J-q^i9-2m9-3^A)^40", "((2^x+1)^2+y)^27",
-        "1/(x-y^A-3^B+2)^30+1/(2x+y)^31", "(5c+3^A+1)^15", "(x+y+z+w+v+1)^20", "(2^x+1)^16" };
+        "1/(x-y^A-3^B+2)^30+1/(2x+y)^31", "(5c+3^A+1)^15", "(2x+3y+1)^40", "(x+y+z+w+v+1)^20", "(2^x+1)^16" };
     zvSrand(53);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         inputs.push_back(randomPowerOfSum());
     for (const std::string& input : inputs) {
         for (const auto& [name, operation] : operations()) {
