@@ -14,6 +14,7 @@
 #include "math/tree/MTransformOptions.h"
 #include "math/objects/MVectorVar.h"
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -225,12 +226,25 @@ quint64 exprrules::likeTermKey(const MTerm& t)
 
 namespace {
 
+// The parts the term's own hash folds (the value of its coefficient, whether it is imaginary,
+// the exponents of its variables), mixed directly: that hash runs them through two modular
+// powers, too dear for every factor of every term of an expansion.
+quint64 leafDigest(const MTerm& t)
+{
+    const double value = t.coefficient().toDouble();
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const quint64 folded = (quint32(bits) + 10u) ^ quint32(bits >> 32);
+    const quint64 imaginary = t.coefficient().isImaginary() ? 0x9e3779b97f4a7c15ull : 0;
+    return mixExpansionKey(((folded << 32) | t.variables().hash()) ^ imaginary);
+}
+
 // A digest of a factor's structure, taken in place (the tree digest copies the tree to
 // flatten it, too dear for every term of an expansion). Identical trees share it.
 quint64 factorDigest(const MExpression& e)
 {
     if (e.kind == MExpression::Leaf)
-        return mixExpansionKey(quint64(e.term.hash()) + 1);
+        return leafDigest(e.term);
     if (exprkind::isEmbedded(e.kind))
         return mixExpansionKey((quint64(e.kind) << 32) ^ e.embeddedHash());
     quint64 h = mixExpansionKey(quint64(quint32(e.kind)) + 0x9e3779b97f4a7c15ull);
