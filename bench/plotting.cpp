@@ -1,10 +1,13 @@
 // Plotting on the coordinate plane: a rational function with its hole, asymptotes and
-// description, and the shading of a two-inequality system, each on a fresh 20 by 20 plane.
+// description, the shading of a two-inequality system, and typed command lines whose
+// analysis once grew without bound, each on a fresh 20 by 20 plane.
 #include "graphs/MGeometryGraph.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 namespace {
 
@@ -41,5 +44,29 @@ void BM_PlotTwoInequalitySystem(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlotTwoInequalitySystem);
+
+// Typed lines: towers of powers whose excluded values solve one another, powers whose
+// factored forms are large, a continued fraction, and a plain rational line for scale.
+const char* const kTypedLines[] = {
+    "y = (x^2 - 1)/(x - 2)",
+    "x^-x ^x^-66 ^x^-^- ^x^x ^-x ",
+    "y - *y --x-x^5x^403 - - x^- ",
+    "x^6/x^26-x^1x^^11x^2^11",
+    "x^6/x^26-x^1x^^11x^2^13",
+    "x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x",
+    "1/(x-1/(x-1/(x-1/(x-1/(x-1/(x-1/(x-1/(x-1))))))))",
+};
+
+void BM_PlotTypedCommand(benchmark::State& state)
+{
+    const CString line(kTypedLines[state.range(0)]);
+    state.SetLabel(kTypedLines[state.range(0)]);
+    for (auto _ : state) {
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("G"));
+        CString error;
+        benchmark::DoNotOptimize(plane.plotCommand(line, 0xAA0000, 1.0, CString("F"), error));
+    }
+}
+BENCHMARK(BM_PlotTypedCommand)->DenseRange(0, int(std::size(kTypedLines)) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -138,6 +138,11 @@ MGeneratorThreadController::MGeneratorThreadController(QObject* parent)
     : QObject(parent)
     , m_exitLatch(std::make_shared<QSemaphore>(0))
 {
+    // finished hands the sets the workers filled to the GUI thread through Qt's event queue,
+    // which the thread sanitizer cannot see into. Connected first, this receiver marks the
+    // taking over before any owner's slot reads the sets.
+    connect(
+        this, &MGeneratorThreadController::finished, this, [this] { zvTakeOver(this); }, Qt::QueuedConnection);
 }
 
 MGeneratorThreadController::~MGeneratorThreadController()
@@ -254,8 +259,10 @@ MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker,
     }
     m_taskState.insert(worker, TaskIdle);
     const int wasRunning = m_running--;
-    if (wasRunning == 1)
+    if (wasRunning == 1) {
+        zvHandOver(this);
         emit finished(m_done, m_total);
+    }
     return nullptr;
 }
 
@@ -325,6 +332,7 @@ void MGeneratorThreadController::deliverQuestions(
     }
 
     if (m_running == 0) {
+        zvHandOver(this);
         emit finished(m_done, m_total);
         return;
     }

@@ -42,9 +42,9 @@ public:
     QByteArray write(int indent) const;
 
     // --- Style properties -------------------------------------------------------------
-    // Built on first use (thread-safe) and read-only afterwards.
+    // Built by initStyleTable on first use (thread-safe) and read-only afterwards.
     static const QHash<QString, StyleProperty>& styleTable();
-    static void initStyleTable() { (void)styleTable(); }
+    static void initStyleTable();
     static const StyleProperty* styleProperty(const QString& name);
 
     static QString inheritedValue(const QDomElement& element, const QString& name);

@@ -4,6 +4,13 @@
 
 namespace {
 
+// Filled once by MSvgOptimizer::initStyleTable and read-only afterwards.
+QHash<QString, StyleProperty>& styleRows()
+{
+    static QHash<QString, StyleProperty> rows;
+    return rows;
+}
+
 const QStringList& fontProperties()
 {
     static const QStringList names { QStringLiteral("font-family"), QStringLiteral("font-size"),
@@ -52,9 +59,11 @@ QList<QDomElement> withRoot(const QDomDocument& document)
 
 } // namespace
 
-const QHash<QString, StyleProperty>& MSvgOptimizer::styleTable()
+void MSvgOptimizer::initStyleTable()
 {
-    static const QHash<QString, StyleProperty> table = [] {
+    // Built on first use rather than at start-up. The guard's static initialisation lets one
+    // caller build it while callers on other threads wait.
+    static const bool built = [] {
         const StyleProperty rows[] = {
             { QStringLiteral("fill"), QStringLiteral("#000"), true },
             { QStringLiteral("fill-opacity"), QStringLiteral("1"), true },
@@ -76,12 +85,17 @@ const QHash<QString, StyleProperty>& MSvgOptimizer::styleTable()
             { QStringLiteral("vector-effect"), QStringLiteral("none"), false },
             { QStringLiteral("xml:space"), QStringLiteral("default"), false },
         };
-        QHash<QString, StyleProperty> built;
         for (const StyleProperty& row : rows)
-            built.insert(row.name, row);
-        return built;
+            styleRows().insert(row.name, row);
+        return true;
     }();
-    return table;
+    (void)built;
+}
+
+const QHash<QString, StyleProperty>& MSvgOptimizer::styleTable()
+{
+    initStyleTable();
+    return styleRows();
 }
 
 const StyleProperty* MSvgOptimizer::styleProperty(const QString& name)

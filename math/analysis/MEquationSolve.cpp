@@ -2,6 +2,7 @@
 // factor solved by itself; candidates of the non-polynomial solvers are checked against the
 // equation before they are kept.
 #include "core/util/NumericUtils.h"
+#include "math/analysis/AnalysisBudget.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MSolutionSet.h"
@@ -48,6 +49,11 @@ void keepValuesInRange(MSolutionSet& set, const MValueInterval& range)
 
 int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int excludeUndefined) const
 {
+    // Solving a factor can search the excluded values of new equations, which solve again:
+    // the whole of it draws on the budget of the analysis under way.
+    const AnalysisBudget budget(left, &right, long(left.nodeCount()) + right.nodeCount());
+    if (!budget.allows())
+        return 0;
     MSolutionSet found, rejected;
     found.setCountMultiplicity(out.countsMultiplicity());
     rejected.setCountMultiplicity(out.countsMultiplicity());
@@ -70,6 +76,8 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
 
     const bool degrees = left.angleUnit == MExpression::Degrees && right.angleUnit != 0;
     for (const MExpression& factor : factors) {
+        if (!AnalysisBudget::charge(1))
+            return 0;
         found.clear();
         const int n = MExpression::degree(factor, true, true);
         if (n == 0)
@@ -122,7 +130,8 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
         undefinedLeft.unionOf(undefinedRight, undefined);
         out.subtract(undefined);
     }
-    return 1;
+    // Work refused below this solve leaves sets that are no answer.
+    return AnalysisBudget::spent() ? 0 : 1;
 }
 
 int MEquation::extraneousSolutions(const MSolutionSet& candidates, MSolutionSet& rejected) const
@@ -134,7 +143,11 @@ int MEquation::extraneousSolutions(const MSolutionSet& candidates, MSolutionSet&
         return 0;
     const char symbol = symbols[0];
     MSolutionSet walk(candidates);
+    const long perCandidate = long(left.nodeCount()) + right.nodeCount();
     for (int i = 0; i < walk.count(); ++i) {
+        // Each candidate is put into a copy of the whole equation.
+        if (!AnalysisBudget::charge(perCandidate))
+            break;
         MExpression candidate;
         walk.solutionAt(i, candidate);
         MExpression l(left), r(right);

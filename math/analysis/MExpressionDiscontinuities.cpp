@@ -1,39 +1,68 @@
 // Where a function is undefined, and which of those points are removable (drawn as open
 // circles) and which are vertical asymptotes (dashed lines).
 #include "core/model/CString.h"
+#include "math/analysis/AnalysisBudget.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MSolutionSet.h"
+
+#include <vector>
 
 bool MExpression::solveEqualsZero(const MExpression& expression, MSolutionSet& out, const MValueInterval* range)
 {
     return MEquation(expression, zero()).solve(out, range, 1) != 0;
 }
 
+namespace {
+
+// The zeros of a part at which the part itself is defined. The part's own excluded values
+// are known already, so they are subtracted here rather than worked out again by the solver:
+// asking the solver to exclude them would repeat the whole search below the part at every
+// level above it.
+void zerosWhereDefined(const MExpression& part, const MSolutionSet& partExcluded, MSolutionSet& out,
+    const MValueInterval* range)
+{
+    if (MEquation(part, MExpression::zero()).solve(out, range, 0) != 0)
+        out.subtract(partExcluded);
+}
+
+// An analysis cut short knows no list of excluded values. All reals is the answer no caller
+// takes for a list, and the careful one: nothing is claimed defined.
+MSolutionSet& cannotSay(MSolutionSet& out)
+{
+    out.setState(MSolutionSet::AllReals);
+    return out;
+}
+
+} // namespace
+
 MSolutionSet& MExpression::excludedValues(MSolutionSet& out, const MValueInterval* range) const
 {
     out.clear();
     if (kind == Leaf || kind == Illegal)
         return out;
-    for (const MExpression* c : children) {
-        MSolutionSet part;
-        c->excludedValues(part, range);
-        out.unionWith(part);
+    const AnalysisBudget budget(*this, nullptr, 1);
+    if (!budget.allows())
+        return cannotSay(out);
+    std::vector<MSolutionSet> parts(static_cast<size_t>(childCount()));
+    for (int i = 0; i < childCount(); ++i) {
+        childAt(i)->excludedValues(parts[size_t(i)], range);
+        out.unionWith(parts[size_t(i)]);
     }
     if (kind == Quotient && childCount() == 2) {
         MSolutionSet zeros;
-        MEquation(*childAt(1), zero()).solve(zeros, range, 1);
+        zerosWhereDefined(*childAt(1), parts[1], zeros, range);
         out.unionWith(zeros);
     } else if (kind == Power && childCount() == 2) {
         MSolutionSet baseZeros;
         MSolutionSet exponentZeros;
         MSolutionSet both;
-        solveEqualsZero(*childAt(0), baseZeros, range);
-        solveEqualsZero(*childAt(1), exponentZeros, range);
+        zerosWhereDefined(*childAt(0), parts[0], baseZeros, range);
+        zerosWhereDefined(*childAt(1), parts[1], exponentZeros, range);
         MSolutionSet::intersectionOf(both, baseZeros, exponentZeros);
         out.unionWith(both);
     }
-    return out;
+    return AnalysisBudget::spent() ? cannotSay(out) : out;
 }
 
 bool MExpression::findDiscontinuities(
@@ -43,6 +72,9 @@ bool MExpression::findDiscontinuities(
     double value = 0;
     if (g.evaluate(value, 0, 0))
         return true;
+    const AnalysisBudget budget(g, nullptr, 1);
+    if (!budget.allows())
+        return false;
     MExpression factored(g);
     factored.transform(601, nullptr);
     const bool isRatio = factored.kind == Quotient && factored.childCount() == 2;
@@ -52,7 +84,7 @@ bool MExpression::findDiscontinuities(
     MSolutionSet z;
     if (d.countVariables(true, true) == 1)
         solveEqualsZero(d, z, range);
-    if (z.state() != MSolutionSet::List)
+    if (z.state() != MSolutionSet::List || AnalysisBudget::spent())
         return false;
     MSolutionSet x;
     g.excludedValues(x, range);
@@ -67,9 +99,11 @@ bool MExpression::findDiscontinuities(
         r.clear();
         MSolutionSet candidates;
         z.unionOf(x, candidates);
+        // Each candidate is put into a copy of the whole numerator.
+        const long perCandidate = n.nodeCount();
         for (int i = 0; i < candidates.count(); ++i) {
             MExpression v;
-            if (!candidates.solutionAt(i, v))
+            if (!AnalysisBudget::charge(perCandidate) || !candidates.solutionAt(i, v))
                 return false;
             MExpression atV;
             n.substituteSingleVariable(atV, v);
@@ -82,6 +116,8 @@ bool MExpression::findDiscontinuities(
     r.removeImaginary();
     z.removeImaginary();
     x.removeImaginary();
+    if (AnalysisBudget::spent())
+        return false;
 
     MSolutionSet poles;
     MSolutionSet::intersectionOf(poles, z, x);

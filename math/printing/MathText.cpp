@@ -344,18 +344,17 @@ const char* const kAsciiMathNames[] = {
     "overparen",
 };
 
-// Shortest first, so a search can stop at the first name longer than the text.
+// Filled once by initAsciiMathKeywords and read-only afterwards.
+QList<QString>& asciiMathKeywordTable()
+{
+    static QList<QString> table;
+    return table;
+}
+
 const QList<QString>& asciiMathKeywords()
 {
-    static const QList<QString> keywords = [] {
-        QList<QString> list;
-        for (const char* name : kAsciiMathNames)
-            list.append(QString::fromUtf8(name));
-        std::stable_sort(
-            list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
-        return list;
-    }();
-    return keywords;
+    initAsciiMathKeywords();
+    return asciiMathKeywordTable();
 }
 
 bool isAsciiLetter(QChar c)
@@ -374,7 +373,18 @@ CString latexExponentText(qint64 value)
 
 void initAsciiMathKeywords()
 {
-    asciiMathKeywords();
+    // Built on the first join that needs it rather than at start-up. The guard's static
+    // initialisation lets one caller build it while callers on other threads wait.
+    static const bool built = [] {
+        QList<QString>& list = asciiMathKeywordTable();
+        for (const char* name : kAsciiMathNames)
+            list.append(QString::fromUtf8(name));
+        // Shortest first, so a search can stop at the first name longer than the text.
+        std::stable_sort(
+            list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        return true;
+    }();
+    (void)built;
 }
 
 CString joinMathText(int notation, const CString& left, const CString& right)

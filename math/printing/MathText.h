@@ -39,5 +39,5 @@ bool hasNoMathGrouping(int notation, const CString& text);
 CString wrapMathText(int asciiMath, const CString& text);
 // Makes text safe for an HTML page that a math renderer scans.
 CString escapeMathHtml(const CString& text);
-// Builds the AsciiMath symbol-name table; joining builds it on first use otherwise.
+// Builds the AsciiMath symbol-name table once; every reader of the table calls it first.
 void initAsciiMathKeywords();

@@ -59,6 +59,11 @@ RewriteBudget::RewriteBudget(MExpression* node, long nodes, Opening opening)
     m_allowed = !s.spent;
 }
 
+bool RewriteBudget::spent()
+{
+    return t_rewriteBudget.depth > 0 && t_rewriteBudget.spent;
+}
+
 long RewriteBudget::drawn()
 {
     return t_rewriteBudget.drawn;

@@ -37,6 +37,10 @@ public:
     // Outside a rewrite there is nothing to bound, and it answers true.
     static bool charge(long units);
 
+    // True while the budget open on this thread is spent: an operation asks it before it takes
+    // what its refused rewrites left for a result.
+    static bool spent();
+
     // Units drawn on this thread so far, by every budget: entries and charges. Tests measure
     // an operation's work by it.
     static long drawn();

@@ -306,3 +306,43 @@ TEST(GraphCommandFuzz, HeavyLinesAtTheLengthLimitEndInTime)
         EXPECT_LT(ms, 8000) << text.substr(0, 60);
     }
 }
+
+// Towers of powers with stray operators between the levels, and quotients of large powers,
+// as the fuzzer found them: the search for excluded values and discontinuities once took
+// seconds to minutes on such lines. Each generated line now ends well within a few seconds
+// even under the sanitizers, with a drawing or a documented message.
+TEST(GraphCommandFuzz, NestedPowersAndLargeQuotientsEndInTime)
+{
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char* const kLinks[] = { "^", "^-", "^ -", "^^", "^-^-", " ^x^", "^x^-", "*", "--", " - " };
+    const char* const kAtoms[] = { "x", "x", "-x", "y", "2", "5", "11", "66", "403", "(x-1)", "x^2^11" };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 24; ++i) {
+        std::string s = i % 3 == 0 ? "y = " : "";
+        const int levels = 3 + pick(12);
+        for (int level = 0; level < levels; ++level)
+            s += std::string(kAtoms[pick(int(std::size(kAtoms)))]) + kLinks[pick(int(std::size(kLinks)))];
+        s += "x";
+        lines.push_back(s);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const auto power = [&] { return "x^" + std::to_string(1 + pick(30)); };
+        lines.push_back(power() + "/" + power() + "-x^" + std::to_string(1 + pick(3)) + "x^^" + std::to_string(pick(20))
+            + "x^2^" + std::to_string(9 + pick(5)));
+    }
+    for (const std::string& text : lines) {
+        SCOPED_TRACE(text);
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("P"));
+        CString error;
+        QElapsedTimer timer;
+        timer.start();
+        MGeometryElement* drawn = plane.plotCommand(CString(text.c_str()), 0xAA0000, 1.0, CString("F"), error);
+        const qint64 ms = timer.elapsed();
+        EXPECT_LT(ms, 4000);
+        if (!error.IsEmpty()) {
+            EXPECT_EQ(drawn, nullptr);
+            EXPECT_TRUE(isDocumentedMessage(error.data())) << error.data();
+        }
+    }
+}

@@ -14,6 +14,8 @@
 #include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 struct SheetLine
@@ -46,25 +48,26 @@ const SheetLine kSheetLines[] = {
     { "line(0, 0, 20, 20)", 0xAA0000, 1.0 },
 };
 
-} // namespace
+constexpr int kPlaneTwips = 5760;
 
-TEST(GraphCommandSheet, TwentyTypedLinesOnOnePlane)
+MUserGraphElementList typedLines(const SheetLine* lines, int count)
 {
-    constexpr int kPlaneTwips = 5760;
-    constexpr double kScale = 2.0;
-    constexpr double kTwipsPerPixel = 1440.0 / (96 * kScale);
-    MGeometryGraph plane(-12, 12, -12, 12, kPlaneTwips, kPlaneTwips, 1, 1, 0, 1, CString("Sheet"), 1, 1, 0);
     MUserGraphElementList list;
-    for (const SheetLine& l : kSheetLines) {
+    for (int i = 0; i < count; ++i) {
         auto* e = new MUserGraphElement;
-        e->command = l.command;
-        e->color = l.color;
-        e->thickness = l.thickness;
+        e->command = lines[i].command;
+        e->color = lines[i].color;
+        e->thickness = lines[i].thickness;
         list.append(e);
     }
-    const int drawn = list.plotOn(&plane);
-    EXPECT_EQ(drawn, 16);
+    return list;
+}
 
+// The plane with every line and its message listed beside it, saved for a person to look at.
+bool saveSheet(MGeometryGraph& plane, const MUserGraphElementList& list, const QString& fileName)
+{
+    constexpr double kScale = 2.0;
+    constexpr double kTwipsPerPixel = 1440.0 / (96 * kScale);
     const int planePixels = int((kPlaneTwips + 800) / kTwipsPerPixel);
     QImage image(planePixels + 760, planePixels + 40, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -94,8 +97,38 @@ TEST(GraphCommandSheet, TwentyTypedLinesOnOnePlane)
             y += 20;
         }
         y += 8;
-        EXPECT_EQ(e.errorText.IsEmpty(), i < 18) << e.command.data();
     }
     painter.end();
-    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("graph-commands.png")));
+    return zvtest::saveSheet(image, fileName);
+}
+
+} // namespace
+
+TEST(GraphCommandSheet, TwentyTypedLinesOnOnePlane)
+{
+    MGeometryGraph plane(-12, 12, -12, 12, kPlaneTwips, kPlaneTwips, 1, 1, 0, 1, CString("Sheet"), 1, 1, 0);
+    MUserGraphElementList list = typedLines(kSheetLines, int(std::size(kSheetLines)));
+    const int drawn = list.plotOn(&plane);
+    EXPECT_EQ(drawn, 16);
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_EQ(list.at(i)->errorText.IsEmpty(), i < 18) << list.at(i)->command.data();
+    EXPECT_TRUE(saveSheet(plane, list, QStringLiteral("graph-commands.png")));
+}
+
+// Lines whose search for undefined points runs out of its budget still draw their curves,
+// without marks; an ordinary rational line beside them keeps its hole and asymptote.
+TEST(GraphCommandSheet, LinesWhoseAnalysisRunsOutDrawTheirCurves)
+{
+    const SheetLine lines[] = {
+        { "y = (x^2 - 1)/((x - 1)(x + 3))", 0x0000CC, 1.5 },
+        { "x^-x ^x^-66 ^x^-^- ^x^x ^-x ", 0xAA0000, 1.0 },
+        { "x^6/x^26-x^1x^^11x^2^11", 0x008800, 1.0 },
+        { "x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x^-x", 0x880088, 1.0 },
+    };
+    MGeometryGraph plane(-12, 12, -12, 12, kPlaneTwips, kPlaneTwips, 1, 1, 0, 1, CString("Analysis"), 1, 1, 0);
+    MUserGraphElementList list = typedLines(lines, int(std::size(lines)));
+    EXPECT_EQ(list.plotOn(&plane), int(std::size(lines)));
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_TRUE(list.at(i)->errorText.IsEmpty()) << list.at(i)->command.data();
+    EXPECT_TRUE(saveSheet(plane, list, QStringLiteral("graph-command-analysis.png")));
 }
