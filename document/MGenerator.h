@@ -5,6 +5,7 @@
 #include "document/MPlacement.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -166,6 +167,9 @@ public:
     void beginBulkAccept();
     void endBulkAccept();
     int isDuplicateQuestion(const MQuestion* question) const;
+    // Whether a question of the set carries this signature (kind code first): the duplicate
+    // test for a question not made yet.
+    bool holdsSignature(const std::array<qint32, 7>& signature) const;
     MExpQuestion* regenerateQuestion(MExpQuestion* question);
     int replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion);
     int deleteQuestion(MExpQuestion* question);

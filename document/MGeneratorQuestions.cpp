@@ -109,11 +109,20 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
 
 int MGenerator::isDuplicateQuestion(const MQuestion* question) const
 {
+    return holdsSignature(question->signature()) ? 1 : 0;
+}
+
+bool MGenerator::holdsSignature(const MQuestion::Signature& signature) const
+{
+    // The bulk index answers only while it still matches the list it was built from.
+    if (m_acceptIndex && m_acceptIndex->count == m_questions.GetCount()
+        && m_acceptIndex->tail == m_questions.GetTailPosition())
+        return m_acceptIndex->signatures.count(signature) != 0;
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
-        if (asQuestion(m_questions.GetNext(pos))->hasSameSignature(*question))
-            return 1;
+        if (asQuestion(m_questions.GetNext(pos))->signature() == signature)
+            return true;
     }
-    return 0;
+    return false;
 }
 
 MExpQuestion* MGenerator::regenerateQuestion(MExpQuestion* old)

@@ -33,12 +33,21 @@ bool MRestartGenerator::rebuildQuestion(bool answerOnly)
         m_signatureInts = {};
         m_restart = false;
         m_current = std::make_unique<MExpQuestion>();
+        m_answerOnlyBuild = answerOnly;
         buildQuestion(answerOnly);
         if (!m_restart && !m_questionContent.hasInvalidItem() && !m_answerContent.hasInvalidItem())
             return true;
     }
     m_current.reset();
     return false;
+}
+
+bool MRestartGenerator::repeatsHeldQuestion() const
+{
+    if (m_answerOnlyBuild || questionCount() == 0)
+        return false;
+    const auto& s = m_signatureInts;
+    return holdsSignature({ m_kindCode, s[0], s[1], s[2], s[3], s[4], s[5] });
 }
 
 MExpQuestion* MRestartGenerator::makeQuestion()

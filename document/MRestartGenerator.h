@@ -43,6 +43,12 @@ public:
     // Asks the frame to throw the question being built away and build it again; shared
     // builders that work for any topic use it.
     void requestRestart() { m_restart = true; }
+    // Whether the set already holds a question with the kind code and the signature ints the
+    // build has chosen, so that acceptQuestion would refuse this one. A build that knows its
+    // signature before it draws its figures asks this and restarts instead: a repeat then
+    // costs no figures, wrong answers or layout. False for an answer-only build and on a
+    // worker's copy, which holds no questions.
+    bool repeatsHeldQuestion() const;
     bool restartRequested() const { return m_restart; }
 
     int kindCode() const { return m_kindCode; }
@@ -58,6 +64,7 @@ protected:
     qint32 m_kindCode = 0;
     qint32 m_choiceCount = 5;
     bool m_restart = false;
+    bool m_answerOnlyBuild = false;
     std::unique_ptr<MExpQuestion> m_current;
     qint32 m_choiceMode = 1;
     qint32 m_candidatePercent = 50;

@@ -113,7 +113,17 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
         numberLine->setRange(-halfRange, halfRange, numberLineLength(f.sizeAndOrientation));
         tickStep = std::max(1, numberLine->coarseTickStep());
         makeNumber(tickStep, std::max(1, halfRange / tickStep), f.allowZero, f.complexity, f.numbers, x);
-
+    } else {
+        tickStep = 1;
+        makeNumber(1, halfRange, f.allowZero, f.complexity, f.numbers, x);
+    }
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), f.complexity + 1, 0, 0, 0, 0 };
+    // A handful of numbers fill a set: most draws of a long set repeat one.
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
+    if (f.alsoPlot) {
         MLineGraph line(*numberLine);
         std::unique_ptr<MShape> work(numberLineFigure(line, x, f.complexity, f.sizeAndOrientation));
         if (!work) {
@@ -132,9 +142,6 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
         colorAnswerOverlayRed(*answer);
         m_current->setWorkShape(work.release());
         m_current->setAnswerShape(answer.release());
-    } else {
-        tickStep = 1;
-        makeNumber(1, halfRange, f.allowZero, f.complexity, f.numbers, x);
     }
     m_answerContent = choiceFor(x);
     // The answer for the opposite number: the given number itself for complexity 0, the
@@ -144,7 +151,6 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
     addCandidate(choiceFor(y));
 
     m_questionContent = MMathList(MMathObject(x));
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), f.complexity + 1, 0, 0, 0, 0 };
     if (!answerOnly)
         setStandardSpaceAfter();
 }

@@ -82,6 +82,11 @@ void MPointsOnNumberLineGenerator::buildQuestion(bool answerOnly)
         return;
     }
     const double v = pointValueOf(x);
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), 0, 0, 0, 0, fields.complexity + 1 };
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
 
     MLineGraph line(*numberLine);
     std::unique_ptr<MShape> full(numberLineWithDots(line, { v }, {}, fields.sizeAndOrientation));
@@ -113,7 +118,6 @@ void MPointsOnNumberLineGenerator::buildQuestion(bool answerOnly)
     m_current->setWorkShape(work.release());
     m_current->setAnswerShape(answer.release());
 
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), 0, 0, 0, 0, fields.complexity + 1 };
     *value = x;
     numericValue = v;
     m_offeredValues.assign(1, v);

@@ -158,6 +158,11 @@ void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
 
     const int value = drawValue(f.allowZero, f.allowPositiveNumbers);
     numericValue = value;
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(MExpression(value))), 0, 0, 0, 0, f.complexity + 1 };
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
     std::unique_ptr<MShape> full(lineWithDot(value));
     if (!full) {
         requestRestart();
@@ -196,7 +201,6 @@ void MPointsOnNumberLineWordGenerator::buildQuestion(bool answerOnly)
         m_answerContent = MMathList(MMathObject(answerText(f.wording, scenario, value)));
     }
 
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(MExpression(value))), 0, 0, 0, 0, f.complexity + 1 };
     if (!answerOnly)
         setSpaceAfter(answerType() != 0 || f.complexity == 1 ? 250 : 500);
 }

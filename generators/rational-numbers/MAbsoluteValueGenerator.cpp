@@ -48,25 +48,31 @@ void MAbsoluteValueGenerator::buildQuestion(bool answerOnly)
 {
     const int h = numberLineHalfRange(fields.numbers);
     MExpression x(0);
+    MLineGraph line;
     if (fields.complexity >= 2) {
         tickStep = 1;
         makeNumber(1, h, fields.allowZero, fields.allowPositiveNumbers, fields.numbers, x);
-        if (fields.complexity == 2) {
-            m_questionContent = MMathList(MMathObject(x));
-        } else {
-            MExpression bars;
-            MExpression::makeAbs(bars, x);
-            m_questionContent = MMathList(MMathObject(bars));
-        }
     } else {
-        MLineGraph line;
         line.setRange(-h, h, numberLineLength(fields.sizeAndOrientation));
         tickStep = std::max(1, line.coarseTickStep());
         makeNumber(tickStep, std::max(1, h / tickStep), fields.allowZero, fields.allowPositiveNumbers, fields.numbers, x);
+    }
+    halfRange = h;
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), fields.complexity + 1, 0, 0, 0, 0 };
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
+    if (fields.complexity == 2) {
+        m_questionContent = MMathList(MMathObject(x));
+    } else if (fields.complexity > 2) {
+        MExpression bars;
+        MExpression::makeAbs(bars, x);
+        m_questionContent = MMathList(MMathObject(bars));
+    } else {
         m_questionContent.clear();
         m_questionContent.appendShape(numberLineFigure(line, x, fields.sizeAndOrientation));
     }
-    halfRange = h;
 
     MExpression magnitude;
     MExpression::makeAbs(magnitude, x);
@@ -79,7 +85,6 @@ void MAbsoluteValueGenerator::buildQuestion(bool answerOnly)
         addCandidate(MMathList(MMathObject(negated)));
     }
 
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), fields.complexity + 1, 0, 0, 0, 0 };
     if (!answerOnly)
         setStandardSpaceAfter();
 }

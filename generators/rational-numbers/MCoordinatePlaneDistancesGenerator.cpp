@@ -161,6 +161,11 @@ void MCoordinatePlaneDistancesGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
+    m_signatureInts = { a.x(), a.y(), b.x(), b.y(), f.complexity + 1, 0 };
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
     const MExpression work = distanceExpression(a.x(), a.y(), b.x(), b.y());
     const MExpression distance = simplifiedDistance(work);
 
@@ -205,7 +210,6 @@ void MCoordinatePlaneDistancesGenerator::buildQuestion(bool answerOnly)
     pointB = b;
     lastDistance = distance;
     wrongWork.clear();
-    m_signatureInts = { a.x(), a.y(), b.x(), b.y(), f.complexity + 1, 0 };
     if (!answerOnly)
         setSpaceAfter(standardSpaceAfter(answerType() != 0, nullptr, m_answerContent));
 }

@@ -450,4 +450,27 @@ TEST_F(Opposites, SameNumberSameSignatureAndSetsHoldDistinctQuestions)
     EXPECT_EQ(distinctSignatureCount(seen), seen.size());
 }
 
+// A set that holds some of the ten numbers its options allow: a build that draws one of them
+// starts again before it draws any figure, so the set is handed no repeat to refuse; once it
+// holds all ten, making a question gives up with null, and asking for a replacement keeps
+// the question that was there.
+TEST_F(Opposites, RepeatsOfHeldQuestionsAreDrawnAgainBeforeTheirFigures)
+{
+    MOppositesGenerator set;
+    set.fields = { 0, 0, 0, 0, 1 }; // ten numbers, -5 to 5 without 0, plotted
+    zvSrand(12);
+    for (int i = 0; i < 10; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr) << i;
+        ASSERT_TRUE(q->workShape()) << i;
+        EXPECT_FALSE(set.isDuplicateQuestion(q.get())) << i;
+        ASSERT_EQ(set.acceptQuestion(q.get()), 1) << i;
+        q.release();
+    }
+    std::unique_ptr<MExpQuestion> more(set.makeQuestion());
+    EXPECT_EQ(more, nullptr);
+    MExpQuestion* first = set.questionAt(0);
+    EXPECT_EQ(set.regenerateQuestion(first), first);
+}
+
 } // namespace
