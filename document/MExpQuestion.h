@@ -62,7 +62,9 @@ public:
     void setStillShowAnswerWithWorkShape(int on) { m_stillShowAnswerWithWorkShape = on; }
 
     MMathList getQuestion() const { return m_question; }
+    // False, out untouched, for i outside 0..4.
     bool getChoice(int i, MMathList& out) const;
+    bool copyChoice(int i, MMathList& out) const { return getChoice(i, out); }
     const MMathList& choice(int i) const { return m_choices[i]; }
     // The texts a teacher edits by hand: the description text when it reads back unchanged,
     // otherwise a sentence saying why it cannot be edited.
