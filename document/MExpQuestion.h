@@ -3,6 +3,7 @@
 #include "document/MQuestion.h"
 #include "graphs/MMathList.h"
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <array>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
         bool showNumber, bool compactChoices) override;
     MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) override;
     MNimbraQuestion* exportToNimbra() override;
+    // The four forms with the options that shape them listed below.
+    void showStatesDialog() override;
+    // The options present, in a fixed order, or the one line saying none is used.
+    QStringList stateOptions() const;
     // Whether the two-column grid of the shown choices, measured alone, is narrower than limit.
     bool choiceGridNarrowerThan(int limit);
     // Draws the question, numbered, into a scratch picture at the zoom (percent) and gives
