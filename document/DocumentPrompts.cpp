@@ -5,6 +5,7 @@
 std::function<void(DocumentPrompts::Kind, const QString&, const QString&)> DocumentPrompts::message;
 std::function<bool(const QString&, const QString&)> DocumentPrompts::askYesNo;
 std::function<void()> DocumentPrompts::readOnlyNotice;
+std::function<void(const MQuestionStates&)> DocumentPrompts::statesPreview;
 
 void DocumentPrompts::show(Kind kind, const QString& title, const QString& text)
 {
@@ -24,4 +25,10 @@ void DocumentPrompts::showReadOnlyNotice()
 {
     if (readOnlyNotice)
         readOnlyNotice();
+}
+
+void DocumentPrompts::showStates(const MQuestionStates& states)
+{
+    if (statesPreview)
+        statesPreview(states);
 }

@@ -3,6 +3,7 @@
 #include "document/MQuestion.h"
 #include "graphs/MMathList.h"
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <array>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
         bool showNumber, bool compactChoices) override;
     MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) override;
     MNimbraQuestion* exportToNimbra() override;
+    // The four forms with the options that shape them listed below.
+    void showStatesDialog() override;
+    // The options present, in a fixed order, or the one line saying none is used.
+    QStringList stateOptions() const;
     // Whether the two-column grid of the shown choices, measured alone, is narrower than limit.
     bool choiceGridNarrowerThan(int limit);
     // Draws the question, numbered, into a scratch picture at the zoom (percent) and gives
@@ -62,7 +67,9 @@ public:
     void setStillShowAnswerWithWorkShape(int on) { m_stillShowAnswerWithWorkShape = on; }
 
     MMathList getQuestion() const { return m_question; }
+    // False, out untouched, for i outside 0..4.
     bool getChoice(int i, MMathList& out) const;
+    bool copyChoice(int i, MMathList& out) const { return getChoice(i, out); }
     const MMathList& choice(int i) const { return m_choices[i]; }
     // The texts a teacher edits by hand: the description text when it reads back unchanged,
     // otherwise a sentence saying why it cannot be edited.

@@ -1,8 +1,7 @@
 // The question's record for the online classroom.
 #include "document/MExpQuestion.h"
 
-#include "core/drawing/MLayoutBox.h"
-#include "core/drawing/MPrintable.h"
+#include "document/MQuestionPrintable.h"
 #include "document/online/MNimbraImage.h"
 #include "document/online/MNimbraQuestion.h"
 #include "document/online/MNimbraQuestionPart.h"
@@ -18,30 +17,6 @@ namespace {
 
 // The notation every part is written in: per item the shorter of LaTeX and AsciiMath.
 constexpr int kNimbraNotation = 2;
-
-// The whole question as a printable, without its number; the left end of the box's
-// baseline is the question's bottom-left corner.
-class NimbraQuestionPrintable : public MPrintable
-{
-public:
-    explicit NimbraQuestionPrintable(MQuestion& question) : m_question(question) {}
-
-    MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint* position, int measureOnly) override
-    {
-        MIntSize size;
-        m_question.printQuestion(size, *context, MIntPoint(0, 0), true, false, false);
-        if (!measureOnly) {
-            MIntSize drawn;
-            m_question.printQuestion(
-                drawn, *context, MIntPoint(position->x, position->y + size.cy), false, false, false);
-        }
-        *result = MLayoutBox(size.cx, size.cy, 0);
-        return result;
-    }
-
-private:
-    MQuestion& m_question;
-};
 
 } // namespace
 
@@ -78,7 +53,7 @@ MNimbraQuestion* MExpQuestion::exportToNimbra()
     const bool savedValid = layoutValid();
     const MPlacement savedPlacement = placement();
 
-    NimbraQuestionPrintable whole(*this);
+    MQuestionPrintable whole(*this);
     auto render = [&](int format, bool revealed, bool asImage) {
         setAnswerFormat(format);
         setAnswersRevealed(revealed ? 1 : 0);

@@ -9,16 +9,20 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
+#include "document/DocumentPrompts.h"
+#include "document/MQuestionStates.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -569,4 +573,30 @@ CString MExpQuestion::accessibleText() const
         out += answer;
     }
     return out;
+}
+
+QStringList MExpQuestion::stateOptions() const
+{
+    const std::pair<bool, const char*> present[] = {
+        { m_workShape != nullptr, QT_TRANSLATE_NOOP("MExpQuestion", "Work shape") },
+        { m_answerShape != nullptr, QT_TRANSLATE_NOOP("MExpQuestion", "Answer shape") },
+        { m_alwaysShowWorkShape != 0, QT_TRANSLATE_NOOP("MExpQuestion", "Always show work shape") },
+        { m_stillShowAnswerWithWorkShape != 0, QT_TRANSLATE_NOOP("MExpQuestion", "Still show answer with work shape") },
+        { multipleChoiceShape != nullptr, QT_TRANSLATE_NOOP("MExpQuestion", "Multiple choice shape") },
+        { !specialFreeResponseAnswer.isEmpty(), QT_TRANSLATE_NOOP("MExpQuestion", "Special free response answer") },
+    };
+    QStringList options;
+    for (const auto& [used, text] : present)
+        if (used)
+            options << QCoreApplication::translate("MExpQuestion", text);
+    if (options.isEmpty())
+        options << QCoreApplication::translate("MExpQuestion", "No special options used");
+    return options;
+}
+
+void MExpQuestion::showStatesDialog()
+{
+    MQuestionStates states = renderStates();
+    states.options = stateOptions();
+    DocumentPrompts::showStates(states);
 }

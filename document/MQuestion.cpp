@@ -1,12 +1,18 @@
 #include "document/MQuestion.h"
 
+#include "core/drawing/MIntRect.h"
+#include "core/export/PrintableExport.h"
 #include "core/model/ArchiveChecks.h"
 #include "core/model/CArchive.h"
 #include "core/model/MSerializeHelper.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/MGlobalObject.h"
+#include "document/DocumentPrompts.h"
+#include "document/MQuestionPrintable.h"
+#include "document/MQuestionStates.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -338,3 +344,35 @@ void MQuestion::setLeadText(const CString& text, bool show)
     m_showLeadText = show ? 1 : 0;
     m_layoutValid = 0;
 }
+
+MQuestionStates MQuestion::renderStates() const
+{
+    struct Form
+    {
+        int format;
+        int revealed;
+    };
+    static constexpr Form kForms[MQuestionStates::kForms] = {
+        { FreeResponse, 0 },
+        { FreeResponse, 1 },
+        { MultipleChoice, 0 },
+        { MultipleChoice, 1 },
+    };
+    MQuestionStates states;
+    for (int i = 0; i < MQuestionStates::kForms; ++i) {
+        // Through the stored form, as every copy of a question is made: the copy draws what
+        // a saved and reopened question would.
+        std::unique_ptr<CObject> copied(cloneObject(this));
+        auto* copy = dynamic_cast<MQuestion*>(copied.get());
+        if (!copy)
+            continue;
+        copy->setAnswerFormat(kForms[i].format);
+        copy->setAnswersRevealed(kForms[i].revealed);
+        MQuestionPrintable printable(*copy);
+        MIntRect margins(20, 20, 20, 20);
+        states.images[static_cast<size_t>(i)] = renderPrintableToImage(printable, 100, margins, 18, 10);
+    }
+    return states;
+}
+
+void MQuestion::showStatesDialog() { DocumentPrompts::showStates(renderStates()); }

@@ -11,6 +11,7 @@
 class CArchive;
 class MDrawContext;
 class MNimbraQuestion;
+struct MQuestionStates;
 
 // What a question is apart from its content: its place in its set, its answer format,
 // its choice bookkeeping, the signature that tells it from other questions, and its
@@ -43,6 +44,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     virtual CString accessibleText() const;
+    // Shows the question's four forms side by side (free response and multiple choice, each
+    // with the answer hidden and revealed) and returns when the view is closed. GUI thread.
+    virtual void showStatesDialog();
     // 0 when n is outside 2..5; otherwise the choices shown become min(n, choice count)
     // and that value is returned.
     virtual int setChoicesShown(int n);
@@ -88,6 +92,9 @@ public:
     void stampPreferences();
     bool hitTest(int page, const MIntPoint& point, MIntRect& rect) const;
     void resetDefaults();
+    // The pictures of the states preview, drawn from deep copies: the question itself is not
+    // touched, so its layout cache and placement stay as they are.
+    MQuestionStates renderStates() const;
     // Expires when the question is destroyed: widgets that show a question outside the
     // assignment view hold this instead of trusting their pointer.
     std::weak_ptr<const void> lifeWatch() const { return m_life.watch(); }

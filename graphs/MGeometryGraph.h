@@ -186,6 +186,11 @@ public:
     // The finest y grid step, -1 without one.
     double yGridUnit() const;
     bool isOnYGrid(double y) const;
+    // The chart builders name the same trimming by what it takes away; one implementation
+    // serves both callers.
+    void removeXGridLines(MShape* target = nullptr) { takeXGridLines(target); }
+    void removeXLabels(MShape* target = nullptr) { takeXTickLabels(target); }
+    double yTickStep() const { return yGridUnit(); }
 
     // Description texts.
     void describePlane();

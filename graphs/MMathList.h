@@ -127,8 +127,12 @@ public:
     bool appendTriangleNotation(const CString& group);
     // Re-flows the items into lines no wider than maxWidth.
     void wrapToWidth(int maxWidth, MDrawContext* context);
-    // The lines as a series "a, b, and c", flowed into rows.
+    // The lines as a series "a, b and c", flowed into rows.
     static MMathList joinWithAnd(const MVerticalList& lines, int maxWidth);
+    // The names the statistics topics call these by: the series, and the row builder that
+    // joins whole pieces while a row stays within maxWidth (a wider piece stands alone).
+    static MMathList joinAsSeries(const MVerticalList& lines, int maxWidth) { return joinWithAnd(lines, maxWidth); }
+    static MMathList flowLines(const MVerticalList& pieces, int maxWidth) { return MMathList(pieces, maxWidth); }
     void trimLeadingSpaces();
 
     // The measured box grown to the painted pixels on the right, top and bottom.

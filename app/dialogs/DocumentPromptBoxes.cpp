@@ -1,5 +1,6 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 
+#include "app/dialogs/MQuestionStatesDialog.h"
 #include "app/dialogs/MReadOnlyGeneratorDlg.h"
 #include "app/dialogs/MReadOnlyGeneratorWarningDlg.h"
 #include "app/services/DialogSeams.h"
@@ -36,5 +37,6 @@ void installDocumentPromptBoxes()
         return box->exec() == QMessageBox::Yes;
     };
     DocumentPrompts::readOnlyNotice = &MReadOnlyGeneratorWarningDlg::showNotice;
+    DocumentPrompts::statesPreview = &MQuestionStatesDialog::showStates;
     MReadOnlyGenerator::makeNoticeDialog = [] { return std::make_unique<MReadOnlyGeneratorDlg>(); };
 }

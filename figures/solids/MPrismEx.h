@@ -89,6 +89,8 @@ public:
 
     // On lateral edge 2 or 4, the same edge for every base of the same area.
     MLabel* labelLateralEdge(const MLabel& label);
+    // The name the solid-geometry topics use for the height's label.
+    MLabel* labelBaseEdge(const MLabel& label) { return labelLateralEdge(label); }
     // Labels: base length, base width, prism height. Layout 0 puts the end faces at the
     // second rectangle from the left, 1 each at a random one.
     MShape* makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, MShape** bareNet) const;

@@ -244,6 +244,24 @@ TEST(Question, InputTextsOfferOnlyWhatReadsBack)
     EXPECT_FALSE(stacked.hasOnlyPlainText());
 }
 
+TEST(Question, CopyChoiceCopiesAPlaceAndRefusesOutsideTheFive)
+{
+    const MExpQuestion q = filled({ 7, 8, 9, 10, 11 });
+    for (int i = 0; i < 5; ++i) {
+        MMathList out = expression("x");
+        ASSERT_TRUE(q.copyChoice(i, out)) << i;
+        EXPECT_TRUE(out.isEqual(number(7 + i))) << i;
+        // A copy: changing it leaves the question's choice as it was.
+        out.append(MMathObject("!"));
+        EXPECT_TRUE(q.choice(i).isEqual(number(7 + i))) << i;
+    }
+    for (int i : { -1, 5, 1000 }) {
+        MMathList kept = expression("x");
+        EXPECT_FALSE(q.copyChoice(i, kept)) << i;
+        EXPECT_TRUE(kept.isEqual(expression("x"))) << i;
+    }
+}
+
 TEST(Question, GraphsAndWorkFiguresAreNotPlainText)
 {
     const std::function<void(MExpQuestion&)> additions[] = {

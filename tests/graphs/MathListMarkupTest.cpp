@@ -4,6 +4,7 @@
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/graphs/WrappedLinesSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,62 @@ TEST(MathListRows, RowBuilderAndJoinWithAnd)
     for (int i = 0; i < narrow.lineCount(); ++i)
         EXPECT_FALSE(narrow.line(i)->toInputText().StartsWith(" ")) << i;
     EXPECT_EQ(MMathList::joinWithAnd(MVerticalList(), 8640).count(), 0);
+}
+
+// The statistics answers read their measures as one series, flowed under a width: whole
+// pieces join a row while it stays within the width, the next piece opens a row without its
+// leading blanks, and a piece wider than the width stands alone.
+TEST(MathListRows, FlowLinesBreaksBeforeThePieceThatWouldPass)
+{
+    MVerticalList pieces;
+    for (const char* s : { "Range = 12", " Range = 34", " Range = 56" })
+        pieces.addLine(MMathObject(s));
+    const int w = MMathList(MMathObject("Range = 12")).measure().width();
+    ASSERT_GT(w, 0);
+    struct Case
+    {
+        double widths;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        { 4, { "Range = 12 Range = 34 Range = 56" } },
+        { 2.6, { "Range = 12 Range = 34", "Range = 56" } },
+        { 1.5, { "Range = 12", "Range = 34", "Range = 56" } },
+        { 0.4, { "Range = 12", "Range = 34", "Range = 56" } },
+    };
+    for (const Case& c : cases) {
+        const int width = int(c.widths * w);
+        const MMathList flowed = MMathList::flowLines(pieces, width);
+        EXPECT_EQ(zvtest::wrappedLineTexts(flowed), c.rows) << c.widths;
+        if (c.rows.size() == 1)
+            EXPECT_EQ(flowed.count(), 3) << "one row stays a flat list";
+        if (c.widths >= 1)
+            EXPECT_LE(zvtest::widestLineWidth(flowed), width) << c.widths;
+    }
+    EXPECT_TRUE(MMathList::flowLines(MVerticalList(), 1000).isEmpty());
+}
+
+TEST(MathListRows, JoinAsSeriesReadsTheLinesAsASeries)
+{
+    const char* measures[] = { "Median = 4", "Mean = 5.5", "Range = 7", "IQR = 3" };
+    const QString series[] = { "", "Median = 4", "Median = 4 and Mean = 5.5", "Median = 4, Mean = 5.5 and Range = 7",
+        "Median = 4, Mean = 5.5, Range = 7 and IQR = 3" };
+    for (int n = 0; n <= 4; ++n) {
+        MVerticalList lines;
+        for (int i = 0; i < n; ++i)
+            lines.addLine(MMathObject(measures[i]));
+        const MMathList joined = MMathList::joinAsSeries(lines, 20000);
+        EXPECT_EQ(joined.isEmpty(), n == 0);
+        if (n > 0)
+            EXPECT_EQ(zvtest::wrappedLineTexts(joined), QStringList { series[n] }) << n;
+
+        // Too narrow for one row: rows within the width that, read one after the other, are
+        // the same series.
+        const MMathList narrow = MMathList::joinAsSeries(lines, 1800);
+        EXPECT_EQ(zvtest::wrappedLineTexts(narrow).join(' ').simplified(), n == 0 ? QString() : series[n]) << n;
+        if (n > 2) {
+            EXPECT_GT(narrow.lineCount(), 1) << n;
+            EXPECT_LE(zvtest::widestLineWidth(narrow), 1800) << n;
+        }
+    }
 }

@@ -1,13 +1,17 @@
 // Trimming a coordinate plane built with axes, grid and tick labels into a chart frame.
 
+#include "core/drawing/MDrawContext.h"
 #include "core/drawing/MPoint.h"
 #include "core/model/CObList.h"
 #include "figures/MLabel.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +53,43 @@ int polygonsIn(const MGeometryElement* e)
     for (ListPosition pos = shape ? shape->elements.GetHeadPosition() : nullptr; pos; pos = pos->next)
         n += dynamic_cast<MSimplePolygon*>(static_cast<MGeometryElement*>(pos->data)) != nullptr;
     return n;
+}
+
+// Where each named part stands: the ends of the segments, the places of the labels.
+std::map<std::string, std::pair<MPoint, MPoint>> segmentPlaces(const MShape& shape, const char* fragment)
+{
+    CObList list;
+    shape.collectSimpleLineSegments(list);
+    std::map<std::string, std::pair<MPoint, MPoint>> out;
+    for (ListPosition pos = list.GetHeadPosition(); pos; pos = pos->next) {
+        auto* s = static_cast<MSimpleLineSegment*>(pos->data);
+        if (s->name.Find(fragment) >= 0)
+            out[s->name.data()] = { s->startPoint, s->endPoint };
+    }
+    list.RemoveAll();
+    return out;
+}
+
+std::map<std::string, MPoint> labelPlaces(const MShape& shape, const char* fragment)
+{
+    std::map<std::string, MPoint> out;
+    for (MLabel* label : shape.labelList())
+        if (label->name.Find(fragment) >= 0)
+            out[label->name.data()] = label->position;
+    return out;
+}
+
+bool samePlaces(const std::map<std::string, std::pair<MPoint, MPoint>>& a,
+    const std::map<std::string, std::pair<MPoint, MPoint>>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& [name, ends] : a) {
+        const auto it = b.find(name);
+        if (it == b.end() || !(it->second.first == ends.first) || !(it->second.second == ends.second))
+            return false;
+    }
+    return true;
 }
 
 // 0 to 5 across 3400 twips takes grid steps of 0.5, each labelled.
@@ -135,4 +176,83 @@ TEST(PlaneTrimming, HorizontalGridLinesReachPastTheAxisAndTheYGrid)
     MGeometryGraph none(0, 1, 0, 1, 2880, 2880, CString("N"));
     EXPECT_EQ(none.yGridUnit(), -1);
     EXPECT_FALSE(none.isOnYGrid(0));
+}
+
+// The names the chart builders call: vertical grid lines and x numbers leave the plane, into
+// a target where they keep their places, or deleted; nothing of the y side moves.
+TEST(PlaneTrimming, ChartFrameMovesOrDeletesTheXGridAndNumbers)
+{
+    std::unique_ptr<MGeometryGraph> plane = halfStepPlane();
+    const auto gridBefore = segmentPlaces(*plane, " x = ");
+    const auto numbersBefore = labelPlaces(*plane, "x = ");
+    const auto horizontalBefore = segmentPlaces(*plane, " y = ");
+    const auto yNumbersBefore = labelPlaces(*plane, "y = ");
+    ASSERT_EQ(gridBefore.size(), 10u);
+    ASSERT_EQ(numbersBefore.size(), 10u);
+
+    MShape grid;
+    MShape numbers;
+    plane->removeXGridLines(&grid);
+    plane->removeXLabels(&numbers);
+    EXPECT_TRUE(samePlaces(segmentPlaces(grid, " x = "), gridBefore));
+    EXPECT_EQ(labelPlaces(numbers, "x = "), numbersBefore);
+    EXPECT_TRUE(segmentPlaces(*plane, " x = ").empty());
+    EXPECT_TRUE(labelPlaces(*plane, "x = ").empty());
+    EXPECT_TRUE(samePlaces(segmentPlaces(*plane, " y = "), horizontalBefore));
+    EXPECT_EQ(labelPlaces(*plane, "y = "), yNumbersBefore);
+
+    // Without a target they are gone; the default argument is "none".
+    std::unique_ptr<MGeometryGraph> other = halfStepPlane();
+    other->removeXGridLines();
+    other->removeXLabels();
+    EXPECT_TRUE(segmentPlaces(*other, " x = ").empty());
+    EXPECT_TRUE(labelPlaces(*other, "x = ").empty());
+    EXPECT_EQ(labelPlaces(*other, "y = "), yNumbersBefore);
+}
+
+TEST(PlaneTrimming, YTickStepIsTheFinestYStep)
+{
+    struct Case
+    {
+        double fine;
+        double grid;
+        double expected;
+    };
+    for (const Case& c : { Case { 0.25, 1, 0.25 }, Case { -1, 2, 2 }, Case { 0, 5, 5 }, Case { -1, -1, -1 },
+             Case { 0, 0, -1 } }) {
+        MGeometryGraph plane(0, 1, 0, 1, 2880, 2880, CString("S"));
+        plane.yFineStep = c.fine;
+        plane.yGridStep = c.grid;
+        EXPECT_EQ(plane.yTickStep(), c.expected) << c.fine << " " << c.grid;
+    }
+    // A plane with axes and grid reads the step its grid was drawn with.
+    std::unique_ptr<MGeometryGraph> built = halfStepPlane();
+    ASSERT_GT(built->yGridStep, 0);
+    EXPECT_EQ(built->yTickStep(), built->yFineStep > 0 ? built->yFineStep : built->yGridStep);
+}
+
+// The frame a bar chart starts from, beside the plane it was cut from: no arrow heads, no
+// vertical grid lines or x numbers, horizontal lines reaching on past the last column.
+TEST(PlaneTrimming, ChartFramePicture)
+{
+    std::unique_ptr<MGeometryGraph> plane = halfStepPlane();
+    MGeometryGraph frame(*plane);
+    frame.removeAxisArrowheads();
+    frame.removeXGridLines();
+    frame.removeXLabels();
+    frame.extendHorizontalGridLines(0, 300);
+    EXPECT_TRUE(segmentPlaces(frame, " x = ").empty());
+
+    constexpr double scale = 4;
+    QImage image(int(9400 * scale / 15), int(4000 * scale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, scale);
+    MIntSize size;
+    const MIntPoint left(500, -500);
+    const MIntPoint right(4700, -500);
+    plane->drawAtTopLeft(&size, &context, &left, 0);
+    frame.drawAtTopLeft(&size, &context, &right, 0);
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-chart-frame.png")));
 }

@@ -55,6 +55,15 @@ std::vector<Builder> sheetCells()
             return p;
         },
         [] {
+            // The cube of the volume topics: its three measures on base sides 1 and 4 and on
+            // the base edge that carries the height.
+            auto p = std::make_unique<MRectangularPrismEx>(1440, 1440, 1440, CString());
+            p->labelBaseSide1(tag("5 cm"));
+            p->labelBaseSide4(tag("5 cm"));
+            p->labelBaseEdge(tag("5 cm"));
+            return p;
+        },
+        [] {
             auto p = std::make_unique<MRectangularPrism>(CString("Box"), 1000, 1500, 900);
             p->markBaseRightAngles(0.7, 255);
             p->addBaseTicks(1, 2, 1.0, 0);

@@ -266,3 +266,46 @@ TEST(SolidsInPerspective, FlippedPrismsJudgeTheirHiddenPartsAsDrawn)
         }
     }
 }
+
+// The height of a box: beside the middle of lateral edge 2 (on its left) or 4 (on its right),
+// 50 twips out, away from the box; the edge follows the base, whatever turn, tilt and flip
+// the box was drawn with.
+TEST(SolidsInPerspective, BaseEdgeLabelStandsOutsideTheMiddleOfEdge2Or4)
+{
+    const MLabel height("12 m", MPoint(), 68, CString());
+    std::set<int> edgesUsed;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        zvSrand(seed);
+        const double length = 800 + 100 * (seed % 5);
+        MRectangularPrismEx box(length, 1000, 1200, CString("R"));
+        MRectangularPrismEx turned(1000, length, 900, CString("S"));
+        MLabel* placed = box.labelBaseEdge(height);
+        MLabel* again = turned.labelBaseEdge(height);
+        ASSERT_TRUE(placed && again);
+        const int k = placed->name.Find("Edge 2") >= 0 ? 2 : 4;
+        ASSERT_GE(placed->name.Find(k == 2 ? "Edge 2" : "Edge 4"), 0) << placed->name.data();
+        EXPECT_GE(again->name.Find(k == 2 ? "Edge 2" : "Edge 4"), 0) << "same base area, same edge";
+        edgesUsed.insert(k);
+
+        const MLineSegment* edge = box.edge(k);
+        ASSERT_NE(edge, nullptr);
+        ASSERT_NE(edge->elements.GetTailPosition(), nullptr);
+        const auto* last = static_cast<MGeometryElement*>(edge->elements.GetTailPosition()->data);
+        EXPECT_EQ(last, static_cast<MGeometryElement*>(placed)) << "the label belongs to its edge";
+        const MPoint middle = edge->pointAt(0.5);
+        EXPECT_NEAR(std::hypot(placed->position.x - middle.x, placed->position.y - middle.y), 50, 1e-6);
+        double cx = 0;
+        double cy = 0;
+        for (int i = 1; i <= 4; ++i) {
+            cx += box.edge(i)->startPoint().x + box.edge(i)->endPoint().x;
+            cy += box.edge(i)->startPoint().y + box.edge(i)->endPoint().y;
+        }
+        cx /= 8;
+        cy /= 8;
+        EXPECT_GT(std::hypot(placed->position.x - cx, placed->position.y - cy),
+            std::hypot(middle.x - cx, middle.y - cy))
+            << "outside the box";
+    }
+    EXPECT_EQ(edgesUsed, (std::set<int> { 2, 4 })) << "the base decides, not a fixed edge";
+}
