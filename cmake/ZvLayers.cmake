@@ -15,7 +15,7 @@ function(zv_add_layer name)
   target_include_directories(zv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(zv_${name} PROPERTIES AUTOMOC ON)
-  target_precompile_headers(zv_${name} REUSE_FROM zv_pch)
+  zv_reuse_pch(zv_${name} zv_pch)
   zv_compile_separately(${ARG_SEPARATE})
 endfunction()
 
@@ -37,9 +37,27 @@ function(zv_link_layers target)
   endforeach()
 endfunction()
 
+# Precompiled headers pay in the plain builds. In the sanitized Debug build the header
+# holds instrumented code with full debug information (some 150 MB), which every batch
+# loads; there compiling the headers afresh costs less, so that build goes without.
+set(zv_pch_default ON)
+if(ZV_SANITIZE OR ZV_TSAN)
+  set(zv_pch_default OFF)
+endif()
+option(ZV_PCH "Use precompiled headers" ${zv_pch_default})
+
+# zv_reuse_pch(<target> <from>): the target compiles with <from>'s precompiled header.
+function(zv_reuse_pch target from)
+  if(ZV_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
+
 # One shared precompiled header for the Qt headers used almost everywhere.
 add_library(zv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(zv_pch PUBLIC Qt6::Core Qt6::Gui)
-target_precompile_headers(zv_pch PUBLIC
-  <QtCore/QByteArray> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
-  <QtCore/QCoreApplication> <cstdint> <cstring> <string> <vector> <memory>)
+if(ZV_PCH)
+  target_precompile_headers(zv_pch PUBLIC
+    <QtCore/QByteArray> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
+    <QtCore/QCoreApplication> <cstdint> <cstring> <string> <vector> <memory>)
+endif()

@@ -2,6 +2,8 @@
 
 #include "core/model/CObject.h"
 
+#include <QtCore/QtGlobal>
+
 class MEquation;
 class MExpression;
 

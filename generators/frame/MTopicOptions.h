@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/options/MTableQueryOptions.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSize>
 
 // The frame every topic options dialog shows: the common controls of the standard dialog,

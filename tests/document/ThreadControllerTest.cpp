@@ -4,6 +4,7 @@
 #include "document/MRegenerateThreadController.h"
 #include "tests/document/GeneratorTestSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSemaphore>
 #include <QtCore/QSet>

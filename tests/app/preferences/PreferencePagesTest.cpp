@@ -13,6 +13,7 @@
 #include "core/util/MPreferences.h"
 #include "tests/app/preferences/PreferencesTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>

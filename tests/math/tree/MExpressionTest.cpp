@@ -4,6 +4,7 @@
 #include "tests/math/ExpressionShape.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QDebug>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
