@@ -12,6 +12,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MExponentsMSGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
