@@ -8,8 +8,10 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QThreadPool>
+#include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -357,7 +359,6 @@ TEST_F(Exponents, DialogStartsAtTheDefaultsAndItsRulesFollowTheForm)
     for (int i = 1; i < 4; ++i)
         EXPECT_FALSE(radioOf(d, kBaseRadios[i])->isEnabled()) << kBaseRadios[i];
     EXPECT_TRUE(waitForSamplesOf(d));
-    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("exponents-dialog.png")));
 
     // A repeated product has no form for exponents 0 and 1: both boxes clear and grey out,
     // and the other bases become available.
@@ -584,6 +585,29 @@ TEST_F(Exponents, WordsAndMixedValues)
         }
         EXPECT_TRUE(met) << baseType;
     }
+}
+
+// One question of each form, with the bases that print as stacked fractions, mixed numbers
+// and decimals, drawn as the page shows it (question, then with its answer, then the key) for
+// a person to look at.
+TEST_F(Exponents, EachFormIsDrawnForAPerson)
+{
+    const ExponentsMSFields settings[] = { { 0, 1, 1, 1, 0 }, { 1, 0, 0, 1, 1 }, { 2, 0, 0, 1, 2 }, { 1, 0, 0, 1, 3 },
+        { 2, 0, 0, 0, 3 }, { 3, 0, 0, 1, 3 }, { 1, 1, 1, 0, 4 }, { 3, 0, 0, 0, 4 } };
+    std::vector<std::unique_ptr<MExponentsMSGenerator>> sets;
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    QList<MExpQuestion*> sheet;
+    const DocumentPage letter(QPageSize::Letter, 0, 720);
+    zvSrand(4602);
+    for (const ExponentsMSFields& f : settings) {
+        sets.push_back(std::make_unique<MExponentsMSGenerator>());
+        sets.back()->fields = f;
+        sets.back()->setAnswerType(questions.size() % 2);
+        questions.emplace_back(sets.back()->makeQuestion());
+        ASSERT_NE(questions.back(), nullptr);
+        sheet << questions.back().get();
+    }
+    EXPECT_TRUE(saveQuestionSheet(sheet, QStringLiteral("exponents-forms.png")));
 }
 
 } // namespace
