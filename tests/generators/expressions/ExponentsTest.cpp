@@ -306,13 +306,16 @@ QString rangeFailure(const ExponentsMSFields& f, const MExpQuestion& q, const Re
             return QStringLiteral("fraction base %1").arg(b.text());
         if (f.complexity == 0)
             break;
-        // The question's own base item: mixed exactly when improper and asked for.
+        // The question's own base (of its power, else its first factor): mixed exactly when
+        // improper and asked for.
         const MMathList& list = q.getQuestion();
         const MExpression* item = nullptr;
         for (int i = 0; i < list.count() && !item; ++i) {
-            if (const MExpression* e = expressionOf(list.itemAt(i)))
-                item = e->kind == MExpression::Power ? e->childAt(0) : e;
+            if (const MExpression* e = expressionOf(list.itemAt(i)); e && e->kind == MExpression::Power)
+                item = e->childAt(0);
         }
+        if (!item)
+            item = expressionOf(list.itemAt(0));
         const bool improper = b.num > b.den;
         if (isMixedNumber(item) != (f.baseType == 1 && improper))
             return QStringLiteral("base %1 written as '%2'").arg(b.text(), item ? inputTextOf(*item) : QString());
@@ -491,7 +494,18 @@ TEST_F(Exponents, DirectionsFollowTheForm)
 TEST_F(Exponents, SweepAnswersArePowersWorkedOutFromTheQuestion)
 {
     MExponentsMSGenerator set;
-    const auto combos = sampleSettings(kExponentsMSTable, 24, 46);
+    auto combos = sampleSettings(kExponentsMSTable, 16, 46);
+    // Every form with every kind of base, whatever the sample drew; the check boxes as sampled.
+    const qsizetype sampled = combos.size();
+    for (int form = 0; form < 5; ++form) {
+        for (int baseType = 0; baseType < 4; ++baseType) {
+            ExponentsMSFields f = combos.at((form * 4 + baseType) % sampled);
+            f.complexity = form;
+            f.baseType = baseType;
+            kExponentsMSTable.clamp(f);
+            combos << f;
+        }
+    }
     sweepQuestions<MExponentsMSGenerator, ExponentsMSFields>(set, combos, 4601,
         [](const ExponentsMSFields& f, MExpQuestion& q) -> QString {
             const ReadQuestion read = readQuestion(f, q.getQuestion());
