@@ -13,8 +13,9 @@ namespace distalg {
 constexpr int kExpandedForm = 600;
 constexpr int kFactoredForm = 601;
 // Every draw-again loop below succeeds with a fixed chance per draw for any setting the
-// dialog allows; the cap only keeps a damaged setting from spinning.
-constexpr int kDrawCap = 1000;
+// dialog allows (at worst about 1 in 11); the cap only keeps a damaged setting from
+// spinning, and a question that meets it is built again from the start.
+constexpr int kDrawCap = 64;
 
 bool isZero(const MExpression& e) { return MExpression::isEqual(e, MExpression(0)); }
 
@@ -108,45 +109,28 @@ void MDistributivePropertyMSGenerator::buildQuestion(bool answerOnly)
     const int s = fields.operations <= 1 ? fields.operations : randomInt(0, 1);
     const MExpression k(randomInt(2, 9));
 
-    Coefficients expanded;
-    MExpression inner;
+    // The terms are drawn first and built once a draw has what the settings require.
+    struct DrawnTerm
+    {
+        bool minus;
+        MExpression coefficient;
+    };
+    QList<DrawnTerm> drawnTerms;
     bool drawn = false;
     for (int attempt = 0; attempt < distalg::kDrawCap && !drawn; ++attempt) {
-        for (MExpression& c : expanded)
-            c = MExpression(0);
+        drawnTerms.clear();
         bool subtracted = false;
         bool special = false;
         for (int i = 0; i < n; ++i) {
             const bool minus = i >= 1 && s == 1 && randomChance(25);
             subtracted = subtracted || minus;
-            MExpression c;
             if (fields.coefficients != 0 && randomChance(20)) {
-                c = specialCoefficient();
+                drawnTerms.append({ minus, specialCoefficient() });
                 special = true;
             } else {
-                c = MExpression(randomInt(2, 9));
-            }
-            const int slot = i == n - 1 && lastIsConstant ? 0 : std::min(i + 1, 3);
-            const MExpression term = slot == 0 ? c : distalg::productOf(c, variables[slot - 1]);
-            if (i == 0) {
-                inner = term;
-            } else {
-                MExpression next;
-                if (minus)
-                    inner.difference(next, term);
-                else
-                    MExpression::makeSum(inner, next, term);
-                inner = std::move(next);
-            }
-            expanded[slot] = distalg::productOf(k, c);
-            if (minus) {
-                MExpression negated;
-                MExpression::makeNegation(expanded[slot], negated);
-                expanded[slot] = std::move(negated);
+                drawnTerms.append({ minus, MExpression(randomInt(2, 9)) });
             }
         }
-        for (MExpression& c : expanded)
-            c.transform(distalg::kFactoredForm, nullptr);
         drawn = !(s == 1 && !subtracted) && !(fields.coefficients != 0 && !special);
     }
     if (!drawn) {
@@ -154,6 +138,31 @@ void MDistributivePropertyMSGenerator::buildQuestion(bool answerOnly)
         return;
     }
 
+    Coefficients expanded;
+    MExpression inner;
+    for (int i = 0; i < n; ++i) {
+        const DrawnTerm& t = drawnTerms.at(i);
+        const int slot = i == n - 1 && lastIsConstant ? 0 : std::min(i + 1, 3);
+        const MExpression term = slot == 0 ? t.coefficient : distalg::productOf(t.coefficient, variables[slot - 1]);
+        if (i == 0) {
+            inner = term;
+        } else {
+            MExpression next;
+            if (t.minus)
+                inner.difference(next, term);
+            else
+                MExpression::makeSum(inner, next, term);
+            inner = std::move(next);
+        }
+        expanded[slot] = distalg::productOf(k, t.coefficient);
+        if (t.minus) {
+            MExpression negated;
+            MExpression::makeNegation(expanded[slot], negated);
+            expanded[slot] = std::move(negated);
+        }
+    }
+    for (MExpression& c : expanded)
+        c.transform(distalg::kFactoredForm, nullptr);
     MExpression factored = distalg::productOf(k, inner);
     if (fields.coefficients == 0)
         factored.transform(distalg::kFactoredForm, nullptr);
