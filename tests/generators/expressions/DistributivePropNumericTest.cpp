@@ -108,6 +108,13 @@ TEST_F(DistributivePropNumeric, DialogShowsTheLimitAndPresetsSetTheTopicFields)
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.questionForm, 0);
     EXPECT_TRUE(set.isMultipleChoice());
+
+    // Samples with three numbers and subtraction, the box among the inner terms.
+    clickIndicator(widget<QRadioButton>(d, "numbersThree"));
+    clickIndicator(widget<QCheckBox>(d, "checkBoxAllowNegatives"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexity2"));
+    EXPECT_TRUE(waitForSamplesOf(d));
+    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("distributive-numeric-samples.png")));
 }
 
 TEST_F(DistributivePropNumeric, StoredRecordGoldenRoundTripNewerAndClamped)

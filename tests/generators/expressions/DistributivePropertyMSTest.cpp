@@ -133,6 +133,17 @@ TEST_F(DistributivePropertyMS, DialogGreysTheCoefficientsOutForFactoring)
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.complexity, 0);
     EXPECT_TRUE(set.isMultipleChoice());
+
+    // Samples with mixed numbers and with decimals, subtracted terms and four terms, for a
+    // person to look at.
+    for (const char* kind : { "radioButtonMixedFraction", "radioButtonDecimal" }) {
+        clickIndicator(widget<QRadioButton>(d, "radioButtonFindEquivalent"));
+        clickIndicator(widget<QRadioButton>(d, "radioButtonOperationSubtraction"));
+        clickIndicator(widget<QRadioButton>(d, "radioButtonAnyTerms"));
+        clickIndicator(widget<QRadioButton>(d, kind));
+        EXPECT_TRUE(waitForSamplesOf(d));
+        EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("distributive-algebraic-%1.png").arg(QLatin1String(kind))));
+    }
 }
 
 TEST_F(DistributivePropertyMS, StoredRecordGoldenRoundTripNewerAndClamped)
