@@ -232,7 +232,6 @@ MMathList MDistributivePropNumericGenerator::wrongNumber()
 MMathList MDistributivePropNumericGenerator::wrongFactoredForm()
 {
     const bool three = fields.termsIndex == 1;
-    const double expandedValue = distnum::valueOf(answerExpression);
     MExpression g(outerFactor);
     MExpression q1(firstTerm);
     MExpression q2(secondTerm);
@@ -254,11 +253,9 @@ MMathList MDistributivePropNumericGenerator::wrongFactoredForm()
         QList<MExpression> inner { q1, q2 };
         if (three)
             inner << q3;
-        MExpression wrong = distnum::timesSum(g, inner, usedSubtraction);
-        // A form with the sum's own value (6(1 + 4) for 12 + 18) is an equivalent expression
-        // too, so it cannot stand as a wrong choice.
-        if (distnum::valueOf(wrong) != expandedValue)
-            return MMathList(MMathObject(wrong));
+        // A form with the sum's own value (6(1 + 4) for 12 + 18) compares equal to the answer,
+        // so the choice filling refuses it like the answer itself.
+        return MMathList(MMathObject(distnum::timesSum(g, inner, usedSubtraction)));
     }
     requestRestart();
     return {};

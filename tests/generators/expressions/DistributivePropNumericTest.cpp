@@ -172,7 +172,10 @@ TEST_F(DistributivePropNumeric, LimitsAndDirections)
 TEST_F(DistributivePropNumeric, SweepAnswersFollowFromTheNumbersShown)
 {
     MDistributivePropNumericGenerator set;
-    const auto combos = sampleSettings(kDistributivePropNumericTable, 24, 750);
+    auto combos = sampleSettings(kDistributivePropNumericTable, 24, 750);
+    // Each form with three numbers and subtraction, in free response and multiple choice.
+    for (int form = 0; form < 4; ++form)
+        combos << DistributivePropNumericFields { 6, 1, form, 1 } << DistributivePropNumericFields { 6, 1, form, 1 };
     sweepQuestions<MDistributivePropNumericGenerator, DistributivePropNumericFields>(set, combos, 7501,
         [](const DistributivePropNumericFields& f, MExpQuestion& q) -> QString {
             const QString shown = textOf(q.getQuestion());

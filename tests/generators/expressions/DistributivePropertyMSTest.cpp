@@ -205,7 +205,10 @@ TEST_F(DistributivePropertyMS, DirectionsFollowTheForm)
 TEST_F(DistributivePropertyMS, SweepAnswersAreEquivalentAndWrongChoicesAreNot)
 {
     MDistributivePropertyMSGenerator set;
-    const auto combos = sampleSettings(kDistributivePropertyMSTable, 20, 755);
+    auto combos = sampleSettings(kDistributivePropertyMSTable, 14, 755);
+    // Each form in free response and multiple choice.
+    for (int form = 0; form < 3; ++form)
+        combos << DistributivePropertyMSFields { form == 2 ? 0 : 1, 2, 3, form } << DistributivePropertyMSFields { 0, 2, 3, form };
     sweepQuestions<MDistributivePropertyMSGenerator, DistributivePropertyMSFields>(set, combos, 7551,
         [](const DistributivePropertyMSFields& f, MExpQuestion& q) -> QString {
             const QString shown = listText(q.getQuestion());
