@@ -13,6 +13,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MExponentsMSGenerator",
+    "MDistributivePropNumericGenerator",
+    "MDistributivePropertyMSGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",

@@ -29,6 +29,8 @@ constexpr FactoryRow kFactories[] = {
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },

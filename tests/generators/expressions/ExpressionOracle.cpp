@@ -109,6 +109,13 @@ std::optional<Rational> power(const Rational& base, const Rational& exponent)
 
 namespace {
 
+// "BOX" as a word of its own, not the start of a product of letters such as BOXy.
+bool startsBox(const QString& text, int at)
+{
+    return text.mid(at, 3) == QLatin1String("BOX") && (at + 3 >= text.size() || !text.at(at + 3).isLetter())
+        && (at == 0 || !text.at(at - 1).isLetter());
+}
+
 // Recursive descent over the text; the first error wins and every later step passes it on.
 class Reader {
 public:
@@ -251,10 +258,12 @@ private:
         if (c.isDigit() || c == QLatin1Char('.'))
             return number();
         if (c.isLetter()) {
-            ++m_pos;
-            const auto found = m_values.constFind(c);
+            const bool box = startsBox(m_text, m_pos);
+            m_pos += box ? 3 : 1;
+            const QChar variable = box ? QChar(kBoxVariable) : c;
+            const auto found = m_values.constFind(variable);
             if (found == m_values.constEnd()) {
-                fail(QStringLiteral("no value for %1").arg(c));
+                fail(QStringLiteral("no value for %1").arg(variable));
                 return std::nullopt;
             }
             return *found;
@@ -309,8 +318,13 @@ Evaluation evaluate(const QString& text, const Values& values)
 QString variablesOf(const QString& text)
 {
     QString letters;
-    for (const QChar c : text) {
-        if (c.isLetter() && !letters.contains(c))
+    for (int i = 0; i < text.size(); ++i) {
+        QChar c = text.at(i);
+        if (startsBox(text, i)) {
+            c = QChar(kBoxVariable);
+            i += 2;
+        }
+        if ((c.isLetter() || c == QChar(kBoxVariable)) && !letters.contains(c))
             letters += c;
     }
     return letters;

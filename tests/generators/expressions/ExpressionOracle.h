@@ -27,6 +27,9 @@ std::optional<Rational> power(const Rational& base, const Rational& exponent);
 
 using Values = QHash<QChar, Rational>;
 
+// The box placeholder of fill-in questions, written "BOX", reads as this variable.
+inline constexpr char16_t kBoxVariable = u'\u25A1';
+
 struct Evaluation {
     std::optional<Rational> value; // empty when the text cannot be read or has no value
     QString error;                  // why, for the failure message
@@ -37,7 +40,7 @@ struct Evaluation {
 // a power binds tighter than juxtaposition, as in 2x ^ 2.
 Evaluation evaluate(const QString& text, const Values& values = {});
 
-// The letters a text uses as variables.
+// The letters a text uses as variables (kBoxVariable for a box).
 QString variablesOf(const QString& text);
 
 // Whether two texts agree at a fixed-seed sample of points (small whole numbers, negatives

@@ -9,7 +9,8 @@ namespace {
 // forms the engine writes.
 TEST(ExpressionOracle, ReadsTheWrittenForms)
 {
-    const Values at { { QLatin1Char('x'), { 3, 1 } }, { QLatin1Char('y'), { -2, 1 } }, { QLatin1Char('z'), { 1, 2 } } };
+    const Values at { { QLatin1Char('x'), { 3, 1 } }, { QLatin1Char('y'), { -2, 1 } }, { QLatin1Char('z'), { 1, 2 } },
+        { QChar(kBoxVariable), { 7, 1 } } };
     const struct {
         const char* text;
         const char* value;
@@ -29,6 +30,8 @@ TEST(ExpressionOracle, ReadsTheWrittenForms)
         { "[2(x + y)] ^ 3", "8" },
         { "|y - x|", "5" },
         { "4 * (z - 1) ^ -1", "-8" },
+        { "6 (BOX + (-1 * 3))", "24" },
+        { "BOX (x + 1)", "28" },
     };
     for (const auto& row : rows) {
         const Evaluation e = evaluate(QString::fromUtf8(row.text), at);
@@ -52,6 +55,9 @@ TEST(ExpressionOracle, DisagreementFindsUnequalForms)
     EXPECT_FALSE(disagreement(QStringLiteral("x ^ 3"), QStringLiteral("x")).isEmpty());
     EXPECT_FALSE(disagreement(QStringLiteral("4(2x - 5)"), QStringLiteral("8x - 5")).isEmpty());
     EXPECT_FALSE(disagreement(QStringLiteral("x +"), QStringLiteral("x")).isEmpty());
+    // The box is one variable, not the letters B, O and X.
+    EXPECT_EQ(variablesOf(QStringLiteral("x + BOX")), QStringLiteral("x") + QChar(kBoxVariable));
+    EXPECT_TRUE(disagreement(QStringLiteral("3 (BOX + 2)"), QStringLiteral("3BOX + 6")).isEmpty());
 }
 
 } // namespace
