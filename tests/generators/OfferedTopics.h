@@ -12,6 +12,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MDistributivePropertyAreaDiagramsGenerator",
+    "MDistributivePropertyAreaDiagramsNumericGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",

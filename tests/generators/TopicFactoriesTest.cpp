@@ -28,6 +28,8 @@ constexpr FactoryRow kFactories[] = {
     { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },
