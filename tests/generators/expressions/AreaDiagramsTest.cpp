@@ -260,6 +260,9 @@ TYPED_TEST(AreaDiagrams, DialogShowsItsSettingsAndPresetsKeepTheSign)
     for (QRadioButton* b : d->template findChildren<QRadioButton*>())
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << ": the dialog enables everything";
     EXPECT_TRUE(waitForSamplesOf(d));
+    // The last preset's pass may start only once its click has been handled.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitForSamplesOf(d));
     EXPECT_TRUE(saveSheet(d->grab().toImage(),
         QStringLiteral("generators-area-diagrams-%1-dialog.png").arg(isAlgebraic<TypeParam>() ? "algebraic" : "numeric")));
 
