@@ -15,6 +15,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MExponentsMSGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",
+    "MDistributivePropertyAreaDiagramsGenerator",
+    "MDistributivePropertyAreaDiagramsNumericGenerator",
     "MPointsOnNumberLineGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",

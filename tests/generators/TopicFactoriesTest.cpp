@@ -31,6 +31,8 @@ constexpr FactoryRow kFactories[] = {
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },
