@@ -7,12 +7,14 @@ namespace zvtest {
 
 inline constexpr const char* kOfferedTopics[] = {
     "MAbsoluteValueGenerator",
+    "MCombiningLikeTermsGenerator",
     "MComparingAbsoluteValuesGenerator",
     "MComparingNumbersGenerator",
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MPointsOnNumberLineGenerator",
+    "MEvaluatingSimpleExpressionsGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",

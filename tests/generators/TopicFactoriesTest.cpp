@@ -23,11 +23,13 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },

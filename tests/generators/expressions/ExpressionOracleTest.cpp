@@ -29,6 +29,9 @@ TEST(ExpressionOracle, ReadsTheWrittenForms)
         { "[2(x + y)] ^ 3", "8" },
         { "|y - x|", "5" },
         { "4 * (z - 1) ^ -1", "-8" },
+        { "6 / 2x", "1" },
+        { "x / yz + 1", "-2" },
+        { "2 / 3x ^ 2 * 9", "2/3" },
     };
     for (const auto& row : rows) {
         const Evaluation e = evaluate(QString::fromUtf8(row.text), at);
