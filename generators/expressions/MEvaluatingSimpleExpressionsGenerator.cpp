@@ -28,12 +28,14 @@ enum EvaluateOperation : int
     Raise = 3
 };
 
-// Whole, or a fraction whose denominator is above 7 (too hard to work with by hand).
-bool wholeOrLargeDenominator(const MExpression& value)
+// Whole, above the bound, or a fraction whose denominator is above 7 (too hard to work with
+// by hand). A mixed number's whole part may be the bound itself, so its value can pass it.
+bool wholeOrLargeDenominator(const MExpression& value, int bound)
 {
     MExpression expanded(value);
     expanded.transform(kEvaluateExpandMode, nullptr);
-    if (expanded.isInteger())
+    double v = 0;
+    if (expanded.isInteger() || !expanded.evaluate(v, 0, 0.0) || v > bound)
         return true;
     MExpression d;
     int denominator = 0;
@@ -52,11 +54,11 @@ bool randomGivenValue(int kind, int bound, MExpression& out)
                 return true;
             break;
         case 2:
-            if (randomNumber(out, 1, bound, RandomMixedNumber, true) && !wholeOrLargeDenominator(out))
+            if (randomNumber(out, 1, bound, RandomMixedNumber, true) && !wholeOrLargeDenominator(out, bound))
                 return true;
             break;
         case 3:
-            if (randomNumber(out, 1, bound, RandomFraction, true) && !wholeOrLargeDenominator(out))
+            if (randomNumber(out, 1, bound, RandomFraction, true) && !wholeOrLargeDenominator(out, bound))
                 return true;
             break;
         default: {

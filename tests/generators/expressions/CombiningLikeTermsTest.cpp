@@ -5,6 +5,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -68,14 +69,16 @@ TEST_F(CombiningLikeTerms, DialogFollowsTheTermCountAndPresets)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Combining Like Terms"));
     EXPECT_EQ(d->width(), 972);
     EXPECT_GE(d->height(), 590);
-    set.fields = { 2, 3, 6, 2, 1 };
+    set.fields = { 1, 3, 6, 2, 1 };
     set.optionsToDialog();
     showAndExpose(d);
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonImproperFraction")->isChecked());
+    EXPECT_TRUE(likeTermsRadio(d, "radioButtonMixedFraction")->isChecked());
     EXPECT_TRUE(likeTermsRadio(d, "radioButtonOperationAny")->isChecked());
     EXPECT_TRUE(likeTermsRadio(d, "radioButtonEightTerms")->isChecked()) << "index 6 sits in the second column";
     EXPECT_TRUE(likeTermsRadio(d, "radioButtonThreeVariables")->isChecked());
     EXPECT_TRUE(likeTermsRadio(d, "radioButtonComplexityCombineLineTerms")->isChecked());
+    EXPECT_TRUE(waitForSamplesOf(d));
+    QTest::qWait(200); // the preview paints the samples after they arrive
     d->grab().save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/combining-like-terms-dialog.png"));
 
@@ -267,7 +270,13 @@ TEST_F(CombiningLikeTerms, EqualQuestionsShareASignatureAndSetsCanFill)
     QHash<QString, QList<qint32>> seen;
     collectSignaturesByText(set, 300, seen);
     EXPECT_LT(seen.size(), 300) << "repeats were drawn";
-    EXPECT_GE(distinctSignatureCount(seen), 30);
+
+    fillSet(set, 30);
+    ASSERT_EQ(set.questionCount(), 30);
+    QSet<QList<qint32>> signatures;
+    for (int i = 0; i < 30; ++i)
+        signatures.insert(QList<qint32>(set.questionAt(i)->signature().begin(), set.questionAt(i)->signature().end()));
+    EXPECT_EQ(signatures.size(), 30);
 }
 
 // Settings the rules never let through (two terms, three letters) must still end.

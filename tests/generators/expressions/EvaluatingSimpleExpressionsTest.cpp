@@ -5,6 +5,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -41,6 +42,7 @@ TEST_F(EvaluatingSimpleExpressions, DialogKeepsThreeLettersOffOneStepAndPresets)
     EXPECT_EQ(d->width(), 892);
     EXPECT_GE(d->height(), 620);
     set.fields = { 1, 0, 0, 3, 2, 0, 0, 1 };
+    set.setMultipleChoice(true);
     set.optionsToDialog();
     showAndExpose(d);
     auto* slider = widget<QSlider>(d, "numRange");
@@ -55,6 +57,8 @@ TEST_F(EvaluatingSimpleExpressions, DialogKeepsThreeLettersOffOneStepAndPresets)
     EXPECT_TRUE(evaluatingRadio(d, "radioButtonFractionLineNotation")->isChecked());
     EXPECT_TRUE(evaluatingRadio(d, "radioButtonOneStep")->isChecked());
     EXPECT_TRUE(evaluatingRadio(d, "radioButtonTwoVariables")->isChecked());
+    EXPECT_TRUE(waitForSamplesOf(d));
+    QTest::qWait(200); // the preview paints the samples after they arrive
     d->grab().save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/evaluating-expressions-dialog.png"));
 
@@ -205,82 +209,98 @@ EvaluatingReading readEvaluatingQuestion(MExpQuestion& q)
 
 bool isWhole(const Rational& r) { return r.den == 1; }
 
+// The question's own numbers checked with the test's evaluator: the answer is the shown
+// expression at the given values; values, answers and wrong choices keep to the kinds and
+// bounds the settings ask for. Empty when right.
+QString evaluatingQuestionFault(const EvaluatingSimpleExpressionsFields& f, MExpQuestion& q)
+{
+    const EvaluatingReading r = readEvaluatingQuestion(q);
+    if (!r.error.isEmpty())
+        return r.error;
+    const QString letters = variablesOf(r.expression);
+    if (letters.size() != f.variables + 1 || r.values.size() != letters.size())
+        return QStringLiteral("letters %1, %2 values").arg(letters).arg(r.values.size());
+    const int bound = evaluatingGivenValueBound(f.numberSize);
+    const QChar first = r.givenTexts.at(0).at(0);
+    for (auto it = r.values.cbegin(); it != r.values.cend(); ++it) {
+        const Rational v = it.value();
+        const int kind = it.key() == first ? f.numberFormat : 0;
+        // A fraction is a numerator up to twice its denominator, so it may lie below 1.
+        const bool below = kind == 3 ? v.num <= 0 : v.num < v.den;
+        if (below || v.num > bound * v.den)
+            return QStringLiteral("%1 = %2 outside 1 to %3").arg(it.key()).arg(v.text()).arg(bound);
+        if ((kind == 0) != isWhole(v) || (kind == 0 && v.num == 1))
+            return QStringLiteral("%1 = %2 is not of kind %3").arg(it.key()).arg(v.text()).arg(kind);
+        if ((kind == 2 || kind == 3) && v.den > 7)
+            return QStringLiteral("denominator of %1").arg(v.text());
+        if (kind == 1 && 1000 % v.den != 0)
+            return QStringLiteral("%1 is no decimal").arg(v.text());
+    }
+    if (!f.allowExponents && r.expression.contains(QLatin1Char('^')))
+        return QStringLiteral("a power");
+    static const QRegularExpression exponent(QStringLiteral("\\^ \\(?([0-9a-z]+)"));
+    for (auto m = exponent.globalMatch(r.expression); m.hasNext();) {
+        const QString e = m.next().captured(1);
+        const Evaluation value = evaluate(e, r.values);
+        if (!value.value || !(*value.value == Rational { 2, 1 } || *value.value == Rational { 3, 1 }))
+            return QStringLiteral("exponent %1").arg(e);
+    }
+
+    const Evaluation expected = evaluate(r.expression, r.values);
+    if (!expected.value)
+        return expected.error;
+    const Rational x = *expected.value;
+    const Evaluation answer = evaluate(q.choice(q.answerIndex()).toInputText().ToQString());
+    if (!answer.value || !(*answer.value == x))
+        return QStringLiteral("answer is not %1").arg(x.text());
+    const double value = static_cast<double>(x.num) / static_cast<double>(x.den);
+    if (std::fabs(value) < 0.1 || value >= evaluatingAnswerBound(f.numberSize) + 1 || value <= -6)
+        return QStringLiteral("answer %1 out of bounds").arg(x.text());
+    if (f.positiveAnswers && x.num < 0)
+        return QStringLiteral("negative answer");
+    if (f.integerAnswers && !isWhole(x))
+        return QStringLiteral("answer not whole");
+    if (f.numberFormat == 1 && 100 % x.den != 0)
+        return QStringLiteral("more than two decimal places");
+    if ((f.numberFormat == 0 || f.numberFormat == 3) && !isWhole(x)
+        && (x.den >= 10 || (x.num < 0 ? -x.num : x.num) >= 50))
+        return QStringLiteral("fraction %1 too large").arg(x.text());
+
+    if (q.answerFormat() != MQuestion::MultipleChoice)
+        return {};
+    for (int i = 0; i < q.choiceCount(); ++i) {
+        if (i == q.answerIndex())
+            continue;
+        const Evaluation w = evaluate(q.choice(i).toInputText().ToQString());
+        if (!w.value)
+            return w.error;
+        const auto diff = add(*w.value, { -x.num, x.den });
+        if (!diff || diff->den != 1 || diff->num == 0 || diff->num < -6 || diff->num > 6)
+            return QStringLiteral("wrong choice %1 is not the answer moved by 1 to 6").arg(w.value->text());
+        if (f.positiveAnswers && w.value->num < 0)
+            return QStringLiteral("negative wrong choice");
+    }
+    return choicesDistinct(q, q.choiceCount());
+}
+
 // Every answer is the shown expression worked out by the test's own evaluator at the given
 // values; values, answers and wrong choices keep to the kinds and bounds the settings ask for.
 TEST_F(EvaluatingSimpleExpressions, SweepAnswersAreTheValuesAtTheGivenNumbers)
 {
     MEvaluatingSimpleExpressionsGenerator set;
     const auto combos = sampleSettings(kEvaluatingSimpleExpressionsTable, 24, 752);
-    sweepQuestions<MEvaluatingSimpleExpressionsGenerator, EvaluatingSimpleExpressionsFields>(set, combos, 7521,
-        [](const EvaluatingSimpleExpressionsFields& f, MExpQuestion& q) -> QString {
-            const EvaluatingReading r = readEvaluatingQuestion(q);
-            if (!r.error.isEmpty())
-                return r.error;
-            const QString letters = variablesOf(r.expression);
-            if (letters.size() != f.variables + 1 || r.values.size() != letters.size())
-                return QStringLiteral("letters %1, %2 values").arg(letters).arg(r.values.size());
-            const int bound = evaluatingGivenValueBound(f.numberSize);
-            const QChar first = r.givenTexts.at(0).at(0);
-            for (auto it = r.values.cbegin(); it != r.values.cend(); ++it) {
-                const Rational v = it.value();
-                const int kind = it.key() == first ? f.numberFormat : 0;
-                // A fraction is a numerator up to twice its denominator, so it may lie below 1.
-                const bool below = kind == 3 ? v.num <= 0 : v.num < v.den;
-                if (below || v.num > bound * v.den)
-                    return QStringLiteral("%1 = %2 outside 1 to %3").arg(it.key()).arg(v.text()).arg(bound);
-                if ((kind == 0) != isWhole(v) || (kind == 0 && v.num == 1))
-                    return QStringLiteral("%1 = %2 is not of kind %3").arg(it.key()).arg(v.text()).arg(kind);
-                if ((kind == 2 || kind == 3) && v.den > 7)
-                    return QStringLiteral("denominator of %1").arg(v.text());
-                if (kind == 1 && 1000 % v.den != 0)
-                    return QStringLiteral("%1 is no decimal").arg(v.text());
-            }
-            if (!f.allowExponents && r.expression.contains(QLatin1Char('^')))
-                return QStringLiteral("a power");
-            static const QRegularExpression exponent(QStringLiteral("\\^ \\(?([0-9a-z]+)"));
-            for (auto m = exponent.globalMatch(r.expression); m.hasNext();) {
-                const QString e = m.next().captured(1);
-                const Evaluation value = evaluate(e, r.values);
-                if (!value.value || !(*value.value == Rational { 2, 1 } || *value.value == Rational { 3, 1 }))
-                    return QStringLiteral("exponent %1").arg(e);
-            }
+    sweepQuestions<MEvaluatingSimpleExpressionsGenerator, EvaluatingSimpleExpressionsFields>(
+        set, combos, 7521, evaluatingQuestionFault);
+}
 
-            const Evaluation expected = evaluate(r.expression, r.values);
-            if (!expected.value)
-                return expected.error;
-            const Rational x = *expected.value;
-            const Evaluation answer = evaluate(q.choice(q.answerIndex()).toInputText().ToQString());
-            if (!answer.value || !(*answer.value == x))
-                return QStringLiteral("answer is not %1").arg(x.text());
-            const double value = static_cast<double>(x.num) / static_cast<double>(x.den);
-            if (std::fabs(value) < 0.1 || value >= evaluatingAnswerBound(f.numberSize) + 1 || value <= -6)
-                return QStringLiteral("answer %1 out of bounds").arg(x.text());
-            if (f.positiveAnswers && x.num < 0)
-                return QStringLiteral("negative answer");
-            if (f.integerAnswers && !isWhole(x))
-                return QStringLiteral("answer not whole");
-            if (f.numberFormat == 1 && 100 % x.den != 0)
-                return QStringLiteral("more than two decimal places");
-            if ((f.numberFormat == 0 || f.numberFormat == 3) && !isWhole(x)
-                && (x.den >= 10 || (x.num < 0 ? -x.num : x.num) >= 50))
-                return QStringLiteral("fraction %1 too large").arg(x.text());
-
-            if (q.answerFormat() != MQuestion::MultipleChoice)
-                return {};
-            for (int i = 0; i < q.choiceCount(); ++i) {
-                if (i == q.answerIndex())
-                    continue;
-                const Evaluation w = evaluate(q.choice(i).toInputText().ToQString());
-                if (!w.value)
-                    return w.error;
-                const auto diff = add(*w.value, { -x.num, x.den });
-                if (!diff || diff->den != 1 || diff->num == 0 || diff->num < -6 || diff->num > 6)
-                    return QStringLiteral("wrong choice %1 is not the answer moved by 1 to 6").arg(w.value->text());
-                if (f.positiveAnswers && w.value->num < 0)
-                    return QStringLiteral("negative wrong choice");
-            }
-            return choicesDistinct(q, q.choiceCount());
-        });
+// A mixed number's whole part may be drawn as large as the bound itself; the value given must
+// still lie within the range the dialog shows (1 to 4 here).
+TEST_F(EvaluatingSimpleExpressions, MixedNumberValuesStayWithinTheShownRange)
+{
+    MEvaluatingSimpleExpressionsGenerator set;
+    const QList<EvaluatingSimpleExpressionsFields> mixed(30, { 0, 0, 0, 0, 2, 0, 0, 0 });
+    sweepQuestions<MEvaluatingSimpleExpressionsGenerator, EvaluatingSimpleExpressionsFields>(
+        set, mixed, 7522, evaluatingQuestionFault);
 }
 
 // The signature is the shown expression's hash (which counts letters alike): the same
@@ -304,7 +324,13 @@ TEST_F(EvaluatingSimpleExpressions, SignatureIsTheShownExpressions)
         questions.insert(q->getQuestion().toInputText().ToQString());
     }
     EXPECT_GT(questions.size(), byExpression.size()) << "one expression came with different values";
-    EXPECT_GE(distinctSignatureCount(byExpression), 30);
+
+    fillSet(set, 30);
+    ASSERT_EQ(set.questionCount(), 30);
+    QSet<QList<qint32>> signatures;
+    for (int i = 0; i < 30; ++i)
+        signatures.insert(QList<qint32>(set.questionAt(i)->signature().begin(), set.questionAt(i)->signature().end()));
+    EXPECT_EQ(signatures.size(), 30);
 }
 
 } // namespace
