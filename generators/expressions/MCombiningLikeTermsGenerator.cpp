@@ -9,8 +9,8 @@ ZV_IMPLEMENT_SERIAL(MCombiningLikeTermsGenerator, "CObject", 1)
 
 namespace {
 
-constexpr int kExpandMode = 600;
-constexpr int kFactorMode = 601;
+constexpr int kLikeTermsExpandMode = 600;
+constexpr int kLikeTermsFactorMode = 601;
 // Draws of one build before the frame is asked to start the question again (with new letters
 // and, for "Any", a new mode). The hardest settings the dialog allows (one letter among nine
 // terms whose answer must subtract) pass about one draw in several hundred, so nearly every
@@ -75,7 +75,7 @@ MExpression likeTermsCoefficientExpression(const LikeTermsTerm& term)
         return MExpression(static_cast<double>(term.value.num) / 10.0);
     MExpression q;
     MExpression::makeQuotient(MExpression(static_cast<int>(term.value.num)), q, MExpression(static_cast<int>(term.value.den)));
-    q.transform(kFactorMode, nullptr);
+    q.transform(kLikeTermsFactorMode, nullptr);
     if (term.kind == 1)
         MExpression::toMixedNumbersRandomly(q, 100);
     return q;
@@ -147,7 +147,7 @@ MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(bool single, Sums su
             const int e = randomEnabledOption7(true, true, true, false, true, true, true);
             MExpression moved;
             MExpression::makeSum(sums[p], moved, MExpression(e - 3));
-            moved.transform(kExpandMode, nullptr);
+            moved.transform(kLikeTermsExpandMode, nullptr);
             if (!MExpression::isEqual(moved, MExpression::zero())) {
                 sums[p] = std::move(moved);
                 break;
@@ -258,7 +258,7 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
         appendLikeTerm(reduced[t.slot], false, t.subtract, c);
     }
     for (MExpression& s : reduced)
-        s.transform(kFactorMode, nullptr);
+        s.transform(kLikeTermsFactorMode, nullptr);
     // The sums are kept as they are, the letters in the kept order: constant, then letters.
     combinedSums = reduced;
     variables = letterExpressions;

@@ -20,17 +20,9 @@ constexpr int kEvaluateTidyMode = 606;
 // Redraws of one value or one wrong answer; each passes within a few draws.
 constexpr int kEvaluateRedraws = 1000;
 
-enum EvaluateOperation : int
-{
-    AddOrSubtract = 0,
-    Multiply = 1,
-    Divide = 2,
-    Raise = 3
-};
-
 // Whole, above the bound, or a fraction whose denominator is above 7 (too hard to work with
 // by hand). A mixed number's whole part may be the bound itself, so its value can pass it.
-bool wholeOrLargeDenominator(const MExpression& value, int bound)
+bool evaluatingWholeOrLargeDenominator(const MExpression& value, int bound)
 {
     MExpression expanded(value);
     expanded.transform(kEvaluateExpandMode, nullptr);
@@ -43,9 +35,22 @@ bool wholeOrLargeDenominator(const MExpression& value, int bound)
         && denominator > 7;
 }
 
-// A value from 1 to bound of the kind (0 whole but not 1, 1 decimal, 2 mixed number,
-// 3 fraction); false when none came within the redraws.
-bool randomGivenValue(int kind, int bound, MExpression& out)
+char evaluatingLetterOf(const MExpression& variable)
+{
+    CString text;
+    variable.toInputText(text);
+    return static_cast<char>(text.GetAt(0));
+}
+
+} // namespace
+
+MEvaluatingSimpleExpressionsGenerator::MEvaluatingSimpleExpressionsGenerator()
+    : MTopicGenerator(kEvaluatingSimpleExpressionsTable, kKindCode, WrongAnswersFromBuilder)
+    , answerExpression(0)
+{
+}
+
+bool MEvaluatingSimpleExpressionsGenerator::randomGivenValue(int kind, int bound, MExpression& out)
 {
     for (int draw = 0; draw < kEvaluateRedraws; ++draw) {
         switch (kind) {
@@ -54,11 +59,11 @@ bool randomGivenValue(int kind, int bound, MExpression& out)
                 return true;
             break;
         case 2:
-            if (randomNumber(out, 1, bound, RandomMixedNumber, true) && !wholeOrLargeDenominator(out, bound))
+            if (randomNumber(out, 1, bound, RandomMixedNumber, true) && !evaluatingWholeOrLargeDenominator(out, bound))
                 return true;
             break;
         case 3:
-            if (randomNumber(out, 1, bound, RandomFraction, true) && !wholeOrLargeDenominator(out, bound))
+            if (randomNumber(out, 1, bound, RandomFraction, true) && !evaluatingWholeOrLargeDenominator(out, bound))
                 return true;
             break;
         default: {
@@ -72,8 +77,7 @@ bool randomGivenValue(int kind, int bound, MExpression& out)
     return false;
 }
 
-// Joins the operand to the expression by the operation, the operand on either side.
-void applyOperation(int operation, const MExpression& operand, MExpression& e)
+void MEvaluatingSimpleExpressionsGenerator::applyOperation(int operation, const MExpression& operand, MExpression& e)
 {
     MExpression joined;
     switch (operation) {
@@ -106,21 +110,6 @@ void applyOperation(int operation, const MExpression& operand, MExpression& e)
     e = std::move(joined);
 }
 
-char letterOf(const MExpression& variable)
-{
-    CString text;
-    variable.toInputText(text);
-    return static_cast<char>(text.GetAt(0));
-}
-
-} // namespace
-
-MEvaluatingSimpleExpressionsGenerator::MEvaluatingSimpleExpressionsGenerator()
-    : MTopicGenerator(kEvaluatingSimpleExpressionsTable, kKindCode, WrongAnswersFromBuilder)
-    , answerExpression(0)
-{
-}
-
 void MEvaluatingSimpleExpressionsGenerator::givenValueRange(int& low, int& high) const
 {
     low = 1;
@@ -135,7 +124,7 @@ void MEvaluatingSimpleExpressionsGenerator::buildQuestion(bool answerOnly)
 
     MExpression letters[4];
     randomVariableTriple(letters[0], letters[1], letters[2], nullptr);
-    char symbols[4] = { letterOf(letters[0]), letterOf(letters[1]), letterOf(letters[2]), 0 };
+    char symbols[4] = { evaluatingLetterOf(letters[0]), evaluatingLetterOf(letters[1]), evaluatingLetterOf(letters[2]), 0 };
     // The fourth letter only marks the third operation's number until it is replaced.
     for (int draw = 0; draw < kEvaluateRedraws; ++draw) {
         const char s = randomLetterFrom("abcdmnrpwxyz");

@@ -26,6 +26,20 @@ public:
     MEvaluatingSimpleExpressionsOptions* dialog() { return options(); }
 
 private:
+    enum Operation : int
+    {
+        AddOrSubtract = 0,
+        Multiply = 1,
+        Divide = 2,
+        Raise = 3
+    };
+
+    // A value from 1 to bound of the kind (0 whole but not 1, 1 decimal, 2 mixed number,
+    // 3 fraction); false when none came within the redraws.
+    static bool randomGivenValue(int kind, int bound, MExpression& out);
+    // Joins the operand to the expression by the operation, the operand on either side.
+    static void applyOperation(int operation, const MExpression& operand, MExpression& e);
+
     // The answer of the last build, for the wrong answers; never stored.
     MExpression answerExpression;
 };

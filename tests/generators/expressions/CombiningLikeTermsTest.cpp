@@ -30,19 +30,19 @@ protected:
 
 QRadioButton* likeTermsRadio(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
 
-QString textOf(const MMathObject* item) { return item ? MMathList(*item).toInputText().ToQString() : QString(); }
+QString likeTermsTextOf(const MMathObject* item) { return item ? MMathList(*item).toInputText().ToQString() : QString(); }
 
 // The constant and the coefficient of each letter of a sum, read by evaluating it: at 0 for
 // the constant, at 1 for one letter (the others 0) for that letter's coefficient.
-struct CombinedNumbers
+struct LikeTermsNumbers
 {
     QList<Rational> numbers; // the constant, then the letters in order
     QString error;
 };
 
-CombinedNumbers combinedNumbersOf(const QString& text, const QString& letters)
+LikeTermsNumbers likeTermsNumbersOf(const QString& text, const QString& letters)
 {
-    CombinedNumbers out;
+    LikeTermsNumbers out;
     Values at;
     for (QChar l : letters)
         at.insert(l, { 0, 1 });
@@ -187,12 +187,12 @@ TEST_F(CombiningLikeTerms, SweepEveryAnswerHoldsAtPoints)
         [](const CombiningLikeTermsFields& f, MExpQuestion& q) -> QString {
             const MMathList& shown = q.getQuestion();
             const QString answer = q.choice(q.answerIndex()).toInputText().ToQString();
-            QString sum = textOf(shown.itemAt(0));
+            QString sum = likeTermsTextOf(shown.itemAt(0));
             QString partner;
             if (f.complexity == 0) {
-                if (shown.count() != 3 || textOf(shown.itemAt(1)) != QStringLiteral("  and  "))
+                if (shown.count() != 3 || likeTermsTextOf(shown.itemAt(1)) != QStringLiteral("  and  "))
                     return QStringLiteral("not two expressions joined by \"and\"");
-                partner = textOf(shown.itemAt(2));
+                partner = likeTermsTextOf(shown.itemAt(2));
                 // The sum is the side with more terms.
                 if (sum.count(QLatin1Char('+')) < partner.count(QLatin1Char('+')))
                     std::swap(sum, partner);
@@ -202,7 +202,7 @@ TEST_F(CombiningLikeTerms, SweepEveryAnswerHoldsAtPoints)
             const QString letters = variablesOf(sum);
             if (f.numVariables <= 2 && letters.size() != f.numVariables + 1)
                 return QStringLiteral("%1 letters, not %2").arg(letters.size()).arg(f.numVariables + 1);
-            const CombinedNumbers right = combinedNumbersOf(sum, letters);
+            const LikeTermsNumbers right = likeTermsNumbersOf(sum, letters);
             if (!right.error.isEmpty())
                 return right.error;
             if (std::all_of(right.numbers.begin(), right.numbers.end(), [](const Rational& r) { return r.num == 0; }))
@@ -225,7 +225,7 @@ TEST_F(CombiningLikeTerms, SweepEveryAnswerHoldsAtPoints)
                 if (answer != (equivalent ? QStringLiteral("Equivalent") : QStringLiteral("Not equivalent")))
                     return QStringLiteral("answered %1").arg(answer);
                 if (!equivalent) {
-                    const CombinedNumbers moved = combinedNumbersOf(partner, letters);
+                    const LikeTermsNumbers moved = likeTermsNumbersOf(partner, letters);
                     if (!moved.error.isEmpty())
                         return moved.error;
                     int changed = 0;

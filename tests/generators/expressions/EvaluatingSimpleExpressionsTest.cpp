@@ -207,7 +207,7 @@ EvaluatingReading readEvaluatingQuestion(MExpQuestion& q)
     return r;
 }
 
-bool isWhole(const Rational& r) { return r.den == 1; }
+bool evaluatingIsWhole(const Rational& r) { return r.den == 1; }
 
 // The question's own numbers checked with the test's evaluator: the answer is the shown
 // expression at the given values; values, answers and wrong choices keep to the kinds and
@@ -229,7 +229,7 @@ QString evaluatingQuestionFault(const EvaluatingSimpleExpressionsFields& f, MExp
         const bool below = kind == 3 ? v.num <= 0 : v.num < v.den;
         if (below || v.num > bound * v.den)
             return QStringLiteral("%1 = %2 outside 1 to %3").arg(it.key()).arg(v.text()).arg(bound);
-        if ((kind == 0) != isWhole(v) || (kind == 0 && v.num == 1))
+        if ((kind == 0) != evaluatingIsWhole(v) || (kind == 0 && v.num == 1))
             return QStringLiteral("%1 = %2 is not of kind %3").arg(it.key()).arg(v.text()).arg(kind);
         if ((kind == 2 || kind == 3) && v.den > 7)
             return QStringLiteral("denominator of %1").arg(v.text());
@@ -258,11 +258,11 @@ QString evaluatingQuestionFault(const EvaluatingSimpleExpressionsFields& f, MExp
         return QStringLiteral("answer %1 out of bounds").arg(x.text());
     if (f.positiveAnswers && x.num < 0)
         return QStringLiteral("negative answer");
-    if (f.integerAnswers && !isWhole(x))
+    if (f.integerAnswers && !evaluatingIsWhole(x))
         return QStringLiteral("answer not whole");
     if (f.numberFormat == 1 && 100 % x.den != 0)
         return QStringLiteral("more than two decimal places");
-    if ((f.numberFormat == 0 || f.numberFormat == 3) && !isWhole(x)
+    if ((f.numberFormat == 0 || f.numberFormat == 3) && !evaluatingIsWhole(x)
         && (x.den >= 10 || (x.num < 0 ? -x.num : x.num) >= 50))
         return QStringLiteral("fraction %1 too large").arg(x.text());
 
