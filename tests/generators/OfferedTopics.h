@@ -7,6 +7,7 @@ namespace zvtest {
 
 inline constexpr const char* kOfferedTopics[] = {
     "MAbsoluteValueGenerator",
+    "MCombiningLikeTermsGenerator",
     "MComparingAbsoluteValuesGenerator",
     "MComparingNumbersGenerator",
     "MCoordinatePlaneDistancesGenerator",
@@ -18,6 +19,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDistributivePropertyAreaDiagramsGenerator",
     "MDistributivePropertyAreaDiagramsNumericGenerator",
     "MPointsOnNumberLineGenerator",
+    "MEvaluatingSimpleExpressionsGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",

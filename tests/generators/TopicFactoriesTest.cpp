@@ -23,6 +23,7 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
@@ -33,6 +34,7 @@ constexpr FactoryRow kFactories[] = {
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingNumbersGenerator", 737, MRestartGenerator::WrongAnswersFromBuilder },

@@ -188,22 +188,29 @@ private:
         }
     }
 
+    // Explicit products and quotients, left to right, of juxtaposed factors: the engine writes
+    // q ÷ (m·p) as "q / mp", so juxtaposition binds tighter than * and /.
     std::optional<Rational> product()
     {
-        std::optional<Rational> v = signedPower();
+        std::optional<Rational> v = juxtaposed();
         for (;;) {
             const QChar c = peek();
-            if (isTimes(c) || isDivide(c)) {
-                ++m_pos;
-                const std::optional<Rational> r = signedPower();
-                v = v && r ? (isDivide(c) ? divide(*v, *r) : multiply(*v, *r)) : std::nullopt;
-            } else if (m_error.isEmpty() && startsFactor()) {
-                const std::optional<Rational> r = powerOf();
-                v = v && r ? multiply(*v, *r) : std::nullopt;
-            } else {
+            if (!isTimes(c) && !isDivide(c))
                 return v;
-            }
+            ++m_pos;
+            const std::optional<Rational> r = juxtaposed();
+            v = v && r ? (isDivide(c) ? divide(*v, *r) : multiply(*v, *r)) : std::nullopt;
         }
+    }
+
+    std::optional<Rational> juxtaposed()
+    {
+        std::optional<Rational> v = signedPower();
+        while (m_error.isEmpty() && startsFactor()) {
+            const std::optional<Rational> r = powerOf();
+            v = v && r ? multiply(*v, *r) : std::nullopt;
+        }
+        return v;
     }
 
     std::optional<Rational> signedPower()

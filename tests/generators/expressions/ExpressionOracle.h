@@ -37,7 +37,8 @@ struct Evaluation {
 
 // Reads numbers (whole and decimal), single-letter variables, + - * / ^, the signs the
 // printed forms use (− · × ÷), parentheses and brackets, and multiplication by juxtaposition;
-// a power binds tighter than juxtaposition, as in 2x ^ 2.
+// a power binds tighter than juxtaposition, as in 2x ^ 2, and juxtaposition tighter than * and /,
+// as in q / mp.
 Evaluation evaluate(const QString& text, const Values& values = {});
 
 // The letters a text uses as variables (kBoxVariable for a box).

@@ -32,6 +32,9 @@ TEST(ExpressionOracle, ReadsTheWrittenForms)
         { "4 * (z - 1) ^ -1", "-8" },
         { "6 (BOX + (-1 * 3))", "24" },
         { "BOX (x + 1)", "28" },
+        { "6 / 2x", "1" },
+        { "x / yz + 1", "-2" },
+        { "2 / 3x ^ 2 * 9", "2/3" },
     };
     for (const auto& row : rows) {
         const Evaluation e = evaluate(QString::fromUtf8(row.text), at);

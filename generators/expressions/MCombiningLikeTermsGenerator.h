@@ -1,0 +1,40 @@
+#pragma once
+
+#include "generators/expressions/MCombiningLikeTermsOptions.h"
+#include "generators/frame/MTopicGenerator.h"
+#include "math/tree/MExpression.h"
+#include <array>
+
+// A random sum of two to nine terms in up to three letters, at least one letter occurring
+// twice: either combined into one term per letter and a constant, or shown beside a combined
+// form (right, or wrong in one number) to be judged equivalent or not.
+class MCombiningLikeTermsGenerator : public MTopicGenerator<MCombiningLikeTermsOptions>
+{
+    ZV_DECLARE_SERIAL(MCombiningLikeTermsGenerator)
+
+public:
+    static constexpr qint32 kKindCode = 753;
+
+    MCombiningLikeTermsGenerator();
+
+    void buildQuestion(bool answerOnly) override;
+    void setDirections() override;
+    MMathList makeWrongAnswer() override;
+
+    MCombiningLikeTermsOptions* dialog() { return options(); }
+
+private:
+    // The constant, then the coefficient of each letter.
+    using Sums = std::array<MExpression, 4>;
+    using Letters = std::array<MExpression, 3>;
+
+    // One term per letter with a coefficient that is not 0, in letter order, then the constant.
+    MExpression buildCombinedExpression(Sums sums, const Letters& letters) const;
+    // The combined form with one number (single) or two to five numbers moved by 1 to 3,
+    // never onto 0.
+    MExpression makeNonEquivalent(bool single, Sums sums, const Letters& letters) const;
+
+    // Of the last build, for the wrong answers; never stored.
+    Sums combinedSums;
+    Letters variables;
+};
