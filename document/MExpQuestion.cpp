@@ -483,12 +483,17 @@ void MExpQuestion::fitChoicesToPage()
     const qint64 page = generationSettings().printableHeight;
     qint64 h = listHeight(m_question, context) + 85;
     if (m_workShape && m_alwaysShowWorkShape) {
-        MShape combined;
-        combined.addShapeCopy(*m_workShape);
-        if (m_answerShape)
-            combined.addShapeCopy(*m_answerShape);
+        // The answer figure is drawn over the work figure: the height of both together is
+        // that of their joined bounds, found without copying either.
         int left = 0, right = 0, bottom = 0, top = 0;
-        if (combined.getBounds(MIntPoint(), left, right, bottom, top, 0))
+        bool found = m_workShape->getBounds(MIntPoint(), left, right, bottom, top, 0);
+        int l = 0, r = 0, b = 0, t = 0;
+        if (m_answerShape && m_answerShape->getBounds(MIntPoint(), l, r, b, t, 0)) {
+            bottom = found ? std::min(bottom, b) : b;
+            top = found ? std::max(top, t) : t;
+            found = true;
+        }
+        if (found)
             h += static_cast<qint64>(top) - bottom + 1;
         h += 140;
     }

@@ -166,10 +166,15 @@ bool MGeometryElement::overlaps(const MGeometryElement& other, int margin, int i
     int l1, r1, b1, t1, l2, r2, b2, t2;
     if (!getBounds(MIntPoint(0, 0), l1, r1, b1, t1, ink) || !other.getBounds(MIntPoint(0, 0), l2, r2, b2, t2, ink))
         return false;
+    return boundsMeet(MIntRect(l1, t1, r1, b1), MIntRect(l2, t2, r2, b2), margin);
+}
+
+bool MGeometryElement::boundsMeet(const MIntRect& a, const MIntRect& b, int margin)
+{
     // 64-bit: growing a bound at the edge of the int range must not overflow.
     const qint64 m = margin;
-    return qint64(l1) - m <= qint64(r2) + m && qint64(l2) - m <= qint64(r1) + m && qint64(b1) - m <= qint64(t2) + m
-        && qint64(b2) - m <= qint64(t1) + m;
+    return qint64(a.left) - m <= qint64(b.right) + m && qint64(b.left) - m <= qint64(a.right) + m
+        && qint64(a.bottom) - m <= qint64(b.top) + m && qint64(b.bottom) - m <= qint64(a.top) + m;
 }
 
 void MGeometryElement::setName(const CString& newName)

@@ -60,6 +60,8 @@ public:
     // The bounds of both (at the origin, ink as given), each grown by the margin on every
     // side, meet or touch; false when either has no bounds.
     bool overlaps(const MGeometryElement& other, int margin, int ink) const;
+    // The same test on bounds already found (y up: top above bottom).
+    static bool boundsMeet(const MIntRect& a, const MIntRect& b, int margin);
 
     void setName(const CString& newName);
     bool hasName(const CString& text, int ignoreCase) const;

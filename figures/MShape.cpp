@@ -39,6 +39,7 @@
 #include <QtCore/QString>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MShape, "CObject", 1)
 
@@ -812,10 +813,18 @@ bool MShape::maxLabelValue(double& value) const
 
 bool MShape::labelsOverlap(int margin, int ink) const
 {
-    const QList<MLabel*> all = labelList();
-    for (qsizetype i = 0; i < all.size(); ++i)
-        for (qsizetype j = i + 1; j < all.size(); ++j)
-            if (all[i]->overlaps(*all[j], margin, ink))
+    // Every pair is compared, so each label's bounds are found once rather than once for
+    // every label it is compared with: a plane's tick numbers would be measured hundreds of
+    // times over.
+    std::vector<MIntRect> bounds;
+    for (MLabel* label : labelList()) {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, ink))
+            bounds.emplace_back(left, top, right, bottom);
+    }
+    for (size_t i = 0; i < bounds.size(); ++i)
+        for (size_t j = i + 1; j < bounds.size(); ++j)
+            if (MGeometryElement::boundsMeet(bounds[i], bounds[j], margin))
                 return true;
     return false;
 }

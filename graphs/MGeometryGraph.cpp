@@ -486,8 +486,14 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         value.transform(600, nullptr);
         MMathList content = tickLabel(value, true, kind);
         content.setTextColor(labelColor);
+        // Most ticks are whole numbers, whose input text is their digits: the general
+        // writer is spared for the many labels of a grid.
         CString input;
-        value.toInputText(input);
+        int whole = 0;
+        if (value.asInteger(whole))
+            input.Format("%d", whole);
+        else
+            value.toInputText(input);
         CString labelName;
         labelName.Format("%s %c = %s Label", name.data(), axis, input.data());
         addElement(new MLabel(content, at, anchor, labelName));

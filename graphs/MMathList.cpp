@@ -326,6 +326,14 @@ MLayoutBox* MMathList::layout(MLayoutBox* result, MDrawContext* context, MIntPoi
     return result;
 }
 
+bool MMathList::cachedMeasure(MLayoutBox& box) const
+{
+    if (!m_layoutValid)
+        return false;
+    box = m_cachedBox;
+    return true;
+}
+
 bool MMathList::canWriteText(int notation) const
 {
     return !anyItem(m_items, [&](const MMathObject& item) { return !item.canWriteText(notation); });

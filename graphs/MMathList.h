@@ -79,6 +79,7 @@ public:
 
     ZV_DECLARE_PRINTABLE
     CString delimitedText(int notation) const override;
+    bool cachedMeasure(MLayoutBox& box) const override;
 
     CString toInputText() const;
     // Markup that reads back to the list: each math item a bracket group of its input text.

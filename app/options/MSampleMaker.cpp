@@ -30,10 +30,11 @@ namespace {
 
 // Wakes the receiver on its own thread. Called with the run's mutex held, so the receiver
 // cannot be let go meanwhile; a posted call dies with the receiver if it is destroyed first.
-void pokeReceiver(MSampleMaker* receiver, const std::shared_ptr<MSampleRun>& run,
-    void (MSampleMaker::*deliver)(const std::shared_ptr<MSampleRun>&))
+// The call carries nothing: the sanitizer cannot follow data through Qt's event queue, so
+// everything the worker hands over goes through the run's mutex, which deliverMade takes.
+void pokeReceiver(MSampleMaker* receiver)
 {
-    QMetaObject::invokeMethod(receiver, [receiver, run, deliver] { (receiver->*deliver)(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(receiver, "deliverMade", Qt::QueuedConnection);
 }
 
 } // namespace
@@ -63,8 +64,7 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
     run->seed = static_cast<unsigned>(zvRand());
     run->receiver = this;
     m_run = run;
-    const auto deliverFn = &MSampleMaker::deliver;
-    zvStartHandedOver(*QThreadPool::globalInstance(), [run, deliverFn] {
+    zvStartHandedOver(*QThreadPool::globalInstance(), [run] {
         zvSrand(run->seed);
         for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
             MExpQuestion* question = run->copy->generateQuestion();
@@ -76,20 +76,23 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
                 return;
             }
             run->made.append(question);
-            pokeReceiver(run->receiver, run, deliverFn);
+            pokeReceiver(run->receiver);
         }
         QMutexLocker lock(&run->mutex);
         run->done = true;
         if (run->copy)
             run->directions = run->copy->directions().ToQString();
         if (run->receiver)
-            pokeReceiver(run->receiver, run, deliverFn);
+            pokeReceiver(run->receiver);
     });
 }
 
-void MSampleMaker::deliver(const std::shared_ptr<MSampleRun>& run)
+void MSampleMaker::deliverMade()
 {
-    if (run != m_run)
+    // A wake-up from an abandoned run finds the current run, or none: only the current
+    // run's questions are ever taken, and taking them early does no harm.
+    const std::shared_ptr<MSampleRun> run = m_run;
+    if (!run)
         return;
     QList<MExpQuestion*> arrived;
     bool done = false;

@@ -31,7 +31,8 @@ signals:
     void finished(int made, const QString& directions);
 
 private:
-    void deliver(const std::shared_ptr<MSampleRun>& run);
+    // Takes what the current run made so far; the workers wake it through the event queue.
+    Q_INVOKABLE void deliverMade();
 
     std::shared_ptr<MSampleRun> m_run; // the run whose questions are still wanted
 };

@@ -66,8 +66,16 @@ int MPrintable::maxDecimalPlaces() const
     return best;
 }
 
+bool MPrintable::cachedMeasure(MLayoutBox&) const
+{
+    return false;
+}
+
 MLayoutBox MPrintable::measure()
 {
+    MLayoutBox cached;
+    if (cachedMeasure(cached))
+        return cached;
     MDrawContext context;
     context.setTwipsMapping(0, 1.0);
     MLayoutBox box;

@@ -34,6 +34,9 @@ public:
 
     // The box on a fresh measuring context with the twips mapping, at pen position (0, 0).
     MLayoutBox measure();
+    // The box measure would give, when the printable still holds it from an earlier
+    // measuring; false when it must be laid out. Spares building a context for nothing.
+    virtual bool cachedMeasure(MLayoutBox& box) const;
 
     // A picture with an exact margin on every side, at zoomPercent / 100 × 96 dots per inch,
     // put on the clipboard; false when it is too large or the clipboard refused it.
