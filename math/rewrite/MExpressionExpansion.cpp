@@ -436,11 +436,15 @@ private:
     bool m_undefined = false;
 };
 
-std::unique_ptr<MExpression> multiplyTerms(const MExpression& a, const MExpression& b, MTransformOptions* options)
+// a is copied, or taken over when its owner has no further use for it: a term of the
+// partial product meets every term of the next sum, and the last of them needs no copy.
+std::unique_ptr<MExpression> multiplyTerms(
+    std::unique_ptr<MExpression>& a, bool takeA, const MExpression& b, MTransformOptions* options)
 {
-    if (a.kind == MExpression::Leaf && b.kind == MExpression::Leaf)
-        return std::make_unique<MExpression>(a.term * b.term);
-    auto p = std::make_unique<MExpression>(MExpression::Product, new MExpression(a), new MExpression(b));
+    if (a->kind == MExpression::Leaf && b.kind == MExpression::Leaf)
+        return std::make_unique<MExpression>(a->term * b.term);
+    MExpression* first = takeA ? a.release() : new MExpression(*a);
+    auto p = std::make_unique<MExpression>(MExpression::Product, first, new MExpression(b));
     p->markChanged();
     p->simplify(options);
     return p;
@@ -463,12 +467,14 @@ bool exprrules::multiplySumsTermByTerm(
         // Every product costs the rewrite budget what it copies, so that terms which fail to
         // combine cannot double the work with each factor unchecked: once the budget is
         // spent, the loop stops and the rewrite ends illegal.
-        for (const auto& a : terms) {
+        const int last = factor.childCount() - 1;
+        for (auto& a : terms) {
             const long aNodes = a->nodeCount();
-            for (const MExpression* b : factor.children) {
+            for (int j = 0; j <= last; ++j) {
+                const MExpression* b = factor.childAt(j);
                 if (!RewriteBudget::charge(aNodes + b->nodeCount()))
                     return false;
-                collector.add(multiplyTerms(*a, *b, options));
+                collector.add(multiplyTerms(a, j == last, *b, options));
             }
         }
         if (collector.hasUndefined())

@@ -4,6 +4,7 @@
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -127,15 +128,17 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
             first.m_lengths[i]);
     collected.dropZeros();
     bool undefined = collected.m_undefined;
+    // Two buffers take turns, so that each factor reuses the storage of the one before.
+    PlainPolynomial next(width);
     for (size_t k = 1; k < factors.size(); ++k) {
-        PlainPolynomial next(width);
+        next.reset();
         if (!collected.multiplyInto(factors[k], next))
             return Outcome::Refused;
         undefined = undefined || next.m_undefined;
         if (undefined)
             return Outcome::Refused;
         next.dropZeros();
-        collected = std::move(next);
+        std::swap(collected, next);
     }
     out.clear();
     out.reserve(collected.m_coefficients.size());
@@ -170,6 +173,7 @@ void PlainPolynomial::readSum(const MExpression& sum, const signed char* symbolI
 bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out) const
 {
     const size_t width = size_t(m_width);
+    out.reserve(m_coefficients.size() * factor.m_coefficients.size());
     const long rowCost = kLeafProductCost * long(factor.m_coefficients.size());
     qint32 exponents[kMaxSymbols];
     for (size_t i = 0; i < m_coefficients.size(); ++i) {
@@ -247,6 +251,39 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     m_hashes.push_back(hash);
     m_dead.push_back(0);
     index(term);
+}
+
+void PlainPolynomial::reset()
+{
+    m_coefficients.clear();
+    m_exponents.clear();
+    m_orders.clear();
+    m_lengths.clear();
+    m_hashes.clear();
+    m_dead.clear();
+    std::fill(m_table.begin(), m_table.end(), 0);
+    m_indexed = 0;
+    m_undefined = false;
+}
+
+void PlainPolynomial::reserve(size_t products)
+{
+    // Products of many terms mostly join; the bound keeps a wide product from reserving
+    // more than it can fill.
+    const size_t terms = std::min(products, kMaxReservedTerms);
+    m_coefficients.reserve(terms);
+    m_exponents.reserve(terms * size_t(m_width));
+    m_orders.reserve(terms);
+    m_lengths.reserve(terms);
+    m_hashes.reserve(terms);
+    m_dead.reserve(terms);
+    size_t capacity = 16;
+    while (capacity < terms * 4)
+        capacity *= 2;
+    if (capacity > m_table.size()) {
+        m_table.assign(capacity, 0);
+        m_indexed = 0;
+    }
 }
 
 void PlainPolynomial::dropZeros()

@@ -43,6 +43,10 @@ private:
     void readSum(const MExpression& sum, const signed char* symbolIndex);
     // This (the collected terms of the factors so far) times the terms of factor, into out.
     bool multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out) const;
+    // Empties the sum, keeping its storage.
+    void reset();
+    // Room for the terms a product of this many term pairs may leave.
+    void reserve(size_t products);
     // Adds a normalised term: joins the live term of its kind or starts a new one.
     void add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length);
     // Drops the terms whose coefficient is 0, as the tree drops them after each factor.
@@ -55,6 +59,8 @@ private:
     quint64 hashOf(bool imaginary, const qint32* exponents) const;
     bool sameKind(int term, bool imaginary, const qint32* exponents) const;
     bool isRealConstant(int term) const;
+
+    static constexpr size_t kMaxReservedTerms = 4096;
 
     int m_width;
     std::vector<MNumber> m_coefficients;

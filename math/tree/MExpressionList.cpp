@@ -87,19 +87,12 @@ void MExpressionList::regrow(int newCapacity)
     capacity = newCapacity;
 }
 
-MExpression* MExpressionList::at(int index) const
-{
-    return index >= 0 && index < count ? items[index] : nullptr;
-}
-
-void MExpressionList::push(MExpression* item)
+void MExpressionList::grow()
 {
     // Most lists hold two or three children, so a short list grows by a small step; a long
     // one (a polynomial written out in thousands of terms) grows by half again, so appending
     // stays amortised constant time instead of copying the whole list every few pushes.
-    if (count == capacity)
-        regrow(capacity + std::max(4, capacity / 2));
-    items[count++] = item;
+    regrow(capacity + std::max(4, capacity / 2));
 }
 
 void MExpressionList::appendAll(const MExpressionList& other)

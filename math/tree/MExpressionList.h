@@ -28,11 +28,17 @@ public:
     bool isEmpty() const { return count == 0; }
     MExpression* const* begin() const { return items; }
     MExpression* const* end() const { return items + count; }
-    // Null for an index out of range.
-    MExpression* at(int index) const;
+    // Null for an index out of range. Every walk over a tree reads its children through
+    // here, so it is kept inline.
+    MExpression* at(int index) const { return index >= 0 && index < count ? items[index] : nullptr; }
     MExpression* operator[](int index) const { return at(index); }
 
-    void push(MExpression* item);
+    void push(MExpression* item)
+    {
+        if (count == capacity)
+            grow();
+        items[count++] = item;
+    }
     void appendAll(const MExpressionList& other);
     void reserve(int n);
     void clear() { count = 0; }
@@ -73,6 +79,8 @@ private:
 
     bool usesInlineSlots() const { return items == inlineSlots; }
     void resetToInline();
+    // Room for one more item.
+    void grow();
     // Moves the items to a heap block of exactly newCapacity slots.
     void regrow(int newCapacity);
     void takeOver(MExpressionList& other);
