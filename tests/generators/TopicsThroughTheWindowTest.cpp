@@ -96,11 +96,27 @@ QList<QByteArray> storedSets()
     return sets;
 }
 
-class TopicsThroughTheWindow : public FileWindowTest
+// The walks take the offered topics a few at a time, so that the test program's shards share
+// them out as the catalogue grows instead of one shard walking them all.
+constexpr int kTopicsPerWalk = 5;
+constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
+
+class TopicsThroughTheWindow : public FileWindowTest, public testing::WithParamInterface<int>
 {
+protected:
+    // The class names of this walk's topics, in the order of the list.
+    static QList<const char*> walkTopics()
+    {
+        QList<const char*> names;
+        const int first = GetParam() * kTopicsPerWalk;
+        for (int i = first; i < first + kTopicsPerWalk && i < static_cast<int>(std::size(kOfferedTopics)); ++i)
+            names << kOfferedTopics[i];
+        return names;
+    }
+    static QString walkName(const QString& stem) { return QStringLiteral("%1-%2").arg(stem).arg(GetParam() + 1); }
 };
 
-TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened)
+TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened)
 {
     MainWindow window;
     MDocument& doc = theGlobalObject.document();
@@ -110,7 +126,7 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     // Each topic twice: as the dialog first shows it, then with its Hard preset.
     for (bool hard : { false, true }) {
         teacher.hard = hard;
-        for (const char* name : kOfferedTopics) {
+        for (const char* name : walkTopics()) {
             ASSERT_NE(findRuntimeClass(CString(name)), nullptr) << name << " is registered";
             const QString title = catalogueTitle(name);
             ASSERT_FALSE(title.isEmpty()) << name << " is in the catalogue";
@@ -118,14 +134,15 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
             window.on_listWidget_itemActivated(item.get());
         }
     }
-    const int topics = static_cast<int>(std::size(kOfferedTopics));
+    const QList<const char*> names = walkTopics();
+    const int topics = static_cast<int>(names.size());
     ASSERT_EQ(doc.questionSetCount(), 2 * topics);
     QStringList directions;
     QStringList freeAnswers;
     for (int i = 0; i < doc.questionSetCount(); ++i) {
         MGenerator* set = doc.questionSetAt(i);
-        EXPECT_EQ(set->getClassName(), CString(kOfferedTopics[i % topics]));
-        EXPECT_EQ(set->questionCount(), kQuestionsEach) << kOfferedTopics[i % topics];
+        EXPECT_EQ(set->getClassName(), CString(names[i % topics]));
+        EXPECT_EQ(set->questionCount(), kQuestionsEach) << names[i % topics];
         directions << set->directions().ToQString();
         // Whole-number answers of free-response questions, as the key writes them.
         for (int k = 0; k < set->questionCount(); ++k) {
@@ -136,9 +153,10 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
                 freeAnswers << QStringLiteral("%1)%2").arg(q->number()).arg(value);
         }
     }
-    ASSERT_FALSE(freeAnswers.isEmpty());
+    // Not every walk has whole-number answers (points, comparisons, expressions); the walks
+    // that do check them in the key below.
 
-    const QString pdf = printWithKey(window, QStringLiteral("topics.pdf"));
+    const QString pdf = printWithKey(window, walkName(QStringLiteral("topics")) + QStringLiteral(".pdf"));
     EXPECT_TRUE(pdfReadsCleanly(pdf));
     const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
@@ -158,7 +176,7 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-topics-page") });
+            pictures + QLatin1Char('/') + walkName(QStringLiteral("generators-topics")) + QStringLiteral("-page") });
 
     // What each question says in words, for readers who cannot see the page.
     QStringList spoken;
@@ -169,7 +187,7 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
 
     // Saved and reopened: every set comes back byte for byte, and every question says what it
     // said before.
-    const QString path = QDir(testTempDir()).filePath(QStringLiteral("topics.zv-qg6"));
+    const QString path = QDir(testTempDir()).filePath(walkName(QStringLiteral("topics")) + QStringLiteral(".zv-qg6"));
     ScopedSeam save(DialogSeams::saveFileName,
         std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
             [&](QWidget*, const QString&, const QString&, const QString&) { return path; }));
@@ -184,7 +202,7 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     for (int i = 0; i < doc.questionSetCount(); ++i) {
         for (int k = 0; k < doc.questionSetAt(i)->questionCount(); ++k) {
             EXPECT_EQ(spokenTexts(*doc.questionSetAt(i)->questionAt(k)).toStdString(), spoken.value(n++).toStdString())
-                << kOfferedTopics[i % topics] << ", question " << k + 1;
+                << names[i % topics] << ", question " << k + 1;
         }
     }
     EXPECT_EQ(n, spoken.size());
@@ -192,13 +210,13 @@ TEST_F(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
 
 // Each topic alone, a set of free-response and a set of multiple-choice questions with its
 // first settings, printed with the answer key: poppler reads every page without a word.
-TEST_F(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
+TEST_P(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
 {
     MainWindow window;
     MDocument& doc = theGlobalObject.document();
     Teacher teacher;
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
-    for (const char* name : kOfferedTopics) {
+    for (const char* name : walkTopics()) {
         doc.reset();
         std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(catalogueTitle(name), CString(name)));
         teacher.shown = 0;
@@ -279,9 +297,9 @@ void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
 // Each topic's options dialog shows its samples whole, however wide or tall they are: as the
 // dialog first opens, with the Hard preset and as multiple choice. The first view of each is
 // saved for a person to look at.
-TEST_F(TopicsThroughTheWindow, EachDialogShowsItsSamplesWhole)
+TEST_P(TopicsThroughTheWindow, EachDialogShowsItsSamplesWhole)
 {
-    for (const char* name : kOfferedTopics) {
+    for (const char* name : walkTopics()) {
         const CRuntimeClass* topic = findRuntimeClass(CString(name));
         ASSERT_NE(topic, nullptr) << name;
         std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(topic->CreateObject()));
@@ -312,7 +330,7 @@ TEST_F(TopicsThroughTheWindow, EachDialogShowsItsSamplesWhole)
 // A new set's dialog starts with an empty quantity and keeps it empty while the teacher
 // changes options, with OK and Add & Continue unavailable until a count is typed; the next
 // dialog of Add & Continue and the dialog of an existing set show the set's count, selected.
-TEST_F(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShowsItsCount)
+TEST_P(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShowsItsCount)
 {
     MainWindow window;
     MDocument& doc = theGlobalObject.document();
@@ -347,15 +365,16 @@ TEST_F(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShows
         return d->result();
     };
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(teacher));
-    for (const char* name : kOfferedTopics) {
+    for (const char* name : walkTopics()) {
         std::unique_ptr<QListWidgetItem> item(window.makeTopicItem(catalogueTitle(name), CString(name)));
         window.on_listWidget_itemActivated(item.get());
     }
-    const int topics = static_cast<int>(std::size(kOfferedTopics));
+    const QList<const char*> names = walkTopics();
+    const int topics = static_cast<int>(names.size());
     ASSERT_EQ(doc.questionSetCount(), topics);
     EXPECT_EQ(shownCounts, QStringList(topics, QStringLiteral("3/3")));
     for (int i = 0; i < topics; ++i)
-        EXPECT_EQ(doc.questionSetAt(i)->questionCount(), 3) << kOfferedTopics[i];
+        EXPECT_EQ(doc.questionSetAt(i)->questionCount(), 3) << names[i];
 
     // Editing a set: its own count, selected.
     calls = 1;
@@ -363,5 +382,7 @@ TEST_F(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShows
     EXPECT_FALSE(doc.editQuestionSet(doc.questionSetAt(0)));
     EXPECT_EQ(shownCounts, QStringList { QStringLiteral("3/3") });
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, TopicsThroughTheWindow, testing::Range(0, kWalks));
 
 } // namespace
