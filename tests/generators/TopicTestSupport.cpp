@@ -6,6 +6,7 @@
 #include "document/MRestartGenerator.h"
 #include "figures/MShape.h"
 #include "math/objects/MMathObject.h"
+#include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -13,6 +14,8 @@
 #include <memory>
 
 namespace zvtest {
+
+void TopicTest::TearDown() { QThreadPool::globalInstance()->waitForDone(); }
 
 void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen)
 {
