@@ -1,4 +1,5 @@
 #include "app/catalogue/TopicCatalogue.h"
+#include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/options/MPreviewWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
@@ -11,6 +12,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MRegenerateThreadController.h"
 #include "math/tree/MExpression.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
@@ -114,6 +116,20 @@ protected:
         return names;
     }
     static QString walkName(const QString& stem) { return QStringLiteral("%1-%2").arg(stem).arg(GetParam() + 1); }
+
+    // A sanitized build on a loaded machine can spend seconds on one question, longer than a
+    // teacher's set may go without a new one: here a set ends only when its options cannot
+    // fill it, never for slowness.
+    static void patientRun(MGeneratorThreadController& controller, bool allowRetry)
+    {
+        controller.setStallTimeout(kPatientStallTimeout);
+        MGenerateProgress::run(controller, allowRetry);
+    }
+    static constexpr qint64 kPatientStallTimeout = 120000;
+    ScopedSeam<std::function<void(MGeneratorThreadController&, bool)>> documentRuns { MDocument::generationRunner,
+        patientRun };
+    ScopedSeam<std::function<void(MRegenerateThreadController&)>> setRuns { MGenerator::regenerateWithProgress,
+        [](MRegenerateThreadController& c) { patientRun(c, true); } };
 };
 
 TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened)
