@@ -81,8 +81,10 @@ bool waitForSamplesOf(QWidget* dialog)
     auto* d = qobject_cast<MQueryOptionsDialog*>(dialog);
     if (!d || !d->samplesPending())
         return true;
+    // A sanitized build on a loaded machine can take many seconds over four samples; the wait
+    // ends as soon as they are there.
     QSignalSpy spy(d, &MQueryOptionsDialog::samplesFinished);
-    return spy.wait(10000);
+    return spy.wait(120000);
 }
 
 } // namespace zvtest

@@ -74,7 +74,7 @@ QString spokenTexts(MExpQuestion& question);
 void showAndExpose(QWidget* dialog);
 // A click on a check box's or radio button's indicator.
 void clickIndicator(QAbstractButton* button);
-// Waits until the dialog's sample pass ends (or ten seconds).
+// Waits until the dialog's sample pass ends (or two minutes).
 bool waitForSamplesOf(QWidget* dialog);
 
 // The dialog's control of that object name; a missing one fails the test.
