@@ -12,7 +12,7 @@ ZV_IMPLEMENT_SERIAL(MDecimalAdditionGenerator, "CObject", 1)
 namespace {
 
 // Whether g carrying columns out of the c that can carry meet the regrouping level.
-bool decimalAdditionRegroupMet(int level, int g, int c)
+bool decimalColumnAdditionRegroupMet(int level, int g, int c)
 {
     const double share = c > 0 ? double(g) / c : 0.0;
     switch (level) {
@@ -26,12 +26,12 @@ bool decimalAdditionRegroupMet(int level, int g, int c)
 
 // The fewest and the most carrying columns that meet the level, so a draw can be refused as
 // soon as its columns so far rule the level out.
-void decimalAdditionCarryBounds(int level, int c, int& fewest, int& most)
+void decimalColumnAdditionCarryBounds(int level, int c, int& fewest, int& most)
 {
     fewest = c + 1;
     most = -1;
     for (int g = 0; g <= c; ++g) {
-        if (decimalAdditionRegroupMet(level, g, c)) {
+        if (decimalColumnAdditionRegroupMet(level, g, c)) {
             fewest = std::min(fewest, g);
             most = g;
         }
@@ -93,7 +93,7 @@ bool MDecimalAdditionGenerator::composeQuestion()
     CString first, second, sum;
     bool accepted = false;
     int fewest = 0, most = 0;
-    decimalAdditionCarryBounds(level, columns, fewest, most);
+    decimalColumnAdditionCarryBounds(level, columns, fewest, most);
     for (int draw = 0; draw < kDecimalColumnDrawCap && !accepted; ++draw) {
         if (!makeOperands(n, highMode, lowMode, first, second, fewest, most))
             continue;
@@ -103,7 +103,7 @@ bool MDecimalAdditionGenerator::composeQuestion()
             calculation.setOperands(second, first);
         int carries = 0;
         sum = calculation.sumDigits(carries);
-        accepted = decimalAdditionRegroupMet(level, carries, columns);
+        accepted = decimalColumnAdditionRegroupMet(level, carries, columns);
     }
     if (!accepted) {
         requestRestart();

@@ -2,14 +2,14 @@
 
 namespace {
 
-void decimalAdditionRules(DecimalColumnFields& f)
+void decimalColumnAdditionRules(DecimalColumnFields& f)
 {
     decimalColumnPlaceRule(f);
     if (decimalAdditionRegroupLocked(f))
         f.regroupLevel = 0;
 }
 
-const DecimalColumnTexts kDecimalAdditionTexts {
+const DecimalColumnTexts kDecimalColumnAdditionTexts {
     "MDecimalAdditionOptions",
     "Decimal Addition",
     QSize(992, 676),
@@ -29,10 +29,10 @@ bool decimalAdditionRegroupLocked(const DecimalColumnFields& f)
     return decimalColumnDigitCount(f) == 4 && f.highPlaceMode >= 2 && f.lowPlaceMode >= 2;
 }
 
-const MOptionTable<DecimalColumnFields> kDecimalAdditionTable { decimalColumnEntries(), decimalAdditionRules };
+const MOptionTable<DecimalColumnFields> kDecimalAdditionTable { decimalColumnEntries(), decimalColumnAdditionRules };
 
 MDecimalAdditionOptions::MDecimalAdditionOptions(QWidget* parent)
-    : MDecimalColumnOptions(kDecimalAdditionTable, kDecimalAdditionTexts, parent)
+    : MDecimalColumnOptions(kDecimalAdditionTable, kDecimalColumnAdditionTexts, parent)
 {
 }
 

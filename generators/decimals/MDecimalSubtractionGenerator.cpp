@@ -12,7 +12,7 @@ namespace {
 
 // Whether g borrows among d columns meet the regrouping level; every column that can
 // regroup doing so meets any level.
-bool decimalSubtractionRegroupMet(int level, int g, int d, int lowPick)
+bool decimalColumnSubtractionRegroupMet(int level, int g, int d, int lowPick)
 {
     if (g == (lowPick == 2 ? d - 2 : d - 1))
         return true;
@@ -26,7 +26,7 @@ bool decimalSubtractionRegroupMet(int level, int g, int d, int lowPick)
     }
 }
 
-bool decimalSubtractionWanted(int regroup)
+bool decimalColumnSubtractionWanted(int regroup)
 {
     switch (regroup) {
     case 0: return false;
@@ -79,7 +79,7 @@ void MDecimalSubtractionGenerator::makeOperands(
     subtrahend = CString();
     bool ahead = false;
     for (int i = 0; i < d; ++i) {
-        const bool wanted = decimalSubtractionWanted(regroup);
+        const bool wanted = decimalColumnSubtractionWanted(regroup);
         const int u = wanted ? 8 : 9;
         int c = 0;
         if (i == 0)
@@ -90,9 +90,7 @@ void MDecimalSubtractionGenerator::makeOperands(
             c = lowPick == 1 ? 0 : randomInt(1, u);
         else
             c = randomInt(0, u);
-        // An empty range gives its lower bound, which can pass 9 only where no rule of the
-        // table draws it; kept to a digit so the string stays one.
-        const int b = std::min(subtrahendDigit(i, d, ahead, wanted, c, highPick, lowPick), 9);
+        const int b = subtrahendDigit(i, d, ahead, wanted, c, highPick, lowPick);
         minuend += char('0' + c);
         subtrahend += char('0' + b);
         ahead = ahead || b < c;
@@ -117,7 +115,7 @@ bool MDecimalSubtractionGenerator::composeQuestion()
         calculation.setOperands(minuend, subtrahend);
         int borrows = 0;
         calculation.differenceDigits(difference, &borrows, nullptr);
-        accepted = decimalSubtractionRegroupMet(regroup, borrows, d, lowPick);
+        accepted = decimalColumnSubtractionRegroupMet(regroup, borrows, d, lowPick);
     }
     if (!accepted) {
         requestRestart();

@@ -4,14 +4,14 @@ namespace {
 
 // Without regrouping the subtrahend cannot end a place lower: its last digit would have to
 // be taken from a 0.
-void decimalSubtractionRules(DecimalColumnFields& f)
+void decimalColumnSubtractionRules(DecimalColumnFields& f)
 {
     decimalColumnPlaceRule(f);
     if (f.regroupLevel == 0 && (f.lowPlaceMode == 1 || f.lowPlaceMode == 3))
         f.lowPlaceMode = 0;
 }
 
-const DecimalColumnTexts kDecimalSubtractionTexts {
+const DecimalColumnTexts kDecimalColumnSubtractionTexts {
     "MDecimalSubtractionOptions",
     "Decimal Subtraction",
     QSize(992, 650),
@@ -29,10 +29,10 @@ const DecimalColumnTexts kDecimalSubtractionTexts {
 
 } // namespace
 
-const MOptionTable<DecimalColumnFields> kDecimalSubtractionTable { decimalColumnEntries(), decimalSubtractionRules };
+const MOptionTable<DecimalColumnFields> kDecimalSubtractionTable { decimalColumnEntries(), decimalColumnSubtractionRules };
 
 MDecimalSubtractionOptions::MDecimalSubtractionOptions(QWidget* parent)
-    : MDecimalColumnOptions(kDecimalSubtractionTable, kDecimalSubtractionTexts, parent)
+    : MDecimalColumnOptions(kDecimalSubtractionTable, kDecimalColumnSubtractionTexts, parent)
 {
 }
 
