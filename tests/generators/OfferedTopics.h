@@ -25,6 +25,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MOrderingNumbersGenerator",
     "MPlottingPointsOnPlaneGenerator",
     "MPointsOnNumberLineWordGenerator",
+    "MDecimalAdditionGenerator",
+    "MDecimalSubtractionGenerator",
 };
 
 } // namespace zvtest

@@ -41,6 +41,8 @@ constexpr FactoryRow kFactories[] = {
     { "MPlottingPointsOnPlaneGenerator", 741, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPointsOnNumberLineGenerator", 733, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPointsOnNumberLineWordGenerator", 734, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalAdditionGenerator", 718, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 const FactoryRow* factoryRow(const CString& className)

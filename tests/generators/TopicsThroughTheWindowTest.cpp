@@ -20,6 +20,7 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtGui/QPdfWriter>
 #include <QtTest/QSignalSpy>
@@ -160,13 +161,20 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
         EXPECT_EQ(set->getClassName(), CString(names[i % topics]));
         EXPECT_EQ(set->questionCount(), kQuestionsEach) << names[i % topics];
         directions << set->directions().ToQString();
-        // Whole-number answers of free-response questions, as the key writes them.
+        // Whole-number answers of free-response questions, and answers written as decimal
+        // digits, as the key writes them.
+        static const QRegularExpression decimalDigits(QStringLiteral("^\\d+\\.\\d+$"));
         for (int k = 0; k < set->questionCount(); ++k) {
             MExpQuestion* q = set->questionAt(k);
+            if (q->answerFormat() != MQuestion::FreeResponse)
+                continue;
             const MExpression* answer = q->choice(q->answerIndex()).singleExpression();
+            const QString written = q->choice(q->answerIndex()).toInputText().ToQString();
             int value = 0;
-            if (q->answerFormat() == MQuestion::FreeResponse && answer && answer->asInteger(value))
+            if (answer && answer->asInteger(value))
                 freeAnswers << QStringLiteral("%1)%2").arg(q->number()).arg(value);
+            else if (!answer && decimalDigits.match(written).hasMatch())
+                freeAnswers << QStringLiteral("%1)%2").arg(q->number()).arg(written);
         }
     }
     // Not every walk has whole-number answers (points, comparisons, expressions); the walks
