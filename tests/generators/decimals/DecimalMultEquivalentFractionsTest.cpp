@@ -365,4 +365,28 @@ TEST_F(DecimalMultEquivalentFractions, SpaceAfterFollowsTheQuestionType)
     }
 }
 
+// A question of each complexity, in free response and in multiple choice, as the key prints
+// them with answers shown, for a person to look at: the red product fraction and decimal in
+// the given work, the red diagram over the blank work area, the red choice.
+TEST_F(DecimalMultEquivalentFractions, KeyInContextRendersToPng)
+{
+    MDecimalMultEquivalentFractionsGenerator set;
+    zvSrand(72);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> questions;
+    for (int type : { 0, 1 }) {
+        for (int complexity : { 0, 1, 2 }) {
+            set.fields.complexity = complexity;
+            set.fields.symbol = type;
+            set.setAnswerType(type);
+            owned.emplace_back(set.makeQuestion());
+            ASSERT_NE(owned.back(), nullptr);
+            questions << owned.back().get();
+        }
+    }
+    const QImage image = questionsWithAnswersShown(questions);
+    EXPECT_TRUE(hasRedInk(image));
+    EXPECT_TRUE(saveSheet(image, QStringLiteral("decimal-equivalent-fractions-key.png")));
+}
+
 } // namespace
