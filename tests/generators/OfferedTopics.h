@@ -13,6 +13,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MDecimalMultEquivalentFractionsGenerator",
     "MExponentsMSGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",

@@ -13,6 +13,7 @@
 
 class MExpQuestion;
 class MGenerator;
+class QImage;
 class MRestartGenerator;
 class QAbstractButton;
 
@@ -69,6 +70,12 @@ template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qin
 // Everything the question says in words, one text a line: its accessible text as the page
 // shows it, each of its lists with answers shown, and the description of each figure.
 QString spokenTexts(MExpQuestion& question);
+
+// The questions printed one below the other with their answers shown, as a key "in context"
+// prints them, at twice the screen scale on white.
+QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions);
+// Whether any pixel is plainly red: answer ink landed.
+bool hasRedInk(const QImage& image);
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);
