@@ -13,6 +13,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MDecimalMultAreaDiagramsGenerator",
+    "MDecimalMultiplicationGenerator",
     "MExponentsMSGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",
