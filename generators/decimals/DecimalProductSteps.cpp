@@ -4,6 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MShape.h"
+#include "generators/frame/TopicSpacing.h"
 #include "kit/diagrams/MDiagramMaker.h"
 
 namespace {
@@ -35,4 +36,9 @@ void showDecimalProductFigures(MExpQuestion& question, MShape* work, MShape* ans
     question.setAnswerShape(answer);
     question.setAlwaysShowWorkShape(1);
     question.setStillShowAnswerWithWorkShape(1);
+}
+
+int decimalProductSpaceAfter(bool multipleChoice, MMathList& answer)
+{
+    return standardSpaceAfter(multipleChoice, nullptr, answer);
 }

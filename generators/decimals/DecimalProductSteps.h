@@ -3,6 +3,7 @@
 class CString;
 class MExpQuestion;
 class MFixedCharacterGrid;
+class MMathList;
 class MShape;
 
 // Steps both decimal multiplication topics take: writing the product asked for, laying it
@@ -21,3 +22,8 @@ MFixedCharacterGrid* decimalMultiplicationLayout(
 // where answers show; the work stays visible in multiple choice and the answer text is still
 // printed. The question takes both figures.
 void showDecimalProductFigures(MExpQuestion& question, MShape* work, MShape* answer);
+
+// The space after a product question: 250 twips in multiple choice, else the answer's height
+// plus 400. Unlike answers that a figure alone shows, the product is written out below the
+// figures too, so a figure of its own earns no smaller space.
+int decimalProductSpaceAfter(bool multipleChoice, MMathList& answer);

@@ -89,7 +89,7 @@ void MDecimalMultAreaDiagramsGenerator::buildQuestion(bool answerOnly)
 {
     buildProductQuestion();
     if (!answerOnly && !restartRequested())
-        setStandardSpaceAfter();
+        setSpaceAfter(decimalProductSpaceAfter(answerType() != 0, m_answerContent));
 }
 
 void MDecimalMultAreaDiagramsGenerator::buildProductQuestion()

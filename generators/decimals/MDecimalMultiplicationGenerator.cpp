@@ -87,7 +87,7 @@ void MDecimalMultiplicationGenerator::buildQuestion(bool answerOnly)
 {
     buildProblem();
     if (!answerOnly && !restartRequested())
-        setStandardSpaceAfter();
+        setSpaceAfter(decimalProductSpaceAfter(answerType() != 0, m_answerContent));
 }
 
 void MDecimalMultiplicationGenerator::buildProblem()
