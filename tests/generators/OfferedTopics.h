@@ -14,6 +14,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MDecimalMultEquivalentFractionsGenerator",
+    "MDecimalMultAreaDiagramsGenerator",
+    "MDecimalMultiplicationGenerator",
     "MExponentsMSGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",

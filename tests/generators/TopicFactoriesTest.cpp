@@ -30,6 +30,8 @@ constexpr FactoryRow kFactories[] = {
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalMultEquivalentFractionsGenerator", 721, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalMultAreaDiagramsGenerator", 722, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalMultiplicationGenerator", 723, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
