@@ -14,6 +14,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
     "MExponentsMSGenerator",
+    "MDivisionDecimalByWholeGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",
     "MDistributivePropertyAreaDiagramsGenerator",

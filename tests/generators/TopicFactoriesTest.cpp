@@ -23,6 +23,7 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByWholeGenerator", 726, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
