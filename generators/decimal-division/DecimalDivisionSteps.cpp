@@ -31,37 +31,41 @@ CString plainDecimalDigits(const CString& digits, int places)
     return text;
 }
 
-CString drawDivisionDigits(int count, int firstLow, int innerLow)
+quint64 drawDivisionDigits(int count, int firstLow, int innerLow)
+{
+    quint64 value = 0;
+    quint64 place = 1;
+    for (int i = 0; i < count; ++i, place *= 10) {
+        const bool edge = i == 0 || i == count - 1;
+        value += quint64(randomInt(edge ? firstLow : innerLow, 9)) * place;
+    }
+    return value;
+}
+
+CString digitStringOf(quint64 value)
 {
     CString digits;
-    for (int i = 0; i < count; ++i) {
-        const bool edge = i == 0 || i == count - 1;
-        digits.Insert(0, char('0' + randomInt(edge ? firstLow : innerLow, 9)));
-    }
+    for (; value != 0; value /= 10)
+        digits.Insert(0, char('0' + value % 10));
     return digits;
 }
 
-quint64 digitStringValue(const CString& digits)
+int decimalLength(quint64 value)
 {
-    quint64 value = 0;
-    for (int i = 0; i < digits.GetLength(); ++i)
-        value = value * 10 + quint64(digits.GetAt(i) - '0');
-    return value;
+    int length = 1;
+    for (; value >= 10; value /= 10)
+        ++length;
+    return length;
 }
 
 int trailingZerosAfter(quint64 value, int significant, int minZeros, int maxZeros)
 {
-    if (value == 0 || significant < 1)
+    if (value == 0)
         return -1;
     int zeros = 0;
-    while (value % 10 == 0) {
-        value /= 10;
+    for (; value % 10 == 0; value /= 10)
         ++zeros;
-    }
-    int length = 0;
-    for (quint64 rest = value; rest != 0; rest /= 10)
-        ++length;
-    return length == significant && zeros >= minZeros && zeros <= maxZeros ? zeros : -1;
+    return decimalLength(value) == significant && zeros >= minZeros && zeros <= maxZeros ? zeros : -1;
 }
 
 void addDivisionShapes(MExpQuestion& question, const DecimalDivision& division, int strategy, bool showRightZeros,

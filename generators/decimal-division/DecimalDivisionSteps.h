@@ -28,17 +28,20 @@ CString withDecimalPoint(CString digits, int places);
 // bare): the way a number is written in a question.
 CString plainDecimalDigits(const CString& digits, int places);
 
-// Digit strings drawn digit by digit from the right, as the division topics draw their
-// quotients and divisors: the last and the first digit from firstLow..9, every other digit
-// from innerLow..9. An empty string for a count of 0 or less.
-CString drawDivisionDigits(int count, int firstLow, int innerLow);
+// A number drawn digit by digit from the right, as the division topics draw their quotients
+// and divisors: the last and the first digit from firstLow..9, every other digit from
+// innerLow..9. 0 (no digits) for a count of 0 or less. The draws work on these values, so
+// that a rejected draw costs no text; at most 18 digits.
+quint64 drawDivisionDigits(int count, int firstLow, int innerLow);
 
-// The value of a digit string of at most 18 digits (a draw's quotient or divisor).
-quint64 digitStringValue(const CString& digits);
+// The decimal digits of a value (0 gives the empty string, as a draw of no digits).
+CString digitStringOf(quint64 value);
 
-// How many zeros the number ends in, when it is `significant` digits followed by them and
-// that count is one of minZeros..maxZeros; -1 otherwise. The draws test their products with
-// it on exact integers, so that a rejected draw costs no digit-string arithmetic.
+// How many decimal digits the value has (0 has one).
+int decimalLength(quint64 value);
+
+// How many zeros the number ends in, when it is `significant` digits, the last not 0,
+// followed by them, and that count is one of minZeros..maxZeros; -1 otherwise.
 int trailingZerosAfter(quint64 value, int significant, int minZeros, int maxZeros);
 
 // Lays the division out (when strategy is a layout, 0 to 2) and gives the question its work

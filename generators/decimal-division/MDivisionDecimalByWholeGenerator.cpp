@@ -11,7 +11,7 @@ MDivisionDecimalByWholeGenerator::MDivisionDecimalByWholeGenerator()
 {
 }
 
-void MDivisionDecimalByWholeGenerator::chooseDigitStrings(CString& quotient, CString& divisor) const
+void MDivisionDecimalByWholeGenerator::chooseDigitStrings(quint64& quotient, quint64& divisor) const
 {
     const DivisionDecimalByWholeFields& f = fields;
     const int count = std::max(1, f.numDigitsDividend + f.quotientPlace + (randomChance(50) ? 0 : 1));
@@ -31,24 +31,25 @@ bool MDivisionDecimalByWholeGenerator::drawDivision(DecimalDivision& out)
     // product of quotient and divisor has zeros after the dividend's digits.
     const int minZeros = f.quotientPlace;
     const int maxZeros = f.quotientPlace == 2 ? 3 : f.quotientPlace;
-    const MDiagramMaker maker;
-    CString quotient, divisor, product;
+    quint64 quotient = 0;
+    quint64 divisor = 0;
     int zeros = -1;
     for (int draw = 0; draw < kMaxKitDraws && zeros < 0; ++draw) {
         chooseDigitStrings(quotient, divisor);
-        zeros = trailingZerosAfter(digitStringValue(quotient) * digitStringValue(divisor), significant, minZeros, maxZeros);
+        zeros = trailingZerosAfter(quotient * divisor, significant, minZeros, maxZeros);
     }
     if (zeros < 0)
         return false;
-    maker.multiplyAdd(quotient, divisor, CString("0"), product);
+    out.quotientDigits = digitStringOf(quotient);
+    out.divisorDigits = digitStringOf(divisor);
+    CString product;
+    MDiagramMaker().multiplyAdd(out.quotientDigits, out.divisorDigits, CString("0"), product);
     const int places = f.allowDividendsLessThanOne && randomChance(50) ? significant + randomInt(0, 1) + zeros
                                                                         : randomInt(1, f.numDigitsDividend) + zeros;
-    out.quotientDigits = quotient;
-    out.divisorDigits = divisor;
     out.layoutPlaces = places;
     out.dashLine = f.dashLine != 0;
     out.dividendText = plainDecimalDigits(product, places);
-    out.divisorText = divisor;
-    out.quotientText = withDecimalPoint(quotient, places);
+    out.divisorText = out.divisorDigits;
+    out.quotientText = withDecimalPoint(out.quotientDigits, places);
     return true;
 }

@@ -15,7 +15,7 @@ public:
     MDivisionDecimalByWholeGenerator();
 
     // One quotient and divisor for the settings, drawn as they come (not yet checked).
-    void chooseDigitStrings(CString& quotient, CString& divisor) const;
+    void chooseDigitStrings(quint64& quotient, quint64& divisor) const;
 
 protected:
     bool drawDivision(DecimalDivision& out) override;
