@@ -19,6 +19,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDistributivePropertyMSGenerator",
     "MDistributivePropertyAreaDiagramsGenerator",
     "MDistributivePropertyAreaDiagramsNumericGenerator",
+    "MDivisionDecimalByDecimalGenerator",
+    "MDivisionWholeNumberByDecimalGenerator",
     "MPointsOnNumberLineGenerator",
     "MEvaluatingSimpleExpressionsGenerator",
     "MOppositesGenerator",

@@ -35,6 +35,8 @@ constexpr FactoryRow kFactories[] = {
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByDecimalGenerator", 728, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberByDecimalGenerator", 727, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
