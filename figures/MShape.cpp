@@ -13,8 +13,6 @@
 #include "figures/MCircle.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
-#include "math/objects/MMathObject.h"
-#include "math/objects/MFancyText.h"
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"
 #include "figures/MPointElement.h"
@@ -937,22 +935,6 @@ void MShape::moveElementsOfColor(int color, MShape* target)
 
 // ---- style and label care
 
-namespace {
-
-// A label's text colour, and that of its styled runs: a run (a digit of column arithmetic)
-// is drawn in its own colour, which the text colour alone leaves black.
-void colorLabelText(MLabel& label, int color)
-{
-    label.setTextColor(color);
-    const MMathList& content = label.content();
-    for (int i = 0; i < content.count(); ++i) {
-        if (MMathObject* item = content.itemAt(i); item && item->fancyText())
-            item->fancyText()->textColor = color;
-    }
-}
-
-} // namespace
-
 void MShape::setColorRecursive(MGeometryElement* root, int color, const int* exceptedColor, int keepAlpha)
 {
     if (!root)
@@ -968,7 +950,7 @@ void MShape::setColorRecursive(MGeometryElement* root, int color, const int* exc
         if (dynamic_cast<MShape*>(e))
             setColorRecursive(e, color, exceptedColor, keepAlpha);
         else if (auto* label = dynamic_cast<MLabel*>(e))
-            colorLabelText(*label, color);
+            label->setTextColor(color);
     }
 }
 

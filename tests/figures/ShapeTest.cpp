@@ -19,7 +19,6 @@
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MMathObject.h"
-#include "math/objects/MFancyText.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
 
@@ -567,12 +566,7 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     sub->addElement(new MLabel("word", MPoint(0, 0), 68, CString()));
     EXPECT_FALSE(shape.maxLabelValue(value));
 
-    // Colouring a figure colours its labels' text as well, styled runs (the digits of a
-    // character grid) included.
-    auto* digit = new MLabel(MMathObject(MFancyText(CString("7"), 0, 12, CString("Symbol"), 0)), MPoint(0, 0), 68, CString());
-    sub->addElement(digit);
+    // Colouring a figure colours its labels' text as well.
     MShape::setColorRecursive(&shape, 255, nullptr, 0);
     EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
-    ASSERT_NE(digit->content().itemAt(0)->fancyText(), nullptr);
-    EXPECT_EQ(digit->content().itemAt(0)->fancyText()->textColor, 255);
 }
