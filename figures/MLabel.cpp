@@ -191,6 +191,12 @@ QList<MPrintable*> MLabel::subItems() const
 void MLabel::setTextColor(int color)
 {
     m_content->setTextColor(color);
+    // A styled run draws in its own colour, not its holder's: the label's colour must reach
+    // it too, or a layout recoloured as an answer keeps black digits.
+    for (int i = 0; i < m_content->count(); ++i) {
+        if (MFancyText* run = m_content->itemAt(i)->fancyText())
+            run->textColor = color;
+    }
 }
 
 bool MLabel::maxNumericValue(double& value) const

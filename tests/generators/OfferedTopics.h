@@ -15,6 +15,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneWordProblemsGenerator",
     "MExponentsMSGenerator",
     "MDivisionDecimalByWholeGenerator",
+    "MDivisionWholeNumberToDecimalGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",
     "MDistributivePropertyAreaDiagramsGenerator",

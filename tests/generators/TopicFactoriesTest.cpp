@@ -24,6 +24,7 @@ struct FactoryRow
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDivisionDecimalByWholeGenerator", 726, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberToDecimalGenerator", 725, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },

@@ -7,7 +7,11 @@
 #include "math/objects/MMathObject.h"
 #include "tests/kit/diagrams/GridReading.h"
 
+#include "core/drawing/MDrawContext.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
 #include <cmath>
 #include <map>
 #include <set>
@@ -102,7 +106,13 @@ QString checkLine(const QList<ReadLabel>& line, Wide value, int right, int low, 
     return {};
 }
 
-bool isRed(const MLabel& label) { return label.style.packedColor() == 255; }
+// Red as drawn: the label's colour and that of the text run it shows.
+bool isRed(const MLabel& label)
+{
+    const MMathObject* item = label.content().itemAt(0);
+    const MFancyText* run = item ? item->fancyText() : nullptr;
+    return label.style.packedColor() == 255 && (!run || run->textColor == 255);
+}
 
 } // namespace
 
@@ -280,6 +290,32 @@ QString checkLastDigitSlips(const MExpQuestion& q)
         seen << wrong;
     }
     return {};
+}
+
+bool saveAnsweredSheet(const QList<MExpQuestion*>& questions, const QString& fileName)
+{
+    int height = 0;
+    for (MExpQuestion* q : questions) {
+        q->setAnswersRevealed(true);
+        MDrawContext measure;
+        measure.setTwipsMapping(0, 1.0);
+        MIntSize size;
+        q->printQuestion(size, measure, MIntPoint(0, 0), true, true, false);
+        height += size.cy + 400;
+    }
+    const double pixelsPerTwip = 96.0 / 1440;
+    QImage page(int(12240 * pixelsPerTwip), int(height * pixelsPerTwip) + 40, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    MDrawContext dc(&page);
+    dc.setTwipsMapping(0, 1.0);
+    int top = -200;
+    for (MExpQuestion* q : questions) {
+        MIntSize size;
+        q->printQuestion(size, dc, MIntPoint(720, top), false, true, false);
+        top -= size.cy + 400;
+    }
+    dc.end();
+    return page.save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/') + fileName);
 }
 
 } // namespace divisioncheck

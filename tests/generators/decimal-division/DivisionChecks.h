@@ -44,4 +44,8 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
 // last digit, which is 1 to 9.
 QString checkLastDigitSlips(const MExpQuestion& q);
 
+// Draws the questions one under another with their answers shown (the red layouts over the
+// work) onto a page-wide picture saved beside the test program; true when saved.
+bool saveAnsweredSheet(const QList<MExpQuestion*>& questions, const QString& fileName);
+
 } // namespace divisioncheck

@@ -223,4 +223,27 @@ TEST_F(DivisionDecimalByWhole, SettingsWithoutAnyDivisionEndTheDrawCleanly)
     EXPECT_FALSE(set.drawDivision(division));
 }
 
+// Each strategy, completing the last step and finding the quotient, with the answers shown
+// in red, for a person to look at.
+TEST_F(DivisionDecimalByWhole, PictureOfAnsweredLayouts)
+{
+    const Fields rows[] = {
+        Fields { 2, 0, 0, 2, 1, 0, 0, 0, 0 },
+        Fields { 3, 1, 1, 0, 0, 1, 0, 1, 0 },
+        Fields { 1, 0, 2, 1, 1, 1, 1, 0, 0 },
+        Fields { 2, 1, 2, 2, 0, 1, 1, 0, 1 },
+    };
+    zvSrand(17);
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    QList<MExpQuestion*> shown;
+    for (const Fields& f : rows) {
+        MDivisionDecimalByWholeGenerator set;
+        set.fields = f;
+        questions.emplace_back(set.makeQuestion());
+        ASSERT_TRUE(questions.back());
+        shown << questions.back().get();
+    }
+    EXPECT_TRUE(saveAnsweredSheet(shown, QStringLiteral("division-decimal-by-whole-answers.png")));
+}
+
 } // namespace

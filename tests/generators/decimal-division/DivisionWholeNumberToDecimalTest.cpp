@@ -204,4 +204,27 @@ TEST_F(DivisionWholeNumberToDecimal, SettingsWithoutAnyDivisionEndTheDrawCleanly
     EXPECT_FALSE(set.drawDivision(division));
 }
 
+// Each strategy, completing the last step and finding the quotient, with the answers shown
+// in red, for a person to look at.
+TEST_F(DivisionWholeNumberToDecimal, PictureOfAnsweredLayouts)
+{
+    const Fields rows[] = {
+        Fields { 0, 0, 1, 2, 1, 0, 0, 0 },
+        Fields { 2, 1, 0, 0, 0, 1, 1, 0 },
+        Fields { 1, 0, 2, 1, 1, 1, 0, 0 },
+        Fields { 3, 0, 1, 2, 0, 1, 0, 1 },
+    };
+    zvSrand(17);
+    std::vector<std::unique_ptr<MExpQuestion>> questions;
+    QList<MExpQuestion*> shown;
+    for (const Fields& f : rows) {
+        MDivisionWholeNumberToDecimalGenerator set;
+        set.fields = f;
+        questions.emplace_back(set.makeQuestion());
+        ASSERT_TRUE(questions.back());
+        shown << questions.back().get();
+    }
+    EXPECT_TRUE(saveAnsweredSheet(shown, QStringLiteral("division-whole-to-decimal-answers.png")));
+}
+
 } // namespace
