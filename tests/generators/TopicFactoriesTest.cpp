@@ -23,6 +23,8 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByWholeGenerator", 726, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberToDecimalGenerator", 725, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
@@ -37,6 +39,8 @@ constexpr FactoryRow kFactories[] = {
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByDecimalGenerator", 728, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberByDecimalGenerator", 727, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
