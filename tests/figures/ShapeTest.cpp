@@ -18,6 +18,7 @@
 #include "figures/MSimpleRoundedRect.h"
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
+#include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
@@ -566,7 +567,13 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     sub->addElement(new MLabel("word", MPoint(0, 0), 68, CString()));
     EXPECT_FALSE(shape.maxLabelValue(value));
 
-    // Colouring a figure colours its labels' text as well.
+    // Colouring a figure colours its labels' text as well, styled runs with their own colour
+    // (a column layout's digits) among them.
+    auto* digit = new MLabel(MMathObject(MFancyText(CString("7"), 0, 12, CString("Symbol"), 0)), MPoint(0, 0), 68,
+        CString("Digit"));
+    sub->addElement(digit);
     MShape::setColorRecursive(&shape, 255, nullptr, 0);
     EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
+    ASSERT_NE(digit->content().itemAt(0)->fancyText(), nullptr);
+    EXPECT_EQ(digit->content().itemAt(0)->fancyText()->textColor, 255);
 }
