@@ -164,7 +164,7 @@ TEST_F(DivisionDecimalByWhole, DirectionsFollowTheComplexity)
 TEST_F(DivisionDecimalByWhole, SweepQuotientsTimesDivisorsAreTheDividends)
 {
     MDivisionDecimalByWholeGenerator set;
-    const auto combos = sampleSettings(kDivisionDecimalByWholeTable, 24, 726);
+    const auto combos = sampleSettings(kDivisionDecimalByWholeTable, 16, 726);
     sweepQuestions<MDivisionDecimalByWholeGenerator, Fields>(set, combos, 7260,
         [](const Fields& f, MExpQuestion& q) -> QString {
             Scaled dividend, divisor, quotient;

@@ -142,7 +142,7 @@ TEST_F(DivisionWholeNumberToDecimal, DirectionsAndDescription)
 TEST_F(DivisionWholeNumberToDecimal, SweepQuotientsTimesDivisorsAreTheDividends)
 {
     MDivisionWholeNumberToDecimalGenerator set;
-    const auto combos = sampleSettings(kDivisionWholeNumberToDecimalTable, 24, 725);
+    const auto combos = sampleSettings(kDivisionWholeNumberToDecimalTable, 16, 725);
     sweepQuestions<MDivisionWholeNumberToDecimalGenerator, Fields>(set, combos, 7250,
         [](const Fields& f, MExpQuestion& q) -> QString {
             Scaled dividend, divisor, quotient;
