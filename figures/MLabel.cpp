@@ -191,18 +191,11 @@ QList<MPrintable*> MLabel::subItems() const
 void MLabel::setTextColor(int color)
 {
     m_content->setTextColor(color);
-<<<<<<< HEAD
     // A styled run draws in a colour of its own, which would keep the digits of a column
     // layout black in an answer drawn red; the run marking unparsed input keeps its mark.
     for (int i = 0; i < m_content->count(); ++i) {
         MFancyText* run = m_content->itemAt(i)->fancyText();
         if (run && !run->isUnparsedStyle())
-=======
-    // A styled run draws in its own colour, not its holder's: the label's colour must reach
-    // it too, or a layout recoloured as an answer keeps black digits.
-    for (int i = 0; i < m_content->count(); ++i) {
-        if (MFancyText* run = m_content->itemAt(i)->fancyText())
->>>>>>> topic-divtwo
             run->textColor = color;
     }
 }

@@ -69,9 +69,6 @@ void showDecimalColumnLayout(
         work->moveElementsNamed<MLabel>(name, 1, answer.get());
     }
     MShape::setColorRecursive(answer.get(), kDecimalColumnRed, nullptr, 1);
-    // The grid writes its digits as styled text, which keeps its own colour.
-    for (MLabel* label : answer->labelList())
-        label->content().colorRed();
     question.setWorkShape(work.release());
     question.setAnswerShape(answer.release());
     question.setAlwaysShowWorkShape(1);

@@ -567,7 +567,6 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     sub->addElement(new MLabel("word", MPoint(0, 0), 68, CString()));
     EXPECT_FALSE(shape.maxLabelValue(value));
 
-<<<<<<< HEAD
     // Colouring a figure colours its labels' text as well, styled runs (the digits of a
     // column layout) included; a run marking unparsed input keeps its mark.
     auto* styled = new MLabel(MMathList(MMathObject(MFancyText(CString("7"), 0, 16, CString("Symbol"), 0))), MPoint(0, 0),
@@ -579,15 +578,4 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
     EXPECT_EQ(styled->content().itemAt(0)->fancyText()->textColor, 255);
     EXPECT_TRUE(unparsed->content().itemAt(0)->fancyText()->isUnparsedStyle());
-=======
-    // Colouring a figure colours its labels' text as well, styled runs with their own colour
-    // (a column layout's digits) among them.
-    auto* digit = new MLabel(MMathObject(MFancyText(CString("7"), 0, 12, CString("Symbol"), 0)), MPoint(0, 0), 68,
-        CString("Digit"));
-    sub->addElement(digit);
-    MShape::setColorRecursive(&shape, 255, nullptr, 0);
-    EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
-    ASSERT_NE(digit->content().itemAt(0)->fancyText(), nullptr);
-    EXPECT_EQ(digit->content().itemAt(0)->fancyText()->textColor, 255);
->>>>>>> topic-divone
 }
