@@ -13,6 +13,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCoordinatePlaneDistancesGenerator",
     "MCoordinatePlaneShapesGenerator",
     "MCoordinatePlaneWordProblemsGenerator",
+    "MDecimalAdditionDiagramsGenerator",
+    "MDecimalSubtractionDiagramsGenerator",
     "MExponentsMSGenerator",
     "MDistributivePropNumericGenerator",
     "MDistributivePropertyMSGenerator",

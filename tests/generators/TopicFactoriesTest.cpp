@@ -29,6 +29,8 @@ constexpr FactoryRow kFactories[] = {
     { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalAdditionDiagramsGenerator", 717, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalSubtractionDiagramsGenerator", 719, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
