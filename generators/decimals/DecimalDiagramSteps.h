@@ -12,9 +12,9 @@ class MShape;
 // Draws of one kind ("positions until a digit suits") give up after this many tries, so
 // settings that leave no choice end the question build instead of hanging it.
 constexpr int kDecimalDiagramDraws = 1000;
-// Operand pairs drawn in one build before it is left to the frame to build again. Even the
-// rarest regrouping a dialog allows comes within a few dozen draws; settings that allow none
-// then cost the frame's rebuild cap times this, not times the general cap.
+// Operand pairs drawn in one build before it is left to the frame to build again. A build
+// that runs out costs nothing but the draws (no figure is made yet), and settings that allow
+// no pair at all cost the frame's rebuild cap times this, not times the general cap.
 constexpr int kDecimalDiagramOperandDraws = 50;
 // Wrong choices drawn for one place among the choices: a question whose results leave too
 // few different ones is given up long before the frame's own cap.
