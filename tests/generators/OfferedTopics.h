@@ -16,6 +16,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDecimalMultEquivalentFractionsGenerator",
     "MDecimalMultAreaDiagramsGenerator",
     "MDecimalMultiplicationGenerator",
+    "MDecimalAdditionDiagramsGenerator",
+    "MDecimalSubtractionDiagramsGenerator",
     "MExponentsMSGenerator",
     "MDivisionDecimalByWholeGenerator",
     "MDivisionWholeNumberToDecimalGenerator",

@@ -34,6 +34,8 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalMultEquivalentFractionsGenerator", 721, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalMultAreaDiagramsGenerator", 722, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalMultiplicationGenerator", 723, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalAdditionDiagramsGenerator", 717, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalSubtractionDiagramsGenerator", 719, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
