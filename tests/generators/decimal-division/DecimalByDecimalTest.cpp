@@ -8,7 +8,6 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -30,13 +29,10 @@ public:
     using MDivisionDecimalByDecimalGenerator::drawDivision;
 };
 
-class DecimalByDecimal : public testing::Test
+class DecimalByDecimal : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
-QRadioButton* decimalByDecimalRadio(QWidget* d, const char* name) { return widget<QRadioButton>(d, name); }
 
 TEST_F(DecimalByDecimal, DialogLeavesOutQuotientsAOneDigitDividendCannotGive)
 {
@@ -52,37 +48,37 @@ TEST_F(DecimalByDecimal, DialogLeavesOutQuotientsAOneDigitDividendCannotGive)
     auto* count = widget<QLabel>(d, "rangeLabel");
     ASSERT_TRUE(slider && count);
     EXPECT_EQ(count->text(), QStringLiteral("3"));
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonQuotientsWhole")->isChecked());
-    EXPECT_EQ(decimalByDecimalRadio(d, "radioButtonQuotientsDecimalHard")->text(), QStringLiteral("Decimal, hard"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsWhole")->isChecked());
+    EXPECT_EQ(widget<QRadioButton>(d, "radioButtonQuotientsDecimalHard")->text(), QStringLiteral("Decimal, hard"));
 
     // A one-digit dividend over "X.Y": only the kinds with zeros after the dividend remain.
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonDigitsDivisorOption3"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption3"));
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Home);
     QTRY_COMPARE(count->text(), QStringLiteral("1"));
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonQuotientsDecimalMedium")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsDecimalMedium")->isChecked());
     EXPECT_EQ(d->fields.quotients, 2);
     for (const char* out : { "radioButtonQuotientsWhole", "radioButtonQuotientsDecimalEasy", "radioButtonQuotientsAny" })
-        EXPECT_FALSE(decimalByDecimalRadio(d, out)->isEnabled()) << out;
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonQuotientsDecimalHard")->isEnabled());
+        EXPECT_FALSE(widget<QRadioButton>(d, out)->isEnabled()) << out;
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsDecimalHard")->isEnabled());
 
     // Over "0.0X" whole quotients come back; easy decimals and "any" stay out.
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonDigitsDivisorOption2"));
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonQuotientsWhole")->isEnabled());
-    EXPECT_FALSE(decimalByDecimalRadio(d, "radioButtonQuotientsDecimalEasy")->isEnabled());
-    EXPECT_FALSE(decimalByDecimalRadio(d, "radioButtonQuotientsAny")->isEnabled());
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonQuotientsWhole"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption2"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsWhole")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientsDecimalEasy")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientsAny")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonQuotientsWhole"));
     EXPECT_EQ(d->fields.quotients, 0);
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonDigitsDivisorOption1"));
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonQuotientsAny")->isEnabled());
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonQuotientsAny"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption1"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsAny")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonQuotientsAny"));
     QTest::keyClick(slider, Qt::Key_End);
     QTRY_COMPARE(count->text(), QStringLiteral("8"));
     EXPECT_EQ(d->fields.quotients, 4);
 
     // "Any" strategy only with "Find the quotient"; Hard keeps it, Easy cannot.
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonComplexityFindProduct"));
-    clickIndicator(decimalByDecimalRadio(d, "radioButtonStrategyAny"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityFindProduct"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
     EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
     struct Preset
     {
@@ -94,7 +90,7 @@ TEST_F(DecimalByDecimal, DialogLeavesOutQuotientsAOneDigitDividendCannotGive)
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
     }
-    EXPECT_TRUE(decimalByDecimalRadio(d, "radioButtonStrategy1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-decimal-by-decimal-dialog.png")));
@@ -108,13 +104,9 @@ TEST_F(DecimalByDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
 {
     MDivisionDecimalByDecimalGenerator set;
     set.fields = { 5, 3, 4, 1, 1, 1, 1, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(0).i32(5).i32(3).i32(4).i32(1).u8(1).u8(1).u8(1).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDivisionDecimalByDecimalGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

@@ -5,7 +5,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/decimal-division/DivisionChecks.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -23,10 +22,8 @@ namespace {
 
 using Fields = DivisionDecimalByWholeFields;
 
-class DivisionDecimalByWhole : public testing::Test
+class DivisionDecimalByWhole : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 // The draw alone, for settings that no dialog or file can give.
@@ -36,8 +33,6 @@ public:
     using MDivisionDecimalByWholeGenerator::drawDivision;
 };
 
-QRadioButton* decimalByWholeRadio(QWidget* d, const char* name) { return widget<QRadioButton>(d, name); }
-QCheckBox* decimalByWholeCheck(QWidget* d, const char* name) { return widget<QCheckBox>(d, name); }
 
 TEST_F(DivisionDecimalByWhole, DialogKeepsItsControlsConsistent)
 {
@@ -50,46 +45,46 @@ TEST_F(DivisionDecimalByWhole, DialogKeepsItsControlsConsistent)
     set.optionsToDialog();
     showAndExpose(d);
     EXPECT_EQ(widget<QLabel>(d, "rangeLabel")->text(), QStringLiteral("3"));
-    EXPECT_TRUE(decimalByWholeRadio(d, "radioButtonStrategy3")->isChecked());
-    EXPECT_FALSE(decimalByWholeRadio(d, "radioButtonStrategyAny")->isEnabled()) << "completing needs a layout";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy3")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled()) << "completing needs a layout";
 
     // Partial quotients are written with their zeros: the switch is checked and locked.
-    clickIndicator(decimalByWholeRadio(d, "radioButtonStrategy2"));
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxShowRightZeros")->isChecked());
-    EXPECT_FALSE(decimalByWholeCheck(d, "checkBoxShowRightZeros")->isEnabled());
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxDashLine")->isEnabled());
-    clickIndicator(decimalByWholeRadio(d, "radioButtonStrategy3"));
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxShowRightZeros")->isEnabled());
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxShowRightZeros")->isChecked()) << "unlocked, still checked";
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategy2"));
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxDashLine")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategy3"));
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isChecked()) << "unlocked, still checked";
 
     // "Any" only for finding the quotient; completing again takes partial quotients on top.
-    clickIndicator(decimalByWholeRadio(d, "radioButtonComplexityFindProduct"));
-    ASSERT_TRUE(decimalByWholeRadio(d, "radioButtonStrategyAny")->isEnabled());
-    clickIndicator(decimalByWholeRadio(d, "radioButtonStrategyAny"));
-    EXPECT_FALSE(decimalByWholeCheck(d, "checkBoxDashLine")->isEnabled());
-    EXPECT_FALSE(decimalByWholeCheck(d, "checkBoxShowRightZeros")->isEnabled());
-    clickIndicator(decimalByWholeRadio(d, "radioButtonComplexityComplete"));
-    EXPECT_TRUE(decimalByWholeRadio(d, "radioButtonStrategy1")->isChecked());
-    EXPECT_FALSE(decimalByWholeRadio(d, "radioButtonStrategyAny")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityFindProduct"));
+    ASSERT_TRUE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxDashLine")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityComplete"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled());
     EXPECT_EQ(d->fields.strategy, 0);
 
     // A one-digit dividend is below one; by a two-digit divisor its quotient ends further right.
     widget<QSlider>(d, "sliderNumDigitsDividend")->setValue(0);
     d->optionsChanged();
     EXPECT_EQ(widget<QLabel>(d, "rangeLabel")->text(), QStringLiteral("1"));
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxAllowDividendsLessThanOne")->isChecked());
-    EXPECT_FALSE(decimalByWholeCheck(d, "checkBoxAllowDividendsLessThanOne")->isEnabled());
-    clickIndicator(decimalByWholeRadio(d, "radioButtonDigitsDivisor2"));
-    EXPECT_FALSE(decimalByWholeRadio(d, "radioButtonQuotientSame")->isEnabled());
-    EXPECT_TRUE(decimalByWholeRadio(d, "radioButtonQuotientOneRight")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxAllowDividendsLessThanOne")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxAllowDividendsLessThanOne")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisor2"));
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientSame")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientOneRight")->isChecked());
     widget<QSlider>(d, "sliderNumDigitsDividend")->setValue(7);
     d->optionsChanged();
     EXPECT_EQ(widget<QLabel>(d, "rangeLabel")->text(), QStringLiteral("8"));
-    EXPECT_TRUE(decimalByWholeRadio(d, "radioButtonQuotientSame")->isEnabled());
-    EXPECT_TRUE(decimalByWholeCheck(d, "checkBoxAllowDividendsLessThanOne")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientSame")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxAllowDividendsLessThanOne")->isEnabled());
 
     // Presets leave the strategy and both layout switches alone.
-    clickIndicator(decimalByWholeCheck(d, "checkBoxDashLine"));
+    clickIndicator(widget<QCheckBox>(d, "checkBoxDashLine"));
     struct Preset
     {
         const char* button;
@@ -100,7 +95,7 @@ TEST_F(DivisionDecimalByWhole, DialogKeepsItsControlsConsistent)
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
     }
-    EXPECT_TRUE(decimalByWholeRadio(d, "radioButtonQuotientSame")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientSame")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     set.optionsFromDialog();
     EXPECT_EQ(std::memcmp(&set.fields, &d->fields, sizeof(Fields)), 0);
@@ -111,13 +106,9 @@ TEST_F(DivisionDecimalByWhole, StoredRecordGoldenRoundTripNewerAndClamped)
     MDivisionDecimalByWholeGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 5, 1, 2, 1, 0, 1, 1, 1, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(5).i32(1).i32(2).i32(1).u8(0).u8(1).u8(1).u8(1).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDivisionDecimalByWholeGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

@@ -5,7 +5,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/decimal-division/DivisionChecks.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -23,10 +22,8 @@ namespace {
 
 using Fields = DivisionWholeNumberToDecimalFields;
 
-class DivisionWholeNumberToDecimal : public testing::Test
+class DivisionWholeNumberToDecimal : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 class WholeToDecimalDraws : public MDivisionWholeNumberToDecimalGenerator
@@ -35,8 +32,6 @@ public:
     using MDivisionWholeNumberToDecimalGenerator::drawDivision;
 };
 
-QRadioButton* wholeToDecimalRadio(QWidget* d, const char* name) { return widget<QRadioButton>(d, name); }
-QCheckBox* wholeToDecimalCheck(QWidget* d, const char* name) { return widget<QCheckBox>(d, name); }
 
 TEST_F(DivisionWholeNumberToDecimal, DialogKeepsItsControlsConsistent)
 {
@@ -51,28 +46,28 @@ TEST_F(DivisionWholeNumberToDecimal, DialogKeepsItsControlsConsistent)
     set.optionsToDialog();
     showAndExpose(d);
     EXPECT_EQ(widget<QLabel>(d, "rangeLabel")->text(), QStringLiteral("5"));
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonDigitsDivisor2")->isChecked());
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonQuotientThousandth")->isChecked());
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonStrategy1")->isChecked());
-    EXPECT_FALSE(wholeToDecimalRadio(d, "radioButtonStrategyAny")->isEnabled());
-    EXPECT_TRUE(wholeToDecimalCheck(d, "checkBoxShowRightZeros")->isChecked());
-    EXPECT_FALSE(wholeToDecimalCheck(d, "checkBoxShowRightZeros")->isEnabled());
-    EXPECT_TRUE(wholeToDecimalCheck(d, "checkBoxAllowZeros")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonDigitsDivisor2")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientThousandth")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxAllowZeros")->isChecked());
 
     // A one-digit dividend by a two-digit divisor cannot end in thousandths.
     widget<QSlider>(d, "sliderNumDigitsDividend")->setValue(0);
     d->optionsChanged();
     EXPECT_EQ(widget<QLabel>(d, "rangeLabel")->text(), QStringLiteral("1"));
-    EXPECT_FALSE(wholeToDecimalRadio(d, "radioButtonQuotientThousandth")->isEnabled());
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonQuotientHundredth")->isChecked());
-    clickIndicator(wholeToDecimalRadio(d, "radioButtonDigitsDivisorOne"));
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonQuotientThousandth")->isEnabled());
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonQuotientHundredth")->isChecked()) << "the earlier choice stays gone";
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientThousandth")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientHundredth")->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOne"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientThousandth")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientHundredth")->isChecked()) << "the earlier choice stays gone";
 
-    clickIndicator(wholeToDecimalRadio(d, "radioButtonComplexityFindProduct"));
-    clickIndicator(wholeToDecimalRadio(d, "radioButtonStrategyAny"));
-    EXPECT_FALSE(wholeToDecimalCheck(d, "checkBoxDashLine")->isEnabled());
-    EXPECT_FALSE(wholeToDecimalCheck(d, "checkBoxShowRightZeros")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityFindProduct"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxDashLine")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
     EXPECT_EQ(d->fields.strategy, 3);
 
     struct Preset
@@ -85,7 +80,7 @@ TEST_F(DivisionWholeNumberToDecimal, DialogKeepsItsControlsConsistent)
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
     }
-    EXPECT_TRUE(wholeToDecimalRadio(d, "radioButtonStrategy1")->isChecked()) << "Easy completes, so Any gave way";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked()) << "Easy completes, so Any gave way";
     EXPECT_TRUE(waitForSamplesOf(d));
     set.optionsFromDialog();
     EXPECT_EQ(std::memcmp(&set.fields, &d->fields, sizeof(Fields)), 0);
@@ -96,13 +91,9 @@ TEST_F(DivisionWholeNumberToDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
     MDivisionWholeNumberToDecimalGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 6, 1, 1, 2, 0, 1, 1, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(6).i32(1).i32(1).i32(2).u8(0).u8(1).u8(1).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDivisionWholeNumberToDecimalGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

@@ -7,7 +7,6 @@
 #include "tests/generators/decimal-division/DivisionChecks.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -29,14 +28,10 @@ public:
     using MDivisionWholeNumberByDecimalGenerator::drawDivision;
 };
 
-class WholeNumberByDecimal : public testing::Test
+class WholeNumberByDecimal : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
-QRadioButton* wholeByDecimalRadio(QWidget* d, const char* name) { return widget<QRadioButton>(d, name); }
-QCheckBox* wholeByDecimalBox(QWidget* d, const char* name) { return widget<QCheckBox>(d, name); }
 
 TEST_F(WholeNumberByDecimal, DialogKeepsItsChoicesConsistentAndPresetsKeepTheLayoutSwitches)
 {
@@ -53,11 +48,11 @@ TEST_F(WholeNumberByDecimal, DialogKeepsItsChoicesConsistentAndPresetsKeepTheLay
     ASSERT_TRUE(slider && count);
     EXPECT_EQ(count->text(), QStringLiteral("3"));
     EXPECT_EQ(slider->maximum(), 7);
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonQuotientsEither")->isChecked());
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonStrategy3")->isChecked());
-    EXPECT_FALSE(wholeByDecimalRadio(d, "radioButtonStrategyAny")->isEnabled()) << "complete the calculation";
-    EXPECT_EQ(wholeByDecimalRadio(d, "radioButtonDigitsDivisorOption4")->text(), QStringLiteral("0.XY"));
-    EXPECT_EQ(wholeByDecimalBox(d, "checkBoxAllowZeros")->text(), QStringLiteral("Allow 0 digits in middle of quotient"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsEither")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy3")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled()) << "complete the calculation";
+    EXPECT_EQ(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption4")->text(), QStringLiteral("0.XY"));
+    EXPECT_EQ(widget<QCheckBox>(d, "checkBoxAllowZeros")->text(), QStringLiteral("Allow 0 digits in middle of quotient"));
 
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Home);
@@ -67,37 +62,37 @@ TEST_F(WholeNumberByDecimal, DialogKeepsItsChoicesConsistentAndPresetsKeepTheLay
     EXPECT_EQ(d->fields.numDigitsDividend, 7);
 
     // A hundredths divisor leaves only whole quotients; a tenths divisor offers all three.
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonDigitsDivisorOption2"));
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonQuotientsWhole")->isChecked());
-    EXPECT_FALSE(wholeByDecimalRadio(d, "radioButtonQuotientsDecimal")->isEnabled());
-    EXPECT_FALSE(wholeByDecimalRadio(d, "radioButtonQuotientsEither")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption2"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsWhole")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientsDecimal")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonQuotientsEither")->isEnabled());
     EXPECT_EQ(d->fields.quotients, 0);
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonDigitsDivisorOption3"));
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonQuotientsDecimal")->isEnabled());
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonQuotientsDecimal"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption3"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonQuotientsDecimal")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonQuotientsDecimal"));
     EXPECT_EQ(d->fields.quotients, 1);
 
     // Partial quotients lock the trailing zeros on; no layout leaves both switches idle.
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonStrategy2"));
-    EXPECT_TRUE(wholeByDecimalBox(d, "checkBoxShowRightZeros")->isChecked());
-    EXPECT_FALSE(wholeByDecimalBox(d, "checkBoxShowRightZeros")->isEnabled());
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonComplexityFindProduct"));
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonStrategyAny"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategy2"));
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityFindProduct"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
     EXPECT_EQ(d->fields.strategy, 3);
-    EXPECT_FALSE(wholeByDecimalBox(d, "checkBoxDashLine")->isEnabled());
-    EXPECT_FALSE(wholeByDecimalBox(d, "checkBoxShowRightZeros")->isEnabled());
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonStrategy3"));
-    EXPECT_TRUE(wholeByDecimalBox(d, "checkBoxDashLine")->isEnabled());
-    EXPECT_TRUE(wholeByDecimalBox(d, "checkBoxShowRightZeros")->isEnabled());
-    clickIndicator(wholeByDecimalBox(d, "checkBoxDashLine"));
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonStrategyAny"));
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxDashLine")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategy3"));
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxDashLine")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowRightZeros")->isEnabled());
+    clickIndicator(widget<QCheckBox>(d, "checkBoxDashLine"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
     // Completing a calculation needs a layout: "Any" gives way to partial quotients on top.
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonComplexityComplete"));
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonStrategy1")->isChecked());
-    EXPECT_FALSE(wholeByDecimalRadio(d, "radioButtonStrategyAny")->isEnabled());
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonComplexityFindProduct"));
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonStrategyAny"));
-    clickIndicator(wholeByDecimalRadio(d, "radioButtonDigitsDivisorOption4"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityComplete"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonStrategyAny")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityFindProduct"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonStrategyAny"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonDigitsDivisorOption4"));
 
     // Presets: numDigits, divisor, quotients, zeros, complexity; strategy and switches stay.
     struct Preset
@@ -110,7 +105,7 @@ TEST_F(WholeNumberByDecimal, DialogKeepsItsChoicesConsistentAndPresetsKeepTheLay
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
     }
-    EXPECT_TRUE(wholeByDecimalRadio(d, "radioButtonStrategy1")->isChecked()) << "Easy completes, so no \"Any\"";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonStrategy1")->isChecked()) << "Easy completes, so no \"Any\"";
     EXPECT_TRUE(waitForSamplesOf(d));
     EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-whole-by-decimal-dialog.png")));
 
@@ -124,13 +119,9 @@ TEST_F(WholeNumberByDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
     MDivisionWholeNumberByDecimalGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 4, 2, 1, 2, 1, 0, 1, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(4).i32(2).i32(1).i32(2).u8(1).u8(0).u8(1).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDivisionWholeNumberByDecimalGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Out of range, a hundredths divisor with decimal quotients, "no layout" to complete and
     // partial quotients without their zeros: each comes back as the dialog would have it.

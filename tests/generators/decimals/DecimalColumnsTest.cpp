@@ -16,7 +16,6 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -521,10 +520,8 @@ template <> struct ColumnTopic<MDecimalSubtractionGenerator>
     static QString check(const DecimalColumnFields& f, MExpQuestion& q) { return checkSubtractionQuestion(f, q); }
 };
 
-template <class Generator> class DecimalColumns : public testing::Test
+template <class Generator> class DecimalColumns : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 using DecimalColumnTopics = testing::Types<MDecimalAdditionGenerator, MDecimalSubtractionGenerator>;
@@ -687,13 +684,9 @@ TYPED_TEST(DecimalColumns, StoredRecordGoldenRoundTripNewerAndClamped)
     TypeParam set;
     set.setMultipleChoice(true);
     set.fields = { 5, 3, 1, 0, 1, 0, 0, 1, 3, 2, 2 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(5).i32(3).u8(1).u8(0).u8(1).u8(0).u8(0).u8(1).i32(3).i32(2).i32(2);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    TypeParam back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Out of range values come back in range; no place value means tenths.
     TypeParam clamped;

@@ -14,7 +14,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -266,10 +265,9 @@ struct SubtractionTopic
 constexpr bool isAddition(const AdditionTopic*) { return true; }
 constexpr bool isAddition(const SubtractionTopic*) { return false; }
 
-template <class Topic> class DecimalDiagrams : public testing::Test
+template <class Topic> class DecimalDiagrams : public TopicTest
 {
 protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
     static constexpr bool kAddition = isAddition(static_cast<const Topic*>(nullptr));
 };
 
@@ -355,13 +353,9 @@ TYPED_TEST(DecimalDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     typename TypeParam::Generator set;
     set.setMultipleChoice(true);
     set.fields = Fields { 1, 1, 2, 3 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(1).i32(1).i32(2).i32(3);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    typename TypeParam::Generator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

@@ -10,7 +10,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/decimals/DecimalProductChecks.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -24,10 +23,8 @@ using namespace decimaltest;
 
 namespace {
 
-class DecimalMultAreaDiagrams : public testing::Test
+class DecimalMultAreaDiagrams : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 QString areaChoiceText(MExpQuestion& q, int i)
@@ -226,13 +223,9 @@ TEST_F(DecimalMultAreaDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     MDecimalMultAreaDiagramsGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 0, 1, 0, 1, 1, 3 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).u8(0).u8(1).u8(0).u8(1).i32(1).i32(3);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDecimalMultAreaDiagramsGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // No factor type at all falls back to the first; values no button stands for come back in
     // range.

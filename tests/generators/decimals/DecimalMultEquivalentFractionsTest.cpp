@@ -9,7 +9,6 @@
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -25,10 +24,8 @@ namespace {
 
 using Fields = DecimalMultEquivalentFractionsFields;
 
-class DecimalMultEquivalentFractions : public testing::Test
+class DecimalMultEquivalentFractions : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 // A decimal read from its digits: value = digits / 10^places, exactly.

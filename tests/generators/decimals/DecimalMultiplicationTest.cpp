@@ -9,7 +9,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/decimals/DecimalProductChecks.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -25,10 +24,8 @@ using namespace decimaltest;
 
 namespace {
 
-class DecimalMultiplication : public testing::Test
+class DecimalMultiplication : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 // The plain texts of the question's items, in order.
@@ -273,13 +270,9 @@ TEST_F(DecimalMultiplication, StoredRecordGoldenRoundTripNewerAndClamped)
     MDecimalMultiplicationGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 5, 3, 1, 0, 1, 1, 2 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(5).i32(3).u8(1).u8(0).u8(1).i32(1).i32(2);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDecimalMultiplicationGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Out of range values come back in range; completing with "Any" takes a layout; any
     // nonzero byte is a set flag.
