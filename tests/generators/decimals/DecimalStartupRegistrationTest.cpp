@@ -25,8 +25,12 @@ struct DecimalRegistrationRow
 };
 
 constexpr DecimalRegistrationRow kDecimalRegistrations[] = {
+    { "MDecimalMultAreaDiagramsGenerator", 722, "MDecimalMultAreaDiagramsOptions", "checkBoxFactorType1" },
     { "MDecimalMultEquivalentFractionsGenerator", 721, "MDecimalMultEquivalentFractionsOptions",
         "checkBoxMultiplicandTenThousandths" },
+    { "MDecimalMultiplicationGenerator", 723, "MDecimalMultiplicationOptions", "checkBoxAllowZeroDigits" },
+    { "MDecimalSubtractionDiagramsGenerator", 719, "MDecimalSubtractionDiagramsOptions", "radioButtonLowestTenths" },
+    { "MDecimalSubtractionGenerator", 720, "MDecimalSubtractionOptions", "radioButtonHighPVSubtrahendAny" },
 };
 
 // Before any test code runs, each class is in the registry as a stored class of schema 1; made
