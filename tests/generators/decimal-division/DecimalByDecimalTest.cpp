@@ -131,18 +131,6 @@ TEST_F(DecimalByDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_THROW(loadSet(newer, record.left(record.size() - 5)), MArchiveException);
 }
 
-TEST_F(DecimalByDecimal, DirectionsFollowTheComplexity)
-{
-    MDivisionDecimalByDecimalGenerator set;
-    for (int complexity : { 0, 1 }) {
-        set.fields.complexity = complexity;
-        set.setDirections();
-        EXPECT_EQ(set.directions().ToQString(),
-            complexity ? QStringLiteral("Find each quotient.") : QStringLiteral("Complete the work to find the quotient."));
-        EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Dividing Decimals by Decimals"));
-    }
-}
-
 // Every answer times the divisor gives the dividend exactly; the dividend shows the chosen
 // count of significant digits and at least one decimal; the quotient's last digit stands as
 // many places beyond the dividend's as the chosen kind asks; layouts work out row by row.

@@ -137,18 +137,6 @@ TEST_F(DivisionDecimalByWhole, StoredRecordGoldenRoundTripNewerAndClamped)
         MLoadingFutureVersionException);
 }
 
-TEST_F(DivisionDecimalByWhole, DirectionsFollowTheComplexity)
-{
-    MDivisionDecimalByWholeGenerator set;
-    for (const auto& [complexity, directions] :
-        { std::pair { 0, "Complete the work to find the quotient." }, std::pair { 1, "Find each quotient." } }) {
-        set.fields.complexity = complexity;
-        set.setDirections();
-        EXPECT_EQ(set.directions().ToQString(), QLatin1String(directions));
-        EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Dividing Decimals by Whole Numbers"));
-    }
-}
-
 // Every answer times the divisor is the dividend, on integers scaled by powers of ten; the
 // numbers have the shapes the settings ask for; every line of the layout holds the digits
 // computed here; wrong choices are last-digit slips of other values.

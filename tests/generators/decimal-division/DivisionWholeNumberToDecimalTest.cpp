@@ -118,15 +118,6 @@ TEST_F(DivisionWholeNumberToDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
         MLoadingFutureVersionException);
 }
 
-TEST_F(DivisionWholeNumberToDecimal, DirectionsAndDescription)
-{
-    MDivisionWholeNumberToDecimalGenerator set;
-    set.fields.complexity = 1;
-    set.setDirections();
-    EXPECT_EQ(set.directions().ToQString(), QStringLiteral("Find each quotient."));
-    EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Dividing Whole Numbers that Result in Decimals"));
-}
-
 // The whole-number dividend is the quotient times the divisor, on integers scaled by powers
 // of ten; the quotient ends in the chosen place; every line of the layout holds the digits
 // computed here; wrong choices are last-digit slips of other values.

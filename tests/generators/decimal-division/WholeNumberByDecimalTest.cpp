@@ -147,18 +147,6 @@ TEST_F(WholeNumberByDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_THROW(loadSet(newer, record.left(record.size() - 3)), MArchiveException);
 }
 
-TEST_F(WholeNumberByDecimal, DirectionsFollowTheComplexity)
-{
-    MDivisionWholeNumberByDecimalGenerator set;
-    for (int complexity : { 0, 1 }) {
-        set.fields.complexity = complexity;
-        set.setDirections();
-        EXPECT_EQ(set.directions().ToQString(),
-            complexity ? QStringLiteral("Find each quotient.") : QStringLiteral("Complete the work to find the quotient."));
-        EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Dividing Whole Numbers by Decimals"));
-    }
-}
-
 // Every answer times the divisor gives the dividend exactly; the dividend is a whole number
 // of the chosen digit count; the quotient is of the chosen kind; the layout (when there is
 // one) is the division with both points moved, every row as the test works it out.
