@@ -56,8 +56,8 @@ bool constantFractionParts(const MExpression& value, int& n, int& d)
         if (value.term.countVariables(false, false) != 0 || c.isImaginary() || !c.isDefined()
             || (c.kind != MNumber::Fraction && c.kind != MNumber::Mixed))
             return false;
-        n = c.numerator;
-        d = c.denominator;
+        if (!c.numeratorPart().integerAsInt(n) || !c.denominatorPart().integerAsInt(d))
+            return false;
         return d > 0;
     }
     if (!value.isConstantFraction())

@@ -9,8 +9,9 @@ class QFont;
 
 // The exact scalar of the math engine: a decimal, a fraction, an integer or a mixed number,
 // optionally times the imaginary unit. Integers and fractions stay exact through +, × and ÷;
-// a decimal appears only where a decimal came in. A result that cannot be represented
-// (zero divisor, overflow of the 32-bit parts) is the undefined kind, which then spreads.
+// a decimal appears only where a decimal came in. The exact parts are 64-bit; an exact
+// result whose reduced parts do not fit them becomes the decimal of its value. A zero
+// divisor gives the undefined kind, which then spreads.
 class MNumber : public MPrintable
 {
 public:
@@ -27,7 +28,9 @@ public:
     MNumber();
     explicit MNumber(int value, int imaginaryFlag = 0);
     // Kept as given (6/4 stays 6/4); mixed only when it has a whole part; denominator 0 gives Undefined.
-    MNumber(int numeratorValue, int denominatorValue, int mixedFlag, int imaginaryFlag);
+    MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, int imaginaryFlag);
+    // The integer kind for any 64-bit value (the int constructor above covers the old range).
+    static MNumber fromInteger(qint64 value, bool imaginary = false);
     // Normalised: 2.0 becomes the integer 2.
     explicit MNumber(double value, int imaginaryFlag = 0);
     MNumber(const MNumber&) = default;
@@ -78,8 +81,13 @@ public:
     // Undefined numbers count as 1.0 (resp. 1).
     double toDouble() const;
     int toInt() const;
-    // Reduces in place; true with the value when the number is then a real integer.
+    // Reduces in place; true with the value when the number is then a real integer that the
+    // out type holds.
     bool toInteger(int& value);
+    bool toInteger(qint64& value);
+    // The value of the integer kind as an int, as it stands; false for other kinds and past
+    // the int range.
+    bool integerAsInt(int& value) const;
     MNumber numeratorPart() const;
     MNumber denominatorPart() const;
 
@@ -93,7 +101,10 @@ public:
     int decimalPlaces() const;
     int digitCount() const;
 
+    // The shown digits of a decimal (12 significant).
     CString decimalText() const;
+    // The linear text that the term reader takes back: a decimal with as many digits as
+    // reading it back to the same double needs.
     CString toPlainText() const;
     // notation 0 LaTeX, 1 AsciiMath.
     CString writeText(int notation, bool omitSign, bool omitOne) const;
@@ -109,17 +120,17 @@ public:
     // The stored fields. Fields that do not belong to the current kind carry no meaning.
     qint32 kind = Integer;
     double decimal = 1.0;
-    qint32 numerator = 1; // fractions and mixed numbers: carries the sign
-    qint32 denominator = 1; // positive once reduced
-    qint32 integer = 1;
+    qint64 numerator = 1; // fractions and mixed numbers: carries the sign
+    qint64 denominator = 1; // positive once reduced
+    qint64 integer = 1;
     bool imaginary = false;
 
 private:
     void setUndefined() { kind = Undefined; }
-    // Stores n/d (exact 64-bit parts) normalised and reduced, as a fraction, or as a mixed
-    // number when keepMixed and it has a whole part; Undefined when the reduced parts do not fit.
-    void setRational(qint64 n, qint64 d, bool keepMixed);
-    void setInteger64(qint64 value);
+    // Stores n/d normalised and reduced, as an integer, a fraction, or a mixed number when
+    // keepMixed and it has a whole part; the decimal of the value when the reduced parts do
+    // not fit 64 bits; Undefined for d = 0.
+    void setExact(__int128 n, __int128 d, bool keepMixed);
 };
 
 // Digits of an integer, without its minus sign.

@@ -708,10 +708,7 @@ bool MTerm::isRational(bool imaginaryOnly) const
 
 bool MTerm::asInteger(int& out) const
 {
-    if (!isRealInteger())
-        return false;
-    out = m_number.integer;
-    return true;
+    return isRealInteger() && m_number.integerAsInt(out);
 }
 
 bool MTerm::isRealInteger() const

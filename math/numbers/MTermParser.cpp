@@ -9,7 +9,9 @@
 
 #include "core/util/TextPredicates.h"
 
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -145,6 +147,26 @@ Subscript readSubscript(const char* s, int n, int pos)
     return sub;
 }
 
+// The number of a digit run: whole digits are an exact integer where the integer kind holds
+// them; a point, or a run too long for it, gives the double nearest to the digits, so a
+// decimal written with enough digits reads back as the very same double.
+MNumber numberFromDigits(const char* whole, int wholeLength, const char* fraction, int fractionLength)
+{
+    if (fractionLength == 0) {
+        quint64 value = 0;
+        const auto r = std::from_chars(whole, whole + wholeLength, value);
+        if (r.ec == std::errc() && value <= quint64(std::numeric_limits<qint64>::max()))
+            return MNumber::fromInteger(qint64(value));
+    }
+    // from_chars wants a digit before the point (".5"); the fraction part starts at its point.
+    std::string text = "0";
+    text.append(whole, size_t(wholeLength));
+    text.append(fraction, size_t(fractionLength));
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return MNumber(value, 0);
+}
+
 } // namespace
 
 int MTerm::parse(MTerm& term, const char* text)
@@ -162,25 +184,20 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     if (negative)
         pos = 1;
 
-    // Digits are summed one by one (2.35 is 2 + 3/10 + 5/100), as stored texts expect.
-    double value = 0;
-    bool digits = false;
-    while (pos < n && isAsciiDigit(s[pos])) {
-        value = value * 10 + (s[pos] - '0');
-        digits = true;
+    const int wholeStart = pos;
+    while (pos < n && isAsciiDigit(s[pos]))
         ++pos;
-    }
+    const int wholeEnd = pos;
+    bool point = false;
     if (pos < n && s[pos] == '.') {
+        point = true;
         ++pos;
-        double scale = 10;
-        while (pos < n && isAsciiDigit(s[pos])) {
-            value += (s[pos] - '0') / scale;
-            scale *= 10;
-            digits = true;
+        while (pos < n && isAsciiDigit(s[pos]))
             ++pos;
-        }
     }
-    MNumber coefficient = digits ? MNumber(value, 0) : MNumber(1);
+    const bool digits = pos - wholeStart > (point ? 1 : 0);
+    MNumber coefficient = digits ? numberFromDigits(s + wholeStart, wholeEnd - wholeStart, s + wholeEnd, pos - wholeEnd)
+                                 : MNumber(1);
     coefficient.reduce();
     if (negative)
         coefficient = coefficient.negated();

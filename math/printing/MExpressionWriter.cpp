@@ -103,11 +103,11 @@ CString leafText(const MTerm& term)
         return leafText(improper);
     }
     if (c.kind == MNumber::Fraction && (term.variables().count() > 0 || c.isImaginary())) {
-        MNumber top(c.numerator, c.isImaginary() ? 1 : 0);
+        const MNumber top = MNumber::fromInteger(c.numerator, c.isImaginary());
         MTerm numerator(term);
         numerator.setCoefficient(top);
         CString denominator;
-        denominator.Format("%d", c.denominator);
+        denominator.Format("%lld", c.denominator);
         return "(" + leafText(numerator) + " / " + denominator + ")";
     }
     CString text = term.toDescriptionText();

@@ -427,10 +427,7 @@ bool MExpression::asInteger(int& out) const
     if (!isNumberLeaf(*this))
         return false;
     const MNumber c = normalized(term).coefficient();
-    if (c.kind != MNumber::Integer)
-        return false;
-    out = c.integer;
-    return true;
+    return c.integerAsInt(out);
 }
 
 bool MExpression::isInteger() const
@@ -609,10 +606,7 @@ bool MExpression::coefficientAsInteger(int& out) const
         return false;
     MNumber c = normalized(term).coefficient();
     c.reduce();
-    if (c.isImaginary() || c.kind != MNumber::Integer)
-        return false;
-    out = c.integer;
-    return true;
+    return !c.isImaginary() && c.integerAsInt(out);
 }
 
 bool MExpression::hasNegativeLeadingFactor() const

@@ -1,5 +1,6 @@
 // Exact arithmetic against 128-bit rationals computed here: a result is the exact reduced
-// value when its parts fit 32 bits, and undefined otherwise, never a wrapped or rounded one.
+// value when its parts fit 64 bits, and the decimal of that value otherwise, never a wrapped
+// one and never undefined.
 #include "math/numbers/MNumber.h"
 
 #include "core/model/CString.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -42,17 +44,18 @@ Rational reduced(Wide n, Wide d)
     return g > 1 ? Rational { n / g, d / g } : Rational { n, d };
 }
 
-bool fits32(Wide v)
+// The smallest 64-bit value is no part: its negation would not fit.
+bool fitsPart(Wide v)
 {
-    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    return v > std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max();
 }
 
-// Parts near the ends of the 32-bit range as often as small ones.
-qint32 drawPart(bool nonZero)
+// Parts near the ends of the 32-bit and 64-bit ranges as often as small ones.
+qint64 drawPart(bool nonZero)
 {
     for (;;) {
         qint64 v = 0;
-        switch (randomInt(0, 3)) {
+        switch (randomInt(0, 5)) {
         case 0:
             v = randomInt(-12, 12);
             break;
@@ -62,29 +65,31 @@ qint32 drawPart(bool nonZero)
         case 2:
             v = std::numeric_limits<qint32>::max() - randomInt(0, 1000);
             break;
+        case 3:
+            v = (qint64(1) << randomInt(10, 62)) + randomInt(-3, 3);
+            break;
+        case 4:
+            v = std::numeric_limits<qint64>::max() - randomInt(0, 1000);
+            break;
         default:
-            v = (qint64(1) << randomInt(10, 30)) + randomInt(-3, 3);
+            v = (qint64(zvRand()) << 45) ^ (qint64(zvRand()) << 30) ^ (qint64(zvRand()) << 15) ^ zvRand();
             break;
         }
         if (randomChance(50))
             v = -v;
-        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            continue;
         if (!nonZero || v != 0)
-            return qint32(v);
+            return v;
     }
 }
 
 MNumber drawNumber(Rational& exact)
 {
-    const qint32 n = drawPart(false);
+    const qint64 n = drawPart(false);
     if (randomChance(40)) {
         exact = { n, 1 };
-        return MNumber(int(n));
+        return MNumber::fromInteger(n);
     }
-    qint32 d = drawPart(true);
-    if (d == std::numeric_limits<qint32>::min())
-        d = std::numeric_limits<qint32>::max();
+    const qint64 d = drawPart(true);
     exact = reduced(n, d);
     MNumber v(n, d, 0, 0);
     v.reduce();
@@ -94,8 +99,10 @@ MNumber drawNumber(Rational& exact)
 void expectExact(const MNumber& got, const Rational& want, const std::string& label)
 {
     const Rational r = reduced(want.n, want.d);
-    if (!fits32(r.n) || !fits32(r.d)) {
-        EXPECT_FALSE(got.isDefined()) << label << " gave " << got.toPlainText().data();
+    if (!fitsPart(r.n) || !fitsPart(r.d)) {
+        ASSERT_EQ(got.kind, MNumber::Decimal) << label << " gave " << got.toPlainText().data();
+        const long double value = static_cast<long double>(r.n) / static_cast<long double>(r.d);
+        EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
         return;
     }
     ASSERT_TRUE(got.isDefined()) << label;
@@ -111,7 +118,7 @@ void expectExact(const MNumber& got, const Rational& want, const std::string& la
 
 } // namespace
 
-TEST(MNumberExactness, ArithmeticIsExactOrUndefined)
+TEST(MNumberExactness, ArithmeticIsExactOrDecimal)
 {
     zvSrand(3101);
     for (int i = 0; i < 4000; ++i) {
@@ -132,6 +139,11 @@ TEST(MNumberExactness, ArithmeticIsExactOrUndefined)
             expectExact(quotient, { ea.n * eb.d, ea.d * eb.n }, label + " /");
         }
         expectExact(a.negated(), { -ea.n, ea.d }, label + " negated");
+        // Exact values order exactly, even where their doubles agree.
+        const Wide cross = ea.n * eb.d - eb.n * ea.d;
+        EXPECT_EQ(a == b, cross == 0) << label;
+        EXPECT_EQ(a < b, cross < 0) << label;
+        EXPECT_EQ(a > b, cross > 0) << label;
         if (HasFailure())
             return;
     }
@@ -152,5 +164,6 @@ TEST(MNumberExactness, LargeIntermediatesThatReduceAreHeld)
     EXPECT_EQ(s.denominator, (1 << 30) - 1);
     MNumber t;
     ASSERT_TRUE(MNumber(big).add(MNumber(big), t));
-    EXPECT_FALSE(t.isDefined());
+    EXPECT_EQ(t.kind, MNumber::Integer);
+    EXPECT_EQ(t.integer, 2 * qint64(big));
 }

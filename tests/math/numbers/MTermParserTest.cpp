@@ -47,12 +47,26 @@ TEST(MTermParser, ReadsSignNumberAndVariables)
     }
 }
 
-TEST(MTermParser, DigitsAreSummedPlaceByPlace)
+// Digits give the double nearest to them, so a decimal written with enough digits reads back
+// as itself; whole digits past 32 bits stay an exact integer.
+TEST(MTermParser, DigitsGiveTheNearestDouble)
 {
-    MTerm t;
-    ASSERT_EQ(MTerm::parse(t, "2.35"), 1);
-    EXPECT_EQ(t.coefficient().kind, MNumber::Decimal);
-    EXPECT_EQ(t.coefficient().decimal, 2 + 3.0 / 10 + 5.0 / 100);
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = { { "2.35", 2.35 }, { "0.123456789012345", 0.123456789012345 }, { ".1", 0.1 },
+        { "123456789.987654321", 123456789.987654321 }, { "99999999999999999999", 1e20 } };
+    for (const auto& c : cases) {
+        MTerm t;
+        ASSERT_EQ(MTerm::parse(t, c.text), 1) << c.text;
+        EXPECT_EQ(t.coefficient().kind, MNumber::Decimal) << c.text;
+        EXPECT_EQ(t.coefficient().decimal, c.value) << c.text;
+    }
+    MTerm wide;
+    ASSERT_EQ(MTerm::parse(wide, "-9223372036854775807x"), 1);
+    EXPECT_EQ(wide.coefficient().kind, MNumber::Integer);
+    EXPECT_EQ(wide.coefficient().integer, -9223372036854775807LL);
 }
 
 TEST(MTermParser, KeywordEndsTheTermAndNeedsNoLetterAfterIt)

@@ -598,3 +598,52 @@ TEST(InputTextRoundTrip, MixedNumbersReadBackToTheirValue)
         }
     }
 }
+
+// Text written from a tree that was read reads back to a tree that writes the same text, in
+// the raw and the tidied form: no digits are lost (a decimal keeps every digit its double
+// needs) and wide numbers stay whole.
+TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
+{
+    const auto written = [](const MExpression& e, bool tidy) {
+        CString text;
+        if (tidy)
+            e.toInputText(text);
+        else
+            e.writeInputText(text);
+        return std::string(text.data() ? text.data() : "");
+    };
+    const auto expectFixed = [&](const std::string& start) {
+        for (const bool tidy : { false, true }) {
+            const std::string once = written(MExpression(start.c_str()), tidy);
+            const std::string twice = written(MExpression(once.c_str()), tidy);
+            EXPECT_EQ(twice, once) << start << (tidy ? " (tidied)" : "");
+        }
+    };
+    for (const char* sample : { "x_[2^31-y]", "0.123456789012345", "-0.000000123456789012345x",
+             "9223372036854775807", "2147483648/3", "x_[2^64]", "0.1+0.2", "1234567.891x" })
+        expectFixed(sample);
+
+    TreeMaker maker(20261214);
+    for (int n = 0; n < 1000 && !HasFailure(); ++n)
+        expectFixed(rawText(*maker.tree(3)));
+
+    // A decimal of any digits and size comes back as the very double it was written from.
+    std::mt19937_64 random(20261215);
+    for (int n = 0; n < 2000; ++n) {
+        const double mantissa = double(random() >> 11);
+        const double value = std::ldexp(mantissa, int(random() % 140) - 100) * (random() % 2 ? 1 : -1);
+        const MNumber number(value);
+        if (number.kind != MNumber::Decimal)
+            continue;
+        CString text;
+        MExpression(number).writeInputText(text);
+        const MExpression read(text.data());
+        ASSERT_EQ(read.kind, MExpression::Leaf) << text.data();
+        MNumber back = read.term.coefficient();
+        if (back.kind != MNumber::Decimal && read.term.isRational(false)) {
+            // A negative number reads as a product with -1 in some texts; compare values.
+            back = MNumber(back.toDouble());
+        }
+        EXPECT_EQ(back.toDouble(), value) << text.data();
+    }
+}

@@ -145,7 +145,7 @@ void checkExpansion(const std::vector<Factor>& factors)
     }
     bool fits = true;
     for (const auto& term : expected)
-        fits = fits && term.second >= kInt32Min && term.second <= kInt32Max;
+        fits = fits && term.second > std::numeric_limits<qint64>::min() && term.second <= std::numeric_limits<qint64>::max();
 
     MExpression e(input.c_str());
     ASSERT_TRUE(e.isValid()) << input;
