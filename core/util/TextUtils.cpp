@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 #include <charconv>
-#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -61,11 +60,15 @@ int squareBracketSpan(const CString& text, int index)
 
 } // namespace
 
-namespace {
-
-// Scientific digits (as std::to_chars writes them) moved into plain positional notation.
-CString plainFromScientific(const std::string& text)
+CString plainDecimalText(double value, int significantDigits)
 {
+    // std::to_chars ignores the locale, so a German desktop still gets a decimal point. The
+    // rounded digits come from the scientific form and the point is moved in the text, so a
+    // large value shows the digits it was rounded to, not its binary expansion.
+    char buffer[64];
+    const int digits = std::clamp(significantDigits, 1, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+    std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     if (e == std::string::npos)
         return CString(text.c_str());
@@ -92,29 +95,6 @@ CString plainFromScientific(const std::string& text)
     if (negative && out != "0")
         out.insert(out.begin(), '-');
     return CString(out.c_str());
-}
-
-} // namespace
-
-CString plainDecimalText(double value, int significantDigits)
-{
-    // std::to_chars ignores the locale, so a German desktop still gets a decimal point. The
-    // rounded digits come from the scientific form and the point is moved in the text, so a
-    // large value shows the digits it was rounded to, not its binary expansion.
-    char buffer[64];
-    const int digits = std::clamp(significantDigits, 1, 17);
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
-    return plainFromScientific(std::string(buffer, result.ptr));
-}
-
-CString roundTripDecimalText(double value)
-{
-    if (!std::isfinite(value))
-        return plainDecimalText(value, 17);
-    // Without a precision std::to_chars gives the fewest digits that read back as this double.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return plainFromScientific(std::string(buffer, result.ptr));
 }
 
 CString formatNumberGrouped(double value)

@@ -9,9 +9,6 @@ class CStringArray;
 // gives "0.000012". No trailing zeros after the point; "-" for negatives; "nan", "inf" as
 // they are.
 CString plainDecimalText(double value, int significantDigits = 12);
-// Plain digits as few as read back (correctly rounded) to the same double: 0.1 gives 0.1,
-// 1e-7 gives 0.0000001.
-CString roundTripDecimalText(double value);
 // plainDecimalText, digits grouped by thousands: 1234.5 gives 1,234.5.
 CString formatNumberGrouped(double value);
 // Leading zeros dropped and "," put between thousands of the whole part; decimals untouched.

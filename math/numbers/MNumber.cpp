@@ -288,10 +288,12 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
         d /= Wide(a);
     }
     if (!fitsPart(n) || !fitsPart(d)) {
-        // Past the exact parts the value goes on as a decimal. It is not normalised: a tiny
-        // quotient would otherwise pass for 0.
+        // Past the exact parts the value goes on as a decimal. A value so small that its
+        // decimal would pass for 0 has no form at all: undefined, never a wrong 0.
         kind = Decimal;
         decimal = double(static_cast<long double>(n) / static_cast<long double>(d));
+        if (isZero())
+            setUndefined();
         return;
     }
     if (d == 1) {
@@ -684,7 +686,8 @@ void MNumber::clearRatio(MNumber& other)
         if (!isNearlyInteger(q, 400) || !(std::fabs(q) < 2147483647.5))
             return false;
         out = roundToInt(q);
-        return true;
+        // Numbers that are not 0 never stand in a ratio of 0, however far apart they are.
+        return out != 0;
     };
     int q;
     if (kind == Decimal && other.kind == Decimal) {
@@ -787,10 +790,7 @@ CString MNumber::toPlainText() const
     CString text;
     switch (isDefined() ? kind : Undefined) {
     case Decimal:
-        // Shown digits are rounded; this text is read back, so it keeps every digit it needs.
-        text = roundTripDecimalText(std::fabs(decimal));
-        if (decimal < 0)
-            text = "-" + text;
+        text = decimal < 0 ? "-" + decimalText() : decimalText();
         break;
     case Fraction:
         text.Format("%lld/%lld", numerator, denominator);

@@ -103,8 +103,7 @@ public:
 
     // The shown digits of a decimal (12 significant).
     CString decimalText() const;
-    // The linear text that the term reader takes back: a decimal with as many digits as
-    // reading it back to the same double needs.
+    // The linear text: a decimal as its shown digits.
     CString toPlainText() const;
     // notation 0 LaTeX, 1 AsciiMath.
     CString writeText(int notation, bool omitSign, bool omitOne) const;

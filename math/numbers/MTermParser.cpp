@@ -5,13 +5,12 @@
 
 #include "core/model/CString.h"
 #include "core/util/TextUtils.h"
+#include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 
 #include "core/util/TextPredicates.h"
 
-#include <charconv>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -147,26 +146,6 @@ Subscript readSubscript(const char* s, int n, int pos)
     return sub;
 }
 
-// The number of a digit run: whole digits are an exact integer where the integer kind holds
-// them; a point, or a run too long for it, gives the double nearest to the digits, so a
-// decimal written with enough digits reads back as the very same double.
-MNumber numberFromDigits(const char* whole, int wholeLength, const char* fraction, int fractionLength)
-{
-    if (fractionLength == 0) {
-        quint64 value = 0;
-        const auto r = std::from_chars(whole, whole + wholeLength, value);
-        if (r.ec == std::errc() && value <= quint64(std::numeric_limits<qint64>::max()))
-            return MNumber::fromInteger(qint64(value));
-    }
-    // from_chars wants a digit before the point (".5"); the fraction part starts at its point.
-    std::string text = "0";
-    text.append(whole, size_t(wholeLength));
-    text.append(fraction, size_t(fractionLength));
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return MNumber(value, 0);
-}
-
 } // namespace
 
 int MTerm::parse(MTerm& term, const char* text)
@@ -187,7 +166,6 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     const int wholeStart = pos;
     while (pos < n && isAsciiDigit(s[pos]))
         ++pos;
-    const int wholeEnd = pos;
     bool point = false;
     if (pos < n && s[pos] == '.') {
         point = true;
@@ -196,8 +174,7 @@ int MTerm::parse(MTerm& term, const char* s, int n)
             ++pos;
     }
     const bool digits = pos - wholeStart > (point ? 1 : 0);
-    MNumber coefficient = digits ? numberFromDigits(s + wholeStart, wholeEnd - wholeStart, s + wholeEnd, pos - wholeEnd)
-                                 : MNumber(1);
+    MNumber coefficient = digits ? decimalDigitsNumber(s + wholeStart, pos - wholeStart) : MNumber(1);
     coefficient.reduce();
     if (negative)
         coefficient = coefficient.negated();

@@ -1,5 +1,6 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
+#include "math/numbers/DecimalDigits.h"
 #include "math/numbers/MVariableList.h"
 #include "math/printing/NegationRuns.h"
 #include "math/tree/MExpression.h"
@@ -85,6 +86,27 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
     return product == term;
 }
 
+// A number as the reader takes it back: a decimal with every digit its double needs, where
+// the shown text keeps twelve (0.123456789012345 must not come back as 0.123456789012).
+CString numberInputText(const MNumber& c)
+{
+    if (c.kind != MNumber::Decimal || !c.isDefined())
+        return c.toPlainText();
+    CString text = c.decimal < 0 ? CString("-") : CString();
+    text += readBackDigits(std::fabs(c.decimal));
+    if (c.isImaginary())
+        text += 'i';
+    return text;
+}
+
+// The term's text with its number written as numberInputText.
+CString termInputText(const MTerm& term)
+{
+    if (term.coefficient().kind != MNumber::Decimal)
+        return term.toDescriptionText();
+    return numberInputText(term.coefficient()) + term.variables().toDescriptionText();
+}
+
 // The leaf's term text, so that it reads back as a term of the same value. The term's own
 // text serves wherever it does (a decimal's text is plain digits, which the reader takes
 // back: it would read "1e-07" as e minus 7). A fraction coefficient, which the reader would take as dividing by the letters after it,
@@ -110,7 +132,7 @@ CString leafText(const MTerm& term)
         denominator.Format("%lld", c.denominator);
         return "(" + leafText(numerator) + " / " + denominator + ")";
     }
-    CString text = term.toDescriptionText();
+    CString text = termInputText(term);
     if (c.kind == MNumber::Fraction)
         return text;
     // The term's text keeps a subscripted letter or a keyword apart from the next factor with
@@ -125,10 +147,13 @@ CString leafText(const MTerm& term)
     }
     if (readsBackAsTerm(text, term))
         return text;
-    CString product = "(" + c.toPlainText();
+    // A coefficient of 1 is left out: read back, "1 *" is a factor of its own, and the text
+    // would gain one more at every write.
     const MVariableList& variables = term.variables();
+    const bool unit = c.isInteger(1) && variables.count() > 0;
+    CString product = unit ? CString("(") : "(" + numberInputText(c);
     for (int i = 0; i < variables.count(); ++i)
-        product += " * " + MTerm(variables[i]).toDescriptionText();
+        product += (unit && i == 0 ? "" : " * ") + MTerm(variables[i]).toDescriptionText();
     return product + ")";
 }
 

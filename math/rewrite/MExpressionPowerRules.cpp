@@ -238,7 +238,11 @@ void MExpression::evaluateConstantPower()
         clear();
         return;
     }
-    MExpression leaf(MNumber(value, 0));
+    // A power of numbers that are not 0 is not 0: one too small for a decimal stays a power.
+    const MNumber number(value, 0);
+    if (value != 0 && number.isZero())
+        return;
+    MExpression leaf(number);
     moveFrom(leaf);
     markChanged();
 }

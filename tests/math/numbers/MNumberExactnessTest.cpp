@@ -100,8 +100,13 @@ void expectExact(const MNumber& got, const Rational& want, const std::string& la
 {
     const Rational r = reduced(want.n, want.d);
     if (!fitsPart(r.n) || !fitsPart(r.d)) {
-        ASSERT_EQ(got.kind, MNumber::Decimal) << label << " gave " << got.toPlainText().data();
         const long double value = static_cast<long double>(r.n) / static_cast<long double>(r.d);
+        // A decimal that small would pass for 0: the value is refused instead.
+        if (std::fabs(double(value)) < 1e-13) {
+            EXPECT_EQ(got.kind, MNumber::Undefined) << label << " gave " << got.toPlainText().data();
+            return;
+        }
+        ASSERT_EQ(got.kind, MNumber::Decimal) << label << " gave " << got.toPlainText().data();
         EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
         return;
     }

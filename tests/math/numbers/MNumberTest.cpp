@@ -81,7 +81,7 @@ TEST(MNumber, ConstructionKeepsFormsAndNormalisesDecimals)
         { MNumber(), MNumber::Integer, "1" },
         { MNumber(2.0), MNumber::Integer, "2" },
         { MNumber(2.5), MNumber::Decimal, "2.5" },
-        { MNumber(2.9999999999999996), MNumber::Decimal, "2.9999999999999996" },
+        { MNumber(2.9999999999999996), MNumber::Decimal, "3" },
         { MNumber(-2.0000000000000004), MNumber::Integer, "-2" },
         { MNumber(1e20), MNumber::Decimal, "100000000000000000000" },
         { frac(6, 4), MNumber::Fraction, "6/4" },
@@ -147,8 +147,7 @@ TEST(MNumber, AddingRealToImaginaryIsRefusedAndLeavesTheResult)
     expectNumber(value, MNumber::Integer, "7");
 }
 
-// Anything whose exact result has no 32-bit form, and every zero divisor, is undefined,
-// never a wrapped value or a trap; and undefined spreads.
+// Every zero divisor is undefined, never a trap; and undefined spreads.
 TEST(MNumber, ZeroDivisorsGiveUndefined)
 {
     struct Case
@@ -219,10 +218,6 @@ TEST(MNumber, WidePartsAreHeldAndWiderValuesBecomeDecimals)
             "-9223372036854775808" },
         { "2^40 * 2^40", [] { return product(MNumber::fromInteger(qint64(1) << 40), MNumber::fromInteger(qint64(1) << 40)); },
             MNumber::Decimal, "1208925819614629174706176" },
-        // Tiny, and still not 0.
-        { "1/2^40 * 1/2^40",
-            [] { return product(MNumber(1, qint64(1) << 40, 0, 0), MNumber(1, qint64(1) << 40, 0, 0)); },
-            MNumber::Decimal, "8.271806125530277e-25" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +230,9 @@ TEST(MNumber, WidePartsAreHeldAndWiderValuesBecomeDecimals)
             EXPECT_EQ(r.decimal, std::strtod(c.text, nullptr));
         }
     }
+    // Too small for the exact parts, and a decimal would pass for 0: refused, never 0.
+    const MNumber tiny = product(MNumber(1, qint64(1) << 40, 0, 0), MNumber(1, qint64(1) << 40, 0, 0));
+    EXPECT_EQ(tiny.kind, MNumber::Undefined);
     // Wide parts are printed whole in every text form.
     const MNumber wide(-5000000000LL, 3, 1, 0);
     EXPECT_EQ(plain(wide), "-1666666666 2/3");

@@ -47,26 +47,35 @@ TEST(MTermParser, ReadsSignNumberAndVariables)
     }
 }
 
-// Digits give the double nearest to them, so a decimal written with enough digits reads back
-// as itself; whole digits past 32 bits stay an exact integer.
-TEST(MTermParser, DigitsGiveTheNearestDouble)
+// Digits after a point are summed place by place (2.35 is 2 + 3/10 + 5/100, not the double
+// nearest to 2.35); whole digits are an exact integer while 64 bits hold them, and the
+// nearest double past that.
+TEST(MTermParser, DigitsAreSummedPlaceByPlace)
 {
     const struct
     {
         const char* text;
         double value;
-    } cases[] = { { "2.35", 2.35 }, { "0.123456789012345", 0.123456789012345 }, { ".1", 0.1 },
-        { "123456789.987654321", 123456789.987654321 }, { "99999999999999999999", 1e20 } };
-    for (const auto& c : cases) {
+    } decimals[] = { { "2.35", 2 + 3.0 / 10 + 5.0 / 100 }, { ".1", 0.1 }, { "0.07", 0.0 / 10 + 7.0 / 100 },
+        { "99999999999999999999", 1e20 }, { "18446744073709551616", 18446744073709551616.0 } };
+    for (const auto& c : decimals) {
         MTerm t;
         ASSERT_EQ(MTerm::parse(t, c.text), 1) << c.text;
         EXPECT_EQ(t.coefficient().kind, MNumber::Decimal) << c.text;
         EXPECT_EQ(t.coefficient().decimal, c.value) << c.text;
     }
-    MTerm wide;
-    ASSERT_EQ(MTerm::parse(wide, "-9223372036854775807x"), 1);
-    EXPECT_EQ(wide.coefficient().kind, MNumber::Integer);
-    EXPECT_EQ(wide.coefficient().integer, -9223372036854775807LL);
+    const struct
+    {
+        const char* text;
+        qint64 value;
+    } integers[] = { { "-9223372036854775807x", -9223372036854775807LL }, { "2147483648", 2147483648LL },
+        { "3.", 3 }, { "00000000000000000000000042", 42 } };
+    for (const auto& c : integers) {
+        MTerm t;
+        ASSERT_EQ(MTerm::parse(t, c.text), 1) << c.text;
+        EXPECT_EQ(t.coefficient().kind, MNumber::Integer) << c.text;
+        EXPECT_EQ(t.coefficient().integer, c.value) << c.text;
+    }
 }
 
 TEST(MTermParser, KeywordEndsTheTermAndNeedsNoLetterAfterIt)

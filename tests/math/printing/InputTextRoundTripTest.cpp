@@ -619,13 +619,32 @@ TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
             EXPECT_EQ(twice, once) << start << (tidy ? " (tidied)" : "");
         }
     };
-    for (const char* sample : { "x_[2^31-y]", "0.123456789012345", "-0.000000123456789012345x",
-             "9223372036854775807", "2147483648/3", "x_[2^64]", "0.1+0.2", "1234567.891x" })
+    for (const char* sample : { "x_[2^31-y]", "x_[1/0]", "2x_[1/0]y_[sqrt(-1)]", "x_[0^(-1)]*x_[0^(-1)]",
+             "0.123456789012345", "-0.000000123456789012345x", "9223372036854775807", "2147483648/3", "x_[2^64]",
+             "0.1+0.2", "1234567.891x", "18446744073709551616x", "1e-7", "2.9999999999999996" })
         expectFixed(sample);
 
     TreeMaker maker(20261214);
     for (int n = 0; n < 1000 && !HasFailure(); ++n)
         expectFixed(rawText(*maker.tree(3)));
+
+    // Decimals of any digits and size beside subscripts past 32 bits and ones that no
+    // transform can hold, in sums, products and quotients.
+    std::mt19937_64 draw(20261216);
+    static constexpr const char* kSubscripted[] = { "x_[1/0]", "y_[2^40-n]", "x_[2^31-y]", "z_[0^(-1)]", "a2",
+        "x_[n+1]", "" };
+    static constexpr const char* kJoins[] = { " + ", " - ", " * ", " / " };
+    for (int n = 0; n < 600 && !HasFailure(); ++n) {
+        std::string start;
+        for (int k = 0; k < 3; ++k) {
+            const MNumber number(std::ldexp(double(draw() >> 11), int(draw() % 100) - 90));
+            if (k)
+                start += kJoins[draw() % std::size(kJoins)];
+            start += number.toPlainText().data();
+            start += kSubscripted[draw() % std::size(kSubscripted)];
+        }
+        expectFixed(start);
+    }
 
     // A decimal of any digits and size comes back as the very double it was written from.
     std::mt19937_64 random(20261215);
