@@ -99,6 +99,17 @@ int compareExact(const MNumber& x, const MNumber& y)
     return l < r ? -1 : (l > r ? 1 : 0);
 }
 
+bool checkedProduct(Wide a, Wide b, Wide& out)
+{
+    return !__builtin_mul_overflow(a, b, &out);
+}
+
+// The decimal of an exact value too wide for the 64-bit parts, rounded the same way every time.
+double wideQuotient(Wide n, Wide d)
+{
+    return double(static_cast<long double>(n) / static_cast<long double>(d));
+}
+
 // Whole part and remainder of a mixed number, in 64 bits so that INT_MIN / -1 cannot trap.
 qint64 wholePart(const MNumber& v)
 {
@@ -223,6 +234,7 @@ MNumber MNumber::fromInteger(qint64 value, bool imaginary)
 MNumber& MNumber::operator=(int value)
 {
     kind = Integer;
+    m_remembersExact = false;
     integer = value;
     imaginary = false;
     return *this;
@@ -268,6 +280,7 @@ bool MNumber::isDefined() const
 
 void MNumber::setExact(Wide n, Wide d, bool keepMixed)
 {
+    m_remembersExact = false;
     if (d == 0) {
         setUndefined();
         return;
@@ -291,7 +304,15 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
         // Past the exact parts the value goes on as a decimal. A value so small that its
         // decimal would pass for 0 has no form at all: undefined, never a wrong 0.
         kind = Decimal;
-        decimal = double(static_cast<long double>(n) / static_cast<long double>(d));
+        decimal = wideQuotient(n, d);
+        m_remembersExact = fitsPart(d) && n != std::numeric_limits<Wide>::min();
+        if (m_remembersExact) {
+            // The fields of the exact kinds carry no meaning for a decimal; they hold the value.
+            const UWide bits = UWide(n);
+            numerator = qint64(quint64(bits));
+            integer = qint64(quint64(bits >> 64));
+            denominator = qint64(d);
+        }
         if (isZero())
             setUndefined();
         return;
@@ -308,14 +329,43 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
     denominator = qint64(d);
 }
 
+bool MNumber::exactParts(Wide& n, Wide& d) const
+{
+    switch (kind) {
+    case Integer:
+        n = integer;
+        d = 1;
+        return true;
+    case Fraction:
+    case Mixed:
+        n = numerator;
+        d = denominator;
+        return denominator != 0;
+    case Decimal: {
+        if (!m_remembersExact || denominator <= 0)
+            return false;
+        n = Wide((UWide(quint64(integer)) << 64) | UWide(quint64(numerator)));
+        d = denominator;
+        // Only while the decimal is still the one the value was stored with.
+        return wideQuotient(n, d) == decimal;
+    }
+    default:
+        return false;
+    }
+}
+
 void MNumber::normalize()
 {
     switch (kind) {
     case Decimal: {
+        // A remembered exact value near a small integer is not that integer: it would have
+        // fitted the exact parts.
+        Wide n = 0, d = 1;
         const int truncated = toInt32(decimal);
-        if (nearlyEqual(decimal, double(truncated), 4)) {
+        if (nearlyEqual(decimal, double(truncated), 4) && !exactParts(n, d)) {
             kind = Integer;
             integer = truncated;
+            m_remembersExact = false;
         }
         break;
     }
@@ -360,19 +410,24 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
         result = sum;
         return true;
     }
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bn, ad, top)
+        && checkedProduct(an, bd, bottom) && !__builtin_add_overflow(top, bottom, &top)
+        && checkedProduct(bd, ad, bottom)) {
+        sum.setExact(top, bottom, false);
+        result = sum;
+        return true;
+    }
+    // A decimal takes part (two 64-bit exact values always meet above).
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
-    if (a.isDecimal || b.isDecimal) {
-        // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
-        const double value = a.isDecimal && b.isDecimal ? a.x + b.x
-            : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
-                                                        : double(a.n) / double(a.d) + b.x;
-        sum.kind = Decimal;
-        sum.decimal = value;
-        sum.normalize();
-    } else {
-        sum.setExact(Wide(b.n) * a.d + Wide(a.n) * b.d, Wide(b.d) * a.d, false);
-    }
+    // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
+    const double value = a.isDecimal && b.isDecimal ? a.x + b.x
+        : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
+                                                    : double(a.n) / double(a.d) + b.x;
+    sum.kind = Decimal;
+    sum.decimal = value;
+    sum.normalize();
     result = sum;
     return true;
 }
@@ -397,20 +452,23 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
         result = product;
         return;
     }
-    const Operand a = operandOf(*this);
-    const Operand b = operandOf(other);
     // i·i = -1: the sign is folded in before the parts are stored, so it cannot overflow.
     const int sign = bothImaginary ? -1 : 1;
-    if (a.isDecimal || b.isDecimal) {
-        const double value = a.isDecimal && b.isDecimal ? b.x * a.x
-            : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
-                                                        : (double(a.n) * b.x) / double(a.d);
-        product.kind = Decimal;
-        product.decimal = sign * value;
-        normalizeProduct(product);
-    } else {
-        product.setExact(Wide(b.n) * a.n * sign, Wide(b.d) * a.d, false);
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bn, an, top)
+        && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom)) {
+        product.setExact(top, bottom, false);
+        result = product;
+        return;
     }
+    const Operand a = operandOf(*this);
+    const Operand b = operandOf(other);
+    const double value = a.isDecimal && b.isDecimal ? b.x * a.x
+        : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
+                                                    : (double(a.n) * b.x) / double(a.d);
+    product.kind = Decimal;
+    product.decimal = sign * value;
+    normalizeProduct(product);
     result = product;
 }
 
@@ -443,27 +501,33 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
         result = quotient;
         return;
     }
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bd, an, top)
+        && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom)) {
+        quotient.setExact(top, bottom, false);
+        result = quotient;
+        return;
+    }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
-    if (a.isDecimal || b.isDecimal) {
-        const double value = a.isDecimal && b.isDecimal ? a.x / b.x
-            : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
-                                                        : (double(a.n) / double(a.d)) / b.x;
-        quotient.kind = Decimal;
-        quotient.decimal = sign * value;
-        normalizeProduct(quotient);
-    } else {
-        quotient.setExact(Wide(b.d) * a.n * sign, Wide(b.n) * a.d, false);
-    }
+    const double value = a.isDecimal && b.isDecimal ? a.x / b.x
+        : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
+                                                    : (double(a.n) / double(a.d)) / b.x;
+    quotient.kind = Decimal;
+    quotient.decimal = sign * value;
+    normalizeProduct(quotient);
     result = quotient;
 }
 
 MNumber MNumber::negated() const
 {
     MNumber r(*this);
+    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
         r.decimal = -decimal;
+        if (exactParts(n, d))
+            r.setExact(-n, d, false);
         break;
     case Fraction:
     case Mixed:
@@ -480,8 +544,13 @@ MNumber MNumber::negated() const
 
 bool MNumber::negate()
 {
+    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
+        if (exactParts(n, d)) {
+            setExact(-n, d, false);
+            return true;
+        }
         decimal = -decimal;
         return true;
     case Fraction:

@@ -10,8 +10,11 @@ class QFont;
 // The exact scalar of the math engine: a decimal, a fraction, an integer or a mixed number,
 // optionally times the imaginary unit. Integers and fractions stay exact through +, × and ÷;
 // a decimal appears only where a decimal came in. The exact parts are 64-bit; an exact
-// result whose reduced parts do not fit them becomes the decimal of its value. A zero
-// divisor gives the undefined kind, which then spreads.
+// result whose reduced parts do not fit them becomes the decimal of its value, which still
+// remembers that value while a 128-bit numerator and a 64-bit denominator hold it, so that a
+// chain of operations (a running sum, a product then a quotient) ends exact whenever its
+// result fits, however far its intermediates went. A zero divisor gives the undefined kind,
+// which then spreads.
 class MNumber : public MPrintable
 {
 public:
@@ -125,7 +128,14 @@ public:
     bool imaginary = false;
 
 private:
+    // A decimal that an exact result became: its value is (integer·2^64 + numerator as
+    // unsigned) / denominator. The stored form keeps only the decimal.
+    bool m_remembersExact = false;
+
     void setUndefined() { kind = Undefined; }
+    // The exact value, reduced with a positive denominator: the parts of an exact kind, or
+    // those a decimal remembers from the exact result it stands for. False for any other number.
+    bool exactParts(__int128& n, __int128& d) const;
     // Stores n/d normalised and reduced, as an integer, a fraction, or a mixed number when
     // keepMixed and it has a whole part; the decimal of the value when the reduced parts do
     // not fit 64 bits; Undefined for d = 0.

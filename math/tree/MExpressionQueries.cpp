@@ -7,6 +7,7 @@
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -422,17 +423,29 @@ QList<MPrintable*> MExpression::containedPrintables() const
 
 // ---------------------------------------------------------------- number tests
 
-bool MExpression::asInteger(int& out) const
+bool MExpression::asInteger(qint64& out) const
 {
     if (!isNumberLeaf(*this))
         return false;
     const MNumber c = normalized(term).coefficient();
-    return c.integerAsInt(out);
+    if (c.kind != MNumber::Integer)
+        return false;
+    out = c.integer;
+    return true;
+}
+
+bool MExpression::asInteger(int& out) const
+{
+    qint64 wide = 0;
+    if (!asInteger(wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return false;
+    out = int(wide);
+    return true;
 }
 
 bool MExpression::isInteger() const
 {
-    int ignored = 0;
+    qint64 ignored = 0;
     return asInteger(ignored);
 }
 

@@ -172,3 +172,100 @@ TEST(MNumberExactness, LargeIntermediatesThatReduceAreHeld)
     EXPECT_EQ(t.kind, MNumber::Integer);
     EXPECT_EQ(t.integer, 2 * qint64(big));
 }
+
+namespace {
+
+// x op y over 128-bit rationals; false where 128 bits cannot hold the unreduced parts.
+bool exactStep(const Rational& x, char op, const Rational& y, Rational& out)
+{
+    Wide p = 0, q = 0, n = 0, d = 0;
+    switch (op) {
+    case '+':
+    case '-':
+        if (__builtin_mul_overflow(x.n, y.d, &p) || __builtin_mul_overflow(y.n, x.d, &q)
+            || (op == '+' ? __builtin_add_overflow(p, q, &n) : __builtin_sub_overflow(p, q, &n))
+            || __builtin_mul_overflow(x.d, y.d, &d))
+            return false;
+        break;
+    case '*':
+        if (__builtin_mul_overflow(x.n, y.n, &n) || __builtin_mul_overflow(x.d, y.d, &d))
+            return false;
+        break;
+    default:
+        if (y.n == 0 || __builtin_mul_overflow(x.n, y.d, &n) || __builtin_mul_overflow(x.d, y.n, &d))
+            return false;
+        break;
+    }
+    out = reduced(n, d);
+    return true;
+}
+
+MNumber numberStep(const MNumber& x, char op, const MNumber& y)
+{
+    MNumber r;
+    switch (op) {
+    case '+':
+        x.add(y, r);
+        break;
+    case '-':
+        x.subtract(y, r);
+        break;
+    case '*':
+        x.multiply(y, r);
+        break;
+    default:
+        x.divide(y, r);
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+// Two operations in a row: a result that fits the 64-bit parts is exact even where the first
+// result did not fit (a running sum past 2^63 and back, a product divided back), as long as
+// that first result's denominator fits 64 bits, and also when it was negated on the way.
+TEST(MNumberExactness, ChainsThroughWideIntermediatesEndExact)
+{
+    zvSrand(3102);
+    static constexpr char kOps[] = { '+', '-', '*', '/' };
+    int wideIntermediates = 0;
+    for (int i = 0; i < 6000; ++i) {
+        Rational ea, eb, ec, first, last;
+        const MNumber a = drawNumber(ea);
+        const MNumber b = drawNumber(eb);
+        MNumber c = drawNumber(ec);
+        const char op1 = kOps[randomInt(0, 3)], op2 = kOps[randomInt(0, 3)];
+        if (!exactStep(ea, op1, eb, first) || first.d > std::numeric_limits<qint64>::max())
+            continue;
+        if (randomChance(50)) {
+            // Often the operand that brings the value back into range.
+            c = MNumber::fromInteger(qint64(randomInt(-9, 9)));
+            ec = { c.integer, 1 };
+        }
+        const bool negate = randomChance(30);
+        if (negate)
+            first.n = -first.n;
+        if (!exactStep(first, op2, ec, last))
+            continue;
+        MNumber step = numberStep(a, op1, b);
+        if (negate)
+            step = step.negated();
+        wideIntermediates += fitsPart(first.n) ? 0 : 1;
+        const std::string label = std::string(a.toPlainText().data()) + " " + op1 + " " + b.toPlainText().data()
+            + (negate ? ", negated, " : ", ") + op2 + " " + c.toPlainText().data();
+        expectExact(numberStep(step, op2, c), last, label);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(wideIntermediates, 500);
+
+    const MNumber big = MNumber::fromInteger(std::numeric_limits<qint64>::max());
+    MNumber twice;
+    ASSERT_TRUE(big.add(big, twice));
+    ASSERT_EQ(twice.kind, MNumber::Decimal);
+    MNumber back;
+    ASSERT_TRUE(twice.subtract(big, back));
+    EXPECT_EQ(back.kind, MNumber::Integer);
+    EXPECT_EQ(back.integer, std::numeric_limits<qint64>::max());
+}

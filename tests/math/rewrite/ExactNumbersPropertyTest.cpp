@@ -176,7 +176,10 @@ TEST(ExactNumbersProperty, PowersOfConstants)
     {
         const char* input;
         double value;
-    } tiny[] = { { "x/2^40/2^40", 1.75 * std::ldexp(1.0, -80) }, { "1/(3^40*x)", 1 / (std::pow(3.0, 40) * 1.75) } };
+    } tiny[] = { { "x/2^40/2^40", 1.75 * std::ldexp(1.0, -80) }, { "1/(3^40*x)", 1 / (std::pow(3.0, 40) * 1.75) },
+        { "3^(-40)", std::pow(3.0, -40) }, { "(-3)^(-41)", -std::pow(3.0, -41) }, { "2^(-70)", std::ldexp(1.0, -70) },
+        { "(2/3)^90", std::pow(2.0 / 3.0, 90) }, { "3^(-40)x", 1.75 * std::pow(3.0, -40) },
+        { "7^(-30)+7^(-30)", 2 * std::pow(7.0, -30) } };
     for (const auto& t : tiny) {
         for (int mode : { 600, 601, 604 }) {
             MExpression e(t.input);
@@ -404,5 +407,104 @@ TEST(ExactNumbersProperty, BinomialCoefficientsOfExpandedPowers)
         }
         if (HasFailure())
             return;
+    }
+}
+
+namespace {
+
+// A 64-bit value of about `bits` bits with a random sign.
+Wide drawWide(int bits)
+{
+    Wide v = 0;
+    for (int i = 0; i < bits; i += 15)
+        v = (v << 15) | randomInt(0, 32767);
+    v &= (Wide(1) << bits) - 1;
+    return randomChance(50) ? -v : v;
+}
+
+std::string wideText(Wide v)
+{
+    const std::string digits = std::to_string(static_cast<long long>(v < 0 ? -v : v));
+    return v < 0 ? "(-" + digits + ")" : digits;
+}
+
+// The coefficient of x (or the constant) in a transformed tree: exactly the rational.
+void expectExactCoefficient(const std::string& input, int mode, const Rational& want)
+{
+    MExpression e(input.c_str());
+    e.transform(mode, nullptr);
+    const std::string label = input + " mode " + std::to_string(mode) + " -> " + text(e);
+    ASSERT_TRUE(fits64(want)) << label;
+    ASSERT_EQ(e.kind, MExpression::Leaf) << label;
+    MNumber c = e.term.coefficient();
+    c.reduce();
+    Rational got;
+    if (c.kind == MNumber::Integer)
+        got = { c.integer, 1, true };
+    else if (c.kind == MNumber::Fraction)
+        got = { c.numerator, c.denominator, true };
+    else
+        FAIL() << "not exact: " << label;
+    EXPECT_TRUE(got.n == want.n && got.d == want.d) << label;
+}
+
+} // namespace
+
+// A value that fits the 64-bit parts comes out exact however far the partial results of the
+// way there went: running sums of like terms, a product divided back, a cross term of an
+// expansion whose two products pass 64 bits and nearly cancel.
+TEST(ExactNumbersProperty, ChainsEndExactWhereTheResultFits)
+{
+    zvSrand(4414);
+    const Wide limit = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 400 && !HasFailure(); ++i) {
+        const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
+
+        // Like terms whose partial sums pass 2^63 and come back.
+        std::string sum;
+        Wide total = 0;
+        const int count = randomInt(3, 6);
+        for (int k = 0; k < count; ++k) {
+            Wide v = drawWide(randomInt(55, 62));
+            if (k < 2)
+                v = v < 0 ? -v : v;
+            if (k == count - 1) {
+                // The last term brings the total back into range.
+                v = drawWide(randomInt(2, 60)) - total;
+                if (v > limit || v < -limit)
+                    break;
+            }
+            sum += (k ? "+" : "") + wideText(v) + "x";
+            total += v;
+        }
+        if (total <= limit && total >= -limit)
+            expectExactCoefficient(sum, mode, { total, 1, true });
+
+        // a·b/c with a·b past 64 bits, divided out where the mode divides numbers.
+        const Wide a = drawWide(randomInt(33, 62)), b = drawWide(randomInt(33, 62));
+        const Wide c = randomChance(50) ? a : drawWide(randomInt(2, 40)) | 1;
+        const Rational quotient = reduced(a * b, c);
+        if (fits64(quotient))
+            expectExactCoefficient(wideText(a) + "*" + wideText(b) + "x/" + wideText(c), 600, quotient);
+
+        // (p x + q)(r x + s): the x coefficient p·s + q·r with both products past 64 bits.
+        const Wide p = drawWide(randomInt(33, 40)), q = drawWide(randomInt(33, 40));
+        const Wide r = drawWide(randomInt(33, 40));
+        const Wide s = -(q * r) / p + drawWide(randomInt(2, 20));
+        if (s > limit || s < -limit || s == 0)
+            continue;
+        const Wide cross = p * s + q * r;
+        MExpression e(("(" + wideText(p) + "x+" + wideText(q) + ")(" + wideText(r) + "x+" + wideText(s) + ")").c_str());
+        e.transform(600, nullptr);
+        ASSERT_EQ(e.kind, MExpression::Sum) << text(e);
+        for (const MExpression* t : e.children) {
+            if (t->kind != MExpression::Leaf || t->term.degree(false) != 1)
+                continue;
+            MNumber coefficient = t->term.coefficient();
+            if (cross <= limit && cross >= -limit) {
+                ASSERT_EQ(coefficient.kind, MNumber::Integer) << text(e);
+                EXPECT_TRUE(Wide(coefficient.integer) == cross) << text(e);
+            }
+        }
     }
 }
