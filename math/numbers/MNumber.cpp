@@ -189,6 +189,14 @@ void normalizeProduct(MNumber& v)
     v.normalize();
 }
 
+// An exact product or quotient too small for any form is refused only where both operands
+// were exact; where a decimal took part, the decimal arithmetic keeps its tiny value as a
+// decimal product always did.
+bool keepsExactResult(const MNumber& result, const MNumber& a, const MNumber& b)
+{
+    return result.kind != MNumber::Undefined || (a.kind != MNumber::Decimal && b.kind != MNumber::Decimal);
+}
+
 } // namespace
 
 MNumber::MNumber() = default;
@@ -458,8 +466,10 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
     if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bn, an, top)
         && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom)) {
         product.setExact(top, bottom, false);
-        result = product;
-        return;
+        if (keepsExactResult(product, *this, other)) {
+            result = product;
+            return;
+        }
     }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
@@ -505,8 +515,10 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
     if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bd, an, top)
         && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom)) {
         quotient.setExact(top, bottom, false);
-        result = quotient;
-        return;
+        if (keepsExactResult(quotient, *this, other)) {
+            result = quotient;
+            return;
+        }
     }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);

@@ -254,7 +254,16 @@ TEST(MNumberExactness, ChainsThroughWideIntermediatesEndExact)
         wideIntermediates += fitsPart(first.n) ? 0 : 1;
         const std::string label = std::string(a.toPlainText().data()) + " " + op1 + " " + b.toPlainText().data()
             + (negate ? ", negated, " : ", ") + op2 + " " + c.toPlainText().data();
-        expectExact(numberStep(step, op2, c), last, label);
+        const MNumber got = numberStep(step, op2, c);
+        const long double value = static_cast<long double>(last.n) / static_cast<long double>(last.d);
+        if (!fitsPart(first.n) && (op2 == '*' || op2 == '/') && std::fabs(double(value)) < 1e-13
+            && (!fitsPart(last.n) || !fitsPart(last.d))) {
+            // Too small for any exact form, from a decimal: the decimal product keeps its value.
+            ASSERT_EQ(got.kind, MNumber::Decimal) << label;
+            EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
+        } else {
+            expectExact(got, last, label);
+        }
         if (HasFailure())
             return;
     }
