@@ -10,6 +10,55 @@
 #include <limits>
 #include <string>
 
+namespace {
+
+constexpr qint64 kMantissaLimit = std::numeric_limits<qint64>::max();
+
+// Appends a digit to a mantissa; false once it would pass 64 bits.
+bool appendDigit(quint64& mantissa, char digit)
+{
+    if (mantissa > quint64(kMantissaLimit - (digit - '0')) / 10)
+        return false;
+    mantissa = mantissa * 10 + quint64(digit - '0');
+    return true;
+}
+
+// The exact decimal of a plain run of digits with at most one point, where it fits.
+bool scaledDecimalOfDigits(const char* s, int n, ScaledDecimal& out)
+{
+    const char* point = static_cast<const char*>(std::memchr(s, '.', size_t(n)));
+    int last = n;
+    // Zeros after the point add no value, only places.
+    if (point) {
+        while (last > int(point - s) + 1 && s[last - 1] == '0')
+            --last;
+    }
+    quint64 mantissa = 0;
+    int scale = 0;
+    for (int i = 0; i < last; ++i) {
+        if (s + i == point)
+            continue;
+        if (!appendDigit(mantissa, s[i]))
+            return false;
+        if (point && s + i > point)
+            ++scale;
+    }
+    if (scale > kMaxDecimalScale)
+        return false;
+    out = { qint64(mantissa), scale };
+    return true;
+}
+
+} // namespace
+
+qint64 decimalScaleFactor(int scale)
+{
+    static constexpr qint64 kPowers[kMaxDecimalScale + 1] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+        100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+        1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000 };
+    return kPowers[scale];
+}
+
 MNumber decimalDigitsNumber(const char* s, int n)
 {
     const char* end = s + n;
@@ -19,6 +68,9 @@ MNumber decimalDigitsNumber(const char* s, int n)
         if (r.ec == std::errc() && r.ptr == end && whole <= quint64(std::numeric_limits<qint64>::max()))
             return MNumber::fromInteger(qint64(whole));
     }
+    ScaledDecimal exact;
+    if (scaledDecimalOfDigits(s, n, exact))
+        return MNumber::fromScaledDecimal(exact);
     // from_chars is correctly rounded and ignores the locale; a lone leading point ("5" after
     // it) and a trailing one are spelled out so that every run the reader accepts parses whole.
     std::string text(s, size_t(n));
@@ -53,4 +105,63 @@ CString readBackDigits(double magnitude)
     char buffer[800];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
     return CString(std::string(buffer, r.ptr).c_str());
+}
+
+bool shortestScaledDecimal(double value, ScaledDecimal& out)
+{
+    if (!std::isfinite(value))
+        return false;
+    // The scientific form holds the fewest digits that read back: "d.ddde±x".
+    char buffer[40];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const char* e = static_cast<const char*>(std::memchr(buffer, 'e', size_t(r.ptr - buffer)));
+    if (!e)
+        return false;
+    quint64 mantissa = 0;
+    int digits = 0;
+    for (const char* p = buffer; p < e; ++p) {
+        if (*p == '.')
+            continue;
+        appendDigit(mantissa, *p); // at most 17 digits: never past 64 bits
+        ++digits;
+    }
+    int exponent = 0;
+    std::from_chars(*(e + 1) == '+' ? e + 2 : e + 1, r.ptr, exponent);
+    int scale = digits - 1 - exponent;
+    for (; scale < 0; ++scale) {
+        if (!appendDigit(mantissa, '0'))
+            return false;
+    }
+    if (scale > kMaxDecimalScale)
+        return false;
+    out = { value < 0 ? -qint64(mantissa) : qint64(mantissa), scale };
+    return true;
+}
+
+double scaledDecimalValue(const ScaledDecimal& value)
+{
+    // Two doubles that hold their values exactly divide correctly rounded.
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    if (value.mantissa > -kExactInDouble && value.mantissa < kExactInDouble)
+        return double(value.mantissa) / double(decimalScaleFactor(value.scale));
+    char buffer[48];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value.mantissa);
+    *r.ptr++ = 'e';
+    r = std::to_chars(r.ptr, buffer + sizeof buffer, -value.scale);
+    double result = 0;
+    std::from_chars(buffer, r.ptr, result, std::chars_format::scientific);
+    return result;
+}
+
+CString scaledDecimalDigits(const ScaledDecimal& value)
+{
+    const quint64 magnitude
+        = value.mantissa < 0 ? 0 - static_cast<quint64>(value.mantissa) : static_cast<quint64>(value.mantissa);
+    std::string digits = std::to_string(magnitude);
+    if (value.scale == 0)
+        return CString(digits.c_str());
+    if (int(digits.size()) <= value.scale)
+        digits.insert(0, std::size_t(value.scale + 1 - int(digits.size())), '0');
+    digits.insert(digits.size() - std::size_t(value.scale), 1, '.');
+    return CString(digits.c_str());
 }

@@ -10,6 +10,7 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/TextMeasure.h"
+#include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 #include "math/printing/MathText.h"
 
@@ -108,6 +109,67 @@ bool checkedProduct(Wide a, Wide b, Wide& out)
 double wideQuotient(Wide n, Wide d)
 {
     return double(static_cast<long double>(n) / static_cast<long double>(d));
+}
+
+UWide gcdWide(UWide a, UWide b)
+{
+    while (b != 0) {
+        const UWide t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// The scaled decimal of n / d when d is 10^k (k ≤ 18) and n fits the mantissa.
+bool decimalOfPowerOfTen(Wide n, Wide d, ScaledDecimal& out)
+{
+    if (!fitsPart(n))
+        return false;
+    for (int scale = 0; scale <= kMaxDecimalScale; ++scale) {
+        if (d == decimalScaleFactor(scale)) {
+            out = { qint64(n), scale };
+            return true;
+        }
+    }
+    return false;
+}
+
+// n / d as an exact decimal: its reduced denominator divides 10^k for some k ≤ 18 and the
+// scaled numerator fits 64 bits.
+bool terminatingDecimal(Wide n, Wide d, ScaledDecimal& out)
+{
+    if (d == 0)
+        return false;
+    if (d < 0) {
+        if (n == std::numeric_limits<Wide>::min() || d == std::numeric_limits<Wide>::min())
+            return false;
+        n = -n;
+        d = -d;
+    }
+    const UWide g = gcdWide(magnitudeWide(n), UWide(d));
+    if (g > 1) {
+        n /= Wide(g);
+        d /= Wide(g);
+    }
+    int twos = 0, fives = 0;
+    Wide rest = d;
+    while (rest % 2 == 0 && twos <= kMaxDecimalScale) {
+        rest /= 2;
+        ++twos;
+    }
+    while (rest % 5 == 0 && fives <= kMaxDecimalScale) {
+        rest /= 5;
+        ++fives;
+    }
+    const int scale = std::max(twos, fives);
+    if (rest != 1 || scale > kMaxDecimalScale)
+        return false;
+    Wide mantissa = 0;
+    if (!checkedProduct(n, Wide(decimalScaleFactor(scale)) / d, mantissa) || !fitsPart(mantissa))
+        return false;
+    out = { qint64(mantissa), scale };
+    return true;
 }
 
 // Whole part and remainder of a mixed number, in 64 bits so that INT_MIN / -1 cannot trap.
@@ -231,6 +293,14 @@ MNumber::MNumber(double value, int imaginaryFlag)
 
 MNumber::~MNumber() = default;
 
+MNumber MNumber::fromScaledDecimal(const ScaledDecimal& value)
+{
+    MNumber n;
+    n.setDecimalValue(value.mantissa, Wide(decimalScaleFactor(value.scale)));
+    n.normalize();
+    return n;
+}
+
 MNumber MNumber::fromInteger(qint64 value, bool imaginary)
 {
     MNumber n;
@@ -242,7 +312,7 @@ MNumber MNumber::fromInteger(qint64 value, bool imaginary)
 MNumber& MNumber::operator=(int value)
 {
     kind = Integer;
-    m_remembersExact = false;
+    m_memory = Memory::None;
     integer = value;
     imaginary = false;
     return *this;
@@ -288,7 +358,7 @@ bool MNumber::isDefined() const
 
 void MNumber::setExact(Wide n, Wide d, bool keepMixed)
 {
-    m_remembersExact = false;
+    m_memory = Memory::None;
     if (d == 0) {
         setUndefined();
         return;
@@ -297,13 +367,7 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
         n = -n;
         d = -d;
     }
-    UWide a = magnitudeWide(n);
-    UWide b = UWide(d);
-    while (b != 0) {
-        const UWide t = a % b;
-        a = b;
-        b = t;
-    }
+    const UWide a = gcdWide(magnitudeWide(n), UWide(d));
     if (a > 1) {
         n /= Wide(a);
         d /= Wide(a);
@@ -311,16 +375,9 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
     if (!fitsPart(n) || !fitsPart(d)) {
         // Past the exact parts the value goes on as a decimal. A value so small that its
         // decimal would pass for 0 has no form at all: undefined, never a wrong 0.
-        kind = Decimal;
-        decimal = wideQuotient(n, d);
-        m_remembersExact = fitsPart(d) && n != std::numeric_limits<Wide>::min();
-        if (m_remembersExact) {
-            // The fields of the exact kinds carry no meaning for a decimal; they hold the value.
-            const UWide bits = UWide(n);
-            numerator = qint64(quint64(bits));
-            integer = qint64(quint64(bits >> 64));
-            denominator = qint64(d);
-        }
+        setDecimal(wideQuotient(n, d));
+        if (fitsPart(d) && n != std::numeric_limits<Wide>::min())
+            remember(n, qint64(d), Memory::WideExact);
         if (isZero())
             setUndefined();
         return;
@@ -337,6 +394,68 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
     denominator = qint64(d);
 }
 
+void MNumber::setDecimal(double value)
+{
+    kind = Decimal;
+    decimal = value;
+    m_memory = Memory::None;
+}
+
+void MNumber::setDecimalValue(Wide n, Wide d)
+{
+    ScaledDecimal exact;
+    if (terminatingDecimal(n, d, exact)) {
+        setDecimal(scaledDecimalValue(exact));
+        remember(exact.mantissa, qint64(decimalScaleFactor(exact.scale)), Memory::DecimalDigits);
+    } else {
+        setDecimal(wideQuotient(n, d));
+    }
+}
+
+void MNumber::remember(Wide n, qint64 d, Memory memory)
+{
+    const UWide bits = UWide(n);
+    numerator = qint64(quint64(bits));
+    integer = qint64(quint64(bits >> 64));
+    denominator = d;
+    m_memory = memory;
+}
+
+bool MNumber::recall(Wide& n, Wide& d, Memory memory) const
+{
+    if (kind != Decimal || m_memory != memory || denominator <= 0)
+        return false;
+    n = Wide((UWide(quint64(integer)) << 64) | UWide(quint64(numerator)));
+    d = denominator;
+    if (memory == Memory::WideExact)
+        return wideQuotient(n, d) == decimal;
+    ScaledDecimal digits;
+    return decimalOfPowerOfTen(n, d, digits) && scaledDecimalValue(digits) == decimal;
+}
+
+bool MNumber::decimalParts(Wide& n, Wide& d) const
+{
+    if (kind != Decimal || recall(n, d, Memory::WideExact))
+        return false;
+    if (recall(n, d, Memory::DecimalDigits))
+        return true;
+    ScaledDecimal digits;
+    if (!shortestScaledDecimal(decimal, digits))
+        return false;
+    n = digits.mantissa;
+    d = Wide(decimalScaleFactor(digits.scale));
+    return true;
+}
+
+bool MNumber::rationalParts(Wide& n, Wide& d, bool& isDecimal) const
+{
+    isDecimal = false;
+    if (exactParts(n, d))
+        return true;
+    isDecimal = true;
+    return decimalParts(n, d);
+}
+
 bool MNumber::exactParts(Wide& n, Wide& d) const
 {
     switch (kind) {
@@ -349,14 +468,8 @@ bool MNumber::exactParts(Wide& n, Wide& d) const
         n = numerator;
         d = denominator;
         return denominator != 0;
-    case Decimal: {
-        if (!m_remembersExact || denominator <= 0)
-            return false;
-        n = Wide((UWide(quint64(integer)) << 64) | UWide(quint64(numerator)));
-        d = denominator;
-        // Only while the decimal is still the one the value was stored with.
-        return wideQuotient(n, d) == decimal;
-    }
+    case Decimal:
+        return recall(n, d, Memory::WideExact);
     default:
         return false;
     }
@@ -370,10 +483,13 @@ void MNumber::normalize()
         // fitted the exact parts.
         Wide n = 0, d = 1;
         const int truncated = toInt32(decimal);
-        if (nearlyEqual(decimal, double(truncated), 4) && !exactParts(n, d)) {
+        // An exact decimal is whole only when its digits are: it carries no rounding to forgive.
+        const bool whole = recall(n, d, Memory::DecimalDigits) ? n % d == 0 && Wide(truncated) == n / d
+                                                               : nearlyEqual(decimal, double(truncated), 4);
+        if (whole && !exactParts(n, d)) {
             kind = Integer;
             integer = truncated;
-            m_remembersExact = false;
+            m_memory = Memory::None;
         }
         break;
     }
@@ -419,22 +535,27 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
         return true;
     }
     Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
-    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bn, ad, top)
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bn, ad, top)
         && checkedProduct(an, bd, bottom) && !__builtin_add_overflow(top, bottom, &top)
         && checkedProduct(bd, ad, bottom)) {
-        sum.setExact(top, bottom, false);
+        if (aDecimal || bDecimal) {
+            sum.setDecimalValue(top, bottom);
+            sum.normalize();
+        } else {
+            sum.setExact(top, bottom, false);
+        }
         result = sum;
         return true;
     }
-    // A decimal takes part (two 64-bit exact values always meet above).
+    // A decimal past the exact decimals takes part (two 64-bit exact values always meet above).
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
     // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
     const double value = a.isDecimal && b.isDecimal ? a.x + b.x
         : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
                                                     : double(a.n) / double(a.d) + b.x;
-    sum.kind = Decimal;
-    sum.decimal = value;
+    sum.setDecimal(value);
     sum.normalize();
     result = sum;
     return true;
@@ -463,8 +584,15 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
     // i·i = -1: the sign is folded in before the parts are stored, so it cannot overflow.
     const int sign = bothImaginary ? -1 : 1;
     Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
-    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bn, an, top)
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bn, an, top)
         && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom)) {
+        if (aDecimal || bDecimal) {
+            product.setDecimalValue(top, bottom);
+            normalizeProduct(product);
+            result = product;
+            return;
+        }
         product.setExact(top, bottom, false);
         if (keepsExactResult(product, *this, other)) {
             result = product;
@@ -476,8 +604,7 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
     const double value = a.isDecimal && b.isDecimal ? b.x * a.x
         : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
                                                     : (double(a.n) * b.x) / double(a.d);
-    product.kind = Decimal;
-    product.decimal = sign * value;
+    product.setDecimal(sign * value);
     normalizeProduct(product);
     result = product;
 }
@@ -490,7 +617,7 @@ MNumber& MNumber::operator*=(const MNumber& other)
 
 void MNumber::divide(const MNumber& other, MNumber& result) const
 {
-    const bool zeroDivisor = (other.kind == Decimal && nearlyEqual(other.decimal, 0.0, 4))
+    const bool zeroDivisor = (other.kind == Decimal && other.isZero())
         || ((other.kind == Fraction || other.kind == Mixed) && other.numerator == 0)
         || (other.kind == Integer && other.integer == 0);
     if (zeroDivisor) {
@@ -512,8 +639,15 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
         return;
     }
     Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
-    if (exactParts(an, ad) && other.exactParts(bn, bd) && checkedProduct(bd, an, top)
-        && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom)) {
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bd, an, top)
+        && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom) && bottom != 0) {
+        if (aDecimal || bDecimal) {
+            quotient.setDecimalValue(top, bottom);
+            normalizeProduct(quotient);
+            result = quotient;
+            return;
+        }
         quotient.setExact(top, bottom, false);
         if (keepsExactResult(quotient, *this, other)) {
             result = quotient;
@@ -525,8 +659,7 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
     const double value = a.isDecimal && b.isDecimal ? a.x / b.x
         : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
                                                     : (double(a.n) / double(a.d)) / b.x;
-    quotient.kind = Decimal;
-    quotient.decimal = sign * value;
+    quotient.setDecimal(sign * value);
     normalizeProduct(quotient);
     result = quotient;
 }
@@ -534,12 +667,9 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
 MNumber MNumber::negated() const
 {
     MNumber r(*this);
-    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
-        r.decimal = -decimal;
-        if (exactParts(n, d))
-            r.setExact(-n, d, false);
+        r.negate();
         break;
     case Fraction:
     case Mixed:
@@ -563,7 +693,13 @@ bool MNumber::negate()
             setExact(-n, d, false);
             return true;
         }
-        decimal = -decimal;
+        if (recall(n, d, Memory::DecimalDigits)) {
+            // A remembered mantissa is never the smallest 64-bit value, so it negates.
+            decimal = -decimal;
+            remember(-n, qint64(d), Memory::DecimalDigits);
+            return true;
+        }
+        setDecimal(-decimal);
         return true;
     case Fraction:
     case Mixed:
@@ -616,9 +752,10 @@ bool MNumber::operator>=(const MNumber& other) const
 
 bool MNumber::isZero() const
 {
+    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
-        return nearlyEqual(decimal, 0.0, 4);
+        return recall(n, d, Memory::DecimalDigits) ? n == 0 : nearlyEqual(decimal, 0.0, 4);
     case Fraction:
     case Mixed:
         return numerator == 0 && denominator != 0;
@@ -826,6 +963,15 @@ CString MNumber::decimalText() const
 {
     // Digits only: an answer never shows "1e+06".
     return plainDecimalText(std::fabs(decimal), 12);
+}
+
+CString MNumber::readBackDigits() const
+{
+    Wide n = 0, d = 1;
+    ScaledDecimal digits;
+    if (recall(n, d, Memory::DecimalDigits) && decimalOfPowerOfTen(n, d, digits))
+        return scaledDecimalDigits(digits);
+    return ::readBackDigits(std::fabs(decimal));
 }
 
 int MNumber::decimalPlaces() const

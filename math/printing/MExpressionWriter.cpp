@@ -1,6 +1,5 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
-#include "math/numbers/DecimalDigits.h"
 #include "math/numbers/MVariableList.h"
 #include "math/printing/NegationRuns.h"
 #include "math/tree/MExpression.h"
@@ -86,14 +85,14 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
     return product == term;
 }
 
-// A number as the reader takes it back: a decimal with every digit its double needs, where
+// A number as the reader takes it back: a decimal with every digit its value needs, where
 // the shown text keeps twelve (0.123456789012345 must not come back as 0.123456789012).
 CString numberInputText(const MNumber& c)
 {
     if (c.kind != MNumber::Decimal || !c.isDefined())
         return c.toPlainText();
     CString text = c.decimal < 0 ? CString("-") : CString();
-    text += readBackDigits(std::fabs(c.decimal));
+    text += c.readBackDigits();
     if (c.isImaginary())
         text += 'i';
     return text;

@@ -1,10 +1,11 @@
 // Exact arithmetic against 128-bit rationals computed here: a result is the exact reduced
 // value when its parts fit 64 bits, and the decimal of that value otherwise, never a wrapped
-// one and never undefined.
+// one and never undefined. Decimal arithmetic against scaled integers computed here.
 #include "math/numbers/MNumber.h"
 
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "math/numbers/MTerm.h"
 
 #include <gtest/gtest.h>
 
@@ -277,4 +278,149 @@ TEST(MNumberExactness, ChainsThroughWideIntermediatesEndExact)
     ASSERT_TRUE(twice.subtract(big, back));
     EXPECT_EQ(back.kind, MNumber::Integer);
     EXPECT_EQ(back.integer, std::numeric_limits<qint64>::max());
+}
+
+namespace {
+
+// A decimal with up to nine significant digits and up to nine places, as text and as the
+// scaled integer mantissa / 10^scale it spells.
+struct DrawnDecimal
+{
+    Wide mantissa;
+    int scale;
+    std::string text;
+};
+
+std::string scaledText(Wide mantissa, int scale)
+{
+    std::string digits = std::to_string(static_cast<long long>(mantissa < 0 ? -mantissa : mantissa));
+    if (scale > 0) {
+        if (int(digits.size()) <= scale)
+            digits.insert(0, std::size_t(scale + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - std::size_t(scale), 1, '.');
+    }
+    return (mantissa < 0 ? "-" : "") + digits;
+}
+
+DrawnDecimal drawDecimal()
+{
+    const int scale = randomInt(1, 9);
+    Wide mantissa = 0;
+    const int digits = randomInt(1, 9);
+    for (int i = 0; i < digits; ++i)
+        mantissa = mantissa * 10 + randomInt(0, 9);
+    if (mantissa % 10 == 0)
+        mantissa += randomInt(1, 9);
+    if (randomChance(50))
+        mantissa = -mantissa;
+    return { mantissa, scale, scaledText(mantissa, scale) };
+}
+
+// The decimal the number's read-back digits spell, exactly: what a person sees written.
+std::string writtenDecimal(const MNumber& v)
+{
+    if (v.kind == MNumber::Integer)
+        return std::to_string(static_cast<long long>(v.integer));
+    return (v.decimal < 0 ? "-" : "") + std::string(v.readBackDigits().data());
+}
+
+// m / 10^s without trailing zeros after the point, or the integer when whole.
+std::string canonicalDecimal(Wide mantissa, int scale)
+{
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return scaledText(mantissa, scale);
+}
+
+MNumber readDecimal(const std::string& text)
+{
+    MTerm term;
+    EXPECT_EQ(MTerm::parse(term, text.c_str()), 1) << text;
+    return term.coefficient();
+}
+
+Wide tenTo(int k)
+{
+    Wide p = 1;
+    while (k-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+// Sums, differences and products of decimals are the exact decimals computed here in scaled
+// integers, written with exactly those digits, however the double of either operand rounds;
+// products of a decimal and a whole number too. A quotient that terminates is exact as well.
+TEST(MNumberExactness, DecimalArithmeticIsExactDecimal)
+{
+    zvSrand(3103);
+    for (int i = 0; i < 3000; ++i) {
+        const DrawnDecimal a = drawDecimal();
+        const DrawnDecimal b = drawDecimal();
+        const MNumber x = readDecimal(a.text);
+        const MNumber y = randomChance(25) ? MNumber(double(b.mantissa) / double(tenTo(b.scale))) : readDecimal(b.text);
+        const std::string label = a.text + " and " + b.text;
+        ASSERT_EQ(x.kind, MNumber::Decimal) << label;
+        EXPECT_EQ(writtenDecimal(x), canonicalDecimal(a.mantissa, a.scale)) << label;
+
+        const int scale = std::max(a.scale, b.scale);
+        const Wide am = a.mantissa * tenTo(scale - a.scale), bm = b.mantissa * tenTo(scale - b.scale);
+        MNumber sum, difference, product, quotient;
+        ASSERT_TRUE(x.add(y, sum));
+        ASSERT_TRUE(x.subtract(y, difference));
+        x.multiply(y, product);
+        EXPECT_EQ(writtenDecimal(sum), canonicalDecimal(am + bm, scale)) << label << " +";
+        EXPECT_EQ(writtenDecimal(difference), canonicalDecimal(am - bm, scale)) << label << " -";
+        EXPECT_EQ(writtenDecimal(product), canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale))
+            << label << " *";
+        // (a·b) / b is a again, exactly.
+        product.divide(y, quotient);
+        EXPECT_EQ(writtenDecimal(quotient), canonicalDecimal(a.mantissa, a.scale)) << label << " /";
+
+        const int whole = randomInt(-99, 99);
+        MNumber scaled;
+        MNumber::fromInteger(whole).multiply(x, scaled);
+        EXPECT_EQ(writtenDecimal(scaled), canonicalDecimal(a.mantissa * whole, a.scale)) << label << " * " << whole;
+        // A written result reads back as the same number.
+        const MNumber back = readDecimal(writtenDecimal(product));
+        EXPECT_TRUE(back == product && writtenDecimal(back) == writtenDecimal(product))
+            << label << ": " << writtenDecimal(product) << " read back as " << writtenDecimal(back);
+        if (HasFailure())
+            return;
+    }
+}
+
+// Where the exact decimal does not exist or passes 64 bits, the result is the double nearest
+// to the exact value, and a decimal with a fraction stays a decimal.
+TEST(MNumberExactness, DecimalsPastTheExactFormAreNearestDoubles)
+{
+    const struct
+    {
+        MNumber a;
+        char op;
+        MNumber b;
+        MNumber::Kind kind;
+        double value;
+    } cases[] = {
+        { readDecimal("0.1"), '/', MNumber(3), MNumber::Decimal, 1.0 / 30.0 },
+        { readDecimal("0.5"), '*', MNumber(1, 3, 0, 0), MNumber::Decimal, 1.0 / 6.0 },
+        { readDecimal("0.25"), '+', MNumber(1, 2, 0, 0), MNumber::Decimal, 0.75 },
+        { readDecimal("0.5"), '*', MNumber(2), MNumber::Integer, 1.0 },
+        { readDecimal("123456789.123456789"), '*', readDecimal("987654321.987654321"), MNumber::Decimal,
+            1.2193263135650053e17 },
+    };
+    for (const auto& c : cases) {
+        MNumber r;
+        if (c.op == '+')
+            c.a.add(c.b, r);
+        else if (c.op == '*')
+            c.a.multiply(c.b, r);
+        else
+            c.a.divide(c.b, r);
+        EXPECT_EQ(r.kind, c.kind) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
+        EXPECT_EQ(r.toDouble(), c.value) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
+    }
 }
