@@ -1284,10 +1284,21 @@ CArchive& operator>>(CArchive& ar, MNumber& number)
         return v;
     };
     switch (read.kind) {
-    case MNumber::Decimal:
+    case MNumber::Decimal: {
         need(8);
         ar >> read.decimal;
+        // Only the double is stored: the digits it stands for are its fewest ones.
+        // A whole one is left as stored: nothing is normalised on load.
+        ScaledDecimal digits;
+        if (shortestScaledDecimal(read.decimal, digits)) {
+            MNumber exact = MNumber::fromScaledDecimal(digits);
+            if (exact.kind == MNumber::Decimal && exact.decimal == read.decimal) {
+                exact.imaginary = read.imaginary;
+                read = exact;
+            }
+        }
         break;
+    }
     case MNumber::Fraction:
     case MNumber::Mixed:
         read.numerator = part();

@@ -3,6 +3,7 @@
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/model/MException.h"
+#include "math/numbers/MTerm.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QBuffer>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -604,4 +606,26 @@ TEST(MNumberArchive, RefusesFutureAndCorruptRecords)
         for (int n = 0; n < full.size(); ++n)
             EXPECT_THROW(load(full.left(n)), MArchiveException) << zvtest::toHex(full.left(n));
     }
+}
+
+// A decimal is stored as its double alone; read back, it is the exact decimal of that double's
+// fewest digits, so it goes on computing as the decimal that was stored.
+TEST(MNumberArchive, DecimalsReadBackAsTheirExactDecimals)
+{
+    for (const char* text : { "9.1", "0.000000000000025", "-123456.789", "0.1" }) {
+        MTerm term;
+        ASSERT_EQ(MTerm::parse(term, text), 1) << text;
+        const MNumber stored = term.coefficient();
+        const MNumber back = load(store(stored));
+        ASSERT_EQ(back.kind, MNumber::Decimal) << text;
+        EXPECT_EQ(back.decimal, stored.decimal) << text;
+        EXPECT_FALSE(back.isZero()) << text;
+        MNumber times7, stored7;
+        back.multiply(MNumber(7), times7);
+        stored.multiply(MNumber(7), stored7);
+        EXPECT_EQ(std::string(times7.readBackDigits().data()), std::string(stored7.readBackDigits().data())) << text;
+    }
+    MNumber product;
+    load(store(MNumber(9.1))).multiply(MNumber(7), product);
+    EXPECT_EQ(std::string(product.readBackDigits().data()), "63.7");
 }

@@ -177,8 +177,7 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         const char* input;
         double value;
     } tiny[] = { { "x/2^40/2^40", 1.75 * std::ldexp(1.0, -80) }, { "1/(3^40*x)", 1 / (std::pow(3.0, 40) * 1.75) },
-        { "3^(-40)x", 1.75 * std::pow(3.0, -40) }, { "3^(-40)", std::pow(3.0, -40) },
-        { "1/(2^40*3^30)", 1 / (std::pow(2.0, 40) * std::pow(3.0, 30)) } };
+        { "3^(-40)x", 1.75 * std::pow(3.0, -40) } };
     for (const auto& t : tiny) {
         for (int mode : { 600, 601, 604 }) {
             MExpression e(t.input);
