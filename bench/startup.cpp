@@ -262,10 +262,12 @@ int runChild(const QByteArray& kind, int argc, char** argv)
 
 double g_bareProcessSeconds = 0;
 
-double processTimeToShown(benchmark::State& state, const char* kind)
+double processTimeToShown(benchmark::State& state, const char* kind, const QString& sessionBus = {})
 {
     QTemporaryDir configuration;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!sessionBus.isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), configuration.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -311,9 +313,9 @@ void BM_BareProcessShown(benchmark::State& state)
     g_bareProcessSeconds = processTimeToShown(state, "bare");
 }
 
-void timeAgainstBare(benchmark::State& state, const char* kind)
+void timeAgainstBare(benchmark::State& state, const char* kind, const QString& sessionBus = {})
 {
-    const double seconds = processTimeToShown(state, kind);
+    const double seconds = processTimeToShown(state, kind, sessionBus);
     if (g_bareProcessSeconds > 0)
         state.counters["ratio"] = seconds / g_bareProcessSeconds;
 }
@@ -322,9 +324,31 @@ void BM_ReferenceWindowProcessShown(benchmark::State& state) { timeAgainstBare(s
 
 void BM_ProgramProcessShown(benchmark::State& state) { timeAgainstBare(state, "program"); }
 
+// On a desktop a session bus is there, and with it the keyring the sign-in is read from,
+// which may keep a caller waiting for seconds: the program started on a bus of its own must
+// show its window as soon as without one. The bus runs for the whole measurement, so its own
+// start is not timed.
+void BM_ProgramProcessShownOnSessionBus(benchmark::State& state)
+{
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--print-address=1")});
+    QString address;
+    if (bus.waitForStarted(5000) && bus.waitForReadyRead(5000))
+        address = QString::fromLocal8Bit(bus.readLine()).trimmed();
+    if (address.isEmpty()) {
+        state.SkipWithError("no session bus could be started (dbus-daemon)");
+    } else {
+        timeAgainstBare(state, "program", address);
+    }
+    bus.terminate();
+    bus.waitForFinished(5000);
+}
+
 BENCHMARK(BM_BareProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ReferenceWindowProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProgramProcessShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProgramProcessShownOnSessionBus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -191,6 +191,13 @@ QList<MPrintable*> MLabel::subItems() const
 void MLabel::setTextColor(int color)
 {
     m_content->setTextColor(color);
+    // A styled run draws in a colour of its own, which would keep the digits of a column
+    // layout black in an answer drawn red; the run marking unparsed input keeps its mark.
+    for (int i = 0; i < m_content->count(); ++i) {
+        MFancyText* run = m_content->itemAt(i)->fancyText();
+        if (run && !run->isUnparsedStyle())
+            run->textColor = color;
+    }
 }
 
 bool MLabel::maxNumericValue(double& value) const

@@ -182,6 +182,17 @@ void cubicBezierBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, con
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     };
+    // The curve stays inside the hull of its four points. With both control points inside
+    // the box of the end points (straight sides, corners of rounded rectangles) that box is
+    // the bounds, exactly what sampling would find, without the samples.
+    const auto inside = [&](const MPoint& p) {
+        return p.x >= std::min(p0.x, p3.x) && p.x <= std::max(p0.x, p3.x) && p.y >= std::min(p0.y, p3.y)
+            && p.y <= std::max(p0.y, p3.y);
+    };
+    if (inside(p1) && inside(p2)) {
+        widen(p3);
+        return;
+    }
     // A step count that is not positive would never advance t.
     if (steps > 0 && std::isfinite(steps)) {
         const double dt = 1 / steps;

@@ -18,6 +18,7 @@
 #include "figures/MSimpleRoundedRect.h"
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
+#include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
 #include "tests/figures/FigureTestSupport.h"
@@ -566,7 +567,15 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     sub->addElement(new MLabel("word", MPoint(0, 0), 68, CString()));
     EXPECT_FALSE(shape.maxLabelValue(value));
 
-    // Colouring a figure colours its labels' text as well.
+    // Colouring a figure colours its labels' text as well, styled runs (the digits of a
+    // column layout) included; a run marking unparsed input keeps its mark.
+    auto* styled = new MLabel(MMathList(MMathObject(MFancyText(CString("7"), 0, 16, CString("Symbol"), 0))), MPoint(0, 0),
+        68, CString("Product Digit0"));
+    sub->addElement(styled);
+    auto* unparsed = new MLabel(MMathList(MMathObject(MFancyText::makeUnparsed(CString("x+")))), MPoint(0, 0), 68, CString());
+    sub->addElement(unparsed);
     MShape::setColorRecursive(&shape, 255, nullptr, 0);
     EXPECT_EQ(sub->elementAt(0)->style.packedColor() & 0xFFFFFF, 255);
+    EXPECT_EQ(styled->content().itemAt(0)->fancyText()->textColor, 255);
+    EXPECT_TRUE(unparsed->content().itemAt(0)->fancyText()->isUnparsedStyle());
 }

@@ -23,17 +23,26 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByWholeGenerator", 726, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberToDecimalGenerator", 725, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingAbsoluteValuesGenerator", 739, MRestartGenerator::WrongAnswersFromBuilder },
     { "MComparingNumbersGenerator", 736, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneDistancesGenerator", 742, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneShapesGenerator", 743, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCoordinatePlaneWordProblemsGenerator", 744, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalMultEquivalentFractionsGenerator", 721, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalMultAreaDiagramsGenerator", 722, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalMultiplicationGenerator", 723, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalAdditionDiagramsGenerator", 717, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalSubtractionDiagramsGenerator", 719, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsNumericGenerator", 749, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionDecimalByDecimalGenerator", 728, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDivisionWholeNumberByDecimalGenerator", 727, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
@@ -41,6 +50,8 @@ constexpr FactoryRow kFactories[] = {
     { "MPlottingPointsOnPlaneGenerator", 741, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPointsOnNumberLineGenerator", 733, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPointsOnNumberLineWordGenerator", 734, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalAdditionGenerator", 718, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 const FactoryRow* factoryRow(const CString& className)

@@ -1,11 +1,14 @@
 #include "tests/generators/TopicTestSupport.h"
 
 #include "app/options/MQueryOptionsDialog.h"
+#include "core/drawing/MDrawContext.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MRestartGenerator.h"
 #include "figures/MShape.h"
 #include "math/objects/MMathObject.h"
+#include <QtCore/QThreadPool>
+#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -13,6 +16,48 @@
 #include <memory>
 
 namespace zvtest {
+
+void TopicTest::TearDown() { QThreadPool::globalInstance()->waitForDone(); }
+QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions)
+{
+    int width = 0;
+    int height = 0;
+    for (MExpQuestion* q : questions) {
+        q->setAnswersRevealed(1);
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        MIntSize size;
+        q->printQuestion(size, measuring, MIntPoint(0, 0), true, true, false);
+        width = std::max(width, size.cx);
+        height += size.cy;
+    }
+    const int margin = 360;
+    const double scale = 2;
+    QImage image(int((width + 2 * margin) * scale / 15), int((height + 2 * margin) * scale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, scale);
+    int y = margin;
+    for (MExpQuestion* q : questions) {
+        MIntSize drawn;
+        q->printQuestion(drawn, context, MIntPoint(margin, -y), false, true, false);
+        y += drawn.cy;
+    }
+    context.end();
+    return image;
+}
+
+bool hasRedInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 150 && c.blue() < 150)
+                return true;
+        }
+    }
+    return false;
+}
 
 void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen)
 {
@@ -78,8 +123,10 @@ bool waitForSamplesOf(QWidget* dialog)
     auto* d = qobject_cast<MQueryOptionsDialog*>(dialog);
     if (!d || !d->samplesPending())
         return true;
+    // A sanitized build on a loaded machine can take many seconds over four samples; the wait
+    // ends as soon as they are there.
     QSignalSpy spy(d, &MQueryOptionsDialog::samplesFinished);
-    return spy.wait(10000);
+    return spy.wait(120000);
 }
 
 } // namespace zvtest

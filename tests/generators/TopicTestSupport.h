@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/CArchive.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -12,6 +13,7 @@
 
 class MExpQuestion;
 class MGenerator;
+class QImage;
 class MRestartGenerator;
 class QAbstractButton;
 
@@ -23,6 +25,34 @@ QByteArray storeSet(MGenerator& set);
 void loadSet(MGenerator& set, const QByteArray& bytes);
 // The record with the topic part (the last tailSize bytes) replaced.
 QByteArray withTail(const QByteArray& record, int tailSize, const QByteArray& tail);
+
+// Stores the set and expects its record to end with the topic's tail, then reads the record
+// into back and expects the very same record from it. Gives the record, or nothing when its
+// tail is not the expected one (the callers stop there).
+template <class Set> QByteArray storedRoundTrip(Set& set, const QByteArray& tail, Set& back)
+{
+    const QByteArray record = storeSet(set);
+    if (!record.endsWith(tail)) {
+        ADD_FAILURE() << "stored tail " << toHex(record.right(tail.size()));
+        return {};
+    }
+    loadSet(back, record);
+    EXPECT_EQ(storeSet(back), record);
+    return record;
+}
+template <class Set> QByteArray storedRoundTrip(Set& set, const QByteArray& tail)
+{
+    Set back;
+    return storedRoundTrip(set, tail, back);
+}
+
+// The fixture of the topic tests: dialogs build their samples on the global pool, and a test
+// must not end while a sample pass still reads its dialog.
+class TopicTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+};
 
 // Makes that many questions and gives each question text with its signature; a text seen
 // twice must bring the same signature both times.
@@ -41,11 +71,17 @@ template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qin
 // shows it, each of its lists with answers shown, and the description of each figure.
 QString spokenTexts(MExpQuestion& question);
 
+// The questions printed one below the other with their answers shown, as a key "in context"
+// prints them, at twice the screen scale on white.
+QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions);
+// Whether any pixel is plainly red: answer ink landed.
+bool hasRedInk(const QImage& image);
+
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);
 // A click on a check box's or radio button's indicator.
 void clickIndicator(QAbstractButton* button);
-// Waits until the dialog's sample pass ends (or ten seconds).
+// Waits until the dialog's sample pass ends (or two minutes).
 bool waitForSamplesOf(QWidget* dialog);
 
 // The dialog's control of that object name; a missing one fails the test.

@@ -1,4 +1,5 @@
 #include "app/catalogue/TopicCatalogue.h"
+#include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/options/MPreviewWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
@@ -11,6 +12,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MRegenerateThreadController.h"
 #include "math/tree/MExpression.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
@@ -18,6 +20,7 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtGui/QPdfWriter>
 #include <QtTest/QSignalSpy>
@@ -114,6 +117,20 @@ protected:
         return names;
     }
     static QString walkName(const QString& stem) { return QStringLiteral("%1-%2").arg(stem).arg(GetParam() + 1); }
+
+    // A sanitized build on a loaded machine can spend seconds on one question, longer than a
+    // teacher's set may go without a new one: here a set ends only when its options cannot
+    // fill it, never for slowness.
+    static void patientRun(MGeneratorThreadController& controller, bool allowRetry)
+    {
+        controller.setStallTimeout(kPatientStallTimeout);
+        MGenerateProgress::run(controller, allowRetry);
+    }
+    static constexpr qint64 kPatientStallTimeout = 120000;
+    ScopedSeam<std::function<void(MGeneratorThreadController&, bool)>> documentRuns { MDocument::generationRunner,
+        patientRun };
+    ScopedSeam<std::function<void(MRegenerateThreadController&)>> setRuns { MGenerator::regenerateWithProgress,
+        [](MRegenerateThreadController& c) { patientRun(c, true); } };
 };
 
 TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened)
@@ -144,13 +161,20 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
         EXPECT_EQ(set->getClassName(), CString(names[i % topics]));
         EXPECT_EQ(set->questionCount(), kQuestionsEach) << names[i % topics];
         directions << set->directions().ToQString();
-        // Whole-number answers of free-response questions, as the key writes them.
+        // Whole-number answers of free-response questions, and answers written as decimal
+        // digits, as the key writes them.
+        static const QRegularExpression decimalDigits(QStringLiteral("^\\d+\\.\\d+$"));
         for (int k = 0; k < set->questionCount(); ++k) {
             MExpQuestion* q = set->questionAt(k);
+            if (q->answerFormat() != MQuestion::FreeResponse)
+                continue;
             const MExpression* answer = q->choice(q->answerIndex()).singleExpression();
+            const QString written = q->choice(q->answerIndex()).toInputText().ToQString();
             int value = 0;
-            if (q->answerFormat() == MQuestion::FreeResponse && answer && answer->asInteger(value))
+            if (answer && answer->asInteger(value))
                 freeAnswers << QStringLiteral("%1)%2").arg(q->number()).arg(value);
+            else if (!answer && decimalDigits.match(written).hasMatch())
+                freeAnswers << QStringLiteral("%1)%2").arg(q->number()).arg(written);
         }
     }
     // Not every walk has whole-number answers (points, comparisons, expressions); the walks

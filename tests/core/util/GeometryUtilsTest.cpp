@@ -116,6 +116,24 @@ TEST(GeometryUtils, BezierBoundsAndTangent)
         EXPECT_EQ(maxX, 100) << steps;
     }
 
+    // A rounded corner, a straight side and a point: their control points lie in the box of
+    // the end points, which is then the bounds whatever the step count.
+    struct Curve
+    {
+        MPoint a, b, c, d;
+    };
+    for (const Curve& k : { Curve { { 100, 0 }, { 100, 55 }, { 55, 100 }, { 0, 100 } },
+             Curve { { 0, 40 }, { 30, 40 }, { 70, 40 }, { 100, 40 } }, Curve { { 7, 7 }, { 7, 7 }, { 7, 7 }, { 7, 7 } } }) {
+        double sx, sX, sy, sY;
+        for (double steps : { 0.0, 10.0, 1000.0 }) {
+            cubicBezierBounds(k.a, k.b, k.c, k.d, sx, sX, sy, sY, steps);
+            EXPECT_EQ(sx, std::min(k.a.x, k.d.x)) << steps;
+            EXPECT_EQ(sX, std::max(k.a.x, k.d.x)) << steps;
+            EXPECT_EQ(sy, std::min(k.a.y, k.d.y)) << steps;
+            EXPECT_EQ(sY, std::max(k.a.y, k.d.y)) << steps;
+        }
+    }
+
     double dx, dy;
     cubicBezierTangent(p0, p1, p2, p3, 0, dx, dy);
     EXPECT_DOUBLE_EQ(dx, 0);

@@ -11,7 +11,6 @@
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -197,10 +196,8 @@ QString checkAreaQuestion(const AreaDiagramFields& f, MExpQuestion& q, bool alge
     return {};
 }
 
-template <class Generator> class AreaDiagrams : public testing::Test
+template <class Generator> class AreaDiagrams : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 struct AreaTopicNames
@@ -277,13 +274,9 @@ TYPED_TEST(AreaDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     TypeParam set;
     set.setMultipleChoice(true);
     set.fields = { 1, 0, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(1).i32(0).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    TypeParam back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Schema 0 reads the same values; values no button stands for come back in range.
     TypeParam clamped;

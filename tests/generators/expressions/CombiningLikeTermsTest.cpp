@@ -10,7 +10,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -22,13 +21,9 @@ using namespace zvtest;
 
 namespace {
 
-class CombiningLikeTerms : public testing::Test
+class CombiningLikeTerms : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
-
-QRadioButton* likeTermsRadio(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
 
 QString likeTermsTextOf(const MMathObject* item) { return item ? MMathList(*item).toInputText().ToQString() : QString(); }
 
@@ -72,35 +67,35 @@ TEST_F(CombiningLikeTerms, DialogFollowsTheTermCountAndPresets)
     set.fields = { 1, 3, 6, 2, 1 };
     set.optionsToDialog();
     showAndExpose(d);
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonMixedFraction")->isChecked());
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonOperationAny")->isChecked());
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonEightTerms")->isChecked()) << "index 6 sits in the second column";
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonThreeVariables")->isChecked());
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonComplexityCombineLineTerms")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonMixedFraction")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonOperationAny")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonEightTerms")->isChecked()) << "index 6 sits in the second column";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonThreeVariables")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexityCombineLineTerms")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     QTest::qWait(200); // the preview paints the samples after they arrive
     d->grab().save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/combining-like-terms-dialog.png"));
 
-    const auto enabled = [d](const char* name) { return likeTermsRadio(d, name)->isEnabled(); };
+    const auto enabled = [d](const char* name) { return widget<QRadioButton>(d, name)->isEnabled(); };
     // Two terms hold one letter only.
-    clickIndicator(likeTermsRadio(d, "radioButtonTwoTerms"));
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonOneVariable")->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonTwoTerms"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonOneVariable")->isChecked());
     EXPECT_EQ(d->fields.numVariables, 0);
     EXPECT_FALSE(enabled("radioButtonTwoVariables") || enabled("radioButtonThreeVariables") || enabled("radioButtonAnyVariables"));
     EXPECT_TRUE(enabled("radioButtonOneVariable"));
     // Three terms hold at most two; Any steps down to Two.
-    clickIndicator(likeTermsRadio(d, "radioButtonNineTerms"));
-    clickIndicator(likeTermsRadio(d, "radioButtonAnyVariables"));
-    clickIndicator(likeTermsRadio(d, "radioButtonThreeTerms"));
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonTwoVariables")->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonNineTerms"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonAnyVariables"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonThreeTerms"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonTwoVariables")->isChecked());
     EXPECT_EQ(d->fields.numVariables, 1);
     EXPECT_TRUE(enabled("radioButtonTwoVariables"));
     EXPECT_FALSE(enabled("radioButtonThreeVariables") || enabled("radioButtonAnyVariables"));
     // Back to four: every choice again, the current one kept.
-    clickIndicator(likeTermsRadio(d, "radioButtonFourTerms"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonFourTerms"));
     EXPECT_TRUE(enabled("radioButtonThreeVariables") && enabled("radioButtonAnyVariables"));
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonTwoVariables")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonTwoVariables")->isChecked());
 
     struct Preset
     {
@@ -115,8 +110,8 @@ TEST_F(CombiningLikeTerms, DialogFollowsTheTermCountAndPresets)
             && enabled("radioButtonAnyVariables"))
             << p.button;
     }
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonFourTerms")->isChecked());
-    EXPECT_TRUE(likeTermsRadio(d, "radioButtonComplexityDetermineIfEquivalent")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonFourTerms")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexityDetermineIfEquivalent")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.complexity, 0);
@@ -128,13 +123,9 @@ TEST_F(CombiningLikeTerms, StoredRecordGoldenRoundTripNewerAndClamped)
     MCombiningLikeTermsGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 3, 2, 7, 3, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(3).i32(2).i32(7).i32(3).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MCombiningLikeTermsGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

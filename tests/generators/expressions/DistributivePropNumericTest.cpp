@@ -6,7 +6,6 @@
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -22,10 +21,8 @@ using namespace zvtest;
 
 namespace {
 
-class DistributivePropNumeric : public testing::Test
+class DistributivePropNumeric : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 QString textOf(const MMathList& list) { return list.toInputText().ToQString(); }
@@ -122,13 +119,9 @@ TEST_F(DistributivePropNumeric, StoredRecordGoldenRoundTripNewerAndClamped)
     MDistributivePropNumericGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 5, 1, 3, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(5).u8(1).i32(3).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDistributivePropNumericGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Schema 0 reads alike; values a damaged file holds come back inside the dialog's ranges.
     MDistributivePropNumericGenerator clamped;

@@ -6,7 +6,6 @@
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -20,10 +19,8 @@ using namespace zvtest;
 
 namespace {
 
-class DistributivePropertyMS : public testing::Test
+class DistributivePropertyMS : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 QString listText(const MMathList& list) { return list.toInputText().ToQString(); }
@@ -151,13 +148,9 @@ TEST_F(DistributivePropertyMS, StoredRecordGoldenRoundTripNewerAndClamped)
     MDistributivePropertyMSGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 2, 1, 3, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(2).i32(1).i32(3).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MDistributivePropertyMSGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     struct Case
     {

@@ -10,7 +10,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -25,13 +24,9 @@ using namespace zvtest;
 
 namespace {
 
-class EvaluatingSimpleExpressions : public testing::Test
+class EvaluatingSimpleExpressions : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
-
-QRadioButton* evaluatingRadio(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
 
 TEST_F(EvaluatingSimpleExpressions, DialogKeepsThreeLettersOffOneStepAndPresets)
 {
@@ -53,23 +48,23 @@ TEST_F(EvaluatingSimpleExpressions, DialogKeepsThreeLettersOffOneStepAndPresets)
     EXPECT_EQ(range->text(), QStringLiteral("1 to 15"));
     EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxExponents")->isChecked());
     EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxPositiveAnswers")->isChecked());
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonMixedNumbers")->isChecked());
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonFractionLineNotation")->isChecked());
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonOneStep")->isChecked());
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonTwoVariables")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonMixedNumbers")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonFractionLineNotation")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonOneStep")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonTwoVariables")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     QTest::qWait(200); // the preview paints the samples after they arrive
     d->grab().save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/evaluating-expressions-dialog.png"));
 
     // Three letters need two operations; fewer letters free one step again, steps kept.
-    clickIndicator(evaluatingRadio(d, "radioButtonThreeVariables"));
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonTwoSteps")->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonThreeVariables"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonTwoSteps")->isChecked());
     EXPECT_EQ(d->fields.steps, 1);
-    EXPECT_FALSE(evaluatingRadio(d, "radioButtonOneStep")->isEnabled());
-    clickIndicator(evaluatingRadio(d, "radioButtonOneVariable"));
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonOneStep")->isEnabled());
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonTwoSteps")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonOneStep")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonOneVariable"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonOneStep")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonTwoSteps")->isChecked());
 
     const struct
     {
@@ -95,10 +90,10 @@ TEST_F(EvaluatingSimpleExpressions, DialogKeepsThreeLettersOffOneStepAndPresets)
         QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(p.button)), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
         EXPECT_EQ(range->text(), QStringLiteral("1 to 4")) << p.button;
-        EXPECT_TRUE(evaluatingRadio(d, "radioButtonDivisionSymbolNotation")->isChecked()) << p.button;
-        EXPECT_TRUE(evaluatingRadio(d, "radioButtonOneStep")->isEnabled()) << p.button;
+        EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonDivisionSymbolNotation")->isChecked()) << p.button;
+        EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonOneStep")->isEnabled()) << p.button;
     }
-    EXPECT_TRUE(evaluatingRadio(d, "radioButtonIntegers")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonIntegers")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.steps, 1);
@@ -110,13 +105,9 @@ TEST_F(EvaluatingSimpleExpressions, StoredRecordGoldenRoundTripNewerAndClamped)
     MEvaluatingSimpleExpressionsGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 0, 1, 4, 3, 0, 2, 2 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).u8(1).u8(0).u8(1).i32(4).i32(3).i32(0).i32(2).i32(2);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MEvaluatingSimpleExpressionsGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     const auto stored = [](int positive, std::array<qint32, 5> ints) {
         Bytes b;
@@ -147,8 +138,8 @@ TEST_F(EvaluatingSimpleExpressions, StoredRecordGoldenRoundTripNewerAndClamped)
     MEvaluatingSimpleExpressionsOptions* opened = shown.dialog();
     shown.optionsToDialog(); // as opening the set's options does
     showAndExpose(opened);
-    EXPECT_TRUE(evaluatingRadio(shown.dialog(), "radioButtonTwoSteps")->isChecked());
-    EXPECT_FALSE(evaluatingRadio(shown.dialog(), "radioButtonOneStep")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(shown.dialog(), "radioButtonTwoSteps")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(shown.dialog(), "radioButtonOneStep")->isEnabled());
     EXPECT_TRUE(waitForSamplesOf(shown.dialog()));
 
     MEvaluatingSimpleExpressionsGenerator newer;
@@ -318,8 +309,9 @@ TEST_F(EvaluatingSimpleExpressions, SignatureIsTheShownExpressions)
         const EvaluatingReading r = readEvaluatingQuestion(*q);
         const auto& s = q->signature();
         const QList<qint32> sig(s.begin(), s.end());
-        if (byExpression.contains(r.expression))
+        if (byExpression.contains(r.expression)) {
             EXPECT_EQ(byExpression.value(r.expression), sig) << r.expression.toStdString();
+        }
         byExpression.insert(r.expression, sig);
         questions.insert(q->getQuestion().toInputText().ToQString());
     }

@@ -10,7 +10,6 @@
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -23,10 +22,8 @@ using namespace zvtest;
 
 namespace {
 
-class Exponents : public testing::Test
+class Exponents : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 const QString kTimes = QStringLiteral(" \u00D7 ");
@@ -333,7 +330,6 @@ QString rangeFailure(const ExponentsMSFields& f, const MExpQuestion& q, const Re
     return {};
 }
 
-QRadioButton* radioOf(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
 QCheckBox* checkOf(QWidget* d, const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); }
 
 const char* const kBaseRadios[] = { "radioButtonWholeNumber", "radioButtonMixedFraction",
@@ -352,41 +348,41 @@ TEST_F(Exponents, DialogStartsAtTheDefaultsAndItsRulesFollowTheForm)
     EXPECT_GE(d->height(), 550);
     set.optionsToDialog();
     showAndExpose(d);
-    EXPECT_TRUE(radioOf(d, "freeResponse")->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonWholeNumber")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "freeResponse")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonWholeNumber")->isChecked());
     EXPECT_TRUE(checkOf(d, "checkBoxAllowPowersOfZero")->isChecked());
     EXPECT_TRUE(checkOf(d, "checkBoxAllowPowersOfOne")->isChecked());
     EXPECT_FALSE(checkOf(d, "checkBoxAlsoEvaluate")->isChecked());
-    EXPECT_TRUE(radioOf(d, kFormRadios[0])->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, kFormRadios[0])->isChecked());
     // Words spell out whole bases only.
     for (int i = 1; i < 4; ++i)
-        EXPECT_FALSE(radioOf(d, kBaseRadios[i])->isEnabled()) << kBaseRadios[i];
+        EXPECT_FALSE(widget<QRadioButton>(d, kBaseRadios[i])->isEnabled()) << kBaseRadios[i];
     EXPECT_TRUE(waitForSamplesOf(d));
 
     // A repeated product has no form for exponents 0 and 1: both boxes clear and grey out,
     // and the other bases become available.
-    clickIndicator(radioOf(d, kFormRadios[2]));
+    clickIndicator(widget<QRadioButton>(d, kFormRadios[2]));
     EXPECT_FALSE(checkOf(d, "checkBoxAllowPowersOfZero")->isChecked());
     EXPECT_FALSE(checkOf(d, "checkBoxAllowPowersOfOne")->isEnabled());
     EXPECT_EQ(d->fields.allowPowersOfZero, 0);
-    EXPECT_TRUE(radioOf(d, "radioButtonDecimal")->isEnabled());
-    clickIndicator(radioOf(d, "radioButtonImproperFraction"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonDecimal")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonImproperFraction"));
     clickIndicator(checkOf(d, "checkBoxAlsoEvaluate"));
     EXPECT_EQ(d->fields.baseType, 2);
     EXPECT_EQ(d->fields.alsoEvaluate, 1);
 
     // The value form: the boxes come back, still off; "Also, evaluate" greys out, kept.
-    clickIndicator(radioOf(d, kFormRadios[4]));
+    clickIndicator(widget<QRadioButton>(d, kFormRadios[4]));
     EXPECT_TRUE(checkOf(d, "checkBoxAllowPowersOfZero")->isEnabled());
     EXPECT_FALSE(checkOf(d, "checkBoxAllowPowersOfZero")->isChecked());
     EXPECT_FALSE(checkOf(d, "checkBoxAlsoEvaluate")->isEnabled());
     EXPECT_TRUE(checkOf(d, "checkBoxAlsoEvaluate")->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonImproperFraction")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonImproperFraction")->isChecked());
 
     // Back to words: whole numbers again.
-    clickIndicator(radioOf(d, kFormRadios[0]));
-    EXPECT_TRUE(radioOf(d, "radioButtonWholeNumber")->isChecked());
-    EXPECT_FALSE(radioOf(d, "radioButtonImproperFraction")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, kFormRadios[0]));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonWholeNumber")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonImproperFraction")->isEnabled());
     EXPECT_EQ(d->fields.baseType, 0);
 
     struct Preset
@@ -409,12 +405,12 @@ TEST_F(Exponents, DialogStartsAtTheDefaultsAndItsRulesFollowTheForm)
     set.fields = { 3, 1, 0, 1, 4 };
     set.optionsToDialog();
     showAndExpose(d);
-    EXPECT_TRUE(radioOf(d, "multipleChoice")->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonDecimal")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonDecimal")->isChecked());
     EXPECT_TRUE(checkOf(d, "checkBoxAllowPowersOfZero")->isChecked());
     EXPECT_FALSE(checkOf(d, "checkBoxAllowPowersOfOne")->isChecked());
-    EXPECT_TRUE(radioOf(d, kFormRadios[4])->isChecked());
-    clickIndicator(radioOf(d, "radioButtonMixedFraction"));
+    EXPECT_TRUE(widget<QRadioButton>(d, kFormRadios[4])->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonMixedFraction"));
     EXPECT_TRUE(waitForSamplesOf(d));
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.baseType, 1);
@@ -428,13 +424,9 @@ TEST_F(Exponents, StoredRecordGoldenRoundTripNewerAndClamped)
     MExponentsMSGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 2, 0, 0, 1, 3 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(2).u8(0).u8(0).u8(1).i32(3);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MExponentsMSGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // Out of range: clamped; a combination no dialog makes: settled as the dialog would.
     struct Case

@@ -8,7 +8,6 @@
 #include "tests/generators/frame/FrameTopic.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -20,10 +19,8 @@ using namespace zvtest;
 
 namespace {
 
-class OptionsFrame : public testing::Test
+class OptionsFrame : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 TEST_F(OptionsFrame, TopicControlsSitInTheOptionsGroupAndFurtherGroupsFollow)

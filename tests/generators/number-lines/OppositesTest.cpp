@@ -15,7 +15,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -28,10 +27,8 @@ using namespace zvtest;
 
 namespace {
 
-class Opposites : public testing::Test
+class Opposites : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 // The topic's part of the stored record: schema, question type, then the five settings.
@@ -53,13 +50,12 @@ TEST_F(Opposites, DialogKeepsZeroForThePlainOppositeWithoutALine)
     set.optionsToDialog();
     showAndExpose(d);
     const auto box = [d](const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); };
-    const auto radio = [d](const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); };
 
     // A new dialog: -5 to 5 on a small line, the plain opposite, plotted, so no zero.
-    EXPECT_TRUE(radio("radioButtonNumbersInteger1")->isChecked());
-    EXPECT_TRUE(radio("radioButtonSmallHorizontal")->isChecked());
-    EXPECT_TRUE(radio("radioButtonSmallHorizontal")->isEnabled());
-    EXPECT_TRUE(radio("radioButtonComplexity1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonNumbersInteger1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity1")->isChecked());
     EXPECT_TRUE(box("checkBoxAlsoPlot")->isChecked());
     EXPECT_FALSE(box("checkBoxAllowZero")->isChecked());
     EXPECT_FALSE(box("checkBoxAllowZero")->isEnabled());
@@ -68,24 +64,24 @@ TEST_F(Opposites, DialogKeepsZeroForThePlainOppositeWithoutALine)
     clickIndicator(box("checkBoxAlsoPlot"));
     EXPECT_TRUE(box("checkBoxAllowZero")->isEnabled());
     EXPECT_FALSE(box("checkBoxAllowZero")->isChecked());
-    EXPECT_FALSE(radio("radioButtonSmallHorizontal")->isEnabled());
-    EXPECT_FALSE(radio("radioButtonLargeHorizontal")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
     clickIndicator(box("checkBoxAllowZero"));
     EXPECT_EQ(d->fields.allowZero, 1);
 
     // Either form with two minus signs clears zero and disables it, line or not.
     for (const char* complexity : { "radioButtonComplexity2", "radioButtonComplexity3" }) {
-        clickIndicator(radio("radioButtonComplexity1"));
+        clickIndicator(widget<QRadioButton>(d, "radioButtonComplexity1"));
         if (!box("checkBoxAllowZero")->isChecked())
             clickIndicator(box("checkBoxAllowZero"));
-        clickIndicator(radio(complexity));
+        clickIndicator(widget<QRadioButton>(d, complexity));
         EXPECT_FALSE(box("checkBoxAllowZero")->isChecked()) << complexity;
         EXPECT_FALSE(box("checkBoxAllowZero")->isEnabled()) << complexity;
         EXPECT_EQ(d->fields.allowZero, 0) << complexity;
     }
     clickIndicator(box("checkBoxAlsoPlot"));
-    clickIndicator(radio("radioButtonLargeHorizontal"));
-    clickIndicator(radio("radioButtonNumbersDecimalEasy"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonLargeHorizontal"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonNumbersDecimalEasy"));
     EXPECT_EQ(d->fields.numbers, 7) << "index 7 sits last in the second column";
     EXPECT_EQ(d->fields.sizeAndOrientation, 1);
 
@@ -99,10 +95,10 @@ TEST_F(Opposites, DialogKeepsZeroForThePlainOppositeWithoutALine)
         QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(p.button)), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
         EXPECT_EQ(box("checkBoxAlsoPlot")->isChecked(), p.expected.alsoPlot != 0) << p.button;
-        EXPECT_TRUE(radio("radioButtonLargeHorizontal")->isChecked()) << "no preset touches the line size";
+        EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isChecked()) << "no preset touches the line size";
     }
-    EXPECT_TRUE(radio("radioButtonNumbersInteger4")->isChecked());
-    EXPECT_TRUE(radio("radioButtonComplexity3")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonNumbersInteger4")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity3")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
 
     set.optionsFromDialog();
@@ -114,15 +110,12 @@ TEST_F(Opposites, StoredRecordGoldenRoundTripNewerCutAndClamped)
     MOppositesGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 0, 6, 2, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = oppositesTail(1, 1, 1, 0, 6, 2, 1);
     ASSERT_EQ(tail.size(), kTailSize);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
     MOppositesGenerator back;
     ASSERT_NE(back.dialog(), nullptr);
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail, back);
+    ASSERT_FALSE(record.isEmpty());
     EXPECT_EQ(std::memcmp(&back.dialog()->fields, &set.fields, sizeof set.fields), 0) << "loading fills the dialog";
 
     MOppositesGenerator newer;

@@ -9,7 +9,6 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -38,18 +37,14 @@ template <> struct OrderingTopic<MOrderingAbsoluteValuesGenerator>
     static constexpr bool bars = true;
 };
 
-template <class Generator> class Ordering : public testing::Test
+template <class Generator> class Ordering : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 using OrderingTopics = testing::Types<MOrderingNumbersGenerator, MOrderingAbsoluteValuesGenerator>;
 TYPED_TEST_SUITE(Ordering, OrderingTopics);
 
 QCheckBox* boxOf(QWidget* d, const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); }
-QRadioButton* radioOf(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
-
 // Integers, mixed, improper, decimals as checked in the dialog.
 QString kindsChecked(QWidget* d)
 {
@@ -79,12 +74,12 @@ TYPED_TEST(Ordering, DialogShowsTheCountKeepsAKindAndPresetsKeepTheTerminology)
     EXPECT_EQ(slider->maximum(), 6);
     EXPECT_EQ(count->text(), QStringLiteral("6"));
     EXPECT_EQ(kindsChecked(d), QStringLiteral("1000"));
-    EXPECT_TRUE(radioOf(d, "radioButtonSignEither")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSignEither")->isChecked());
     EXPECT_TRUE(boxOf(d, "checkBoxAllowZero")->isChecked());
     EXPECT_FALSE(boxOf(d, "checkBoxAscendingDescendingTerminology")->isChecked());
     EXPECT_EQ(boxOf(d, "checkBoxAscendingDescendingTerminology")->text(),
         QStringLiteral("Use \"ascending/descending\" terminology"));
-    EXPECT_TRUE(radioOf(d, "radioButtonComplexity1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity1")->isChecked());
 
     // The slider's keys move it; the label follows once the change is taken in.
     slider->setFocus();
@@ -108,16 +103,16 @@ TYPED_TEST(Ordering, DialogShowsTheCountKeepsAKindAndPresetsKeepTheTerminology)
     };
     for (const Preset& p : { Preset { "medium", "0001" }, Preset { "hard", "0110" }, Preset { "easy", "1000" } }) {
         QTest::keyClick(slider, Qt::Key_End);
-        clickIndicator(radioOf(d, "radioButtonSignNegative"));
+        clickIndicator(widget<QRadioButton>(d, "radioButtonSignNegative"));
         clickIndicator(boxOf(d, "checkBoxAllowZero"));
-        clickIndicator(radioOf(d, "radioButtonComplexity4"));
+        clickIndicator(widget<QRadioButton>(d, "radioButtonComplexity4"));
         QTest::mouseClick(d->template findChild<QPushButton*>(QLatin1String(p.button)), Qt::LeftButton);
         EXPECT_EQ(kindsChecked(d), QLatin1String(p.kinds)) << p.button;
         EXPECT_EQ(slider->value(), 2) << p.button;
         EXPECT_EQ(count->text(), QStringLiteral("6")) << p.button;
-        EXPECT_TRUE(radioOf(d, "radioButtonSignEither")->isChecked()) << p.button;
+        EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSignEither")->isChecked()) << p.button;
         EXPECT_TRUE(boxOf(d, "checkBoxAllowZero")->isChecked()) << p.button;
-        EXPECT_TRUE(radioOf(d, "radioButtonComplexity1")->isChecked()) << p.button;
+        EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity1")->isChecked()) << p.button;
         EXPECT_TRUE(boxOf(d, "checkBoxAscendingDescendingTerminology")->isChecked()) << p.button << " keeps it";
     }
     EXPECT_TRUE(waitForSamplesOf(d));
@@ -133,9 +128,9 @@ TYPED_TEST(Ordering, DialogShowsTheCountKeepsAKindAndPresetsKeepTheTerminology)
     EXPECT_EQ(slider->value(), 5);
     EXPECT_EQ(count->text(), QStringLiteral("9"));
     EXPECT_EQ(kindsChecked(d), QStringLiteral("0101"));
-    EXPECT_TRUE(radioOf(d, "radioButtonSignNegative")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSignNegative")->isChecked());
     EXPECT_FALSE(boxOf(d, "checkBoxAllowZero")->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonComplexity3")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity3")->isChecked());
 }
 
 TYPED_TEST(Ordering, StoredRecordGoldenRoundTripNewerCutAndClamped)
@@ -143,13 +138,10 @@ TYPED_TEST(Ordering, StoredRecordGoldenRoundTripNewerCutAndClamped)
     TypeParam set;
     set.setMultipleChoice(true);
     set.fields = { 6, 0, 1, 1, 0, 1, 0, 1, 3 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail =
         Bytes().i32(1).i32(1).i32(6).u8(0).u8(1).u8(1).u8(0).i32(1).u8(0).u8(1).i32(3);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-    TypeParam back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // A count past ten numbers, no kind, a sign and an order past their last choices are
     // brought back to what the dialog allows, and the set still makes its questions.

@@ -19,7 +19,6 @@
 #include <QtCore/QSet>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -39,10 +38,8 @@ namespace {
 using Fields = PlottingPointsOnPlaneFields;
 using Generator = MPlottingPointsOnPlaneGenerator;
 
-class PlottingPointsOnPlane : public testing::Test
+class PlottingPointsOnPlane : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 MPlottingPointsOnPlaneOptions* dialogOf(Generator& set)
@@ -570,15 +567,12 @@ TEST_F(PlottingPointsOnPlane, StoredRecordGoldenRoundTripNewerCutAndClamped)
     Generator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 2, 0, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).u8(1).i32(2).i32(0).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
     Generator back;
     dialogOf(back);
-    loadSet(back, record);
+    const QByteArray record = storedRoundTrip(set, tail, back);
+    ASSERT_FALSE(record.isEmpty());
     EXPECT_TRUE(back.isMultipleChoice());
-    EXPECT_EQ(storeSet(back), record);
     EXPECT_EQ(dialogOf(back)->fields.rangeOfPoints, 2) << "loading fills the dialog";
 
     // Out of range values come back in range, and a quadrant question drops the first

@@ -15,7 +15,6 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -28,10 +27,8 @@ using namespace zvtest;
 
 namespace {
 
-class PointsOnNumberLine : public testing::Test
+class PointsOnNumberLine : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 QRadioButton* radioOf(QWidget* d, const char* name) { return widget<QRadioButton>(d, name); }
@@ -120,13 +117,10 @@ TEST_F(PointsOnNumberLine, StoredRecordGoldenRoundTripNewerCutAndClamped)
     MPointsOnNumberLineGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 2, 1, 0, 5, 0, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(2).u8(1).u8(0).i32(5).i32(0).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
     MPointsOnNumberLineGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail, back);
+    ASSERT_FALSE(record.isEmpty());
     EXPECT_TRUE(sameFields(back.fields, set.fields));
 
     // Out of range, and zero asked for on a line labelled near 0 only.

@@ -32,10 +32,8 @@ using Fields = PointsOnNumberLineWordFields;
 
 namespace {
 
-class PointsOnNumberLineWord : public testing::Test
+class PointsOnNumberLineWord : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 // What a number-line figure shows, read from its parts: the values of its ticks and where
@@ -310,13 +308,9 @@ TEST_F(PointsOnNumberLineWord, StoredRecordGoldenRoundTripNewerCutAndClamped)
     MPointsOnNumberLineWordGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 1, 0, 1, 0, 1, 1, 0 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(1).u8(1).u8(0).u8(1).u8(0).u8(1).i32(1).i32(0);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MPointsOnNumberLineWordGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // A size beyond the vertical line, no scenario, a wording and form out of range.
     MPointsOnNumberLineWordGenerator clamped;

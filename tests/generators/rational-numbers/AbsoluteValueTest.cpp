@@ -8,7 +8,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -20,13 +19,9 @@ using namespace zvtest;
 
 namespace {
 
-class AbsoluteValue : public testing::Test
+class AbsoluteValue : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
-
-QRadioButton* radioOf(QWidget* d, const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); }
 
 TEST_F(AbsoluteValue, DialogShowsItsSettingsAndPresetsKeepTheLineSize)
 {
@@ -40,18 +35,18 @@ TEST_F(AbsoluteValue, DialogShowsItsSettingsAndPresetsKeepTheLineSize)
     set.fields = { 1, 0, 1, 6, 1 };
     set.optionsToDialog();
     showAndExpose(d);
-    EXPECT_TRUE(radioOf(d, "radioButtonLargeHorizontal")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isChecked());
     EXPECT_FALSE(d->findChild<QCheckBox*>(QStringLiteral("checkBoxAllowPositive"))->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonNumbersDecimal")->isChecked()) << "index 6 sits in the second column";
-    EXPECT_TRUE(radioOf(d, "radioButtonComplexity2")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonNumbersDecimal")->isChecked()) << "index 6 sits in the second column";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity2")->isChecked());
 
     // Questions without a line disable its size, which keeps its value.
-    clickIndicator(radioOf(d, "radioButtonComplexity3"));
-    EXPECT_FALSE(radioOf(d, "radioButtonLargeHorizontal")->isEnabled());
-    EXPECT_TRUE(radioOf(d, "radioButtonLargeHorizontal")->isChecked());
-    clickIndicator(radioOf(d, "radioButtonComplexity1"));
-    EXPECT_TRUE(radioOf(d, "radioButtonSmallHorizontal")->isEnabled());
-    clickIndicator(radioOf(d, "radioButtonNumbersFractionsHard"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexity3"));
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isChecked());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexity1"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonNumbersFractionsHard"));
     EXPECT_EQ(d->fields.numbers, 5);
 
     struct Preset
@@ -64,8 +59,8 @@ TEST_F(AbsoluteValue, DialogShowsItsSettingsAndPresetsKeepTheLineSize)
         QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(p.button)), Qt::LeftButton);
         EXPECT_EQ(std::memcmp(&d->fields, &p.expected, sizeof p.expected), 0) << p.button;
     }
-    EXPECT_TRUE(radioOf(d, "radioButtonNumbersInteger2")->isChecked());
-    EXPECT_TRUE(radioOf(d, "radioButtonLargeHorizontal")->isChecked()) << "no preset touches the line size";
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonNumbersInteger2")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isChecked()) << "no preset touches the line size";
     EXPECT_TRUE(waitForSamplesOf(d));
 
     set.optionsFromDialog();
@@ -78,13 +73,9 @@ TEST_F(AbsoluteValue, StoredRecordGoldenRoundTripNewerAndClamped)
     MAbsoluteValueGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 0, 1, 7, 2 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(1).u8(0).u8(1).i32(7).i32(2);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
-    MAbsoluteValueGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     MAbsoluteValueGenerator clamped;
     loadSet(clamped, withTail(record, tail.size(), Bytes().i32(1).i32(0).i32(5).u8(2).u8(0).i32(12).i32(-1)));

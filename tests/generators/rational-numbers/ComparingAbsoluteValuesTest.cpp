@@ -8,7 +8,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -20,10 +19,8 @@ using namespace zvtest;
 
 namespace {
 
-class ComparingAbsoluteValues : public testing::Test
+class ComparingAbsoluteValues : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 TEST_F(ComparingAbsoluteValues, DialogKeepsAKindAndPresetsReturnToIntegers)
@@ -64,12 +61,9 @@ TEST_F(ComparingAbsoluteValues, StoredRecordGoldenRoundTripNewerAndClamped)
 {
     MComparingAbsoluteValuesGenerator set;
     set.fields = { 1, 0, 1, 0, 0, 1, 0, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(0).u8(1).u8(0).u8(1).u8(0).u8(0).u8(1).u8(0).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-    MComparingAbsoluteValuesGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // No kind at all and a complexity past the last fall back to what the dialog allows.
     MComparingAbsoluteValuesGenerator clamped;

@@ -10,7 +10,6 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -22,10 +21,8 @@ using namespace zvtest;
 
 namespace {
 
-class ComparingNumbers : public testing::Test
+class ComparingNumbers : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 TEST_F(ComparingNumbers, NumberLinesTakeIntegersOnlyAndPresetsLeaveTheSize)
@@ -40,44 +37,43 @@ TEST_F(ComparingNumbers, NumberLinesTakeIntegersOnlyAndPresetsLeaveTheSize)
     set.optionsToDialog();
     showAndExpose(d);
     const auto box = [d](const char* name) { return d->findChild<QCheckBox*>(QLatin1String(name)); };
-    const auto radio = [d](const char* name) { return d->findChild<QRadioButton*>(QLatin1String(name)); };
     // A new dialog: small, integers only, two numbers, greater, free response; no line, so no size.
-    EXPECT_TRUE(radio("radioButtonSmallHorizontal")->isChecked());
-    EXPECT_FALSE(radio("radioButtonSmallHorizontal")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonSmallHorizontal")->isEnabled());
     EXPECT_TRUE(box("checkBoxNumbersIntegers")->isChecked());
     EXPECT_FALSE(box("checkBoxAllowZero")->isChecked());
-    EXPECT_TRUE(radio("radioButtonProvideTwoNumbers")->isChecked());
-    EXPECT_TRUE(radio("radioButtonComplexity1")->isChecked());
-    EXPECT_TRUE(radio("freeResponse")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonProvideTwoNumbers")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity1")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "freeResponse")->isChecked());
 
     clickIndicator(box("checkBoxNumbersDecimals"));
-    clickIndicator(radio("radioButtonProvideNumberLineWithNumbers"));
-    EXPECT_TRUE(radio("radioButtonLargeHorizontal")->isEnabled());
+    clickIndicator(widget<QRadioButton>(d, "radioButtonProvideNumberLineWithNumbers"));
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
     EXPECT_FALSE(box("checkBoxNumbersDecimals")->isChecked());
     EXPECT_FALSE(box("checkBoxNumbersDecimals")->isEnabled());
     EXPECT_TRUE(box("checkBoxNumbersIntegers")->isChecked());
-    clickIndicator(radio("radioButtonLargeHorizontal"));
-    clickIndicator(radio("radioButtonProvideTwoNumbers"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonLargeHorizontal"));
+    clickIndicator(widget<QRadioButton>(d, "radioButtonProvideTwoNumbers"));
     EXPECT_TRUE(box("checkBoxNumbersDecimals")->isEnabled());
     EXPECT_FALSE(box("checkBoxNumbersDecimals")->isChecked());
-    EXPECT_FALSE(radio("radioButtonLargeHorizontal")->isEnabled());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
 
     clickIndicator(box("checkBoxNumbersIntegers"));
     EXPECT_TRUE(box("checkBoxNumbersIntegers")->isChecked()) << "the last kind unchecked brings integers back";
 
     clickIndicator(box("checkBoxAllowZero"));
-    clickIndicator(radio("multipleChoice"));
+    clickIndicator(widget<QRadioButton>(d, "multipleChoice"));
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("hard")), Qt::LeftButton);
-    EXPECT_TRUE(radio("radioButtonProvideNumberLineWithAB")->isChecked());
-    EXPECT_TRUE(radio("radioButtonComplexity6")->isChecked());
-    EXPECT_TRUE(radio("radioButtonLargeHorizontal")->isChecked());
-    EXPECT_TRUE(radio("radioButtonLargeHorizontal")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonProvideNumberLineWithAB")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity6")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
     EXPECT_FALSE(box("checkBoxAllowZero")->isChecked());
-    EXPECT_TRUE(radio("multipleChoice")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked());
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("medium")), Qt::LeftButton);
-    EXPECT_TRUE(radio("radioButtonProvideTwoNumbers")->isChecked());
-    EXPECT_TRUE(radio("radioButtonComplexity5")->isChecked());
-    EXPECT_FALSE(radio("radioButtonLargeHorizontal")->isEnabled());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonProvideTwoNumbers")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexity5")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonLargeHorizontal")->isEnabled());
     EXPECT_EQ(d->fields.sizeAndOrientation, 1);
     EXPECT_TRUE(waitForSamplesOf(d));
 }
@@ -86,12 +82,9 @@ TEST_F(ComparingNumbers, StoredRecordGoldenRoundTripNewerAndClamped)
 {
     MComparingNumbersGenerator set;
     set.fields = { 1, 1, 0, 0, 0, 2, 1, 0, 5 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(0).i32(1).u8(1).u8(0).u8(0).u8(0).i32(2).u8(1).u8(0).i32(5);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-    MComparingNumbersGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // A line with decimals, a provide and a size past their ends: integers on a line, the last values.
     MComparingNumbersGenerator clamped;

@@ -13,7 +13,6 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -29,10 +28,8 @@ namespace {
 
 using Fields = CoordinatePlaneDistancesFields;
 
-class CoordinatePlaneDistances : public testing::Test
+class CoordinatePlaneDistances : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 MCoordinatePlaneDistancesOptions* dialogOf(MCoordinatePlaneDistancesGenerator& set)
@@ -355,15 +352,12 @@ TEST_F(CoordinatePlaneDistances, StoredRecordGoldenRoundTripNewerRefusedAndClamp
     MCoordinatePlaneDistancesGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 2, 3, 1, 1, 0 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).i32(2).i32(3).i32(1).i32(1).u8(0);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-
     MCoordinatePlaneDistancesGenerator back;
     dialogOf(back);
-    loadSet(back, record);
+    const QByteArray record = storedRoundTrip(set, tail, back);
+    ASSERT_FALSE(record.isEmpty());
     EXPECT_TRUE(back.isMultipleChoice());
-    EXPECT_EQ(storeSet(back), record);
     EXPECT_EQ(dialogOf(back)->fields.quadrants, 3) << "loading fills the dialog";
 
     // Quadrants and sizes no dialog offers come back in range, and questions still come.

@@ -11,7 +11,6 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QSet>
 #include <QtGui/QPageSize>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -25,10 +24,8 @@ namespace {
 
 using Fields = CoordinatePlaneShapesFields;
 
-class CoordinatePlaneShapes : public testing::Test
+class CoordinatePlaneShapes : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 MCoordinatePlaneShapesOptions* dialogOf(MCoordinatePlaneShapesGenerator& set)
@@ -270,12 +267,9 @@ TEST_F(CoordinatePlaneShapes, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
 {
     MCoordinatePlaneShapesGenerator set;
     set.fields = { 0, 1, 1, 0, 1, 1, 0, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(0).u8(0).u8(1).u8(1).u8(0).i32(1).u8(1).u8(0).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-    MCoordinatePlaneShapesGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     // No vertex count and sizes out of range: four vertices, in range, and questions come.
     MCoordinatePlaneShapesGenerator clamped;

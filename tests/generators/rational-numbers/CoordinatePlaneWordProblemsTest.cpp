@@ -13,7 +13,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QPageSize>
-#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -27,10 +26,8 @@ namespace {
 
 using Fields = CoordinatePlaneWordProblemsFields;
 
-class CoordinatePlaneWordProblems : public testing::Test
+class CoordinatePlaneWordProblems : public TopicTest
 {
-protected:
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
 };
 
 MCoordinatePlaneWordProblemsOptions* dialogOf(MCoordinatePlaneWordProblemsGenerator& set)
@@ -237,12 +234,9 @@ TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndCl
     MCoordinatePlaneWordProblemsGenerator set;
     set.setMultipleChoice(true);
     set.fields = { 1, 0, 0, 1, 1, 1, 1 };
-    const QByteArray record = storeSet(set);
     const QByteArray tail = Bytes().i32(1).i32(1).u8(1).u8(0).u8(0).u8(1).i32(1).u8(1).i32(1);
-    ASSERT_TRUE(record.endsWith(tail)) << toHex(record.right(tail.size()));
-    MCoordinatePlaneWordProblemsGenerator back;
-    loadSet(back, record);
-    EXPECT_EQ(storeSet(back), record);
+    const QByteArray record = storedRoundTrip(set, tail);
+    ASSERT_FALSE(record.isEmpty());
 
     MCoordinatePlaneWordProblemsGenerator clamped;
     loadSet(clamped, withTail(record, tail.size(), Bytes().i32(1).i32(0).u8(0).u8(0).u8(0).u8(0).i32(-2).u8(0).i32(3)));
