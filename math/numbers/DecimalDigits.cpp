@@ -4,6 +4,7 @@
 #include "core/util/TextUtils.h"
 #include "math/numbers/MNumber.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,37 @@ bool scaledDecimalOfDigits(const char* s, int n, ScaledDecimal& out)
     if (scale > kMaxDecimalScale)
         return false;
     out = { qint64(mantissa), scale };
+    return true;
+}
+
+// The exact decimal of a magnitude written "d.ddde±x", where it fits.
+bool scaledDecimalOfScientific(const char* begin, const char* end, bool negative, ScaledDecimal& out)
+{
+    const char* e = static_cast<const char*>(std::memchr(begin, 'e', size_t(end - begin)));
+    if (!e)
+        return false;
+    const char* last = e;
+    // Zeros at the end of the digits add only places.
+    while (last > begin + 1 && (last[-1] == '0' || last[-1] == '.'))
+        --last;
+    quint64 mantissa = 0;
+    int digits = 0;
+    for (const char* p = begin; p < last; ++p) {
+        if (*p == '.')
+            continue;
+        appendDigit(mantissa, *p); // at most 17 digits: never past 64 bits
+        ++digits;
+    }
+    int exponent = 0;
+    std::from_chars(*(e + 1) == '+' ? e + 2 : e + 1, end, exponent);
+    int scale = digits - 1 - exponent;
+    for (; scale < 0; ++scale) {
+        if (!appendDigit(mantissa, '0'))
+            return false;
+    }
+    if (scale > kMaxDecimalScale)
+        return false;
+    out = { negative ? -qint64(mantissa) : qint64(mantissa), scale };
     return true;
 }
 
@@ -114,28 +146,28 @@ bool shortestScaledDecimal(double value, ScaledDecimal& out)
     // The scientific form holds the fewest digits that read back: "d.ddde±x".
     char buffer[40];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const char* e = static_cast<const char*>(std::memchr(buffer, 'e', size_t(r.ptr - buffer)));
-    if (!e)
+    return scaledDecimalOfScientific(buffer, r.ptr, value < 0, out);
+}
+
+bool decimalOfDouble(double value, ScaledDecimal& out)
+{
+    if (!std::isfinite(value))
         return false;
-    quint64 mantissa = 0;
-    int digits = 0;
-    for (const char* p = buffer; p < e; ++p) {
-        if (*p == '.')
-            continue;
-        appendDigit(mantissa, *p); // at most 17 digits: never past 64 bits
-        ++digits;
+    // Arithmetic on doubles leaves a few ulps of binary noise (0.1 + 0.07 is not the double
+    // of 0.17); the fewest digits whose double lies that close are the decimal that was meant.
+    // Only the relative part of the equality tolerance applies: its absolute floor would
+    // swallow every digit of a small value.
+    const double magnitude = std::fabs(value);
+    char buffer[40];
+    for (int precision = 0; precision < kMaxMeantDecimalDigits; ++precision) {
+        const auto r
+            = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+        double candidate = 0;
+        std::from_chars(buffer, r.ptr, candidate, std::chars_format::scientific);
+        if (candidate == magnitude || std::fabs(candidate - magnitude) < (candidate + magnitude) * DBL_EPSILON * 4)
+            return scaledDecimalOfScientific(buffer, r.ptr, value < 0, out) || shortestScaledDecimal(value, out);
     }
-    int exponent = 0;
-    std::from_chars(*(e + 1) == '+' ? e + 2 : e + 1, r.ptr, exponent);
-    int scale = digits - 1 - exponent;
-    for (; scale < 0; ++scale) {
-        if (!appendDigit(mantissa, '0'))
-            return false;
-    }
-    if (scale > kMaxDecimalScale)
-        return false;
-    out = { value < 0 ? -qint64(mantissa) : qint64(mantissa), scale };
-    return true;
+    return shortestScaledDecimal(value, out);
 }
 
 double scaledDecimalValue(const ScaledDecimal& value)

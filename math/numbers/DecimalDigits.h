@@ -31,6 +31,14 @@ CString readBackDigits(double magnitude);
 // The exact decimal that a double's fewest round-trip digits spell, when it is one.
 bool shortestScaledDecimal(double value, ScaledDecimal& out);
 
+// The most significant digits that a decimal made by arithmetic on doubles is taken to have.
+inline constexpr int kMaxMeantDecimalDigits = 15;
+
+// The exact decimal that a double made by arithmetic stands for: the fewest digits, at most
+// kMaxMeantDecimalDigits significant, whose double lies within 4 ulps of it, else its fewest
+// round-trip digits.
+bool decimalOfDouble(double value, ScaledDecimal& out);
+
 // The double nearest to the exact decimal, correctly rounded.
 double scaledDecimalValue(const ScaledDecimal& value);
 

@@ -440,7 +440,7 @@ bool MNumber::decimalParts(Wide& n, Wide& d) const
     if (recall(n, d, Memory::DecimalDigits))
         return true;
     ScaledDecimal digits;
-    if (!shortestScaledDecimal(decimal, digits))
+    if (!decimalOfDouble(decimal, digits))
         return false;
     n = digits.mantissa;
     d = Wide(decimalScaleFactor(digits.scale));
@@ -971,6 +971,9 @@ CString MNumber::readBackDigits() const
     ScaledDecimal digits;
     if (recall(n, d, Memory::DecimalDigits) && decimalOfPowerOfTen(n, d, digits))
         return scaledDecimalDigits(digits);
+    // Whole values from 2^53 on are written with their own digits, which read back as them.
+    if (std::fabs(decimal) < 9007199254740992.0 && decimalOfDouble(decimal, digits))
+        return scaledDecimalDigits(digits);
     return ::readBackDigits(std::fabs(decimal));
 }
 
@@ -1287,10 +1290,10 @@ CArchive& operator>>(CArchive& ar, MNumber& number)
     case MNumber::Decimal: {
         need(8);
         ar >> read.decimal;
-        // Only the double is stored: the digits it stands for are its fewest ones.
+        // Only the double is stored: it stands for the decimal a double made by arithmetic does.
         // A whole one is left as stored: nothing is normalised on load.
         ScaledDecimal digits;
-        if (shortestScaledDecimal(read.decimal, digits)) {
+        if (decimalOfDouble(read.decimal, digits)) {
             MNumber exact = MNumber::fromScaledDecimal(digits);
             if (exact.kind == MNumber::Decimal && exact.decimal == read.decimal) {
                 exact.imaginary = read.imaginary;

@@ -16,7 +16,8 @@ struct ScaledDecimal;
 // chain of operations (a running sum, a product then a quotient) ends exact whenever its
 // result fits, however far its intermediates went. A decimal keeps its exact decimal value
 // (a 64-bit mantissa over a power of ten up to 10^18): the digits it was read from, or else
-// the fewest digits of its double; where a decimal takes part, a result that is such a
+// the decimal its double stands for (the fewest digits within 4 ulps, so that 0.1 + 0.07
+// done in doubles is 0.17); where a decimal takes part, a result that is such a
 // decimal is exact (7 × 9.1 is 63.7), and any other is the double nearest to the exact value.
 // A zero divisor gives the undefined kind, which then spreads.
 class MNumber : public MPrintable
@@ -113,7 +114,7 @@ public:
     // The shown digits of a decimal (12 significant).
     CString decimalText() const;
     // The digits of a decimal's magnitude that the term reader takes back as this very
-    // decimal: its exact decimal, or the fewest digits of its double.
+    // decimal: its exact decimal, or the decimal its double stands for.
     CString readBackDigits() const;
     // The linear text: a decimal as its shown digits.
     CString toPlainText() const;
@@ -159,7 +160,7 @@ private:
     // those a decimal remembers from the exact result it stands for. False for any other number.
     bool exactParts(__int128& n, __int128& d) const;
     // The exact decimal value of a decimal that stands for no wider exact result: the digits
-    // it remembers, or else the fewest digits of its double. False where these pass 64 bits.
+    // it remembers, or else the decimal its double stands for. False where these pass 64 bits.
     bool decimalParts(__int128& n, __int128& d) const;
     // The value of either as a fraction n/d; `decimal` tells which of the two it is.
     bool rationalParts(__int128& n, __int128& d, bool& decimal) const;

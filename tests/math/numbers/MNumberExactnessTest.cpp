@@ -6,6 +6,8 @@
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "math/numbers/MTerm.h"
+#include "math/tree/MExpression.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
@@ -423,4 +425,89 @@ TEST(MNumberExactness, DecimalsPastTheExactFormAreNearestDoubles)
         EXPECT_EQ(r.kind, c.kind) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
         EXPECT_EQ(r.toDouble(), c.value) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
     }
+}
+
+// A decimal made by arithmetic on doubles, as generators make factors and answers (ones plus
+// tenths / 10, a sum, a product), is the short decimal that was meant: written with those
+// digits, and computing exactly from them (0.1 + 0.07 is 0.17, and 0.17 × 0.1 is 0.017).
+TEST(MNumberExactness, DecimalsMadeInDoublesAreTheShortDecimalsMeant)
+{
+    const auto drawShort = [] {
+        const int scale = randomInt(0, 3);
+        Wide mantissa = randomInt(1, 9999);
+        return DrawnDecimal { mantissa, scale, scaledText(mantissa, scale) };
+    };
+    // Digit by digit, place value by place value, as a person builds the number.
+    const auto placeValues = [](const DrawnDecimal& d) {
+        double value = 0;
+        Wide rest = d.mantissa;
+        for (int place = 0; rest != 0; ++place, rest /= 10)
+            value += double(rest % 10) * std::pow(10.0, place - d.scale);
+        return value;
+    };
+    zvSrand(5309);
+    for (int i = 0; i < 3000; ++i) {
+        const DrawnDecimal a = drawShort();
+        const DrawnDecimal b = drawShort();
+        const double x = placeValues(a), y = placeValues(b);
+        const int scale = std::max(a.scale, b.scale);
+        const Wide am = a.mantissa * tenTo(scale - a.scale), bm = b.mantissa * tenTo(scale - b.scale);
+        const struct
+        {
+            double value;
+            std::string expected;
+            const char* op;
+        } made[] = {
+            { x, canonicalDecimal(a.mantissa, a.scale), "" },
+            { x + y, canonicalDecimal(am + bm, scale), " + " },
+            { x * y, canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale), " * " },
+            { -(x * y), "-" + canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale), " * -" },
+        };
+        for (const auto& m : made) {
+            const std::string label = a.text + m.op + b.text;
+            EXPECT_EQ(zvtest::text(MExpression(m.value)), m.expected) << label;
+            // Exact from the short digits on: times a decimal read from text.
+            MNumber product;
+            MNumber(m.value).multiply(readDecimal(b.text), product);
+            Wide mantissa = 0;
+            int places = 0;
+            const std::string& e = m.expected;
+            for (char c : e) {
+                if (c == '.')
+                    places = 1;
+                else if (c != '-') {
+                    mantissa = mantissa * 10 + (c - '0');
+                    places += places > 0;
+                }
+            }
+            places = places > 0 ? places - 1 : 0;
+            if (e.front() == '-')
+                mantissa = -mantissa;
+            EXPECT_EQ(writtenDecimal(product), canonicalDecimal(mantissa * b.mantissa, places + b.scale))
+                << "(" << label << ") * " << b.text;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Digits that are really there are kept: a small value is not swallowed by the absolute
+// floor of the equality tolerance, a value with more than fifteen meant digits keeps them
+// when read from text, and a double with no short decimal near it keeps its round-trip digits.
+TEST(MNumberExactness, DecimalsMadeInDoublesKeepTheirRealDigits)
+{
+    const struct
+    {
+        MNumber number;
+        const char* written;
+    } cases[] = {
+        { MNumber(0.0001234567890123), "0.0001234567890123" },
+        { MNumber(0.1 + 0.2), "0.3" },
+        { MNumber(1.234567890123e-10), "0.0000000001234567890123" },
+        { readDecimal("0.1234567890123456"), "0.1234567890123456" },
+        { readDecimal("0.17000000000000001"), "0.17000000000000001" },
+        { MNumber(0.1234567890123456), "0.1234567890123456" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(writtenDecimal(c.number), c.written) << c.written;
 }

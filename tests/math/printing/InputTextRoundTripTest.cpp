@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -646,7 +647,9 @@ TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
         expectFixed(start);
     }
 
-    // A decimal of any digits and size comes back as the very double it was written from.
+    // A decimal of any digits and size comes back as the very double it was written from, or,
+    // where its double lies within 4 ulps of a decimal of at most 15 digits (the noise of
+    // arithmetic on doubles), as that decimal.
     std::mt19937_64 random(20261215);
     for (int n = 0; n < 2000; ++n) {
         const double mantissa = double(random() >> 11);
@@ -663,6 +666,19 @@ TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
             // A negative number reads as a product with -1 in some texts; compare values.
             back = MNumber(back.toDouble());
         }
-        EXPECT_EQ(back.toDouble(), value) << text.data();
+        const double got = back.toDouble();
+        if (got != value) {
+            // Significant digits: from the first non-zero one to the last.
+            int digits = 0, significant = 0;
+            for (const char* c = text.data(); *c; ++c) {
+                if (*c < '0' || *c > '9' || (digits == 0 && *c == '0'))
+                    continue;
+                ++digits;
+                if (*c != '0')
+                    significant = digits;
+            }
+            EXPECT_LE(significant, 15) << text.data();
+            EXPECT_LT(std::fabs(got - value), std::fabs(got + value) * DBL_EPSILON * 4) << text.data();
+        }
     }
 }
