@@ -120,7 +120,8 @@ void MDecimalMultAreaDiagramsGenerator::buildProductQuestion()
 
     m_questionContent = MMathList(MMathObject(decimalProductText(first, second, f.symbol != 0)));
     MExpression product;
-    MExpression::makeProduct(MExpression(x), product, MExpression(y));
+    // The answer multiplies the factors the question shows.
+    MExpression::makeProduct(MExpression(first), product, MExpression(second));
     product.transform(kAreaProductSimplifyMode, nullptr);
     answerExpression = product;
     lastFactorType = type;

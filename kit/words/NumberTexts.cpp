@@ -11,17 +11,35 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
-// The number of a constant in expanded normal form; false for anything else.
-bool constantNumberValue(const MExpression& value, double& out)
+// An integer or decimal constant in expanded normal form. An integer keeps its exact digits:
+// past 2^53 a double would round them.
+struct ConstantNumber
+{
+    bool isInteger = false;
+    qint64 whole = 0;
+    double value = 0;
+};
+
+bool constantNumberValue(const MExpression& value, ConstantNumber& out)
 {
     MExpression normal(value);
     normal.transform(600, nullptr);
-    if (!normal.isInteger() && !normal.isDecimalConstant())
-        return false;
-    return normal.evaluate(out, 0, 0.0);
+    if (normal.asInteger(out.whole)) {
+        out.isInteger = true;
+        return true;
+    }
+    return normal.isDecimalConstant() && normal.evaluate(out.value, 0, 0.0);
+}
+
+CString integerDigits(qint64 value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return CString(buffer, int(result.ptr - buffer));
 }
 
 CString fixedPlacesText(double value, int places)
@@ -54,18 +72,23 @@ CString plainNumberText(double value)
 
 CString decimalText(const MExpression& value, int places)
 {
-    double v = 0;
-    if (!constantNumberValue(value, v))
+    ConstantNumber number;
+    if (!constantNumberValue(value, number))
         return CString();
-    return fixedPlacesText(v, places < 0 ? 0 : places);
+    if (!number.isInteger)
+        return fixedPlacesText(number.value, places < 0 ? 0 : places);
+    CString text = integerDigits(number.whole);
+    if (places > 0)
+        text += CString(("." + std::string(size_t(places), '0')).c_str());
+    return text;
 }
 
 CString numberTextWithSeparators(const MExpression& value)
 {
-    double v = 0;
-    if (!constantNumberValue(value, v))
+    ConstantNumber number;
+    if (!constantNumberValue(value, number))
         return CString();
-    return addThousandsSeparators(plainNumberText(v));
+    return addThousandsSeparators(number.isInteger ? integerDigits(number.whole) : plainNumberText(number.value));
 }
 
 MMathList makeRatioList(MExpression first, MExpression second, int notation)

@@ -49,7 +49,7 @@ CString wordProblemIntegerText(qint64 value)
 
 // The signed numerator and the denominator of a constant fraction, held either as a quotient
 // of two integers (behind a factor of -1 or 1) or as one fraction or mixed number.
-bool constantFractionParts(const MExpression& value, int& n, int& d)
+bool constantFractionParts(const MExpression& value, qint64& n, qint64& d)
 {
     if (value.isLeaf()) {
         const MNumber c = value.term.coefficient();
@@ -67,7 +67,7 @@ bool constantFractionParts(const MExpression& value, int& n, int& d)
         return false;
     // A leading factor of -1 carries the sign of the fraction.
     double v = 0;
-    if (value.evaluate(v, 0, 0.0) && (v < 0) != (double(n) / d < 0))
+    if (value.evaluate(v, 0, 0.0) && (v < 0) != (n != 0 && (n < 0) != (d < 0)))
         n = -n;
     return true;
 }
@@ -284,20 +284,19 @@ CString wordProblemNumberText(const MExpression& value, bool keepImproper)
 {
     MExpression normal(value);
     normal.transform(600, nullptr);
-    if (normal.isInteger()) {
-        int n = 0;
-        normal.asInteger(n);
+    qint64 n = 0;
+    if (normal.asInteger(n)) {
         const CString digits = wordProblemIntegerText(n);
         return expressionAtLeast(normal, MExpression(1000)) ? addThousandsSeparators(digits) : bracketedMath(digits);
     }
     if (normal.isDecimalConstant())
         return numberTextWithSeparators(normal);
-    int n = 0, d = 0;
+    qint64 d = 0;
     if (constantFractionParts(normal, n, d)) {
         if (keepImproper)
             return bracketedMath(wordProblemIntegerText(n) + "/" + wordProblemIntegerText(d));
-        const qint64 whole = static_cast<qint64>(n) / d;
-        const qint64 rest = static_cast<qint64>(n) % d;
+        const qint64 whole = n / d;
+        const qint64 rest = n % d;
         CString fraction = bracketedMath(
             wordProblemIntegerText(whole != 0 && rest < 0 ? -rest : rest) + "/" + wordProblemIntegerText(d));
         return whole != 0 ? bracketedMath(wordProblemIntegerText(whole)) + " " + fraction : fraction;

@@ -153,7 +153,10 @@ MIntPolynomial::MIntPolynomial(const MExpression& expression, int minimumTermCou
     for (int i = 0; i < count; ++i) {
         const MTerm& term = (leaf ? expression : *expression.childAt(i)).term;
         qint64& s = sums[size_t(term.degree(false))];
-        s += term.coefficient().integer;
+        const qint64 c = term.coefficient().integer;
+        if (!inRange(c))
+            return;
+        s += c;
         if (!inRange(s))
             return;
     }

@@ -10,6 +10,7 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/TextMeasure.h"
+#include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 #include "math/printing/MathText.h"
 
@@ -23,6 +24,9 @@
 
 namespace {
 
+using Wide = __int128;
+using UWide = unsigned __int128;
+
 constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 
@@ -31,13 +35,22 @@ bool fitsInt32(qint64 v)
     return v >= kInt32Min && v <= kInt32Max;
 }
 
+// The smallest 64-bit value is left out, so that every stored part can be negated.
+bool fitsPart(Wide v)
+{
+    return v > Wide(std::numeric_limits<qint64>::min()) && v <= Wide(std::numeric_limits<qint64>::max());
+}
+
 quint64 magnitude(qint64 v)
 {
     return v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
 }
 
-// The gcd of the utilities, widened: the 32-bit parts are combined in 64 bits so that
-// no intermediate wraps, and only the reduced result has to fit again.
+UWide magnitudeWide(Wide v)
+{
+    return v < 0 ? UWide(0) - UWide(v) : UWide(v);
+}
+
 qint64 gcd64(qint64 a, qint64 b)
 {
     if (a == 0 || b == 0)
@@ -67,37 +80,95 @@ Operand operandOf(const MNumber& v)
     }
 }
 
-using Wide = __int128;
-
-// n/d reduced in 128 bits, where products and sums of two 64-bit parts cannot wrap; false when
-// the reduced parts do not fit 64 bits. So a result is undefined only when it truly cannot be
-// held, never because an intermediate product was large.
-bool reduceWide(Wide n, Wide d, qint64& outN, qint64& outD)
+bool isExactKind(const MNumber& v)
 {
-    if (d == 0)
-        return false;
-    if (d < 0) {
-        n = -n;
-        d = -d;
+    return v.kind == MNumber::Integer || v.kind == MNumber::Fraction || v.kind == MNumber::Mixed;
+}
+
+// Two exact values compared without rounding: a·d₂ against b·d₁ (denominators positive once
+// reduced; a stored negative one is folded in). -1, 0 or 1.
+int compareExact(const MNumber& x, const MNumber& y)
+{
+    const Operand a = operandOf(x);
+    const Operand b = operandOf(y);
+    Wide l = Wide(a.n) * b.d;
+    Wide r = Wide(b.n) * a.d;
+    if ((a.d < 0) != (b.d < 0)) {
+        l = -l;
+        r = -r;
     }
-    using UWide = unsigned __int128;
-    UWide a = n < 0 ? UWide(0) - UWide(n) : UWide(n);
-    UWide b = UWide(d);
+    return l < r ? -1 : (l > r ? 1 : 0);
+}
+
+bool checkedProduct(Wide a, Wide b, Wide& out)
+{
+    return !__builtin_mul_overflow(a, b, &out);
+}
+
+// The decimal of an exact value too wide for the 64-bit parts, rounded the same way every time.
+double wideQuotient(Wide n, Wide d)
+{
+    return double(static_cast<long double>(n) / static_cast<long double>(d));
+}
+
+UWide gcdWide(UWide a, UWide b)
+{
     while (b != 0) {
         const UWide t = a % b;
         a = b;
         b = t;
     }
-    if (a > 1) {
-        n /= Wide(a);
-        d /= Wide(a);
-    }
-    constexpr Wide lo = std::numeric_limits<qint64>::min();
-    constexpr Wide hi = std::numeric_limits<qint64>::max();
-    if (n <= lo || n > hi || d > hi)
+    return a;
+}
+
+// The scaled decimal of n / d when d is 10^k (k ≤ 18) and n fits the mantissa.
+bool decimalOfPowerOfTen(Wide n, Wide d, ScaledDecimal& out)
+{
+    if (!fitsPart(n))
         return false;
-    outN = qint64(n);
-    outD = qint64(d);
+    for (int scale = 0; scale <= kMaxDecimalScale; ++scale) {
+        if (d == decimalScaleFactor(scale)) {
+            out = { qint64(n), scale };
+            return true;
+        }
+    }
+    return false;
+}
+
+// n / d as an exact decimal: its reduced denominator divides 10^k for some k ≤ 18 and the
+// scaled numerator fits 64 bits.
+bool terminatingDecimal(Wide n, Wide d, ScaledDecimal& out)
+{
+    if (d == 0)
+        return false;
+    if (d < 0) {
+        if (n == std::numeric_limits<Wide>::min() || d == std::numeric_limits<Wide>::min())
+            return false;
+        n = -n;
+        d = -d;
+    }
+    const UWide g = gcdWide(magnitudeWide(n), UWide(d));
+    if (g > 1) {
+        n /= Wide(g);
+        d /= Wide(g);
+    }
+    int twos = 0, fives = 0;
+    Wide rest = d;
+    while (rest % 2 == 0 && twos <= kMaxDecimalScale) {
+        rest /= 2;
+        ++twos;
+    }
+    while (rest % 5 == 0 && fives <= kMaxDecimalScale) {
+        rest /= 5;
+        ++fives;
+    }
+    const int scale = std::max(twos, fives);
+    if (rest != 1 || scale > kMaxDecimalScale)
+        return false;
+    Wide mantissa = 0;
+    if (!checkedProduct(n, Wide(decimalScaleFactor(scale)) / d, mantissa) || !fitsPart(mantissa))
+        return false;
+    out = { qint64(mantissa), scale };
     return true;
 }
 
@@ -122,6 +193,21 @@ qint64 powerCapped(qint64 k, int index, qint64 limit)
     return p;
 }
 
+// The largest r with r^2 ≤ v.
+quint64 integerSquareRoot(quint64 v)
+{
+    quint64 r = quint64(std::sqrt(double(v)));
+    while (r > 0 && (r > v / r || r * r > v))
+        --r;
+    while ((r + 1) <= v / (r + 1))
+        ++r;
+    return r;
+}
+
+// Trial factors stop here: a 64-bit value left without a factor up to 2^21 has at most two
+// prime factors (three would pass 2^63), so the only root that can remain is a square.
+constexpr qint64 kTrialLimit = qint64(1) << 21;
+
 // outside^index × inside = v for an integer v; factors leave the root smallest first.
 void integerRoot(qint64 v, int index, qint64& outside, qint64& inside)
 {
@@ -135,15 +221,42 @@ void integerRoot(qint64 v, int index, qint64& outside, qint64& inside)
         }
         return;
     }
-    for (qint64 k = 2;; ++k) {
+    // 2, 3, then only numbers beside a multiple of 6: the others hold a smaller factor
+    // already taken out.
+    for (qint64 k = 2; k <= kTrialLimit; k += (k < 5 ? (k == 2 ? 1 : 2) : (k % 6 == 5 ? 2 : 4))) {
         const qint64 p = powerCapped(k, index, inside);
         if (p > inside)
-            break;
+            return;
         while (inside % p == 0) {
             inside /= p;
             outside *= k;
         }
     }
+    if (index == 2 && inside > 1) {
+        const qint64 r = qint64(integerSquareRoot(quint64(inside)));
+        if (r * r == inside) {
+            outside *= r;
+            inside = 1;
+        }
+    }
+}
+
+// normalize, except for a decimal that is not 0 but would become the integer 0: the near-zero
+// rule is for sums, where a tiny value is what cancelling leaves; a product or quotient of
+// numbers that are not 0 is not 0 however small.
+void normalizeProduct(MNumber& v)
+{
+    if (v.kind == MNumber::Decimal && v.decimal != 0 && toInt32(v.decimal) == 0)
+        return;
+    v.normalize();
+}
+
+// An exact product or quotient too small for any form is refused only where both operands
+// were exact; where a decimal took part, the decimal arithmetic keeps its tiny value as a
+// decimal product always did.
+bool keepsExactResult(const MNumber& result, const MNumber& a, const MNumber& b)
+{
+    return result.kind != MNumber::Undefined || (a.kind != MNumber::Decimal && b.kind != MNumber::Decimal);
 }
 
 } // namespace
@@ -157,7 +270,7 @@ MNumber::MNumber(int value, int imaginaryFlag)
 {
 }
 
-MNumber::MNumber(int numeratorValue, int denominatorValue, int mixedFlag, int imaginaryFlag)
+MNumber::MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, int imaginaryFlag)
     : numerator(numeratorValue)
     , denominator(denominatorValue)
     , imaginary(imaginaryFlag != 0)
@@ -180,9 +293,26 @@ MNumber::MNumber(double value, int imaginaryFlag)
 
 MNumber::~MNumber() = default;
 
+MNumber MNumber::fromScaledDecimal(const ScaledDecimal& value)
+{
+    MNumber n;
+    n.setDecimalValue(value.mantissa, Wide(decimalScaleFactor(value.scale)));
+    n.normalize();
+    return n;
+}
+
+MNumber MNumber::fromInteger(qint64 value, bool imaginary)
+{
+    MNumber n;
+    n.integer = value;
+    n.imaginary = imaginary && value != 0;
+    return n;
+}
+
 MNumber& MNumber::operator=(int value)
 {
     kind = Integer;
+    m_memory = Memory::None;
     integer = value;
     imaginary = false;
     return *this;
@@ -226,53 +356,140 @@ bool MNumber::isDefined() const
     }
 }
 
-void MNumber::setInteger64(qint64 value)
+void MNumber::setExact(Wide n, Wide d, bool keepMixed)
 {
-    if (!fitsInt32(value)) {
+    m_memory = Memory::None;
+    if (d == 0) {
         setUndefined();
         return;
     }
-    kind = Integer;
-    integer = static_cast<qint32>(value);
-    if (integer == 0)
-        imaginary = false;
-}
-
-void MNumber::setRational(qint64 n, qint64 d, bool keepMixed)
-{
-    if (d == 0 || d == std::numeric_limits<qint64>::min() || n == std::numeric_limits<qint64>::min()) {
-        setUndefined();
-        return;
-    }
-    if (n % d == 0) {
-        setInteger64(n / d);
-        return;
-    }
-    const bool mixed = keepMixed && magnitude(d) < magnitude(n);
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    const qint64 g = gcd64(n, d);
-    n /= g;
-    d /= g;
-    if (!fitsInt32(n) || !fitsInt32(d)) {
-        setUndefined();
+    const UWide a = gcdWide(magnitudeWide(n), UWide(d));
+    if (a > 1) {
+        n /= Wide(a);
+        d /= Wide(a);
+    }
+    if (!fitsPart(n) || !fitsPart(d)) {
+        // Past the exact parts the value goes on as a decimal. A value so small that its
+        // decimal would pass for 0 has no form at all: undefined, never a wrong 0.
+        setDecimal(wideQuotient(n, d));
+        if (fitsPart(d) && n != std::numeric_limits<Wide>::min())
+            remember(n, qint64(d), Memory::WideExact);
+        if (isZero())
+            setUndefined();
         return;
     }
-    kind = mixed ? Mixed : Fraction;
-    numerator = static_cast<qint32>(n);
-    denominator = static_cast<qint32>(d);
+    if (d == 1) {
+        kind = Integer;
+        integer = qint64(n);
+        if (integer == 0)
+            imaginary = false;
+        return;
+    }
+    kind = keepMixed && magnitudeWide(d) < magnitudeWide(n) ? Mixed : Fraction;
+    numerator = qint64(n);
+    denominator = qint64(d);
+}
+
+void MNumber::setDecimal(double value)
+{
+    kind = Decimal;
+    decimal = value;
+    m_memory = Memory::None;
+}
+
+void MNumber::setDecimalValue(Wide n, Wide d)
+{
+    ScaledDecimal exact;
+    if (terminatingDecimal(n, d, exact)) {
+        setDecimal(scaledDecimalValue(exact));
+        remember(exact.mantissa, qint64(decimalScaleFactor(exact.scale)), Memory::DecimalDigits);
+    } else {
+        setDecimal(wideQuotient(n, d));
+    }
+}
+
+void MNumber::remember(Wide n, qint64 d, Memory memory)
+{
+    const UWide bits = UWide(n);
+    numerator = qint64(quint64(bits));
+    integer = qint64(quint64(bits >> 64));
+    denominator = d;
+    m_memory = memory;
+}
+
+bool MNumber::recall(Wide& n, Wide& d, Memory memory) const
+{
+    if (kind != Decimal || m_memory != memory || denominator <= 0)
+        return false;
+    n = Wide((UWide(quint64(integer)) << 64) | UWide(quint64(numerator)));
+    d = denominator;
+    if (memory == Memory::WideExact)
+        return wideQuotient(n, d) == decimal;
+    ScaledDecimal digits;
+    return decimalOfPowerOfTen(n, d, digits) && scaledDecimalValue(digits) == decimal;
+}
+
+bool MNumber::decimalParts(Wide& n, Wide& d) const
+{
+    if (kind != Decimal || recall(n, d, Memory::WideExact))
+        return false;
+    if (recall(n, d, Memory::DecimalDigits))
+        return true;
+    ScaledDecimal digits;
+    if (!decimalOfDouble(decimal, digits))
+        return false;
+    n = digits.mantissa;
+    d = Wide(decimalScaleFactor(digits.scale));
+    return true;
+}
+
+bool MNumber::rationalParts(Wide& n, Wide& d, bool& isDecimal) const
+{
+    isDecimal = false;
+    if (exactParts(n, d))
+        return true;
+    isDecimal = true;
+    return decimalParts(n, d);
+}
+
+bool MNumber::exactParts(Wide& n, Wide& d) const
+{
+    switch (kind) {
+    case Integer:
+        n = integer;
+        d = 1;
+        return true;
+    case Fraction:
+    case Mixed:
+        n = numerator;
+        d = denominator;
+        return denominator != 0;
+    case Decimal:
+        return recall(n, d, Memory::WideExact);
+    default:
+        return false;
+    }
 }
 
 void MNumber::normalize()
 {
     switch (kind) {
     case Decimal: {
+        // A remembered exact value near a small integer is not that integer: it would have
+        // fitted the exact parts.
+        Wide n = 0, d = 1;
         const int truncated = toInt32(decimal);
-        if (nearlyEqual(decimal, double(truncated), 4)) {
+        // An exact decimal is whole only when its digits are: it carries no rounding to forgive.
+        const bool whole = recall(n, d, Memory::DecimalDigits) ? n % d == 0 && Wide(truncated) == n / d
+                                                               : nearlyEqual(decimal, double(truncated), 4);
+        if (whole && !exactParts(n, d)) {
             kind = Integer;
             integer = truncated;
+            m_memory = Memory::None;
         }
         break;
     }
@@ -284,8 +501,8 @@ void MNumber::normalize()
         }
         if (kind == Mixed && magnitude(numerator) < magnitude(denominator))
             kind = Fraction;
-        if (qint64(numerator) % qint64(denominator) == 0) {
-            setInteger64(qint64(numerator) / qint64(denominator));
+        if (Wide(numerator) % Wide(denominator) == 0) {
+            setExact(numerator, denominator, false);
             return;
         }
         break;
@@ -300,7 +517,7 @@ void MNumber::reduce()
 {
     normalize();
     if (kind == Fraction || kind == Mixed)
-        setRational(numerator, denominator, kind == Mixed);
+        setExact(numerator, denominator, kind == Mixed);
 }
 
 bool MNumber::add(const MNumber& other, MNumber& result) const
@@ -317,23 +534,29 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
         result = sum;
         return true;
     }
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bn, ad, top)
+        && checkedProduct(an, bd, bottom) && !__builtin_add_overflow(top, bottom, &top)
+        && checkedProduct(bd, ad, bottom)) {
+        if (aDecimal || bDecimal) {
+            sum.setDecimalValue(top, bottom);
+            sum.normalize();
+        } else {
+            sum.setExact(top, bottom, false);
+        }
+        result = sum;
+        return true;
+    }
+    // A decimal past the exact decimals takes part (two 64-bit exact values always meet above).
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
-    if (a.isDecimal || b.isDecimal) {
-        // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
-        const double value = a.isDecimal && b.isDecimal ? a.x + b.x
-            : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
-                                                        : double(a.n) / double(a.d) + b.x;
-        sum.kind = Decimal;
-        sum.decimal = value;
-        sum.normalize();
-    } else {
-        qint64 n, d;
-        if (reduceWide(Wide(b.n) * a.d + Wide(a.n) * b.d, Wide(b.d) * a.d, n, d))
-            sum.setRational(n, d, false);
-        else
-            sum.setUndefined();
-    }
+    // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
+    const double value = a.isDecimal && b.isDecimal ? a.x + b.x
+        : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
+                                                    : double(a.n) / double(a.d) + b.x;
+    sum.setDecimal(value);
+    sum.normalize();
     result = sum;
     return true;
 }
@@ -358,24 +581,31 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
         result = product;
         return;
     }
-    const Operand a = operandOf(*this);
-    const Operand b = operandOf(other);
     // i·i = -1: the sign is folded in before the parts are stored, so it cannot overflow.
     const int sign = bothImaginary ? -1 : 1;
-    if (a.isDecimal || b.isDecimal) {
-        const double value = a.isDecimal && b.isDecimal ? b.x * a.x
-            : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
-                                                        : (double(a.n) * b.x) / double(a.d);
-        product.kind = Decimal;
-        product.decimal = sign * value;
-        product.normalize();
-    } else {
-        qint64 n, d;
-        if (reduceWide(Wide(b.n) * a.n * sign, Wide(b.d) * a.d, n, d))
-            product.setRational(n, d, false);
-        else
-            product.setUndefined();
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bn, an, top)
+        && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom)) {
+        if (aDecimal || bDecimal) {
+            product.setDecimalValue(top, bottom);
+            normalizeProduct(product);
+            result = product;
+            return;
+        }
+        product.setExact(top, bottom, false);
+        if (keepsExactResult(product, *this, other)) {
+            result = product;
+            return;
+        }
     }
+    const Operand a = operandOf(*this);
+    const Operand b = operandOf(other);
+    const double value = a.isDecimal && b.isDecimal ? b.x * a.x
+        : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
+                                                    : (double(a.n) * b.x) / double(a.d);
+    product.setDecimal(sign * value);
+    normalizeProduct(product);
     result = product;
 }
 
@@ -387,7 +617,7 @@ MNumber& MNumber::operator*=(const MNumber& other)
 
 void MNumber::divide(const MNumber& other, MNumber& result) const
 {
-    const bool zeroDivisor = (other.kind == Decimal && nearlyEqual(other.decimal, 0.0, 4))
+    const bool zeroDivisor = (other.kind == Decimal && other.isZero())
         || ((other.kind == Fraction || other.kind == Mixed) && other.numerator == 0)
         || (other.kind == Integer && other.integer == 0);
     if (zeroDivisor) {
@@ -408,22 +638,29 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
         result = quotient;
         return;
     }
+    Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
+    bool aDecimal = false, bDecimal = false;
+    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bd, an, top)
+        && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom) && bottom != 0) {
+        if (aDecimal || bDecimal) {
+            quotient.setDecimalValue(top, bottom);
+            normalizeProduct(quotient);
+            result = quotient;
+            return;
+        }
+        quotient.setExact(top, bottom, false);
+        if (keepsExactResult(quotient, *this, other)) {
+            result = quotient;
+            return;
+        }
+    }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
-    if (a.isDecimal || b.isDecimal) {
-        const double value = a.isDecimal && b.isDecimal ? a.x / b.x
-            : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
-                                                        : (double(a.n) / double(a.d)) / b.x;
-        quotient.kind = Decimal;
-        quotient.decimal = sign * value;
-        quotient.normalize();
-    } else {
-        qint64 n, d;
-        if (reduceWide(Wide(b.d) * a.n * sign, Wide(b.n) * a.d, n, d))
-            quotient.setRational(n, d, false);
-        else
-            quotient.setUndefined();
-    }
+    const double value = a.isDecimal && b.isDecimal ? a.x / b.x
+        : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
+                                                    : (double(a.n) / double(a.d)) / b.x;
+    quotient.setDecimal(sign * value);
+    normalizeProduct(quotient);
     result = quotient;
 }
 
@@ -432,14 +669,14 @@ MNumber MNumber::negated() const
     MNumber r(*this);
     switch (kind) {
     case Decimal:
-        r.decimal = -decimal;
+        r.negate();
         break;
     case Fraction:
     case Mixed:
-        r.setRational(-qint64(numerator), denominator, kind == Mixed);
+        r.setExact(-Wide(numerator), denominator, kind == Mixed);
         break;
     case Integer:
-        r.setInteger64(-qint64(integer));
+        r.setExact(-Wide(integer), 1, false);
         break;
     default:
         break;
@@ -449,21 +686,36 @@ MNumber MNumber::negated() const
 
 bool MNumber::negate()
 {
+    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
-        decimal = -decimal;
+        if (exactParts(n, d)) {
+            setExact(-n, d, false);
+            return true;
+        }
+        if (recall(n, d, Memory::DecimalDigits)) {
+            // A remembered mantissa is never the smallest 64-bit value, so it negates.
+            decimal = -decimal;
+            remember(-n, qint64(d), Memory::DecimalDigits);
+            return true;
+        }
+        setDecimal(-decimal);
         return true;
     case Fraction:
     case Mixed:
-        if (numerator != std::numeric_limits<qint32>::min()) {
+        if (numerator != std::numeric_limits<qint64>::min()) {
             numerator = -numerator;
             return true;
         }
-        // -INT_MIN has no 32-bit form as it stands; the reduced form may have one.
-        setRational(-qint64(numerator), denominator, kind == Mixed);
+        // Only a stored part can be the smallest 64-bit value; its negation needs the wide path.
+        setExact(-Wide(numerator), denominator, kind == Mixed);
         return kind != Undefined;
     case Integer:
-        setInteger64(-qint64(integer));
+        if (integer != std::numeric_limits<qint64>::min()) {
+            integer = -integer;
+            return true;
+        }
+        setExact(-Wide(integer), 1, false);
         return kind != Undefined;
     default:
         return false;
@@ -476,16 +728,21 @@ bool MNumber::operator==(const MNumber& other) const
         return integer == other.integer && imaginary == other.imaginary;
     if (imaginary != other.imaginary)
         return false;
+    // Exact values differ even where their doubles agree (2^60 and 2^60 + 1/3).
+    if (isExactKind(*this) && isExactKind(other) && isDefined() && other.isDefined())
+        return compareExact(*this, other) == 0;
     return nearlyEqual(toDouble(), other.toDouble(), 4);
 }
 
 bool MNumber::operator<(const MNumber& other) const
 {
+    if (isExactKind(*this) && isExactKind(other) && isDefined() && other.isDefined())
+        return compareExact(*this, other) < 0;
     return toDouble() < other.toDouble();
 }
 bool MNumber::operator>(const MNumber& other) const
 {
-    return toDouble() > other.toDouble();
+    return other < *this;
 }
 
 bool MNumber::operator>=(const MNumber& other) const
@@ -495,9 +752,10 @@ bool MNumber::operator>=(const MNumber& other) const
 
 bool MNumber::isZero() const
 {
+    Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
-        return nearlyEqual(decimal, 0.0, 4);
+        return recall(n, d, Memory::DecimalDigits) ? n == 0 : nearlyEqual(decimal, 0.0, 4);
     case Fraction:
     case Mixed:
         return numerator == 0 && denominator != 0;
@@ -534,9 +792,9 @@ double MNumber::toDouble() const
     case Decimal:
         return decimal;
     case Integer:
-        return integer;
+        return double(integer);
     default:
-        return double(numerator) / double(denominator);
+        return double(static_cast<long double>(numerator) / static_cast<long double>(denominator));
     }
 }
 
@@ -548,17 +806,16 @@ int MNumber::toInt() const
     case Decimal:
         return toInt32(decimal);
     case Integer:
-        return integer;
+        return fitsInt32(integer) ? static_cast<int>(integer) : toInt32(double(integer));
     default: {
-        // Only an unreduced -2147483648 / -1 leaves the range; it takes the program's
-        // one out-of-range answer instead of trapping.
+        // A value outside the int range takes the program's one out-of-range answer.
         const qint64 q = wholePart(*this);
         return fitsInt32(q) ? static_cast<int>(q) : toInt32(double(q));
     }
     }
 }
 
-bool MNumber::toInteger(int& value)
+bool MNumber::toInteger(qint64& value)
 {
     reduce();
     if (kind != Integer || imaginary)
@@ -567,31 +824,44 @@ bool MNumber::toInteger(int& value)
     return true;
 }
 
+bool MNumber::toInteger(int& value)
+{
+    qint64 wide = 0;
+    if (!toInteger(wide) || !fitsInt32(wide))
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+bool MNumber::integerAsInt(int& value) const
+{
+    if (kind != Integer || !fitsInt32(integer))
+        return false;
+    value = static_cast<int>(integer);
+    return true;
+}
+
 MNumber MNumber::numeratorPart() const
 {
-    return MNumber(kind == Fraction || kind == Mixed ? numerator : 0);
+    return fromInteger(kind == Fraction || kind == Mixed ? numerator : 0);
 }
 MNumber MNumber::denominatorPart() const
 {
-    return MNumber(kind == Fraction || kind == Mixed ? denominator : 0);
+    return fromInteger(kind == Fraction || kind == Mixed ? denominator : 0);
 }
 
 bool MNumber::canSimplifyRoot(int index) const
 {
     if (kind != Integer)
         return true;
-    const int v = integer;
+    const qint64 v = integer;
     if (v < 0 && !imaginary && (index == 2 || index % 2 != 0))
         return true;
-    if (index == 1) // every k up to v would be tried; v itself divides v
-        return v >= 2;
-    for (int k = 2;; ++k) {
-        const int p = toInt32(std::pow(double(k), index));
-        if (p <= 0 || p > v)
-            return false;
-        if (v % p == 0)
-            return true;
-    }
+    if (index < 1) // k^0 = 1 divides every positive number; a negative index never does
+        return index == 0 && v >= 1;
+    qint64 outside, inside;
+    integerRoot(v, index, outside, inside);
+    return outside > 1;
 }
 
 void MNumber::extractRoot(int index, MNumber& outside, MNumber& inside) const
@@ -610,8 +880,8 @@ void MNumber::extractRoot(int index, MNumber& outside, MNumber& inside) const
     case Integer: {
         qint64 out, in;
         integerRoot(integer, index, out, in);
-        outside = MNumber(static_cast<int>(out));
-        inside = MNumber(static_cast<int>(in));
+        outside = fromInteger(out);
+        inside = fromInteger(in);
         break;
     }
     default: {
@@ -620,8 +890,8 @@ void MNumber::extractRoot(int index, MNumber& outside, MNumber& inside) const
         integerRoot(denominator, index, dOut, dIn);
         outside = MNumber();
         inside = MNumber();
-        outside.setRational(nOut, dOut, false);
-        inside.setRational(nIn, dIn, false);
+        outside.setExact(nOut, dOut, false);
+        inside.setExact(nIn, dIn, false);
         break;
     }
     }
@@ -634,7 +904,8 @@ void MNumber::clearRatio(MNumber& other)
         if (!isNearlyInteger(q, 400) || !(std::fabs(q) < 2147483647.5))
             return false;
         out = roundToInt(q);
-        return true;
+        // Numbers that are not 0 never stand in a ratio of 0, however far apart they are.
+        return out != 0;
     };
     int q;
     if (kind == Decimal && other.kind == Decimal) {
@@ -654,9 +925,9 @@ void MNumber::clearRatio(MNumber& other)
         return;
     MNumber m;
     if (kind == Fraction || kind == Mixed)
-        m *= MNumber(denominator);
+        m *= fromInteger(denominator);
     if (other.kind == Fraction || other.kind == Mixed)
-        m *= MNumber(other.denominator);
+        m *= fromInteger(other.denominator);
     *this *= m;
     other *= m;
     if (kind != Integer || other.kind != Integer)
@@ -668,8 +939,8 @@ void MNumber::clearRatio(MNumber& other)
         a = -a;
         b = -b;
     }
-    setInteger64(a);
-    other.setInteger64(b);
+    setExact(a, 1, false);
+    other.setExact(b, 1, false);
     if (imaginary && other.imaginary) {
         imaginary = false;
         other.imaginary = false;
@@ -692,6 +963,18 @@ CString MNumber::decimalText() const
 {
     // Digits only: an answer never shows "1e+06".
     return plainDecimalText(std::fabs(decimal), 12);
+}
+
+CString MNumber::readBackDigits() const
+{
+    Wide n = 0, d = 1;
+    ScaledDecimal digits;
+    if (recall(n, d, Memory::DecimalDigits) && decimalOfPowerOfTen(n, d, digits))
+        return scaledDecimalDigits(digits);
+    // Whole values from 2^53 on are written with their own digits, which read back as them.
+    if (std::fabs(decimal) < 9007199254740992.0 && decimalOfDouble(decimal, digits))
+        return scaledDecimalDigits(digits);
+    return ::readBackDigits(std::fabs(decimal));
 }
 
 int MNumber::decimalPlaces() const
@@ -740,7 +1023,7 @@ CString MNumber::toPlainText() const
         text = decimal < 0 ? "-" + decimalText() : decimalText();
         break;
     case Fraction:
-        text.Format("%d/%d", numerator, denominator);
+        text.Format("%lld/%lld", numerator, denominator);
         break;
     case Integer:
         if (imaginary && integer == 1)
@@ -748,11 +1031,10 @@ CString MNumber::toPlainText() const
         if (imaginary && integer == -1)
             text = "-";
         else
-            text.Format("%d", integer);
+            text.Format("%lld", integer);
         break;
     case Mixed:
-        text.Format("%lld %lld/%d", static_cast<long long>(wholePart(*this)),
-            static_cast<long long>(properRemainder(*this)), denominator);
+        text.Format("%lld %lld/%lld", wholePart(*this), properRemainder(*this), denominator);
         break;
     default:
         return CString("ERROR 011.4");
@@ -780,7 +1062,7 @@ CString MNumber::writeText(int notation, bool omitSign, bool omitOne) const
         if (latex)
             text.Format("%lld\\frac", static_cast<long long>(whole));
         else
-            text.Format("%lld %lld/%d", static_cast<long long>(whole), static_cast<long long>(r), denominator);
+            text.Format("%lld %lld/%lld", whole, r, denominator);
         if (latex)
             text += latexExponentText(r) + latexExponentText(denominator);
         break;
@@ -790,7 +1072,7 @@ CString MNumber::writeText(int notation, bool omitSign, bool omitOne) const
         if (omitSign && n < 0)
             n = -n;
         if (!latex) {
-            text.Format(n < 0 && denominator < 0 ? "(%lld)/%d" : "%lld/%d", static_cast<long long>(n), denominator);
+            text.Format(n < 0 && denominator < 0 ? "(%lld)/%lld" : "%lld/%lld", n, denominator);
         } else if (n < 0 && denominator > 0) {
             text = "-\\frac" + latexExponentText(-n) + latexExponentText(denominator);
         } else {
@@ -815,7 +1097,7 @@ CString MNumber::writeText(int notation, bool omitSign, bool omitOne) const
                 text += digits;
             }
         } else if (!(omitOne && integer == 1)) {
-            text.Format("%d", integer);
+            text.Format("%lld", integer);
         }
         break;
     default:
@@ -889,8 +1171,8 @@ void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, 
             position.x += gap;
         box.setWidth(box.width() + gap);
         MExpression proper;
-        MExpression::makeQuotient(MExpression(MNumber(int(magnitude(numerator) % magnitude(denominator)))), proper,
-            MExpression(MNumber(int(magnitude(denominator)))));
+        MExpression::makeQuotient(MExpression(fromInteger(properRemainder(*this))), proper,
+            MExpression(fromInteger(qint64(magnitude(denominator)))));
         MLayoutBox fraction;
         proper.draw(fraction, context, position, font, false, false, false, measureOnly, false);
         box += fraction;
@@ -898,7 +1180,7 @@ void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, 
     }
     case Fraction: {
         MExpression quotient;
-        MExpression::makeQuotient(MExpression(MNumber(int(numerator))), quotient, MExpression(MNumber(int(denominator))));
+        MExpression::makeQuotient(MExpression(fromInteger(numerator)), quotient, MExpression(fromInteger(denominator)));
         quotient.draw(box, context, position, font, false, omitSign, omitOne, measureOnly, false);
         break;
     }
@@ -910,19 +1192,48 @@ void MNumber::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, 
         addRun(box, context, italicFont(font), QStringLiteral("i"), position, measureOnly);
 }
 
+namespace {
+
+// The form that holds parts past 32 bits; readers that know only the 32-bit form refuse it
+// as a newer form instead of reading cut parts.
+constexpr int kWideFormVersion = 3;
+
+bool needsWideForm(const MNumber& number)
+{
+    switch (number.kind) {
+    case MNumber::Fraction:
+    case MNumber::Mixed:
+        return !fitsInt32(number.numerator) || !fitsInt32(number.denominator);
+    case MNumber::Integer:
+        return !fitsInt32(number.integer);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 CArchive& operator<<(CArchive& ar, const MNumber& number)
 {
-    ar << int(number.kind + 1000) << int(2) << int(number.imaginary ? 1 : 0);
+    const bool wide = needsWideForm(number);
+    ar << int(number.kind + 1000) << int(wide ? kWideFormVersion : 2) << int(number.imaginary ? 1 : 0);
+    const auto part = [&ar, wide](qint64 v) {
+        if (wide)
+            ar << v;
+        else
+            ar << int(v);
+    };
     switch (number.kind) {
     case MNumber::Decimal:
         ar << number.decimal;
         break;
     case MNumber::Fraction:
     case MNumber::Mixed:
-        ar << int(number.numerator) << int(number.denominator);
+        part(number.numerator);
+        part(number.denominator);
         break;
     case MNumber::Integer:
-        ar << int(number.integer);
+        part(number.integer);
         break;
     default:
         break;
@@ -941,12 +1252,12 @@ CArchive& operator>>(CArchive& ar, MNumber& number)
     int k = 0;
     ar >> k;
     MNumber read;
+    int version = 0;
     if (k > 100) {
         read.kind = k - 1000;
         need(4);
-        int version = 0;
         ar >> version;
-        if (version > 2)
+        if (version > kWideFormVersion)
             throwLoadingFutureVersion();
         read.imaginary = number.imaginary;
         if (version >= 2) {
@@ -960,30 +1271,48 @@ CArchive& operator>>(CArchive& ar, MNumber& number)
         read.kind = k;
         read.imaginary = false;
     }
+    const auto part = [&]() -> qint64 {
+        if (version < kWideFormVersion) {
+            need(4);
+            int v = 0;
+            ar >> v;
+            return v;
+        }
+        need(8);
+        qint64 v = 0;
+        ar >> v;
+        // No writer stores the one value whose negation does not fit.
+        if (v == std::numeric_limits<qint64>::min())
+            MArchiveCorruptData().raise();
+        return v;
+    };
     switch (read.kind) {
-    case MNumber::Decimal:
+    case MNumber::Decimal: {
         need(8);
         ar >> read.decimal;
+        // Only the double is stored: it stands for the decimal a double made by arithmetic does.
+        // A whole one is left as stored: nothing is normalised on load.
+        ScaledDecimal digits;
+        if (decimalOfDouble(read.decimal, digits)) {
+            MNumber exact = MNumber::fromScaledDecimal(digits);
+            if (exact.kind == MNumber::Decimal && exact.decimal == read.decimal) {
+                exact.imaginary = read.imaginary;
+                read = exact;
+            }
+        }
         break;
+    }
     case MNumber::Fraction:
-    case MNumber::Mixed: {
-        need(8);
-        int n = 0, d = 0;
-        ar >> n >> d;
-        read.numerator = n;
-        read.denominator = d;
+    case MNumber::Mixed:
+        read.numerator = part();
+        read.denominator = part();
         // A stored zero denominator is not a number; it must not reach a division.
-        if (d == 0)
+        if (read.denominator == 0)
             read.kind = MNumber::Undefined;
         break;
-    }
-    case MNumber::Integer: {
-        need(4);
-        int v = 0;
-        ar >> v;
-        read.integer = v;
+    case MNumber::Integer:
+        read.integer = part();
         break;
-    }
     case MNumber::Undefined:
         break;
     default:

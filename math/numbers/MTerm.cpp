@@ -311,7 +311,12 @@ bool MTerm::isDivisibleBy(const MTerm& divisor) const
     if (d == one() || d == minusOne())
         return true;
     const bool decimal = a.m_number.kind == MNumber::Decimal || d.m_number.kind == MNumber::Decimal;
-    return decimal && d.m_variables.count() == 0;
+    if (!decimal || d.m_variables.count() != 0)
+        return false;
+    // A quotient too small to tell from 0 would become 0 in the term: it is not taken.
+    MNumber quotient;
+    a.m_number.divide(d.m_number, quotient);
+    return !quotient.isZero() || a.m_number.isZero();
 }
 
 bool MTerm::divideBy(const MTerm& divisor, MTerm& result) const
@@ -708,10 +713,7 @@ bool MTerm::isRational(bool imaginaryOnly) const
 
 bool MTerm::asInteger(int& out) const
 {
-    if (!isRealInteger())
-        return false;
-    out = m_number.integer;
-    return true;
+    return isRealInteger() && m_number.integerAsInt(out);
 }
 
 bool MTerm::isRealInteger() const

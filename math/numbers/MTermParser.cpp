@@ -5,6 +5,7 @@
 
 #include "core/model/CString.h"
 #include "core/util/TextUtils.h"
+#include "math/numbers/DecimalDigits.h"
 #include "math/tree/MExpression.h"
 
 #include "core/util/TextPredicates.h"
@@ -162,25 +163,18 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     if (negative)
         pos = 1;
 
-    // Digits are summed one by one (2.35 is 2 + 3/10 + 5/100), as stored texts expect.
-    double value = 0;
-    bool digits = false;
-    while (pos < n && isAsciiDigit(s[pos])) {
-        value = value * 10 + (s[pos] - '0');
-        digits = true;
+    const int wholeStart = pos;
+    while (pos < n && isAsciiDigit(s[pos]))
         ++pos;
-    }
+    bool point = false;
     if (pos < n && s[pos] == '.') {
+        point = true;
         ++pos;
-        double scale = 10;
-        while (pos < n && isAsciiDigit(s[pos])) {
-            value += (s[pos] - '0') / scale;
-            scale *= 10;
-            digits = true;
+        while (pos < n && isAsciiDigit(s[pos]))
             ++pos;
-        }
     }
-    MNumber coefficient = digits ? MNumber(value, 0) : MNumber(1);
+    const bool digits = pos - wholeStart > (point ? 1 : 0);
+    MNumber coefficient = digits ? decimalDigitsNumber(s + wholeStart, pos - wholeStart) : MNumber(1);
     coefficient.reduce();
     if (negative)
         coefficient = coefficient.negated();

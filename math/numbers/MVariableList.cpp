@@ -144,10 +144,17 @@ void MVariableList::normalize(int mode)
 {
     if (m_normalized)
         return;
-    // Subscripts come first: x_(1+1) and x_2 must merge as one variable.
+    // Subscripts come first: x_(1+1) and x_2 must merge as one variable. A subscript is a
+    // name: one that the transform cannot hold (x_[1/0]) keeps the form it was given, so that
+    // the variable stays equal to itself and its text reads back as it.
     for (int j = 0; j < m_count; ++j) {
-        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
-            e->transform(mode, nullptr);
+        MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr;
+        if (!e || !e->isValid())
+            continue;
+        MExpression given(*e);
+        e->transform(mode, nullptr);
+        if (!e->isValid())
+            e->moveFrom(given);
     }
     for (int j = 0; j < m_count; ++j) {
         MVariableFactor& fj = m_factors[j];

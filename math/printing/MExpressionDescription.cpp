@@ -21,8 +21,8 @@ void fractionLeavesToQuotients(MExpression& e)
     if (c.kind != MNumber::Fraction && c.kind != MNumber::Mixed)
         return;
     MTerm top(e.term);
-    top.setCoefficient(MNumber(c.numerator, c.isImaginary() ? 1 : 0));
-    MExpression quotient(MExpression::Quotient, new MExpression(top), new MExpression(c.denominator));
+    top.setCoefficient(MNumber::fromInteger(c.numerator, c.isImaginary()));
+    MExpression quotient(MExpression::Quotient, new MExpression(top), new MExpression(MNumber::fromInteger(c.denominator)));
     e.takeOver(quotient);
 }
 

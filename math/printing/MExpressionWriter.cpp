@@ -85,6 +85,27 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
     return product == term;
 }
 
+// A number as the reader takes it back: a decimal with every digit its value needs, where
+// the shown text keeps twelve (0.123456789012345 must not come back as 0.123456789012).
+CString numberInputText(const MNumber& c)
+{
+    if (c.kind != MNumber::Decimal || !c.isDefined())
+        return c.toPlainText();
+    CString text = c.decimal < 0 ? CString("-") : CString();
+    text += c.readBackDigits();
+    if (c.isImaginary())
+        text += 'i';
+    return text;
+}
+
+// The term's text with its number written as numberInputText.
+CString termInputText(const MTerm& term)
+{
+    if (term.coefficient().kind != MNumber::Decimal)
+        return term.toDescriptionText();
+    return numberInputText(term.coefficient()) + term.variables().toDescriptionText();
+}
+
 // The leaf's term text, so that it reads back as a term of the same value. The term's own
 // text serves wherever it does (a decimal's text is plain digits, which the reader takes
 // back: it would read "1e-07" as e minus 7). A fraction coefficient, which the reader would take as dividing by the letters after it,
@@ -103,14 +124,14 @@ CString leafText(const MTerm& term)
         return leafText(improper);
     }
     if (c.kind == MNumber::Fraction && (term.variables().count() > 0 || c.isImaginary())) {
-        MNumber top(c.numerator, c.isImaginary() ? 1 : 0);
+        const MNumber top = MNumber::fromInteger(c.numerator, c.isImaginary());
         MTerm numerator(term);
         numerator.setCoefficient(top);
         CString denominator;
-        denominator.Format("%d", c.denominator);
+        denominator.Format("%lld", c.denominator);
         return "(" + leafText(numerator) + " / " + denominator + ")";
     }
-    CString text = term.toDescriptionText();
+    CString text = termInputText(term);
     if (c.kind == MNumber::Fraction)
         return text;
     // The term's text keeps a subscripted letter or a keyword apart from the next factor with
@@ -125,10 +146,13 @@ CString leafText(const MTerm& term)
     }
     if (readsBackAsTerm(text, term))
         return text;
-    CString product = "(" + c.toPlainText();
+    // A coefficient of 1 is left out: read back, "1 *" is a factor of its own, and the text
+    // would gain one more at every write.
     const MVariableList& variables = term.variables();
+    const bool unit = c.isInteger(1) && variables.count() > 0;
+    CString product = unit ? CString("(") : "(" + numberInputText(c);
     for (int i = 0; i < variables.count(); ++i)
-        product += " * " + MTerm(variables[i]).toDescriptionText();
+        product += (unit && i == 0 ? "" : " * ") + MTerm(variables[i]).toDescriptionText();
     return product + ")";
 }
 

@@ -11,6 +11,7 @@
 #include "math/tree/MExpressionKinds.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
+#include "math/numbers/CountingNumbers.h"
 #include "math/numbers/MIntPolynomial.h"
 #include "math/numbers/MultivariateFactorization.h"
 #include "math/numbers/MVariableList.h"
@@ -101,10 +102,7 @@ bool monomialPart(const MExpression& leaf, MTerm& out)
 
 bool integerCoefficient(const MExpression& leaf, int& out)
 {
-    if (!isIntegerLeaf(leaf))
-        return false;
-    out = leaf.term.coefficient().integer;
-    return true;
+    return isIntegerLeaf(leaf) && leaf.term.coefficient().integerAsInt(out);
 }
 
 MTerm normalizedProduct(const MTerm& a, const MTerm& b)
@@ -502,17 +500,14 @@ bool integerArgument(const MExpression& e, int& out)
         return false;
     MNumber n = e.term.coefficient();
     n.reduce();
-    if (n.kind != MNumber::Integer)
-        return false;
-    out = n.integer;
-    return true;
+    return n.integerAsInt(out);
 }
 
-bool replaceByPositive(MExpression& node, qint64 value)
+bool replaceByCount(MExpression& node, bool counted, const MNumber& value)
 {
-    if (value <= 0 || value > 2147483647)
+    if (!counted)
         return false;
-    MExpression result { int(value) };
+    MExpression result(value);
     node.moveFrom(result);
     node.markChanged();
     return true;
@@ -525,7 +520,8 @@ bool MExpression::evaluateFactorial()
     int n = 0;
     if (kind != Factorial || childCount() != 1 || !integerArgument(*childAt(0), n))
         return false;
-    return replaceByPositive(*this, factorial(n));
+    MNumber value;
+    return replaceByCount(*this, factorialNumber(n, value), value);
 }
 
 bool MExpression::evaluatePerm()
@@ -533,7 +529,8 @@ bool MExpression::evaluatePerm()
     int n = 0, k = 0;
     if (kind != Perm || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
         return false;
-    return replaceByPositive(*this, permutations(n, k));
+    MNumber value;
+    return replaceByCount(*this, permutationsNumber(n, k, value), value);
 }
 
 bool MExpression::evaluateComb()
@@ -541,7 +538,8 @@ bool MExpression::evaluateComb()
     int n = 0, k = 0;
     if (kind != Comb || childCount() != 2 || !integerArgument(*childAt(0), n) || !integerArgument(*childAt(1), k))
         return false;
-    return replaceByPositive(*this, binomial(n, k));
+    MNumber value;
+    return replaceByCount(*this, combinationsNumber(n, k, value), value);
 }
 
 void MExpression::evaluateCountingNode(void (MExpression::*step)(MTransformOptions*), MTransformOptions* options)
@@ -1193,10 +1191,11 @@ bool splitOneLinearFactor(MIntPolynomial& p, int remainingDegree, qint64& lead, 
 bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& c, MNumber& lead1, MNumber& const1,
     MNumber& lead2, MNumber& const2)
 {
-    const bool integers = a.kind == MNumber::Integer && b.kind == MNumber::Integer && c.kind == MNumber::Integer
-        && a.isReal() && b.isReal() && c.isReal();
+    int ai = 0, bi = 0, ci = 0;
+    const bool integers = a.integerAsInt(ai) && b.integerAsInt(bi) && c.integerAsInt(ci) && a.isReal() && b.isReal()
+        && c.isReal();
     if (integers) {
-        MIntPolynomial p(a.integer, b.integer, c.integer);
+        MIntPolynomial p(ai, bi, ci);
         if (!p.isValid() || p.degree != 2)
             return false;
         qint64 l1 = 0, c1 = 0;
@@ -1230,7 +1229,10 @@ bool findQuadraticFactorPair(const MNumber& a, const MNumber& b, const MNumber& 
 bool factorIntegerCubicCoefficients(const MNumber& a, const MNumber& b, const MNumber& c, const MNumber& d, MNumber& p,
     MNumber& q, MNumber& r, MNumber& s, MNumber& w)
 {
-    MIntPolynomial poly(a.integer, b.integer, c.integer, d.integer);
+    int ai = 0, bi = 0, ci = 0, di = 0;
+    if (!a.integerAsInt(ai) || !b.integerAsInt(bi) || !c.integerAsInt(ci) || !d.integerAsInt(di))
+        return false;
+    MIntPolynomial poly(ai, bi, ci, di);
     if (!poly.isValid() || poly.degree != 3)
         return false;
     qint64 u = 0, v = 0;

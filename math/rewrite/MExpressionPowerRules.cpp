@@ -233,12 +233,30 @@ void MExpression::evaluateConstantPower()
             return;
         }
     }
+    // A real decimal to a whole power multiplies out as its own decimal (5.6^3 is 175.616),
+    // not as the rounding of the double power.
+    int n = 0;
+    const MExpression& base = *childAt(0);
+    if (kind == Power && base.term.coefficient().kind == MNumber::Decimal && base.term.isConstant(false, false)
+        && !base.term.isImaginary() && isIntegerLeaf(*childAt(1)) && childAt(1)->asInteger(n) && n > 0) {
+        const MTerm raised = termToPower(base.term, n);
+        if (!raised.coefficient().isZero()) {
+            MExpression leaf(raised);
+            moveFrom(leaf);
+            markChanged();
+            return;
+        }
+    }
     double value = 0;
     if (!evaluate(value, 0, 0) || !isFiniteDouble(value)) {
         clear();
         return;
     }
-    MExpression leaf(MNumber(value, 0));
+    // A power of numbers that are not 0 is not 0: one too small for a decimal stays a power.
+    const MNumber number(value, 0);
+    if (value != 0 && number.isZero())
+        return;
+    MExpression leaf(number);
     moveFrom(leaf);
     markChanged();
 }

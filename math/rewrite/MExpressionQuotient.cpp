@@ -406,13 +406,15 @@ bool MExpression::addTwoFractions(MTransformOptions* options)
 
 bool MExpression::quotientToMixedNumber(MExpression& out) const
 {
-    if (!isQuotientNode(*this) || !childAt(0)->isInteger() || !childAt(1)->isInteger())
+    qint64 a = 0;
+    qint64 b = 0;
+    if (!isQuotientNode(*this) || !childAt(0)->asInteger(a) || !childAt(1)->asInteger(b))
         return false;
-    double a = 0;
-    double b = 0;
-    if (!childAt(0)->evaluate(a, 0, 0) || !childAt(1)->evaluate(b, 0, 0) || !(std::abs(a) > std::abs(b)))
+    // Compared as magnitudes in unsigned form, so that no 64-bit value can overflow.
+    const auto size = [](qint64 v) { return v < 0 ? 0 - quint64(v) : quint64(v); };
+    if (!(size(a) > size(b)))
         return false;
-    MExpression leaf(MNumber(toInt32(a), toInt32(b), 1, 0));
+    MExpression leaf(MNumber(a, b, 1, 0));
     out.moveFrom(leaf);
     return true;
 }

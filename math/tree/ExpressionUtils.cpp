@@ -70,9 +70,11 @@ bool changeFactorPair(MNumber& self, MNumber& other)
         return false;
     MNumber product;
     self.multiply(other, product);
-    if (product.kind != MNumber::Integer || product.integer == 0)
+    // The walk steps one candidate at a time; past the int range a step could take for ever.
+    int productValue = 0;
+    if (!product.integerAsInt(productValue) || productValue == 0 || !self.integerAsInt(productValue)
+        || !other.integerAsInt(productValue))
         return false;
-    // |P| as 64 bits: the product of two 32-bit integers may be -2^31.
     const qint64 magnitude = std::llabs(static_cast<qint64>(product.integer));
     if (self.isImaginary() && static_cast<qint64>(self.integer) == -magnitude)
         return false;
@@ -97,7 +99,7 @@ bool changeFactorPair(MNumber& self, MNumber& other)
             while (o > 1 && g % o != 0);
             t = g / o;
         }
-        self.integer = static_cast<qint32>(t);
+        self.integer = t;
     }
     self.clearImaginary();
     if (signClass == 2 || signClass == 4)

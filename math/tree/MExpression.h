@@ -324,7 +324,10 @@ public:
     QList<MPrintable*> containedPrintables() const;
 
     // ---- number tests
+    // A number leaf holding an integer; the int form answers false past the int range.
+    bool asInteger(qint64& out) const;
     bool asInteger(int& out) const;
+    // Any integer the exact number holds, 64 bits wide.
     bool isInteger() const;
     bool isDecimalConstant() const;
     bool isFractionOfConstants() const;

@@ -1,5 +1,7 @@
 #include "core/util/IntegerUtils.h"
 #include "core/util/NumericUtils.h"
+#include "math/numbers/CountingNumbers.h"
+#include "math/numbers/MNumber.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
@@ -212,10 +214,10 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         int n = 0;
         if (!unary() || !asWhole(arg[0], n))
             return false;
-        const qint64 f = factorial(n);
-        if (f < 1 || f > 2147483647)
+        MNumber f;
+        if (!factorialNumber(n, f))
             return false;
-        out = double(f);
+        out = f.toDouble();
         return true;
     }
     case Perm:
@@ -223,10 +225,10 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         int n = 0, k = 0;
         if (!binary() || !asWhole(arg[0], n) || !asWhole(arg[1], k))
             return false;
-        const int r = kind == Perm ? permutations(n, k) : binomial(n, k);
-        if (r < 1)
+        MNumber r;
+        if (!(kind == Perm ? permutationsNumber(n, k, r) : combinationsNumber(n, k, r)))
             return false;
-        out = double(r);
+        out = r.toDouble();
         return true;
     }
     default:

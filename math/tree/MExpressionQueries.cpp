@@ -7,6 +7,7 @@
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -422,7 +423,7 @@ QList<MPrintable*> MExpression::containedPrintables() const
 
 // ---------------------------------------------------------------- number tests
 
-bool MExpression::asInteger(int& out) const
+bool MExpression::asInteger(qint64& out) const
 {
     if (!isNumberLeaf(*this))
         return false;
@@ -433,9 +434,18 @@ bool MExpression::asInteger(int& out) const
     return true;
 }
 
+bool MExpression::asInteger(int& out) const
+{
+    qint64 wide = 0;
+    if (!asInteger(wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return false;
+    out = int(wide);
+    return true;
+}
+
 bool MExpression::isInteger() const
 {
-    int ignored = 0;
+    qint64 ignored = 0;
     return asInteger(ignored);
 }
 
@@ -609,10 +619,7 @@ bool MExpression::coefficientAsInteger(int& out) const
         return false;
     MNumber c = normalized(term).coefficient();
     c.reduce();
-    if (c.isImaginary() || c.kind != MNumber::Integer)
-        return false;
-    out = c.integer;
-    return true;
+    return !c.isImaginary() && c.integerAsInt(out);
 }
 
 bool MExpression::hasNegativeLeadingFactor() const

@@ -1,12 +1,17 @@
 // Exact arithmetic against 128-bit rationals computed here: a result is the exact reduced
-// value when its parts fit 32 bits, and undefined otherwise, never a wrapped or rounded one.
+// value when its parts fit 64 bits, and the decimal of that value otherwise, never a wrapped
+// one and never undefined. Decimal arithmetic against scaled integers computed here.
 #include "math/numbers/MNumber.h"
 
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "math/numbers/MTerm.h"
+#include "math/tree/MExpression.h"
+#include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -42,17 +47,18 @@ Rational reduced(Wide n, Wide d)
     return g > 1 ? Rational { n / g, d / g } : Rational { n, d };
 }
 
-bool fits32(Wide v)
+// The smallest 64-bit value is no part: its negation would not fit.
+bool fitsPart(Wide v)
 {
-    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    return v > std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max();
 }
 
-// Parts near the ends of the 32-bit range as often as small ones.
-qint32 drawPart(bool nonZero)
+// Parts near the ends of the 32-bit and 64-bit ranges as often as small ones.
+qint64 drawPart(bool nonZero)
 {
     for (;;) {
         qint64 v = 0;
-        switch (randomInt(0, 3)) {
+        switch (randomInt(0, 5)) {
         case 0:
             v = randomInt(-12, 12);
             break;
@@ -62,29 +68,31 @@ qint32 drawPart(bool nonZero)
         case 2:
             v = std::numeric_limits<qint32>::max() - randomInt(0, 1000);
             break;
+        case 3:
+            v = (qint64(1) << randomInt(10, 62)) + randomInt(-3, 3);
+            break;
+        case 4:
+            v = std::numeric_limits<qint64>::max() - randomInt(0, 1000);
+            break;
         default:
-            v = (qint64(1) << randomInt(10, 30)) + randomInt(-3, 3);
+            v = (qint64(zvRand()) << 45) ^ (qint64(zvRand()) << 30) ^ (qint64(zvRand()) << 15) ^ zvRand();
             break;
         }
         if (randomChance(50))
             v = -v;
-        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            continue;
         if (!nonZero || v != 0)
-            return qint32(v);
+            return v;
     }
 }
 
 MNumber drawNumber(Rational& exact)
 {
-    const qint32 n = drawPart(false);
+    const qint64 n = drawPart(false);
     if (randomChance(40)) {
         exact = { n, 1 };
-        return MNumber(int(n));
+        return MNumber::fromInteger(n);
     }
-    qint32 d = drawPart(true);
-    if (d == std::numeric_limits<qint32>::min())
-        d = std::numeric_limits<qint32>::max();
+    const qint64 d = drawPart(true);
     exact = reduced(n, d);
     MNumber v(n, d, 0, 0);
     v.reduce();
@@ -94,8 +102,15 @@ MNumber drawNumber(Rational& exact)
 void expectExact(const MNumber& got, const Rational& want, const std::string& label)
 {
     const Rational r = reduced(want.n, want.d);
-    if (!fits32(r.n) || !fits32(r.d)) {
-        EXPECT_FALSE(got.isDefined()) << label << " gave " << got.toPlainText().data();
+    if (!fitsPart(r.n) || !fitsPart(r.d)) {
+        const long double value = static_cast<long double>(r.n) / static_cast<long double>(r.d);
+        // A decimal that small would pass for 0: the value is refused instead.
+        if (std::fabs(double(value)) < 1e-13) {
+            EXPECT_EQ(got.kind, MNumber::Undefined) << label << " gave " << got.toPlainText().data();
+            return;
+        }
+        ASSERT_EQ(got.kind, MNumber::Decimal) << label << " gave " << got.toPlainText().data();
+        EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
         return;
     }
     ASSERT_TRUE(got.isDefined()) << label;
@@ -111,7 +126,7 @@ void expectExact(const MNumber& got, const Rational& want, const std::string& la
 
 } // namespace
 
-TEST(MNumberExactness, ArithmeticIsExactOrUndefined)
+TEST(MNumberExactness, ArithmeticIsExactOrDecimal)
 {
     zvSrand(3101);
     for (int i = 0; i < 4000; ++i) {
@@ -132,6 +147,11 @@ TEST(MNumberExactness, ArithmeticIsExactOrUndefined)
             expectExact(quotient, { ea.n * eb.d, ea.d * eb.n }, label + " /");
         }
         expectExact(a.negated(), { -ea.n, ea.d }, label + " negated");
+        // Exact values order exactly, even where their doubles agree.
+        const Wide cross = ea.n * eb.d - eb.n * ea.d;
+        EXPECT_EQ(a == b, cross == 0) << label;
+        EXPECT_EQ(a < b, cross < 0) << label;
+        EXPECT_EQ(a > b, cross > 0) << label;
         if (HasFailure())
             return;
     }
@@ -152,5 +172,342 @@ TEST(MNumberExactness, LargeIntermediatesThatReduceAreHeld)
     EXPECT_EQ(s.denominator, (1 << 30) - 1);
     MNumber t;
     ASSERT_TRUE(MNumber(big).add(MNumber(big), t));
-    EXPECT_FALSE(t.isDefined());
+    EXPECT_EQ(t.kind, MNumber::Integer);
+    EXPECT_EQ(t.integer, 2 * qint64(big));
+}
+
+namespace {
+
+// x op y over 128-bit rationals; false where 128 bits cannot hold the unreduced parts.
+bool exactStep(const Rational& x, char op, const Rational& y, Rational& out)
+{
+    Wide p = 0, q = 0, n = 0, d = 0;
+    switch (op) {
+    case '+':
+    case '-':
+        if (__builtin_mul_overflow(x.n, y.d, &p) || __builtin_mul_overflow(y.n, x.d, &q)
+            || (op == '+' ? __builtin_add_overflow(p, q, &n) : __builtin_sub_overflow(p, q, &n))
+            || __builtin_mul_overflow(x.d, y.d, &d))
+            return false;
+        break;
+    case '*':
+        if (__builtin_mul_overflow(x.n, y.n, &n) || __builtin_mul_overflow(x.d, y.d, &d))
+            return false;
+        break;
+    default:
+        if (y.n == 0 || __builtin_mul_overflow(x.n, y.d, &n) || __builtin_mul_overflow(x.d, y.n, &d))
+            return false;
+        break;
+    }
+    out = reduced(n, d);
+    return true;
+}
+
+MNumber numberStep(const MNumber& x, char op, const MNumber& y)
+{
+    MNumber r;
+    switch (op) {
+    case '+':
+        x.add(y, r);
+        break;
+    case '-':
+        x.subtract(y, r);
+        break;
+    case '*':
+        x.multiply(y, r);
+        break;
+    default:
+        x.divide(y, r);
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+// Two operations in a row: a result that fits the 64-bit parts is exact even where the first
+// result did not fit (a running sum past 2^63 and back, a product divided back), as long as
+// that first result's denominator fits 64 bits, and also when it was negated on the way.
+TEST(MNumberExactness, ChainsThroughWideIntermediatesEndExact)
+{
+    zvSrand(3102);
+    static constexpr char kOps[] = { '+', '-', '*', '/' };
+    int wideIntermediates = 0;
+    for (int i = 0; i < 6000; ++i) {
+        Rational ea, eb, ec, first, last;
+        const MNumber a = drawNumber(ea);
+        const MNumber b = drawNumber(eb);
+        MNumber c = drawNumber(ec);
+        const char op1 = kOps[randomInt(0, 3)], op2 = kOps[randomInt(0, 3)];
+        if (!exactStep(ea, op1, eb, first) || first.d > std::numeric_limits<qint64>::max())
+            continue;
+        if (randomChance(50)) {
+            // Often the operand that brings the value back into range.
+            c = MNumber::fromInteger(qint64(randomInt(-9, 9)));
+            ec = { c.integer, 1 };
+        }
+        const bool negate = randomChance(30);
+        if (negate)
+            first.n = -first.n;
+        if (!exactStep(first, op2, ec, last))
+            continue;
+        MNumber step = numberStep(a, op1, b);
+        if (negate)
+            step = step.negated();
+        wideIntermediates += fitsPart(first.n) ? 0 : 1;
+        const std::string label = std::string(a.toPlainText().data()) + " " + op1 + " " + b.toPlainText().data()
+            + (negate ? ", negated, " : ", ") + op2 + " " + c.toPlainText().data();
+        const MNumber got = numberStep(step, op2, c);
+        const long double value = static_cast<long double>(last.n) / static_cast<long double>(last.d);
+        if (!fitsPart(first.n) && (op2 == '*' || op2 == '/') && std::fabs(double(value)) < 1e-13
+            && (!fitsPart(last.n) || !fitsPart(last.d))) {
+            // Too small for any exact form, from a decimal: the decimal product keeps its value.
+            ASSERT_EQ(got.kind, MNumber::Decimal) << label;
+            EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
+        } else {
+            expectExact(got, last, label);
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(wideIntermediates, 500);
+
+    const MNumber big = MNumber::fromInteger(std::numeric_limits<qint64>::max());
+    MNumber twice;
+    ASSERT_TRUE(big.add(big, twice));
+    ASSERT_EQ(twice.kind, MNumber::Decimal);
+    MNumber back;
+    ASSERT_TRUE(twice.subtract(big, back));
+    EXPECT_EQ(back.kind, MNumber::Integer);
+    EXPECT_EQ(back.integer, std::numeric_limits<qint64>::max());
+}
+
+namespace {
+
+// A decimal with up to nine significant digits and up to nine places, as text and as the
+// scaled integer mantissa / 10^scale it spells.
+struct DrawnDecimal
+{
+    Wide mantissa;
+    int scale;
+    std::string text;
+};
+
+std::string scaledText(Wide mantissa, int scale)
+{
+    std::string digits = std::to_string(static_cast<long long>(mantissa < 0 ? -mantissa : mantissa));
+    if (scale > 0) {
+        if (int(digits.size()) <= scale)
+            digits.insert(0, std::size_t(scale + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - std::size_t(scale), 1, '.');
+    }
+    return (mantissa < 0 ? "-" : "") + digits;
+}
+
+DrawnDecimal drawDecimal()
+{
+    const int scale = randomInt(1, 9);
+    Wide mantissa = 0;
+    const int digits = randomInt(1, 9);
+    for (int i = 0; i < digits; ++i)
+        mantissa = mantissa * 10 + randomInt(0, 9);
+    if (mantissa % 10 == 0)
+        mantissa += randomInt(1, 9);
+    if (randomChance(50))
+        mantissa = -mantissa;
+    return { mantissa, scale, scaledText(mantissa, scale) };
+}
+
+// The decimal the number's read-back digits spell, exactly: what a person sees written.
+std::string writtenDecimal(const MNumber& v)
+{
+    if (v.kind == MNumber::Integer)
+        return std::to_string(static_cast<long long>(v.integer));
+    return (v.decimal < 0 ? "-" : "") + std::string(v.readBackDigits().data());
+}
+
+// m / 10^s without trailing zeros after the point, or the integer when whole.
+std::string canonicalDecimal(Wide mantissa, int scale)
+{
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return scaledText(mantissa, scale);
+}
+
+MNumber readDecimal(const std::string& text)
+{
+    MTerm term;
+    EXPECT_EQ(MTerm::parse(term, text.c_str()), 1) << text;
+    return term.coefficient();
+}
+
+Wide tenTo(int k)
+{
+    Wide p = 1;
+    while (k-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+// Sums, differences and products of decimals are the exact decimals computed here in scaled
+// integers, written with exactly those digits, however the double of either operand rounds;
+// products of a decimal and a whole number too. A quotient that terminates is exact as well.
+TEST(MNumberExactness, DecimalArithmeticIsExactDecimal)
+{
+    zvSrand(3103);
+    for (int i = 0; i < 3000; ++i) {
+        const DrawnDecimal a = drawDecimal();
+        const DrawnDecimal b = drawDecimal();
+        const MNumber x = readDecimal(a.text);
+        const MNumber y = randomChance(25) ? MNumber(double(b.mantissa) / double(tenTo(b.scale))) : readDecimal(b.text);
+        const std::string label = a.text + " and " + b.text;
+        ASSERT_EQ(x.kind, MNumber::Decimal) << label;
+        EXPECT_EQ(writtenDecimal(x), canonicalDecimal(a.mantissa, a.scale)) << label;
+
+        const int scale = std::max(a.scale, b.scale);
+        const Wide am = a.mantissa * tenTo(scale - a.scale), bm = b.mantissa * tenTo(scale - b.scale);
+        MNumber sum, difference, product, quotient;
+        ASSERT_TRUE(x.add(y, sum));
+        ASSERT_TRUE(x.subtract(y, difference));
+        x.multiply(y, product);
+        EXPECT_EQ(writtenDecimal(sum), canonicalDecimal(am + bm, scale)) << label << " +";
+        EXPECT_EQ(writtenDecimal(difference), canonicalDecimal(am - bm, scale)) << label << " -";
+        EXPECT_EQ(writtenDecimal(product), canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale))
+            << label << " *";
+        // (a·b) / b is a again, exactly.
+        product.divide(y, quotient);
+        EXPECT_EQ(writtenDecimal(quotient), canonicalDecimal(a.mantissa, a.scale)) << label << " /";
+
+        const int whole = randomInt(-99, 99);
+        MNumber scaled;
+        MNumber::fromInteger(whole).multiply(x, scaled);
+        EXPECT_EQ(writtenDecimal(scaled), canonicalDecimal(a.mantissa * whole, a.scale)) << label << " * " << whole;
+        // A written result reads back as the same number.
+        const MNumber back = readDecimal(writtenDecimal(product));
+        EXPECT_TRUE(back == product && writtenDecimal(back) == writtenDecimal(product))
+            << label << ": " << writtenDecimal(product) << " read back as " << writtenDecimal(back);
+        if (HasFailure())
+            return;
+    }
+}
+
+// Where the exact decimal does not exist or passes 64 bits, the result is the double nearest
+// to the exact value, and a decimal with a fraction stays a decimal.
+TEST(MNumberExactness, DecimalsPastTheExactFormAreNearestDoubles)
+{
+    const struct
+    {
+        MNumber a;
+        char op;
+        MNumber b;
+        MNumber::Kind kind;
+        double value;
+    } cases[] = {
+        { readDecimal("0.1"), '/', MNumber(3), MNumber::Decimal, 1.0 / 30.0 },
+        { readDecimal("0.5"), '*', MNumber(1, 3, 0, 0), MNumber::Decimal, 1.0 / 6.0 },
+        { readDecimal("0.25"), '+', MNumber(1, 2, 0, 0), MNumber::Decimal, 0.75 },
+        { readDecimal("0.5"), '*', MNumber(2), MNumber::Integer, 1.0 },
+        { readDecimal("123456789.123456789"), '*', readDecimal("987654321.987654321"), MNumber::Decimal,
+            1.2193263135650053e17 },
+    };
+    for (const auto& c : cases) {
+        MNumber r;
+        if (c.op == '+')
+            c.a.add(c.b, r);
+        else if (c.op == '*')
+            c.a.multiply(c.b, r);
+        else
+            c.a.divide(c.b, r);
+        EXPECT_EQ(r.kind, c.kind) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
+        EXPECT_EQ(r.toDouble(), c.value) << c.a.toPlainText().data() << c.op << c.b.toPlainText().data();
+    }
+}
+
+// A decimal made by arithmetic on doubles, as generators make factors and answers (ones plus
+// tenths / 10, a sum, a product), is the short decimal that was meant: written with those
+// digits, and computing exactly from them (0.1 + 0.07 is 0.17, and 0.17 × 0.1 is 0.017).
+TEST(MNumberExactness, DecimalsMadeInDoublesAreTheShortDecimalsMeant)
+{
+    const auto drawShort = [] {
+        const int scale = randomInt(0, 3);
+        Wide mantissa = randomInt(1, 9999);
+        return DrawnDecimal { mantissa, scale, scaledText(mantissa, scale) };
+    };
+    // Digit by digit, place value by place value, as a person builds the number.
+    const auto placeValues = [](const DrawnDecimal& d) {
+        double value = 0;
+        Wide rest = d.mantissa;
+        for (int place = 0; rest != 0; ++place, rest /= 10)
+            value += double(rest % 10) * std::pow(10.0, place - d.scale);
+        return value;
+    };
+    zvSrand(5309);
+    for (int i = 0; i < 3000; ++i) {
+        const DrawnDecimal a = drawShort();
+        const DrawnDecimal b = drawShort();
+        const double x = placeValues(a), y = placeValues(b);
+        const int scale = std::max(a.scale, b.scale);
+        const Wide am = a.mantissa * tenTo(scale - a.scale), bm = b.mantissa * tenTo(scale - b.scale);
+        const struct
+        {
+            double value;
+            std::string expected;
+            const char* op;
+        } made[] = {
+            { x, canonicalDecimal(a.mantissa, a.scale), "" },
+            { x + y, canonicalDecimal(am + bm, scale), " + " },
+            { x * y, canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale), " * " },
+            { -(x * y), "-" + canonicalDecimal(a.mantissa * b.mantissa, a.scale + b.scale), " * -" },
+        };
+        for (const auto& m : made) {
+            const std::string label = a.text + m.op + b.text;
+            EXPECT_EQ(zvtest::text(MExpression(m.value)), m.expected) << label;
+            // Exact from the short digits on: times a decimal read from text.
+            MNumber product;
+            MNumber(m.value).multiply(readDecimal(b.text), product);
+            Wide mantissa = 0;
+            int places = 0;
+            const std::string& e = m.expected;
+            for (char c : e) {
+                if (c == '.')
+                    places = 1;
+                else if (c != '-') {
+                    mantissa = mantissa * 10 + (c - '0');
+                    places += places > 0;
+                }
+            }
+            places = places > 0 ? places - 1 : 0;
+            if (e.front() == '-')
+                mantissa = -mantissa;
+            EXPECT_EQ(writtenDecimal(product), canonicalDecimal(mantissa * b.mantissa, places + b.scale))
+                << "(" << label << ") * " << b.text;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Digits that are really there are kept: a small value is not swallowed by the absolute
+// floor of the equality tolerance, a value with more than fifteen meant digits keeps them
+// when read from text, and a double with no short decimal near it keeps its round-trip digits.
+TEST(MNumberExactness, DecimalsMadeInDoublesKeepTheirRealDigits)
+{
+    const struct
+    {
+        MNumber number;
+        const char* written;
+    } cases[] = {
+        { MNumber(0.0001234567890123), "0.0001234567890123" },
+        { MNumber(0.1 + 0.2), "0.3" },
+        { MNumber(1.234567890123e-10), "0.0000000001234567890123" },
+        { readDecimal("0.1234567890123456"), "0.1234567890123456" },
+        { readDecimal("0.17000000000000001"), "0.17000000000000001" },
+        { MNumber(0.1234567890123456), "0.1234567890123456" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(writtenDecimal(c.number), c.written) << c.written;
 }

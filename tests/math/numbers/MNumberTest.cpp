@@ -3,11 +3,15 @@
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/model/MException.h"
+#include "math/numbers/MTerm.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <climits>
+#include <cstdlib>
+#include <limits>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,9 +149,8 @@ TEST(MNumber, AddingRealToImaginaryIsRefusedAndLeavesTheResult)
     expectNumber(value, MNumber::Integer, "7");
 }
 
-// Anything whose exact result has no 32-bit form, and every zero divisor, is undefined,
-// never a wrapped value or a trap; and undefined spreads.
-TEST(MNumber, OverflowAndZeroDivisorsGiveUndefined)
+// Every zero divisor is undefined, never a trap; and undefined spreads.
+TEST(MNumber, ZeroDivisorsGiveUndefined)
 {
     struct Case
     {
@@ -157,28 +160,6 @@ TEST(MNumber, OverflowAndZeroDivisorsGiveUndefined)
         { "1 / 0", [] { return quotient(MNumber(1), MNumber(0)); } },
         { "0.5 / 1e-14", [] { return quotient(MNumber(0.5), MNumber(1e-14)); } },
         { "1 / (0/5)", [] { return quotient(MNumber(1), frac(0, 5)); } },
-        { "INT_MAX + 1", [] { return sum(MNumber(INT_MAX), MNumber(1)); } },
-        { "INT_MIN - 1", [] { return difference(MNumber(INT_MIN), MNumber(1)); } },
-        { "65536 * 65536", [] { return product(MNumber(65536), MNumber(65536)); } },
-        { "INT_MIN * -1", [] { return product(MNumber(INT_MIN), MNumber(-1)); } },
-        { "INT_MIN / -1", [] { return quotient(MNumber(INT_MIN), MNumber(-1)); } },
-        // In 32 bits this denominator wraps to exactly 0.
-        { "1/65536 * 1/65536", [] { return product(frac(1, 65536), frac(1, 65536)); } },
-        { "1/(2^31-1) + 1/(2^31-2)", [] { return sum(frac(1, INT_MAX), frac(1, INT_MAX - 1)); } },
-        { "-(INT_MIN)", [] { return MNumber(INT_MIN).negated(); } },
-        { "-2^31i * i", [] { return product(imag(INT_MIN), imag(1)); } },
-        { "reduce INT_MIN/-1",
-            [] {
-                MNumber n = frac(INT_MIN, -1);
-                n.reduce();
-                return n;
-            } },
-        { "reduce 1/INT_MIN",
-            [] {
-                MNumber n = frac(1, INT_MIN);
-                n.reduce();
-                return n;
-            } },
         { "undefined + 2", [] { return sum(undefinedNumber(), MNumber(2)); } },
         { "2 * undefined", [] { return product(MNumber(2), undefinedNumber()); } },
         { "undefined / 2", [] { return quotient(undefinedNumber(), MNumber(2)); } },
@@ -205,17 +186,71 @@ TEST(MNumber, OverflowAndZeroDivisorsGiveUndefined)
     }
 }
 
+// Parts past 32 bits are held exactly; past 64 bits the value goes on as a decimal, never
+// undefined and never wrapped.
+TEST(MNumber, WidePartsAreHeldAndWiderValuesBecomeDecimals)
+{
+    constexpr qint64 kMax64 = std::numeric_limits<qint64>::max();
+    struct Case
+    {
+        const char* what;
+        std::function<MNumber()> compute;
+        int kind;
+        const char* text;
+    } cases[] = {
+        { "INT_MAX + 1", [] { return sum(MNumber(INT_MAX), MNumber(1)); }, MNumber::Integer, "2147483648" },
+        { "INT_MIN - 1", [] { return difference(MNumber(INT_MIN), MNumber(1)); }, MNumber::Integer, "-2147483649" },
+        { "65536 * 65536", [] { return product(MNumber(65536), MNumber(65536)); }, MNumber::Integer, "4294967296" },
+        { "INT_MIN / -1", [] { return quotient(MNumber(INT_MIN), MNumber(-1)); }, MNumber::Integer, "2147483648" },
+        { "1/65536 * 1/65536", [] { return product(frac(1, 65536), frac(1, 65536)); }, MNumber::Fraction,
+            "1/4294967296" },
+        { "1/(2^31-1) + 1/(2^31-2)", [] { return sum(frac(1, INT_MAX), frac(1, INT_MAX - 1)); }, MNumber::Fraction,
+            "4294967293/4611686011984936962" },
+        { "-2^31i * i", [] { return product(imag(INT_MIN), imag(1)); }, MNumber::Integer, "2147483648" },
+        { "reduce 1/INT_MIN",
+            [] {
+                MNumber n = frac(1, INT_MIN);
+                n.reduce();
+                return n;
+            },
+            MNumber::Fraction, "-1/2147483648" },
+        { "(2^63-1) + 1", [] { return sum(MNumber::fromInteger(kMax64), MNumber(1)); }, MNumber::Decimal,
+            "9223372036854775808" },
+        { "-(2^63-1) - 2", [] { return difference(MNumber::fromInteger(-kMax64), MNumber(2)); }, MNumber::Decimal,
+            "-9223372036854775808" },
+        { "2^40 * 2^40", [] { return product(MNumber::fromInteger(qint64(1) << 40), MNumber::fromInteger(qint64(1) << 40)); },
+            MNumber::Decimal, "1208925819614629174706176" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MNumber r = c.compute();
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_TRUE(r.isDefined());
+        if (c.kind != MNumber::Decimal) {
+            EXPECT_EQ(plain(r), c.text);
+        } else {
+            EXPECT_EQ(r.decimal, std::strtod(c.text, nullptr));
+        }
+    }
+    // Too small for the exact parts, and a decimal would pass for 0: refused, never 0.
+    const MNumber tiny = product(MNumber(1, qint64(1) << 40, 0, 0), MNumber(1, qint64(1) << 40, 0, 0));
+    EXPECT_EQ(tiny.kind, MNumber::Undefined);
+    // Wide parts are printed whole in every text form.
+    const MNumber wide(-5000000000LL, 3, 1, 0);
+    EXPECT_EQ(plain(wide), "-1666666666 2/3");
+    EXPECT_EQ(std::string(MNumber(5000000001LL, 4000000000LL, 0, 0).text(0).data()), "\\frac{5000000001}{4000000000}");
+    EXPECT_EQ(MNumber::fromInteger(3000000000LL).digitCount(), 10);
+}
+
 TEST(MNumber, NegationInPlaceRefusesWhatItCannotHold)
 {
     MNumber n(INT_MIN);
-    EXPECT_FALSE(n.negate());
-    EXPECT_EQ(n.kind, MNumber::Undefined);
-    EXPECT_FALSE(n.negate());
+    EXPECT_TRUE(n.negate());
+    EXPECT_EQ(plain(n), "2147483648");
 
-    // -(-2^31/4) has no 32-bit numerator as it stands but reduces to 2^29.
     MNumber f = frac(INT_MIN, 4);
     EXPECT_TRUE(f.negate());
-    expectNumber(f, MNumber::Integer, "536870912");
+    expectNumber(f, MNumber::Fraction, "2147483648/4");
 
     MNumber g = frac(6, 4);
     EXPECT_TRUE(g.negate());
@@ -451,8 +486,8 @@ TEST(MNumber, ClearRatio)
         { MNumber(0.3), MNumber(0.7), "0.3", "0.7" },
         // The quotient is whole but has no int form: the pair stays as it was.
         { MNumber(6e9), MNumber(1.5), "6000000000", "1.5" },
-        // The common multiplier 65536 * 65537 has no int form: undefined, not wrapped.
-        { frac(1, 65536), frac(1, 65537), "ERROR 011.4", "ERROR 011.4" },
+        // The common multiplier 65536 * 65537 passes 32 bits and is held.
+        { frac(1, 65536), frac(1, 65537), "65537", "65536" },
     };
     for (const Case& c : cases) {
         MNumber a = c.a, b = c.b;
@@ -505,6 +540,15 @@ TEST(MNumberArchive, GoldenBytesAndRoundTrip)
         { MNumber(0.5), Bytes().i32(1001).i32(2).i32(0).f64(0.5) },
         { imag(2), Bytes().i32(1003).i32(2).i32(1).i32(2) },
         { undefinedNumber(), Bytes().i32(901).i32(2).i32(0) },
+        { MNumber(INT_MIN), Bytes().i32(1003).i32(2).i32(0).i32(INT_MIN) },
+        // Parts past 32 bits take the wide form, which readers of the 32-bit form refuse as
+        // a newer one; parts that fit keep the 32-bit form above byte for byte.
+        { MNumber::fromInteger(2147483648LL), Bytes().i32(1003).i32(3).i32(0).u64(2147483648ULL) },
+        { MNumber::fromInteger(-2147483649LL, true),
+            Bytes().i32(1003).i32(3).i32(1).u64(static_cast<quint64>(-2147483649LL)) },
+        { MNumber(1, 4294967296LL, 0, 0), Bytes().i32(1002).i32(3).i32(0).u64(1).u64(4294967296ULL) },
+        { MNumber(-9000000000LL, 7, 1, 0),
+            Bytes().i32(1004).i32(3).i32(0).u64(static_cast<quint64>(-9000000000LL)).u64(7) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(plain(c.n));
@@ -542,7 +586,9 @@ TEST(MNumberArchive, OlderForms)
 TEST(MNumberArchive, RefusesFutureAndCorruptRecords)
 {
     using zvtest::Bytes;
-    EXPECT_THROW(load(Bytes().i32(1003).i32(3).i32(0).i32(1)), MLoadingFutureVersionException);
+    EXPECT_THROW(load(Bytes().i32(1003).i32(4).i32(0).i32(1)), MLoadingFutureVersionException);
+    // The one 64-bit part no writer stores: its negation would not fit.
+    EXPECT_THROW(load(Bytes().i32(1003).i32(3).i32(0).u64(quint64(1) << 63)), MArchiveCorruptData);
     // No writer produces these kinds.
     EXPECT_THROW(load(Bytes().i32(1007).i32(2).i32(0).i32(1)), MArchiveCorruptData);
     EXPECT_THROW(load(Bytes().i32(0).i32(1)), MArchiveCorruptData);
@@ -554,9 +600,32 @@ TEST(MNumberArchive, RefusesFutureAndCorruptRecords)
     EXPECT_EQ(sum(zeroDen, MNumber(1)).kind, MNumber::Undefined);
 
     // Every cut-off prefix of a valid record is refused rather than read as zeros.
-    const QByteArray records[] = { store(frac(3, 4)), store(MNumber(0.5)), store(imag(2)), Bytes().i32(3).i32(5) };
+    const QByteArray records[] = { store(frac(3, 4)), store(MNumber(0.5)), store(imag(2)), Bytes().i32(3).i32(5),
+        store(MNumber(1, 4294967296LL, 0, 0)) };
     for (const QByteArray& full : records) {
         for (int n = 0; n < full.size(); ++n)
             EXPECT_THROW(load(full.left(n)), MArchiveException) << zvtest::toHex(full.left(n));
     }
+}
+
+// A decimal is stored as its double alone; read back, it is the exact decimal of that double's
+// fewest digits, so it goes on computing as the decimal that was stored.
+TEST(MNumberArchive, DecimalsReadBackAsTheirExactDecimals)
+{
+    for (const char* text : { "9.1", "0.000000000000025", "-123456.789", "0.1" }) {
+        MTerm term;
+        ASSERT_EQ(MTerm::parse(term, text), 1) << text;
+        const MNumber stored = term.coefficient();
+        const MNumber back = load(store(stored));
+        ASSERT_EQ(back.kind, MNumber::Decimal) << text;
+        EXPECT_EQ(back.decimal, stored.decimal) << text;
+        EXPECT_FALSE(back.isZero()) << text;
+        MNumber times7, stored7;
+        back.multiply(MNumber(7), times7);
+        stored.multiply(MNumber(7), stored7);
+        EXPECT_EQ(std::string(times7.readBackDigits().data()), std::string(stored7.readBackDigits().data())) << text;
+    }
+    MNumber product;
+    load(store(MNumber(9.1))).multiply(MNumber(7), product);
+    EXPECT_EQ(std::string(product.readBackDigits().data()), "63.7");
 }

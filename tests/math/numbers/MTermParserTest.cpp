@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using zvtest::dump;
 
 TEST(MTermParser, ReadsSignNumberAndVariables)
@@ -47,12 +50,43 @@ TEST(MTermParser, ReadsSignNumberAndVariables)
     }
 }
 
-TEST(MTermParser, DigitsAreSummedPlaceByPlace)
+// A run with a point, or whole digits past 64 bits, is the double nearest to its digits (2.35
+// is the double written 2.35, not 2 + 3/10 + 5/100); whole digits that 64 bits hold are an
+// exact integer.
+TEST(MTermParser, DigitsReadAsTheNearestDouble)
 {
-    MTerm t;
-    ASSERT_EQ(MTerm::parse(t, "2.35"), 1);
-    EXPECT_EQ(t.coefficient().kind, MNumber::Decimal);
-    EXPECT_EQ(t.coefficient().decimal, 2 + 3.0 / 10 + 5.0 / 100);
+    std::string manyZeros = "0." + std::string(400, '0') + "1";
+    std::string huge = "1" + std::string(400, '0');
+    const struct
+    {
+        std::string text;
+        double value;
+    } decimals[] = { { "2.35", 2.35 }, { ".1", 0.1 }, { "0.07", 0.07 }, { "0.3", 0.3 },
+        { "2.3500000000000003", 2.3500000000000003 }, { "0.000123456789012345678", 1.23456789012345678e-4 },
+        { "99999999999999999999", 1e20 }, { "18446744073709551616", 18446744073709551616.0 },
+        { "123456789012345678901234567890.5", 1.2345678901234568e29 }, { huge, HUGE_VAL } };
+    for (const auto& c : decimals) {
+        MTerm t;
+        ASSERT_EQ(MTerm::parse(t, c.text.c_str()), 1) << c.text;
+        EXPECT_EQ(t.coefficient().kind, MNumber::Decimal) << c.text;
+        EXPECT_EQ(t.coefficient().decimal, c.value) << c.text;
+    }
+    // Too small for a double: its nearest double, 0.
+    MTerm tiny;
+    ASSERT_EQ(MTerm::parse(tiny, manyZeros.c_str()), 1);
+    EXPECT_TRUE(tiny.coefficient().isZero());
+    const struct
+    {
+        const char* text;
+        qint64 value;
+    } integers[] = { { "-9223372036854775807x", -9223372036854775807LL }, { "2147483648", 2147483648LL },
+        { "3.", 3 }, { "00000000000000000000000042", 42 } };
+    for (const auto& c : integers) {
+        MTerm t;
+        ASSERT_EQ(MTerm::parse(t, c.text), 1) << c.text;
+        EXPECT_EQ(t.coefficient().kind, MNumber::Integer) << c.text;
+        EXPECT_EQ(t.coefficient().integer, c.value) << c.text;
+    }
 }
 
 TEST(MTermParser, KeywordEndsTheTermAndNeedsNoLetterAfterIt)

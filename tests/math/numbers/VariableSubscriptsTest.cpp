@@ -372,6 +372,7 @@ TEST(VariableSubscripts, SampleSheetDrawsSubscriptsTypeset)
         "PI2 r^2 + theta12",
         "x_[1/2] + y_[x_1]",
         "P_\"max\" + vector(v1)",
+        "x_[1/0] + y_[2^40-n] - 9223372036854775807z_[2147483648]",
     };
     for (const char* text : rows)
         ASSERT_TRUE(MExpression(text).isWellFormed()) << text;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -595,6 +596,89 @@ TEST(InputTextRoundTrip, MixedNumbersReadBackToTheirValue)
             ASSERT_TRUE(read.evaluate(got, 'x', x));
             ASSERT_TRUE(expected.evaluate(want, 'x', x));
             EXPECT_NEAR(got, want, 1e-9 * (1 + std::fabs(want)));
+        }
+    }
+}
+
+// Text written from a tree that was read reads back to a tree that writes the same text, in
+// the raw and the tidied form: no digits are lost (a decimal keeps every digit its double
+// needs) and wide numbers stay whole.
+TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
+{
+    const auto written = [](const MExpression& e, bool tidy) {
+        CString text;
+        if (tidy)
+            e.toInputText(text);
+        else
+            e.writeInputText(text);
+        return std::string(text.data() ? text.data() : "");
+    };
+    const auto expectFixed = [&](const std::string& start) {
+        for (const bool tidy : { false, true }) {
+            const std::string once = written(MExpression(start.c_str()), tidy);
+            const std::string twice = written(MExpression(once.c_str()), tidy);
+            EXPECT_EQ(twice, once) << start << (tidy ? " (tidied)" : "");
+        }
+    };
+    for (const char* sample : { "x_[2^31-y]", "x_[1/0]", "2x_[1/0]y_[sqrt(-1)]", "x_[0^(-1)]*x_[0^(-1)]",
+             "0.123456789012345", "-0.000000123456789012345x", "9223372036854775807", "2147483648/3", "x_[2^64]",
+             "0.1+0.2", "1234567.891x", "18446744073709551616x", "1e-7", "2.9999999999999996" })
+        expectFixed(sample);
+
+    TreeMaker maker(20261214);
+    for (int n = 0; n < 1000 && !HasFailure(); ++n)
+        expectFixed(rawText(*maker.tree(3)));
+
+    // Decimals of any digits and size beside subscripts past 32 bits and ones that no
+    // transform can hold, in sums, products and quotients.
+    std::mt19937_64 draw(20261216);
+    static constexpr const char* kSubscripted[] = { "x_[1/0]", "y_[2^40-n]", "x_[2^31-y]", "z_[0^(-1)]", "a2",
+        "x_[n+1]", "" };
+    static constexpr const char* kJoins[] = { " + ", " - ", " * ", " / " };
+    for (int n = 0; n < 600 && !HasFailure(); ++n) {
+        std::string start;
+        for (int k = 0; k < 3; ++k) {
+            const MNumber number(std::ldexp(double(draw() >> 11), int(draw() % 100) - 90));
+            if (k)
+                start += kJoins[draw() % std::size(kJoins)];
+            start += number.toPlainText().data();
+            start += kSubscripted[draw() % std::size(kSubscripted)];
+        }
+        expectFixed(start);
+    }
+
+    // A decimal of any digits and size comes back as the very double it was written from, or,
+    // where its double lies within 4 ulps of a decimal of at most 15 digits (the noise of
+    // arithmetic on doubles), as that decimal.
+    std::mt19937_64 random(20261215);
+    for (int n = 0; n < 2000; ++n) {
+        const double mantissa = double(random() >> 11);
+        const double value = std::ldexp(mantissa, int(random() % 140) - 100) * (random() % 2 ? 1 : -1);
+        const MNumber number(value);
+        if (number.kind != MNumber::Decimal)
+            continue;
+        CString text;
+        MExpression(number).writeInputText(text);
+        const MExpression read(text.data());
+        ASSERT_EQ(read.kind, MExpression::Leaf) << text.data();
+        MNumber back = read.term.coefficient();
+        if (back.kind != MNumber::Decimal && read.term.isRational(false)) {
+            // A negative number reads as a product with -1 in some texts; compare values.
+            back = MNumber(back.toDouble());
+        }
+        const double got = back.toDouble();
+        if (got != value) {
+            // Significant digits: from the first non-zero one to the last.
+            int digits = 0, significant = 0;
+            for (const char* c = text.data(); *c; ++c) {
+                if (*c < '0' || *c > '9' || (digits == 0 && *c == '0'))
+                    continue;
+                ++digits;
+                if (*c != '0')
+                    significant = digits;
+            }
+            EXPECT_LE(significant, 15) << text.data();
+            EXPECT_LT(std::fabs(got - value), std::fabs(got + value) * DBL_EPSILON * 4) << text.data();
         }
     }
 }

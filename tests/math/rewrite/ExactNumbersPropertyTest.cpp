@@ -1,6 +1,6 @@
-// Numbers inside trees against exact rationals computed here. A transformed tree either
-// holds the exact value, or is illegal when the value cannot be held in the number's parts;
-// a legal tree with a wrapped, rounded or flushed-to-zero number is the fault this guards.
+// Numbers inside trees against exact rationals computed here. A transformed tree holds the
+// exact value while the number's 64-bit parts hold it, and its decimal past that; a refused
+// tree, or one with a wrapped, rounded or flushed-to-zero number, is the fault this guards.
 // Logarithms of exact powers come out exact, decided without floating rounding.
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
@@ -73,11 +73,11 @@ Rational power(const Rational& base, int k)
     return r;
 }
 
-bool fits32(const Rational& r)
+bool fits64(const Rational& r)
 {
-    constexpr Wide lo = std::numeric_limits<qint32>::min();
-    constexpr Wide hi = std::numeric_limits<qint32>::max();
-    return r.valid && r.n >= lo && r.n <= hi && r.d <= hi;
+    constexpr Wide lo = std::numeric_limits<qint64>::min();
+    constexpr Wide hi = std::numeric_limits<qint64>::max();
+    return r.valid && r.n > lo && r.n <= hi && r.d <= hi;
 }
 
 std::string rationalText(const Rational& r)
@@ -95,18 +95,13 @@ long double valueOf(const Rational& r)
     return static_cast<long double>(r.n) / static_cast<long double>(r.d);
 }
 
-// The tree after the mode is illegal, or legal with the value `want` (times x where the
-// input has x); a value that fits the number's parts must not be refused unless an
-// unreduced intermediate (crossed numerators and denominators) could not be held.
-void checkValue(const std::string& input, int mode, const Rational& want, bool mayRefuse = false)
+// The tree after the mode is legal with the value `want` (times x where the input has x).
+void checkValue(const std::string& input, int mode, const Rational& want)
 {
     MExpression e(input.c_str());
     ASSERT_TRUE(e.isValid()) << input;
     e.transform(mode, nullptr);
-    if (!e.isValid()) {
-        EXPECT_TRUE(mayRefuse || !fits32(want)) << input << " mode " << mode << " refused a value that fits";
-        return;
-    }
+    ASSERT_TRUE(e.isValid()) << input << " mode " << mode << " refused a value";
     ASSERT_TRUE(want.valid) << input;
     const double x = 1.75;
     double got = 0;
@@ -137,19 +132,18 @@ TEST(ExactNumbersProperty, SumsAndProductsOfLargeCoefficients)
 {
     zvSrand(4411);
     for (int i = 0; i < 1500; ++i) {
-        const Rational a = drawRational(randomInt(2, 31));
-        const Rational b = drawRational(randomInt(2, 31));
-        if (!fits32(a) || !fits32(b))
+        const Rational a = drawRational(randomInt(2, 46));
+        const Rational b = drawRational(randomInt(2, 46));
+        if (!fits64(a) || !fits64(b))
             continue;
         const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
-        const bool crossed = !fits32({ a.n * b.d, 1, true }) || !fits32({ b.n * a.d, 1, true })
-            || !fits32({ a.n * b.n, a.d * b.d, true });
-        checkValue(rationalText(a) + "x+" + rationalText(b) + "x", mode, plus(a, b), crossed);
-        checkValue(rationalText(a) + "*" + rationalText(b) + "*x", mode, times(a, b), crossed);
+        checkValue(rationalText(a) + "x+" + rationalText(b) + "x", mode, plus(a, b));
+        checkValue(rationalText(a) + "*" + rationalText(b) + "*x", mode, times(a, b));
         if (HasFailure())
             return;
     }
     checkValue("2147483647x+2147483647x", 600, { Wide(2) * 2147483647, 1, true });
+    checkValue("9223372036854775807x+9223372036854775807x", 600, { Wide(2) * std::numeric_limits<qint64>::max(), 1, true });
 }
 
 // Integer and rational powers, also under a quotient: tiny values must not become 0 and
@@ -163,6 +157,9 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
         const std::string b = rationalText(base);
         const Rational p = power(base, k);
+        // Powers past the 64-bit parts are left to the sample checks below.
+        if (!fits64(p))
+            continue;
         // A negative exponent of a fraction may be kept as a quotient of powers.
         checkValue(b + "^(" + std::to_string(k) + ")", mode, p);
         if (k > 0)
@@ -170,9 +167,26 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         if (HasFailure())
             return;
     }
-    checkValue("3^(-40)", 600, power({ 3, 1, true }, -40));
     checkValue("x/3^40", 600, power({ 3, 1, true }, -40));
     checkValue("(1/3)^20", 601, power({ 1, 3, true }, 20));
+
+    // Too small for the exact parts and for a decimal, which would pass for 0: the quotient
+    // keeps the value.
+    const struct
+    {
+        const char* input;
+        double value;
+    } tiny[] = { { "x/2^40/2^40", 1.75 * std::ldexp(1.0, -80) }, { "1/(3^40*x)", 1 / (std::pow(3.0, 40) * 1.75) },
+        { "3^(-40)x", 1.75 * std::pow(3.0, -40) } };
+    for (const auto& t : tiny) {
+        for (int mode : { 600, 601, 604 }) {
+            MExpression e(t.input);
+            e.transform(mode, nullptr);
+            double got = 0;
+            ASSERT_TRUE(e.evaluate(got, 'x', 1.75)) << t.input << " mode " << mode << " -> " << text(e);
+            EXPECT_NEAR(got, t.value, 1e-9 * t.value) << t.input << " mode " << mode << " -> " << text(e);
+        }
+    }
 }
 
 TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)
@@ -184,7 +198,7 @@ TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)
         const Rational base = reduced(bp[0], bp[1]);
         for (int k = -12; k <= 12; ++k) {
             const Rational argument = power(base, k);
-            if (!fits32(argument))
+            if (!fits64(argument))
                 continue;
             for (int mode : { 600, 601 }) {
                 const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
@@ -258,7 +272,7 @@ TEST(ExactNumbersProperty, LogarithmsBetweenPowersOfOneNumber)
         const int q = randomInt(-8, 8);
         const Rational base = power(c, p);
         const Rational argument = power(c, q);
-        if (!fits32(base) || !fits32(argument))
+        if (!fits64(base) || !fits64(argument))
             continue;
         const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
         const std::string input = "log(" + rationalText(base) + "," + rationalText(argument) + ")";
@@ -277,5 +291,211 @@ TEST(ExactNumbersProperty, LogarithmsBetweenPowersOfOneNumber)
         MExpression e(kept);
         e.transform(600, nullptr);
         EXPECT_EQ(e.kind, MExpression::Log) << kept << " -> " << text(e);
+    }
+}
+
+namespace {
+
+// n choose k in 128 bits (exact for every n used here).
+Wide choose(int n, int k)
+{
+    Wide r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * (n - k + i) / i;
+    return r;
+}
+
+// The leaf's number equals the exact integer: exactly while it fits 64 bits, as its decimal
+// (to the double's precision) past that.
+void expectWhole(const MExpression& e, Wide want, const std::string& label)
+{
+    ASSERT_EQ(e.kind, MExpression::Leaf) << label << " -> " << text(e);
+    const MNumber c = e.term.coefficient();
+    if (fits64({ want, 1, true })) {
+        ASSERT_EQ(c.kind, MNumber::Integer) << label << " -> " << text(e);
+        EXPECT_TRUE(Wide(c.integer) == want) << label << " -> " << text(e);
+    } else {
+        ASSERT_EQ(c.kind, MNumber::Decimal) << label << " -> " << text(e);
+        EXPECT_NEAR(c.decimal, double(want), 1e-13 * std::fabs(double(want))) << label;
+    }
+}
+
+} // namespace
+
+// Counting functions and powers whose values pass 32 bits are numbers, not refusals.
+TEST(ExactNumbersProperty, CountsAndPowersPast32Bits)
+{
+    Wide factorial = 1;
+    for (int n = 0; n <= 30; ++n) {
+        factorial *= n > 1 ? n : 1;
+        const std::string input = "factorial(" + std::to_string(n) + ")";
+        MExpression e(input.c_str());
+        e.transform(600, nullptr);
+        expectWhole(e, factorial, input);
+        double value = 0;
+        ASSERT_TRUE(MExpression(input.c_str()).evaluate(value, 0, 0)) << input;
+        EXPECT_NEAR(value, double(factorial), 1e-13 * double(factorial)) << input;
+    }
+    zvSrand(4413);
+    for (int i = 0; i < 200; ++i) {
+        const int n = randomInt(1, 120);
+        const int k = randomInt(0, n);
+        const std::string input = "comb(" + std::to_string(n) + "," + std::to_string(k) + ")";
+        MExpression e(input.c_str());
+        e.transform(600, nullptr);
+        expectWhole(e, choose(n, k), input);
+        Wide perm = 1;
+        for (int j = 0; j < k && perm < (Wide(1) << 100); ++j)
+            perm *= n - j;
+        if (perm < (Wide(1) << 100)) {
+            const std::string p = "perm(" + std::to_string(n) + "," + std::to_string(k) + ")";
+            MExpression pe(p.c_str());
+            pe.transform(600, nullptr);
+            expectWhole(pe, perm, p);
+        }
+        // Powers of integers, their sums and products around the 32- and 64-bit edges.
+        const int base = randomInt(2, 50000);
+        const int exponent = randomInt(2, 12);
+        Wide power = 1;
+        for (int j = 0; j < exponent && power < (Wide(1) << 90); ++j)
+            power *= base;
+        if (power < (Wide(1) << 90)) {
+            const std::string pw = std::to_string(base) + "^" + std::to_string(exponent);
+            for (int mode : { 600, 601 }) {
+                MExpression pe(pw.c_str());
+                pe.transform(mode, nullptr);
+                expectWhole(pe, power, pw);
+                MExpression plusOne((pw + "+1").c_str());
+                plusOne.transform(mode, nullptr);
+                expectWhole(plusOne, power + 1, pw + "+1");
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+    const struct
+    {
+        const char* input;
+        Wide value;
+    } samples[] = { { "2^31", Wide(1) << 31 }, { "46341^2", Wide(46341) * 46341 }, { "2147483647+1", Wide(1) << 31 },
+        { "2^62-1+2^62", (Wide(1) << 63) - 1 }, { "2^64", Wide(1) << 64 }, { "-(2^62)*2", -(Wide(1) << 63) } };
+    for (const auto& s : samples) {
+        for (int mode : { 600, 601, 604 }) {
+            MExpression e(s.input);
+            e.transform(mode, nullptr);
+            expectWhole(e, s.value, s.input + std::string(" mode ") + std::to_string(mode));
+        }
+    }
+}
+
+// The coefficients of an expanded binomial power are the binomial numbers, past 32 bits too.
+TEST(ExactNumbersProperty, BinomialCoefficientsOfExpandedPowers)
+{
+    for (int n : { 31, 34, 40 }) {
+        const std::string input = "(x+1)^" + std::to_string(n);
+        MExpression e(input.c_str());
+        e.transform(600, nullptr);
+        ASSERT_EQ(e.kind, MExpression::Sum) << input << " -> " << text(e);
+        ASSERT_EQ(e.childCount(), n + 1) << input << " -> " << text(e);
+        for (int i = 0; i < e.childCount(); ++i) {
+            const MExpression& t = *e.childAt(i);
+            ASSERT_EQ(t.kind, MExpression::Leaf) << input << " -> " << text(e);
+            const MExpression number(t.term.coefficient());
+            expectWhole(number, choose(n, t.term.degree(false)), input);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+namespace {
+
+// A 64-bit value of about `bits` bits with a random sign.
+Wide drawWide(int bits)
+{
+    Wide v = 0;
+    for (int i = 0; i < bits; i += 15)
+        v = (v << 15) | randomInt(0, 32767);
+    v &= (Wide(1) << bits) - 1;
+    return randomChance(50) ? -v : v;
+}
+
+std::string wideText(Wide v)
+{
+    const std::string digits = std::to_string(static_cast<long long>(v < 0 ? -v : v));
+    return v < 0 ? "(-" + digits + ")" : digits;
+}
+
+// The coefficient of x (or the constant) in a transformed tree: exactly the rational.
+void expectExactCoefficient(const std::string& input, int mode, const Rational& want)
+{
+    MExpression e(input.c_str());
+    e.transform(mode, nullptr);
+    const std::string label = input + " mode " + std::to_string(mode) + " -> " + text(e);
+    ASSERT_TRUE(fits64(want)) << label;
+    ASSERT_EQ(e.kind, MExpression::Leaf) << label;
+    MNumber c = e.term.coefficient();
+    c.reduce();
+    Rational got;
+    if (c.kind == MNumber::Integer)
+        got = { c.integer, 1, true };
+    else if (c.kind == MNumber::Fraction)
+        got = { c.numerator, c.denominator, true };
+    else
+        FAIL() << "not exact: " << label;
+    EXPECT_TRUE(got.n == want.n && got.d == want.d) << label;
+}
+
+} // namespace
+
+// A value that fits the 64-bit parts comes out exact however far the partial results of the
+// way there went: running sums of like terms, and the cross term of an expansion whose two
+// products pass 64 bits and nearly cancel.
+TEST(ExactNumbersProperty, ChainsEndExactWhereTheResultFits)
+{
+    zvSrand(4414);
+    const Wide limit = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 400 && !HasFailure(); ++i) {
+        const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
+
+        // Like terms whose partial sums pass 2^63 and come back.
+        std::string sum;
+        Wide total = 0;
+        const int count = randomInt(3, 6);
+        for (int k = 0; k < count; ++k) {
+            Wide v = drawWide(randomInt(55, 62));
+            if (k < 2)
+                v = v < 0 ? -v : v;
+            if (k == count - 1) {
+                // The last term brings the total back into range.
+                v = drawWide(randomInt(2, 60)) - total;
+                if (v > limit || v < -limit)
+                    break;
+            }
+            sum += (k ? "+" : "") + wideText(v) + "x";
+            total += v;
+        }
+        if (total <= limit && total >= -limit)
+            expectExactCoefficient(sum, mode, { total, 1, true });
+
+        // (p x + q)(r x + s): the x coefficient p·s + q·r with both products past 64 bits.
+        const Wide p = drawWide(randomInt(33, 40)), q = drawWide(randomInt(33, 40));
+        const Wide r = drawWide(randomInt(33, 40));
+        const Wide s = -(q * r) / p + drawWide(randomInt(2, 20));
+        if (s > limit || s < -limit || s == 0)
+            continue;
+        const Wide cross = p * s + q * r;
+        MExpression e(("(" + wideText(p) + "x+" + wideText(q) + ")(" + wideText(r) + "x+" + wideText(s) + ")").c_str());
+        e.transform(600, nullptr);
+        ASSERT_EQ(e.kind, MExpression::Sum) << text(e);
+        for (const MExpression* t : e.children) {
+            if (t->kind != MExpression::Leaf || t->term.degree(false) != 1)
+                continue;
+            MNumber coefficient = t->term.coefficient();
+            if (cross <= limit && cross >= -limit) {
+                ASSERT_EQ(coefficient.kind, MNumber::Integer) << text(e);
+                EXPECT_TRUE(Wide(coefficient.integer) == cross) << text(e);
+            }
+        }
     }
 }

@@ -4,7 +4,8 @@
 // factor; `(701^A-/3)^40` ran for minutes. Each input must now end within seconds in every
 // mode (a generous bound for sanitized builds, counted in this thread's processor time so that
 // a busy machine does not stretch it), and in the modes that keep
-// the value the result is illegal or equal to the input at random points.
+// the value the result is illegal or equal to the input at random points (to the rounding of
+// the decimals that coefficients past 64 bits become).
 #include "core/util/RandomHelpers.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,6 +39,20 @@ bool valueAt(const MExpression& e, const char* letters, const double* point, dou
     for (int i = 0; letters[i]; ++i)
         bound.substitute(letters[i], MExpression(point[i]));
     return bound.evaluate(out, 0, 0) && std::isfinite(out);
+}
+
+// The sum of the terms' magnitudes at the point: a coefficient past 64 bits goes on as a
+// decimal, rounded to this scale, and terms that nearly cancel keep only that much of it.
+double termScaleAt(const MExpression& e, const char* letters, const double* point)
+{
+    double scale = 0, v = 0;
+    if (e.kind != MExpression::Sum)
+        return valueAt(e, letters, point, v) ? std::fabs(v) : 0;
+    for (const MExpression* t : e.children) {
+        if (valueAt(*t, letters, point, v))
+            scale += std::fabs(v);
+    }
+    return scale;
 }
 
 double threadSeconds()
@@ -107,7 +123,8 @@ TEST(ExpansionOfPowerTerms, EndsQuicklyAndKeepsTheValue)
                 double before = 0, after = 0;
                 ASSERT_TRUE(valueAt(original, letters.c_str(), point, before)) << c.input;
                 ASSERT_TRUE(valueAt(e, letters.c_str(), point, after)) << c.input << " in " << mode << ": " << text(e);
-                EXPECT_NEAR(after, before, 1e-7 * std::max(1.0, std::fabs(before)))
+                const double scale = std::max({ 1.0, std::fabs(before), 1e-7 * termScaleAt(e, letters.c_str(), point) });
+                EXPECT_NEAR(after, before, 1e-7 * scale)
                     << c.input << " in " << mode << ": " << text(e);
             }
         }

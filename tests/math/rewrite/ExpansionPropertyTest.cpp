@@ -1,6 +1,6 @@
 // Expansion against an independent multiplication written here: polynomials in x and y with
-// exact 128-bit coefficients. A canonical form must hold exactly those coefficients, or be
-// illegal when one of them cannot be held; it may never be legal and wrong. The cases include
+// exact 128-bit coefficients. A canonical form must hold exactly those coefficients while 64
+// bits hold them, and their decimals past that; it may never be legal and wrong. The cases include
 // exponents up to the cap and long products, which once took exponential time.
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
@@ -22,9 +22,8 @@ using Wide = __int128;
 using Monomial = std::pair<int, int>; // exponents of x and y
 using Poly = std::map<Monomial, Wide>;
 
-constexpr Wide kInt32Max = std::numeric_limits<qint32>::max();
-constexpr Wide kInt32Min = std::numeric_limits<qint32>::min();
-// Beyond this the bound saturates; it only has to be compared with 32 bits.
+constexpr Wide kInt64Max = std::numeric_limits<qint64>::max();
+// Beyond this the bound saturates; it only has to be compared with 64 bits.
 constexpr Wide kSaturated = Wide(1) << 100;
 
 struct Factor
@@ -80,9 +79,11 @@ std::string factorText(const Factor& f)
     return s;
 }
 
-// The expansion's terms read off the tree; false when it is not a sum of integer leaves in
-// x and y.
-bool readPolynomial(const MExpression& e, Poly& out, std::string& why)
+using Decimals = std::map<Monomial, double>;
+
+// The expansion's terms read off the tree: exact integer coefficients, and decimals where a
+// coefficient passed 64 bits; false when it is not a sum of such leaves in x and y.
+bool readPolynomial(const MExpression& e, Poly& out, Decimals& decimals, std::string& why)
 {
     std::vector<const MExpression*> leaves;
     if (e.kind == MExpression::Leaf) {
@@ -102,17 +103,20 @@ bool readPolynomial(const MExpression& e, Poly& out, std::string& why)
         MTerm t = l->term;
         t.normalize(MTerm::kShortestForm);
         MNumber n = t.coefficient();
-        int value = 0;
-        if (!n.toInteger(value)) {
-            why = "coefficient is no integer: " + zvtest::dump(t);
-            return false;
-        }
         const Monomial m { t.exponentOf('x'), t.exponentOf('y') };
         if (t.variables().count() != (m.first ? 1 : 0) + (m.second ? 1 : 0)) {
             why = "other variables: " + zvtest::dump(t);
             return false;
         }
-        out[m] += value;
+        qint64 value = 0;
+        if (n.kind == MNumber::Decimal && n.isReal())
+            decimals[m] += n.decimal;
+        else if (n.toInteger(value))
+            out[m] += value;
+        else {
+            why = "coefficient is no integer: " + zvtest::dump(t);
+            return false;
+        }
     }
     for (auto it = out.begin(); it != out.end();) {
         if (it->second == 0)
@@ -124,8 +128,9 @@ bool readPolynomial(const MExpression& e, Poly& out, std::string& why)
 }
 
 // Expands the product of the factors both ways and compares. Every coefficient of every
-// partial product is bounded by the product of the factors' coefficient sums, so below 32
-// bits there is no reason for the engine to refuse.
+// partial product is bounded by the product of the factors' coefficient sums, so below 64
+// bits the result must be legal and exact. Past that a partial product may have gone on as
+// a decimal; the coefficients then hold the exact ones to the rounding of that bound.
 void checkExpansion(const std::vector<Factor>& factors)
 {
     std::string input;
@@ -143,26 +148,33 @@ void checkExpansion(const std::vector<Factor>& factors)
             bound = bound > kSaturated / (l1 ? l1 : 1) ? kSaturated : bound * l1;
         }
     }
-    bool fits = true;
-    for (const auto& term : expected)
-        fits = fits && term.second >= kInt32Min && term.second <= kInt32Max;
-
     MExpression e(input.c_str());
     ASSERT_TRUE(e.isValid()) << input;
     e.transform(600, nullptr);
-    if (!fits) {
-        EXPECT_FALSE(e.isValid()) << input << " -> " << text(e);
+    const bool exact = bound <= kInt64Max;
+    if (exact)
+        ASSERT_TRUE(e.isValid()) << input;
+    else if (!e.isValid())
+        return; // the rewrite budget may stop a long product past 64 bits
+    Poly got;
+    Decimals decimals;
+    std::string why;
+    ASSERT_TRUE(readPolynomial(e, got, decimals, why)) << input << " -> " << text(e) << ": " << why;
+    if (decimals.empty()) {
+        EXPECT_TRUE(got == expected) << input << " -> " << text(e);
         return;
     }
-    if (bound <= kInt32Max) {
-        ASSERT_TRUE(e.isValid()) << input;
-    } else if (!e.isValid()) {
-        return; // a partial product may have overflowed: refused, never wrong
+    ASSERT_FALSE(exact) << input << " -> " << text(e) << ": a decimal below 64 bits";
+    const double tolerance = 1e-12 * double(bound);
+    Poly all = expected;
+    for (const auto& [m, c] : got)
+        all[m] += 0;
+    for (const auto& [m, c] : decimals)
+        all[m] += 0;
+    for (const auto& [m, want] : all) {
+        const double have = double(got.count(m) ? got[m] : 0) + (decimals.count(m) ? decimals[m] : 0.0);
+        EXPECT_NEAR(have, double(want), tolerance) << input << " at x^" << m.first << " y^" << m.second;
     }
-    Poly got;
-    std::string why;
-    ASSERT_TRUE(readPolynomial(e, got, why)) << input << " -> " << text(e) << ": " << why;
-    EXPECT_TRUE(got == expected) << input << " -> " << text(e);
 }
 
 Factor linear(int a, int b, int c, int power)
@@ -209,7 +221,7 @@ TEST(ExpansionProperty, RandomProductsOfPowersOfSums)
 }
 
 // Up to the cap on written-out exponents; the coefficients of (x+1)^n leave 32 bits at
-// n = 34, and the form must turn illegal there.
+// n = 34 and stay exact, those of (2x-1)^n leave 64 bits at n = 63 and go on as decimals.
 TEST(ExpansionProperty, PowersOfBinomialsAndTrinomialsUpToTheCap)
 {
     for (int n = 1; n <= 64; ++n) {

@@ -116,8 +116,8 @@ TEST(FactoredForm, FunctionsAndQuotients)
     for (const Case& c : cases)
         EXPECT_EQ(factored(c.input), c.expected) << c.input;
 
-    // Values of 0 or past the 32-bit range leave the node.
-    for (const char* kept : { "comb(5,7)", "factorial(13)" }) {
+    // Counts outside their domain leave the node.
+    for (const char* kept : { "comb(5,7)", "factorial(-1)" }) {
         MExpression e(kept);
         e.transform(601, nullptr);
         EXPECT_NE(e.kind, MExpression::Leaf) << kept;

@@ -61,7 +61,8 @@ TEST(PowerRules, FoldsAndTrivialPowers)
 {
     const RuleCase cases[] = {
         { "2^3", "8" },
-        { "2^0.5", "1.41421356237" },
+        // the input text keeps the digits that read back as this double
+        { "2^0.5", "1.4142135623730951" },
         // not folded: the negative power is inverted instead
         { "2^(-1)", "1 / 2" },
         // exact numbers are not folded as a power, but the logarithm evaluates exactly

@@ -109,7 +109,6 @@ TEST(MExpressionEval, Failures)
         { "acos(-1.5)", 90 },
         { "asec(0.5)", 90 },
         { "acsc(-0.5)", 90 },
-        { "factorial(13)", 90 },
         { "factorial(-1)", 90 },
         { "factorial(2.5)", 90 },
         { "comb(2,5)", 90 },
