@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace generator_test {
+
 using zvtest::SettingsGuard;
 using zvtest::SumGenerator;
 
@@ -390,3 +393,5 @@ TEST(GeneratorMaking, WrongAnswerModesAndTheirLimits)
     EXPECT_TRUE(q->hasUnfilledChoices());
     EXPECT_EQ(q->trySetAnswerFormat(8), 0);
 }
+
+} // namespace generator_test

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace question_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -531,3 +534,5 @@ TEST(QuestionRecord, DerivedFiguresKeepTheirClassThroughStoreAndCopy)
     MExpQuestion refused;
     EXPECT_THROW(load(refused, bad), MArchiveException);
 }
+
+} // namespace question_test

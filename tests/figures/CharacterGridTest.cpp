@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace character_grid_test {
+
 namespace {
 
 // The grid the question kit builds: cells 210 wide and 360 high.
@@ -279,3 +282,5 @@ TEST(RoundedRect, AFigureWhoseOutlineWasTakenStaysSafeToUseCopyAndStore)
     EXPECT_EQ(loaded.elements.GetCount(), 1);
     EXPECT_EQ(loaded.curve(), nullptr);
 }
+
+} // namespace character_grid_test

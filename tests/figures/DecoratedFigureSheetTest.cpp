@@ -22,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace decorated_figure_sheet_test {
+
 namespace {
 
 constexpr int kCell = 2600; // twips
@@ -205,3 +208,5 @@ TEST(DecoratedFigureSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         }
     }
 }
+
+} // namespace decorated_figure_sheet_test

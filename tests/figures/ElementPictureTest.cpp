@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace element_picture_test {
+
 namespace {
 
 constexpr int kCell = 1800; // twips
@@ -137,3 +140,5 @@ TEST(ElementPicture, EveryKindIsPaintedInItsOwnCell)
     EXPECT_EQ(image.pixelColor(cellPixels(6).center()), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(cellPixels(9).center()), QColor(255, 0, 0));
 }
+
+} // namespace element_picture_test

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace label_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -393,3 +396,5 @@ TEST(LabelContent, CaptionsGoUnderTheFigureInk)
     EXPECT_EQ(empty.addCaption(text, 0, 0, CString()), nullptr);
     EXPECT_TRUE(empty.elements.IsEmpty());
 }
+
+} // namespace label_test

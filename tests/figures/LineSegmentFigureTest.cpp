@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace line_segment_figure_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -331,3 +334,5 @@ TEST(LineSegmentFigure, LengthAndAngleValueLabels)
     EXPECT_GT(label->position.x, 0);
     EXPECT_GT(label->position.y, 0);
 }
+
+} // namespace line_segment_figure_test

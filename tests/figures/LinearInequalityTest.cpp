@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace linear_inequality_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -167,3 +170,5 @@ TEST(SciNumber, StoredFormBitForBit)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(std::string(record->GetBaseClassName().data()), "CObject");
 }
+
+} // namespace linear_inequality_test

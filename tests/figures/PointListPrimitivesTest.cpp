@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace point_list_primitives_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -500,3 +503,5 @@ TEST(CurveFitting, WithEndDirections)
         MPoint(0, 0), MVector(1, 1), MPoint(50, -75), MVector(1, -1), MPoint(100, 0), untouched, c1, c2, e, 0.5));
     EXPECT_EQ(untouched, MPoint(-1, -1));
 }
+
+} // namespace point_list_primitives_test

@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace polygon_sheet_test {
+
 namespace {
 
 constexpr int kCell = 2600; // twips
@@ -225,3 +228,5 @@ TEST(PolygonSheet, EveryFigureIsDrawnInItsCellWithItsMarks)
         }
     }
 }
+
+} // namespace polygon_sheet_test

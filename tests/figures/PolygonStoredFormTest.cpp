@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace polygon_stored_form_test {
+
 namespace {
 
 using zvtest::Bytes;
@@ -172,3 +175,5 @@ TEST(PolygonStoredForm, ParallelLinesAndTransversalStoreOnlyTheShape)
     EXPECT_EQ(copy.variant, 3);
     EXPECT_EQ(copy.elements.GetCount(), 1);
 }
+
+} // namespace polygon_stored_form_test

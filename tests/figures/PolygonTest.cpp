@@ -23,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace polygon_test {
+
 namespace {
 
 using Points = std::vector<MPoint>;
@@ -524,3 +527,5 @@ TEST(PolygonFigure, RandomTriangleBySides)
     EXPECT_EQ(randomTriangleBySides(0, 0, 1, CString(), 10), nullptr);
     EXPECT_EQ(randomTriangleBySides(100, 300, 100, CString(), 70), nullptr);
 }
+
+} // namespace polygon_test

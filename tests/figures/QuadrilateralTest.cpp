@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace quadrilateral_test {
+
 namespace {
 
 using Points = std::vector<MPoint>;
@@ -325,3 +328,5 @@ TEST(Quadrilateral, DescriptionsNameTheFigure)
         CString("a triangle with sides: an unlabeled side with 2 tick marks; "
                 "a right-angle mark at angle 1"));
 }
+
+} // namespace quadrilateral_test

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace round_primitives_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -482,3 +485,5 @@ TEST(Arc, StoredFormMatchesGoldenBytes)
     EXPECT_TRUE(loaded.isSameAs(arc));
     EXPECT_EQ(loaded.radius, 50);
 }
+
+} // namespace round_primitives_test

@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace shape_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -579,3 +582,5 @@ TEST(ShapeLabels, ValuesKindsAndInvalidItemsOfLabelsAtAnyDepth)
     EXPECT_EQ(styled->content().itemAt(0)->fancyText()->textColor, 255);
     EXPECT_TRUE(unparsed->content().itemAt(0)->fancyText()->isUnparsedStyle());
 }
+
+} // namespace shape_test

@@ -12,6 +12,7 @@
 #include "document/MRegenerateThreadController.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -31,7 +32,6 @@ using namespace zvtest;
 
 namespace {
 
-MDocument& doc() { return theGlobalObject.document(); }
 
 QStringList setLines(MainWindow& window)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/CArchive.h"
+#include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
@@ -83,13 +84,5 @@ void showAndExpose(QWidget* dialog);
 void clickIndicator(QAbstractButton* button);
 // Waits until the dialog's sample pass ends (or two minutes).
 bool waitForSamplesOf(QWidget* dialog);
-
-// The dialog's control of that object name; a missing one fails the test.
-template <class W> W* widget(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 } // namespace zvtest

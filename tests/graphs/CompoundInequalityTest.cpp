@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace compound_inequality_test {
+
 using graphtest::load;
 using graphtest::stored;
 
@@ -266,3 +269,5 @@ TEST(CompoundInequality, StoredForm)
         EXPECT_TRUE(kept == MCompoundInequality()) << "cut at " << cut;
     }
 }
+
+} // namespace compound_inequality_test

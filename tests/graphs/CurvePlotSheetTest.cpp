@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace curve_plot_sheet_test {
+
 namespace {
 
 constexpr int kCell = 3800; // twips
@@ -170,3 +173,5 @@ TEST(CurvePlotSheet, PlotsShadingPiecewiseAndNumberLines)
     }
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("curve-plots.png")));
 }
+
+} // namespace curve_plot_sheet_test

@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace curve_sampling_test {
+
 namespace {
 
 struct Counts
@@ -238,3 +241,5 @@ TEST(CurveSampling, SamplesLandOnNiceValuesOfTheAxisKind)
         EXPECT_TRUE(hit) << row.kind << " " << row.step;
     }
 }
+
+} // namespace curve_sampling_test

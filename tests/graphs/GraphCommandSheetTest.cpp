@@ -16,6 +16,9 @@
 
 #include <iterator>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace graph_command_sheet_test {
+
 namespace {
 
 struct SheetLine
@@ -132,3 +135,5 @@ TEST(GraphCommandSheet, LinesWhoseAnalysisRunsOutDrawTheirCurves)
         EXPECT_TRUE(list.at(i)->errorText.IsEmpty()) << list.at(i)->command.data();
     EXPECT_TRUE(saveSheet(plane, list, QStringLiteral("graph-command-analysis.png")));
 }
+
+} // namespace graph_command_sheet_test

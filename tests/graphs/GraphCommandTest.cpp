@@ -19,6 +19,9 @@
 #include <memory>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace graph_command_test {
+
 namespace {
 
 constexpr int kPlaneTwips = 2880;
@@ -412,3 +415,5 @@ TEST(GraphCommands, LinesOfAnyLengthEndWithAMessage)
         EXPECT_EQ(std::string(error.data()), std::string(c.message));
     }
 }
+
+} // namespace graph_command_test

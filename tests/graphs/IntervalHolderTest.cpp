@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace interval_holder_test {
+
 using graphtest::load;
 using graphtest::stored;
 
@@ -211,3 +214,5 @@ TEST(CompoundInequalityHolder, MarkupReadsItsDescriptionBack)
     again.setText(list.toDescriptionText(), 8640, nullptr);
     EXPECT_TRUE(again.isEqual(list));
 }
+
+} // namespace interval_holder_test

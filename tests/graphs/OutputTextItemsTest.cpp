@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace output_text_items_test {
+
 namespace {
 
 // One piece of a generated question text and what it must come out as.
@@ -302,3 +305,5 @@ TEST(OutputTextItems, DrawsNotationsAndSymbolRuns)
     const QImage image = zvtest::drawOnSheet(page, box, 360, 2);
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("output-text-items.png")));
 }
+
+} // namespace output_text_items_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace piecewise_function_test {
+
 namespace {
 
 const char* const kJump = "piecewise [1] if [x < 0], [2] if [x >= 0]";
@@ -339,3 +342,5 @@ TEST(PiecewiseFunction, DrawsTheLaidOutFunctionInALine)
     EXPECT_GE(bottom, margin * scale / 15 - 4);
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("piecewise-function.png")));
 }
+
+} // namespace piecewise_function_test

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace piecewise_plot_test {
+
 namespace {
 
 using Dots = std::set<std::pair<double, double>>;
@@ -98,3 +101,5 @@ TEST(PiecewisePlot, PiecesAndTheirEndDots)
         EXPECT_EQ(d.closed, row.closed) << row.text;
     }
 }
+
+} // namespace piecewise_plot_test

@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace plane_shading_test {
+
 namespace {
 
 template <class T> std::vector<T*> all(const MShape& shape)
@@ -229,3 +232,5 @@ TEST(SystemOfInequalities, CommonRegionOfTwoAndThreeInequalities)
     EXPECT_EQ(plane.plotSystemOfInequalities(mixed, 2, 0, 0, 0xFF, 50, 1, 1, 1, 0.01, 0), nullptr);
     EXPECT_EQ(plane.describeDepth, 0);
 }
+
+} // namespace plane_shading_test

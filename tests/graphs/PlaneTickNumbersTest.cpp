@@ -16,6 +16,9 @@
 #include <memory>
 #include <utility>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace plane_tick_numbers_test {
+
 namespace {
 
 constexpr int kBlue = 0xFF0000;
@@ -148,3 +151,5 @@ TEST(PlaneTickNumbers, NumbersStandOnPaperOverGridPathsAndShading)
     EXPECT_TRUE(coloured(image.pixel(toPixels(offset.x + 1.5 * unit, offset.y + 1.5 * unit))));
     EXPECT_TRUE(coloured(image.pixel(toPixels(offset.x - 0.3 * unit, offset.y + 3.5 * unit))));
 }
+
+} // namespace plane_tick_numbers_test

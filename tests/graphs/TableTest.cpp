@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace table_test {
+
 namespace {
 
 MMathList textList(const char* text)
@@ -395,3 +398,5 @@ TEST(Table, DrawsABorderedTable)
     EXPECT_NEAR(left, margin * scale / 15, 4);
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("table.png")));
 }
+
+} // namespace table_test

@@ -149,12 +149,8 @@ PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
     }
     run.finished = ended == child && WIFEXITED(status);
     run.exitCode = run.finished ? WEXITSTATUS(status) : -1;
-    const auto readAll = [](const QByteArray& file) {
-        QFile f(QFile::decodeName(file));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    run.output = readAll(outPath);
-    run.errors = readAll(errPath);
+    run.output = QString::fromUtf8(fileBytes(QFile::decodeName(outPath)));
+    run.errors = QString::fromUtf8(fileBytes(QFile::decodeName(errPath)));
     return run;
 }
 
@@ -183,6 +179,12 @@ testing::AssertionResult pdfReadsCleanly(const QString& path)
         return testing::AssertionFailure() << "poppler on " << path.toStdString() << " (exit " << run.exitCode
                                            << "):\n" << run.errors.toStdString();
     return testing::AssertionSuccess();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace zvtest

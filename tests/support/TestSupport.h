@@ -49,6 +49,9 @@ int sampleRuns(int quick, int deep);
 // A folder that lives for the current test only.
 QString testTempDir();
 
+// The whole file, or nothing when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 // The item drawn on white at the given scale (pixels per 15 twips), its box inside a margin
 // of twips on every side.
 QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double scale);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <limits>
 
+using zvtest::fileBytes;
+
 namespace {
 
 // A token of three parts whose middle part holds the claims.
@@ -31,12 +33,6 @@ QString tokenExpiringIn(qint64 seconds)
     QJsonObject claims;
     claims.insert(QStringLiteral("exp"), static_cast<double>(QDateTime::currentSecsSinceEpoch() + seconds));
     return tokenWith(QJsonDocument(claims).toJson(QJsonDocument::Compact));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A finished reply of the service, delivered on the next turn of the event loop.

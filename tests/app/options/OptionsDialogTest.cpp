@@ -25,18 +25,12 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include "tests/support/NamedWidget.h"
 #include <gtest/gtest.h>
 
 using namespace zvtest;
 
 namespace {
-
-template <class W> W* child(QWidget* dialog, const char* name)
-{
-    auto* w = dialog->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 // Shown and exposed, so that clicks reach the controls.
 void showDialog(QWidget* dialog)
@@ -80,28 +74,28 @@ TEST_F(OptionsDialogTest, DeclaredControlsBindAndExchangeBothWays)
         ASSERT_NE(node->boundWidget(), nullptr) << f.name;
     }
     EXPECT_EQ(findFormNode(&dialog, QStringLiteral("carry")), dialog.optionsForm().node(QStringLiteral("carry")));
-    EXPECT_EQ(child<QSpinBox>(&dialog, "high")->maximum(), 99);
-    EXPECT_EQ(child<QSlider>(&dialog, "spread")->maximum(), 10);
+    EXPECT_EQ(widget<QSpinBox>(&dialog, "high")->maximum(), 99);
+    EXPECT_EQ(widget<QSlider>(&dialog, "spread")->maximum(), 10);
 
     // Field → control.
     dialog.fields = { 5, 40, 1, 2, 1, 7, 4 };
     dialog.updateData(false);
-    EXPECT_EQ(child<QSpinBox>(&dialog, "low")->value(), 5);
-    EXPECT_EQ(child<QSpinBox>(&dialog, "high")->value(), 40);
-    EXPECT_TRUE(child<QCheckBox>(&dialog, "carry")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>(&dialog, "words")->isChecked());
-    EXPECT_EQ(child<QComboBox>(&dialog, "order")->currentIndex(), 1);
-    EXPECT_EQ(child<QSlider>(&dialog, "spread")->value(), 7);
-    EXPECT_EQ(child<QLineEdit>(&dialog, "maxTerms")->text(), QStringLiteral("4"));
+    EXPECT_EQ(widget<QSpinBox>(&dialog, "low")->value(), 5);
+    EXPECT_EQ(widget<QSpinBox>(&dialog, "high")->value(), 40);
+    EXPECT_TRUE(widget<QCheckBox>(&dialog, "carry")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&dialog, "words")->isChecked());
+    EXPECT_EQ(widget<QComboBox>(&dialog, "order")->currentIndex(), 1);
+    EXPECT_EQ(widget<QSlider>(&dialog, "spread")->value(), 7);
+    EXPECT_EQ(widget<QLineEdit>(&dialog, "maxTerms")->text(), QStringLiteral("4"));
 
     // Control → field, by the user's hand.
     showDialog(&dialog);
-    clickBox(child<QRadioButton>(&dialog, "dots"));
-    clickBox(child<QCheckBox>(&dialog, "carry"));
-    child<QComboBox>(&dialog, "order")->setCurrentIndex(2);
-    child<QSpinBox>(&dialog, "low")->setValue(12);
-    child<QSlider>(&dialog, "spread")->setValue(2);
-    child<QLineEdit>(&dialog, "maxTerms")->setText(QStringLiteral("3"));
+    clickBox(widget<QRadioButton>(&dialog, "dots"));
+    clickBox(widget<QCheckBox>(&dialog, "carry"));
+    widget<QComboBox>(&dialog, "order")->setCurrentIndex(2);
+    widget<QSpinBox>(&dialog, "low")->setValue(12);
+    widget<QSlider>(&dialog, "spread")->setValue(2);
+    widget<QLineEdit>(&dialog, "maxTerms")->setText(QStringLiteral("3"));
     dialog.updateData(true);
     EXPECT_EQ(dialog.fields.style, 0);
     EXPECT_EQ(dialog.fields.carry, 0);
@@ -116,9 +110,9 @@ TEST_F(OptionsDialogTest, ControlsAndFilesAreHeldToTheSameRanges)
     TallyOptions dialog;
     dialog.updateData(false);
     // A line edit has no range of its own, and spin boxes may disagree with each other.
-    child<QLineEdit>(&dialog, "maxTerms")->setText(QStringLiteral("90"));
-    child<QSpinBox>(&dialog, "low")->setValue(80);
-    child<QSpinBox>(&dialog, "high")->setValue(30);
+    widget<QLineEdit>(&dialog, "maxTerms")->setText(QStringLiteral("90"));
+    widget<QSpinBox>(&dialog, "low")->setValue(80);
+    widget<QSpinBox>(&dialog, "high")->setValue(30);
     dialog.updateData(true);
     EXPECT_EQ(dialog.fields.maxTerms, 6);
     EXPECT_EQ(dialog.fields.low, 80);
@@ -153,16 +147,16 @@ TEST_F(OptionsDialogTest, CommonControlsAndQuantityLimits)
     ASSERT_EQ(dialog->generator, &generator);
     dialog->quantity = 0;
     showDialog(dialog);
-    EXPECT_EQ(child<QLabel>(dialog, "numQuestionsLabel")->text(), QStringLiteral("Number of questions:"));
-    EXPECT_EQ(child<QPushButton>(dialog, "easy")->text(), QStringLiteral("Easy"));
-    EXPECT_EQ(child<QRadioButton>(dialog, "multipleChoice")->text(), QStringLiteral("Multiple choice"));
-    EXPECT_EQ(child<QGroupBox>(dialog, "typeGroup")->title(), QStringLiteral("Question type"));
-    EXPECT_EQ(child<QScrollArea>(dialog, "preview")->accessibleName(), QStringLiteral("Question preview"));
-    EXPECT_FALSE(child<QPushButton>(dialog, "addContinue")->isVisible());
+    EXPECT_EQ(widget<QLabel>(dialog, "numQuestionsLabel")->text(), QStringLiteral("Number of questions:"));
+    EXPECT_EQ(widget<QPushButton>(dialog, "easy")->text(), QStringLiteral("Easy"));
+    EXPECT_EQ(widget<QRadioButton>(dialog, "multipleChoice")->text(), QStringLiteral("Multiple choice"));
+    EXPECT_EQ(widget<QGroupBox>(dialog, "typeGroup")->title(), QStringLiteral("Question type"));
+    EXPECT_EQ(widget<QScrollArea>(dialog, "preview")->accessibleName(), QStringLiteral("Question preview"));
+    EXPECT_FALSE(widget<QPushButton>(dialog, "addContinue")->isVisible());
 
-    auto* quantity = child<QLineEdit>(dialog, "quantity");
-    auto* ok = child<QPushButton>(dialog, "ok");
-    auto* addContinue = child<QPushButton>(dialog, "addContinue");
+    auto* quantity = widget<QLineEdit>(dialog, "quantity");
+    auto* ok = widget<QPushButton>(dialog, "ok");
+    auto* addContinue = widget<QPushButton>(dialog, "addContinue");
     EXPECT_TRUE(quantity->text().isEmpty());
     EXPECT_FALSE(ok->isEnabled());
     QTest::keyClicks(quantity, QStringLiteral("0"));
@@ -198,7 +192,7 @@ TEST_F(OptionsDialogTest, SamplesArriveWithoutBlockingTheGuiThread)
         EXPECT_GT(dialog->preview()->questionWidget(slot)->sizeHint().height(), 0);
     }
     EXPECT_EQ(generator.questionCount(), 0) << "samples never join the set";
-    EXPECT_EQ(child<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Find each sum."));
+    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Find each sum."));
 }
 
 TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
@@ -208,11 +202,11 @@ TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
     generator.optionsToDialog();
     showDialog(dialog);
     ASSERT_TRUE(waitForSamples(dialog));
-    clickBox(child<QCheckBox>(dialog, "carry"));
+    clickBox(widget<QCheckBox>(dialog, "carry"));
     ASSERT_TRUE(waitForSamples(dialog));
     EXPECT_EQ(generator.fields.carry, 0) << "the set keeps its options until OK";
-    EXPECT_EQ(child<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Add. Carry where needed."));
-    EXPECT_EQ(child<QLineEdit>(dialog, "directions")->cursorPosition(), 0) << "directions read from their first word";
+    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Add. Carry where needed."));
+    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->cursorPosition(), 0) << "directions read from their first word";
     EXPECT_EQ(dialog->useCustomDirections, 0);
 }
 
@@ -256,20 +250,20 @@ TEST_F(OptionsDialogTest, PresetsStartFromTheControls)
     TallyOptions* dialog = generator.dialog();
     showDialog(dialog);
     waitForSamples(dialog);
-    clickBox(child<QCheckBox>(dialog, "carry"));
-    child<QComboBox>(dialog, "order")->setCurrentIndex(2);
-    child<QSpinBox>(dialog, "low")->setValue(30);
-    QTest::mouseClick(child<QPushButton>(dialog, "easy"), Qt::LeftButton);
-    EXPECT_EQ(child<QSpinBox>(dialog, "low")->value(), 1);
-    EXPECT_EQ(child<QSpinBox>(dialog, "high")->value(), 10);
-    EXPECT_TRUE(child<QCheckBox>(dialog, "carry")->isChecked()) << "fields the preset leaves alone keep the controls' values";
-    EXPECT_EQ(child<QComboBox>(dialog, "order")->currentIndex(), 2);
+    clickBox(widget<QCheckBox>(dialog, "carry"));
+    widget<QComboBox>(dialog, "order")->setCurrentIndex(2);
+    widget<QSpinBox>(dialog, "low")->setValue(30);
+    QTest::mouseClick(widget<QPushButton>(dialog, "easy"), Qt::LeftButton);
+    EXPECT_EQ(widget<QSpinBox>(dialog, "low")->value(), 1);
+    EXPECT_EQ(widget<QSpinBox>(dialog, "high")->value(), 10);
+    EXPECT_TRUE(widget<QCheckBox>(dialog, "carry")->isChecked()) << "fields the preset leaves alone keep the controls' values";
+    EXPECT_EQ(widget<QComboBox>(dialog, "order")->currentIndex(), 2);
     EXPECT_TRUE(dialog->samplesPending());
     ASSERT_TRUE(waitForSamples(dialog));
     MMathList answer;
     ASSERT_TRUE(dialog->sample(0)->getChoice(dialog->sample(0)->answerIndex(), answer));
-    QTest::mouseClick(child<QPushButton>(dialog, "hard"), Qt::LeftButton);
-    EXPECT_EQ(child<QSpinBox>(dialog, "low")->value(), 50);
+    QTest::mouseClick(widget<QPushButton>(dialog, "hard"), Qt::LeftButton);
+    EXPECT_EQ(widget<QSpinBox>(dialog, "low")->value(), 50);
     waitForSamples(dialog);
 }
 
@@ -296,11 +290,11 @@ TEST_F(OptionsDialogTest, ResultsOfOkAddAndContinueAndCancel)
         dialog->addAndContinueText = QStringLiteral("Edit && Continue");
         ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>([&c](QDialog* d) {
             showDialog(d);
-            EXPECT_EQ(child<QPushButton>(d, "addContinue")->text(), QStringLiteral("Edit && Continue"));
-            EXPECT_TRUE(child<QPushButton>(d, "addContinue")->isVisible());
-            child<QSpinBox>(d, "high")->setValue(77);
+            EXPECT_EQ(widget<QPushButton>(d, "addContinue")->text(), QStringLiteral("Edit && Continue"));
+            EXPECT_TRUE(widget<QPushButton>(d, "addContinue")->isVisible());
+            widget<QSpinBox>(d, "high")->setValue(77);
             if (c.button)
-                QTest::mouseClick(child<QPushButton>(d, c.button), Qt::LeftButton);
+                QTest::mouseClick(widget<QPushButton>(d, c.button), Qt::LeftButton);
             else
                 d->close();
             return d->result();
@@ -319,13 +313,13 @@ TEST_F(OptionsDialogTest, StandardDialogExchangesQuantityAndAnswerType)
     dialog->quantity = 7;
     dialog->answerType = 1;
     showDialog(dialog);
-    EXPECT_EQ(child<QLineEdit>(dialog, "quantity")->text(), QStringLiteral("7"));
-    EXPECT_TRUE(child<QRadioButton>(dialog, "multipleChoice")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(dialog, "quantity")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(widget<QRadioButton>(dialog, "multipleChoice")->isChecked());
     ASSERT_TRUE(waitForSamples(dialog));
     EXPECT_EQ(dialog->sample(0)->answerFormat(), MQuestion::MultipleChoice);
-    clickBox(child<QRadioButton>(dialog, "freeResponse"));
-    child<QLineEdit>(dialog, "quantity")->setText(QStringLiteral("12"));
-    QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    clickBox(widget<QRadioButton>(dialog, "freeResponse"));
+    widget<QLineEdit>(dialog, "quantity")->setText(QStringLiteral("12"));
+    QTest::mouseClick(widget<QPushButton>(dialog, "ok"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), 1);
     EXPECT_EQ(dialog->answerType, 0);
     EXPECT_EQ(dialog->quantity, 12);
@@ -339,7 +333,7 @@ TEST_F(OptionsDialogTest, EditedDirectionsAreMarkedInEitherScheme)
     TallyOptions* dialog = generator.dialog();
     showDialog(dialog);
     ASSERT_TRUE(waitForSamples(dialog));
-    auto* directions = child<QLineEdit>(dialog, "directions");
+    auto* directions = widget<QLineEdit>(dialog, "directions");
     directions->setText(QStringLiteral("Add these."));
     EXPECT_EQ(dialog->useCustomDirections, 1);
     EXPECT_EQ(dialog->customDirections, CString("Add these."));
@@ -367,7 +361,7 @@ TEST_F(OptionsDialogTest, MoreSamplesByKeyboard)
     showDialog(dialog);
     ASSERT_TRUE(waitForSamples(dialog));
     MExpQuestion* before = dialog->sample(0);
-    auto* more = child<QLabel>(dialog, "moreExamples");
+    auto* more = widget<QLabel>(dialog, "moreExamples");
     EXPECT_EQ(more->focusPolicy(), Qt::StrongFocus);
     QTest::keyClick(more, Qt::Key_Space);
     EXPECT_EQ(dialog->sample(0), nullptr) << "the old samples are cleared at once";
@@ -391,12 +385,12 @@ TEST_F(OptionsDialogTest, OptionGroupsScrollWhileTheButtonRowStays)
     EXPECT_FALSE(dialog.wrapOptionsInScrollArea()) << "wraps once";
     QScrollArea* area = dialog.optionsScrollArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->widget()->isAncestorOf(child<QGroupBox>(&dialog, "rangeGroup")));
-    EXPECT_FALSE(area->widget()->isAncestorOf(child<QPushButton>(&dialog, "ok")));
-    EXPECT_FALSE(area->widget()->isAncestorOf(child<QScrollArea>(&dialog, "preview")));
+    EXPECT_TRUE(area->widget()->isAncestorOf(widget<QGroupBox>(&dialog, "rangeGroup")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(widget<QPushButton>(&dialog, "ok")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(widget<QScrollArea>(&dialog, "preview")));
 
     // The wheel over a combo box without focus leaves it alone and reaches the area.
-    auto* combo = child<QComboBox>(&dialog, "order");
+    auto* combo = widget<QComboBox>(&dialog, "order");
     dialog.resize(dialog.width(), 200);
     QCoreApplication::processEvents();
     const QPoint at = combo->rect().center();
@@ -437,8 +431,8 @@ TEST_F(OptionsDialogTest, ATallDialogFitsTheScreen)
     showDialog(&dialog);
     QScrollArea* area = dialog.optionsScrollArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->widget()->isAncestorOf(child<QGroupBox>(&dialog, "extra11Group")));
-    EXPECT_FALSE(area->widget()->isAncestorOf(child<QPushButton>(&dialog, "ok")));
+    EXPECT_TRUE(area->widget()->isAncestorOf(widget<QGroupBox>(&dialog, "extra11Group")));
+    EXPECT_FALSE(area->widget()->isAncestorOf(widget<QPushButton>(&dialog, "ok")));
     EXPECT_LE(dialog.height(), available.height());
     EXPECT_TRUE(available.contains(dialog.geometry())) << "placed inside the screen";
     waitForSamples(&dialog);

@@ -23,7 +23,7 @@
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
 
-using prefstest::child;
+using zvtest::widget;
 using prefstest::typeInto;
 
 namespace {
@@ -47,8 +47,8 @@ TEST_F(PreferencePagesTest, SignInPageEditsItsTwoOptionsAndRestoresOnlyThem)
 {
     MPreferencePageNimbra page(&copy, nullptr);
     EXPECT_EQ(page.windowTitle(), QStringLiteral("Zavo Works"));
-    auto* remember = child<QCheckBox>(&page, "rememberEmail");
-    auto* signOut = child<QCheckBox>(&page, "autoSignOut");
+    auto* remember = widget<QCheckBox>(&page, "rememberEmail");
+    auto* signOut = widget<QCheckBox>(&page, "autoSignOut");
     EXPECT_EQ(remember->text(), QStringLiteral("Remember last email used to sign in"));
     EXPECT_EQ(signOut->text(), QStringLiteral("Automatically sign out when program closes"));
     EXPECT_TRUE(remember->isChecked());
@@ -70,8 +70,8 @@ TEST_F(PreferencePagesTest, SignInPageEditsItsTwoOptionsAndRestoresOnlyThem)
     copy.NimbraRememberEmail = 0;
     copy.NimbraAutoSignOut = 7; // any nonzero value is on
     MPreferencePageNimbra shown(&copy, nullptr);
-    EXPECT_FALSE(child<QCheckBox>(&shown, "rememberEmail")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(&shown, "autoSignOut")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(&shown, "rememberEmail")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(&shown, "autoSignOut")->isChecked());
 }
 
 // ---- Default Heading ------------------------------------------------------------------------
@@ -79,12 +79,12 @@ TEST_F(PreferencePagesTest, SignInPageEditsItsTwoOptionsAndRestoresOnlyThem)
 TEST_F(PreferencePagesTest, HeadingShowsTheDefaultsAndLinesFollowTheirLabelsUntilClicked)
 {
     MPreferencePageHeading page(&copy, nullptr);
-    auto* name = child<QLineEdit>(&page, "nameLineEdit");
-    auto* showName = child<QCheckBox>(&page, "showNameLine");
+    auto* name = widget<QLineEdit>(&page, "nameLineEdit");
+    auto* showName = widget<QCheckBox>(&page, "showNameLine");
     EXPECT_TRUE(showName->isChecked());
     EXPECT_EQ(name->text(), QString::fromUtf8(copy.NameLineLabel.data()));
-    EXPECT_FALSE(child<QCheckBox>(&page, "showAdditionalLine")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(&page, "showVersionNumber")->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(&page, "showAdditionalLine")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(&page, "showVersionNumber")->isChecked());
 
     typeInto(name, QString());
     EXPECT_FALSE(showName->isChecked());
@@ -93,17 +93,17 @@ TEST_F(PreferencePagesTest, HeadingShowsTheDefaultsAndLinesFollowTheirLabelsUnti
     EXPECT_TRUE(showName->isChecked());
     EXPECT_EQ(copy.NameLine, 1);
 
-    typeInto(child<QLineEdit>(&page, "additionalLineEdit"), QStringLiteral("Teacher"));
+    typeInto(widget<QLineEdit>(&page, "additionalLineEdit"), QStringLiteral("Teacher"));
     EXPECT_EQ(copy.AdditionalLine, 1);
     EXPECT_STREQ(copy.AdditionalLineLabel.data(), "Teacher");
 
     // One click ends the coupling for the life of the page, Restore Defaults included.
-    auto* showDate = child<QCheckBox>(&page, "showDateLine");
+    auto* showDate = widget<QCheckBox>(&page, "showDateLine");
     showDate->click();
     EXPECT_EQ(copy.DateLine, 0);
     page.restoreDefaults();
     EXPECT_EQ(copy.DateLine, 1);
-    typeInto(child<QLineEdit>(&page, "dateLineEdit"), QString());
+    typeInto(widget<QLineEdit>(&page, "dateLineEdit"), QString());
     EXPECT_EQ(copy.DateLine, 1);
     EXPECT_STREQ(copy.DateLineLabel.data(), "");
     EXPECT_TRUE(showDate->isChecked());
@@ -115,8 +115,8 @@ TEST_F(PreferencePagesTest, TwoChoicesLeaveNoRoomForNoneOfThese)
 {
     copy.NoneOfThese = 2;
     MPreferencePageChoices page(&copy, nullptr);
-    auto* count = child<QComboBox>(&page, "numChoices");
-    auto* none = child<QComboBox>(&page, "noneOfThese");
+    auto* count = widget<QComboBox>(&page, "numChoices");
+    auto* none = widget<QComboBox>(&page, "noneOfThese");
     EXPECT_EQ(none->currentIndex(), 2);
     count->setCurrentIndex(0);
     EXPECT_EQ(copy.NumChoices, 2);
@@ -153,8 +153,8 @@ TEST_F(PreferencePagesTest, TypedCustomLettersAreStoredAndJudged)
         }));
     for (const Case& c : cases) {
         MPreferencePageChoices page(&copy, nullptr);
-        typeInto(child<QLineEdit>(&page, "customLetters"), QLatin1String(c.typed));
-        EXPECT_TRUE(child<QRadioButton>(&page, "customLettersRadio")->isChecked()) << c.typed;
+        typeInto(widget<QLineEdit>(&page, "customLetters"), QLatin1String(c.typed));
+        EXPECT_TRUE(widget<QRadioButton>(&page, "customLettersRadio")->isChecked()) << c.typed;
         EXPECT_STREQ(copy.Letters.data(), c.stored) << c.typed;
         const int before = warnings;
         const bool accepted = page.okToAccept();
@@ -168,24 +168,24 @@ TEST_F(PreferencePagesTest, TheCustomChoiceStoresItsLettersAndIsRememberedAfterT
 {
     {
         MPreferencePageChoices page(&copy, nullptr);
-        child<QLineEdit>(&page, "customLetters")->setText(QStringLiteral("VWXYZ"));
-        child<QRadioButton>(&page, "customLettersRadio")->click();
+        widget<QLineEdit>(&page, "customLetters")->setText(QStringLiteral("VWXYZ"));
+        widget<QRadioButton>(&page, "customLettersRadio")->click();
         EXPECT_STREQ(copy.Letters.data(), "VWXYZ");
-        child<QRadioButton>(&page, "presetLettersRadio")->click();
+        widget<QRadioButton>(&page, "presetLettersRadio")->click();
         EXPECT_STREQ(copy.Letters.data(), "ABCDE");
-        child<QRadioButton>(&page, "customLettersRadio")->click();
+        widget<QRadioButton>(&page, "customLettersRadio")->click();
     }
     EXPECT_TRUE(QSettings().value(QStringLiteral("Defaults/CustomLetters")).toBool());
     copy.Letters = CString("QRSTU");
     MPreferencePageChoices reopened(&copy, nullptr);
-    EXPECT_EQ(child<QLineEdit>(&reopened, "customLetters")->text(), QStringLiteral("QRSTU"));
-    EXPECT_EQ(child<QComboBox>(&reopened, "letterChoices")->currentIndex(), 0);
+    EXPECT_EQ(widget<QLineEdit>(&reopened, "customLetters")->text(), QStringLiteral("QRSTU"));
+    EXPECT_EQ(widget<QComboBox>(&reopened, "letterChoices")->currentIndex(), 0);
 
     copy.NumChoices = 5;
     copy.Scramble = 0;
     reopened.restoreDefaults();
-    EXPECT_TRUE(child<QRadioButton>(&reopened, "presetLettersRadio")->isChecked());
-    EXPECT_TRUE(child<QLineEdit>(&reopened, "customLetters")->text().isEmpty());
+    EXPECT_TRUE(widget<QRadioButton>(&reopened, "presetLettersRadio")->isChecked());
+    EXPECT_TRUE(widget<QLineEdit>(&reopened, "customLetters")->text().isEmpty());
     EXPECT_STREQ(copy.Letters.data(), "ABCDE");
     EXPECT_EQ(copy.NumChoices, 4);
     EXPECT_EQ(copy.Scramble, 1);
@@ -197,17 +197,17 @@ TEST_F(PreferencePagesTest, MarginsShowInEitherUnitAndTurnWithThePage)
 {
     MPreferencePageMargins page(&copy, nullptr);
     const char* fields[] = { "leftMargin", "topMargin", "rightMargin", "bottomMargin" };
-    auto shown = [&](int i) { return child<QDoubleSpinBox>(&page, fields[i])->value(); };
+    auto shown = [&](int i) { return widget<QDoubleSpinBox>(&page, fields[i])->value(); };
     const double inches[] = { 0.675, 0.4, 0.5, 0.3 };
     const double centimetres[] = { 1.714, 1.016, 1.27, 0.762 };
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(shown(i), inches[i]) << fields[i];
-    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
+    widget<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(shown(i), centimetres[i]) << fields[i];
     EXPECT_EQ(copy.Left, 972); // showing converts nothing back
 
-    auto* orientation = child<QComboBox>(&page, "pageOrientation");
+    auto* orientation = widget<QComboBox>(&page, "pageOrientation");
     orientation->setCurrentIndex(1);
     EXPECT_EQ(copy.DefaultPageOrientation, 1);
     EXPECT_EQ((std::array<int, 4> { copy.Left, copy.Top, copy.Right, copy.Bottom }),
@@ -217,13 +217,13 @@ TEST_F(PreferencePagesTest, MarginsShowInEitherUnitAndTurnWithThePage)
         (std::array<int, 4> { 972, 576, 720, 432 }));
 
     // A typed value is converted once, to the nearest twip.
-    child<QDoubleSpinBox>(&page, "leftMargin")->setValue(1.714);
+    widget<QDoubleSpinBox>(&page, "leftMargin")->setValue(1.714);
     EXPECT_EQ(copy.Left, 972);
-    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(0);
-    child<QDoubleSpinBox>(&page, "topMargin")->setValue(0.675);
+    widget<QComboBox>(&page, "unitsCombo")->setCurrentIndex(0);
+    widget<QDoubleSpinBox>(&page, "topMargin")->setValue(0.675);
     EXPECT_EQ(copy.Top, 972);
 
-    auto* paper = child<QComboBox>(&page, "paperSize");
+    auto* paper = widget<QComboBox>(&page, "paperSize");
     paper->setCurrentIndex(2);
     EXPECT_EQ(copy.DefaultPageSize, 1);
     paper->setCurrentIndex(1);
@@ -233,7 +233,7 @@ TEST_F(PreferencePagesTest, MarginsShowInEitherUnitAndTurnWithThePage)
     page.restoreDefaults();
     EXPECT_EQ(orientation->currentIndex(), 0);
     EXPECT_EQ(copy.Top, 576);
-    EXPECT_EQ(child<QComboBox>(&page, "unitsCombo")->currentIndex(), 0);
+    EXPECT_EQ(widget<QComboBox>(&page, "unitsCombo")->currentIndex(), 0);
 }
 
 TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
@@ -246,8 +246,8 @@ TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
     QSettings().setValue(QStringLiteral("Defaults/MarginUnits"), 1);
     for (int opening = 0; opening < 3; ++opening) {
         MPreferencePageMargins page(&copy, nullptr);
-        auto* orientation = child<QComboBox>(&page, "pageOrientation");
-        auto* units = child<QComboBox>(&page, "unitsCombo");
+        auto* orientation = widget<QComboBox>(&page, "pageOrientation");
+        auto* units = widget<QComboBox>(&page, "unitsCombo");
         units->setCurrentIndex(1 - units->currentIndex());
         orientation->setCurrentIndex(1);
         orientation->setCurrentIndex(0);
@@ -261,8 +261,8 @@ TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)
     // Above the 10-inch field: shown at the maximum and kept until edited.
     copy.Bottom = 20000;
     MPreferencePageMargins page(&copy, nullptr);
-    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(&page, "bottomMargin")->value(), 10.0);
-    child<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(widget<QDoubleSpinBox>(&page, "bottomMargin")->value(), 10.0);
+    widget<QComboBox>(&page, "unitsCombo")->setCurrentIndex(1);
     EXPECT_EQ(copy.Bottom, 20000);
 }
 
@@ -272,24 +272,24 @@ TEST_F(PreferencePagesTest, NotationButtonsWriteTheirValuesAndFollowTheScheme)
 {
     copy.GreatIntStyle = 2;
     MPreferencePageFunctions page(&copy, nullptr);
-    EXPECT_TRUE(child<QRadioButton>(&page, "hollow")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>(&page, "combSubscript")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>(&page, "vectBold")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&page, "hollow")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&page, "combSubscript")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&page, "vectBold")->isChecked());
     const std::pair<const char*, int> greatInt[] = { { "bracket", 1 }, { "hollow", 2 }, { "floor", 3 } };
     for (const auto& [name, value] : greatInt) {
-        child<QRadioButton>(&page, name)->click();
+        widget<QRadioButton>(&page, name)->click();
         EXPECT_EQ(copy.GreatIntStyle, value) << name;
     }
-    child<QRadioButton>(&page, "combFunction")->click();
-    child<QRadioButton>(&page, "vectArrow")->click();
+    widget<QRadioButton>(&page, "combFunction")->click();
+    widget<QRadioButton>(&page, "vectArrow")->click();
     EXPECT_EQ(copy.CombinatoricsStyle, 1);
     EXPECT_EQ(copy.VectorStyle, 1);
 
-    const QImage light = child<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
+    const QImage light = widget<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
     ZQt::setColorScheme(ZQt::ColorScheme::Dark);
-    const QImage dark = child<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
+    const QImage dark = widget<QRadioButton>(&page, "floor")->icon().pixmap(19, 28).toImage();
     EXPECT_NE(light, dark);
-    EXPECT_TRUE(child<QRadioButton>(&page, "floor")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&page, "floor")->isChecked());
 
     copy.Units = 2;
     page.restoreDefaults();
@@ -306,23 +306,23 @@ TEST_F(PreferencePagesTest, LayoutAndUnitsPagesWriteOnlyTheirOwnFields)
     copy.TightLayout = 1;
     MPreferencePageLayout layout(&copy, nullptr);
     MPreferencePageProblems problems(&copy, nullptr);
-    EXPECT_TRUE(child<QRadioButton>(&layout, "tight")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonUnitsImperial")->isChecked());
-    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonPreferX")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&layout, "tight")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&problems, "radioButtonUnitsImperial")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&problems, "radioButtonPreferX")->isChecked());
 
-    child<QRadioButton>(&layout, "spacious")->click();
+    widget<QRadioButton>(&layout, "spacious")->click();
     EXPECT_EQ(copy.TightLayout, 0);
-    child<QRadioButton>(&problems, "radioButtonUnitsMetric")->click();
+    widget<QRadioButton>(&problems, "radioButtonUnitsMetric")->click();
     EXPECT_EQ(copy.Units, 1);
     copy.TightLayout = 1;
     problems.restoreDefaults();
     EXPECT_EQ(copy.Units, 0);
     EXPECT_EQ(copy.VariablePreference, 0);
-    EXPECT_TRUE(child<QRadioButton>(&problems, "radioButtonUnitsEither")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&problems, "radioButtonUnitsEither")->isChecked());
     EXPECT_EQ(copy.TightLayout, 1);
     layout.restoreDefaults();
     EXPECT_EQ(copy.TightLayout, 0);
-    EXPECT_TRUE(child<QRadioButton>(&layout, "spacious")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(&layout, "spacious")->isChecked());
 }
 
 // ---- General ------------------------------------------------------------------------------
@@ -333,21 +333,21 @@ TEST_F(PreferencePagesTest, GeneralEditsItsSixPreferences)
     copy.ColorScheme = 2;
     copy.Units = 1;
     MPreferencePageGeneral page(&copy, nullptr);
-    auto* boldness = child<QComboBox>(&page, "lineBoldness");
+    auto* boldness = widget<QComboBox>(&page, "lineBoldness");
     EXPECT_EQ(boldness->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(copy.LineThickness, 1.7);
     // Only the "windows11" style has a dark scheme: elsewhere the choice is locked at Light.
-    auto* scheme = child<QComboBox>(&page, "colorSchemeCombo");
+    auto* scheme = widget<QComboBox>(&page, "colorSchemeCombo");
     EXPECT_EQ(scheme->currentIndex(), 1);
     EXPECT_FALSE(scheme->isEnabled());
     EXPECT_EQ(copy.ColorScheme, 1);
-    EXPECT_TRUE(child<QCheckBox>(&page, "showNotifications")->isHidden());
+    EXPECT_TRUE(widget<QCheckBox>(&page, "showNotifications")->isHidden());
 
     boldness->setCurrentIndex(1);
     EXPECT_DOUBLE_EQ(copy.LineThickness, 1.4);
-    child<QComboBox>(&page, "mergeMethodCombo")->setCurrentIndex(0);
+    widget<QComboBox>(&page, "mergeMethodCombo")->setCurrentIndex(0);
     EXPECT_EQ(copy.MergeMethod, 0);
-    child<QCheckBox>(&page, "printPageNumbers")->click();
+    widget<QCheckBox>(&page, "printPageNumbers")->click();
     EXPECT_EQ(copy.PageNum, 0);
     copy.ShowNotifications = 0;
 
@@ -384,7 +384,7 @@ TEST_F(PreferencePagesTest, GeneralPreviewFollowsTheLineFactorAndTheScheme)
     const int normal = pixels(inked);
     EXPECT_GT(pixels(green), 20) << "the curve";
     EXPECT_TRUE(zvtest::saveSheet(page.grab().toImage(), QStringLiteral("preferences-general-preview-light.png")));
-    child<QComboBox>(&page, "lineBoldness")->setCurrentIndex(2);
+    widget<QComboBox>(&page, "lineBoldness")->setCurrentIndex(2);
     EXPECT_GT(pixels(inked), normal * 5 / 4) << "boldest lines ink more";
     EXPECT_TRUE(zvtest::saveSheet(page.grab().toImage(), QStringLiteral("preferences-general-preview-boldest.png")));
 

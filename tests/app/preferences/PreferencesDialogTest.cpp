@@ -19,7 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
-using prefstest::child;
+using zvtest::widget;
 using prefstest::typeInto;
 
 namespace {
@@ -62,7 +62,7 @@ protected:
 TEST_F(PreferencesDialogTest, ListsItsPagesAndOpensOnGeneralWithNoRowSelected)
 {
     MPreferencesDlg dialog(nullptr);
-    auto* list = child<QListWidget>(&dialog, "listWidget");
+    auto* list = widget<QListWidget>(&dialog, "listWidget");
     QStringList titles;
     for (int i = 0; i < list->count(); ++i)
         titles << list->item(i)->text();
@@ -73,7 +73,7 @@ TEST_F(PreferencesDialogTest, ListsItsPagesAndOpensOnGeneralWithNoRowSelected)
     EXPECT_EQ(dialog.currentPageIndex(), 0);
     EXPECT_EQ(list->currentRow(), -1);
     list->setCurrentRow(5);
-    EXPECT_EQ(child<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), 5);
+    EXPECT_EQ(widget<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), 5);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferences"));
 }
 
@@ -82,8 +82,8 @@ TEST_F(PreferencesDialogTest, CancelChangesNothingAndOkSavesAndUpdatesTheAssignm
     const MHeading before = theGlobalObject.document().heading();
     {
         MPreferencesDlg dialog(nullptr);
-        typeInto(child<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
-        child<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "numChoices")->setCurrentIndex(3);
+        typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
+        widget<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "numChoices")->setCurrentIndex(3);
         dialog.reject();
     }
     EXPECT_STREQ(theGlobalObject.preferences.Title.data(), "Assignment");
@@ -92,7 +92,7 @@ TEST_F(PreferencesDialogTest, CancelChangesNothingAndOkSavesAndUpdatesTheAssignm
     EXPECT_FALSE(QSettings().contains(QStringLiteral("Defaults/Title")));
 
     MPreferencesDlg dialog(nullptr);
-    typeInto(child<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
+    typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_STREQ(theGlobalObject.preferences.Title.data(), "Quiz");
@@ -106,7 +106,7 @@ TEST_F(PreferencesDialogTest, AHeadingEditedInTheAssignmentIsKept)
 {
     theGlobalObject.document().heading().title = CString("Chapter 4 test");
     MPreferencesDlg dialog(nullptr);
-    typeInto(child<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
+    typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
     dialog.accept();
     EXPECT_STREQ(theGlobalObject.document().heading().title.data(), "Chapter 4 test");
     EXPECT_STREQ(theGlobalObject.preferences.Title.data(), "Quiz");
@@ -123,7 +123,7 @@ TEST_F(PreferencesDialogTest, WhatChangedDecidesWhatTheAssignmentIsTold)
     }
     { // the layout: laid out again, not modified
         MPreferencesDlg dialog(nullptr);
-        child<QRadioButton>(pageNamed(dialog, "MPreferencePageLayout"), "tight")->click();
+        widget<QRadioButton>(pageNamed(dialog, "MPreferencePageLayout"), "tight")->click();
         dialog.accept();
         EXPECT_EQ(theGlobalObject.document().tightLayout(), 1);
         EXPECT_EQ(g_changeNotices, 1);
@@ -131,7 +131,7 @@ TEST_F(PreferencesDialogTest, WhatChangedDecidesWhatTheAssignmentIsTold)
     }
     { // the number of choices: modified
         MPreferencesDlg dialog(nullptr);
-        child<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "numChoices")->setCurrentIndex(3);
+        widget<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "numChoices")->setCurrentIndex(3);
         dialog.accept();
         EXPECT_EQ(theGlobalObject.preferences.NumChoices, 5);
         EXPECT_TRUE(theGlobalObject.document().isModified());
@@ -139,7 +139,7 @@ TEST_F(PreferencesDialogTest, WhatChangedDecidesWhatTheAssignmentIsTold)
     theGlobalObject.document().markChanged(false);
     { // the letters: modified
         MPreferencesDlg dialog(nullptr);
-        child<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "letterChoices")->setCurrentIndex(1);
+        widget<QComboBox>(pageNamed(dialog, "MPreferencePageChoices"), "letterChoices")->setCurrentIndex(1);
         dialog.accept();
         EXPECT_STREQ(theGlobalObject.preferences.Letters.data(), "ABCDE - FGHIJ");
         EXPECT_TRUE(theGlobalObject.document().isModified());
@@ -154,8 +154,8 @@ TEST_F(PreferencesDialogTest, ARefusingPageIsShownAndTheDialogStaysOpen)
             [&](QWidget*, int, const QString&, const QString&) { ++warnings; }));
     MPreferencesDlg dialog(nullptr);
     QWidget* choices = pageNamed(dialog, "MPreferencePageChoices");
-    typeInto(child<QLineEdit>(choices, "customLetters"), "ABCDEF");
-    auto* list = child<QListWidget>(&dialog, "listWidget");
+    typeInto(widget<QLineEdit>(choices, "customLetters"), "ABCDEF");
+    auto* list = widget<QListWidget>(&dialog, "listWidget");
     list->setCurrentRow(6);
     dialog.accept();
     EXPECT_EQ(warnings, 1);
@@ -168,7 +168,7 @@ TEST_F(PreferencesDialogTest, ARefusingPageIsShownAndTheDialogStaysOpen)
 TEST_F(PreferencesDialogTest, OkAppliesOnlyWhatThePagesEdit)
 {
     MPreferencesDlg dialog(nullptr);
-    typeInto(child<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "subtitleLineEdit"), "Algebra");
+    typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "subtitleLineEdit"), "Algebra");
     // Written elsewhere while the dialog is open.
     theGlobalObject.preferences.setLastUpdateCheck(QDate(2026, 12, 1));
     theGlobalObject.preferences.ShowPunchHoles = 1;
@@ -182,9 +182,9 @@ TEST_F(PreferencesDialogTest, RestoreDefaultsResetsOnlyThePageShown)
 {
     MPreferencesDlg dialog(nullptr);
     QWidget* problems = pageNamed(dialog, "MPreferencePageProblems");
-    child<QRadioButton>(problems, "radioButtonUnitsMetric")->click();
-    typeInto(child<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
-    child<QListWidget>(&dialog, "listWidget")->setCurrentRow(6);
+    widget<QRadioButton>(problems, "radioButtonUnitsMetric")->click();
+    typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), "Quiz");
+    widget<QListWidget>(&dialog, "listWidget")->setCurrentRow(6);
     dialog.onRestoreDefaults_clicked();
     EXPECT_EQ(dialog.workingCopy().Units, 0);
     EXPECT_STREQ(dialog.workingCopy().Title.data(), "Quiz");
@@ -198,7 +198,7 @@ TEST_F(PreferencesDialogTest, MarginsInCentimetresDoNotDriftOverRepeatedOk)
     for (int i = 0; i < 4; ++i) {
         MPreferencesDlg dialog(nullptr);
         QWidget* margins = pageNamed(dialog, "MPreferencePageMargins");
-        auto* orientation = child<QComboBox>(margins, "pageOrientation");
+        auto* orientation = widget<QComboBox>(margins, "pageOrientation");
         orientation->setCurrentIndex(1 - orientation->currentIndex());
         dialog.accept();
     }
@@ -226,8 +226,8 @@ TEST_F(PreferencesDialogTest, SignInOptionsReachTheOnlineClientOnlyWhenChanged)
     {
         MPreferencesDlg dialog(nullptr);
         QWidget* page = pageNamed(dialog, "MPreferencePageNimbra");
-        child<QCheckBox>(page, "rememberEmail")->click();
-        child<QCheckBox>(page, "autoSignOut")->click();
+        widget<QCheckBox>(page, "rememberEmail")->click();
+        widget<QCheckBox>(page, "autoSignOut")->click();
         dialog.reject();
     }
     EXPECT_EQ(client.email, QStringLiteral("teacher@school.invalid"));
@@ -237,7 +237,7 @@ TEST_F(PreferencesDialogTest, SignInOptionsReachTheOnlineClientOnlyWhenChanged)
 
     {
         MPreferencesDlg dialog(nullptr);
-        child<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "rememberEmail")->click();
+        widget<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "rememberEmail")->click();
         dialog.accept();
     }
     EXPECT_EQ(theGlobalObject.preferences.NimbraRememberEmail, 0);
@@ -248,7 +248,7 @@ TEST_F(PreferencesDialogTest, SignInOptionsReachTheOnlineClientOnlyWhenChanged)
     storeSignIn();
     {
         MPreferencesDlg dialog(nullptr);
-        child<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "autoSignOut")->click();
+        widget<QCheckBox>(pageNamed(dialog, "MPreferencePageNimbra"), "autoSignOut")->click();
         dialog.accept();
     }
     EXPECT_EQ(theGlobalObject.preferences.NimbraAutoSignOut, 1);
@@ -266,7 +266,7 @@ TEST_F(PreferencesDialogTest, GrabsEveryPageLightAndDark)
         ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
         QApplication::processEvents();
         for (int i = 0; i < dialog.pageCount(); ++i) {
-            child<QListWidget>(&dialog, "listWidget")->setCurrentRow(i);
+            widget<QListWidget>(&dialog, "listWidget")->setCurrentRow(i);
             const QImage shot = dialog.grab().toImage();
             ASSERT_FALSE(shot.isNull());
             const QString name = QStringLiteral("preferences-%1-%2.png")

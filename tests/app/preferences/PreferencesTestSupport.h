@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/NamedWidget.h"
 #include <QtCore/QString>
 #include <gtest/gtest.h>
 #include <QtWidgets/QWidget>
@@ -7,15 +8,6 @@
 class QLineEdit;
 
 namespace prefstest {
-
-// The child of that object name and class; fails the test when it is missing.
-template <class T> T* child(QWidget* page, const char* name)
-{
-    T* found = page->findChild<T*>(QLatin1String(name));
-    if (!found)
-        ADD_FAILURE() << "no widget " << name;
-    return found;
-}
 
 // Replaces what is in the line edit as the user would (textEdited follows every key).
 void typeInto(QLineEdit* edit, const QString& text);

@@ -13,13 +13,9 @@
 #include <memory>
 #include <sys/stat.h>
 
-namespace {
+using zvtest::fileBytes;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // A network manager of the test's own and the log in the test's folder; the system's
 // proxy comes only from the variables the test sets.

@@ -1,15 +1,12 @@
 #include "app/state/MSecretStore.h"
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 
-namespace {
+using zvtest::fileBytes;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 TEST(SecretStoreTest, FallbackFileKeepsReplacesAndForgets)
 {

@@ -23,7 +23,6 @@ using namespace zvtest;
 
 namespace {
 
-MDocument& doc() { return theGlobalObject.document(); }
 MExpQuestion* q(int number) { return doc().findQuestionByNumber(number); }
 
 // The widget's picture on white, and where its ink lies.

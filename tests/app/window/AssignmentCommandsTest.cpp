@@ -18,8 +18,6 @@ using namespace zvtest;
 
 namespace {
 
-MDocument& doc() { return theGlobalObject.document(); }
-
 QAction* action(MainWindow& window, const char* name) { return window.form()->action(QLatin1String(name)); }
 
 // Two sets under one directions text and one under another, in the order A B A, so that

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace assignment_files_test {
+
 using namespace zvtest;
 
 namespace {
@@ -23,14 +26,6 @@ namespace {
 using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 using AskSeam = std::function<int(QWidget*, const QString&, const QString&)>;
 using YesNoSeam = std::function<bool(QWidget*, const QString&, const QString&)>;
-
-MDocument& doc() { return theGlobalObject.document(); }
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -371,3 +366,5 @@ TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
         EXPECT_EQ(doc().questionSetAt(5)->questionAt(1)->number(), 12) << "renumbered";
     }
 }
+
+} // namespace assignment_files_test

@@ -9,6 +9,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -21,11 +22,12 @@
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace printing_test {
+
 using namespace zvtest;
 
 namespace {
-
-MDocument& doc() { return theGlobalObject.document(); }
 
 QString inTemp(const QString& name) { return QDir(testTempDir()).filePath(name); }
 
@@ -331,3 +333,5 @@ TEST_F(Printing, PicturesOfTheDialogsAndAPrintedPage)
 }
 
 } // namespace
+
+} // namespace printing_test

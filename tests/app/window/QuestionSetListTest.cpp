@@ -20,8 +20,6 @@ using namespace zvtest;
 
 namespace {
 
-MDocument& doc() { return theGlobalObject.document(); }
-
 QListWidget* setList(MainWindow& window) { return window.form()->currentGenerators; }
 
 QStringList lines(MainWindow& window)

@@ -60,4 +60,9 @@ bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, 
     return saved;
 }
 
+MDocument& doc()
+{
+    return theGlobalObject.document();
+}
+
 } // namespace zvtest

@@ -1,5 +1,6 @@
 #pragma once
 
+class MDocument;
 class MGenerator;
 class QString;
 
@@ -9,6 +10,9 @@ namespace zvtest {
 // the test's folder; and the same undone when the test ends.
 void freshWindowState();
 void endWindowState();
+
+// The assignment the window shows.
+MDocument& doc();
 
 // Appends a tally set of count questions drawn from the seed, with both numbers from low to
 // high, and announces the change, as adding a set from the topic list does.

@@ -24,6 +24,9 @@
 #include <set>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace picture_element_test {
+
 namespace {
 
 struct Bounds
@@ -384,3 +387,5 @@ TEST(PictureElement, SheetOfAllPicturesAtHalfAnInch)
     }
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("builtin-pictures.png")));
 }
+
+} // namespace picture_element_test

@@ -21,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace solid_nets_test {
+
 namespace {
 
 using Key = std::pair<long long, long long>;
@@ -305,3 +308,5 @@ TEST(SolidNets, RightAngledBaseDrawsNoSecondHeight)
     EXPECT_TRUE(net->labelList().isEmpty());
     EXPECT_TRUE(net->descriptionText.EndsWith("Labeled measurements: k."));
 }
+
+} // namespace solid_nets_test

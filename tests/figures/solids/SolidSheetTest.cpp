@@ -18,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace solid_sheet_test {
+
 namespace {
 
 constexpr int kSheetCell = 3600; // twips
@@ -167,3 +170,5 @@ TEST(SolidSheet, EverySolidAndNetIsDrawnInItsCell)
     }
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("solids-sheet.png")));
 }
+
+} // namespace solid_sheet_test

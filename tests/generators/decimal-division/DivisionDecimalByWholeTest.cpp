@@ -15,6 +15,9 @@
 #include <cstring>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace division_decimal_by_whole_test {
+
 using namespace zvtest;
 using namespace divisioncheck;
 
@@ -226,3 +229,5 @@ TEST_F(DivisionDecimalByWhole, PictureOfAnsweredLayouts)
 }
 
 } // namespace
+
+} // namespace division_decimal_by_whole_test

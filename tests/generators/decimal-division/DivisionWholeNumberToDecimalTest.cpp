@@ -15,6 +15,9 @@
 #include <cstring>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace division_whole_number_to_decimal_test {
+
 using namespace zvtest;
 using namespace divisioncheck;
 
@@ -210,3 +213,5 @@ TEST_F(DivisionWholeNumberToDecimal, PictureOfAnsweredLayouts)
 }
 
 } // namespace
+
+} // namespace division_whole_number_to_decimal_test

@@ -28,6 +28,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace decimal_columns_test {
+
 using namespace zvtest;
 
 namespace {
@@ -847,3 +850,5 @@ TYPED_TEST(DecimalColumns, FormsDrawnWithTheirAnswers)
 }
 
 } // namespace
+
+} // namespace decimal_columns_test

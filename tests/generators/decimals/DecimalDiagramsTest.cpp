@@ -24,6 +24,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace decimal_diagrams_test {
+
 using namespace zvtest;
 
 namespace {
@@ -701,3 +704,5 @@ TYPED_TEST(DecimalDiagrams, EachFormDrawnForAPersonToLookAt)
 }
 
 } // namespace
+
+} // namespace decimal_diagrams_test

@@ -18,6 +18,9 @@
 #include <cstring>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace decimal_mult_area_diagrams_test {
+
 using namespace zvtest;
 using namespace decimaltest;
 
@@ -313,3 +316,5 @@ TEST_F(DecimalMultAreaDiagrams, ASetOfEveryPairEndsCleanly)
 }
 
 } // namespace
+
+} // namespace decimal_mult_area_diagrams_test

@@ -18,6 +18,9 @@
 #include <memory>
 #include <optional>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace decimal_mult_equivalent_fractions_test {
+
 using namespace zvtest;
 
 namespace {
@@ -387,3 +390,5 @@ TEST_F(DecimalMultEquivalentFractions, KeyInContextRendersToPng)
 }
 
 } // namespace
+
+} // namespace decimal_mult_equivalent_fractions_test

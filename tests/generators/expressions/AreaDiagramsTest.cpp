@@ -18,6 +18,9 @@
 #include <cstring>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace area_diagrams_test {
+
 using namespace zvtest;
 
 namespace {
@@ -395,3 +398,5 @@ TYPED_TEST(AreaDiagrams, SetsHoldEachDrawingOnceAndStopWhenAllAreUsed)
 }
 
 } // namespace
+
+} // namespace area_diagrams_test

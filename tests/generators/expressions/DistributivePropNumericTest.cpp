@@ -17,6 +17,9 @@
 #include <numeric>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace distributive_prop_numeric_test {
+
 using namespace zvtest;
 
 namespace {
@@ -283,3 +286,5 @@ TEST_F(DistributivePropNumeric, SignaturesKeepTheTwoLargestProducts)
 }
 
 } // namespace
+
+} // namespace distributive_prop_numeric_test

@@ -15,6 +15,9 @@
 #include <set>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace distributive_property_mstest {
+
 using namespace zvtest;
 
 namespace {
@@ -322,3 +325,5 @@ TEST_F(DistributivePropertyMS, AnUnsatisfiableSettingEndsCleanly)
 }
 
 } // namespace
+
+} // namespace distributive_property_mstest

@@ -18,6 +18,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace exponents_test {
+
 using namespace zvtest;
 
 namespace {
@@ -617,3 +620,5 @@ TEST_F(Exponents, EachFormIsDrawnForAPerson)
 }
 
 } // namespace
+
+} // namespace exponents_test

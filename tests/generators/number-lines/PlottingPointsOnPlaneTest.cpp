@@ -31,6 +31,9 @@
 #include <memory>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace plotting_points_on_plane_test {
+
 using namespace zvtest;
 
 namespace {
@@ -647,3 +650,5 @@ TEST_F(PlottingPointsOnPlane, PictureOfTheWidePlanes)
 }
 
 } // namespace
+
+} // namespace plotting_points_on_plane_test

@@ -23,6 +23,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace points_on_number_line_test {
+
 using namespace zvtest;
 
 namespace {
@@ -424,3 +427,5 @@ TEST_F(PointsOnNumberLine, PreviewSampleShowsTheLineAndItsDot)
 }
 
 } // namespace
+
+} // namespace points_on_number_line_test

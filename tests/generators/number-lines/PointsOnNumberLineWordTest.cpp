@@ -27,6 +27,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace points_on_number_line_word_test {
+
 using namespace zvtest;
 using Fields = PointsOnNumberLineWordFields;
 
@@ -679,3 +682,5 @@ TEST_F(PointsOnNumberLineWord, PlotKeyRendersToPng)
 }
 
 } // namespace
+
+} // namespace points_on_number_line_word_test

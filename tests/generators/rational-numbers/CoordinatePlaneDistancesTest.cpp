@@ -22,6 +22,9 @@
 #include <cmath>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace coordinate_plane_distances_test {
+
 using namespace zvtest;
 
 namespace {
@@ -389,3 +392,5 @@ TEST_F(CoordinatePlaneDistances, UnknownQuadrantChoicesEndTheirDraws)
 }
 
 } // namespace
+
+} // namespace coordinate_plane_distances_test

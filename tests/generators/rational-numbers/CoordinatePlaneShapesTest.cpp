@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace coordinate_plane_shapes_test {
+
 using namespace zvtest;
 
 namespace {
@@ -290,3 +293,5 @@ TEST_F(CoordinatePlaneShapes, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
 }
 
 } // namespace
+
+} // namespace coordinate_plane_shapes_test

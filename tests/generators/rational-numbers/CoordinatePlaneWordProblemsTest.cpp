@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace coordinate_plane_word_problems_test {
+
 using namespace zvtest;
 
 namespace {
@@ -255,3 +258,5 @@ TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndCl
 }
 
 } // namespace
+
+} // namespace coordinate_plane_word_problems_test

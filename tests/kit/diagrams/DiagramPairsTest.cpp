@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace diagram_pairs_test {
+
 namespace {
 
 using Owned = std::unique_ptr<MShape>;
@@ -414,3 +417,5 @@ TEST(DiagramPairs, SheetOfEveryKind)
 }
 
 } // namespace
+
+} // namespace diagram_pairs_test

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace line_diagrams_test {
+
 namespace {
 
 using Owned = std::unique_ptr<MShape>;
@@ -490,3 +493,5 @@ TEST(NumberLineDiagram, PartsColoursAndDegenerateInput)
 }
 
 } // namespace
+
+} // namespace line_diagrams_test

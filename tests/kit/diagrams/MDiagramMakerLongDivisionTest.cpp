@@ -16,6 +16,9 @@
 #include <random>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mdiagram_maker_long_division_test {
+
 namespace {
 
 using kitgrid::gridRow;
@@ -260,3 +263,5 @@ TEST(LongDivision, DecimalLinesReplaceThePointsBelowTheDividend)
     EXPECT_EQ(dashed[1]->startPoint, lines->cellPoint(1, right + 2 + 2));
     EXPECT_EQ(dashed[0]->style.styleBits & 0xF, 1u);
 }
+
+} // namespace mdiagram_maker_long_division_test

@@ -19,6 +19,9 @@
 #include <random>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mvertical_calculation_addition_test {
+
 namespace {
 
 MVerticalCalculation calculation(const char* top, const char* bottom)
@@ -238,3 +241,5 @@ TEST(VerticalAddition, LayoutRowsAndAnswerNames)
     EXPECT_EQ(marked, 3) << "both leading zeros and the 8";
     EXPECT_NE(kitgrid::namedLabel(*zeros, "SumDigit1"), nullptr);
 }
+
+} // namespace mvertical_calculation_addition_test

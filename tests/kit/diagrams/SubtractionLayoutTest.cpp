@@ -11,6 +11,9 @@
 #include <random>
 #include <set>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace subtraction_layout_test {
+
 using namespace kittest;
 
 namespace {
@@ -191,3 +194,5 @@ TEST(SubtractionLayout, SampleAgreesWithIntegerArithmetic)
         }
     }
 }
+
+} // namespace subtraction_layout_test

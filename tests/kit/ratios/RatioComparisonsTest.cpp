@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace ratio_comparisons_test {
+
 namespace {
 
 using Owned = std::unique_ptr<MShape>;
@@ -402,3 +405,5 @@ TEST(RatioComparisons, SheetOfTheSixMethods)
 }
 
 } // namespace
+
+} // namespace ratio_comparisons_test

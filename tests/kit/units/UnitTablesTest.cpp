@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace unit_tables_test {
+
 namespace {
 
 // An exact positive rational in lowest terms.
@@ -201,3 +204,5 @@ TEST(UnitTables, RoundedFactsAgreeWithPreciseOnes)
         EXPECT_NEAR(r / p, 1.0, 0.02);
     }
 }
+
+} // namespace unit_tables_test

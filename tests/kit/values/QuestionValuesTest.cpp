@@ -12,6 +12,9 @@
 #include <string>
 #include <tuple>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace question_values_test {
+
 namespace {
 
 // Sets a preference for one test and puts the old value back.
@@ -236,3 +239,5 @@ TEST(QuestionValues, UnitsFollowThePreference)
         EXPECT_EQ(prefersImperialUnits(), c.preference == 2);
     }
 }
+
+} // namespace question_values_test

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <numeric>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace fraction_division_choosers_test {
+
 namespace {
 
 struct Fraction
@@ -225,3 +228,5 @@ TEST(FractionDivisionChoosers, SettingsWithoutNumbersReportFailure)
         << "outputs stay untouched";
     EXPECT_FALSE(chooseFractionDivisionOperands(1, 0, 0, 0, 1, a, b, p));
 }
+
+} // namespace fraction_division_choosers_test

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace derivative_property_test {
+
 using zvtest::text;
 
 namespace {
@@ -215,3 +218,5 @@ TEST(DerivativeProperty, MatchesCentralDifferences)
     EXPECT_EQ(drawn, 2000);
     EXPECT_GT(compared, 3000);
 }
+
+} // namespace derivative_property_test

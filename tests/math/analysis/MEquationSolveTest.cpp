@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mequation_solve_test {
+
 namespace {
 
 std::string inputText(const MExpression& e)
@@ -644,3 +647,5 @@ TEST(MEquation, RandomFamiliesSolveBack)
         EXPECT_FALSE(raySolved.result == 1 && raySolved.state == MSolutionSet::AllReals) << ray;
     }
 }
+
+} // namespace mequation_solve_test

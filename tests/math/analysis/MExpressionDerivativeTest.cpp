@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_derivative_test {
+
 namespace {
 
 // The raw input text brackets every compound node, so a row shows the rule's exact shape.
@@ -316,3 +319,5 @@ TEST(Derivatives, AgreeWithDifferenceQuotients)
     // Most sample points lie inside the domains, so the property is really exercised.
     EXPECT_GT(compared, attempted / 3);
 }
+
+} // namespace mexpression_derivative_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mint_polynomial_test {
+
 namespace {
 
 using Coefficients = std::vector<long long>; // highest first
@@ -444,3 +447,5 @@ TEST(IntPolynomial, PropertyLargeCoefficientsNeverOverflow)
         MIntPolynomial::deleteFactors(list);
     }
 }
+
+} // namespace mint_polynomial_test

@@ -15,6 +15,9 @@
 #include <limits>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mnumber_exactness_test {
+
 namespace {
 
 using Wide = __int128;
@@ -511,3 +514,5 @@ TEST(MNumberExactness, DecimalsMadeInDoublesKeepTheirRealDigits)
     for (const auto& c : cases)
         EXPECT_EQ(writtenDecimal(c.number), c.written) << c.written;
 }
+
+} // namespace mnumber_exactness_test

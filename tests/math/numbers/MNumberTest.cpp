@@ -14,6 +14,9 @@
 #include <string>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mnumber_test {
+
 namespace {
 
 MNumber frac(int n, int d)
@@ -629,3 +632,5 @@ TEST(MNumberArchive, DecimalsReadBackAsTheirExactDecimals)
     load(store(MNumber(9.1))).multiply(MNumber(7), product);
     EXPECT_EQ(std::string(product.readBackDigits().data()), "63.7");
 }
+
+} // namespace mnumber_test

@@ -8,6 +8,9 @@
 
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mterm_roots_test {
+
 using zvtest::shape;
 
 namespace {
@@ -63,3 +66,5 @@ TEST(TermRoots, BuiltExpressionsKeepTheTermsValue)
     term("5i").substitute(out, 'i', MExpression(2), true);
     EXPECT_DOUBLE_EQ(valueAt(out, 0), 10);
 }
+
+} // namespace mterm_roots_test

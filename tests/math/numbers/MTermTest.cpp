@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mterm_test {
+
 using zvtest::dump;
 using zvtest::normalized;
 
@@ -374,3 +377,5 @@ TEST(MTermArchive, RefusesCorruptVariableList)
     MTerm back;
     EXPECT_THROW(zvtest::loadBytes(bytes, back), MArchiveCorruptData);
 }
+
+} // namespace mterm_test

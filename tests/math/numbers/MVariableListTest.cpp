@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mvariable_list_test {
+
 namespace {
 
 MVariableFactor var(char symbol, int exponent = 1, const char* textSubscript = nullptr)
@@ -290,3 +293,5 @@ TEST(MVariableListArchive, RefusesAnAttachedHolderCutShort)
     MVariableList back;
     EXPECT_THROW(zvtest::loadBytes(bytes, back), MArchiveException);
 }
+
+} // namespace mvariable_list_test

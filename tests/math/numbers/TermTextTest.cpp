@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace term_text_test {
+
 namespace {
 
 constexpr int kLatex = 0;
@@ -161,3 +164,5 @@ TEST(TermText, FlatnessOfSubscripts)
     EXPECT_TRUE(list({}).isFlat());
     EXPECT_FALSE(list({ var('a'), var('b', 1, "Q") }).isFlat());
 }
+
+} // namespace term_text_test

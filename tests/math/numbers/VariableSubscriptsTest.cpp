@@ -22,6 +22,9 @@
 
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace variable_subscripts_test {
+
 namespace {
 
 constexpr int kLatex = 0;
@@ -382,3 +385,5 @@ TEST(VariableSubscripts, SampleSheetDrawsSubscriptsTypeset)
     EXPECT_LT(top, image.height());
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("subscripts.png")));
 }
+
+} // namespace variable_subscripts_test

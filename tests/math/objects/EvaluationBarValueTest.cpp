@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace evaluation_bar_value_test {
+
 using zvtest::text;
 
 namespace {
@@ -100,3 +103,5 @@ TEST(EvaluationBarValue, DepthBudgetStopsTheSecondPass)
     EXPECT_EQ(text(enough), "9");
     EXPECT_EQ(options.depthBudget, 8);
 }
+
+} // namespace evaluation_bar_value_test

@@ -14,6 +14,9 @@
 
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mbinary_relation_test {
+
 namespace {
 
 std::string str(const CString& s)
@@ -291,3 +294,5 @@ TEST(MBinaryRelation, ArchiveRefusesFutureAndCorruptRecords)
     EXPECT_TRUE(q == MInequality("a < b"));
     EXPECT_TRUE(e == MEquation("a = b"));
 }
+
+} // namespace mbinary_relation_test

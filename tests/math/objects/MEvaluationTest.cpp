@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mevaluation_test {
+
 namespace {
 
 MExpression e(const char* text)
@@ -302,3 +305,5 @@ TEST(MEvaluation, StoredForm)
     EXPECT_THROW(zvtest::loadSerialized(golden.left(12 + 10), cut), MArchiveException);
     EXPECT_FALSE(cut.isComplete());
 }
+
+} // namespace mevaluation_test

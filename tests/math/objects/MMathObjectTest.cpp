@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mmath_object_test {
+
 namespace {
 
 MMathObject parsed(const char* text)
@@ -642,3 +645,5 @@ TEST(MMathObject, GraphPayload)
     EXPECT_THROW(zvtest::loadSerialized(whole.left(whole.size() - 30), cut), MArchiveException);
     EXPECT_EQ(cut.type(), MMathObject::Empty);
 }
+
+} // namespace mmath_object_test

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mmatrix_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -448,3 +451,5 @@ TEST(MMatrix, RefusesFutureCorruptAndOversizedRecords)
             << "cut at " << n;
     }
 }
+
+} // namespace mmatrix_test

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mordered_pair_test {
+
 namespace {
 
 MExpression e(const char* text)
@@ -288,3 +291,5 @@ TEST(MOrderedNTuple, StoredForm)
     MOrderedNTuple cut;
     EXPECT_THROW(zvtest::loadSerialized(golden.left(8 + exprBytes("1").size()), cut), MArchiveException);
 }
+
+} // namespace mordered_pair_test

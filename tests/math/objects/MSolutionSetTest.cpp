@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace msolution_set_test {
+
 namespace {
 
 MSolutionSet setOf(std::initializer_list<int> values, int state = MSolutionSet::List, bool multiplicities = false)
@@ -357,3 +360,5 @@ TEST(MSolutionSet, ArchiveRefusesFutureAndCorruptRecords)
         EXPECT_THROW(zvtest::loadBytes(bytes, s), MArchiveCorruptData);
     EXPECT_TRUE(s == before);
 }
+
+} // namespace msolution_set_test

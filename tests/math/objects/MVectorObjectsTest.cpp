@@ -21,6 +21,9 @@
 #include <memory>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mvector_objects_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -331,3 +334,5 @@ TEST(MVectorObjects, ArrowFigureFollowsComponentsOrEndpoints)
         EXPECT_GT(figure->elementCount(), 1u); // the line and its arrow head
     }
 }
+
+} // namespace mvector_objects_test

@@ -29,6 +29,9 @@
 #include <random>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace input_text_round_trip_test {
+
 namespace {
 
 constexpr unsigned char kPiCode = 1;
@@ -682,3 +685,5 @@ TEST(InputTextRoundTrip, WrittenTextIsAFixedPoint)
         }
     }
 }
+
+} // namespace input_text_round_trip_test

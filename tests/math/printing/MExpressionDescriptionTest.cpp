@@ -8,6 +8,9 @@
 
 #include <initializer_list>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_description_test {
+
 namespace {
 
 MExpression node(int kind, std::initializer_list<const char*> children)
@@ -108,3 +111,5 @@ TEST(MExpressionDescription, TrigonometricMaps)
     EXPECT_EQ(sec.inverseTrigKind(MExpression::Acot), MExpression::Cot);
     EXPECT_EQ(sec.inverseTrigKind(MExpression::Log), 0);
 }
+
+} // namespace mexpression_description_test

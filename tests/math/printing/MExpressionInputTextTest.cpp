@@ -6,6 +6,9 @@
 
 #include <initializer_list>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_input_text_test {
+
 namespace {
 
 // A node of the kind over parsed children, so that every kind can be built without the
@@ -96,3 +99,5 @@ TEST(MExpressionInputText, AbsoluteValueAndLimitUseCallForms)
         EXPECT_STREQ(raw.data(), c.raw);
     }
 }
+
+} // namespace mexpression_input_text_test

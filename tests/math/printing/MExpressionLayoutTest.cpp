@@ -14,6 +14,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_layout_test {
+
 namespace {
 
 struct PreferenceGuard
@@ -415,3 +418,5 @@ TEST_F(ExpressionLayout, SampleSheetRendersToPng)
     EXPECT_LT(top, image.height());
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("expression-sheet.png")));
 }
+
+} // namespace mexpression_layout_test

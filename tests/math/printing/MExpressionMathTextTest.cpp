@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_math_text_test {
+
 namespace {
 
 MExpression node(int kind, std::initializer_list<const char*> children)
@@ -152,3 +155,5 @@ TEST(MExpressionMathText, TallHollowBracketsAreTwoStretchedBrackets)
     EXPECT_STREQ(MExpression("int(x)").text(0).data(), "\\llbracket x\\rrbracket");
     theGlobalObject.preferences.GreatIntStyle = saved;
 }
+
+} // namespace mexpression_math_text_test

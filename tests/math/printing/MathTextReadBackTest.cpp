@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace math_text_read_back_test {
+
 namespace {
 
 constexpr double kX = 0.7;
@@ -756,3 +759,5 @@ TEST(MathTextReadBack, ReadersGroupAsRenderersDo)
     for (const char* refused : { "\\sqrt[3]\\frac x2", "x^\\sqrt x", "\\sqrt\\frac12" })
         EXPECT_FALSE(LatexReader(refused).read()) << refused;
 }
+
+} // namespace math_text_read_back_test

@@ -15,6 +15,9 @@
 
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace negation_runs_test {
+
 namespace {
 
 std::string description(const MExpression& e)
@@ -120,3 +123,5 @@ TEST(NegationRuns, DrawnFormsMatchTheTypedSigns)
         700);
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("double-negation-sheet.png")));
 }
+
+} // namespace negation_runs_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace output_text_property_test {
+
 namespace {
 
 struct PreferenceGuard
@@ -138,3 +141,5 @@ TEST(OutputTextProperty, ReadersOfTheFixture)
     EXPECT_EQ(
         zvtest::latexTextWords("\\text{x-}\\text{-y}\\textit{A}"), (std::vector<std::string> { "x-", "-y", "A" }));
 }
+
+} // namespace output_text_property_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace canonical_steps_test {
+
 using zvtest::text;
 
 namespace {
@@ -279,3 +282,5 @@ TEST(CanonicalSteps, BasicTidyMultipliesMatricesAndScalesVectors)
         EXPECT_TRUE(MExpression::isEqual(e, MExpression(c.expected))) << c.input << " -> " << text(e);
     }
 }
+
+} // namespace canonical_steps_test

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace complete_factoring_test {
+
 namespace {
 
 using zvtest::Poly;
@@ -200,3 +203,5 @@ TEST(CompleteFactoring, PropertyPolynomialsInTwoVariablesComeBackAsTheirPieces)
             return;
     }
 }
+
+} // namespace complete_factoring_test

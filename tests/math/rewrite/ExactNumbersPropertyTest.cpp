@@ -12,6 +12,9 @@
 #include <limits>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace exact_numbers_property_test {
+
 using zvtest::text;
 
 namespace {
@@ -499,3 +502,5 @@ TEST(ExactNumbersProperty, ChainsEndExactWhereTheResultFits)
         }
     }
 }
+
+} // namespace exact_numbers_property_test

@@ -20,6 +20,9 @@
 #include <memory>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace expansion_of_power_terms_test {
+
 using zvtest::text;
 
 namespace {
@@ -156,3 +159,5 @@ TEST(ExpansionOfPowerTerms, MultiplyingOutStopsWhenTheBudgetIsSpent)
     ASSERT_EQ(sum.kind, MExpression::Sum) << text(fresh);
     EXPECT_EQ(sum.childCount(), 7) << text(fresh);
 }
+
+} // namespace expansion_of_power_terms_test

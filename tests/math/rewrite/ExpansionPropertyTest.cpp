@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace expansion_property_test {
+
 using zvtest::text;
 
 namespace {
@@ -260,3 +263,5 @@ TEST(ExpansionProperty, ExponentsPastTheCapStayPowers)
             << input << " -> " << text(e);
     }
 }
+
+} // namespace expansion_property_test

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace factor_node_rules_test {
+
 using zvtest::text;
 
 namespace {
@@ -138,3 +141,5 @@ TEST(FactorNodeRules, CommonFactorCancelsEqualBases)
     };
     expectFactored(std::begin(cases), std::end(cases));
 }
+
+} // namespace factor_node_rules_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_coefficient_rules_test {
+
 using zvtest::shape;
 using zvtest::text;
 
@@ -323,3 +326,5 @@ TEST(FactorLists, SmallerExponent)
     m.push(&b);
     EXPECT_TRUE(MExpressionList::hasMatchingPowers(l, m));
 }
+
+} // namespace mexpression_coefficient_rules_test

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_factor_test {
+
 using zvtest::shape;
 using zvtest::text;
 
@@ -211,3 +214,5 @@ TEST(FactoredForm, PropertyFactoredFormKeepsTheValueAndStays)
         EXPECT_TRUE(MExpression::isEqual(back, expanded)) << input << " -> " << text(f) << " -> " << text(back);
     }
 }
+
+} // namespace mexpression_factor_test

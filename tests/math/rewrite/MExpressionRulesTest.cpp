@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_rules_test {
+
 using zvtest::shape;
 
 namespace {
@@ -326,3 +329,5 @@ TEST(TreeUtilities, PerturbNumbers)
     }
     EXPECT_TRUE(sawSelf);
 }
+
+} // namespace mexpression_rules_test

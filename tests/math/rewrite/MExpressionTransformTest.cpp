@@ -11,6 +11,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_transform_test {
+
 using zvtest::shape;
 using zvtest::text;
 
@@ -280,3 +283,5 @@ TEST(ExpandedForm, PropertyValueKeptAndIdempotent)
         EXPECT_TRUE(MExpression::isIdentical(once, twice)) << input << ": " << text(once) << " then " << text(twice);
     }
 }
+
+} // namespace mexpression_transform_test

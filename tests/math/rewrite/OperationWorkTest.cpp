@@ -17,6 +17,9 @@
 #include <functional>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace operation_work_test {
+
 using zvtest::text;
 
 namespace {
@@ -131,3 +134,5 @@ TEST(OperationWork, RewritesInsideAnOperationShareItsBudget)
     EXPECT_EQ(derivative.differentiate('x', 0), 1);
     EXPECT_TRUE(MExpression::isEqual(derivative, MExpression("3(x+1)^2")));
 }
+
+} // namespace operation_work_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace rewrite_budget_test {
+
 using zvtest::text;
 
 namespace {
@@ -176,3 +179,5 @@ TEST(RewriteBudget, DeepOrdinaryInputsStayLegal)
     ASSERT_TRUE(valueAt(power, 1, value));
     EXPECT_DOUBLE_EQ(value, 4096);
 }
+
+} // namespace rewrite_budget_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace rewrite_property_test {
+
 using zvtest::text;
 
 namespace {
@@ -188,3 +191,5 @@ TEST(RewriteProperty, RationalizingFactorClearsTheDenominator)
     MExpression m;
     EXPECT_FALSE(MExpression::rationalizingFactor(MExpression("x+1"), m, nullptr));
 }
+
+} // namespace rewrite_property_test

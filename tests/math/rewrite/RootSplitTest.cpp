@@ -11,6 +11,9 @@
 #include <cmath>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace root_split_test {
+
 using zvtest::shape;
 using zvtest::text;
 
@@ -291,3 +294,5 @@ TEST(RootSplit, AssortedRadicalsKeepTheirValue)
         EXPECT_GT(compared, 0) << input;
     }
 }
+
+} // namespace root_split_test

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace trig_exact_values_test {
+
 using zvtest::text;
 
 namespace {
@@ -286,3 +289,5 @@ TEST(TrigGeneralSolutions, SolutionSetRestrictedToATurn)
     EXPECT_FALSE(trigGeneralSolutions(0, MExpression("2"), untouched, true, 'n'));
     EXPECT_EQ(untouched.count(), 1);
 }
+
+} // namespace trig_exact_values_test

@@ -14,6 +14,9 @@
 #include <numeric>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace undefined_values_test {
+
 using zvtest::text;
 
 namespace {
@@ -180,3 +183,5 @@ TEST(UndefinedValues, PropertyAgainstExactArithmetic)
     EXPECT_GT(defined, 1000);
     EXPECT_GT(undefined, 300);
 }
+
+} // namespace undefined_values_test

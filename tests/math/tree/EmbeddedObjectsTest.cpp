@@ -22,6 +22,9 @@
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace embedded_objects_test {
+
 using zvtest::Bytes;
 
 namespace {
@@ -370,3 +373,5 @@ TEST(EvaluationNode, StoredFormGoldenBytes)
     EXPECT_THROW(zvtest::loadBytes(future, target), MLoadingFutureVersionException);
     EXPECT_THROW(zvtest::loadBytes(stored.left(36 + 12 + 10), target), MArchiveException);
 }
+
+} // namespace embedded_objects_test

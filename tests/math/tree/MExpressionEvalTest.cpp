@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_eval_test {
+
 namespace {
 
 std::optional<double> valueOf(const MExpression& e, char variable = 0, double value = 0)
@@ -161,3 +164,5 @@ TEST(MExpressionEval, VariableBinding)
     EXPECT_TRUE(MExpression::isIdentical(e, before));
     EXPECT_EQ(e.normalFormState, before.normalFormState);
 }
+
+} // namespace mexpression_eval_test

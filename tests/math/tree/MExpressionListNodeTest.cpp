@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_list_node_test {
+
 namespace {
 
 std::string text(const MExpression& e)
@@ -139,3 +142,5 @@ TEST(MExpressionListNodes, DroppingUnitExponentsAndItems)
     EXPECT_EQ(units.joined(), "(0 ^ 0) ; z");
     EXPECT_EQ(units.list.dropUnitItems(), 0);
 }
+
+} // namespace mexpression_list_node_test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_list_test {
+
 namespace {
 
 // The list only stores and moves pointers, so distinct fake addresses stand in for nodes.
@@ -150,3 +153,5 @@ TEST(MExpressionList, MoveToFront)
     list.moveToFront(3);
     EXPECT_EQ(items(list), nodes({ 4, 3, 1, 2 }));
 }
+
+} // namespace mexpression_list_test

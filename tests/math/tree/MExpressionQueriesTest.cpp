@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_queries_test {
+
 using zvtest::shape;
 
 namespace {
@@ -444,3 +447,5 @@ TEST(MExpressionPrint, ExpressionPen)
         EXPECT_EQ(pen.joinStyle(), Qt::MiterJoin);
     }
 }
+
+} // namespace mexpression_queries_test

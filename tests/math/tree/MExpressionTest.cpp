@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace mexpression_test {
+
 using zvtest::Bytes;
 using zvtest::shape;
 
@@ -388,3 +391,5 @@ TEST(MExpressionArchive, RefusesFutureCorruptAndTruncatedRecords)
     }
     EXPECT_THROW(zvtest::loadBytes(whole.left(30), target), MArchiveCorruptData);
 }
+
+} // namespace mexpression_test
