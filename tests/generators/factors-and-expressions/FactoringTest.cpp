@@ -7,6 +7,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -396,6 +397,31 @@ TEST_F(Factoring, SignaturesTellNumbersApartAndAFullRangeEndsCleanly)
     ASSERT_EQ(set.questionCount(), 4);
     std::unique_ptr<MExpQuestion> fifth(set.makeQuestion());
     EXPECT_EQ(fifth, nullptr);
+}
+
+// A question of each complexity with each sign, free response and multiple choice, as the key
+// prints them with answers shown, for a person to look at: the list or product in red.
+TEST_F(Factoring, KeyInContextRendersToPng)
+{
+    MFactoringSixthGenerator set;
+    set.fields.usePrimes = 1;
+    set.fields.numberSize = 7;
+    zvSrand(729);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> questions;
+    for (int type : { 0, 1 }) {
+        for (int complexity : { 0, 1, 2 }) {
+            set.fields.complexity = complexity;
+            set.fields.symbol = type;
+            set.setAnswerType(type);
+            owned.emplace_back(set.makeQuestion());
+            ASSERT_NE(owned.back(), nullptr);
+            questions << owned.back().get();
+        }
+    }
+    const QImage image = zvtest::questionsWithAnswersShown(questions);
+    EXPECT_TRUE(zvtest::hasRedInk(image));
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("generators-factoring-key.png")));
 }
 
 } // namespace
