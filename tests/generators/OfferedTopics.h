@@ -19,6 +19,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDecimalAdditionDiagramsGenerator",
     "MDecimalSubtractionDiagramsGenerator",
     "MExponentsMSGenerator",
+    "MFactoringSixthGenerator",
     "MDivisionDecimalByWholeGenerator",
     "MDivisionWholeNumberToDecimalGenerator",
     "MDistributivePropNumericGenerator",
