@@ -96,7 +96,8 @@ bool MGCFLCMGenerator::drawNumberSet(int commonFactor, FactorQuestion& question)
         multipliers.clear();
         for (int i = 0; i < n; ++i)
             multipliers << drawMultiplier(commonFactor);
-        different = multipliers.at(0) != multipliers.at(1) && (n == 2 || (multipliers.at(1) != multipliers.at(2) && multipliers.at(0) != multipliers.at(2)));
+        different = multipliers.at(0) != multipliers.at(1)
+            && (n == 2 || (multipliers.at(1) != multipliers.at(2) && multipliers.at(0) != multipliers.at(2)));
     }
     if (!different)
         return false;

@@ -130,9 +130,15 @@ QString gcfLcmCheck(const GCFLCMFields& f, MExpQuestion& q, qint32 kindCode, con
     return {};
 }
 
-int gcdOfAll(const QList<int>& v) { return std::accumulate(v.begin(), v.end(), 0, [](int a, int b) { return std::gcd(a, b); }); }
-int lcmOfAll(const QList<int>& v) { return std::accumulate(v.begin(), v.end(), 1, [](int a, int b) { return std::lcm(a, b); }); }
-int productOfAll(const QList<int>& v) { return std::accumulate(v.begin(), v.end(), 1, std::multiplies<int>()); }
+int gcfLcmGcdOf(const QList<int>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0, [](int a, int b) { return std::gcd(a, b); });
+}
+int gcfLcmLcmOf(const QList<int>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 1, [](int a, int b) { return std::lcm(a, b); });
+}
+int gcfLcmProductOf(const QList<int>& v) { return std::accumulate(v.begin(), v.end(), 1, std::multiplies<int>()); }
 
 // ---- dialogs
 
@@ -175,9 +181,11 @@ template <class Set> void gcfLcmDialogWalk(const GcfLcmDialogRow& row, const QSt
 
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_End);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largest->text() == QLatin1String("200"); }, 2000)) << largest->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largest->text() == QLatin1String("200"); }, 2000))
+        << largest->text().toStdString();
     QTest::keyClick(slider, Qt::Key_Home);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return largest->text() == QLatin1String("20"); }, 2000)) << largest->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return largest->text() == QLatin1String("20"); }, 2000))
+        << largest->text().toStdString();
 
     const char* buttons[] = { "easy", "medium", "hard" };
     for (int p : { 2, 0, 1 }) {
@@ -280,12 +288,12 @@ TEST_F(GcfLcmTopics, SweepGreatestCommonFactorsAreRightAndChoicesWrongAndDistinc
     MGCFSixthGenerator set;
     const auto combos = sampleSettings(kGCFSixthTable, 16, 730);
     sweepQuestions<MGCFSixthGenerator, GCFLCMFields>(set, combos, 7301, [](const GCFLCMFields& f, MExpQuestion& q) {
-        const QString fault = gcfLcmCheck(f, q, MGCFSixthGenerator::kKindCode, "Find the GCF: ", gcdOfAll,
-            [](const QList<int>& v) { return QList<int> { lcmOfAll(v) }; });
+        const QString fault = gcfLcmCheck(f, q, MGCFSixthGenerator::kKindCode, "Find the GCF: ", gcfLcmGcdOf,
+            [](const QList<int>& v) { return QList<int> { gcfLcmLcmOf(v) }; });
         if (!fault.isEmpty())
             return fault;
         // Without a GCF of 1 the numbers share a factor of 2 or more.
-        if (!f.allowGCFOne && gcdOfAll(gcfLcmShownNumbers(q)) < 2)
+        if (!f.allowGCFOne && gcfLcmGcdOf(gcfLcmShownNumbers(q)) < 2)
             return QStringLiteral("greatest common factor 1 without the switch");
         return QString();
     });
@@ -298,8 +306,8 @@ TEST_F(GcfLcmTopics, SweepLeastCommonMultiplesAreRightAndChoicesWrongAndDistinct
     MLCMSixthGenerator set;
     const auto combos = sampleSettings(kLCMSixthTable, 16, 731);
     sweepQuestions<MLCMSixthGenerator, GCFLCMFields>(set, combos, 7311, [](const GCFLCMFields& f, MExpQuestion& q) {
-        return gcfLcmCheck(f, q, MLCMSixthGenerator::kKindCode, "Find the LCM: ", lcmOfAll,
-            [](const QList<int>& v) { return QList<int> { gcdOfAll(v), productOfAll(v) }; });
+        return gcfLcmCheck(f, q, MLCMSixthGenerator::kKindCode, "Find the LCM: ", gcfLcmLcmOf,
+            [](const QList<int>& v) { return QList<int> { gcfLcmGcdOf(v), gcfLcmProductOf(v) }; });
     });
     EXPECT_EQ(set.directions(), CString("Find the LCM of each."));
     EXPECT_EQ(set.getDescription(), CString("Finding the LCM"));
@@ -319,7 +327,7 @@ TEST_F(GcfLcmTopics, LeastCommonMultipleRarelyEqualsOneOfTheNumbers)
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_NE(q, nullptr);
             const QList<int> numbers = gcfLcmShownNumbers(*q);
-            equal += numbers.contains(lcmOfAll(numbers)) ? 1 : 0;
+            equal += numbers.contains(gcfLcmLcmOf(numbers)) ? 1 : 0;
         }
         EXPECT_GT(equal, 0) << "the allowed few do occur";
         EXPECT_LT(equal, draws * (complexity == 0 ? 8 : 13) / 100) << complexity;
