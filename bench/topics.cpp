@@ -24,7 +24,7 @@ void BM_TopicSetWithLayout(benchmark::State& state)
     MDrawContext context;
     int lastMade = 0;
     for (auto _ : state) {
-        std::unique_ptr<MRestartGenerator> set = makeTopicSet(name, setSize, 1);
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, setSize, 1);
         if (!set) {
             state.SkipWithError("topic not registered");
             return;

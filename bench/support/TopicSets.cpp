@@ -3,16 +3,16 @@
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
-#include "document/MRestartGenerator.h"
+#include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/generators/OfferedTopics.h"
 
-std::unique_ptr<MRestartGenerator> makeTopicSet(const char* className, int count, int answerType)
+std::unique_ptr<MStandardGenerator> makeTopicSet(const char* className, int count, int answerType)
 {
     const CRuntimeClass* topic = findRuntimeClass(CString(className));
     if (!topic)
         return nullptr;
-    std::unique_ptr<MRestartGenerator> set(dynamic_cast<MRestartGenerator*>(topic->CreateObject()));
+    std::unique_ptr<MStandardGenerator> set(dynamic_cast<MStandardGenerator*>(topic->CreateObject()));
     if (!set)
         return nullptr;
     set->setAnswerType(answerType);
@@ -33,7 +33,7 @@ void fillWithTopicSets(MDocument& doc, int questionsPerSet, int seed)
     doc.reset();
     zvSrand(seed);
     for (const char* name : zvtest::kOfferedTopics) {
-        if (std::unique_ptr<MRestartGenerator> set = makeTopicSet(name, questionsPerSet, 1))
+        if (std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, questionsPerSet, 1))
             doc.questionSets.AddTail(set.release());
     }
     doc.renumber();

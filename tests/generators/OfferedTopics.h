@@ -37,6 +37,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPointsOnNumberLineWordGenerator",
     "MDecimalAdditionGenerator",
     "MDecimalSubtractionGenerator",
+    "MGCFSixthGenerator",
+    "MLCMSixthGenerator",
 };
 
 } // namespace zvtest

@@ -1,6 +1,7 @@
 #include "app/catalogue/TopicCatalogue.h"
 #include "core/model/CObject.h"
 #include "core/model/RuntimeClassRegistry.h"
+#include "document/MExpQuestion.h"
 #include "document/MRestartGenerator.h"
 #include "tests/generators/TopicTestSupport.h"
 #include <gtest/gtest.h>
@@ -55,6 +56,55 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
+// The topics that make each question in one pass of their own (not on the rebuild loop):
+// their kind code lives only in each question's signature.
+struct OnePassRow
+{
+    const char* className;
+    qint32 kindCode;
+};
+
+constexpr OnePassRow kOnePassTopics[] = {
+    { "MGCFSixthGenerator", 730 },
+    { "MLCMSixthGenerator", 731 },
+};
+
+const OnePassRow* onePassRow(const CString& className)
+{
+    for (const OnePassRow& row : kOnePassTopics) {
+        if (className == CString(row.className))
+            return &row;
+    }
+    return nullptr;
+}
+
+// The kind code of a question the set makes; -1 when it makes none.
+qint32 madeKindCode(MGenerator& set)
+{
+    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+    return q ? q->signature()[0] : -1;
+}
+
+// A one-pass topic made by class name signs its questions with its kind code, and the
+// multiple-choice setting survives its stored record.
+void checkOnePassTopic(const CRuntimeClass* record, const OnePassRow& row)
+{
+    std::unique_ptr<CObject> made(record->CreateObject());
+    auto* set = dynamic_cast<MGenerator*>(made.get());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(dynamic_cast<MRestartGenerator*>(set), nullptr);
+    EXPECT_EQ(madeKindCode(*set), row.kindCode);
+    set->setAnswerFormat(MQuestion::MultipleChoice);
+    std::unique_ptr<CObject> loadedObject(record->CreateObject());
+    auto* loaded = dynamic_cast<MGenerator*>(loadedObject.get());
+    ASSERT_NE(loaded, nullptr);
+    loadSet(*loaded, storeSet(*set));
+    std::unique_ptr<MExpQuestion> q(loaded->makeQuestion());
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->signature()[0], row.kindCode);
+    EXPECT_EQ(q->answerFormat(), MQuestion::MultipleChoice);
+}
+
 const FactoryRow* factoryRow(const CString& className)
 {
     for (const FactoryRow& row : kFactories) {
@@ -83,6 +133,10 @@ TEST(TopicFactories, ASetMadeByClassNameHasItsTopicsKindCodeAndChoiceSource)
         if (!record)
             continue; // a topic of the catalogue this edition does not build yet
         SCOPED_TRACE(name.ToQString().toStdString());
+        if (const OnePassRow* onePass = onePassRow(name)) {
+            checkOnePassTopic(record, *onePass);
+            continue;
+        }
         const FactoryRow* row = factoryRow(name);
         ASSERT_NE(row, nullptr) << "a registered topic without its row";
 
@@ -99,6 +153,8 @@ TEST(TopicFactories, ASetMadeByClassNameHasItsTopicsKindCodeAndChoiceSource)
         EXPECT_EQ(loaded->kindCode(), row->kindCode);
         EXPECT_EQ(loaded->wrongAnswerMode(), row->choiceSource);
     }
+    for (const OnePassRow& row : kOnePassTopics)
+        EXPECT_NE(findRuntimeClass(CString(row.className)), nullptr) << row.className << " is not registered";
     for (const FactoryRow& row : kFactories)
         EXPECT_NE(findRuntimeClass(CString(row.className)), nullptr) << row.className << " is not registered";
 }

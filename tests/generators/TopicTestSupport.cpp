@@ -59,7 +59,7 @@ bool hasRedInk(const QImage& image)
     return false;
 }
 
-void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen)
+void collectSignaturesByText(MGenerator& set, int draws, QHash<QString, QList<qint32>>& seen)
 {
     for (int i = 0; i < draws; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());

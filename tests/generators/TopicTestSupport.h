@@ -57,7 +57,7 @@ protected:
 
 // Makes that many questions and gives each question text with its signature; a text seen
 // twice must bring the same signature both times.
-void collectSignaturesByText(MRestartGenerator& set, int draws, QHash<QString, QList<qint32>>& seen);
+void collectSignaturesByText(MGenerator& set, int draws, QHash<QString, QList<qint32>>& seen);
 // How many different signatures the map holds: as many as its keys when different questions
 // never share one.
 template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qint32>>& signatures)
