@@ -39,6 +39,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDecimalSubtractionGenerator",
     "MGCFSixthGenerator",
     "MLCMSixthGenerator",
+    "MGCFLCMWordProblemsGenerator",
 };
 
 } // namespace zvtest

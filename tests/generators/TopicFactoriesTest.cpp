@@ -54,6 +54,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPointsOnNumberLineWordGenerator", 734, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalAdditionGenerator", 718, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MGCFLCMWordProblemsGenerator", 732, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
