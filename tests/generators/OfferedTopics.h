@@ -36,6 +36,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPointsOnNumberLineWordGenerator",
     "MDecimalAdditionGenerator",
     "MDecimalSubtractionGenerator",
+    "MNumericExpressionsAndOOGenerator",
 };
 
 } // namespace zvtest

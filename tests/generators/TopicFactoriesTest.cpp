@@ -52,6 +52,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPointsOnNumberLineWordGenerator", 734, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalAdditionGenerator", 718, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MNumericExpressionsAndOOGenerator", 748, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 const FactoryRow* factoryRow(const CString& className)
