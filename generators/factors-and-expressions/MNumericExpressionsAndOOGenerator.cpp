@@ -36,13 +36,24 @@ void MNumericExpressionsAndOOGenerator::buildQuestion(bool answerOnly)
     MExpression answer;
     bool accepted = false;
     for (int pass = 0; pass < kNumericExpressionsPasses && !accepted; ++pass) {
-        e = nested ? builder.buildNestedExpression(operations, f.exponents, f.moreDivision, f.integerAnswer)
-                   : builder.buildFlatExpression(operations, f.exponents, f.moreDivision, f.integerAnswer);
+        OrderOpsFraction value;
+        e = nested ? builder.buildNestedExpression(operations, f.exponents, f.moreDivision, f.integerAnswer, value)
+                   : builder.buildFlatExpression(operations, f.exponents, f.moreDivision, f.integerAnswer, value);
         // A nested build that gave up makes the whole question void.
         if (builder.restartRequested())
             break;
+        // Most draws miss the answers allowed; the builder's own value tells without the
+        // engine, which then works out the answer shown and must agree.
+        if (builder.isValueRejected(f.integerAnswer, f.positiveAnswers, value))
+            continue;
         e.setPrintStyle(f.divisionNotation == 0 ? MExpression::QuotientStacked : MExpression::QuotientInline, false);
         e.setPrintStyle(f.multiplication == 0 ? MExpression::ProductCross : MExpression::ProductDot, false);
+        // A question the set already holds is refused before any more work goes into it.
+        m_signatureInts = { static_cast<qint32>(MExpression::hash(e)), 0, 0, 0, 0, 0 };
+        if (repeatsHeldQuestion()) {
+            requestRestart();
+            return;
+        }
         answer = e;
         answer.setPrintStyle(MExpression::QuotientStacked, false);
         answer.transform(kNumericExpressionsExpandMode, nullptr);
@@ -53,11 +64,6 @@ void MNumericExpressionsAndOOGenerator::buildQuestion(bool answerOnly)
         return;
     }
 
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(e)), 0, 0, 0, 0, 0 };
-    if (repeatsHeldQuestion()) {
-        requestRestart();
-        return;
-    }
     m_questionContent = MMathList(MMathObject(e));
     m_answerContent = MMathList(MMathObject(answer));
     m_answer = answer;

@@ -5,7 +5,6 @@
 #include <QtCore/QList>
 #include "core/util/IntegerUtils.h"
 #include "core/util/RandomHelpers.h"
-#include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 #include <algorithm>
 
@@ -13,7 +12,6 @@ namespace {
 
 // The expanded normal form: one number, whole or a fraction in lowest terms.
 constexpr int kOrderOpsExpandMode = 600;
-constexpr int kOrderOpsFactorMode = 601;
 // Refused steps in a row after which a nested build gives up.
 constexpr int kOrderOpsNestedFailures = 20;
 
@@ -47,6 +45,49 @@ QList<int> orderOpsDistinctPrimes(int n)
     if (n > 1)
         primes << n;
     return primes;
+}
+
+__int128 orderOpsGcd(__int128 a, __int128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0) {
+        const __int128 r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// The fraction in lowest terms with a positive denominator; false for a zero denominator.
+bool orderOpsReduce(OrderOpsFraction& f)
+{
+    if (f.den == 0)
+        return false;
+    if (f.den < 0) {
+        f.num = -f.num;
+        f.den = -f.den;
+    }
+    const __int128 g = orderOpsGcd(f.num, f.den);
+    if (g > 1) {
+        f.num /= g;
+        f.den /= g;
+    }
+    return true;
+}
+
+OrderOpsFraction orderOpsWhole(int n) { return { n, 1 }; }
+
+// a op b for the four operations (a square ignores b); false when there is no value.
+bool orderOpsApply(int kind, bool sum, const OrderOpsFraction& a, const OrderOpsFraction& b, OrderOpsFraction& out)
+{
+    switch (kind) {
+    case OrderOfOperationsBuilder::Square: out = { a.num * a.num, a.den * a.den }; break;
+    case OrderOfOperationsBuilder::Multiply: out = { a.num * b.num, a.den * b.den }; break;
+    case OrderOfOperationsBuilder::Divide: out = { a.num * b.den, a.den * b.num }; break;
+    default: out = { a.num * b.den + (sum ? 1 : -1) * b.num * a.den, a.den * b.den }; break;
+    }
+    return orderOpsReduce(out);
 }
 
 } // namespace
@@ -147,13 +188,33 @@ void OrderOfOperationsBuilder::appendOperation(QByteArray& text, int operand, in
     text += QByteArray::number(operand);
 }
 
-MExpression OrderOfOperationsBuilder::buildFlatExpression(int operations, bool exponents, bool moreDivision, bool integer)
+MExpression OrderOfOperationsBuilder::buildFlatExpression(
+    int operations, bool exponents, bool moreDivision, bool integer, OrderOpsFraction& value)
 {
     const Step first = drawFirstOperation(exponents, integer);
     QByteArray text = QByteArray::number(first.left) + orderOpsOperator(first.kind, first.sum)
         + QByteArray::number(first.right);
-    bool divisionAllowed = moreDivision || first.kind != Divide;
+    // The value by the usual precedence, as the parser reads the text: a square applies to the
+    // operand before it, products and quotients make terms, terms are added or taken away.
+    OrderOpsFraction sum;
+    bool termAdded = true;
+    OrderOpsFraction term = orderOpsWhole(first.left);
+    bool ok = true;
+    const auto place = [&](int kind, bool plus, int operand) {
+        const OrderOpsFraction n = orderOpsWhole(operand);
+        // A square follows an operand that ends the term so far as a factor (never a divisor:
+        // no square follows a division), so it multiplies the term by that operand again.
+        if (kind == Square || kind == Multiply || kind == Divide) {
+            ok = ok && orderOpsApply(kind == Square ? Multiply : kind, true, term, n, term);
+            return;
+        }
+        ok = ok && orderOpsApply(AddOrSubtract, termAdded, sum, term, sum);
+        termAdded = plus;
+        term = n;
+    };
     int lastOperand = first.right;
+    place(first.kind, first.sum, first.kind == Square ? first.left : first.right);
+    bool divisionAllowed = moreDivision || first.kind != Divide;
     int lastKind = first.kind;
     for (int placed = 1; placed < operations; ++placed) {
         // A whole quotient divides the operand before it by one of its primes, so a prime
@@ -169,32 +230,48 @@ MExpression OrderOfOperationsBuilder::buildFlatExpression(int operations, bool e
         } else {
             operand = randomOperandOtherThan(lastOperand);
         }
-        appendOperation(text, operand, kind);
+        const bool plus = kind != AddOrSubtract || randomChance(50);
+        text += orderOpsOperator(kind, plus);
+        text += QByteArray::number(operand);
+        place(kind, plus, kind == Square ? lastOperand : operand);
         lastOperand = operand;
         lastKind = kind;
         if (!moreDivision && kind == Divide)
             divisionAllowed = false;
     }
+    ok = ok && orderOpsApply(AddOrSubtract, termAdded, sum, term, sum);
+    value = ok ? sum : OrderOpsFraction { 0, 0 };
     return MExpression(text.constData());
 }
 
-void OrderOfOperationsBuilder::combineWithOperand(bool first, int operand, int kind, MExpression& expression)
+bool OrderOfOperationsBuilder::combineWithOperand(
+    bool first, int operand, int kind, MExpression& expression, OrderOpsFraction& value)
 {
     const MExpression number(operand);
+    const OrderOpsFraction n = orderOpsWhole(operand);
+    const OrderOpsFraction was = value;
     MExpression joined;
+    bool ok = true;
     switch (kind) {
-    case Square: MExpression::makePower(expression, joined, number); break;
-    case Divide:
-        if (first || randomChance(50))
-            MExpression::makeQuotient(number, joined, expression);
-        else
-            MExpression::makeQuotient(expression, joined, number);
+    case Square:
+        MExpression::makePower(expression, joined, number);
+        ok = orderOpsApply(Square, true, was, n, value);
         break;
+    case Divide:
     case Multiply:
-        if (first || randomChance(50))
-            MExpression::makeProduct(number, joined, expression);
-        else
-            MExpression::makeProduct(expression, joined, number);
+        if (first || randomChance(50)) {
+            if (kind == Divide)
+                MExpression::makeQuotient(number, joined, expression);
+            else
+                MExpression::makeProduct(number, joined, expression);
+            ok = orderOpsApply(kind, true, n, was, value);
+        } else {
+            if (kind == Divide)
+                MExpression::makeQuotient(expression, joined, number);
+            else
+                MExpression::makeProduct(expression, joined, number);
+            ok = orderOpsApply(kind, true, was, n, value);
+        }
         break;
     default: {
         const bool operandFirst = first || randomChance(50);
@@ -205,13 +282,16 @@ void OrderOfOperationsBuilder::combineWithOperand(bool first, int operand, int k
             MExpression::makeSum(left, joined, right);
         else
             left.difference(joined, right);
+        ok = orderOpsApply(AddOrSubtract, sum, operandFirst ? n : was, operandFirst ? was : n, value);
         break;
     }
     }
     expression = std::move(joined);
+    return ok;
 }
 
-MExpression OrderOfOperationsBuilder::buildNestedExpression(int operations, bool exponents, bool moreDivision, bool integer)
+MExpression OrderOfOperationsBuilder::buildNestedExpression(
+    int operations, bool exponents, bool moreDivision, bool integer, OrderOpsFraction& value)
 {
     const Step first = drawFirstOperation(exponents, integer);
     const MExpression left(first.left);
@@ -228,20 +308,20 @@ MExpression OrderOfOperationsBuilder::buildNestedExpression(int operations, bool
             left.difference(current, right);
         break;
     }
+    orderOpsApply(first.kind, first.sum, orderOpsWhole(first.left), orderOpsWhole(first.right), value);
     bool divisionAllowed = moreDivision || first.kind != Divide;
     int lastOperand = first.right;
     int lastKind = first.kind;
     int failures = 0;
     for (int step = 2; step <= operations;) {
         // Squares only of a base above 0.
-        MExpression value(current);
-        value.transform(kOrderOpsExpandMode, nullptr);
-        const bool squareAllowed = exponents && !expressionAtMost(value, MExpression::zero());
+        const bool squareAllowed = exponents && value.num > 0;
         const int kind = drawKind(lastKind, divisionAllowed, squareAllowed);
         const int operand = kind == Square ? 2 : randomOperandOtherThan(lastOperand);
         MExpression candidate(current);
-        combineWithOperand(step == 2, operand, kind, candidate);
-        if (isAnswerRejected(integer, false, candidate)) {
+        OrderOpsFraction candidateValue = value;
+        const bool valued = combineWithOperand(step == 2, operand, kind, candidate, candidateValue);
+        if (!valued || isValueRejected(integer, false, candidateValue)) {
             if (++failures > kOrderOpsNestedFailures) {
                 m_restart = true;
                 return current;
@@ -249,6 +329,7 @@ MExpression OrderOfOperationsBuilder::buildNestedExpression(int operations, bool
             continue;
         }
         current = std::move(candidate);
+        value = candidateValue;
         ++step;
         lastOperand = operand;
         lastKind = kind;
@@ -265,30 +346,34 @@ MExpression OrderOfOperationsBuilder::buildNestedExpression(int operations, bool
 
 bool OrderOfOperationsBuilder::isAnswerRejected(bool integer, bool positive, const MExpression& expression) const
 {
-    MExpression value(expression);
-    value.transform(kOrderOpsExpandMode, nullptr);
-    if (!value.isValid() || MExpression::isEqual(value, MExpression::zero()))
-        return true;
-    if (positive && expressionAtMost(value, MExpression::zero()))
-        return true;
-    if (integer && !value.isInteger())
-        return true;
-    // The size of the value already found, rather than of the whole expression again.
-    MExpression size;
-    MExpression::makeAbs(size, value);
-    size.transform(kOrderOpsExpandMode, nullptr);
-    if (expressionAtLeast(size, MExpression(m_answerLimit)))
-        return true;
+    MExpression number(expression);
+    number.transform(kOrderOpsExpandMode, nullptr);
+    // One number: whole, or a quotient of two whole numbers; anything else is no answer.
+    OrderOpsFraction value { 0, 0 };
+    qint64 whole = 0;
     MExpression top;
     MExpression bottom;
-    if (!integer && size.isFractionOfConstants() && size.numerator(top) && size.denominator(bottom)) {
-        if (expressionAtLeast(bottom, MExpression(4)))
-            return true;
-        MExpression topSize;
-        MExpression::makeAbs(topSize, top);
-        topSize.transform(kOrderOpsFactorMode, nullptr);
-        if (expressionAtLeast(topSize, MExpression(m_numeratorLimit)))
-            return true;
-    }
-    return false;
+    qint64 n = 0;
+    qint64 d = 0;
+    if (number.isValid() && number.isInteger() && number.asInteger(whole))
+        value = { whole, 1 };
+    else if (number.isValid() && number.isFractionOfConstants() && number.numerator(top) && number.denominator(bottom)
+        && top.asInteger(n) && bottom.asInteger(d))
+        value = { n, d };
+    return !orderOpsReduce(value) || isValueRejected(integer, positive, value);
+}
+
+bool OrderOfOperationsBuilder::isValueRejected(bool integer, bool positive, const OrderOpsFraction& value) const
+{
+    if (value.den <= 0 || value.num == 0)
+        return true;
+    if (positive && value.num < 0)
+        return true;
+    if (integer && value.den != 1)
+        return true;
+    const __int128 size = value.num < 0 ? -value.num : value.num;
+    if (size >= m_answerLimit * value.den)
+        return true;
+    // Fractions: halves and thirds with a numerator below the limit of the size of numbers.
+    return value.den != 1 && (value.den >= 4 || size >= m_numeratorLimit);
 }

@@ -6,6 +6,14 @@ class QByteArray;
 
 class MExpression;
 
+// An exact value the builder keeps beside the expression it draws, in lowest terms with a
+// positive denominator: the answer test runs on it without bringing the tree to a number.
+struct OrderOpsFraction
+{
+    __int128 num = 0;
+    __int128 den = 1;
+};
+
 // The random numeric expressions of the order-of-operations topic and the test of whether a
 // value may be an answer. Two manners: flat, written left to right as input text and parsed,
 // so that its structure comes only from the precedence of the operations (no parentheses);
@@ -47,23 +55,28 @@ public:
     void randomDivisiblePair(int& left, int& right) const;
 
     // operations (2 to 9) operations without parentheses; with integer set every quotient is
-    // whole. Checks nothing of the value: the caller tests the answer.
-    MExpression buildFlatExpression(int operations, bool exponents, bool moreDivision, bool integer);
+    // whole. Checks nothing of the value (given in value): the caller tests the answer.
+    MExpression buildFlatExpression(int operations, bool exponents, bool moreDivision, bool integer,
+        OrderOpsFraction& value);
     // operations operations with parentheses, every step's value accepted by the answer test
     // (positive answers aside); asks for a restart after more than 20 refused steps in a row,
-    // or when the finished expression shows no parenthesis.
-    MExpression buildNestedExpression(int operations, bool exponents, bool moreDivision, bool integer);
+    // or when the finished expression shows no parenthesis. value is the expression's value.
+    MExpression buildNestedExpression(int operations, bool exponents, bool moreDivision, bool integer,
+        OrderOpsFraction& value);
 
     // The flat manner's step: one operator and one operand at the end of the text.
     static void appendOperation(QByteArray& text, int operand, int kind);
     // The nested manner's step: the operand joined to the whole expression (in place); the
-    // first join puts the operand before the expression.
-    static void combineWithOperand(bool first, int operand, int kind, MExpression& expression);
+    // first join puts the operand before the expression. value, the expression's value, is
+    // brought along; false when the join has no value (a division by 0).
+    static bool combineWithOperand(bool first, int operand, int kind, MExpression& expression, OrderOpsFraction& value);
 
     // Whether the expression's value may not be an answer: no value, 0, not above 0 when
     // positive, not whole when integer, at least the answer limit in size, or (fractions
     // allowed) a fraction other than halves and thirds or with too large a numerator.
     bool isAnswerRejected(bool integer, bool positive, const MExpression& expression) const;
+    // The same test on a value already worked out.
+    bool isValueRejected(bool integer, bool positive, const OrderOpsFraction& value) const;
 
     bool restartRequested() const { return m_restart; }
 

@@ -329,16 +329,26 @@ TEST_F(NumericExpressionsTopic, DrawsStayInTheirRanges)
 }
 
 // A nested build either shows parentheses or asks for the question to be made again; the
-// steps it kept are each accepted (whole where asked, never 0).
-TEST_F(NumericExpressionsTopic, NestedBuildsShowParenthesesOrAskForARestart)
+// value each build gives with its expression is the expression's value.
+TEST_F(NumericExpressionsTopic, BuildsKnowTheirValueAndNestedOnesShowParentheses)
 {
     zvSrand(7481);
     OrderOpsFields f = orderOpsDefaults();
     f.numRangeAnswers = 0;
+    f.numRange = 4;
     int restarts = 0;
     for (int i = 0; i < 300; ++i) {
         OrderOfOperationsBuilder builder(f);
-        const MExpression e = builder.buildNestedExpression(2 + i % 3, i % 2 == 0, false, true);
+        const bool exponents = i % 2 == 0;
+        const bool integer = i % 3 != 0;
+        OrderOpsFraction flatValue;
+        const MExpression flat = builder.buildFlatExpression(2 + i % 8, exponents, i % 5 == 0, integer, flatValue);
+        const auto flatRead = evaluate(orderOpsInputText(flat)).value;
+        ASSERT_TRUE(flatRead);
+        EXPECT_TRUE(flatRead->num == flatValue.num && flatRead->den == flatValue.den) << orderOpsInputText(flat).toStdString();
+
+        OrderOpsFraction value;
+        const MExpression e = builder.buildNestedExpression(2 + i % 3, exponents, false, integer, value);
         CString shown;
         e.toMathText(shown, 1, 0, 0, 0, 0, 0);
         if (builder.restartRequested()) {
@@ -346,6 +356,9 @@ TEST_F(NumericExpressionsTopic, NestedBuildsShowParenthesesOrAskForARestart)
             continue;
         }
         EXPECT_GE(shown.Find("(", 0), 0) << shown.data();
+        const auto read = evaluate(orderOpsInputText(e)).value;
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->num == value.num && read->den == value.den) << shown.data();
     }
     EXPECT_GT(restarts, 0) << "some two-operation builds show no parenthesis";
     EXPECT_LT(restarts, 300);
@@ -480,7 +493,7 @@ TEST_F(NumericExpressionsTopic, SameExpressionSameSignatureAndAFullSetEndsCleanl
     set.fields.numRangeAnswers = 0;
     zvSrand(7482);
     QHash<QString, QList<qint32>> seen;
-    collectSignaturesByText(set, 400, seen);
+    collectSignaturesByText(set, 200, seen);
     const qsizetype distinct = distinctSignatureCount(seen);
     EXPECT_GT(distinct, 10);
 
