@@ -40,6 +40,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MGCFSixthGenerator",
     "MLCMSixthGenerator",
     "MGCFLCMWordProblemsGenerator",
+    "MNumericExpressionsAndOOGenerator",
 };
 
 } // namespace zvtest

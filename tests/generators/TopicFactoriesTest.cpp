@@ -55,6 +55,7 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalAdditionGenerator", 718, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
     { "MGCFLCMWordProblemsGenerator", 732, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MNumericExpressionsAndOOGenerator", 748, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
