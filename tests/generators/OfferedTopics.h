@@ -36,6 +36,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPointsOnNumberLineWordGenerator",
     "MDecimalAdditionGenerator",
     "MDecimalSubtractionGenerator",
+    "MVerbalExpressionMSGenerator",
+    "MVerbalExpressionMSNumericGenerator",
 };
 
 } // namespace zvtest

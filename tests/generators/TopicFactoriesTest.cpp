@@ -37,6 +37,8 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalAdditionDiagramsGenerator", 717, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDecimalSubtractionDiagramsGenerator", 719, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MVerbalExpressionMSGenerator", 751, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MVerbalExpressionMSNumericGenerator", 745, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
