@@ -581,7 +581,6 @@ TEST_F(VerbalExpression, AlgebraicDialogPresetsLastPhraseAndVariableStyle)
     EXPECT_EQ(verbalTicked(d), QStringLiteral("10000000000000000"));
     zvtest::clickIndicator(zvtest::widget<QCheckBox>(d, "IDC_TWICE"));
     ASSERT_TRUE(zvtest::waitForSamplesOf(d));
-    d->grab().save(QStringLiteral("verbal-algebraic-dialog.png"));
 
     set.optionsFromDialog();
     EXPECT_EQ(VerbalPhrases::enabledPhrases(set.fields), QList<int>({ 3, 6 }));
@@ -624,7 +623,6 @@ TEST_F(VerbalExpression, NumericDialogKeepsTheSymbolAndItReachesTheSamples)
         zvtest::clickIndicator(zvtest::widget<QCheckBox>(d, name));
     EXPECT_EQ(verbalTicked(d), QStringLiteral("10000000000000000"));
     ASSERT_TRUE(zvtest::waitForSamplesOf(d));
-    d->grab().save(QStringLiteral("verbal-numeric-dialog.png"));
     set.optionsFromDialog();
     EXPECT_EQ(set.fields.m_nMultiplicationSymbol, 1);
     EXPECT_EQ(VerbalPhrases::enabledPhrases(set.fields), QList<int>({ 3 }));
