@@ -18,7 +18,6 @@
 
 namespace {
 
-using zvtest::Rational;
 
 class VerbalExpression : public zvtest::TopicTest
 {
@@ -103,15 +102,15 @@ std::optional<VerbalMeaning> verbalMeaningOf(const QString& phrase)
     return std::nullopt;
 }
 
-std::optional<Rational> verbalTermValue(const QString& term, const Rational& variableValue)
+std::optional<zvtest::Rational> verbalTermValue(const QString& term, const zvtest::Rational& variableValue)
 {
     if (term.at(0).isLetter())
         return variableValue;
-    return Rational::make(term.toLongLong(), 1);
+    return zvtest::Rational::make(term.toLongLong(), 1);
 }
 
 // The meaning's value with every variable at v, by the test's own rational arithmetic.
-std::optional<Rational> verbalMeaningValue(const VerbalMeaning& m, const Rational& v)
+std::optional<zvtest::Rational> verbalMeaningValue(const VerbalMeaning& m, const zvtest::Rational& v)
 {
     const auto a = verbalTermValue(m.left, v);
     const auto b = verbalTermValue(m.right, v);
@@ -119,7 +118,7 @@ std::optional<Rational> verbalMeaningValue(const VerbalMeaning& m, const Rationa
         return std::nullopt;
     switch (m.op.toLatin1()) {
     case '+': return zvtest::add(*a, *b);
-    case '-': return zvtest::add(*a, Rational { -b->num, b->den });
+    case '-': return zvtest::add(*a, zvtest::Rational { -b->num, b->den });
     case '*': return zvtest::multiply(*a, *b);
     case '/': return zvtest::divide(*a, *b);
     default: return zvtest::power(*a, *b);
@@ -146,14 +145,14 @@ const MExpression* verbalExpressionOf(const MMathList& list)
 
 // The variable values a phrase's expression is compared at; none is 0, so quotients by the
 // variable have a value.
-const Rational kVerbalPoints[] = { { 2, 1 }, { 3, 1 }, { 7, 1 }, { -4, 1 }, { 1, 2 }, { 11, 3 } };
+const zvtest::Rational kVerbalPoints[] = { { 2, 1 }, { 3, 1 }, { 7, 1 }, { -4, 1 }, { 1, 2 }, { 11, 3 } };
 
 // Whether the expression has the meaning's value at every point (the variable, whatever its
 // letter, set to each point).
 QString verbalValueMismatch(const MExpression& e, const VerbalMeaning& m)
 {
     const QString text = verbalInputText(e);
-    for (const Rational& v : kVerbalPoints) {
+    for (const zvtest::Rational& v : kVerbalPoints) {
         zvtest::Values values;
         for (const QChar c : zvtest::variablesOf(text))
             values.insert(c, v);
@@ -347,8 +346,8 @@ TEST_F(VerbalExpression, OtherOperationsAndRelations)
         }
         const QString text = verbalInputText(*wrong.expression());
         // n - 20 at n = 0 is -20: the operands reversed under the same operation.
-        const auto atZero = zvtest::evaluate(text, { { QLatin1Char('n'), Rational { 0, 1 } } }).value;
-        reversed += atZero && *atZero == Rational { -20, 1 } && text.contains(QLatin1Char('-'));
+        const auto atZero = zvtest::evaluate(text, { { QLatin1Char('n'), zvtest::Rational { 0, 1 } } }).value;
+        reversed += atZero && *atZero == zvtest::Rational { -20, 1 } && text.contains(QLatin1Char('-'));
     }
     EXPECT_GT(relations, 20);
     EXPECT_LT(relations, 90);
