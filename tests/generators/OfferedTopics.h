@@ -41,6 +41,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MLCMSixthGenerator",
     "MGCFLCMWordProblemsGenerator",
     "MNumericExpressionsAndOOGenerator",
+    "MVerbalExpressionMSGenerator",
+    "MVerbalExpressionMSNumericGenerator",
 };
 
 } // namespace zvtest

@@ -39,6 +39,8 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalSubtractionDiagramsGenerator", 719, MRestartGenerator::WrongAnswersFromBuilder },
     { "MExponentsMSGenerator", 746, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFactoringSixthGenerator", 729, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MVerbalExpressionMSGenerator", 751, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MVerbalExpressionMSNumericGenerator", 745, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropNumericGenerator", 750, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyMSGenerator", 755, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDistributivePropertyAreaDiagramsGenerator", 754, MRestartGenerator::WrongAnswersFromBuilder },
