@@ -75,7 +75,8 @@ void addDivisionShapes(MExpQuestion& question, const DecimalDivision& division, 
         return;
     CString dividendDigits;
     std::unique_ptr<MShape> layout(MDiagramMaker().longDivision(strategy, division.dashLine, showRightZeros,
-        division.quotientDigits, division.divisorDigits, CString("0"), dividendDigits, division.layoutPlaces));
+        division.quotientDigits, division.divisorDigits, division.remainderDigits, dividendDigits,
+        division.layoutPlaces));
     auto spare = std::make_unique<MShape>(CString());
     if (complexity == 0) {
         // Step 0 is the division's last step: its quotient digit, partial quotient,

@@ -5,13 +5,14 @@
 class MExpQuestion;
 class MMathList;
 
-// One division drawn by a decimal-division topic, as the shared steps lay it out: the
-// quotient and divisor digits (no points) that the long division works with, the quotient's
+// One division drawn by a division topic, as the shared steps lay it out: the quotient,
+// divisor and remainder digits (no points) that the long division works with, the quotient's
 // decimal places in that layout, and the three numbers as the question and answer write them.
 struct DecimalDivision
 {
     CString quotientDigits;
     CString divisorDigits;
+    CString remainderDigits = CString("0"); // what is left over; "0" when the division comes out even
     int layoutPlaces = 0;
     bool dashLine = false; // a dashed line marks the decimal location instead of points
     CString dividendText;

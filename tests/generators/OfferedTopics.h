@@ -27,6 +27,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDistributivePropertyAreaDiagramsGenerator",
     "MDistributivePropertyAreaDiagramsNumericGenerator",
     "MDivisionDecimalByDecimalGenerator",
+    "MIntegerDivisionGenerator",
     "MDivisionWholeNumberByDecimalGenerator",
     "MPointsOnNumberLineGenerator",
     "MEvaluatingSimpleExpressionsGenerator",

@@ -161,9 +161,9 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
         EXPECT_EQ(set->getClassName(), CString(names[i % topics]));
         EXPECT_EQ(set->questionCount(), kQuestionsEach) << names[i % topics];
         directions << set->directions().ToQString();
-        // Whole-number answers of free-response questions, and answers written as decimal
-        // digits, as the key writes them.
-        static const QRegularExpression decimalDigits(QStringLiteral("^\\d+\\.\\d+$"));
+        // Whole-number answers of free-response questions, and answers written as digits
+        // (with or without a point), as the key writes them.
+        static const QRegularExpression decimalDigits(QStringLiteral("^\\d+(\\.\\d+)?$"));
         for (int k = 0; k < set->questionCount(); ++k) {
             MExpQuestion* q = set->questionAt(k);
             if (q->answerFormat() != MQuestion::FreeResponse)

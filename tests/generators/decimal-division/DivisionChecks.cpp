@@ -152,7 +152,7 @@ bool readDivisionQuestion(const MExpQuestion& q, Scaled& dividend, Scaled& divis
 }
 
 QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divisorDigits, int places,
-    int strategy, int complexity, bool showRightZeros, bool dashLine)
+    int strategy, int complexity, bool showRightZeros, bool dashLine, Wide remainder)
 {
     MShape* work = q.workShape();
     MShape* answer = q.answerShape();
@@ -177,7 +177,7 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
             return QStringLiteral("'%1' is %2 the answer").arg(r.name, r.inAnswer ? "in" : "not in");
     }
 
-    const Wide dividend = quotientDigits * divisorDigits;
+    const Wide dividend = quotientDigits * divisorDigits + remainder;
     const int n = digitCount(quotientDigits);
     const int length = std::max(digitCount(dividend), places + 1);
     const int right = digitCount(divisorDigits) + length;
@@ -211,7 +211,7 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
                 showRightZeros ? 0 : k, QStringLiteral("subtrahend") + step);
         // The difference above which step k subtracts, with the digits brought down so far.
         if (fault.isEmpty())
-            fault = checkLine(minuends.at(k), (quotientDigits % power10(k)) * divisorDigits, right,
+            fault = checkLine(minuends.at(k), (quotientDigits % power10(k)) * divisorDigits + remainder, right,
                 showRightZeros ? 0 : std::max(k - 1, 0), QStringLiteral("difference") + step);
         if (!fault.isEmpty())
             return fault;
@@ -243,6 +243,32 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
     }
     if (zeros != std::max(0, places - n + 1))
         return QStringLiteral("%1 leading quotient zeros").arg(zeros);
+
+    // The remainder stands in the row right above the dividend, after an "r" right of the
+    // dividend's last column, its ones digit furthest right.
+    int rColumn = -1;
+    for (const ReadLabel& r : labels) {
+        if (r.name == QLatin1String("remainder r"))
+            rColumn = r.column;
+    }
+    if ((rColumn >= 0) != (remainder != 0))
+        return QStringLiteral("an \"r\" %1").arg(remainder != 0 ? "missing" : "without a remainder");
+    QList<ReadLabel> remainderRow;
+    for (const ReadLabel& r : labels) {
+        if (r.name.startsWith(QLatin1String("Remainder Digit"))) {
+            if (r.row != dividendRowIndex + 1 || r.column <= rColumn || rColumn <= right)
+                return QStringLiteral("a remainder digit out of place");
+            remainderRow << r;
+        }
+    }
+    if (remainder != 0) {
+        const int last = rColumn + 1 + digitCount(remainder);
+        fault = checkLine(remainderRow, remainder, last, 0, QStringLiteral("remainder"));
+        if (!fault.isEmpty())
+            return fault;
+    }
+    if (remainderRow.size() != (remainder != 0 ? digitCount(remainder) : 0))
+        return QStringLiteral("the remainder shows %1 digits").arg(remainderRow.size());
 
     // The point: in the dividend and quotient rows before the `places` last digits; in every
     // row of the work as well when no dashed line marks the place.

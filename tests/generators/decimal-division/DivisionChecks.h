@@ -33,12 +33,12 @@ bool readDivisionQuestion(const MExpQuestion& q, Scaled& dividend, Scaled& divis
 QString answerText(const MExpQuestion& q);
 
 // The work and answer shapes of a division laid out by strategy (3: none) for the whole-number
-// division quotientDigits × divisorDigits ÷ divisorDigits, with `places` decimal places in the
-// quotient: every dividend, quotient, partial-quotient, subtrahend and difference digit in its
-// column, the brought-down digits, the points, and which labels the red answer holds.
-// Empty when right, else what is wrong.
+// division (quotientDigits × divisorDigits + remainder) ÷ divisorDigits, with `places` decimal
+// places in the quotient: every dividend, quotient, partial-quotient, subtrahend and difference
+// digit in its column, the brought-down digits, the points, the remainder after an "r", and
+// which labels the red answer holds. Empty when right, else what is wrong.
 QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divisorDigits, int places,
-    int strategy, int complexity, bool showRightZeros, bool dashLine);
+    int strategy, int complexity, bool showRightZeros, bool dashLine, Wide remainder = 0);
 
 // Wrong choices: each differs from the answer and from the others in value, and only in its
 // last digit, which is 1 to 9.
