@@ -1,5 +1,7 @@
 #include "core/drawing/MDrawContext.h"
+#include "core/model/CArchive.h"
 #include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
@@ -591,6 +593,50 @@ TEST_F(PlottingPointsOnPlane, StoredRecordGoldenRoundTripNewerCutAndClamped)
         MLoadingFutureVersionException);
     Generator cut;
     EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+}
+
+QByteArray plottingShapeBytes(const MShape& shape)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    const_cast<MShape&>(shape).Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+// One set lays its blank planes out once for its settings and copies them into each
+// question; every plane must still store as one laid out afresh, also after the line
+// thickness or the settings change between questions.
+TEST_F(PlottingPointsOnPlane, ReusedBlankPlanesStoreAsFreshOnes)
+{
+    const double savedThickness = theGlobalObject.preferences.LineThickness.load();
+    struct Step
+    {
+        Fields fields;
+        double thickness;
+    };
+    const Step steps[] = { { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.4 },
+        { { 1, 0, 1, 0 }, 1.4 }, { { 0, 2, 2, 1 }, 1.4 }, { { 0, 2, 2, 1 }, 1.0 } };
+    zvSrand(31);
+    Generator set;
+    for (const Step& step : steps) {
+        theGlobalObject.preferences.LineThickness.store(step.thickness);
+        set.fields = step.fields;
+        set.setAnswerType(1);
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        const auto fresh = set.makePlane(sideOf(step.fields));
+        if (step.fields.complexity == 0) {
+            ASSERT_TRUE(q->workShape());
+            EXPECT_EQ(plottingShapeBytes(*q->workShape()), plottingShapeBytes(*fresh)) << step.thickness;
+        } else {
+            set.plotPoints(*fresh, &set.pointOfLast(0), 0xFF0000);
+            const MShape* shown = q->getQuestion().singleShape();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(plottingShapeBytes(*shown), plottingShapeBytes(*fresh)) << step.thickness;
+        }
+    }
+    theGlobalObject.preferences.LineThickness.store(savedThickness);
 }
 
 // The widest planes and the quadrant answers as a page shows them, answers revealed, for a
