@@ -617,24 +617,36 @@ TEST_F(PlottingPointsOnPlane, ReusedBlankPlanesStoreAsFreshOnes)
     };
     const Step steps[] = { { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.4 },
         { { 1, 0, 1, 0 }, 1.4 }, { { 0, 2, 2, 1 }, 1.4 }, { { 0, 2, 2, 1 }, 1.0 } };
-    zvSrand(31);
     Generator set;
+    int seed = 31;
     for (const Step& step : steps) {
         theGlobalObject.preferences.LineThickness.store(step.thickness);
         set.fields = step.fields;
         set.setAnswerType(1);
+        zvSrand(++seed);
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_TRUE(q);
-        const auto fresh = set.makePlane(sideOf(step.fields));
         if (step.fields.complexity == 0) {
             ASSERT_TRUE(q->workShape());
+            const auto fresh = set.makePlane(sideOf(step.fields));
             EXPECT_EQ(plottingShapeBytes(*q->workShape()), plottingShapeBytes(*fresh)) << step.thickness;
-        } else {
-            set.plotPoints(*fresh, &set.pointOfLast(0), 0xFF0000);
-            const MShape* shown = q->getQuestion().singleShape();
-            ASSERT_TRUE(shown);
-            EXPECT_EQ(plottingShapeBytes(*shown), plottingShapeBytes(*fresh)) << step.thickness;
         }
+        // A set that never made a question draws the same points on a plane of its own.
+        Generator cold;
+        cold.fields = step.fields;
+        cold.setAnswerType(1);
+        zvSrand(seed);
+        std::unique_ptr<MExpQuestion> fromCold(cold.makeQuestion());
+        ASSERT_TRUE(fromCold);
+        const MMathList shown = q->getQuestion();
+        const MMathList shownCold = fromCold->getQuestion();
+        ASSERT_EQ(shown.singleShape() != nullptr, step.fields.complexity == 1);
+        if (shown.singleShape())
+            EXPECT_EQ(plottingShapeBytes(*shown.singleShape()), plottingShapeBytes(*shownCold.singleShape()))
+                << step.thickness;
+        if (q->answerShape())
+            EXPECT_EQ(plottingShapeBytes(*q->answerShape()), plottingShapeBytes(*fromCold->answerShape()))
+                << step.thickness;
     }
     theGlobalObject.preferences.LineThickness.store(savedThickness);
 }
