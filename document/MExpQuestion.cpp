@@ -232,39 +232,19 @@ void MExpQuestion::setQuestion(const MMathList& list)
 
 bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
 {
-    if (!choiceIsNew(i, list))
-        return false;
-    placeChoice(i, MMathList(list), isAnswer);
-    return true;
-}
-
-bool MExpQuestion::choiceIsNew(int i, const MMathList& list) const
-{
     if (i < 0 || i >= kChoicePlaces)
         return false;
     for (int k = 0; k < i; ++k) {
         if (m_choices[k].isEqual(list))
             return false;
     }
-    return true;
-}
-
-bool MExpQuestion::setChoice(int i, MMathList&& list, bool isAnswer)
-{
-    if (!choiceIsNew(i, list))
-        return false;
-    placeChoice(i, std::move(list), isAnswer);
-    return true;
-}
-
-void MExpQuestion::placeChoice(int i, MMathList&& list, bool isAnswer)
-{
-    m_choices[i] = std::move(list);
+    m_choices[i] = list;
     if (isAnswer)
         m_answerIndex = i;
     if (i == kChoicePlaces - 1)
         fitChoicesToPage();
     MQuestion::clearLayoutCache();
+    return true;
 }
 
 bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer)

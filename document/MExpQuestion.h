@@ -57,9 +57,6 @@ public:
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.
     bool setChoice(int i, const MMathList& list, bool isAnswer);
-    // The same, taking the list over instead of copying it (a choice may be a whole plane);
-    // a refused list is left as it was.
-    bool setChoice(int i, MMathList&& list, bool isAnswer);
     bool setChoiceObject(int i, const MMathObject& item, bool isAnswer);
     // Adopts the figure (null allowed) and deletes the one held before.
     void setWorkShape(MShape* shape);
@@ -111,10 +108,6 @@ public:
     int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
 
 private:
-    // Whether list may go to place i: a place that exists, unlike every choice before it.
-    bool choiceIsNew(int i, const MMathList& list) const;
-    void placeChoice(int i, MMathList&& list, bool isAnswer);
-
     // Made by name, to be read at once: its text and choices come from the record, so the
     // zeros of a new question are not built only to be replaced.
     struct ToBeRead

@@ -103,7 +103,7 @@ bool MRestartGenerator::fillDeferredChoices()
                 }
                 wrong = m_answerContent;
             }
-            placed = m_current->setChoice(filled, std::move(wrong), false);
+            placed = m_current->setChoice(filled, wrong, false);
         }
         if (!placed) {
             m_current.reset();
