@@ -1,6 +1,7 @@
 #include "generators/number-lines/MPlottingPointsOnPlaneGenerator.h"
 
 #include "core/drawing/MPoint.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
@@ -25,6 +26,9 @@ constexpr int kPlotRed = 0x0000FF;
 constexpr int kPlotBlack = 0;
 // Each attempt builds whole planes, so the letters get fewer tries than a plain draw.
 constexpr int kMaxPlaneAttempts = 100;
+
+// The answer key shows the plane smaller than the question's blank one.
+double answerPlaneFactor(int rangeOfPoints) { return rangeOfPoints == 2 ? 0.7 : 0.65; }
 
 MOrderedPair wholePair(int x, int y) { return MOrderedPair(MExpression(x), MExpression(y)); }
 
@@ -116,6 +120,18 @@ std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makePlane(doubl
     return std::make_unique<MGeometryGraph>(low, range, low, range, side, side, 1, 1, 1, 1, CString(), 1, 1, 1);
 }
 
+void MPlottingPointsOnPlaneGenerator::refreshBlankPlanes()
+{
+    const BlankPlaneKey key { range, unitSize, fields.firstQuadrantOnly != 0, answerPlaneFactor(fields.rangeOfPoints),
+        theGlobalObject.preferences.LineThickness.load() };
+    if (blankWorkPlane && key == blankKey)
+        return;
+    blankWorkPlane = makePlane(range * unitSize);
+    blankAnswerPlane = makeAnswerPlane();
+    blankWorkLabelsOverlap = blankWorkPlane->labelsOverlap(0, 0);
+    blankKey = key;
+}
+
 bool MPlottingPointsOnPlaneGenerator::choosePoints()
 {
     const int low = fields.firstQuadrantOnly ? 0 : -range;
@@ -197,7 +213,9 @@ MMathList MPlottingPointsOnPlaneGenerator::makeQuestionList() const
 {
     if (fields.complexity == 0 || fields.complexity == 3)
         return coordinateList(points.data(), true);
-    std::unique_ptr<MGeometryGraph> plane = makePlane(range * unitSize);
+    // The question's plane is the blank one the student would plot on, with the points.
+    std::unique_ptr<MGeometryGraph> plane
+        = blankWorkPlane ? std::make_unique<MGeometryGraph>(*blankWorkPlane) : makePlane(range * unitSize);
     plotPoints(*plane, points.data(), kPlotBlue);
     MMathList list;
     list.appendShape(plane.release());
@@ -210,8 +228,8 @@ MMathList MPlottingPointsOnPlaneGenerator::makeAnswerList(const MOrderedPair* pa
         return coordinateList(pairs, false);
     if (fields.complexity != 0)
         return quadrantAnswers(pairs);
-    // The wrong choices draw on copies of the build's blank plane: copying it costs less
-    // than laying out its grid again.
+    // The choices draw on copies of the blank plane: copying it costs less than laying out
+    // its grid again.
     std::unique_ptr<MGeometryGraph> plane
         = blankAnswerPlane ? std::make_unique<MGeometryGraph>(*blankAnswerPlane) : makeAnswerPlane();
     plotPoints(*plane, pairs, kPlotBlack);
@@ -222,9 +240,7 @@ MMathList MPlottingPointsOnPlaneGenerator::makeAnswerList(const MOrderedPair* pa
 
 std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makeAnswerPlane() const
 {
-    // The answer key shows the plane smaller than the question's blank one.
-    const double factor = fields.rangeOfPoints == 2 ? 0.7 : 0.65;
-    return makePlane(range * unitSize * factor);
+    return makePlane(range * unitSize * answerPlaneFactor(fields.rangeOfPoints));
 }
 
 bool MPlottingPointsOnPlaneGenerator::wrongPoint(const MOrderedPair& p, MOrderedPair& out) const
@@ -294,16 +310,16 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
         return;
     }
 
-    // The plane the student plots on does not depend on the points: made and checked once.
+    // The plane the student plots on does not depend on the points: made and checked once
+    // for the settings.
+    refreshBlankPlanes();
     std::unique_ptr<MGeometryGraph> workShape;
-    blankAnswerPlane.reset();
     if (f.complexity == 0) {
-        workShape = makePlane(range * unitSize);
-        blankAnswerPlane = makeAnswerPlane();
-        if (workShape->labelsOverlap(0, 0)) {
+        if (blankWorkLabelsOverlap) {
             requestRestart();
             return;
         }
+        workShape = std::make_unique<MGeometryGraph>(*blankWorkPlane);
     }
     std::unique_ptr<MGeometryGraph> answerShape;
     MMathList question;

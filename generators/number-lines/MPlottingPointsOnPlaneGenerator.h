@@ -70,6 +70,22 @@ private:
     std::array<MOrderedPair, kMaxPoints> points;
     CString pointNames;
     double unitSize = 432;
-    // The answer key's blank plane of the last plotting question, copied for each choice.
+    // The blank planes of the settings the last build used: the one the student plots on
+    // (also the question's plane when the points are shown) and the answer key's smaller one,
+    // copied for each question and choice. They depend only on the window, the plane sizes and
+    // the line thickness, so they are laid out again only when one of those changes.
+    void refreshBlankPlanes();
+    struct BlankPlaneKey
+    {
+        qint32 range = 0;
+        double unitSize = 0;
+        bool firstQuadrantOnly = false;
+        double answerFactor = 0;
+        double lineThickness = 0;
+        bool operator==(const BlankPlaneKey&) const = default;
+    };
+    BlankPlaneKey blankKey;
+    std::unique_ptr<MGeometryGraph> blankWorkPlane;
     std::unique_ptr<MGeometryGraph> blankAnswerPlane;
+    bool blankWorkLabelsOverlap = false;
 };

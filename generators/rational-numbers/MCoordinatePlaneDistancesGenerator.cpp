@@ -244,7 +244,18 @@ MMathList MCoordinatePlaneDistancesGenerator::makeWrongAnswer()
             mistake = 1;
         else if (randomChance(25))
             mistake = 2;
-        const std::array<int, 4>& w = mistakes[pointA.x() == pointB.x() ? 0 : 1][mistake];
+        const auto& row = mistakes[pointA.x() == pointB.x() ? 0 : 1];
+        // Every work this question can offer has been offered: each is now one of the choices
+        // or equal to one, so no further draw can fill the next place. Ending the question
+        // here spares the choice filler hundreds of draws that are all refused.
+        int distinctMistakes = 0;
+        for (size_t i = 0; i < std::size(row); ++i)
+            distinctMistakes += std::find(row, row + i, row[i]) == row + i ? 1 : 0;
+        if (int(wrongWork.size()) >= 2 * distinctMistakes) {
+            requestRestart();
+            return {};
+        }
+        const std::array<int, 4>& w = row[mistake];
         const std::array<int, 5> key { wordX ? 1 : 0, w[0], w[1], w[2], w[3] };
         auto known = wrongWork.find(key);
         if (known == wrongWork.end())

@@ -217,8 +217,9 @@ void MCoordinatePlaneShapesGenerator::placePolygonOnPlane(MRestartGenerator& cal
     graph->setWindow(layout.windowMin, layout.windowMax, layout.windowMin, layout.windowMax, 2880, 2880);
     graph->setXAxisLabel(layout.xAxisLabel);
     graph->setYAxisLabel(layout.yAxisLabel);
-    graph->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
 
+    // The window is square on a square plane, so its scale is known before the axes are
+    // drawn: a path whose letters collide is given up before its grid and numbers are built.
     auto answer = std::make_unique<MShape>(CString("Answer Shape"));
     MPolygon* copy = answer->addPolygonCopy(polygon);
     if (shading)
@@ -226,8 +227,11 @@ void MCoordinatePlaneShapesGenerator::placePolygonOnPlane(MRestartGenerator& cal
     copy->scale(graph->xScale());
     copy->addVertexLabels("ABCDEFGHIJKLMNO", CString(), 9, 30);
     copy->addVertexDots(0);
-    if (answer->labelsCollide(0, 0))
+    if (answer->labelsCollide(0, 0)) {
         caller.requestRestart();
+        return;
+    }
+    graph->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
 
     if (layout.complexity == 0) {
         MShape::setColorRecursive(answer.get(), kShapeBlue, nullptr, 1);
@@ -270,6 +274,11 @@ void MCoordinatePlaneShapesGenerator::buildShapeQuestion()
     if (f.planeSize == 1)
         perimeter *= 2;
     m_signatureInts = polygonSignature(polygon);
+    // A shape given up, or one the set holds, goes before its text and plane are built.
+    if (restartRequested() || repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
     polygon.style.setWidth(20);
     polygon.style.setColor(kShapeBlue, 255);
     polygon.propagateStyle();

@@ -77,6 +77,11 @@ void MCoordinatePlaneWordProblemsGenerator::buildProblem()
     if (f.planeSize == 1)
         length *= 2;
     m_signatureInts = polygonSignature(path);
+    // A path given up, or one the set holds, goes before its story and plane are built.
+    if (restartRequested() || repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
     path.style.setWidth(20);
     path.style.setColor(kPathBlue, 255);
     path.propagateStyle();

@@ -1,5 +1,7 @@
 #include "core/drawing/MDrawContext.h"
+#include "core/model/CArchive.h"
 #include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
@@ -594,6 +596,62 @@ TEST_F(PlottingPointsOnPlane, StoredRecordGoldenRoundTripNewerCutAndClamped)
         MLoadingFutureVersionException);
     Generator cut;
     EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+}
+
+QByteArray plottingShapeBytes(const MShape& shape)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    const_cast<MShape&>(shape).Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+// One set lays its blank planes out once for its settings and copies them into each
+// question; every plane must still store as one laid out afresh, also after the line
+// thickness or the settings change between questions.
+TEST_F(PlottingPointsOnPlane, ReusedBlankPlanesStoreAsFreshOnes)
+{
+    const double savedThickness = theGlobalObject.preferences.LineThickness.load();
+    struct Step
+    {
+        Fields fields;
+        double thickness;
+    };
+    const Step steps[] = { { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.0 }, { { 0, 1, 1, 0 }, 1.4 },
+        { { 1, 0, 1, 0 }, 1.4 }, { { 0, 2, 2, 1 }, 1.4 }, { { 0, 2, 2, 1 }, 1.0 } };
+    Generator set;
+    int seed = 31;
+    for (const Step& step : steps) {
+        theGlobalObject.preferences.LineThickness.store(step.thickness);
+        set.fields = step.fields;
+        set.setAnswerType(1);
+        zvSrand(++seed);
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        if (step.fields.complexity == 0) {
+            ASSERT_TRUE(q->workShape());
+            const auto fresh = set.makePlane(sideOf(step.fields));
+            EXPECT_EQ(plottingShapeBytes(*q->workShape()), plottingShapeBytes(*fresh)) << step.thickness;
+        }
+        // A set that never made a question draws the same points on a plane of its own.
+        Generator cold;
+        cold.fields = step.fields;
+        cold.setAnswerType(1);
+        zvSrand(seed);
+        std::unique_ptr<MExpQuestion> fromCold(cold.makeQuestion());
+        ASSERT_TRUE(fromCold);
+        const MMathList shown = q->getQuestion();
+        const MMathList shownCold = fromCold->getQuestion();
+        ASSERT_EQ(shown.singleShape() != nullptr, step.fields.complexity == 1);
+        if (shown.singleShape())
+            EXPECT_EQ(plottingShapeBytes(*shown.singleShape()), plottingShapeBytes(*shownCold.singleShape()))
+                << step.thickness;
+        if (q->answerShape())
+            EXPECT_EQ(plottingShapeBytes(*q->answerShape()), plottingShapeBytes(*fromCold->answerShape()))
+                << step.thickness;
+    }
+    theGlobalObject.preferences.LineThickness.store(savedThickness);
 }
 
 // The widest planes and the quadrant answers as a page shows them, answers revealed, for a

@@ -335,6 +335,45 @@ TEST_F(CoordinatePlaneDistances, DirectionsFollowTheShowWorkSetting)
     EXPECT_STREQ(set.directions().data(), "Find the distance between points [A] and [B].");
 }
 
+// A question offers only a few different worked mistakes. Once each has been offered, every
+// further one would be refused as equal to a choice, so the question is given up at once
+// instead of after hundreds of refused draws; until then it never is.
+TEST_F(CoordinatePlaneDistances, WrongWorkEndsOnceEveryMistakeWasOffered)
+{
+    zvSrand(5150);
+    MCoordinatePlaneDistancesGenerator set;
+    for (int question = 0; question < 40; ++question) {
+        ASSERT_TRUE(set.rebuildQuestion(false));
+        QSet<QString> offered;
+        int calls = 0;
+        while (!set.restartRequested() && calls < 1000) {
+            const MMathList wrong = set.makeWrongAnswer();
+            ++calls;
+            if (!set.restartRequested())
+                offered.insert(shownText(wrong));
+        }
+        ASSERT_TRUE(set.restartRequested()) << question;
+        // Two words, at most three different mistakes of one orientation.
+        EXPECT_LE(offered.size(), 6) << question;
+        EXPECT_GE(calls, offered.size() + 1) << question;
+        EXPECT_LT(calls, MRestartGenerator::kWrongAnswerAttempts) << question;
+    }
+    // The questions of a default set still come with all their choices.
+    MCoordinatePlaneDistancesGenerator filled;
+    filled.setAnswerType(1);
+    fillSet(filled, 30);
+    ASSERT_EQ(filled.questionCount(), 30);
+    for (int i = 0; i < 30; ++i) {
+        const MExpQuestion* q = filled.questionAt(i);
+        ASSERT_GE(q->choiceCount(), 4) << i;
+        for (int k = 0; k < q->choiceCount(); ++k) {
+            MMathList choice;
+            ASSERT_TRUE(q->getChoice(k, choice));
+            EXPECT_GT(choice.count(), 0) << i << " choice " << k;
+        }
+    }
+}
+
 TEST_F(CoordinatePlaneDistances, SetsHoldDistinctQuestions)
 {
     zvSrand(9);
