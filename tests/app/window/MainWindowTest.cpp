@@ -264,11 +264,11 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Factoring", unavailable },
-        { "Common Factors and Common Multiples", QStringLiteral("MJustAHeadingDlg") },
-        { "Common Factors and Common Multiples", QString() },
-        { "   Factoring", unavailable },
-        { "   Greatest common factor", unavailable },
+        { "   Solutions to equations", unavailable },
+        { "Equations", QStringLiteral("MJustAHeadingDlg") },
+        { "Equations", QString() },
+        { "   Solutions to equations", unavailable },
+        { "   Equations word problems", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
