@@ -454,7 +454,11 @@ void MNumber::setDecimalValue(Wide n, Wide d)
         decimal = scaledDecimalValue(exact);
         remember(exact.mantissa, qint64(decimalScaleFactor(exact.scale)), Memory::DecimalDigits);
     } else {
-        setDecimal(wideQuotient(n, d));
+        // Most such results are never taken further: the decimal they stand for is worked
+        // out only when one is.
+        kind = Decimal;
+        decimal = wideQuotient(n, d);
+        m_memory = Memory::None;
     }
 }
 
