@@ -251,12 +251,54 @@ void normalizeProduct(MNumber& v)
     v.normalize();
 }
 
-// An exact product or quotient too small for any form is refused only where both operands
-// were exact; where a decimal took part, the decimal arithmetic keeps its tiny value as a
-// decimal product always did.
-bool keepsExactResult(const MNumber& result, const MNumber& a, const MNumber& b)
+// Two more things a decimal may remember, beside a wide exact value and exact digits, each
+// counting only while the double whose bits it keeps is unchanged:
+// - the decimal that a double made by arithmetic stands for, worked out once when the number
+//   is made (numerator / denominator, denominator 0 when it stands for none; the double's bits
+//   in integer). Whole and zero still go by the double;
+// - that the double is the nearest one to an exact value too wide even to remember (its bits
+//   in numerator). Such a value is not 0 and no integer that the parts hold.
+constexpr quint8 kMeantDigitsMemory = 3;
+constexpr quint8 kUnfittingMemory = 4;
+// Never stored: asked of recall, it tells whether the number stands for an exact value (an
+// exact kind, or a decimal of a wide or unfitting exact value). Such a number is 0 or whole
+// only as an exact kind.
+constexpr quint8 kStandsForExact = 5;
+
+quint64 bitsOf(double v)
 {
-    return result.kind != MNumber::Undefined || (a.kind != MNumber::Decimal && b.kind != MNumber::Decimal);
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// Equal within 4 ulps of their size, without the absolute floor that lets any two tiny
+// values pass: for values that stand for exact ones, tiny is not the noise of a sum.
+bool relativelyEqual(double a, double b)
+{
+    return a == b || std::fabs(a - b) < std::fabs(a + b) * std::numeric_limits<double>::epsilon() * 4;
+}
+
+// A sum of two values that cancels within the rounding of its operands.
+bool cancelsOut(double sum, double a, double b)
+{
+    return std::fabs(sum) <= (std::fabs(a) + std::fabs(b)) * std::numeric_limits<double>::epsilon() * 4;
+}
+
+// Takes the common factors out crosswise (a/b × c/d as (a/g)/(b/h) × (c/h)/(d/g)), so that a
+// product that would pass 128 bits only before reducing still goes through exactly.
+void reduceCrosswise(Wide& a, Wide& b, Wide& c, Wide& d)
+{
+    const Wide g = Wide(gcdWide(magnitudeWide(a), magnitudeWide(d)));
+    const Wide h = Wide(gcdWide(magnitudeWide(c), magnitudeWide(b)));
+    if (g > 1) {
+        a /= g;
+        d /= g;
+    }
+    if (h > 1) {
+        c /= h;
+        b /= h;
+    }
 }
 
 } // namespace
@@ -289,6 +331,8 @@ MNumber::MNumber(double value, int imaginaryFlag)
     , imaginary(imaginaryFlag != 0)
 {
     normalize();
+    if (kind == Decimal)
+        setDecimal(decimal);
 }
 
 MNumber::~MNumber() = default;
@@ -373,13 +417,14 @@ void MNumber::setExact(Wide n, Wide d, bool keepMixed)
         d /= Wide(a);
     }
     if (!fitsPart(n) || !fitsPart(d)) {
-        // Past the exact parts the value goes on as a decimal. A value so small that its
-        // decimal would pass for 0 has no form at all: undefined, never a wrong 0.
-        setDecimal(wideQuotient(n, d));
+        // Past the exact parts the value goes on as a decimal, however small: the nearest
+        // double, never a wrong 0.
+        kind = Decimal;
+        decimal = wideQuotient(n, d);
         if (fitsPart(d) && n != std::numeric_limits<Wide>::min())
             remember(n, qint64(d), Memory::WideExact);
-        if (isZero())
-            setUndefined();
+        else
+            remember(0, 0, Memory(kUnfittingMemory));
         return;
     }
     if (d == 1) {
@@ -398,32 +443,74 @@ void MNumber::setDecimal(double value)
 {
     kind = Decimal;
     decimal = value;
-    m_memory = Memory::None;
+    remember(0, 0, Memory(kMeantDigitsMemory));
 }
 
 void MNumber::setDecimalValue(Wide n, Wide d)
 {
     ScaledDecimal exact;
     if (terminatingDecimal(n, d, exact)) {
-        setDecimal(scaledDecimalValue(exact));
+        kind = Decimal;
+        decimal = scaledDecimalValue(exact);
         remember(exact.mantissa, qint64(decimalScaleFactor(exact.scale)), Memory::DecimalDigits);
     } else {
-        setDecimal(wideQuotient(n, d));
+        // Most such results are never taken further: the decimal they stand for is worked
+        // out only when one is.
+        kind = Decimal;
+        decimal = wideQuotient(n, d);
+        m_memory = Memory::None;
     }
 }
 
 void MNumber::remember(Wide n, qint64 d, Memory memory)
 {
-    const UWide bits = UWide(n);
-    numerator = qint64(quint64(bits));
-    integer = qint64(quint64(bits >> 64));
-    denominator = d;
     m_memory = memory;
+    switch (quint8(memory)) {
+    case kMeantDigitsMemory: {
+        // Worked out from the decimal's double, whatever n and d say.
+        ScaledDecimal digits;
+        const bool found = decimalOfDouble(decimal, digits);
+        numerator = found ? digits.mantissa : 0;
+        denominator = found ? decimalScaleFactor(digits.scale) : 0;
+        integer = qint64(bitsOf(decimal));
+        return;
+    }
+    case kUnfittingMemory:
+        // A double of 0 or past the range cannot stand for a value that is neither.
+        if (decimal == 0 || !std::isfinite(decimal))
+            setUndefined();
+        numerator = qint64(bitsOf(decimal));
+        return;
+    default: {
+        const UWide bits = UWide(n);
+        numerator = qint64(quint64(bits));
+        integer = qint64(quint64(bits >> 64));
+        denominator = d;
+        return;
+    }
+    }
 }
 
 bool MNumber::recall(Wide& n, Wide& d, Memory memory) const
 {
-    if (kind != Decimal || m_memory != memory || denominator <= 0)
+    if (quint8(memory) == kStandsForExact)
+        return isExactKind(*this) || recall(n, d, Memory::WideExact) || recall(n, d, Memory(kUnfittingMemory));
+    if (kind != Decimal || m_memory != memory)
+        return false;
+    switch (quint8(memory)) {
+    case kMeantDigitsMemory:
+        if (quint64(integer) != bitsOf(decimal) || denominator == 0)
+            return false;
+        n = numerator;
+        d = denominator;
+        return true;
+    case kUnfittingMemory:
+        // Only whether the tag still holds: there are no parts to give.
+        return quint64(numerator) == bitsOf(decimal);
+    default:
+        break;
+    }
+    if (denominator <= 0)
         return false;
     n = Wide((UWide(quint64(integer)) << 64) | UWide(quint64(numerator)));
     d = denominator;
@@ -435,10 +522,13 @@ bool MNumber::recall(Wide& n, Wide& d, Memory memory) const
 
 bool MNumber::decimalParts(Wide& n, Wide& d) const
 {
-    if (kind != Decimal || recall(n, d, Memory::WideExact))
+    if (kind != Decimal || recall(n, d, Memory::WideExact) || recall(n, d, Memory(kUnfittingMemory)))
         return false;
-    if (recall(n, d, Memory::DecimalDigits))
+    if (recall(n, d, Memory::DecimalDigits) || recall(n, d, Memory(kMeantDigitsMemory)))
         return true;
+    // Remembered as standing for no short decimal.
+    if (m_memory == Memory(kMeantDigitsMemory) && quint64(integer) == bitsOf(decimal))
+        return false;
     ScaledDecimal digits;
     if (!decimalOfDouble(decimal, digits))
         return false;
@@ -486,7 +576,7 @@ void MNumber::normalize()
         // An exact decimal is whole only when its digits are: it carries no rounding to forgive.
         const bool whole = recall(n, d, Memory::DecimalDigits) ? n % d == 0 && Wide(truncated) == n / d
                                                                : nearlyEqual(decimal, double(truncated), 4);
-        if (whole && !exactParts(n, d)) {
+        if (whole && !recall(n, d, Memory(kStandsForExact))) {
             kind = Integer;
             integer = truncated;
             m_memory = Memory::None;
@@ -552,11 +642,18 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
     // An exact operand enters as its quotient n/d (for an integer, d is 1 and the division exact).
-    const double value = a.isDecimal && b.isDecimal ? a.x + b.x
-        : a.isDecimal                               ? double(b.n) / double(b.d) + a.x
-                                                    : double(a.n) / double(a.d) + b.x;
-    sum.setDecimal(value);
-    sum.normalize();
+    const double x = a.isDecimal ? a.x : double(a.n) / double(a.d);
+    const double y = b.isDecimal ? b.x : double(b.n) / double(b.d);
+    const double value = a.isDecimal && b.isDecimal ? a.x + b.x : (a.isDecimal ? y + x : x + y);
+    sum.kind = Decimal;
+    sum.decimal = value;
+    if (recall(an, ad, Memory(kStandsForExact)) && other.recall(bn, bd, Memory(kStandsForExact))
+        && !cancelsOut(value, x, y)) {
+        sum.remember(0, 0, Memory(kUnfittingMemory));
+    } else {
+        sum.setDecimal(value);
+        sum.normalize();
+    }
     result = sum;
     return true;
 }
@@ -585,27 +682,38 @@ void MNumber::multiply(const MNumber& other, MNumber& result) const
     const int sign = bothImaginary ? -1 : 1;
     Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
     bool aDecimal = false, bDecimal = false;
-    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bn, an, top)
-        && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom)) {
+    const bool rational = rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal);
+    const auto exactProduct = [&] {
+        return checkedProduct(bn, an, top) && checkedProduct(top, sign, top) && checkedProduct(bd, ad, bottom);
+    };
+    if (rational && !exactProduct()) {
+        reduceCrosswise(an, ad, bn, bd);
+        if (!exactProduct())
+            top = 0, bottom = 0;
+    }
+    if (rational && bottom != 0) {
         if (aDecimal || bDecimal) {
             product.setDecimalValue(top, bottom);
             normalizeProduct(product);
-            result = product;
-            return;
+        } else {
+            product.setExact(top, bottom, false);
         }
-        product.setExact(top, bottom, false);
-        if (keepsExactResult(product, *this, other)) {
-            result = product;
-            return;
-        }
+        result = product;
+        return;
     }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
     const double value = a.isDecimal && b.isDecimal ? b.x * a.x
         : a.isDecimal                               ? (double(b.n) * a.x) / double(b.d)
                                                     : (double(a.n) * b.x) / double(a.d);
-    product.setDecimal(sign * value);
-    normalizeProduct(product);
+    product.kind = Decimal;
+    product.decimal = sign * value;
+    if (recall(an, ad, Memory(kStandsForExact)) && other.recall(bn, bd, Memory(kStandsForExact))) {
+        product.remember(0, 0, Memory(kUnfittingMemory));
+    } else {
+        product.setDecimal(sign * value);
+        normalizeProduct(product);
+    }
     result = product;
 }
 
@@ -640,27 +748,39 @@ void MNumber::divide(const MNumber& other, MNumber& result) const
     }
     Wide an = 0, ad = 1, bn = 0, bd = 1, top = 0, bottom = 1;
     bool aDecimal = false, bDecimal = false;
-    if (rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal) && checkedProduct(bd, an, top)
-        && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom) && bottom != 0) {
+    const bool rational = rationalParts(an, ad, aDecimal) && other.rationalParts(bn, bd, bDecimal);
+    const auto exactQuotient = [&] {
+        return checkedProduct(bd, an, top) && checkedProduct(top, sign, top) && checkedProduct(bn, ad, bottom);
+    };
+    if (rational && !exactQuotient()) {
+        // (an/ad) / (bn/bd) is (an/ad) × (bd/bn).
+        reduceCrosswise(an, ad, bd, bn);
+        if (!exactQuotient())
+            top = 0, bottom = 0;
+    }
+    if (rational && bottom != 0) {
         if (aDecimal || bDecimal) {
             quotient.setDecimalValue(top, bottom);
             normalizeProduct(quotient);
-            result = quotient;
-            return;
+        } else {
+            quotient.setExact(top, bottom, false);
         }
-        quotient.setExact(top, bottom, false);
-        if (keepsExactResult(quotient, *this, other)) {
-            result = quotient;
-            return;
-        }
+        result = quotient;
+        return;
     }
     const Operand a = operandOf(*this);
     const Operand b = operandOf(other);
     const double value = a.isDecimal && b.isDecimal ? a.x / b.x
         : a.isDecimal                               ? (double(b.d) * a.x) / double(b.n)
                                                     : (double(a.n) / double(a.d)) / b.x;
-    quotient.setDecimal(sign * value);
-    normalizeProduct(quotient);
+    quotient.kind = Decimal;
+    quotient.decimal = sign * value;
+    if (recall(an, ad, Memory(kStandsForExact)) && other.recall(bn, bd, Memory(kStandsForExact))) {
+        quotient.remember(0, 0, Memory(kUnfittingMemory));
+    } else {
+        quotient.setDecimal(sign * value);
+        normalizeProduct(quotient);
+    }
     result = quotient;
 }
 
@@ -699,6 +819,18 @@ bool MNumber::negate()
             remember(-n, qint64(d), Memory::DecimalDigits);
             return true;
         }
+        if (recall(n, d, Memory(kUnfittingMemory))) {
+            decimal = -decimal;
+            remember(0, 0, Memory(kUnfittingMemory));
+            return true;
+        }
+        if (m_memory == Memory(kMeantDigitsMemory) && quint64(integer) == bitsOf(decimal)) {
+            // The digits of a magnitude negate with it; a mantissa never passes 64 bits.
+            decimal = -decimal;
+            numerator = -numerator;
+            integer = qint64(bitsOf(decimal));
+            return true;
+        }
         setDecimal(-decimal);
         return true;
     case Fraction:
@@ -731,6 +863,10 @@ bool MNumber::operator==(const MNumber& other) const
     // Exact values differ even where their doubles agree (2^60 and 2^60 + 1/3).
     if (isExactKind(*this) && isExactKind(other) && isDefined() && other.isDefined())
         return compareExact(*this, other) == 0;
+    Wide n = 0, d = 1;
+    if (recall(n, d, Memory(kStandsForExact)) && other.recall(n, d, Memory(kStandsForExact)) && isDefined()
+        && other.isDefined())
+        return relativelyEqual(toDouble(), other.toDouble());
     return nearlyEqual(toDouble(), other.toDouble(), 4);
 }
 
@@ -755,6 +891,9 @@ bool MNumber::isZero() const
     Wide n = 0, d = 1;
     switch (kind) {
     case Decimal:
+        // A decimal standing for an exact value would be the integer 0 if it were 0.
+        if (recall(n, d, Memory(kStandsForExact)))
+            return false;
         return recall(n, d, Memory::DecimalDigits) ? n == 0 : nearlyEqual(decimal, 0.0, 4);
     case Fraction:
     case Mixed:
@@ -921,8 +1060,27 @@ void MNumber::clearRatio(MNumber& other)
         *this = q;
         other = 1;
     }
-    if (kind == Decimal || other.kind == Decimal || !isDefined() || !other.isDefined())
+    if (!isDefined() || !other.isDefined())
         return;
+    if (kind == Decimal || other.kind == Decimal) {
+        // A value past the exact parts still divides exactly: the ratio in lowest terms where
+        // the parts hold it, else the decimal of the ratio to 1.
+        Wide n = 0, d = 1;
+        if (!recall(n, d, Memory(kStandsForExact)) || !other.recall(n, d, Memory(kStandsForExact))
+            || imaginary != other.imaginary || isZero() || other.isZero())
+            return;
+        MNumber ratio;
+        divide(other, ratio);
+        if (!ratio.isDefined())
+            return;
+        const bool fraction = ratio.kind == Fraction || ratio.kind == Mixed;
+        *this = fraction ? ratio.numeratorPart() : ratio;
+        other = fraction ? ratio.denominatorPart() : one();
+        // i·a : i·b is a : b; a : b keeps the flags it had, both clear.
+        imaginary = false;
+        other.imaginary = false;
+        return;
+    }
     MNumber m;
     if (kind == Fraction || kind == Mixed)
         m *= fromInteger(denominator);

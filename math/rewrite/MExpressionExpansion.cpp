@@ -436,6 +436,12 @@ private:
     bool m_undefined = false;
 };
 
+// The most products of terms, each simplified in full, that multiplying out one product of
+// sums may take: far more than a worksheet's expansion needs ((2^x+1)^64 takes about 4200),
+// and few enough that a power of a sum of power terms with thousands of terms is refused
+// in a bounded time.
+constexpr long kMaxSimplifiedTermProducts = 8000;
+
 // a is copied, or taken over when its owner has no further use for it: a term of the
 // partial product meets every term of the next sum, and the last of them needs no copy.
 std::unique_ptr<MExpression> multiplyTerms(
@@ -462,6 +468,7 @@ bool exprrules::multiplySumsTermByTerm(
     for (const MExpression* t : sums.front()->children)
         collector.add(std::make_unique<MExpression>(*t));
     std::vector<std::unique_ptr<MExpression>> terms = collector.take();
+    long simplifiedProducts = 0;
     for (size_t k = 1; k < sums.size(); ++k) {
         const MExpression& factor = *sums[k];
         // Every product costs the rewrite budget what it copies, so that terms which fail to
@@ -473,6 +480,11 @@ bool exprrules::multiplySumsTermByTerm(
             for (int j = 0; j <= last; ++j) {
                 const MExpression* b = factor.childAt(j);
                 if (!RewriteBudget::charge(aNodes + b->nodeCount()))
+                    return false;
+                // A product of terms that are not plain leaves is simplified in full, which
+                // costs far more than the units it draws: their number is bounded on its own.
+                const bool simplified = a->kind != MExpression::Leaf || b->kind != MExpression::Leaf;
+                if (simplified && ++simplifiedProducts > kMaxSimplifiedTermProducts)
                     return false;
                 collector.add(multiplyTerms(a, j == last, *b, options));
             }

@@ -107,13 +107,14 @@ void expectExact(const MNumber& got, const Rational& want, const std::string& la
     const Rational r = reduced(want.n, want.d);
     if (!fitsPart(r.n) || !fitsPart(r.d)) {
         const long double value = static_cast<long double>(r.n) / static_cast<long double>(r.d);
-        // A decimal that small would pass for 0: the value is refused instead.
-        if (std::fabs(double(value)) < 1e-13) {
-            EXPECT_EQ(got.kind, MNumber::Undefined) << label << " gave " << got.toPlainText().data();
-            return;
-        }
+        // However small or large: the nearest double, which is neither 0 nor whole.
         ASSERT_EQ(got.kind, MNumber::Decimal) << label << " gave " << got.toPlainText().data();
         EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
+        EXPECT_FALSE(got.isZero()) << label;
+        EXPECT_NE(got, MNumber::zero()) << label;
+        MNumber normalized(got);
+        normalized.normalize();
+        EXPECT_EQ(normalized.kind, MNumber::Decimal) << label;
         return;
     }
     ASSERT_TRUE(got.isDefined()) << label;
@@ -228,6 +229,84 @@ MNumber numberStep(const MNumber& x, char op, const MNumber& y)
 
 } // namespace
 
+// Runs of products and quotients that leave every exact form on the way: the result is the
+// nearest double of the exact value, never 0, never undefined, whatever its size; a run
+// whose every step fits the 64-bit parts stays exact.
+TEST(MNumberExactness, ProductsPastEveryExactFormAreNeverZero)
+{
+    zvSrand(3103);
+    for (int i = 0; i < 3000; ++i) {
+        Rational exact { 1, 1 };
+        bool fitted = true;
+        long double value = 1;
+        MNumber got = MNumber::one();
+        std::string label = "1";
+        const int steps = randomInt(1, 6);
+        for (int k = 0; k < steps; ++k) {
+            Rational e;
+            const MNumber v = drawNumber(e);
+            if (e.n == 0)
+                continue;
+            const bool divide = randomChance(50);
+            MNumber next;
+            if (divide)
+                got.divide(v, next);
+            else
+                got.multiply(v, next);
+            got = next;
+            label += std::string(divide ? " / " : " * ") + v.toPlainText().data();
+            const long double ev = static_cast<long double>(e.n) / static_cast<long double>(e.d);
+            value = divide ? value / ev : value * ev;
+            Rational stepped;
+            fitted = fitted && exactStep(exact, divide ? '/' : '*', e, stepped) && fitsPart(stepped.n) && fitsPart(stepped.d);
+            if (fitted)
+                exact = stepped;
+        }
+        if (fitted) {
+            expectExact(got, exact, label);
+        } else if (std::fabs(double(value)) > 1e-300 && std::fabs(double(value)) < 1e300) {
+            ASSERT_TRUE(got.isDefined()) << label;
+            EXPECT_FALSE(got.isZero()) << label;
+            EXPECT_NEAR(got.toDouble(), double(value), 1e-12 * std::fabs(double(value))) << label;
+        }
+        if (HasFailure())
+            return;
+    }
+
+    // 3^-40, and 1/(2^40 3^30) built from exact factors.
+    MNumber p = MNumber::one();
+    for (int k = 0; k < 40; ++k)
+        p.divide(MNumber(3), p);
+    EXPECT_EQ(p.kind, MNumber::Decimal);
+    EXPECT_DOUBLE_EQ(p.decimal, std::pow(3.0L, -40.0L));
+    EXPECT_FALSE(p.isZero());
+    MNumber q;
+    MNumber::one().divide(MNumber::fromInteger(qint64(1) << 40), q);
+    q.divide(MNumber::fromInteger(205891132094649), q); // 3^30
+    EXPECT_DOUBLE_EQ(q.toDouble(), 1 / (std::ldexp(1.0, 40) * 205891132094649.0));
+    EXPECT_FALSE(q.isZero());
+    EXPECT_NE(q, MNumber::zero());
+}
+
+// A product that passes 128 bits only before its common factors are taken out goes through
+// exactly: (2^63 - 1)^2 × 5/(2^63 - 1) / 5 is 2^63 - 1.
+TEST(MNumberExactness, ProductsReduceBeforeMultiplying)
+{
+    const MNumber big = MNumber::fromInteger(std::numeric_limits<qint64>::max());
+    MNumber square, product, back;
+    big.multiply(big, square);
+    square.multiply(MNumber(qint64(5), std::numeric_limits<qint64>::max(), 0, 0), product);
+    product.divide(MNumber(5), back);
+    EXPECT_EQ(back.kind, MNumber::Integer);
+    EXPECT_EQ(back.integer, std::numeric_limits<qint64>::max());
+    MNumber quotient;
+    square.divide(MNumber(std::numeric_limits<qint64>::max(), qint64(3), 0, 0), quotient);
+    quotient.divide(MNumber(3), back);
+    EXPECT_EQ(back.kind, MNumber::Integer);
+    EXPECT_EQ(back.integer, std::numeric_limits<qint64>::max());
+}
+
+
 // Two operations in a row: a result that fits the 64-bit parts is exact even where the first
 // result did not fit (a running sum past 2^63 and back, a product divided back), as long as
 // that first result's denominator fits 64 bits, and also when it was negated on the way.
@@ -260,16 +339,7 @@ TEST(MNumberExactness, ChainsThroughWideIntermediatesEndExact)
         wideIntermediates += fitsPart(first.n) ? 0 : 1;
         const std::string label = std::string(a.toPlainText().data()) + " " + op1 + " " + b.toPlainText().data()
             + (negate ? ", negated, " : ", ") + op2 + " " + c.toPlainText().data();
-        const MNumber got = numberStep(step, op2, c);
-        const long double value = static_cast<long double>(last.n) / static_cast<long double>(last.d);
-        if (!fitsPart(first.n) && (op2 == '*' || op2 == '/') && std::fabs(double(value)) < 1e-13
-            && (!fitsPart(last.n) || !fitsPart(last.d))) {
-            // Too small for any exact form, from a decimal: the decimal product keeps its value.
-            ASSERT_EQ(got.kind, MNumber::Decimal) << label;
-            EXPECT_NEAR(got.decimal, double(value), 1e-15 * std::fabs(double(value))) << label;
-        } else {
-            expectExact(got, last, label);
-        }
+        expectExact(numberStep(step, op2, c), last, label);
         if (HasFailure())
             return;
     }

@@ -8,6 +8,7 @@
 
 #include <QtCore/QBuffer>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <functional>
@@ -235,9 +236,11 @@ TEST(MNumber, WidePartsAreHeldAndWiderValuesBecomeDecimals)
             EXPECT_EQ(r.decimal, std::strtod(c.text, nullptr));
         }
     }
-    // Too small for the exact parts, and a decimal would pass for 0: refused, never 0.
+    // Too small for the exact parts: the nearest double, which is not 0.
     const MNumber tiny = product(MNumber(1, qint64(1) << 40, 0, 0), MNumber(1, qint64(1) << 40, 0, 0));
-    EXPECT_EQ(tiny.kind, MNumber::Undefined);
+    EXPECT_EQ(tiny.kind, MNumber::Decimal);
+    EXPECT_EQ(tiny.decimal, std::ldexp(1.0, -80));
+    EXPECT_FALSE(tiny.isZero());
     // Wide parts are printed whole in every text form.
     const MNumber wide(-5000000000LL, 3, 1, 0);
     EXPECT_EQ(plain(wide), "-1666666666 2/3");

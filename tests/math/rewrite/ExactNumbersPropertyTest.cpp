@@ -160,10 +160,10 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         const int mode = randomChance(50) ? 600 : (randomChance(50) ? 601 : 604);
         const std::string b = rationalText(base);
         const Rational p = power(base, k);
-        // Powers past the 64-bit parts are left to the sample checks below.
-        if (!fits64(p))
+        if (base.n == 0 && k < 0)
             continue;
-        // A negative exponent of a fraction may be kept as a quotient of powers.
+        // A negative exponent of a fraction may be kept as a quotient of powers; a power past
+        // the 64-bit parts is its nearest double, however small.
         checkValue(b + "^(" + std::to_string(k) + ")", mode, p);
         if (k > 0)
             checkValue("x/" + b + "^" + std::to_string(k), mode, power(base, -k));
@@ -173,14 +173,15 @@ TEST(ExactNumbersProperty, PowersOfConstants)
     checkValue("x/3^40", 600, power({ 3, 1, true }, -40));
     checkValue("(1/3)^20", 601, power({ 1, 3, true }, 20));
 
-    // Too small for the exact parts and for a decimal, which would pass for 0: the quotient
-    // keeps the value.
+    // Too small for the exact parts: the nearest double, or the quotient, keeps the value.
     const struct
     {
         const char* input;
         double value;
     } tiny[] = { { "x/2^40/2^40", 1.75 * std::ldexp(1.0, -80) }, { "1/(3^40*x)", 1 / (std::pow(3.0, 40) * 1.75) },
-        { "3^(-40)x", 1.75 * std::pow(3.0, -40) } };
+        { "3^(-40)x", 1.75 * std::pow(3.0, -40) }, { "3^(-40)", std::pow(3.0, -40) },
+        { "1/(2^40*3^30)", 1 / (std::ldexp(1.0, 40) * std::pow(3.0, 30)) }, { "3^(-41)+3^(-40)", 4 * std::pow(3.0, -41) },
+        { "(1/2^40)*(1/2^40)*(1/2^40)", std::ldexp(1.0, -120) } };
     for (const auto& t : tiny) {
         for (int mode : { 600, 601, 604 }) {
             MExpression e(t.input);
@@ -229,6 +230,45 @@ TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)
         }
     }
     EXPECT_GT(checked, 300);
+}
+
+// a·b·x/c: the coefficient is the reduced exact value where its parts hold it, however far
+// a·b went, and otherwise one decimal coefficient; never a quotient left unevaluated.
+TEST(ExactNumbersProperty, CoefficientProductsPastSixtyFourBits)
+{
+    zvSrand(4414);
+    for (int i = 0; i < 400; ++i) {
+        const Wide a = drawRational(randomInt(20, 46)).n;
+        const Wide b = drawRational(randomInt(20, 46)).n;
+        // Often a divisor that shares factors with a·b, so that the quotient fits again.
+        Wide c = randomChance(50) ? drawRational(randomInt(2, 46)).n : a * randomInt(1, 9);
+        if (a == 0 || b == 0 || c == 0)
+            continue;
+        if (c < 0)
+            c = -c;
+        const Rational want = reduced(a * b, c);
+        const std::string input = rationalText({ a, 1, true }) + "*" + rationalText({ b, 1, true }) + "*x/"
+            + std::to_string(static_cast<long long>(c));
+        for (int mode : { 600, 604 }) {
+            checkValue(input, mode, want);
+            MExpression e(input.c_str());
+            e.transform(mode, nullptr);
+            if (fits64(want)) {
+                // An exact coefficient: kx, or kx / d as a quotient of the numerator term and d.
+                const MExpression* top = e.kind == MExpression::Quotient ? e.childAt(0) : &e;
+                ASSERT_EQ(top->kind, MExpression::Leaf) << input << " -> " << text(e);
+                ASSERT_NE(top->term.coefficient().kind, MNumber::Decimal) << input << " -> " << text(e);
+                if (want.d != 1) {
+                    ASSERT_EQ(e.kind, MExpression::Quotient) << input << " -> " << text(e);
+                }
+            } else {
+                ASSERT_EQ(e.kind, MExpression::Leaf) << input << " -> " << text(e);
+                EXPECT_EQ(e.term.coefficient().kind, MNumber::Decimal) << input << " -> " << text(e);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 namespace {
