@@ -4,9 +4,13 @@
 // texts as integers scaled by powers of ten, and the long-division layout read back label by
 // label from its figures and compared with digits computed here.
 
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include <QtCore/QList>
 #include <QtCore/QString>
-
-class MExpQuestion;
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace divisioncheck {
 
@@ -47,5 +51,24 @@ QString checkLastDigitSlips(const MExpQuestion& q);
 // Draws the questions one under another with their answers shown (the red layouts over the
 // work) onto a page-wide picture saved beside the test program; true when saved.
 bool saveAnsweredSheet(const QList<MExpQuestion*>& questions, const QString& fileName);
+
+// One question of the topic for each row of its fields, drawn from one fixed seed, saved as
+// saveAnsweredSheet saves them; false when a row makes no question or nothing is saved.
+template <class Generator, class Fields, std::size_t N>
+bool saveOneAnsweredPerRow(const Fields (&rows)[N], const QString& fileName)
+{
+    zvSrand(17);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> shown;
+    for (const Fields& fields : rows) {
+        Generator set;
+        set.fields = fields;
+        owned.emplace_back(set.makeQuestion());
+        if (!owned.back())
+            return false;
+        shown << owned.back().get();
+    }
+    return saveAnsweredSheet(shown, fileName);
+}
 
 } // namespace divisioncheck

@@ -215,17 +215,7 @@ TEST_F(DivisionDecimalByWhole, PictureOfAnsweredLayouts)
         Fields { 1, 0, 2, 1, 1, 1, 1, 0, 0 },
         Fields { 2, 1, 2, 2, 0, 1, 1, 0, 1 },
     };
-    zvSrand(17);
-    std::vector<std::unique_ptr<MExpQuestion>> questions;
-    QList<MExpQuestion*> shown;
-    for (const Fields& f : rows) {
-        MDivisionDecimalByWholeGenerator set;
-        set.fields = f;
-        questions.emplace_back(set.makeQuestion());
-        ASSERT_TRUE(questions.back());
-        shown << questions.back().get();
-    }
-    EXPECT_TRUE(saveAnsweredSheet(shown, QStringLiteral("division-decimal-by-whole-answers.png")));
+    EXPECT_TRUE(saveOneAnsweredPerRow<MDivisionDecimalByWholeGenerator>(rows, QStringLiteral("division-decimal-by-whole-answers.png")));
 }
 
 } // namespace

@@ -199,17 +199,7 @@ TEST_F(DivisionWholeNumberToDecimal, PictureOfAnsweredLayouts)
         Fields { 1, 0, 2, 1, 1, 1, 0, 0 },
         Fields { 3, 0, 1, 2, 0, 1, 0, 1 },
     };
-    zvSrand(17);
-    std::vector<std::unique_ptr<MExpQuestion>> questions;
-    QList<MExpQuestion*> shown;
-    for (const Fields& f : rows) {
-        MDivisionWholeNumberToDecimalGenerator set;
-        set.fields = f;
-        questions.emplace_back(set.makeQuestion());
-        ASSERT_TRUE(questions.back());
-        shown << questions.back().get();
-    }
-    EXPECT_TRUE(saveAnsweredSheet(shown, QStringLiteral("division-whole-to-decimal-answers.png")));
+    EXPECT_TRUE(saveOneAnsweredPerRow<MDivisionWholeNumberToDecimalGenerator>(rows, QStringLiteral("division-whole-to-decimal-answers.png")));
 }
 
 } // namespace

@@ -368,17 +368,7 @@ TEST_F(IntegerDivision, PictureOfAnsweredLayouts)
         Fields { 3, 2, 1, 2, 1, 1, 1 },
         Fields { 2, 0, 1, 3, 0, 0, 1 },
     };
-    zvSrand(17);
-    std::vector<std::unique_ptr<MExpQuestion>> questions;
-    QList<MExpQuestion*> shown;
-    for (const Fields& f : rows) {
-        MIntegerDivisionGenerator set;
-        set.fields = f;
-        questions.emplace_back(set.makeQuestion());
-        ASSERT_TRUE(questions.back());
-        shown << questions.back().get();
-    }
-    EXPECT_TRUE(saveAnsweredSheet(shown, QStringLiteral("integer-division-answers.png")));
+    EXPECT_TRUE(saveOneAnsweredPerRow<MIntegerDivisionGenerator>(rows, QStringLiteral("integer-division-answers.png")));
 }
 
 } // namespace integerdivisiontest
