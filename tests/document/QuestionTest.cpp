@@ -332,6 +332,33 @@ TEST(QuestionRecord, RoundTripKeepsEveryField)
     EXPECT_EQ(store(back), store(q));
 }
 
+// The duplicate check of the wrong answers leaves each earlier choice holding its expanded
+// form; a file written after it must open, and the reopened choices must still catch a
+// duplicate written another way.
+TEST(QuestionRecord, ComparedChoicesStoreTheirFormAndReadBack)
+{
+    MExpQuestion q;
+    const char* choices[] = { "2(x+1)", "|-3|", "-3/4", "x_1", "sqrt(2)" };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(q.setChoice(i, expression(choices[i]), i == 0)) << choices[i];
+    EXPECT_FALSE(q.setChoice(1, expression("2x+2"), false));
+    ASSERT_NE(q.choice(0).itemAt(0)->comparisonForm(), nullptr);
+
+    const QByteArray bytes = store(q);
+    MExpQuestion back;
+    ASSERT_NO_THROW(load(back, bytes));
+    ASSERT_NE(back.choice(0).itemAt(0)->comparisonForm(), nullptr);
+    EXPECT_TRUE(MExpression::isIdentical(
+        *back.choice(0).itemAt(0)->comparisonForm(), *q.choice(0).itemAt(0)->comparisonForm()));
+    EXPECT_EQ(store(back), bytes);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back.choice(i).itemAt(0)->type(), MMathObject::Expression) << i;
+    EXPECT_TRUE(back.choice(0).isEqual(expression("2x+2")));
+    EXPECT_FALSE(back.choice(0).isEqual(expression("2x+1")));
+    EXPECT_FALSE(back.setChoice(1, expression("2+2x"), false));
+    EXPECT_TRUE(back.setChoice(1, expression("-4"), false));
+}
+
 TEST(QuestionRecord, OldSchemaTakesTheDefaultsOfLaterFields)
 {
     MExpQuestion q;

@@ -116,6 +116,35 @@ TEST(MMathObject, ExpressionsCompareInCanonicalFormKeptWithTheHolder)
     EXPECT_NE(tick, MMathObject(e("3")));
 }
 
+// A list of answer choices that has been compared holds its items' expanded forms when it is
+// stored: the file must open again, the items keep the forms, and storing the reopened list
+// gives the same bytes.
+TEST(MMathObject, ComparedListStoresItsFormsAndReadsBack)
+{
+    const char* items[] = { "2(x+1)", "-3/4", "x_1", "1/(x+sqrt(2))", "eval(x^2, 0, 4)" };
+    for (const char* item : items) {
+        SCOPED_TRACE(item);
+        MMathList choices;
+        choices.append(MMathObject("d = "));
+        choices.append(MMathObject(e(item)));
+        MMathList other;
+        other.append(MMathObject("d = "));
+        other.append(MMathObject(e("y+7")));
+        EXPECT_FALSE(choices.isEqual(other));
+        ASSERT_NE(choices.itemAt(1)->comparisonForm(), nullptr);
+
+        const QByteArray bytes = zvtest::serializedBytes(choices);
+        MMathList back;
+        ASSERT_NO_THROW(zvtest::loadSerialized(bytes, back));
+        ASSERT_EQ(back.count(), 2);
+        ASSERT_NE(back.itemAt(1)->comparisonForm(), nullptr);
+        EXPECT_TRUE(MExpression::isIdentical(*back.itemAt(1)->comparisonForm(), *choices.itemAt(1)->comparisonForm()));
+        EXPECT_EQ(zvtest::serializedBytes(back), bytes);
+        EXPECT_TRUE(back.isEqual(choices));
+        EXPECT_FALSE(back.isEqual(other));
+    }
+}
+
 TEST(MMathObject, ParseClassifiesTypedText)
 {
     const struct
