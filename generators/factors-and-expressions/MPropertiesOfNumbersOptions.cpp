@@ -1,6 +1,7 @@
 #include "generators/factors-and-expressions/MPropertiesOfNumbersOptions.h"
 
 #include "generators/factors-and-expressions/MPropertiesOfNumbersGenerator.h"
+#include <QtWidgets/QFrame>
 
 namespace {
 
@@ -59,6 +60,9 @@ MPropertiesOfNumbersOptions::MPropertiesOfNumbersOptions(QWidget* parent)
         { group(QStringLiteral("groupBoxComplexity"), tr("Complexity"),
             { r("radioButtonComplexityApply", tr("Does an example match a property?")),
                 r("radioButtonComplexityIdentify", tr("Identify the property")) }) });
+    // The separator stands between the two columns of properties, so it runs down.
+    if (auto* separator = findChild<QFrame*>(QStringLiteral("line")))
+        separator->setFrameShape(QFrame::VLine);
 }
 
 void MPropertiesOfNumbersOptions::doDataExchange(ZvDataExchange* dx)
