@@ -44,6 +44,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MNumericExpressionsAndOOGenerator",
     "MVerbalExpressionMSGenerator",
     "MVerbalExpressionMSNumericGenerator",
+    "MPropertiesOfNumbersGenerator",
 };
 
 } // namespace zvtest

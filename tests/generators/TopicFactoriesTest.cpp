@@ -59,6 +59,7 @@ constexpr FactoryRow kFactories[] = {
     { "MDecimalSubtractionGenerator", 720, MRestartGenerator::WrongAnswersFromBuilder },
     { "MGCFLCMWordProblemsGenerator", 732, MRestartGenerator::WrongAnswersFromBuilder },
     { "MNumericExpressionsAndOOGenerator", 748, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPropertiesOfNumbersGenerator", 747, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
