@@ -2,10 +2,13 @@
 
 #include "app/options/MQueryOptionsDialog.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MRestartGenerator.h"
 #include "figures/MShape.h"
+#include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include <QtCore/QThreadPool>
 #include <QtGui/QImage>
@@ -45,6 +48,18 @@ QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions)
     }
     context.end();
     return image;
+}
+
+int usualSpaceAfter(const MExpQuestion& q, bool multipleChoice)
+{
+    if (multipleChoice)
+        return 250;
+    MDrawContext context;
+    MLayoutBox box;
+    MIntPoint position;
+    MMathList answer = q.choice(q.answerIndex());
+    answer.layout(&box, &context, &position, 1);
+    return box.height() + 400;
 }
 
 bool hasRedInk(const QImage& image)

@@ -77,6 +77,9 @@ QString spokenTexts(MExpQuestion& question);
 QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions);
 // Whether any pixel is plainly red: answer ink landed.
 bool hasRedInk(const QImage& image);
+// The usual space after a question, worked out here: 250 twips under a multiple-choice
+// question, else the height of its laid-out answer plus 400.
+int usualSpaceAfter(const MExpQuestion& q, bool multipleChoice);
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);

@@ -527,16 +527,7 @@ TEST_F(NumericExpressionsTopic, SpaceAfterAndAPageOfEachForm)
             for (int i = 0; i < 3; ++i) {
                 std::unique_ptr<MExpQuestion> q(set.makeQuestion());
                 ASSERT_NE(q, nullptr);
-                if (mc) {
-                    EXPECT_EQ(q->spaceAfter(), 250);
-                } else {
-                    MDrawContext context;
-                    MLayoutBox box;
-                    MIntPoint position;
-                    MMathList answer = q->choice(q->answerIndex());
-                    answer.layout(&box, &context, &position, 1);
-                    EXPECT_EQ(q->spaceAfter(), box.height() + 400);
-                }
+                EXPECT_EQ(q->spaceAfter(), usualSpaceAfter(*q, mc));
                 shown << q.get();
                 owned.push_back(std::move(q));
             }
