@@ -338,9 +338,12 @@ TEST(QuestionRecord, RoundTripKeepsEveryField)
 TEST(QuestionRecord, ComparedChoicesStoreTheirFormAndReadBack)
 {
     MExpQuestion q;
-    const char* choices[] = { "2(x+1)", "|-3|", "-3/4", "x_1", "sqrt(2)" };
-    for (int i = 0; i < 5; ++i)
+    const char* choices[] = { "2(x+1)", "abs(-3)", "-3/4", "x_1", "sqrt(2)" };
+    for (int i = 0; i < 5; ++i) {
+        // An illegal expression equals nothing, so it would pass the duplicate check unseen.
+        ASSERT_TRUE(MExpression(choices[i]).isValid()) << choices[i];
         ASSERT_TRUE(q.setChoice(i, expression(choices[i]), i == 0)) << choices[i];
+    }
     EXPECT_FALSE(q.setChoice(1, expression("2x+2"), false));
     ASSERT_NE(q.choice(0).itemAt(0)->comparisonForm(), nullptr);
 
@@ -356,6 +359,7 @@ TEST(QuestionRecord, ComparedChoicesStoreTheirFormAndReadBack)
     EXPECT_TRUE(back.choice(0).isEqual(expression("2x+2")));
     EXPECT_FALSE(back.choice(0).isEqual(expression("2x+1")));
     EXPECT_FALSE(back.setChoice(1, expression("2+2x"), false));
+    EXPECT_FALSE(back.setChoice(2, expression("abs(3)"), false));
     EXPECT_TRUE(back.setChoice(1, expression("-4"), false));
 }
 
