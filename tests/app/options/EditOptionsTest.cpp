@@ -23,7 +23,7 @@ struct Teacher
     const char* button;
     QString quantity;
     int seenQuantity = -2;
-    QString seenButtonText;
+    QString seenButtonText {};
 
     int operator()(QDialog* d)
     {
@@ -65,7 +65,7 @@ TEST_F(EditOptionsTest, AcceptedOptionsRegenerateTheSet)
     TallyGenerator::buildDelayMs = 30;
     for (const Case& c : { Case { "ok", 1 }, Case { "addContinue", 909 } }) {
         TallyGenerator set;
-        Teacher teacher { c.button, QStringLiteral("3") };
+        Teacher teacher { .button = c.button, .quantity = QStringLiteral("3") };
         ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
         EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), c.result) << c.button;
         EXPECT_EQ(teacher.seenButtonText, QStringLiteral("Add && Continue"));
@@ -102,7 +102,7 @@ TEST_F(EditOptionsTest, DirectionsAndDescriptionComeFromTheCopyThatMadeTheQuesti
         controller.finishSets();
     };
     ScopedSeam regenerate(MGenerator::regenerateWithProgress, run);
-    Teacher teacher { "ok", QStringLiteral("3") };
+    Teacher teacher { .button = "ok", .quantity = QStringLiteral("3") };
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
     ASSERT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
     ASSERT_EQ(set.fields.carry, 1);
@@ -143,7 +143,7 @@ TEST_F(EditOptionsTest, CancelKeepsTheSetAsItWas)
 TEST_F(EditOptionsTest, NoQuantityChangesNothing)
 {
     TallyGenerator set;
-    Teacher teacher { "addContinue", QStringLiteral("0") };
+    Teacher teacher { .button = "addContinue", .quantity = QStringLiteral("0") };
     ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
     // The button is disabled for 0, so the click does nothing and the dialog stays open;
     // the teacher's answer is the result it has, 0.

@@ -56,7 +56,9 @@ protected:
 
 TEST_F(ProxySelectionTest, ChoiceNoneSetsAnEmptyNoProxy)
 {
-    ProxySettings { 0 }.store();
+    ProxySettings none;
+    none.choice = 0;
+    none.store();
     theGlobalObject.applyProxySettings();
     EXPECT_EQ(applied().type(), QNetworkProxy::NoProxy);
     EXPECT_TRUE(applied().hostName().isEmpty());
