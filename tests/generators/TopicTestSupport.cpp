@@ -11,6 +11,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include <QtCore/QThreadPool>
+#include <QtCore/QtEndian>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -119,6 +120,12 @@ void loadSet(MGenerator& set, const QByteArray& bytes)
 QByteArray withTail(const QByteArray& record, int tailSize, const QByteArray& tail)
 {
     return record.left(record.size() - tailSize) + tail;
+}
+
+QByteArray withNewerSchema(const QByteArray& tail)
+{
+    const qint32 schema = qFromLittleEndian<qint32>(tail.constData());
+    return Bytes().i32(schema + 1).raw(tail.mid(4));
 }
 
 void showAndExpose(QWidget* dialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/CArchive.h"
+#include "core/model/MException.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
@@ -45,6 +46,18 @@ template <class Set> QByteArray storedRoundTrip(Set& set, const QByteArray& tail
 {
     Set back;
     return storedRoundTrip(set, tail, back);
+}
+
+// The topic's tail with its schema number (the first 32-bit integer) one past the stored one.
+QByteArray withNewerSchema(const QByteArray& tail);
+// A record whose topic schema is newer than the program's is refused as from a later version,
+// and one cut short inside the topic's settings as broken.
+template <class Set> void expectNewerAndCutRecordsRefused(const QByteArray& record, const QByteArray& tail)
+{
+    Set newer;
+    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), withNewerSchema(tail))), MLoadingFutureVersionException);
+    Set cut;
+    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
 }
 
 // The fixture of the topic tests: dialogs build their samples on the global pool, and a test

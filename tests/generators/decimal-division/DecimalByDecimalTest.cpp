@@ -125,10 +125,7 @@ TEST_F(DecimalByDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.fields, &c.expected, sizeof c.expected), 0) << toHex(c.tail);
     }
 
-    MDivisionDecimalByDecimalGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(2).i32(0).i32(0).i32(2).u8(0).u8(1).u8(0).i32(0))),
-        MLoadingFutureVersionException);
-    EXPECT_THROW(loadSet(newer, record.left(record.size() - 5)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MDivisionDecimalByDecimalGenerator>(record, tail);
 }
 
 // Every answer times the divisor gives the dividend exactly; the dividend shows the chosen

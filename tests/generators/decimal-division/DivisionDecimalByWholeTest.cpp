@@ -135,9 +135,7 @@ TEST_F(DivisionDecimalByWhole, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.fields, &c.expected, sizeof(Fields)), 0) << toHex(c.stored);
     }
 
-    MDivisionDecimalByWholeGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MDivisionDecimalByWholeGenerator>(record, tail);
 }
 
 // Every answer times the divisor is the dividend, on integers scaled by powers of ten; the

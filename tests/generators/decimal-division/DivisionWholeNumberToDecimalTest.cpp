@@ -116,9 +116,7 @@ TEST_F(DivisionWholeNumberToDecimal, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.fields, &c.expected, sizeof(Fields)), 0) << toHex(c.stored);
     }
 
-    MDivisionWholeNumberToDecimalGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MDivisionWholeNumberToDecimalGenerator>(record, tail);
 }
 
 // The whole-number dividend is the quotient times the divisor, on integers scaled by powers

@@ -700,11 +700,7 @@ TYPED_TEST(DecimalColumns, StoredRecordGoldenRoundTripNewerAndClamped)
         << clamped.fields.digitsIndex << " " << clamped.fields.regroupLevel << " " << clamped.fields.highPlaceMode;
     EXPECT_EQ(clamped.digitCount(), 16);
 
-    TypeParam newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    TypeParam cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<TypeParam>(record, tail);
 }
 
 // The combinations no dialog makes fall back as the dialog would settle them.

@@ -382,11 +382,7 @@ TYPED_TEST(DecimalDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&loaded.fields, &c.expected, sizeof c.expected), 0) << toHex(c.stored);
     }
 
-    typename TypeParam::Generator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(1).i32(0))),
-        MLoadingFutureVersionException);
-    typename TypeParam::Generator truncated;
-    EXPECT_ANY_THROW(loadSet(truncated, record.left(record.size() - 3)));
+    expectNewerAndCutRecordsRefused<typename TypeParam::Generator>(record, tail);
 }
 
 TYPED_TEST(DecimalDiagrams, DirectionsFollowTheQuestionForm)

@@ -237,11 +237,7 @@ TEST_F(DecimalMultAreaDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     const DecimalMultAreaDiagramsFields expected { 1, 0, 0, 0, 1, 0 };
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
 
-    MDecimalMultAreaDiagramsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(1).u8(1).u8(1).u8(1).i32(0).i32(0))),
-        MLoadingFutureVersionException);
-    MDecimalMultAreaDiagramsGenerator truncated;
-    EXPECT_ANY_THROW(loadSet(truncated, record.left(record.size() - 2)));
+    expectNewerAndCutRecordsRefused<MDecimalMultAreaDiagramsGenerator>(record, tail);
 }
 
 TEST_F(DecimalMultAreaDiagrams, DirectionsByComplexity)

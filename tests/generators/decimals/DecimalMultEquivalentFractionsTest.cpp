@@ -202,11 +202,7 @@ TEST_F(DecimalMultEquivalentFractions, StoredRecordGoldenRoundTripNewerAndClampe
     const Fields expected { 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0 };
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
 
-    MDecimalMultEquivalentFractionsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MDecimalMultEquivalentFractionsGenerator shortened;
-    EXPECT_ANY_THROW(loadSet(shortened, record.left(record.size() - 3)));
+    expectNewerAndCutRecordsRefused<MDecimalMultEquivalentFractionsGenerator>(record, tail);
 }
 
 TEST_F(DecimalMultEquivalentFractions, DirectionsFollowTheComplexity)

@@ -282,12 +282,7 @@ TEST_F(DecimalMultiplication, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
     EXPECT_EQ(clamped.totalDigits(), 10);
 
-    MDecimalMultiplicationGenerator newer;
-    EXPECT_THROW(
-        loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(2).i32(1).u8(0).u8(0).u8(0).i32(0).i32(0))),
-        MLoadingFutureVersionException);
-    MDecimalMultiplicationGenerator truncated;
-    EXPECT_ANY_THROW(loadSet(truncated, record.left(record.size() - 5)));
+    expectNewerAndCutRecordsRefused<MDecimalMultiplicationGenerator>(record, tail);
 }
 
 TEST_F(DecimalMultiplication, DirectionsFollowComplexityAndStrategy)

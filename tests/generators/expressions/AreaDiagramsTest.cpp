@@ -289,11 +289,7 @@ TYPED_TEST(AreaDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(clamped.fields.complexityIndex, 1);
     EXPECT_EQ(clamped.answerType(), 0);
 
-    TypeParam newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(0))),
-        MLoadingFutureVersionException);
-    TypeParam truncated;
-    EXPECT_ANY_THROW(loadSet(truncated, record.left(record.size() - 3)));
+    expectNewerAndCutRecordsRefused<TypeParam>(record, tail);
 }
 
 TYPED_TEST(AreaDiagrams, DirectionsAndTitle)

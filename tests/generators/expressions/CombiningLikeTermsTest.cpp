@@ -149,9 +149,7 @@ TEST_F(CombiningLikeTerms, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.fields, &c.expected, sizeof c.expected), 0) << c.stored[2] << "," << c.stored[3];
     }
 
-    MCombiningLikeTermsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(2).i32(1).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MCombiningLikeTermsGenerator>(record, tail);
 }
 
 TEST_F(CombiningLikeTerms, DirectionsFollowTheForm)

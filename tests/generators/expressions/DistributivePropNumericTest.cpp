@@ -135,11 +135,7 @@ TEST_F(DistributivePropNumeric, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(clamped.fields.termsIndex, 1);
     EXPECT_FALSE(clamped.isMultipleChoice());
 
-    MDistributivePropNumericGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(2).u8(0).i32(2).i32(0))),
-        MLoadingFutureVersionException);
-    MDistributivePropNumericGenerator cut;
-    EXPECT_ANY_THROW(loadSet(cut, record.left(record.size() - 3)));
+    expectNewerAndCutRecordsRefused<MDistributivePropNumericGenerator>(record, tail);
 }
 
 TEST_F(DistributivePropNumeric, LimitsAndDirections)

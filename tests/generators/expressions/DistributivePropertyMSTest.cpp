@@ -173,11 +173,7 @@ TEST_F(DistributivePropertyMS, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&loaded.fields, &c.expected, sizeof c.expected), 0) << toHex(c.tail);
     }
 
-    MDistributivePropertyMSGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(0).i32(0))),
-        MLoadingFutureVersionException);
-    MDistributivePropertyMSGenerator cut;
-    EXPECT_ANY_THROW(loadSet(cut, record.left(record.size() - 2)));
+    expectNewerAndCutRecordsRefused<MDistributivePropertyMSGenerator>(record, tail);
 }
 
 TEST_F(DistributivePropertyMS, DirectionsFollowTheForm)

@@ -142,9 +142,7 @@ TEST_F(EvaluatingSimpleExpressions, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_FALSE(widget<QRadioButton>(shown.dialog(), "radioButtonOneStep")->isEnabled());
     EXPECT_TRUE(waitForSamplesOf(shown.dialog()));
 
-    MEvaluatingSimpleExpressionsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(0).u8(1).u8(1).i32(0).i32(0).i32(1).i32(1).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MEvaluatingSimpleExpressionsGenerator>(record, tail);
 }
 
 TEST_F(EvaluatingSimpleExpressions, DirectionsAndRangeFollowTheSettings)

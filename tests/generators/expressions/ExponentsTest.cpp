@@ -449,9 +449,7 @@ TEST_F(Exponents, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&loaded.fields, &c.expected, sizeof c.expected), 0) << toHex(c.stored);
     }
 
-    MExponentsMSGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).u8(1).u8(1).u8(0).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MExponentsMSGenerator>(record, tail);
 }
 
 TEST_F(Exponents, DirectionsFollowTheForm)

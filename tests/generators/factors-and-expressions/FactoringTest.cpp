@@ -209,12 +209,7 @@ TEST_F(Factoring, StoredRecordGoldenRoundTripNewerClampedAndShort)
     std::unique_ptr<MExpQuestion> q(clamped.makeQuestion());
     ASSERT_NE(q, nullptr);
 
-    MFactoringSixthGenerator newer;
-    EXPECT_THROW(zvtest::loadSet(newer,
-                     zvtest::withTail(record, tail.size(), zvtest::Bytes().i32(2).i32(0).i32(0).i32(0).i32(4).i32(0))),
-        MLoadingFutureVersionException);
-    MFactoringSixthGenerator cut;
-    EXPECT_THROW(zvtest::loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    zvtest::expectNewerAndCutRecordsRefused<MFactoringSixthGenerator>(record, tail);
 }
 
 TEST_F(Factoring, DirectionsDescriptionAndLeadTextFollowTheComplexity)

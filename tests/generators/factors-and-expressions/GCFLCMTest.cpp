@@ -254,11 +254,7 @@ TEST_F(GcfLcmTopics, StoredRecordsGoldenRoundTripNewerTruncatedAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.dialog()->fields, &clamped.fields, sizeof(GCFLCMFields)), 0);
         EXPECT_EQ(clamped.dialog()->answerType, 1);
 
-        MGCFSixthGenerator newer;
-        EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(2).u8(0).i32(0).i32(0))),
-            MLoadingFutureVersionException);
-        MGCFSixthGenerator cut;
-        EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+        expectNewerAndCutRecordsRefused<MGCFSixthGenerator>(record, tail);
     }
     {
         MLCMSixthGenerator set;
@@ -273,11 +269,7 @@ TEST_F(GcfLcmTopics, StoredRecordsGoldenRoundTripNewerTruncatedAndClamped)
         EXPECT_EQ(clamped.fields.complexity, 1);
         EXPECT_TRUE(clamped.isMultipleChoice());
 
-        MLCMSixthGenerator newer;
-        EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(7).i32(2).i32(0).i32(0))),
-            MLoadingFutureVersionException);
-        MLCMSixthGenerator cut;
-        EXPECT_THROW(loadSet(cut, record.left(record.size() - 2)), MArchiveException);
+        expectNewerAndCutRecordsRefused<MLCMSixthGenerator>(record, tail);
     }
 }
 

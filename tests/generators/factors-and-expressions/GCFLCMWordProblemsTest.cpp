@@ -124,9 +124,7 @@ TEST_F(GcfLcmWordProblems, StoredRecordGoldenRoundTripNewerClampedAndCut)
     EXPECT_EQ(clamped.fields.numberSize, 0);
     EXPECT_EQ(clamped.fields.complexity, 2);
 
-    MGCFLCMWordProblemsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MGCFLCMWordProblemsGenerator>(record, tail);
     MGCFLCMWordProblemsGenerator cut;
     EXPECT_THROW(loadSet(cut, withTail(record, tail.size(), Bytes().i32(1).i32(0).i32(1).i32(1))), MArchiveException);
 }

@@ -287,9 +287,7 @@ TEST_F(IntegerDivision, StoredRecordGoldenRoundTripNewerAndClamped)
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(checkIntegerDivision(huge.fields, *q), QString());
 
-    MIntegerDivisionGenerator newer;
-    EXPECT_THROW(
-        loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))), MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MIntegerDivisionGenerator>(record, tail);
 }
 
 // Every quotient times its divisor plus the remainder is the dividend, with the remainder

@@ -231,10 +231,7 @@ TEST_F(NumericExpressionsTopic, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
     EXPECT_EQ(clamped.answerType(), 0);
 
-    MNumericExpressionsAndOOGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(0).u8(0).u8(1).u8(1).i32(0)
-                                                                      .i32(3).i32(0).i32(1).i32(2).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MNumericExpressionsAndOOGenerator>(record, tail);
 }
 
 TEST_F(NumericExpressionsTopic, DirectionsAndTitle)

@@ -222,10 +222,7 @@ TEST_F(PropertiesOfNumbersTopic, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_EQ(std::memcmp(&clamped.fields, &c.expected, sizeof c.expected), 0);
     }
 
-    MPropertiesOfNumbersGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(),
-                                    Bytes().i32(2).i32(0).i32(1).u8(1).u8(1).u8(1).u8(0).u8(0).u8(0).i32(1))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MPropertiesOfNumbersGenerator>(record, tail);
 }
 
 TEST_F(PropertiesOfNumbersTopic, DirectionsTitleAndNames)

@@ -397,9 +397,7 @@ TEST_F(VerbalExpression, StoredRecordsGoldenRoundTripNewerAndClamped)
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(q->signature().at(1), 3);
 
-        MVerbalExpressionMSGenerator newer;
-        EXPECT_THROW(zvtest::loadSet(newer, zvtest::withTail(record, tail.size(), verbalTail(2, 0, {}) + QByteArray(72, 0))),
-            MLoadingFutureVersionException);
+        zvtest::expectNewerAndCutRecordsRefused<MVerbalExpressionMSGenerator>(record, tail);
     }
     {
         MVerbalExpressionMSNumericGenerator set;

@@ -122,11 +122,7 @@ TEST_F(OptionsFrame, StoredRecordHasOneByteBoolsAndLoadsThroughTheRules)
     EXPECT_EQ(clamped.fields.integers, 1);
     EXPECT_EQ(clamped.fields.form, 2);
 
-    FrameGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).u8(1).u8(0).i32(0))),
-        MLoadingFutureVersionException);
-    FrameGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<FrameGenerator>(record, tail);
 }
 
 TEST_F(OptionsFrame, DialogAndSetExchangeTheFields)

@@ -118,11 +118,7 @@ TEST_F(Opposites, StoredRecordGoldenRoundTripNewerCutAndClamped)
     ASSERT_FALSE(record.isEmpty());
     EXPECT_EQ(std::memcmp(&back.dialog()->fields, &set.fields, sizeof set.fields), 0) << "loading fills the dialog";
 
-    MOppositesGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, kTailSize, oppositesTail(2, 0, 0, 0, 0, 0, 1))),
-        MLoadingFutureVersionException);
-    MOppositesGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MOppositesGenerator>(record, tail);
 
     // Out of range, and zero asked for where the dialog would refuse it: clamped, then usable.
     struct Case

@@ -158,11 +158,7 @@ TYPED_TEST(Ordering, StoredRecordGoldenRoundTripNewerCutAndClamped)
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->getQuestion().count(), 19) << "ten numbers and nine commas";
 
-    TypeParam newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(2).fill(4, 1).i32(2).fill(2, 1).i32(0))),
-        MLoadingFutureVersionException);
-    TypeParam cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<TypeParam>(record, tail);
 }
 
 TYPED_TEST(Ordering, DirectionsByComplexityAndTerminology)

@@ -591,11 +591,7 @@ TEST_F(PlottingPointsOnPlane, StoredRecordGoldenRoundTripNewerCutAndClamped)
     ASSERT_TRUE(q);
     EXPECT_EQ(checkQuestion(clamped.fields, *q), QString());
 
-    Generator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(1).i32(1).i32(1).i32(0))),
-        MLoadingFutureVersionException);
-    Generator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<Generator>(record, tail);
 }
 
 QByteArray plottingShapeBytes(const MShape& shape)

@@ -137,11 +137,7 @@ TEST_F(PointsOnNumberLine, StoredRecordGoldenRoundTripNewerCutAndClamped)
         ASSERT_NE(q, nullptr);
     }
 
-    MPointsOnNumberLineGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(1).u8(0).u8(1).i32(1).i32(0).i32(0))),
-        MLoadingFutureVersionException);
-    MPointsOnNumberLineGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MPointsOnNumberLineGenerator>(record, tail);
 }
 
 TEST_F(PointsOnNumberLine, DirectionsFollowTheFormAndTheKind)

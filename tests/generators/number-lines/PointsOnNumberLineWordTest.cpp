@@ -325,11 +325,7 @@ TEST_F(PointsOnNumberLineWord, StoredRecordGoldenRoundTripNewerCutAndClamped)
     ASSERT_TRUE(q);
     EXPECT_EQ(situationOf(wordsOf(q->getQuestion())), 0);
 
-    MPointsOnNumberLineWordGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MPointsOnNumberLineWordGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MPointsOnNumberLineWordGenerator>(record, tail);
 }
 
 TEST_F(PointsOnNumberLineWord, AnswerTextsStateTheValueInTheSituationsWords)

@@ -84,9 +84,7 @@ TEST_F(AbsoluteValue, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(clamped.fields.numbers, 7);
     EXPECT_EQ(clamped.fields.complexity, 0);
 
-    MAbsoluteValueGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).u8(1).u8(1).i32(1).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MAbsoluteValueGenerator>(record, tail);
 }
 
 TEST_F(AbsoluteValue, DirectionsFollowTheFormAndTheKind)

@@ -72,9 +72,7 @@ TEST_F(ComparingAbsoluteValues, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(clamped.fields.complexity, 2);
     EXPECT_TRUE(clamped.isMultipleChoice());
 
-    MComparingAbsoluteValuesGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(5).i32(0).fill(7, 1).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MComparingAbsoluteValuesGenerator>(record, tail);
 }
 
 TEST_F(ComparingAbsoluteValues, DirectionsSayStatementWhenSidesMayBeEqual)

@@ -93,9 +93,7 @@ TEST_F(ComparingNumbers, StoredRecordGoldenRoundTripNewerAndClamped)
     const ComparingNumbersFields expected { 1, 1, 0, 0, 0, 2, 0, 1, 0 };
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
 
-    MComparingNumbersGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MComparingNumbersGenerator>(record, tail);
 }
 
 TEST_F(ComparingNumbers, DirectionsAndDescriptions)

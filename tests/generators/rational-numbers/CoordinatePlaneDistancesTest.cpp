@@ -411,11 +411,7 @@ TEST_F(CoordinatePlaneDistances, StoredRecordGoldenRoundTripNewerRefusedAndClamp
     std::unique_ptr<MExpQuestion> q(clamped.makeQuestion());
     EXPECT_TRUE(q);
 
-    MCoordinatePlaneDistancesGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).u8(1))),
-        MLoadingFutureVersionException);
-    MCoordinatePlaneDistancesGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 2)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MCoordinatePlaneDistancesGenerator>(record, tail);
 }
 
 TEST_F(CoordinatePlaneDistances, UnknownQuadrantChoicesEndTheirDraws)

@@ -285,11 +285,7 @@ TEST_F(CoordinatePlaneShapes, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
     std::unique_ptr<MExpQuestion> q(clamped.makeQuestion());
     EXPECT_TRUE(q);
 
-    MCoordinatePlaneShapesGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MCoordinatePlaneShapesGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 5)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MCoordinatePlaneShapesGenerator>(record, tail);
 }
 
 } // namespace

@@ -250,11 +250,7 @@ TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndCl
     std::unique_ptr<MExpQuestion> q(clamped.makeQuestion());
     EXPECT_TRUE(q);
 
-    MCoordinatePlaneWordProblemsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MCoordinatePlaneWordProblemsGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 1)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MCoordinatePlaneWordProblemsGenerator>(record, tail);
 }
 
 } // namespace
