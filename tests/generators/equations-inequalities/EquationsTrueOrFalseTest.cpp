@@ -253,9 +253,11 @@ TEST_F(EqSolutionsTopic, DialogExchangesItsFieldsAndKeepsItsRules)
     EXPECT_EQ(d->width(), 972);
     EXPECT_GE(d->height(), 490);
     set.setMultipleChoice(true);
-    set.fields = { 0, 1, 1, 0, 2, 0, 1 };
+    set.fields = { 0, 1, 1, 0, 2, 0, 0 };
     set.optionsToDialog();
     showAndExpose(d);
+    EXPECT_FALSE(widget<QRadioButton>(d, "radioButtonXEither")->isEnabled()) << "the rules hold before the first click";
+    clickIndicator(widget<QRadioButton>(d, "radioButtonComplexityDetermineIfSolution"));
     EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked());
     EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxOperationAddition")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxOperationMultiplication")->isChecked());
