@@ -24,6 +24,7 @@ struct FactoryRow
 
 constexpr FactoryRow kFactories[] = {
     { "MAbsoluteValueGenerator", 738, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEquationsTrueOrFalseGenerator", 756, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDivisionDecimalByWholeGenerator", 726, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDivisionWholeNumberToDecimalGenerator", 725, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCombiningLikeTermsGenerator", 753, MRestartGenerator::WrongAnswersFromBuilder },
