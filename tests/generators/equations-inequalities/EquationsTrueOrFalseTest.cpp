@@ -326,9 +326,7 @@ TEST_F(EqSolutionsTopic, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
     EXPECT_EQ(clamped.dialog()->fields.operationAddition, 1) << "a load fills its dialog";
 
-    MEquationsTrueOrFalseGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(1).u8(1).u8(0).u8(0).i32(0).i32(1).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MEquationsTrueOrFalseGenerator>(record, tail);
 }
 
 TEST_F(EqSolutionsTopic, DirectionsFollowTheComplexity)
