@@ -51,6 +51,9 @@ int MFractionDivisionAlgorithmicGenerator::largestNumber(int numberSize)
 bool MFractionDivisionAlgorithmicGenerator::drawOperands(const FractionDivisionAlgorithmicFields& f,
     MExpression& divisor, MExpression& quotient, MExpression& dividend)
 {
+    // Kinds the rules never leave have no numbers at all: not worth the kit's whole search.
+    if (!fractionDivisionQuotientOffered(f.dividendKind, f.divisorKind, f.quotientKind))
+        return false;
     // The kit's kinds are the topic's own: its first number is the divisor, its second the
     // quotient and its product rule the dividend's kind; "any denominators" or "different".
     return chooseFractionDivisionOperands(largestNumber(f.numberSize), f.divisorKind, f.quotientKind, f.dividendKind,

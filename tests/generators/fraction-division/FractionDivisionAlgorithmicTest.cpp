@@ -471,6 +471,17 @@ TEST_F(FractionDivisionAlgorithmicTopic, EveryOfferedCombinationMakesQuestions)
     }
 }
 
+// Kinds that no draw can satisfy (a whole quotient of a unit fraction over a fraction above
+// 1), which only code that skips the rules can ask for, end the question cleanly.
+TEST_F(FractionDivisionAlgorithmicTopic, KindsThatCannotBeMetEndCleanly)
+{
+    MFractionDivisionAlgorithmicGenerator set;
+    set.fields = { 1, 0, 0, 0, 0, 3, 1 };
+    zvSrand(7165);
+    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+    EXPECT_EQ(q, nullptr);
+}
+
 // The divisor and the quotient name the exercise: the same text always brings the same
 // signature and different texts different ones. The first settings (a unit fraction over a
 // unit fraction up to 10 with a whole quotient) have eight exercises: a set asking more
