@@ -46,6 +46,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MVerbalExpressionMSNumericGenerator",
     "MPropertiesOfNumbersGenerator",
     "MEquationsTrueOrFalseGenerator",
+    "MFractionDivisionAlgorithmicGenerator",
 };
 
 } // namespace zvtest
