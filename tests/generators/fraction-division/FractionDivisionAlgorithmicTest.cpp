@@ -316,12 +316,7 @@ TEST_F(FractionDivisionAlgorithmicTopic, StoredRecordGoldenRoundTripNewerAndSett
         EXPECT_NE(q, nullptr) << "settled settings make questions";
     }
 
-    MFractionDivisionAlgorithmicGenerator newer;
-    EXPECT_THROW(
-        loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(1).u8(0).i32(0).u8(0).i32(0).i32(1).i32(1))),
-        MLoadingFutureVersionException);
-    MFractionDivisionAlgorithmicGenerator cut;
-    EXPECT_THROW(loadSet(cut, record.left(record.size() - 3)), MArchiveException);
+    expectNewerAndCutRecordsRefused<MFractionDivisionAlgorithmicGenerator>(record, tail);
 }
 
 TEST_F(FractionDivisionAlgorithmicTopic, DirectionsAndLargestNumbers)
