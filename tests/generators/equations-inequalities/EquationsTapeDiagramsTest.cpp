@@ -590,6 +590,8 @@ TEST_F(EquationsTapeDiagrams, DialogExchangesItsFieldsAndPresetsResetTheOperatio
     EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked()) << "presets keep the question type";
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonXEither")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
+    // The preview lays the new samples out on its next turn of the event loop.
+    QTest::qWait(50);
     d->grab().save(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/generators-equations-tape-dialog.png"));
 
