@@ -30,13 +30,13 @@ public:
 
     MEquationsTapeDiagramsOptions* dialog() { return options(); }
 
+private:
     // The diagram that stands for the form's equation with the numbers a and b.
     MShape* makeMatchingDiagram(int form, int a, int b) const;
     // A diagram of the same look that stands for another equation; for forms 0 to 5 one of
     // two such diagrams, the first when forced. Forms 0 and 4 need a and b to differ.
     MShape* makeMismatchedDiagram(int form, int a, int b, bool forced) const;
 
-private:
     void buildTapeQuestion();
     // The equation of the form (sides in random order) into equation, its solution into
     // solution, and the question's signature from the two sides.
