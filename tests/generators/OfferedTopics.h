@@ -47,6 +47,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPropertiesOfNumbersGenerator",
     "MEquationsTrueOrFalseGenerator",
     "MFractionDivisionAlgorithmicGenerator",
+    "MEquationsTapeDiagramsGenerator",
 };
 
 } // namespace zvtest

@@ -62,6 +62,7 @@ constexpr FactoryRow kFactories[] = {
     { "MNumericExpressionsAndOOGenerator", 748, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPropertiesOfNumbersGenerator", 747, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionAlgorithmicGenerator", 716, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEquationsTapeDiagramsGenerator", 757, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

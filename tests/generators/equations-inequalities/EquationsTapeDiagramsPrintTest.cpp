@@ -1,0 +1,90 @@
+#include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "graphs/MMathList.h"
+#include "generators/equations-inequalities/MEquationsTapeDiagramsGenerator.h"
+#include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QComboBox>
+#include <gtest/gtest.h>
+
+namespace equations_tape_diagrams_print_test {
+
+using namespace zvtest;
+
+using EquationsTapeDiagramsPrint = FileWindowTest;
+
+// A set of six with the given settings, added to the document as a teacher's accepted
+// dialog adds it.
+void appendTapeEquationSet(const EquationsTapeDiagramsFields& fields, bool multipleChoice)
+{
+    MDocument& doc = theGlobalObject.document();
+    auto* set = new MEquationsTapeDiagramsGenerator;
+    set->fields = fields;
+    set->setAnswerType(multipleChoice ? 1 : 0);
+    doc.questionSets.AddTail(set);
+    for (int guard = 0; set->questionCount() < 6 && guard < 300; ++guard) {
+        MExpQuestion* q = set->generateQuestion();
+        if (q && !set->acceptQuestion(q))
+            delete q;
+    }
+    EXPECT_EQ(set->questionCount(), 6);
+    set->setDirections();
+    set->setAnswersRevealed(doc.answersRevealed());
+    doc.renumber();
+}
+
+// Tapes to draw and tapes to judge, in free response, printed with the key after the
+// worksheet: the drawn tapes and the values stand in the key, and pictures of the pages
+// are left beside the test program for a person to look at.
+TEST_F(EquationsTapeDiagramsPrint, DrawnTapesStandInTheKey)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    doc.setColumnCount(1);
+    zvSrand(757);
+    appendTapeEquationSet({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }, false);
+    appendTapeEquationSet({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 0 }, false);
+
+    MPrintOptionsDlg options(&window);
+    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
+    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
+    options.accept();
+    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("equations-tape.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
+        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
+    }
+    EXPECT_TRUE(pdfReadsCleanly(pdf));
+    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    EXPECT_TRUE(text.contains(QStringLiteral("Draw a tape diagram to represent the equation.")));
+    const qsizetype key = text.indexOf(QStringLiteral("Answers"));
+    ASSERT_GT(key, 0);
+    const QString answers = text.mid(key);
+    QString compact = answers;
+    compact.remove(QLatin1Char(' '));
+    EXPECT_TRUE(compact.contains(QStringLiteral("Yes")) || compact.contains(QStringLiteral("No")));
+    // Under each drawn tape the key gives the value of the unknown ("x = 7").
+    for (int k = 0; k < 6; ++k) {
+        MExpQuestion* q = doc.questionSetAt(0)->questionAt(k);
+        MMathList answer = q->choice(q->answerIndex());
+        ASSERT_NE(answer.line(1), nullptr);
+        QString value = answer.line(1)->toInputText().ToQString();
+        value.remove(QLatin1Char(' '));
+        EXPECT_TRUE(compact.contains(value)) << value.toStdString();
+    }
+    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
+            pictures + QStringLiteral("/generators-equations-tape-page") });
+}
+
+} // namespace equations_tape_diagrams_print_test
