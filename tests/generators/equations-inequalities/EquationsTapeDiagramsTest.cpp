@@ -621,9 +621,7 @@ TEST_F(EquationsTapeDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(clamped.fields.complexity, 0);
     EXPECT_EQ(clamped.dialog()->fields.operationAddition, 1) << "the loaded settings reach the set's own dialog";
 
-    MEquationsTapeDiagramsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).u8(1).u8(1).u8(1).u8(0).u8(1).u8(0).u8(0).i32(1).u8(0).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MEquationsTapeDiagramsGenerator>(record, tail);
 }
 
 TEST_F(EquationsTapeDiagrams, DirectionsFollowTheComplexityAndTheUnknown)
