@@ -6,6 +6,7 @@
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
+#include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
 #include "generators/equations-inequalities/MEquationsHangerDiagramsGenerator.h"
 #include "graphs/MMathList.h"
@@ -126,6 +127,7 @@ struct EqHangerSideRead
     QString variables;
     QList<Rational> boxes;
     QStringList boxTexts;
+    QList<int> boxHeights; // in twips
 };
 
 struct EqHangerRead
@@ -142,7 +144,10 @@ std::optional<EqHangerSideRead> eqHangerReadPart(MShape& hanger, const char* nam
         return std::nullopt;
     EqHangerSideRead side;
     for (unsigned i = 0; i < part->elementCount(); ++i) {
-        auto* label = dynamic_cast<MLabel*>(part->elementAt(static_cast<int>(i)));
+        MGeometryElement* element = part->elementAt(static_cast<int>(i));
+        if (dynamic_cast<MRectangle*>(element))
+            side.boxHeights << element->size().cy;
+        auto* label = dynamic_cast<MLabel*>(element);
         if (!label)
             continue;
         const QString text = label->content().toInputText().ToQString().trimmed();
@@ -546,6 +551,30 @@ TEST_F(EquationsHangerDiagrams, KnownNumbersGiveTheirFiguresAndEquations)
             EXPECT_EQ(firstFigure(figure)->descriptionText.ToQString(), QLatin1String(c.description));
         }
         EXPECT_TRUE(found) << c.equation;
+    }
+}
+
+// The wrong hanger of a lone variable hangs b beside a weightless variable against b; its
+// boxes keep the scale of a box weighing b instead of growing with b.
+TEST_F(EquationsHangerDiagrams, WeightlessVariableLeavesTheBoxesTheirUsualSize)
+{
+    MEquationsHangerDiagramsGenerator set;
+    set.fields = { 0, 1, 0, 1, 0, 1 };
+    set.setAnswerType(1);
+    zvSrand(5);
+    for (int i = 0; i < 6; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        ASSERT_EQ(q->choiceCount(), 2);
+        const auto right = eqHangerReadFigure(q->choice(q->answerIndex()));
+        const auto wrong = eqHangerReadFigure(q->choice(1 - q->answerIndex()));
+        ASSERT_TRUE(right && wrong);
+        ASSERT_EQ(wrong->left.boxHeights.size(), 1);
+        ASSERT_EQ(wrong->right.boxHeights.size(), 1);
+        EXPECT_EQ(wrong->left.boxes, wrong->right.boxes) << "b beside the variable against b";
+        EXPECT_EQ(wrong->left.boxHeights, wrong->right.boxHeights);
+        EXPECT_EQ(wrong->right.boxHeights, right->right.boxHeights) << "the box of b as the answer draws it";
+        EXPECT_LT(wrong->right.boxHeights.at(0), 600) << "one box, not b boxes, high";
     }
 }
 
