@@ -48,6 +48,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MEquationsTrueOrFalseGenerator",
     "MFractionDivisionAlgorithmicGenerator",
     "MEquationsTapeDiagramsGenerator",
+    "MEquationsHangerDiagramsGenerator",
 };
 
 } // namespace zvtest

@@ -63,6 +63,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPropertiesOfNumbersGenerator", 747, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionAlgorithmicGenerator", 716, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEquationsTapeDiagramsGenerator", 757, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEquationsHangerDiagramsGenerator", 758, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
