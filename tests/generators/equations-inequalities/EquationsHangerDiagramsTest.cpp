@@ -461,9 +461,7 @@ TEST_F(EquationsHangerDiagrams, StoredRecordGoldenRoundTripNewerAndClamped)
     EXPECT_EQ(std::memcmp(&clamped.fields, &expected, sizeof expected), 0);
     EXPECT_EQ(clamped.dialog()->fields.alsoFindUnknown, 0) << "the loaded settings reach the dialog";
 
-    MEquationsHangerDiagramsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(3).i32(0).i32(0).u8(1).u8(0).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MEquationsHangerDiagramsGenerator>(record, tail);
 }
 
 TEST_F(EquationsHangerDiagrams, DirectionsFollowComplexityWordingAndUnits)
