@@ -18,7 +18,7 @@ namespace {
 
 using WhatFractionOfAGroupPrint = zvtest::FileWindowTest;
 
-// A set of four with the given settings, added to the document as an accepted dialog adds it.
+// A set of three with the given settings, added to the document as an accepted dialog adds it.
 void appendWhatFractionSet(const WhatFractionOfAGroupFields& fields, bool multipleChoice)
 {
     MDocument& doc = theGlobalObject.document();
@@ -26,12 +26,12 @@ void appendWhatFractionSet(const WhatFractionOfAGroupFields& fields, bool multip
     set->fields = fields;
     set->setAnswerType(multipleChoice ? 1 : 0);
     doc.questionSets.AddTail(set);
-    for (int guard = 0; set->questionCount() < 4 && guard < 300; ++guard) {
+    for (int guard = 0; set->questionCount() < 3 && guard < 300; ++guard) {
         MExpQuestion* q = set->generateQuestion();
         if (q && !set->acceptQuestion(q))
             delete q;
     }
-    EXPECT_EQ(set->questionCount(), 4);
+    EXPECT_EQ(set->questionCount(), 3);
     set->setDirections();
     set->setAnswersRevealed(doc.answersRevealed());
     doc.renumber();
@@ -46,6 +46,7 @@ TEST_F(WhatFractionOfAGroupPrint, SetsPrintWithTheirDiagramsAndAnswers)
     MDocument& doc = theGlobalObject.document();
     zvSrand(714);
     appendWhatFractionSet({ 1, 1, 0, 2, 1, 0, 0, 0, 0 }, false); // tape, work area, word problems
+    appendWhatFractionSet({ 0, 0, 0, 0, 1, 0, 0, 0, 1 }, false); // tape, nothing, up to 20 boxes
     appendWhatFractionSet({ 0, 0, 1, 0, 1, 0, 0, 1, 1 }, false); // tape, nothing, two fractions
     appendWhatFractionSet({ 2, 1, 1, 2, 1, 1, 0, 1, 0 }, false); // tape, full, improper whole
     appendWhatFractionSet({ 1, 0, 0, 0, 2, 0, 0, 0, 1 }, false); // double line, work area
