@@ -200,7 +200,7 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
             return fillSlots(
                 "%s ate %s %s of %s, which is considered %s servings.   How many %s of %s are in one serving?",
                 { n, tc, uc, s, tb, uP, s });
-        return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s .  What fraction of a serving did %s eat?",
+        return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s.  What fraction of a serving did %s eat?",
             { n, tc, uc, s, s, ta, ua, p });
     case 5:
         if (k == 0)

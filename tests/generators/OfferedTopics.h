@@ -49,6 +49,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MFractionDivisionAlgorithmicGenerator",
     "MEquationsTapeDiagramsGenerator",
     "MEquationsHangerDiagramsGenerator",
+    "MFractionDivisionWhatFractionOfAGroupGenerator",
 };
 
 } // namespace zvtest

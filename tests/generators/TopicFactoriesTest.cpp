@@ -64,6 +64,7 @@ constexpr FactoryRow kFactories[] = {
     { "MFractionDivisionAlgorithmicGenerator", 716, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEquationsTapeDiagramsGenerator", 757, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEquationsHangerDiagramsGenerator", 758, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MFractionDivisionWhatFractionOfAGroupGenerator", 714, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
