@@ -244,6 +244,24 @@ TEST_F(HowManyGroups, SameNumbersSameSignatureAndSetsHoldDistinctQuestions)
     EXPECT_EQ(distinctSignatureCount(seen), seen.size());
 }
 
+// Multiple choice leaves 250 twips whatever the answer; free response the answer's height and
+// 400, also under a work figure.
+TEST_F(HowManyGroups, SpaceAfterFollowsTheAnswerType)
+{
+    MFractionDivisionHowManyGroupsGenerator set;
+    zvSrand(5);
+    for (const HowManyGroupsFields& f : { HowManyGroupsFields { 1, 1, 1, 3, 1, 0, 0, 1, 2, 1 },
+             HowManyGroupsFields { 1, 0, 0, 4, 0, 1, 0, 1, 1, 1 } }) {
+        set.fields = f;
+        for (int mc : { 0, 1 }) {
+            set.setAnswerType(mc);
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            EXPECT_EQ(q->spaceAfter(), usualSpaceAfter(*q, mc));
+        }
+    }
+}
+
 // Kinds that admit no problem (a file cannot hold them: loading settles them) end the build
 // at once instead of drawing for ever.
 TEST_F(HowManyGroups, KindsThatAdmitNoProblemGiveUpCleanly)
