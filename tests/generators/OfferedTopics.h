@@ -50,6 +50,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MEquationsTapeDiagramsGenerator",
     "MEquationsHangerDiagramsGenerator",
     "MFractionDivisionWhatFractionOfAGroupGenerator",
+    "MFractionDivisionHowManyGroupsGenerator",
 };
 
 } // namespace zvtest

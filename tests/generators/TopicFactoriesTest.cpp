@@ -65,6 +65,7 @@ constexpr FactoryRow kFactories[] = {
     { "MEquationsTapeDiagramsGenerator", 757, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEquationsHangerDiagramsGenerator", 758, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionWhatFractionOfAGroupGenerator", 714, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MFractionDivisionHowManyGroupsGenerator", 713, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
