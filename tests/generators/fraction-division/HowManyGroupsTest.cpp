@@ -135,11 +135,7 @@ TEST_F(HowManyGroups, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_TRUE(fractionDivisionKindsAdmitProblem(loaded.fields)) << c.why;
     }
 
-    MFractionDivisionHowManyGroupsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MFractionDivisionHowManyGroupsGenerator cut;
-    EXPECT_ANY_THROW(loadSet(cut, record.left(record.size() - 3)));
+    expectNewerAndCutRecordsRefused<MFractionDivisionHowManyGroupsGenerator>(record, tail);
 }
 
 TEST_F(HowManyGroups, DirectionsAddTheAnswerFormForFractionalCounts)
