@@ -141,7 +141,10 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
 {
     MMathList text, answer;
     quint32 hash = 0;
-    if (!storyAndAnswer(text, answer, hash)) {
+    tellingWrongAnswer = true;
+    const bool told = storyAndAnswer(text, answer, hash);
+    tellingWrongAnswer = false;
+    if (!told) {
         requestRestart();
         return {};
     }

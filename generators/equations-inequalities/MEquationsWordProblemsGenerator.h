@@ -56,8 +56,10 @@ private:
     // Sets the unit word unless the question already has one: the singular when the
     // solution is 1.
     void chooseUnitWord(const MExpression& solution, const char* plural, const char* singular);
-    // The text laid out to the column width.
-    static void setStoryText(MMathList& text, const CString& story);
+    // The text laid out to the column width; a wrong answer's story is never shown, so it
+    // is not laid out.
+    void setStoryText(MMathList& text, const CString& story) const;
+    void wrapStory(MMathList& text) const;
 
     // Of the question being built, for its wrong answers; never stored.
     CString personName;
@@ -67,4 +69,5 @@ private:
     CString unitWord;
     int scenario = -1;
     int family = 0;
+    bool tellingWrongAnswer = false;
 };

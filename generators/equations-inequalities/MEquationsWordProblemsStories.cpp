@@ -64,9 +64,18 @@ void eqStoryAppendText(MMathList& list, const CString& text)
 
 } // namespace
 
-void MEquationsWordProblemsGenerator::setStoryText(MMathList& text, const CString& story)
+void MEquationsWordProblemsGenerator::setStoryText(MMathList& text, const CString& story) const
 {
-    text.setText(story, theGlobalObject.document().columnDrawingWidth(), nullptr);
+    if (tellingWrongAnswer)
+        text = story;
+    else
+        text.setText(story, theGlobalObject.document().columnDrawingWidth(), nullptr);
+}
+
+void MEquationsWordProblemsGenerator::wrapStory(MMathList& text) const
+{
+    if (!tellingWrongAnswer)
+        text.wrapToWidth(theGlobalObject.document().columnDrawingWidth(), nullptr);
 }
 
 bool MEquationsWordProblemsGenerator::drawUnequalAmounts(int kind, int firstLow, int secondLow, int high,
@@ -264,7 +273,7 @@ bool MEquationsWordProblemsGenerator::recipeStory(
     eqStoryAppendText(list,
         formatString(extra ? " cups.  How many extra cups did %s put in?" : " cups.  How many more cups does %s need to put in?",
             pronoun.data()));
-    list.wrapToWidth(theGlobalObject.document().columnDrawingWidth(), nullptr);
+    wrapStory(list);
     text = std::move(list);
 
     f = extra ? recipe : putIn;
@@ -440,7 +449,7 @@ bool MEquationsWordProblemsGenerator::presentStory(MMathList& text, MExpression&
             formatMoney(given).data()));
     list.append(MMathObject(share));
     eqStoryAppendText(list, CString(" of the cost.  How much did the present cost?"));
-    list.wrapToWidth(theGlobalObject.document().columnDrawingWidth(), nullptr);
+    wrapStory(list);
     text = std::move(list);
 
     f = given;
