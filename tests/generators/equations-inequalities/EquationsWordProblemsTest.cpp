@@ -599,7 +599,7 @@ TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
             const EqWordStory& st = std::get<EqWordStory>(read);
             if (!(EqWordRational::of(0) < st.s))
                 return QStringLiteral("answer %1 not positive").arg(st.s.text());
-            if (f.numberType == 3 && scenario != 102) {
+            if (f.numberType == 3) {
                 // Money keeps its cents, a race's distances one decimal.
                 static const QRegularExpression cents(QStringLiteral("\\$\\d+\\.\\d(?!\\d)"));
                 if (text.contains(cents))
