@@ -567,11 +567,15 @@ TEST_F(EquationsWordProblems, DirectionsFollowTheComplexity)
 TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
 {
     MEquationsWordProblemsGenerator set;
+    // Every pair of equations and numbers, which between them tell every story; the test
+    // command takes one complexity for each pair, the deep sweep both.
+    const bool deep = sweepQuestionsPerSetting() > kSweepQuestionsPerSetting;
     QList<EqWordFields> combos;
     for (int e = 0; e < 3; ++e)
         for (int n = 0; n < 4; ++n)
             for (int c = 0; c < 2; ++c)
-                combos << EqWordFields { e, n, c };
+                if (deep || c == (e + n) % 2)
+                    combos << EqWordFields { e, n, c };
     QSet<int> scenariosSeen;
     QHash<QString, int> families;
     qint64 checked = 0;
