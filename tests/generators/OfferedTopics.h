@@ -31,6 +31,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MDivisionWholeNumberByDecimalGenerator",
     "MPointsOnNumberLineGenerator",
     "MEvaluatingSimpleExpressionsGenerator",
+    "MEquationsWordProblemsGenerator",
     "MOppositesGenerator",
     "MOrderingAbsoluteValuesGenerator",
     "MOrderingNumbersGenerator",

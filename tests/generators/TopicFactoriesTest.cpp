@@ -49,6 +49,7 @@ constexpr FactoryRow kFactories[] = {
     { "MDivisionDecimalByDecimalGenerator", 728, MRestartGenerator::WrongAnswersFromBuilder },
     { "MDivisionWholeNumberByDecimalGenerator", 727, MRestartGenerator::WrongAnswersFromBuilder },
     { "MEvaluatingSimpleExpressionsGenerator", 752, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MEquationsWordProblemsGenerator", 759, MRestartGenerator::WrongAnswersFromBuilder },
     { "MIntegerDivisionGenerator", 724, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOppositesGenerator", 735, MRestartGenerator::WrongAnswersFromBuilder },
     { "MOrderingAbsoluteValuesGenerator", 740, MRestartGenerator::WrongAnswersFromBuilder },
