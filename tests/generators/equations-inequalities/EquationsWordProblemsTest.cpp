@@ -541,9 +541,7 @@ TEST_F(EquationsWordProblems, StoredRecordGoldenRoundTripNewerClampedAndCut)
     EXPECT_EQ(clamped.fields.complexity, 1);
     EXPECT_EQ(clamped.dialog()->fields.numberType, 0) << "the load reaches the dialog";
 
-    MEquationsWordProblemsGenerator newer;
-    EXPECT_THROW(loadSet(newer, withTail(record, tail.size(), Bytes().i32(2).i32(0).i32(0).i32(0).i32(0))),
-        MLoadingFutureVersionException);
+    expectNewerAndCutRecordsRefused<MEquationsWordProblemsGenerator>(record, tail);
     MEquationsWordProblemsGenerator cut;
     EXPECT_THROW(loadSet(cut, withTail(record, tail.size(), Bytes().i32(1).i32(0).i32(1).i32(1))), MArchiveException);
 }
