@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+
+class MExpQuestion;
+class MMathList;
+class MShape;
+
+namespace zvtest {
+
+// Reading a fraction-division word problem back with the test's own exact arithmetic, so that
+// the sweeps check the generators without the kit's or the generator's numbers.
+
+// A fraction in lowest terms with a positive denominator.
+struct FdwRational
+{
+    qint64 num = 0;
+    qint64 den = 1;
+
+    FdwRational() = default;
+    FdwRational(qint64 n, qint64 d = 1);
+    bool whole() const { return den == 1; }
+    bool operator==(const FdwRational& o) const { return num == o.num && den == o.den; }
+    bool operator<(const FdwRational& o) const { return num * o.den < o.num * den; }
+    FdwRational operator*(const FdwRational& o) const { return { num * o.num, den * o.den }; }
+    FdwRational operator/(const FdwRational& o) const { return { num * o.den, den * o.num }; }
+    QString text() const;
+};
+
+// The numbers a list writes, in order: whole numbers (with thousands commas), decimals,
+// fractions and mixed numbers (a whole number followed by a proper fraction), read from the
+// list's input text.
+QList<FdwRational> fdwNumbersIn(const MMathList& list);
+// The list's lines as markup (math in brackets), joined by blanks.
+QString fdwListText(const MMathList& list);
+// The same read from an input text ("[ 1 ] [ 3/4 ] cups").
+QList<FdwRational> fdwNumbersInText(const QString& inputText);
+// Whether a list writes a fraction above 1 as an improper fraction.
+bool fdwWritesImproper(const MMathList& list);
+// The words after the number of an answer ("cups"), empty for a bare number.
+QString fdwAnswerUnit(const MMathList& answer);
+
+// What a diagram of the question shows, gathered over its work and answer figures and any
+// figure in its question text.
+struct FdwDiagram
+{
+    int boxes = 0;   // boxes of a tape
+    int shaded = 0;  // shaded boxes of a tape
+    int figures = 0; // figures found
+    // The value of every label that holds one number.
+    QList<double> labelValues;
+    // Whether some label holds that value (to a millionth).
+    bool labels(double value) const;
+};
+FdwDiagram fdwReadDiagram(MExpQuestion& question);
+// The figures of the question text.
+QList<MShape*> fdwQuestionFigures(const MMathList& list);
+
+} // namespace zvtest
