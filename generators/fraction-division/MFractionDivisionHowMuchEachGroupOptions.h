@@ -1,31 +1,28 @@
 #pragma once
 
-#include "generators/frame/MTopicOptions.h"
+#include "generators/fraction-division/MFractionDivisionWordOptions.h"
 
-// The settings of the how-much-in-each-group topic, in the order they are stored. The
-// complexity reads as the division it asks for: total amount ÷ number of groups = amount in
-// each group.
-struct FractionDivisionHowMuchEachGroupFields
+// The wording list of the how-much-in-each-group topic, in the order of its radio buttons.
+enum HowMuchEachGroupWording : qint32
 {
-    qint32 provide;                 // 0 nothing, 1 a work area to complete, 2 the full representation
-    qint32 multiplicationEquation;  // also write a multiplication equation
-    qint32 divisionEquation;        // also write a division equation
-    qint32 wording;                 // 0 split into groups, 1 X times what equals Y, 2 word problems, 3 X÷Y
-    qint32 represent;               // 0 none, 1 tape diagram, 2 number line, 3 double number line
-    qint32 fractionStyle;           // 0 mixed numbers, 1 improper fractions
-    qint32 allowCommonDenominators; // total and number of groups may share a denominator
-    qint32 numberOfGroups;          // 0 whole number, 1 fraction
-    qint32 amountInEachGroup;       // 0 whole number, 1 unit fraction, 2 non-unit fraction
-    qint32 totalAmount;             // 0 whole number, 1 fraction
+    EachGroupIfSplit = 0,
+    EachGroupTimesWhatEquals = 1,
+    EachGroupWordProblems = 2,
+    EachGroupBareDivision = 3
 };
 
-// Settles the kinds so that some problem has them, and clears what the wording or the kinds
-// leave without a meaning.
-void fractionDivisionHowMuchEachGroupRules(FractionDivisionHowMuchEachGroupFields& f);
+// The rules of the dialog, applied to what a file holds as well: a fractional total shared
+// among a whole number of groups leaves no whole amount, a whole total shared among a
+// fractional number of groups no unit fraction; common denominators only for a fraction
+// shared among a fractional number of groups, and not with a non-unit amount; the bare
+// division has no equations to write.
+void howMuchEachGroupRules(FractionDivisionWordFields& f);
+// Whether the common-denominator switch means anything for these kinds.
+bool howMuchEachGroupCommonDenominatorsApply(const FractionDivisionWordFields& f);
 
-extern const MOptionTable<FractionDivisionHowMuchEachGroupFields> kFractionDivisionHowMuchEachGroupTable;
+extern const MOptionTable<FractionDivisionWordFields> kFractionDivisionHowMuchEachGroupTable;
 
-class MFractionDivisionHowMuchEachGroupOptions : public MTopicOptions<FractionDivisionHowMuchEachGroupFields>
+class MFractionDivisionHowMuchEachGroupOptions : public MFractionDivisionWordOptions
 {
     Q_OBJECT
 public:

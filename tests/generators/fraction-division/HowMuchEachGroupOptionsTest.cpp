@@ -13,7 +13,7 @@ namespace {
 
 using zvtest::clickIndicator;
 using zvtest::widget;
-using EachGroupDialogFields = FractionDivisionHowMuchEachGroupFields;
+using EachGroupDialogFields = FractionDivisionWordFields;
 
 class FdEachGroupOptions : public zvtest::TopicTest
 {
@@ -134,7 +134,7 @@ TEST_F(FdEachGroupOptions, WordingAndRepresentationRuleTheirDependentControls)
     EXPECT_FALSE(full->isEnabled());
     EXPECT_TRUE(full->isChecked());
     EXPECT_EQ(d.fields.provide, 2);
-    EXPECT_EQ(d.fields.represent, 0);
+    EXPECT_EQ(d.fields.representation, 0);
     EXPECT_TRUE(zvtest::waitForSamplesOf(&d));
 }
 
