@@ -45,6 +45,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MVerbalExpressionMSGenerator",
     "MVerbalExpressionMSNumericGenerator",
     "MPropertiesOfNumbersGenerator",
+    "MFractionDivisionHowMuchEachGroupGenerator",
 };
 
 } // namespace zvtest

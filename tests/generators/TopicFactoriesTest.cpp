@@ -60,6 +60,7 @@ constexpr FactoryRow kFactories[] = {
     { "MGCFLCMWordProblemsGenerator", 732, MRestartGenerator::WrongAnswersFromBuilder },
     { "MNumericExpressionsAndOOGenerator", 748, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPropertiesOfNumbersGenerator", 747, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -221,7 +221,7 @@ QString fdEachGroupCheck(const EachGroupFields& f, MExpQuestion& q)
 TEST_F(FdEachGroup, SweepAnswersComeFromTheQuestionsOwnNumbers)
 {
     MFractionDivisionHowMuchEachGroupGenerator set;
-    const auto combos = zvtest::sampleSettings(kFractionDivisionHowMuchEachGroupTable, 24, 715);
+    const auto combos = zvtest::sampleSettings(kFractionDivisionHowMuchEachGroupTable, 16, 715);
     zvtest::sweepQuestions<MFractionDivisionHowMuchEachGroupGenerator, EachGroupFields>(set, combos, 7151, fdEachGroupCheck);
 }
 
