@@ -50,7 +50,7 @@ TEST_F(FdEachGroupOptions, OpensWithItsDefaultsCaptionsAndTheComplexityAsADivisi
         lastX = x;
     }
     EXPECT_TRUE(zvtest::waitForSamplesOf(&d));
-    EXPECT_TRUE(saveSheet(d.grab().toImage(), QStringLiteral("fraction-division-each-group-dialog.png")));
+    EXPECT_TRUE(zvtest::saveSheet(d.grab().toImage(), QStringLiteral("fraction-division-each-group-dialog.png")));
 }
 
 // The kinds that admit no division are switched away from at once, and the buttons that would

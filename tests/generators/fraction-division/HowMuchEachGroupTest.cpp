@@ -53,7 +53,7 @@ TEST_F(FdEachGroup, GeneratorAndDialogExchangeTheFields)
     EXPECT_TRUE(zvtest::widget<QCheckBox>(d, "checkBoxAllowCommonDenominators")->isChecked());
     zvtest::clickIndicator(zvtest::widget<QRadioButton>(d, "radioButtonWordingJustMath"));
     EXPECT_TRUE(zvtest::waitForSamplesOf(d));
-    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("fraction-division-each-group-samples.png")));
+    EXPECT_TRUE(zvtest::saveSheet(d->grab().toImage(), QStringLiteral("fraction-division-each-group-samples.png")));
     set.optionsFromDialog();
     EXPECT_TRUE(fdEachSame(set.fields, { 2, 0, 0, 3, 3, 1, 1, 1, 1, 1 }));
 }
@@ -64,7 +64,7 @@ TEST_F(FdEachGroup, StoredRecordGoldenRoundTripNewerAndClamped)
     set.setMultipleChoice(true);
     set.fields = { 0, 1, 1, 1, 2, 1, 1, 1, 0, 1 };
     const QByteArray tail
-        = Bytes().i32(1).i32(1).i32(0).u8(1).u8(1).i32(1).i32(2).i32(1).u8(1).i32(1).i32(0).i32(1);
+        = zvtest::Bytes().i32(1).i32(1).i32(0).u8(1).u8(1).i32(1).i32(2).i32(1).u8(1).i32(1).i32(0).i32(1);
     const QByteArray record = zvtest::storedRoundTrip(set, tail);
     ASSERT_FALSE(record.isEmpty());
 
@@ -75,15 +75,15 @@ TEST_F(FdEachGroup, StoredRecordGoldenRoundTripNewerAndClamped)
         const char* why;
     };
     const Case cases[] = {
-        { Bytes().i32(1).i32(0).i32(7).u8(0).u8(1).i32(-4).i32(9).i32(3).u8(0).i32(2).i32(5).i32(-3),
+        { zvtest::Bytes().i32(1).i32(0).i32(7).u8(0).u8(1).i32(-4).i32(9).i32(3).u8(0).i32(2).i32(5).i32(-3),
             { 2, 0, 1, 0, 3, 1, 0, 1, 2, 0 }, "each value into its range" },
-        { Bytes().i32(1).i32(0).i32(1).u8(1).u8(1).i32(3).i32(0).i32(0).u8(1).i32(0).i32(0).i32(0),
+        { zvtest::Bytes().i32(1).i32(0).i32(1).u8(1).u8(1).i32(3).i32(0).i32(0).u8(1).i32(0).i32(0).i32(0),
             { 1, 0, 0, 3, 0, 0, 0, 0, 0, 0 }, "the bare division has no equations, whole kinds no common denominators" },
-        { Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(0).i32(0).i32(0).i32(1),
+        { zvtest::Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(0).i32(0).i32(0).i32(1),
             { 1, 0, 0, 2, 0, 0, 0, 0, 1, 1 }, "a fraction over whole groups is no whole amount" },
-        { Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(1).i32(1).i32(1).i32(0),
+        { zvtest::Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(1).i32(1).i32(1).i32(0),
             { 1, 0, 0, 2, 0, 0, 0, 1, 0, 0 }, "a whole over fractional groups is no unit fraction" },
-        { Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(1).i32(1).i32(2).i32(1),
+        { zvtest::Bytes().i32(1).i32(0).i32(1).u8(0).u8(0).i32(2).i32(0).i32(0).u8(1).i32(1).i32(2).i32(1),
             { 1, 0, 0, 2, 0, 0, 0, 1, 2, 1 }, "no common denominators with a non-unit amount" },
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(FdEachGroup, StoredRecordGoldenRoundTripNewerAndClamped)
     }
 
     MFractionDivisionHowMuchEachGroupGenerator newer;
-    EXPECT_THROW(zvtest::loadSet(newer, zvtest::withTail(record, tail.size(), Bytes().i32(2).raw(tail.mid(4)))),
+    EXPECT_THROW(zvtest::loadSet(newer, zvtest::withTail(record, tail.size(), zvtest::Bytes().i32(2).raw(tail.mid(4)))),
         MLoadingFutureVersionException);
     MFractionDivisionHowMuchEachGroupGenerator cut;
     EXPECT_ANY_THROW(zvtest::loadSet(cut, record.left(record.size() - 3)));
@@ -317,18 +317,18 @@ TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
         options.accept();
         const QString name = format == 0 ? QStringLiteral("fraction-division-each-group")
                                          : QStringLiteral("fraction-division-each-group-in-context");
-        const QString pdf = QDir(testTempDir()).filePath(name + QStringLiteral(".pdf"));
+        const QString pdf = QDir(zvtest::testTempDir()).filePath(name + QStringLiteral(".pdf"));
         {
             QPdfWriter writer(pdf);
             writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
             ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
         }
-        EXPECT_TRUE(pdfReadsCleanly(pdf));
-        runPoppler(QStringLiteral("pdftoppm"),
+        EXPECT_TRUE(zvtest::pdfReadsCleanly(pdf));
+        zvtest::runPoppler(QStringLiteral("pdftoppm"),
             { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf, pictures + QLatin1Char('/') + name });
         if (format != 0)
             continue;
-        const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+        const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
         EXPECT_TRUE(text.contains(QStringLiteral("A tape diagram is provided.")));
         EXPECT_TRUE(text.contains(QStringLiteral("complete the double number line")));
         const qsizetype key = text.indexOf(QStringLiteral("Answers"));
