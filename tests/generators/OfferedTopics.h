@@ -52,6 +52,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MEquationsHangerDiagramsGenerator",
     "MFractionDivisionWhatFractionOfAGroupGenerator",
     "MFractionDivisionHowManyGroupsGenerator",
+    "MFractionDivisionHowMuchEachGroupGenerator",
 };
 
 } // namespace zvtest

@@ -67,6 +67,7 @@ constexpr FactoryRow kFactories[] = {
     { "MEquationsHangerDiagramsGenerator", 758, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionWhatFractionOfAGroupGenerator", 714, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowManyGroupsGenerator", 713, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
