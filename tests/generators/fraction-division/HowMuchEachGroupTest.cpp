@@ -93,11 +93,7 @@ TEST_F(FdEachGroup, StoredRecordGoldenRoundTripNewerAndClamped)
         EXPECT_TRUE(fractionDivisionKindsAdmitProblem(loaded.fields)) << c.why;
     }
 
-    MFractionDivisionHowMuchEachGroupGenerator newer;
-    EXPECT_THROW(zvtest::loadSet(newer, zvtest::withTail(record, tail.size(), zvtest::Bytes().i32(2).raw(tail.mid(4)))),
-        MLoadingFutureVersionException);
-    MFractionDivisionHowMuchEachGroupGenerator cut;
-    EXPECT_ANY_THROW(zvtest::loadSet(cut, record.left(record.size() - 3)));
+    zvtest::expectNewerAndCutRecordsRefused<MFractionDivisionHowMuchEachGroupGenerator>(record, tail);
 }
 
 // This topic adds no sentence of its own: never an "Express your answer as", whatever the kinds.
