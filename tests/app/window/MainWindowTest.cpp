@@ -188,7 +188,8 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     QSettings settings;
     EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
     // Unregistered topics are shown in italics and carry no class.
-    EXPECT_TRUE(list->item(1)->font().italic());
+    EXPECT_FALSE(list->item(1)->font().italic());
+    EXPECT_TRUE(list->item(3)->font().italic());
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
@@ -264,11 +265,11 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Solutions to equations", unavailable },
-        { "Equations", QStringLiteral("MJustAHeadingDlg") },
-        { "Equations", QString() },
-        { "   Solutions to equations", unavailable },
-        { "   Equations word problems", unavailable },
+        { "   Solutions to inequalities", unavailable },
+        { "Inequalities", QStringLiteral("MJustAHeadingDlg") },
+        { "Inequalities", QString() },
+        { "   Solutions to inequalities", unavailable },
+        { "   Inequalities word problems", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
