@@ -8,6 +8,7 @@
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -37,31 +38,12 @@ class EquationsTapeDiagrams : public TopicTest
 
 // ---- reading a question back, with arithmetic of its own (exact fractions)
 
-struct TapeRational
-{
-    long long num = 0;
-    long long den = 1;
-
-    static TapeRational of(long long n, long long d = 1)
-    {
-        if (d < 0)
-            n = -n, d = -d;
-        const long long g = std::gcd(n < 0 ? -n : n, d);
-        return { n / (g ? g : 1), d / (g ? g : 1) };
-    }
-    TapeRational operator+(TapeRational o) const { return of(num * o.den + o.num * den, den * o.den); }
-    TapeRational operator-(TapeRational o) const { return of(num * o.den - o.num * den, den * o.den); }
-    TapeRational operator*(TapeRational o) const { return of(num * o.num, den * o.den); }
-    TapeRational operator/(TapeRational o) const { return of(num * o.den, den * o.num); }
-    bool operator==(const TapeRational& o) const { return num == o.num && den == o.den; }
-};
-
 // A side of an equation: a number, the variable, or an operation on operands.
 struct TapeTerm
 {
     char op = 0; // 0 leaf, '+', '-', '*', '/'
     bool variable = false;
-    TapeRational value;
+    ExactRational value;
     std::vector<TapeTerm> operands;
 
     bool operator==(const TapeTerm& o) const
@@ -123,7 +105,7 @@ private:
             n = n * 10 + (m_text[m_at++] - '0');
         if (m_at == start)
             return std::nullopt;
-        return TapeTerm { 0, false, TapeRational::of(n), {} };
+        return TapeTerm { 0, false, ExactRational(n), {} };
     }
 
     std::string m_text;
@@ -134,14 +116,14 @@ private:
 // Linear in the variable: k·v + c.
 struct TapeLinear
 {
-    TapeRational k;
-    TapeRational c;
+    ExactRational k;
+    ExactRational c;
 };
 
 std::optional<TapeLinear> tapeLinear(const TapeTerm& t)
 {
     if (!t.op)
-        return t.variable ? TapeLinear { TapeRational::of(1), {} } : TapeLinear { {}, t.value };
+        return t.variable ? TapeLinear { ExactRational(1), {} } : TapeLinear { {}, t.value };
     std::optional<TapeLinear> acc = tapeLinear(t.operands.front());
     for (size_t i = 1; acc && i < t.operands.size(); ++i) {
         const std::optional<TapeLinear> o = tapeLinear(t.operands[i]);
@@ -220,7 +202,7 @@ struct TapeEquation
 {
     TapeTerm left;
     TapeTerm right;
-    TapeRational solution;
+    ExactRational solution;
 };
 
 // The lines of a list: itself when it has one.
@@ -322,18 +304,18 @@ TapeReading tapeReadingOf(const TapeFigure& figure)
     return r;
 }
 
-std::optional<TapeRational> tapeNumber(const std::string& text)
+std::optional<ExactRational> tapeNumber(const std::string& text)
 {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return std::nullopt;
-    return TapeRational::of(std::stoll(text));
+    return ExactRational(std::stoll(text));
 }
 
 // The variable's value the figure stands for (the parts make the whole), and whether the
 // boxes are as wide as their values say; a failure text otherwise.
-QString tapeFigureConsistency(const TapeFigure& figure, TapeRational& v)
+QString tapeFigureConsistency(const TapeFigure& figure, ExactRational& v)
 {
-    TapeRational parts;
+    ExactRational parts;
     int unknownParts = 0;
     for (const std::string& l : figure.labels) {
         if (l == "v")
@@ -351,7 +333,7 @@ QString tapeFigureConsistency(const TapeFigure& figure, TapeRational& v)
         const auto w = tapeNumber(figure.whole);
         if (!w || !unknownParts)
             return QStringLiteral("whole %1 with %2 unknown parts").arg(QString::fromStdString(figure.whole)).arg(unknownParts);
-        v = (*w - parts) / TapeRational::of(unknownParts);
+        v = (*w - parts) / ExactRational(unknownParts);
     }
     if (v.num <= 0)
         return QStringLiteral("the tape stands for a variable of %1/%2").arg(v.num).arg(v.den);
@@ -360,10 +342,10 @@ QString tapeFigureConsistency(const TapeFigure& figure, TapeRational& v)
     for (size_t i = 0; i < figure.labels.size(); ++i) {
         if (figure.widths[i] <= 0)
             return QStringLiteral("box %1 has no width").arg(i);
-        const TapeRational value = figure.labels[i] == "v" ? v : *tapeNumber(figure.labels[i]);
-        const TapeRational first = figure.labels[0] == "v" ? v : *tapeNumber(figure.labels[0]);
+        const ExactRational value = figure.labels[i] == "v" ? v : *tapeNumber(figure.labels[i]);
+        const ExactRational first = figure.labels[0] == "v" ? v : *tapeNumber(figure.labels[0]);
         // Equal boxes are all one unit wide, whatever their label.
-        if (!equalBoxes && !(TapeRational::of(figure.widths[i]) * first == TapeRational::of(figure.widths[0]) * value))
+        if (!equalBoxes && !(ExactRational(figure.widths[i]) * first == ExactRational(figure.widths[0]) * value))
             return QStringLiteral("box %1 is not as wide as its value").arg(i);
         if (equalBoxes && figure.widths[i] != figure.widths[0])
             return QStringLiteral("equal boxes of different widths");
@@ -382,7 +364,7 @@ char tapeLetterOf(const MMathList& line)
 }
 
 // "x=7" or "Yes, x = 7": the number after the equals sign.
-std::optional<TapeRational> tapeValueAfterEquals(const MMathList& list, char letter)
+std::optional<ExactRational> tapeValueAfterEquals(const MMathList& list, char letter)
 {
     std::string text = tapeText(list);
     const size_t eq = text.find('=');
@@ -472,7 +454,7 @@ QString checkTapeQuestion(const EquationsTapeDiagramsFields& f, MExpQuestion& q)
         const std::optional<TapeFigure> shown = tapeFigureOfList(*lines[2], letter);
         if (!shown)
             return QStringLiteral("no tape shown");
-        TapeRational v;
+        ExactRational v;
         failure = tapeFigureConsistency(*shown, v);
         if (!failure.isEmpty())
             return failure;
@@ -484,7 +466,7 @@ QString checkTapeQuestion(const EquationsTapeDiagramsFields& f, MExpQuestion& q)
         const QString said = answer.toInputText().ToQString();
         if (!said.startsWith(matches ? QStringLiteral("Yes") : QStringLiteral("No")))
             return QStringLiteral("answer %1 for a tape that %2").arg(said, matches ? "matches" : "does not match");
-        const std::optional<TapeRational> value = tapeValueAfterEquals(answer, letter);
+        const std::optional<ExactRational> value = tapeValueAfterEquals(answer, letter);
         if (f.alsoFindUnknown && matches ? !(value && *value == eq->solution) : value.has_value())
             return QStringLiteral("answer %1 with solution %2").arg(said).arg(eq->solution.num);
         for (int i = 0; i < count; ++i) {
@@ -503,7 +485,7 @@ QString checkTapeQuestion(const EquationsTapeDiagramsFields& f, MExpQuestion& q)
         const std::optional<TapeFigure> drawn = tapeFigureOfList(choice, letter);
         if (!drawn)
             return QStringLiteral("choice %1 has no tape").arg(i);
-        TapeRational v;
+        ExactRational v;
         failure = tapeFigureConsistency(*drawn, v);
         if (!failure.isEmpty())
             return QStringLiteral("choice %1: %2").arg(i).arg(failure);
@@ -517,7 +499,7 @@ QString checkTapeQuestion(const EquationsTapeDiagramsFields& f, MExpQuestion& q)
                 return QStringLiteral("choice %1 of %2 lines").arg(i).arg(choiceLines.size());
             continue;
         }
-        const std::optional<TapeRational> value
+        const std::optional<ExactRational> value
             = choiceLines.size() == 3 ? tapeValueAfterEquals(*choiceLines[1], letter) : std::nullopt;
         if (!value || value->num < 1 || value->den != 1)
             return QStringLiteral("choice %1 gives no value of at least 1").arg(i);

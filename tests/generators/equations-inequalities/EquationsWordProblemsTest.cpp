@@ -12,6 +12,7 @@
 #include "math/tree/MExpression.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
@@ -45,32 +46,8 @@ class EquationsWordProblems : public TopicTest
 {
 };
 
-// An exact rational, worked out here without the program's number engine.
-struct EqWordRational
-{
-    qint64 num = 0;
-    qint64 den = 1;
-
-    static EqWordRational of(qint64 n, qint64 d = 1)
-    {
-        if (d < 0) {
-            n = -n;
-            d = -d;
-        }
-        const qint64 g = std::gcd(n < 0 ? -n : n, d);
-        return { n / (g ? g : 1), d / (g ? g : 1) };
-    }
-    EqWordRational operator+(EqWordRational o) const { return of(num * o.den + o.num * den, den * o.den); }
-    EqWordRational operator-(EqWordRational o) const { return of(num * o.den - o.num * den, den * o.den); }
-    EqWordRational operator*(EqWordRational o) const { return of(num * o.num, den * o.den); }
-    EqWordRational operator/(EqWordRational o) const { return of(num * o.den, den * o.num); }
-    bool operator==(const EqWordRational& o) const { return num == o.num && den == o.den; }
-    bool operator<(const EqWordRational& o) const { return num * o.den < o.num * den; }
-    QString text() const { return den == 1 ? QString::number(num) : QStringLiteral("%1/%2").arg(num).arg(den); }
-};
-
 // "12", "3.75", "-2": a plain decimal number.
-std::optional<EqWordRational> eqWordDecimal(const QString& text)
+std::optional<ExactRational> eqWordDecimal(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?$"));
     const auto m = pattern.match(text);
@@ -80,7 +57,7 @@ std::optional<EqWordRational> eqWordDecimal(const QString& text)
     for (int i = 0; i < m.captured(3).size(); ++i)
         den *= 10;
     const qint64 num = m.captured(2).toLongLong() * den + (m.captured(3).isEmpty() ? 0 : m.captured(3).toLongLong());
-    return EqWordRational::of(m.captured(1).isEmpty() ? num : -num, den);
+    return ExactRational(m.captured(1).isEmpty() ? num : -num, den);
 }
 
 // A small reader of the input text of numbers and one-step equations in x: numbers,
@@ -89,14 +66,14 @@ std::optional<EqWordRational> eqWordDecimal(const QString& text)
 class EqWordReader
 {
 public:
-    EqWordReader(QString text, EqWordRational x) : m_text(std::move(text)), m_x(x) { m_text.remove(QLatin1Char(' ')); }
+    EqWordReader(QString text, ExactRational x) : m_text(std::move(text)), m_x(x) { m_text.remove(QLatin1Char(' ')); }
     // Mixed numbers need the blank between their parts: read them before the blanks go.
     static QString joinMixedNumbers(QString text)
     {
         static const QRegularExpression mixed(QStringLiteral("(\\d+)\\s+(\\d+)\\s*/\\s*(\\d+)"));
         return text.replace(mixed, QStringLiteral("(\\1+\\2/\\3)"));
     }
-    std::optional<EqWordRational> read()
+    std::optional<ExactRational> read()
     {
         auto v = sum();
         if (!v || m_at != m_text.size())
@@ -105,7 +82,7 @@ public:
     }
 
 private:
-    std::optional<EqWordRational> sum()
+    std::optional<ExactRational> sum()
     {
         auto v = product();
         while (v && m_at < m_text.size() && (peek() == '+' || peek() == '-')) {
@@ -117,7 +94,7 @@ private:
         }
         return v;
     }
-    std::optional<EqWordRational> product()
+    std::optional<ExactRational> product()
     {
         auto v = factor();
         while (v && m_at < m_text.size()) {
@@ -139,7 +116,7 @@ private:
         }
         return v;
     }
-    std::optional<EqWordRational> factor()
+    std::optional<ExactRational> factor()
     {
         if (m_at >= m_text.size())
             return std::nullopt;
@@ -147,7 +124,7 @@ private:
         if (c == '-') {
             ++m_at;
             auto v = factor();
-            return v ? std::optional(EqWordRational::of(0) - *v) : std::nullopt;
+            return v ? std::optional(ExactRational(0) - *v) : std::nullopt;
         }
         if (c == 'x') {
             ++m_at;
@@ -169,7 +146,7 @@ private:
     QChar peek() const { return m_text[m_at]; }
 
     QString m_text;
-    EqWordRational m_x;
+    ExactRational m_x;
     qsizetype m_at = 0;
 };
 
@@ -180,13 +157,13 @@ QString eqWordInput(const MExpression& e)
     return text.ToQString();
 }
 
-std::optional<EqWordRational> eqWordNumber(const QString& inputText)
+std::optional<ExactRational> eqWordNumber(const QString& inputText)
 {
     return EqWordReader(EqWordReader::joinMixedNumbers(inputText), {}).read();
 }
 
 // Whether the equation's two sides agree at x.
-bool eqWordHolds(const MEquation& e, EqWordRational x)
+bool eqWordHolds(const MEquation& e, ExactRational x)
 {
     auto left = EqWordReader(EqWordReader::joinMixedNumbers(eqWordInput(e.left)), x).read();
     auto right = EqWordReader(EqWordReader::joinMixedNumbers(eqWordInput(e.right)), x).read();
@@ -194,7 +171,7 @@ bool eqWordHolds(const MEquation& e, EqWordRational x)
 }
 
 // "$12", "$3.50".
-std::optional<EqWordRational> eqWordMoney(const QString& text)
+std::optional<ExactRational> eqWordMoney(const QString& text)
 {
     return text.startsWith(QLatin1Char('$')) ? eqWordDecimal(text.mid(1)) : std::nullopt;
 }
@@ -210,7 +187,7 @@ int eqWordNumberWord(const QString& word)
 // The value and unit of an answer's last line: "$15", or the number, a blank and the unit.
 struct EqWordValue
 {
-    EqWordRational value;
+    ExactRational value;
     QString unit; // empty for money
 };
 
@@ -231,13 +208,13 @@ std::optional<EqWordValue> eqWordValueLine(const MMathList& line)
 // and the answer, each worked out here.
 struct EqWordStory
 {
-    EqWordRational f, g, s;
+    ExactRational f, g, s;
     QString unitPlural, unitSingular; // empty for money
 };
 
-QList<EqWordRational> eqWordMatches(const QString& text, const QRegularExpression& pattern, int group = 1)
+QList<ExactRational> eqWordMatches(const QString& text, const QRegularExpression& pattern, int group = 1)
 {
-    QList<EqWordRational> out;
+    QList<ExactRational> out;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const QString token = it.next().captured(group);
         if (auto v = token.startsWith(QLatin1Char('$')) ? eqWordMoney(token) : eqWordNumber(token))
@@ -253,7 +230,7 @@ std::variant<EqWordStory, QString> eqWordReadStory(int scenario, const QString& 
     static const QRegularExpression bracket(QStringLiteral("\\[([^\\]]*)\\]"));
     static const QRegularExpression digits(QStringLiteral("(?<![\\w.$])(\\d+(?:\\.\\d+)?)(?![\\w.])"));
     static const QRegularExpression yearsWords(QStringLiteral("(\\w+) years"));
-    const auto r = [](qint64 n) { return EqWordRational::of(n); };
+    const auto r = [](qint64 n) { return ExactRational(n); };
     EqWordStory st;
     switch (scenario) {
     case 0:
@@ -416,7 +393,7 @@ QString eqWordCheckAnswer(const EqWordFields& f, const EqWordStory& st, const MM
     const auto value = eqWordValueLine(lines == 1 ? answer : *answer.line(2));
     if (!value)
         return QStringLiteral("value line unreadable");
-    const bool one = st.s == EqWordRational::of(1);
+    const bool one = st.s == ExactRational(1);
     const QString unit = st.unitPlural.isEmpty() ? QString() : (one ? st.unitSingular : st.unitPlural);
     if (value->unit != unit)
         return QStringLiteral("unit \"%1\", expected \"%2\"").arg(value->unit, unit);
@@ -430,7 +407,7 @@ QString eqWordCheckAnswer(const EqWordFields& f, const EqWordStory& st, const MM
         return QStringLiteral("equations not joined by \"  or  \"");
     for (int i : { 0, 2, 4 }) {
         const MEquation* e = equations->itemAt(i)->equation();
-        if (!e || !eqWordHolds(*e, st.s) || eqWordHolds(*e, st.s + EqWordRational::of(1)))
+        if (!e || !eqWordHolds(*e, st.s) || eqWordHolds(*e, st.s + ExactRational(1)))
             return QStringLiteral("equation %1 does not fix x at %2").arg(i / 2 + 1).arg(st.s.text());
     }
     // The first equation is told with the story's own two numbers.
@@ -438,11 +415,11 @@ QString eqWordCheckAnswer(const EqWordFields& f, const EqWordStory& st, const MM
     const QString firstText =
         EqWordReader::joinMixedNumbers(first->toInputText().ToQString()).remove(QLatin1Char(' '));
     static const QRegularExpression leaf(QStringLiteral("\\d+(?:\\.\\d+)?(?:/\\d+)?"));
-    QList<EqWordRational> told;
+    QList<ExactRational> told;
     for (auto it = leaf.globalMatch(firstText); it.hasNext();)
         told << *eqWordNumber(it.next().captured());
-    EqWordRational sum = EqWordRational::of(0);
-    for (const EqWordRational& v : told)
+    ExactRational sum = ExactRational(0);
+    for (const ExactRational& v : told)
         sum = sum + v;
     if (!(sum == st.f + st.g))
         return QStringLiteral("first equation %1 does not hold the story's %2 and %3")
@@ -599,7 +576,7 @@ TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
             if (const QString* failure = std::get_if<QString>(&read))
                 return *failure;
             const EqWordStory& st = std::get<EqWordStory>(read);
-            if (!(EqWordRational::of(0) < st.s))
+            if (!(ExactRational(0) < st.s))
                 return QStringLiteral("answer %1 not positive").arg(st.s.text());
             if (f.numberType == 3) {
                 // Money keeps its cents, a race's distances one decimal.

@@ -5,6 +5,7 @@
 #include "generators/fraction-division/MFractionDivisionAlgorithmicGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -32,39 +33,27 @@ class FractionDivisionAlgorithmicTopic : public TopicTest
 
 using FdAlgFields = FractionDivisionAlgorithmicFields;
 
-// The test's own exact numbers, always in lowest terms with a positive denominator.
-struct FdAlgRational
+// One number as the list writes it, numerator and denominator unreduced: the form (lowest
+// terms, improper or mixed) is judged from what is written.
+struct FdAlgPart
 {
     qint64 num = 0;
     qint64 den = 1;
 
-    static FdAlgRational of(qint64 n, qint64 d)
-    {
-        if (d < 0) {
-            n = -n;
-            d = -d;
-        }
-        const qint64 g = std::gcd(n, d);
-        return g > 1 ? FdAlgRational { n / g, d / g } : FdAlgRational { n, d };
-    }
     bool whole() const { return den == 1; }
-    bool operator==(const FdAlgRational&) const = default;
-    FdAlgRational operator*(const FdAlgRational& o) const { return of(num * o.num, den * o.den); }
-    FdAlgRational operator/(const FdAlgRational& o) const { return of(num * o.den, den * o.num); }
     bool belowOne() const { return num < den; }
-    QString text() const { return whole() ? QString::number(num) : QStringLiteral("%1/%2").arg(num).arg(den); }
 };
 
 // One number as the page writes it: its value and how it is written.
 struct FdAlgWritten
 {
-    FdAlgRational value;
+    ExactRational value;
     bool mixed = false;    // a whole part followed by a proper fraction
     bool improper = false; // one fraction whose numerator is at least its denominator
 };
 
 // Reads "n" or "n/d" (one expression of the list, by its input text) exactly.
-std::optional<FdAlgRational> fdAlgReadPart(const QString& text)
+std::optional<FdAlgPart> fdAlgReadPart(const QString& text)
 {
     static const QRegularExpression part(QStringLiteral("^\\s*\\(?(\\d+)\\)?\\s*(?:/\\s*\\(?(\\d+)\\)?)?\\s*$"));
     const auto m = part.match(text);
@@ -74,7 +63,7 @@ std::optional<FdAlgRational> fdAlgReadPart(const QString& text)
     const qint64 d = m.captured(2).isEmpty() ? 1 : m.captured(2).toLongLong();
     if (d == 0)
         return std::nullopt;
-    return FdAlgRational { n, d }; // as written, not reduced: the form is checked by the caller
+    return FdAlgPart { n, d };
 }
 
 // The numbers of a line in order, split at the texts between them (operators), with those
@@ -89,22 +78,22 @@ struct FdAlgLine
 FdAlgLine fdAlgReadLine(const MMathList& list)
 {
     FdAlgLine line;
-    QList<FdAlgRational> parts;
+    QList<FdAlgPart> parts;
     const auto finish = [&]() {
         if (parts.isEmpty())
             return;
         FdAlgWritten w;
         if (parts.size() == 1) {
-            const FdAlgRational p = parts.at(0);
+            const FdAlgPart p = parts.at(0);
             if (!p.whole() && std::gcd(p.num, p.den) != 1)
                 line.fault = QStringLiteral("%1/%2 not in lowest terms").arg(p.num).arg(p.den);
-            w.value = FdAlgRational::of(p.num, p.den);
+            w.value = ExactRational(p.num, p.den);
             w.improper = !p.whole() && p.num >= p.den;
         } else if (parts.size() == 2 && parts.at(0).whole() && !parts.at(1).whole() && parts.at(1).belowOne()) {
-            const FdAlgRational f = parts.at(1);
+            const FdAlgPart f = parts.at(1);
             if (std::gcd(f.num, f.den) != 1)
                 line.fault = QStringLiteral("%1/%2 not in lowest terms").arg(f.num).arg(f.den);
-            w.value = FdAlgRational::of(parts.at(0).num * f.den + f.num, f.den);
+            w.value = ExactRational(parts.at(0).num) + ExactRational(f.num, f.den);
             w.mixed = true;
         } else {
             line.fault = QStringLiteral("a number of %1 parts").arg(parts.size());
@@ -126,7 +115,7 @@ FdAlgLine fdAlgReadLine(const MMathList& list)
                 for (auto it = token.globalMatch(t->ToQString()); it.hasNext();) {
                     const QString s = it.next().captured();
                     if (s.at(0).isDigit()) {
-                        parts << FdAlgRational { QString(s).remove(QLatin1Char(',')).toLongLong(), 1 };
+                        parts << FdAlgPart { QString(s).remove(QLatin1Char(',')).toLongLong(), 1 };
                     } else {
                         finish();
                         line.between << s;
@@ -148,28 +137,28 @@ FdAlgLine fdAlgReadLine(const MMathList& list)
 
 // What a number of a kind must be (0 whole, 1 unit fraction, 2 fraction below 1 whose
 // numerator is not 1, 3 fraction above 1; quotient kinds 0 whole, 1 below 1, 2 above 1).
-bool fdAlgOperandOfKind(const FdAlgRational& v, int kind)
+bool fdAlgOperandOfKind(const ExactRational& v, int kind)
 {
     switch (kind) {
     case 0: return v.whole();
     case 1: return !v.whole() && v.num == 1;
-    case 2: return !v.whole() && v.belowOne() && v.num != 1;
-    default: return !v.whole() && !v.belowOne();
+    case 2: return !v.whole() && v < ExactRational(1) && v.num != 1;
+    default: return !v.whole() && !(v < ExactRational(1));
     }
 }
-bool fdAlgQuotientOfKind(const FdAlgRational& v, int kind)
+bool fdAlgQuotientOfKind(const ExactRational& v, int kind)
 {
     switch (kind) {
     case 0: return v.whole();
-    case 1: return !v.whole() && v.belowOne();
-    default: return !v.whole() && !v.belowOne();
+    case 1: return !v.whole() && v < ExactRational(1);
+    default: return !v.whole() && !(v < ExactRational(1));
     }
 }
 
 // The written form agrees with the setting: numbers above 1 mixed or improper, others plain.
 QString fdAlgFormFault(const FdAlgWritten& w, int fractionForm, bool alwaysImproper)
 {
-    const bool aboveOne = !w.value.whole() && !w.value.belowOne();
+    const bool aboveOne = !w.value.whole() && !(w.value < ExactRational(1));
     if (!aboveOne)
         return w.mixed || w.improper ? QStringLiteral("%1 written oddly").arg(w.value.text()) : QString();
     const bool wantImproper = alwaysImproper || fractionForm == 1;
@@ -360,9 +349,9 @@ TEST_F(FractionDivisionAlgorithmicTopic, SweepEveryAnswerIsTheQuotient)
                 return question.fault;
             if (question.numbers.size() != 2 || question.between != QStringList { QStringLiteral("\u00F7") })
                 return QStringLiteral("not one division");
-            const FdAlgRational dividend = question.numbers.at(0).value;
-            const FdAlgRational divisor = question.numbers.at(1).value;
-            const FdAlgRational quotient = dividend / divisor;
+            const ExactRational dividend = question.numbers.at(0).value;
+            const ExactRational divisor = question.numbers.at(1).value;
+            const ExactRational quotient = dividend / divisor;
             const qint64 limit = MFractionDivisionAlgorithmicGenerator::largestNumber(f.numberSize);
             if (!fdAlgOperandOfKind(dividend, f.dividendKind) || !fdAlgOperandOfKind(divisor, f.divisorKind)
                 || !fdAlgQuotientOfKind(quotient, f.quotientKind))
@@ -405,7 +394,7 @@ TEST_F(FractionDivisionAlgorithmicTopic, SweepEveryAnswerIsTheQuotient)
                 if (!eq.fault.isEmpty() || eq.numbers.size() != 3
                     || eq.between != QStringList { QStringLiteral("\u00D7"), QStringLiteral("=") })
                     return QStringLiteral("equation unreadable %1").arg(eq.fault);
-                const FdAlgRational reciprocal = FdAlgRational { 1, 1 } / divisor;
+                const ExactRational reciprocal = ExactRational(1) / divisor;
                 if (!(eq.numbers.at(0).value == dividend) || !(eq.numbers.at(1).value == reciprocal)
                     || !(eq.numbers.at(2).value == quotient) || !(dividend * reciprocal == quotient))
                     return QStringLiteral("equation %1 × %2 = %3")
@@ -423,12 +412,12 @@ TEST_F(FractionDivisionAlgorithmicTopic, SweepEveryAnswerIsTheQuotient)
                 const QString distinct = choicesDistinct(q, 5);
                 if (!distinct.isEmpty())
                     return distinct;
-                QList<FdAlgRational> values;
+                QList<ExactRational> values;
                 for (int i = 0; i < 5; ++i) {
                     const FdAlgLine c = fdAlgReadLine(q.choice(i));
                     if (!c.fault.isEmpty() || c.numbers.size() != 1)
                         return QStringLiteral("choice %1 unreadable").arg(i);
-                    const FdAlgRational v = c.numbers.at(0).value;
+                    const ExactRational v = c.numbers.at(0).value;
                     if (values.contains(v))
                         return QStringLiteral("choice %1 repeats %2").arg(i).arg(v.text());
                     values << v;

@@ -10,7 +10,6 @@
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include <QtCore/QRegularExpression>
 #include <cmath>
-#include <numeric>
 
 namespace zvtest {
 
@@ -34,21 +33,21 @@ QStringList fdwMarkupLines(const MMathList& list)
 }
 
 // One number written as "7", "1,000", "2.5", "3/4" or "(3)/(4)"; false for anything else.
-bool fdwParseOne(QString text, FdwRational& out)
+bool fdwParseOne(QString text, ExactRational& out)
 {
     text.remove(QLatin1Char(' '));
     text.remove(QLatin1Char(','));
     static const QRegularExpression fraction(QStringLiteral("^\\(?(\\d+)\\)?/\\(?(\\d+)\\)?$"));
     static const QRegularExpression decimal(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
     if (const auto m = fraction.match(text); m.hasMatch()) {
-        out = FdwRational(m.captured(1).toLongLong(), m.captured(2).toLongLong());
+        out = ExactRational(m.captured(1).toLongLong(), m.captured(2).toLongLong());
         return true;
     }
     if (const auto m = decimal.match(text); m.hasMatch()) {
         qint64 den = 1;
         for (int i = 0; i < m.captured(2).size(); ++i)
             den *= 10;
-        out = FdwRational(m.captured(1).toLongLong() * den + m.captured(2).toLongLong(), den);
+        out = ExactRational(m.captured(1).toLongLong()) + ExactRational(m.captured(2).toLongLong(), den);
         return true;
     }
     return false;
@@ -72,7 +71,7 @@ void fdwCollectShapes(MShape* shape, FdwDiagram& d)
         } else if (dynamic_cast<MSimplePolygon*>(e)) {
             ++d.shaded;
         } else if (auto* label = dynamic_cast<MLabel*>(e)) {
-            const QList<FdwRational> values = fdwNumbersIn(label->content());
+            const QList<ExactRational> values = fdwNumbersIn(label->content());
             if (values.size() == 1)
                 d.labelValues << double(values.first().num) / double(values.first().den);
         }
@@ -81,32 +80,16 @@ void fdwCollectShapes(MShape* shape, FdwDiagram& d)
 
 } // namespace
 
-FdwRational::FdwRational(qint64 n, qint64 d)
-{
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const qint64 g = std::gcd(n, d);
-    num = g ? n / g : n;
-    den = g ? d / g : d;
-}
-
-QString FdwRational::text() const
-{
-    return whole() ? QString::number(num) : QStringLiteral("%1/%2").arg(num).arg(den);
-}
-
-QList<FdwRational> fdwNumbersInText(const QString& markup)
+QList<ExactRational> fdwNumbersInText(const QString& markup)
 {
     // Math groups in brackets, and plain numbers between them.
     static const QRegularExpression token(QStringLiteral("\\[([^\\]]*)\\]|(\\d[\\d,]*(?:\\.\\d+)?)"));
-    QList<FdwRational> numbers;
+    QList<ExactRational> numbers;
     bool lastWasWholeGroup = false;
     int lastEnd = -1;
     for (auto it = token.globalMatch(markup); it.hasNext();) {
         const auto m = it.next();
-        FdwRational value;
+        ExactRational value;
         const bool group = m.capturedStart(1) >= 0;
         if (!fdwParseOne(group ? m.captured(1) : m.captured(2), value)) {
             lastWasWholeGroup = false;
@@ -115,8 +98,8 @@ QList<FdwRational> fdwNumbersInText(const QString& markup)
         // A whole group right before a proper fraction group is one mixed number.
         const bool adjacent = lastEnd >= 0 && markup.mid(lastEnd, m.capturedStart() - lastEnd).trimmed().isEmpty();
         if (group && lastWasWholeGroup && adjacent && !value.whole() && value.num < value.den) {
-            const FdwRational w = numbers.takeLast();
-            numbers << FdwRational(w.num * value.den + value.num, value.den);
+            const ExactRational w = numbers.takeLast();
+            numbers << w + value;
             lastWasWholeGroup = false;
         } else {
             numbers << value;
@@ -132,7 +115,7 @@ QString fdwListText(const MMathList& list)
     return fdwMarkupLines(list).join(QLatin1Char(' '));
 }
 
-QList<FdwRational> fdwNumbersIn(const MMathList& list)
+QList<ExactRational> fdwNumbersIn(const MMathList& list)
 {
     // Lines joined: wrapping may put a mixed number's whole part and fraction on two lines.
     return fdwNumbersInText(fdwListText(list));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/generators/ExactRational.h"
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
@@ -13,30 +14,14 @@ namespace zvtest {
 // Reading a fraction-division word problem back with the test's own exact arithmetic, so that
 // the sweeps check the generators without the kit's or the generator's numbers.
 
-// A fraction in lowest terms with a positive denominator.
-struct FdwRational
-{
-    qint64 num = 0;
-    qint64 den = 1;
-
-    FdwRational() = default;
-    FdwRational(qint64 n, qint64 d = 1);
-    bool whole() const { return den == 1; }
-    bool operator==(const FdwRational& o) const { return num == o.num && den == o.den; }
-    bool operator<(const FdwRational& o) const { return num * o.den < o.num * den; }
-    FdwRational operator*(const FdwRational& o) const { return { num * o.num, den * o.den }; }
-    FdwRational operator/(const FdwRational& o) const { return { num * o.den, den * o.num }; }
-    QString text() const;
-};
-
 // The numbers a list writes, in order: whole numbers (with thousands commas), decimals,
 // fractions and mixed numbers (a whole number followed by a proper fraction), read from the
 // list's input text.
-QList<FdwRational> fdwNumbersIn(const MMathList& list);
+QList<ExactRational> fdwNumbersIn(const MMathList& list);
 // The list's lines as markup (math in brackets), joined by blanks.
 QString fdwListText(const MMathList& list);
 // The same read from an input text ("[ 1 ] [ 3/4 ] cups").
-QList<FdwRational> fdwNumbersInText(const QString& inputText);
+QList<ExactRational> fdwNumbersInText(const QString& inputText);
 // Whether a list writes a fraction above 1 as an improper fraction.
 bool fdwWritesImproper(const MMathList& list);
 // The words after the number of an answer ("cups"), empty for a bare number.

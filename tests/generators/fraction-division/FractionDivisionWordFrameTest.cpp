@@ -87,7 +87,7 @@ TEST(FractionDivisionWordFrame, AnswerIsTheNumberThenTheUnit)
 {
     const MExpression sevenQuarters("7/4");
     const MMathList mixed = formatFractionDivisionAnswer(sevenQuarters, false, CString("laps"));
-    EXPECT_EQ(zvtest::fdwNumbersIn(mixed), QList<zvtest::FdwRational> { zvtest::FdwRational(7, 4) });
+    EXPECT_EQ(zvtest::fdwNumbersIn(mixed), QList<zvtest::ExactRational> { zvtest::ExactRational(7, 4) });
     EXPECT_FALSE(zvtest::fdwWritesImproper(mixed));
     EXPECT_EQ(zvtest::fdwAnswerUnit(mixed), QStringLiteral("laps"));
     const MMathList improper = formatFractionDivisionAnswer(sevenQuarters, true, CString());

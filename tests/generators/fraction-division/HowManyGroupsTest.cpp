@@ -165,23 +165,23 @@ TEST_F(HowManyGroups, DirectionsAddTheAnswerFormForFractionalCounts)
 QString howManyGroupsCheck(const HowManyGroupsFields& f, MExpQuestion& q)
 {
     MMathList stem = q.getQuestion();
-    const QList<FdwRational> shown = fdwNumbersIn(stem);
+    const QList<ExactRational> shown = fdwNumbersIn(stem);
     if (shown.size() < 2)
         return QStringLiteral("the question shows %1 numbers").arg(shown.size());
-    const FdwRational x = shown.at(0);
-    const FdwRational y = shown.at(1);
-    const FdwRational total = x < y ? y : x;
-    const FdwRational amount = x < y ? x : y;
-    const FdwRational groups = total / amount;
+    const ExactRational x = shown.at(0);
+    const ExactRational y = shown.at(1);
+    const ExactRational total = x < y ? y : x;
+    const ExactRational amount = x < y ? x : y;
+    const ExactRational groups = total / amount;
     const MMathList answer = q.choice(q.answerIndex());
-    const QList<FdwRational> answered = fdwNumbersIn(answer);
+    const QList<ExactRational> answered = fdwNumbersIn(answer);
     if (answered.size() != 1 || !(answered.first() == groups))
         return QStringLiteral("answer is not %1 / %2 = %3").arg(total.text(), amount.text(), groups.text());
     if (groups.whole() != (f.numberOfGroups == 0) || total.whole() != (f.totalAmount == 0))
         return QStringLiteral("kinds of %1 and %2 differ from the settings").arg(groups.text(), total.text());
     const bool amountKindRight = f.amountInEachGroup == 0 ? amount.whole()
         : f.amountInEachGroup == 1                        ? amount.num == 1 && amount.den > 1
-                                                          : amount.num > 1 && !amount.whole() && amount < FdwRational(1);
+                                                          : amount.num > 1 && !amount.whole() && amount < ExactRational(1);
     if (!amountKindRight)
         return QStringLiteral("amount %1 is not of kind %2").arg(amount.text()).arg(f.amountInEachGroup);
     if (f.fractionForm == 1 && !groups.whole() && !fdwWritesImproper(answer))
@@ -198,12 +198,12 @@ QString howManyGroupsCheck(const HowManyGroupsFields& f, MExpQuestion& q)
     if (f.representation == 1) {
         if (d.boxes < 3 || d.boxes > 20 || d.shaded < 1)
             return QStringLiteral("tape of %1 boxes, %2 shaded").arg(d.boxes).arg(d.shaded);
-        const FdwRational unitFraction = total / FdwRational(d.boxes);
-        if (!(unitFraction * FdwRational(d.shaded) == amount) || !d.labels(double(unitFraction.num) / unitFraction.den))
+        const ExactRational unitFraction = total / ExactRational(d.boxes);
+        if (!(unitFraction * ExactRational(d.shaded) == amount) || !d.labels(double(unitFraction.num) / unitFraction.den))
             return QStringLiteral("tape of %1 boxes, %2 shaded, does not show %3 in groups of %4")
                 .arg(d.boxes).arg(d.shaded).arg(total.text(), amount.text());
     }
-    const auto value = [](const FdwRational& r) { return double(r.num) / double(r.den); };
+    const auto value = [](const ExactRational& r) { return double(r.num) / double(r.den); };
     if (f.representation >= 2 && !(d.labels(value(total)) && d.labels(value(amount))))
         return QStringLiteral("the line's labels miss %1 or %2").arg(total.text(), amount.text());
     if (f.representation == 3 && !(d.labels(value(groups)) && d.labels(1)))
@@ -214,7 +214,7 @@ QString howManyGroupsCheck(const HowManyGroupsFields& f, MExpQuestion& q)
     if (!distinct.isEmpty())
         return distinct;
     for (int i = 0; i < count; ++i) {
-        const QList<FdwRational> wrong = fdwNumbersIn(q.choice(i));
+        const QList<ExactRational> wrong = fdwNumbersIn(q.choice(i));
         if (i != q.answerIndex() && wrong.size() == 1 && wrong.first() == groups)
             return QStringLiteral("wrong choice %1 has the answer's value").arg(i);
     }

@@ -9,6 +9,7 @@
 #include "generators/fraction-division/MFractionDivisionWhatFractionOfAGroupGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -31,82 +32,46 @@ class WhatFractionOfAGroup : public zvtest::TopicTest
 {
 };
 
-// Exact rationals of the test's own, in lowest terms.
-struct WfgRational
-{
-    qint64 n = 0;
-    qint64 d = 1;
-    bool whole() const { return d == 1; }
-    double value() const { return double(n) / double(d); }
-    bool operator==(const WfgRational&) const = default;
-};
+using zvtest::ExactRational;
 
-WfgRational wfgRational(qint64 n, qint64 d)
-{
-    if (d < 0)
-        n = -n, d = -d;
-    const qint64 g = std::gcd(n, d);
-    return g ? WfgRational { n / g, d / g } : WfgRational { n, d };
-}
-
-WfgRational wfgTimes(const WfgRational& a, const WfgRational& b)
-{
-    return wfgRational(a.n * b.n, a.d * b.d);
-}
-
-WfgRational wfgOver(const WfgRational& a, const WfgRational& b)
-{
-    return wfgRational(a.n * b.d, a.d * b.n);
-}
-
-bool wfgLess(const WfgRational& a, const WfgRational& b)
-{
-    return a.n * b.d < b.n * a.d;
-}
-
-QString wfgText(const WfgRational& r)
-{
-    return r.whole() ? QString::number(r.n) : QStringLiteral("%1/%2").arg(r.n).arg(r.d);
-}
-
-// "7", "3/4" or "1 3/4"; raw keeps the written numerator and denominator (to see whether
+// "7", "3/4" or "1 3/4"; written keeps the written numerator and denominator (to see whether
 // they are in lowest terms).
-std::optional<WfgRational> wfgParse(const QString& text, WfgRational* raw = nullptr)
+std::optional<ExactRational> wfgParse(const QString& text, std::pair<qint64, qint64>* written = nullptr)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)(?:\\s*/\\s*(\\d+)|\\s+(\\d+)\\s*/\\s*(\\d+))?\\s*$"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const qint64 a = m.captured(1).toLongLong();
-    WfgRational written { a, 1 };
+    std::pair<qint64, qint64> asWritten { a, 1 };
     if (!m.captured(2).isEmpty())
-        written = { a, m.captured(2).toLongLong() };
+        asWritten = { a, m.captured(2).toLongLong() };
     else if (!m.captured(3).isEmpty())
-        written = { a * m.captured(4).toLongLong() + m.captured(3).toLongLong(), m.captured(4).toLongLong() };
-    if (written.d == 0)
+        asWritten = { a * m.captured(4).toLongLong() + m.captured(3).toLongLong(), m.captured(4).toLongLong() };
+    if (asWritten.second == 0)
         return std::nullopt;
-    if (raw)
-        *raw = written;
-    return wfgRational(written.n, written.d);
+    if (written)
+        *written = asWritten;
+    return ExactRational(asWritten.first, asWritten.second);
 }
 
 // The numbers of a marked-up text in order: each bracket group, and a whole number followed
 // by nothing but a blank and a fraction read as one mixed number.
-QList<WfgRational> wfgNumbers(const QString& markup)
+QList<ExactRational> wfgNumbers(const QString& markup)
 {
     static const QRegularExpression group(QStringLiteral("\\[\\s*([^\\]]*?)\\s*\\]"));
-    QList<WfgRational> out;
+    QList<ExactRational> out;
     qsizetype lastEnd = -1;
     bool lastWhole = false;
     for (auto it = group.globalMatch(markup); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const std::optional<WfgRational> r = wfgParse(m.captured(1));
+        const std::optional<ExactRational> r = wfgParse(m.captured(1));
         if (!r)
             continue;
         const bool adjacent = lastEnd >= 0 && markup.mid(lastEnd, m.capturedStart() - lastEnd).trimmed().isEmpty();
-        if (adjacent && lastWhole && !r->whole() && r->n < r->d) {
-            const WfgRational w = out.takeLast();
-            out << wfgRational(w.n * r->d + r->n, r->d);
+        if (adjacent && lastWhole && !r->whole() && *r < ExactRational(1)) {
+            const ExactRational w = out.takeLast();
+            out << w + *r;
             lastWhole = false;
         } else {
             out << *r;
@@ -155,7 +120,7 @@ QList<MShape*> wfgFigures(MExpQuestion& q, MMathList& shown)
     return figures;
 }
 
-std::optional<WfgRational> wfgLabelValue(const MLabel& label)
+std::optional<ExactRational> wfgLabelValue(const MLabel& label)
 {
     const QString text = label.content().toInputText().ToQString();
     static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+(?:\\s*/\\s*\\d+|\\s+\\d+\\s*/\\s*\\d+)?)"));
@@ -165,14 +130,14 @@ std::optional<WfgRational> wfgLabelValue(const MLabel& label)
 
 // The tape diagram counted back: boxes, shaded boxes, the unit in each box and the whole
 // above; the double number line read back: its steps, the two rings and the values at them.
-QString wfgCheckDiagram(int represent, const QList<MShape*>& figures, const WfgRational& whole,
-    const WfgRational& part, const WfgRational& fraction, qint64 boxes, qint64 shaded, const WfgRational& unit)
+QString wfgCheckDiagram(int represent, const QList<MShape*>& figures, const ExactRational& whole,
+    const ExactRational& part, const ExactRational& fraction, qint64 boxes, qint64 shaded, const ExactRational& unit)
 {
     int rectangles = 0;
     int shadings = 0;
     int rings = 0;
     int steps = -1;
-    QList<std::pair<QString, WfgRational>> labels;
+    QList<std::pair<QString, ExactRational>> labels;
     for (MShape* figure : figures) {
         wfgWalk(figure, [&](MGeometryElement* e) {
             if (dynamic_cast<MRectangle*>(e))
@@ -191,7 +156,7 @@ QString wfgCheckDiagram(int represent, const QList<MShape*>& figures, const WfgR
                 steps = std::max(steps, m.captured(1).toInt());
         });
     }
-    const auto labelled = [&](const QString& name, const WfgRational& v) {
+    const auto labelled = [&](const QString& name, const ExactRational& v) {
         for (const auto& [n, value] : labels) {
             if ((name.isEmpty() || n == name) && value == v)
                 return true;
@@ -204,7 +169,7 @@ QString wfgCheckDiagram(int represent, const QList<MShape*>& figures, const WfgR
                 .arg(rectangles).arg(shadings).arg(boxes).arg(shaded);
         if (!labelled({}, unit) || !labelled({}, whole) || !labelled({}, fraction))
             return QStringLiteral("tape lacks the unit %1, the whole %2 or the fraction %3")
-                .arg(wfgText(unit), wfgText(whole), wfgText(fraction));
+                .arg(unit.text(), whole.text(), fraction.text());
         return {};
     }
     if (steps != boxes || rings != 2)
@@ -214,7 +179,7 @@ QString wfgCheckDiagram(int represent, const QList<MShape*>& figures, const WfgR
     if (!labelled(atWhole, whole) || !labelled(atWhole, { 1, 1 }) || !labelled(atPart, part)
         || !labelled(atPart, fraction))
         return QStringLiteral("double line values at %1 and %2 do not read %3 = 1 and %4 = %5")
-            .arg(boxes).arg(shaded).arg(wfgText(whole), wfgText(part), wfgText(fraction));
+            .arg(boxes).arg(shaded).arg(whole.text(), part.text(), fraction.text());
     return {};
 }
 
@@ -242,42 +207,42 @@ QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
 {
     MMathList shown = q.getQuestion();
     const QString markup = wfgMarkup(shown);
-    const QList<WfgRational> numbers = wfgNumbers(markup);
+    const QList<ExactRational> numbers = wfgNumbers(markup);
     if (numbers.size() != 2)
         return QStringLiteral("%1 numbers in the question").arg(numbers.size());
     // The answer is a proper fraction, so the part is the smaller number.
-    const bool partFirst = wfgLess(numbers[0], numbers[1]);
-    const WfgRational part = partFirst ? numbers[0] : numbers[1];
-    const WfgRational whole = partFirst ? numbers[1] : numbers[0];
-    if (!wfgLess(part, whole))
+    const bool partFirst = numbers[0] < numbers[1];
+    const ExactRational part = partFirst ? numbers[0] : numbers[1];
+    const ExactRational whole = partFirst ? numbers[1] : numbers[0];
+    if (!(part < whole))
         return QStringLiteral("the part is not below the whole");
-    const WfgRational one { 1, 1 };
+    const ExactRational one(1);
     if ((f.amountInOneGroup == 0) != whole.whole())
-        return QStringLiteral("whole %1 of the wrong kind").arg(wfgText(whole));
+        return QStringLiteral("whole %1 of the wrong kind").arg(whole.text());
     if ((f.totalAmount == 0) != part.whole())
-        return QStringLiteral("part %1 of the wrong kind").arg(wfgText(part));
-    if (f.amountInOneGroup == 1 && f.totalAmount == 1 && !wfgLess(whole, one))
-        return QStringLiteral("fractional whole %1 not below 1").arg(wfgText(whole));
-    if (f.amountInOneGroup == 1 && f.totalAmount == 0 && !(wfgLess(one, whole) && wfgLess(whole, { 10, 1 })))
-        return QStringLiteral("whole %1 not between 1 and 10").arg(wfgText(whole));
-    if (!whole.whole() && !part.whole() && !f.allowCommonDenominators && whole.d == part.d)
-        return QStringLiteral("%1 and %2 share a denominator").arg(wfgText(whole), wfgText(part));
-    const qint64 common = std::lcm(whole.d, part.d);
-    const qint64 boxes = whole.n * (common / whole.d);
-    const qint64 shaded = part.n * (common / part.d);
+        return QStringLiteral("part %1 of the wrong kind").arg(part.text());
+    if (f.amountInOneGroup == 1 && f.totalAmount == 1 && !(whole < one))
+        return QStringLiteral("fractional whole %1 not below 1").arg(whole.text());
+    if (f.amountInOneGroup == 1 && f.totalAmount == 0 && !(one < whole && whole < ExactRational(10)))
+        return QStringLiteral("whole %1 not between 1 and 10").arg(whole.text());
+    if (!whole.whole() && !part.whole() && !f.allowCommonDenominators && whole.den == part.den)
+        return QStringLiteral("%1 and %2 share a denominator").arg(whole.text(), part.text());
+    const qint64 common = std::lcm(whole.den, part.den);
+    const qint64 boxes = whole.num * (common / whole.den);
+    const qint64 shaded = part.num * (common / part.den);
     if (common > 9 || boxes < 3 || boxes > 20)
         return QStringLiteral("%1 units of 1/%2 in the whole").arg(boxes).arg(common);
 
-    const WfgRational fraction = wfgOver(part, whole);
+    const ExactRational fraction = part / whole;
     const MMathList& answer = q.choice(q.answerIndex());
     const QString answerMarkup = wfgMarkup(answer);
-    WfgRational written;
-    const QList<WfgRational> answerNumbers = wfgNumbers(answerMarkup);
+    std::pair<qint64, qint64> written;
+    const QList<ExactRational> answerNumbers = wfgNumbers(answerMarkup);
     static const QRegularExpression firstGroup(QStringLiteral("\\[\\s*([^\\]]*?)\\s*\\]"));
     const QRegularExpressionMatch first = firstGroup.match(answerMarkup);
     if (answerNumbers.size() != 1 || answerNumbers[0] != fraction || !first.hasMatch()
-        || !wfgParse(first.captured(1), &written) || written != fraction)
-        return QStringLiteral("answer %1, expected %2 in lowest terms").arg(answerMarkup, wfgText(fraction));
+        || !wfgParse(first.captured(1), &written) || written != std::pair(fraction.num, fraction.den))
+        return QStringLiteral("answer %1, expected %2 in lowest terms").arg(answerMarkup, fraction.text());
     const QString word = answerMarkup.mid(first.capturedEnd()).trimmed();
     if (f.wording != 2 && !word.isEmpty())
         return QStringLiteral("a bare wording answers with \"%1\"").arg(word);
@@ -301,7 +266,7 @@ QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
         return QStringLiteral("figures without a diagram or an equation");
     if (f.represent != 0) {
         const QString diagram = wfgCheckDiagram(f.represent, figures, whole, part, fraction, boxes, shaded,
-            wfgRational(1, common));
+            ExactRational(1, common));
         if (!diagram.isEmpty())
             return diagram;
     }
@@ -332,7 +297,7 @@ QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
     if (!distinct.isEmpty())
         return distinct;
     for (int i = 0; i < count; ++i) {
-        const QList<WfgRational> v = wfgNumbers(wfgMarkup(q.choice(i)));
+        const QList<ExactRational> v = wfgNumbers(wfgMarkup(q.choice(i)));
         if (i != q.answerIndex() && (v.size() != 1 || v[0] == fraction))
             return QStringLiteral("wrong choice %1 \"%2\" is not a wrong fraction").arg(i).arg(wfgMarkup(q.choice(i)));
     }
