@@ -26,7 +26,7 @@
 
 namespace {
 
-using zvtest::FdwRational;
+using zvtest::ExactRational;
 using EachGroupFields = FractionDivisionWordFields;
 
 class FdEachGroup : public zvtest::TopicTest
@@ -135,18 +135,18 @@ bool fdEachUnitIs(const QString& unit, bool singular)
 }
 
 // Totals and counts: 0 whole, 1 not whole.
-bool fdEachWholeKindIs(const FdwRational& r, qint32 kind)
+bool fdEachWholeKindIs(const ExactRational& r, qint32 kind)
 {
     return r.whole() == (kind == 0);
 }
 
 // Amounts: 0 whole, 1 unit fraction, 2 proper fraction with a numerator from 2.
-bool fdEachAmountKindIs(const FdwRational& r, qint32 kind)
+bool fdEachAmountKindIs(const ExactRational& r, qint32 kind)
 {
     switch (kind) {
     case 0: return r.whole();
     case 1: return r.num == 1 && r.den > 1;
-    default: return r.num > 1 && !r.whole() && r < FdwRational(1);
+    default: return r.num > 1 && !r.whole() && r < ExactRational(1);
     }
 }
 
@@ -157,16 +157,16 @@ bool fdEachAmountKindIs(const FdwRational& r, qint32 kind)
 QString fdEachGroupCheck(const EachGroupFields& f, MExpQuestion& q)
 {
     const MMathList stem = q.getQuestion();
-    const QList<FdwRational> shown = zvtest::fdwNumbersIn(stem);
+    const QList<ExactRational> shown = zvtest::fdwNumbersIn(stem);
     if (shown.size() < 2)
         return QStringLiteral("the question shows %1 numbers").arg(shown.size());
     const MMathList answer = q.choice(q.answerIndex());
-    const QList<FdwRational> answered = zvtest::fdwNumbersIn(answer);
+    const QList<ExactRational> answered = zvtest::fdwNumbersIn(answer);
     if (answered.size() != 1)
         return QStringLiteral("the answer shows %1 numbers").arg(answered.size());
-    const FdwRational amount = answered.first();
-    FdwRational total = shown.at(0);
-    FdwRational groups = shown.at(1);
+    const ExactRational amount = answered.first();
+    ExactRational total = shown.at(0);
+    ExactRational groups = shown.at(1);
     // "X times what equals Y?" names the groups first; a story may name either first.
     if (f.wording == EachGroupTimesWhatEquals || (f.wording == EachGroupWordProblems && !(amount * groups == total)))
         std::swap(total, groups);
@@ -175,24 +175,24 @@ QString fdEachGroupCheck(const EachGroupFields& f, MExpQuestion& q)
     if (!fdEachWholeKindIs(total, f.totalAmount) || !fdEachWholeKindIs(groups, f.numberOfGroups)
         || !fdEachAmountKindIs(amount, f.amountInEachGroup))
         return QStringLiteral("kinds of %1 / %2 = %3 differ from the settings").arg(total.text(), groups.text(), amount.text());
-    if (!amount.whole() && (f.fractionForm == 1) != zvtest::fdwWritesImproper(answer) && FdwRational(1) < amount)
+    if (!amount.whole() && (f.fractionForm == 1) != zvtest::fdwWritesImproper(answer) && ExactRational(1) < amount)
         return QStringLiteral("answer not in the fraction form asked for");
 
     const QString unit = zvtest::fdwAnswerUnit(answer);
     if (f.wording != EachGroupWordProblems && !unit.isEmpty())
         return QStringLiteral("unit \"%1\" outside a word problem").arg(unit);
-    if (f.wording == EachGroupWordProblems && !fdEachUnitIs(unit, !(FdwRational(1) < amount)))
+    if (f.wording == EachGroupWordProblems && !fdEachUnitIs(unit, !(ExactRational(1) < amount)))
         return QStringLiteral("unit \"%1\" after %2").arg(unit, amount.text());
 
     const zvtest::FdwDiagram d = zvtest::fdwReadDiagram(q);
-    const auto value = [](const FdwRational& r) { return double(r.num) / double(r.den); };
+    const auto value = [](const ExactRational& r) { return double(r.num) / double(r.den); };
     if (f.representation == 0 && d.figures > 0 && !f.multiplicationEquation && !f.divisionEquation)
         return QStringLiteral("figures without a diagram or equations");
     if (f.representation == 1) {
         if (d.boxes < 3 || d.boxes > 20 || d.shaded < 1)
             return QStringLiteral("tape of %1 boxes, %2 shaded").arg(d.boxes).arg(d.shaded);
-        const FdwRational unitFraction = total / FdwRational(d.boxes);
-        if (!(unitFraction * FdwRational(d.shaded) == amount) || !(FdwRational(d.boxes, d.shaded) == groups)
+        const ExactRational unitFraction = total / ExactRational(d.boxes);
+        if (!(unitFraction * ExactRational(d.shaded) == amount) || !(ExactRational(d.boxes, d.shaded) == groups)
             || !d.labels(value(unitFraction)))
             return QStringLiteral("tape of %1 boxes, %2 shaded, is not %3 in %4 groups of %5")
                 .arg(d.boxes).arg(d.shaded).arg(total.text(), groups.text(), amount.text());
@@ -207,7 +207,7 @@ QString fdEachGroupCheck(const EachGroupFields& f, MExpQuestion& q)
     if (!distinct.isEmpty())
         return distinct;
     for (int i = 0; i < count; ++i) {
-        const QList<FdwRational> wrong = zvtest::fdwNumbersIn(q.choice(i));
+        const QList<ExactRational> wrong = zvtest::fdwNumbersIn(q.choice(i));
         if (i != q.answerIndex() && wrong.size() == 1 && wrong.first() == amount)
             return QStringLiteral("wrong choice %1 has the answer's value").arg(i);
     }
@@ -298,7 +298,7 @@ TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
     for (MGenerator* set : added) {
         for (int k = 0; k < set->questionCount(); ++k) {
             MExpQuestion* q = set->questionAt(k);
-            const QList<FdwRational> a = zvtest::fdwNumbersIn(q->choice(q->answerIndex()));
+            const QList<ExactRational> a = zvtest::fdwNumbersIn(q->choice(q->answerIndex()));
             if (a.size() == 1 && a.first().whole())
                 answers << QStringLiteral("%1)%2").arg(q->number()).arg(a.first().num);
         }
