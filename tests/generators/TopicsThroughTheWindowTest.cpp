@@ -1,6 +1,5 @@
 #include "app/catalogue/TopicCatalogue.h"
 #include "app/dialogs/MGenerateProgress.h"
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/options/MPreviewWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "app/options/MQuestionWidget.h"
@@ -21,11 +20,8 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -74,21 +70,6 @@ struct Teacher
         return d->result();
     }
 };
-
-// Prints the whole assignment, the answer key after the worksheet, through the print core
-// onto a PDF of that name, as Print to PDF writes it.
-QString printWithKey(MainWindow& window, const QString& name)
-{
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(name);
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::PageSizeId(theGlobalObject.document().pageSizeId())));
-    EXPECT_TRUE(window.printDocument(&writer, options, 1, 0));
-    return pdf;
-}
 
 QList<QByteArray> storedSets()
 {
@@ -180,9 +161,8 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     // Not every walk has whole-number answers (points, comparisons, expressions); the walks
     // that do check them in the key below.
 
-    const QString pdf = printWithKey(window, walkName(QStringLiteral("topics")) + QStringLiteral(".pdf"));
-    EXPECT_TRUE(pdfReadsCleanly(pdf));
-    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    // The answer key after the worksheet, and a picture of each page for a person to look at.
+    const QString text = printedText(window, 0, 0, walkName(QStringLiteral("generators-topics")) + QStringLiteral("-page"));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
     for (const QString& d : directions) {
@@ -195,12 +175,6 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     answers.remove(QLatin1Char(' '));
     for (const QString& a : freeAnswers)
         EXPECT_TRUE(answers.contains(a)) << a.toStdString() << " in the key";
-
-    // A picture of each page for a person to look at.
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), pdf,
-            pictures + QLatin1Char('/') + walkName(QStringLiteral("generators-topics")) + QStringLiteral("-page") });
 
     // What each question says in words, for readers who cannot see the page.
     QStringList spoken;
@@ -247,8 +221,7 @@ TEST_P(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
         window.on_listWidget_itemActivated(item.get());
         window.on_listWidget_itemActivated(item.get());
         ASSERT_EQ(doc.questionSetCount(), 2) << name;
-        const QString pdf = printWithKey(window, QStringLiteral("%1.pdf").arg(QLatin1String(name)));
-        EXPECT_TRUE(pdfReadsCleanly(pdf)) << name;
+        printToPdf(window, 0, 0, QStringLiteral("%1.pdf").arg(QLatin1String(name)));
     }
 }
 

@@ -1,14 +1,21 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 
+#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/services/DialogSeams.h"
+#include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "document/DocumentPrompts.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MRestartGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QComboBox>
+#include <algorithm>
 
 namespace zvtest {
 
@@ -30,21 +37,59 @@ void FileWindowTest::TearDown()
     DocumentPrompts::readOnlyNotice = nullptr;
 }
 
-TallyGenerator* appendTallySet(int count, const QString& directions)
+void appendGeneratedSet(MGenerator* set, int count)
 {
     MDocument& doc = theGlobalObject.document();
-    auto* set = new TallyGenerator;
     doc.questionSets.AddTail(set);
-    for (int guard = 0; set->questionCount() < count && guard < 50 * count; ++guard) {
+    // A draw may repeat a question the set holds; a topic that runs short fails below.
+    for (int guard = 0; set->questionCount() < count && guard < std::max(300, 50 * count); ++guard) {
         MExpQuestion* q = set->generateQuestion();
-        if (!set->acceptQuestion(q))
+        if (q && !set->acceptQuestion(q))
             delete q;
     }
     EXPECT_EQ(set->questionCount(), count);
-    set->setGeneratedDirections(CString(directions));
+    if (auto* restart = dynamic_cast<MRestartGenerator*>(set))
+        restart->setDirections();
     set->setAnswersRevealed(doc.answersRevealed());
     doc.renumber();
+}
+
+TallyGenerator* appendTallySet(int count, const QString& directions)
+{
+    auto* set = new TallyGenerator;
+    appendGeneratedSet(set, count);
+    set->setGeneratedDirections(CString(directions));
     return set;
+}
+
+QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QString& name)
+{
+    MPrintOptionsDlg options(&window);
+    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
+    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(answerFormat);
+    options.accept();
+    const QString pdf = QDir(testTempDir()).filePath(name);
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::PageSizeId(theGlobalObject.document().pageSizeId())));
+        if (!window.printDocument(&writer, options, 1, 0)) {
+            ADD_FAILURE() << "printing " << name.toStdString() << " failed";
+            return {};
+        }
+    }
+    EXPECT_TRUE(pdfReadsCleanly(pdf)) << name.toStdString();
+    return pdf;
+}
+
+QString printedText(MainWindow& window, int toPrint, int answerFormat, const QString& pictureStem)
+{
+    const QString pdf = printToPdf(window, toPrint, answerFormat, pictureStem + QStringLiteral(".pdf"));
+    if (pdf.isEmpty())
+        return {};
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
+            QDir(QCoreApplication::applicationDirPath()).filePath(pictureStem) });
+    return runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
 }
 
 QStringList documentFacts()

@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class MGenerator;
+class MainWindow;
 class QDialog;
 class QWidget;
 
@@ -24,6 +26,22 @@ protected:
 // A set of count "a + b" questions with the directions, appended to the document (which
 // owns it) and numbered; nobody is notified.
 TallyGenerator* appendTallySet(int count, const QString& directions = QStringLiteral("Add these."));
+
+// Adds the set to the document, which owns it from here, and generates count questions into
+// it as a teacher's accepted options dialog adds it: the directions its settings call for, the
+// document's answer showing, every question numbered. Nobody is notified.
+void appendGeneratedSet(MGenerator* set, int count);
+
+// Prints the whole document through the print core onto a PDF of that name in the test's
+// folder, as Print to PDF writes it, with the options dialog's "to print" and answer format
+// chosen and accepted; poppler must read it without a word. Gives the PDF's path, or nothing
+// when the print failed.
+QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QString& name);
+
+// printToPdf, then a picture of each page beside the test program (pictureStem-1.png, ...)
+// for a person to look at. Gives the text poppler reads from the pages in their layout, or
+// nothing when the print failed.
+QString printedText(MainWindow& window, int toPrint, int answerFormat, const QString& pictureStem);
 
 // The heading's version, whether answers show, and per question its set, number, operands,
 // space after and format: what a round trip or a restore must give back (the stored form

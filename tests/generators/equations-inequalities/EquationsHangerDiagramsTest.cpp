@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -23,13 +22,8 @@
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -629,12 +623,8 @@ TEST_F(EquationsHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
         auto* set = new MEquationsHangerDiagramsGenerator;
         set->fields = fields;
         set->setAnswerType(multipleChoice ? 1 : 0);
-        doc.questionSets.AddTail(set);
-        fillSet(*set, 4);
+        appendGeneratedSet(set, 4);
         ASSERT_EQ(set->questionCount(), 4);
-        set->setDirections();
-        set->setAnswersRevealed(doc.answersRevealed());
-        doc.renumber();
         for (int i = 0; i < set->questionCount(); ++i) {
             MExpQuestion* q = set->questionAt(i);
             if (!multipleChoice && fields.complexity == 0)
@@ -643,22 +633,7 @@ TEST_F(EquationsHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
         }
     }
 
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("equations-hanger-key.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(pdf));
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-equations-hanger-key") });
-    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text = printedText(window, 0, 0, QStringLiteral("generators-equations-hanger-key"));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Write an equation to represent the balanced hanger diagram.")));

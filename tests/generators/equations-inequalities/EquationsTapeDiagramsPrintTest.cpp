@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -8,11 +7,6 @@
 #include "generators/equations-inequalities/MEquationsTapeDiagramsGenerator.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
-#include <QtWidgets/QComboBox>
 #include <gtest/gtest.h>
 
 namespace equations_tape_diagrams_print_test {
@@ -25,20 +19,10 @@ using EquationsTapeDiagramsPrint = FileWindowTest;
 // dialog adds it.
 void appendTapeEquationSet(const EquationsTapeDiagramsFields& fields, bool multipleChoice)
 {
-    MDocument& doc = theGlobalObject.document();
     auto* set = new MEquationsTapeDiagramsGenerator;
     set->fields = fields;
     set->setAnswerType(multipleChoice ? 1 : 0);
-    doc.questionSets.AddTail(set);
-    for (int guard = 0; set->questionCount() < 6 && guard < 300; ++guard) {
-        MExpQuestion* q = set->generateQuestion();
-        if (q && !set->acceptQuestion(q))
-            delete q;
-    }
-    EXPECT_EQ(set->questionCount(), 6);
-    set->setDirections();
-    set->setAnswersRevealed(doc.answersRevealed());
-    doc.renumber();
+    appendGeneratedSet(set, 6);
 }
 
 // Tapes to draw and tapes to judge, in free response, printed with the key after the
@@ -53,18 +37,7 @@ TEST_F(EquationsTapeDiagramsPrint, DrawnTapesStandInTheKey)
     appendTapeEquationSet({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }, false);
     appendTapeEquationSet({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 0 }, false);
 
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("equations-tape.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(pdf));
-    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text = printedText(window, 0, 0, QStringLiteral("generators-equations-tape-page"));
     EXPECT_TRUE(text.contains(QStringLiteral("Draw a tape diagram to represent the equation.")));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);
@@ -81,10 +54,6 @@ TEST_F(EquationsTapeDiagramsPrint, DrawnTapesStandInTheKey)
         value.remove(QLatin1Char(' '));
         EXPECT_TRUE(compact.contains(value)) << value.toStdString();
     }
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-equations-tape-page") });
 }
 
 } // namespace equations_tape_diagrams_print_test

@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -14,14 +13,9 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtGui/QPdfWriter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <algorithm>
@@ -413,16 +407,9 @@ TEST_F(EqSolutionsPrint, SetsPrintWithTheirAnswerKey)
         auto* set = new MEquationsTrueOrFalseGenerator;
         set->fields = kinds[k];
         set->setAnswerType(k == 1 ? 1 : 0);
-        doc.questionSets.AddTail(set);
-        for (int guard = 0; set->questionCount() < 6 && guard < 300; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (q && !set->acceptQuestion(q))
-                delete q;
-        }
+        appendGeneratedSet(set, 6);
         ASSERT_EQ(set->questionCount(), 6);
-        set->setAnswersRevealed(doc.answersRevealed());
     }
-    doc.renumber();
     for (int i = 0; i < doc.questionSetCount(); ++i) {
         MGenerator* set = doc.questionSetAt(i);
         for (int k = 0; k < set->questionCount(); ++k) {
@@ -433,18 +420,7 @@ TEST_F(EqSolutionsPrint, SetsPrintWithTheirAnswerKey)
         }
     }
 
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("equations-true-or-false.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(pdf));
-    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text = printedText(window, 0, 0, QStringLiteral("generators-equations-true-or-false-page"));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);
     for (const char* d : { "State whether the numeric", "Determine if the value", "Find a solution to" })
@@ -457,23 +433,8 @@ TEST_F(EqSolutionsPrint, SetsPrintWithTheirAnswerKey)
     ASSERT_EQ(answers.size(), 6);
     for (const QString& a : answers)
         EXPECT_TRUE(keyText.contains(a)) << a.toStdString() << " in the key";
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-equations-true-or-false-page") });
 
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(2);
-    options.accept();
-    const QString inContext = QDir(testTempDir()).filePath(QStringLiteral("equations-true-or-false-in-context.pdf"));
-    {
-        QPdfWriter writer(inContext);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(inContext));
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), inContext,
-            pictures + QStringLiteral("/generators-equations-true-or-false-in-context-page") });
+    printedText(window, 0, 2, QStringLiteral("generators-equations-true-or-false-in-context-page"));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -9,11 +8,6 @@
 #include "math/tree/MExpression.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
-#include <QtWidgets/QComboBox>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -26,19 +20,10 @@ using GcfLcmPrint = FileWindowTest;
 // it; gives the "number)answer" entries the key must show.
 template <class Generator> QStringList appendGcfLcmSet(const GCFLCMFields& fields, bool multipleChoice)
 {
-    MDocument& doc = theGlobalObject.document();
     auto* set = new Generator;
     set->fields = fields;
     set->setAnswerType(multipleChoice ? 1 : 0);
-    doc.questionSets.AddTail(set);
-    for (int guard = 0; set->questionCount() < 8 && guard < 300; ++guard) {
-        MExpQuestion* q = set->generateQuestion();
-        if (q && !set->acceptQuestion(q))
-            delete q;
-    }
-    EXPECT_EQ(set->questionCount(), 8);
-    set->setAnswersRevealed(doc.answersRevealed());
-    doc.renumber();
+    appendGeneratedSet(set, 8);
     QStringList answers;
     for (int k = 0; k < set->questionCount(); ++k) {
         MExpQuestion* q = set->questionAt(k);
@@ -63,18 +48,7 @@ TEST_F(GcfLcmPrint, SetsPrintWithTheirAnswerKey)
     answers += appendGcfLcmSet<MLCMSixthGenerator>({ 2, 0, 0 }, false);
     appendGcfLcmSet<MLCMSixthGenerator>({ 4, 0, 1 }, true);
 
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("gcf-lcm.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(pdf));
-    const QString text = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text = printedText(window, 0, 0, QStringLiteral("generators-gcf-lcm-page"));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Find the GCF of each.")));
@@ -84,24 +58,9 @@ TEST_F(GcfLcmPrint, SetsPrintWithTheirAnswerKey)
     ASSERT_EQ(answers.size(), 16);
     for (const QString& a : answers)
         EXPECT_TRUE(keyText.contains(a)) << a.toStdString() << " in the key";
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-gcf-lcm-page") });
 
     // The answers in context as well: the right choice starred and each free answer in red.
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(2);
-    options.accept();
-    const QString inContext = QDir(testTempDir()).filePath(QStringLiteral("gcf-lcm-in-context.pdf"));
-    {
-        QPdfWriter writer(inContext);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(pdfReadsCleanly(inContext));
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), inContext,
-            pictures + QStringLiteral("/generators-gcf-lcm-in-context-page") });
+    printedText(window, 0, 2, QStringLiteral("generators-gcf-lcm-in-context-page"));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -15,13 +14,8 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtGui/QPdfWriter>
 #include <QtTest/QTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -427,12 +421,8 @@ TEST_F(GcfLcmWordProblemsPrint, SetsPrintWithTheirAnswersInTheKey)
         auto* set = new MGCFLCMWordProblemsGenerator;
         set->fields = fields;
         set->setAnswerType(multipleChoice ? 1 : 0);
-        doc.questionSets.AddTail(set);
-        fillSet(*set, 6);
+        appendGeneratedSet(set, 6);
         ASSERT_EQ(set->questionCount(), 6);
-        set->setDirections();
-        set->setAnswersRevealed(doc.answersRevealed());
-        doc.renumber();
         for (int i = 0; i < set->questionCount(); ++i) {
             MExpQuestion* q = set->questionAt(i);
             if (!multipleChoice)
@@ -441,27 +431,11 @@ TEST_F(GcfLcmWordProblemsPrint, SetsPrintWithTheirAnswersInTheKey)
     }
 
     // The key after the worksheet, then the answers in context (red) for the pictures.
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     for (const int answerFormat : { 0, 2 }) {
-        MPrintOptionsDlg options(&window);
-        options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-        options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(answerFormat);
-        options.accept();
-        const QString stem = QStringLiteral("gcf-lcm-word-problems-%1").arg(answerFormat == 0 ? "key" : "context");
-        const QString pdf = QDir(testTempDir()).filePath(stem + QStringLiteral(".pdf"));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-            ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-        }
-        EXPECT_TRUE(pdfReadsCleanly(pdf));
-        runPoppler(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-                pictures + QStringLiteral("/generators-") + stem });
+        const QString text = printedText(window, 0, answerFormat,
+            QStringLiteral("generators-gcf-lcm-word-problems-%1").arg(answerFormat == 0 ? "key" : "context"));
         if (answerFormat != 0)
             continue;
-        const QString text =
-            runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
         const qsizetype key = text.indexOf(QStringLiteral("Answers"));
         ASSERT_GT(key, 0) << "an answer key follows the worksheet";
         EXPECT_TRUE(text.left(key).contains(QStringLiteral("Solve each problem.")));

@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -8,11 +7,6 @@
 #include "generators/factors-and-expressions/MVerbalExpressionMSNumericGenerator.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
-#include <QtWidgets/QComboBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,23 +17,13 @@ using VerbalExpressionPrint = zvtest::FileWindowTest;
 // made them), added as an accepted dialog adds it; gives the phrases its questions read.
 QStringList appendVerbalSet(MRestartGenerator* set, VerbalPhraseFields& phrases, bool multipleChoice)
 {
-    MDocument& doc = theGlobalObject.document();
     for (qint32* f : { &phrases.m_bSum, &phrases.m_bMoreThan, &phrases.m_bIncreasedBy, &phrases.m_bPlus,
              &phrases.m_bQuotient, &phrases.m_bDividedBy, &phrases.m_bHalf, &phrases.m_bDifference,
              &phrases.m_bLessThan, &phrases.m_bDecreasedBy, &phrases.m_bMinus, &phrases.m_bProduct,
              &phrases.m_bTimes, &phrases.m_bTwice, &phrases.m_bSquared, &phrases.m_bCubed, &phrases.m_bToTheNth })
         *f = 1;
     set->setAnswerType(multipleChoice ? 1 : 0);
-    doc.questionSets.AddTail(set);
-    for (int guard = 0; set->questionCount() < 8 && guard < 300; ++guard) {
-        MExpQuestion* q = set->generateQuestion();
-        if (q && !set->acceptQuestion(q))
-            delete q;
-    }
-    EXPECT_EQ(set->questionCount(), 8);
-    set->setDirections();
-    set->setAnswersRevealed(doc.answersRevealed());
-    doc.renumber();
+    zvtest::appendGeneratedSet(set, 8);
     QStringList phrasesRead;
     for (int k = 0; k < set->questionCount(); ++k)
         phrasesRead << set->questionAt(k)->getQuestion().toInputText().ToQString();
@@ -66,18 +50,7 @@ TEST_F(VerbalExpressionPrint, SetsPrintWithTheirPhrasesAndAnswerKey)
     dot->fields.m_nMultiplicationSymbol = 1;
     phrases += appendVerbalSet(dot, dot->fields, true);
 
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-    options.accept();
-    const QString pdf = QDir(zvtest::testTempDir()).filePath(QStringLiteral("verbal-expressions.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-        ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-    }
-    EXPECT_TRUE(zvtest::pdfReadsCleanly(pdf));
-    QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    QString text = zvtest::printedText(window, 0, 0, QStringLiteral("generators-verbal-expressions-page"));
     text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);
@@ -88,10 +61,6 @@ TEST_F(VerbalExpressionPrint, SetsPrintWithTheirPhrasesAndAnswerKey)
         EXPECT_TRUE(sheet.contains(p)) << p.toStdString();
     // The numeric key shows its products with a cross in the first numeric set.
     EXPECT_TRUE(text.mid(key).contains(QChar(0x00D7)));
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    zvtest::runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            pictures + QStringLiteral("/generators-verbal-expressions-page") });
 }
 
 } // namespace

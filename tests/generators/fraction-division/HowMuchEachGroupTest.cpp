@@ -1,4 +1,3 @@
-#include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -11,13 +10,8 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/fraction-division/FractionDivisionWordChecks.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
-#include <QtGui/QPdfWriter>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QRadioButton>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -270,7 +264,6 @@ using FdEachGroupPrint = zvtest::FileWindowTest;
 TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
 {
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(715);
     const EachGroupFields sets[] = {
         { 1, 1, 1, 2, 1, 0, 0, 0, 1, 1 },
@@ -282,18 +275,10 @@ TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
     for (const EachGroupFields& f : sets) {
         auto* set = new MFractionDivisionHowMuchEachGroupGenerator;
         set->fields = f;
-        set->setDirections();
-        doc.questionSets.AddTail(set);
+        zvtest::appendGeneratedSet(set, 3);
         added << set;
-        for (int guard = 0; set->questionCount() < 3 && guard < 200; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (q && !set->acceptQuestion(q))
-                delete q;
-        }
         ASSERT_EQ(set->questionCount(), 3);
-        set->setAnswersRevealed(doc.answersRevealed());
     }
-    doc.renumber();
     QStringList answers;
     for (MGenerator* set : added) {
         for (int k = 0; k < set->questionCount(); ++k) {
@@ -304,27 +289,13 @@ TEST_F(FdEachGroupPrint, SetsPrintWithTheirAnswerKey)
         }
     }
 
-    MPrintOptionsDlg options(&window);
-    options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-    const QString pictures = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     // The key after the sheet (checked as text), then the answers in context (in red).
     for (const int format : { 0, 2 }) {
-        options.findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(format);
-        options.accept();
-        const QString name = format == 0 ? QStringLiteral("fraction-division-each-group")
-                                         : QStringLiteral("fraction-division-each-group-in-context");
-        const QString pdf = QDir(zvtest::testTempDir()).filePath(name + QStringLiteral(".pdf"));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::PageSizeId(doc.pageSizeId())));
-            ASSERT_TRUE(window.printDocument(&writer, options, 1, 0));
-        }
-        EXPECT_TRUE(zvtest::pdfReadsCleanly(pdf));
-        zvtest::runPoppler(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf, pictures + QLatin1Char('/') + name });
+        const QString text = zvtest::printedText(window, 0, format,
+            format == 0 ? QStringLiteral("fraction-division-each-group")
+                        : QStringLiteral("fraction-division-each-group-in-context"));
         if (format != 0)
             continue;
-        const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
         EXPECT_TRUE(text.contains(QStringLiteral("A tape diagram is provided.")));
         EXPECT_TRUE(text.contains(QStringLiteral("complete the double number line")));
         const qsizetype key = text.indexOf(QStringLiteral("Answers"));
