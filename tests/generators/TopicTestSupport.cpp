@@ -51,6 +51,13 @@ QImage questionsWithAnswersShown(const QList<MExpQuestion*>& questions)
     return image;
 }
 
+void expectAnsweredSheet(const QList<MExpQuestion*>& questions, const QString& name)
+{
+    const QImage sheet = questionsWithAnswersShown(questions);
+    EXPECT_TRUE(hasRedInk(sheet));
+    EXPECT_TRUE(saveSheet(sheet, name));
+}
+
 int usualSpaceAfter(const MExpQuestion& q, bool multipleChoice)
 {
     if (multipleChoice)

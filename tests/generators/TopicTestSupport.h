@@ -2,6 +2,7 @@
 
 #include "core/model/CArchive.h"
 #include "core/model/MException.h"
+#include "document/MExpQuestion.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
@@ -12,8 +13,9 @@
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
+#include <vector>
 
-class MExpQuestion;
 class MGenerator;
 class QImage;
 class MRestartGenerator;
@@ -93,6 +95,31 @@ bool hasRedInk(const QImage& image);
 // The usual space after a question, worked out here: 250 twips under a multiple-choice
 // question, else the height of its laid-out answer plus 400.
 int usualSpaceAfter(const MExpQuestion& q, bool multipleChoice);
+// The questions drawn answered as one sheet, which must show red answer ink, saved beside the
+// test program under the given name.
+void expectAnsweredSheet(const QList<MExpQuestion*>& questions, const QString& name);
+// Makes perForm questions of each settings record, in free response and then multiple choice,
+// expects each to leave the usual space after it, and saves them all as one answered sheet.
+template <class Set, class Fields>
+void expectUsualSpaceAndAnsweredSheet(Set& set, const QList<Fields>& forms, const QString& name, int perForm = 3)
+{
+    QList<MExpQuestion*> shown;
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    for (const Fields& f : forms) {
+        set.fields = f;
+        for (int mc : { 0, 1 }) {
+            set.setAnswerType(mc);
+            for (int i = 0; i < perForm; ++i) {
+                std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                ASSERT_NE(q, nullptr);
+                EXPECT_EQ(q->spaceAfter(), usualSpaceAfter(*q, mc));
+                shown << q.get();
+                owned.push_back(std::move(q));
+            }
+        }
+    }
+    expectAnsweredSheet(shown, name);
+}
 
 // Shown and exposed, so that clicks reach the controls.
 void showAndExpose(QWidget* dialog);

@@ -380,9 +380,7 @@ TEST_F(DecimalMultEquivalentFractions, KeyInContextRendersToPng)
             questions << owned.back().get();
         }
     }
-    const QImage image = questionsWithAnswersShown(questions);
-    EXPECT_TRUE(hasRedInk(image));
-    EXPECT_TRUE(saveSheet(image, QStringLiteral("decimal-equivalent-fractions-key.png")));
+    expectAnsweredSheet(questions, QStringLiteral("decimal-equivalent-fractions-key.png"));
 }
 
 } // namespace

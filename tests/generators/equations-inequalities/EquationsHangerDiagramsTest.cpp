@@ -647,9 +647,7 @@ TEST_F(EquationsHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
     QList<MExpQuestion*> shown;
     for (int i = 0; i < doc.questionSetCount(); ++i)
         shown << doc.questionSetAt(i)->questionAt(0);
-    const QImage sheet = questionsWithAnswersShown(shown);
-    EXPECT_TRUE(hasRedInk(sheet));
-    EXPECT_TRUE(saveSheet(sheet, QStringLiteral("generators-equations-hanger-context.png")));
+    expectAnsweredSheet(shown, QStringLiteral("generators-equations-hanger-context.png"));
 }
 
 } // namespace eq_hanger_test

@@ -510,29 +510,12 @@ TEST_F(NumericExpressionsTopic, SpaceAfterAndAPageOfEachForm)
 {
     MNumericExpressionsAndOOGenerator set;
     zvSrand(7483);
-    QList<MExpQuestion*> shown;
-    std::vector<std::unique_ptr<MExpQuestion>> owned;
-    const OrderOpsFields forms[] = {
+    const QList<OrderOpsFields> forms {
         orderOpsDefaults(),
         { 1, 1, 0, 0, 2, 4, 1, 0, 4, 2 }, // nested, fraction line, fractional answers
         { 1, 0, 0, 1, 0, 3, 0, 1, 5, 1 }, // Hard
     };
-    for (const OrderOpsFields& f : forms) {
-        set.fields = f;
-        for (int mc : { 0, 1 }) {
-            set.setAnswerType(mc);
-            for (int i = 0; i < 3; ++i) {
-                std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-                ASSERT_NE(q, nullptr);
-                EXPECT_EQ(q->spaceAfter(), usualSpaceAfter(*q, mc));
-                shown << q.get();
-                owned.push_back(std::move(q));
-            }
-        }
-    }
-    const QImage sheet = questionsWithAnswersShown(shown);
-    EXPECT_TRUE(hasRedInk(sheet));
-    EXPECT_TRUE(saveSheet(sheet, QStringLiteral("numeric-expressions-forms.png")));
+    expectUsualSpaceAndAnsweredSheet(set, forms, QStringLiteral("numeric-expressions-forms.png"));
 }
 
 } // namespace

@@ -383,24 +383,9 @@ TEST_F(PropertiesOfNumbersTopic, SpaceAfterAndAPageOfEachType)
 {
     MPropertiesOfNumbersGenerator set;
     zvSrand(7472);
-    QList<MExpQuestion*> shown;
-    std::vector<std::unique_ptr<MExpQuestion>> owned;
-    for (const PropsFields& f : { PropsFields { 1, 1, 1, 1, 1, 1, 1, 0 }, PropsFields { 9, 1, 1, 1, 1, 1, 1, 1 } }) {
-        set.fields = f;
-        for (int mc : { 0, 1 }) {
-            set.setAnswerType(mc);
-            for (int i = 0; i < 3; ++i) {
-                std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-                ASSERT_NE(q, nullptr);
-                EXPECT_EQ(q->spaceAfter(), usualSpaceAfter(*q, mc));
-                shown << q.get();
-                owned.push_back(std::move(q));
-            }
-        }
-    }
-    const QImage sheet = questionsWithAnswersShown(shown);
-    EXPECT_TRUE(hasRedInk(sheet));
-    EXPECT_TRUE(saveSheet(sheet, QStringLiteral("properties-of-numbers-types.png")));
+    expectUsualSpaceAndAnsweredSheet(set,
+        QList<PropsFields> { PropsFields { 1, 1, 1, 1, 1, 1, 1, 0 }, PropsFields { 9, 1, 1, 1, 1, 1, 1, 1 } },
+        QStringLiteral("properties-of-numbers-types.png"));
 }
 
 } // namespace

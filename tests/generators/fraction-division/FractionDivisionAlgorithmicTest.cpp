@@ -517,9 +517,7 @@ TEST_F(FractionDivisionAlgorithmicTopic, APageOfQuestionsWithAnswers)
             }
         }
     }
-    const QImage sheet = questionsWithAnswersShown(shown);
-    EXPECT_TRUE(hasRedInk(sheet));
-    EXPECT_TRUE(saveSheet(sheet, QStringLiteral("fraction-division-algorithmic-questions.png")));
+    expectAnsweredSheet(shown, QStringLiteral("fraction-division-algorithmic-questions.png"));
 }
 
 } // namespace
