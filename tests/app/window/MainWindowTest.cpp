@@ -189,7 +189,11 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
     // Unregistered topics are shown in italics and carry no class.
     EXPECT_FALSE(list->item(1)->font().italic());
-    EXPECT_TRUE(list->item(3)->font().italic());
+    form(window).searchFilter->setText(QStringLiteral("introduction to percents"));
+    const QList<QListWidgetItem*> percents =
+        list->findItems(QStringLiteral("   Introduction to percents"), Qt::MatchExactly);
+    ASSERT_EQ(percents.size(), 1);
+    EXPECT_TRUE(percents[0]->font().italic());
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
@@ -265,11 +269,11 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Solutions to inequalities", unavailable },
-        { "Inequalities", QStringLiteral("MJustAHeadingDlg") },
-        { "Inequalities", QString() },
-        { "   Solutions to inequalities", unavailable },
-        { "   Inequalities word problems", unavailable },
+        { "   Introduction to percents", unavailable },
+        { "Percents", QStringLiteral("MJustAHeadingDlg") },
+        { "Percents", QString() },
+        { "   Introduction to percents", unavailable },
+        { "   Solving percent problems with formulas", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
