@@ -41,7 +41,7 @@ private:
     void buildInequalityQuestion();
     // The hanger of the kept numbers and sides, tilted as asked: a number added to the first
     // variable (none when b is 0), or b copies of it, against the second variable or the
-    // total. Null when the kit cannot draw it.
+    // total. A new figure the caller owns; null when the kit cannot draw it.
     MShape* buildHanger(int tilt, bool variableOnLeft) const;
     MShape* buildAdditionHanger(int tilt, bool variableOnLeft, const MExpression& b, const MExpression& c) const;
     MShape* buildMultiplicationHanger(int tilt, bool variableOnLeft, const MExpression& b, const MExpression& c) const;
