@@ -4,7 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
-#include "kit/diagrams/MHangerDiagram.h"
+#include "kit/diagrams/HangerSides.h"
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/numbers/MNumber.h"
@@ -22,28 +22,6 @@ namespace {
 constexpr int kEqHangerSimplify = 601;
 // Every draw-again loop of this topic stops here; the chance of needing more is nil.
 constexpr int kEqHangerMaxDraws = 200;
-
-// One side of a hanger: each weight with the value that sizes its box, lowest first.
-struct EqHangerSide
-{
-    int count = 0;
-    double sizes[MHangerDiagram::kMaxWeights] = {};
-    MExpression weights[MHangerDiagram::kMaxWeights];
-
-    void add(const MExpression& weight, double size)
-    {
-        if (count >= MHangerDiagram::kMaxWeights)
-            return;
-        weights[count] = weight;
-        sizes[count] = size;
-        ++count;
-    }
-    void addCopies(const MExpression& weight, int copies, double size)
-    {
-        for (int i = 0; i < copies; ++i)
-            add(weight, size);
-    }
-};
 
 double eqHangerValue(const MExpression& e)
 {
@@ -112,67 +90,37 @@ MExpression eqHangerSimpleFraction()
     return fraction;
 }
 
-MShape* eqHangerFigure(
-    EqHangerSide variableSide, EqHangerSide otherSide, bool variableOnLeft, bool proportional, bool smallLabels)
-{
-    if (proportional) {
-        // A variable that weighs nothing (the wrong hanger of b + x = b) would leave the
-        // scale of the boxes unsettled; it is sized as the lightest box instead.
-        double lightest = 0;
-        for (const EqHangerSide* side : { &variableSide, &otherSide }) {
-            for (int i = 0; i < side->count; ++i) {
-                if (side->sizes[i] > 0 && (lightest <= 0 || side->sizes[i] < lightest))
-                    lightest = side->sizes[i];
-            }
-        }
-        for (EqHangerSide* side : { &variableSide, &otherSide }) {
-            for (int i = 0; i < side->count; ++i) {
-                if (side->sizes[i] <= 0)
-                    side->sizes[i] = lightest > 0 ? lightest : 1;
-            }
-        }
-    }
-    MHangerDiagram hanger(!variableOnLeft, variableSide.count, variableSide.sizes, variableSide.weights,
-        otherSide.count, otherSide.sizes, otherSide.weights, proportional, 0);
-    return hanger.build(false, smallLabels);
-}
-
 bool eqHangerSmallLabels(int numberType) { return numberType == 2 || numberType == 3; }
 
 // a blocks then the variable against total blocks.
 MShape* eqHangerBlocksWithVariable(const MExpression& x, const MExpression& a, const MExpression& b,
     const MExpression& total, bool variableOnLeft)
 {
-    EqHangerSide variableSide;
-    EqHangerSide otherSide;
+    MHangerSide variableSide;
+    MHangerSide otherSide;
     variableSide.addCopies(MExpression(1), eqHangerCount(a), 1);
     variableSide.add(x, eqHangerValue(b));
     otherSide.addCopies(MExpression(1), eqHangerCount(total), 1);
-    return eqHangerFigure(variableSide, otherSide, variableOnLeft, false, false);
+    return buildHangerOfSides(variableSide, otherSide, variableOnLeft, false, 0, false);
 }
 
 // a copies of the variable against total blocks.
 MShape* eqHangerCopiesAgainstBlocks(const MExpression& x, const MExpression& a, const MExpression& total, bool variableOnLeft)
 {
-    EqHangerSide variableSide;
-    EqHangerSide otherSide;
+    MHangerSide variableSide;
+    MHangerSide otherSide;
     const int copies = eqHangerCount(a);
     variableSide.addCopies(x, copies, copies);
     otherSide.addCopies(MExpression(1), eqHangerCount(total), 1);
-    return eqHangerFigure(variableSide, otherSide, variableOnLeft, false, false);
+    return buildHangerOfSides(variableSide, otherSide, variableOnLeft, false, 0, false);
 }
 
 // a copies of the variable against one box of total, balanced by the boxes' sizes.
 MShape* eqHangerCopiesAgainstBox(const MExpression& x, const MExpression& a, const MExpression& b,
     const MExpression& total, bool variableOnLeft, int numberType)
 {
-    EqHangerSide variableSide;
-    EqHangerSide otherSide;
-    const double k = eqHangerVariableSize(b);
-    const int copies = eqHangerCount(a);
-    variableSide.addCopies(x, copies, k);
-    otherSide.add(total, k * copies);
-    return eqHangerFigure(variableSide, otherSide, variableOnLeft, true, eqHangerSmallLabels(numberType));
+    return buildCopiesHanger(
+        x, eqHangerCount(a), eqHangerVariableSize(b), total, variableOnLeft, 0, eqHangerSmallLabels(numberType));
 }
 
 } // namespace
@@ -189,14 +137,9 @@ MEquationsHangerDiagramsGenerator::MEquationsHangerDiagramsGenerator()
 MShape* MEquationsHangerDiagramsGenerator::buildAdditionHanger(
     const MExpression& x, const MExpression& a, const MExpression& b, bool variableOnLeft, int numberType)
 {
-    EqHangerSide variableSide;
-    EqHangerSide otherSide;
-    if (!MExpression::isEqual(a, MExpression::zero()))
-        variableSide.add(a, eqHangerValue(a));
-    variableSide.add(x, eqHangerValue(b));
     const MExpression total = eqHangerSum(a, b, numberType);
-    otherSide.add(total, eqHangerValue(total));
-    return eqHangerFigure(variableSide, otherSide, variableOnLeft, true, eqHangerSmallLabels(numberType));
+    return buildSumHanger(
+        x, a, eqHangerValue(b), total, eqHangerValue(total), variableOnLeft, 0, eqHangerSmallLabels(numberType));
 }
 
 MShape* MEquationsHangerDiagramsGenerator::buildMultiplicationHanger(
@@ -232,12 +175,9 @@ MShape* MEquationsHangerDiagramsGenerator::buildWrongMultiplicationBlocksHanger(
 MShape* MEquationsHangerDiagramsGenerator::buildWrongAdditionHanger(
     const MExpression& x, const MExpression& a, const MExpression& b, bool variableOnLeft, int numberType)
 {
-    EqHangerSide variableSide;
-    EqHangerSide otherSide;
-    variableSide.add(a, eqHangerValue(a));
-    variableSide.add(x, eqHangerValue(b));
-    otherSide.add(eqHangerProduct(a, b, numberType), eqHangerValue(a) * eqHangerValue(b));
-    return eqHangerFigure(variableSide, otherSide, variableOnLeft, true, eqHangerSmallLabels(numberType));
+    // a is a multiplier, never 0, so it always hangs beside the variable.
+    return buildSumHanger(x, a, eqHangerValue(b), eqHangerProduct(a, b, numberType), eqHangerValue(a) * eqHangerValue(b),
+        variableOnLeft, 0, eqHangerSmallLabels(numberType));
 }
 
 MShape* MEquationsHangerDiagramsGenerator::buildWrongAdditionBlocksHanger(
