@@ -7,6 +7,7 @@
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MShape.h"
+#include "generators/ratios/RatioTopicSteps.h"
 #include "kit/diagrams/DiagramPairs.h"
 #include "kit/values/DrawLimit.h"
 #include "kit/words/NumberTexts.h"
@@ -288,26 +289,8 @@ void MRatiosEquivalentGenerator::attachRepresentation(int a, int b, int d, int c
             MExpression(b * c), termA, termB, firstLabel, secondLabel, work, answer);
         break;
     }
-    std::unique_ptr<MShape> workShape(work);
-    std::unique_ptr<MShape> answerShape(answer);
-    if (!workShape)
-        return;
-    if (f.provideMode == ProvideFullRepresentation) {
-        // The whole representation belongs to the question: below its text, after an empty line.
-        const int lines = m_questionContent.lineCount();
-        if (MMathList* blank = m_questionContent.line(lines))
-            blank->append(MMathObject(CString()));
-        if (MMathList* figureLine = m_questionContent.line(lines + 1))
-            figureLine->appendShape(workShape.release());
-        m_questionContent.clearLayoutCache(1);
-        return;
-    }
-    if (!answerShape)
-        return;
-    m_current->setWorkShape(workShape.release());
-    m_current->setAnswerShape(answerShape.release());
-    m_current->setAlwaysShowWorkShape(1);
-    m_current->setStillShowAnswerWithWorkShape(1);
+    placeRatioRepresentation(*m_current, m_questionContent, f.provideMode, std::unique_ptr<MShape>(work),
+        std::unique_ptr<MShape>(answer));
 }
 
 void MRatiosEquivalentGenerator::buildQuestion(bool answerOnly)

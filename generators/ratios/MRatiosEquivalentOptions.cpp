@@ -1,5 +1,7 @@
 #include "generators/ratios/MRatiosEquivalentOptions.h"
 
+#include "generators/ratios/RatioTopicSteps.h"
+
 namespace {
 
 bool equivalentDrawnInGroups(const RatiosEquivalentFields& f)
@@ -25,11 +27,11 @@ void ratiosEquivalentRules(RatiosEquivalentFields& f)
 
 const MOptionTable<RatiosEquivalentFields> kRatiosEquivalentTable {
     {
-        { "radioButtonProvideBlank", &RatiosEquivalentFields::provideMode, 1, 0, 2 },
+        ratioProvideOption(&RatiosEquivalentFields::provideMode, 1),
         boolOption("checkBoxScenarioPlainRatioLanguage", &RatiosEquivalentFields::usePlainLanguage, false),
         boolOption("checkBoxScenarioPaint", &RatiosEquivalentFields::usePaint, true),
         boolOption("checkBoxScenarioRecipes", &RatiosEquivalentFields::useRecipes, true),
-        { "radioButtonUseAny", &RatiosEquivalentFields::representation, 0, 0, 5 },
+        ratioRepresentationOption(&RatiosEquivalentFields::representation, 0),
         { "radioButtonFindRatio", &RatiosEquivalentFields::complexity, 0, 0, 3 },
         { "radioButtonMultiplication", &RatiosEquivalentFields::multiplierKind, 0, 0, 2 },
     },
@@ -43,25 +45,14 @@ MRatiosEquivalentOptions::MRatiosEquivalentOptions(QWidget* parent)
     const auto r = [](const char* name, const QString& text, const char* group = nullptr) {
         return radio(QLatin1String(name), text, group ? QLatin1String(group) : QString());
     };
-    const char* representations = "buttonGroupRepresentation";
-    const char* provide = "buttonGroupProvide";
     const char* find = "buttonGroupFind";
     buildTopic(QStringLiteral("MRatiosEquivalentOptions"), tr("Equivalent Ratios"), QSize(1083, 664),
-        { row({ column({ group(QStringLiteral("groupBox"), tr("Representations"),
-                             { r("radioButtonUseAny", tr("None"), representations),
-                                 r("radioButtonUseBatch", tr("Batch diagram"), representations),
-                                 r("radioButtonUseBarDiagram", tr("Tape diagram"), representations),
-                                 r("radioButtonUseDoubleNumberLine", tr("Double number line"), representations),
-                                 r("radioButtonUseTable", tr("Table"), representations),
-                                 r("radioButtonUseGraph", tr("Graph"), representations) }),
+        { row({ column({ ratioRepresentationsGroup(),
                     group(QStringLiteral("groupBox_4"), tr("Multiplier"),
                         { r("radioButtonMultiplication", tr("Whole number")),
                             r("radioButtonDivision", tr("1 / whole number")),
                             r("radioButtonDivisionThenMultiplication", tr("Whole number / whole number")) }) }),
-            column({ group(QStringLiteral("groupBox_5"), tr("Provide"),
-                         { r("radioButtonProvideBlank", tr("Nothing"), provide),
-                             r("radioButtonProvideWorkArea", tr("Work area to be completed"), provide),
-                             r("radioButtonProvideFullRepresentation", tr("Full representation"), provide) }),
+            column({ ratioProvideGroup(QStringLiteral("groupBox_5")),
                 group(QStringLiteral("groupBox_2"), tr("Scenarios"),
                     { check(QStringLiteral("checkBoxScenarioPlainRatioLanguage"), tr("Plain ratio language")),
                         check(QStringLiteral("checkBoxScenarioPaint"), tr("Paint")),
