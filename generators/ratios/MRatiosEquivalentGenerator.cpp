@@ -74,7 +74,7 @@ MRatiosEquivalentGenerator::MRatiosEquivalentGenerator()
 {
 }
 
-void MRatiosEquivalentGenerator::drawScales(int& given, int& target) const
+bool MRatiosEquivalentGenerator::drawScales(int& given, int& target) const
 {
     const qint32 kind = fields.multiplierKind;
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
@@ -85,11 +85,9 @@ void MRatiosEquivalentGenerator::drawScales(int& given, int& target) const
         // A fraction multiplier makes the equivalent ratio the smaller one.
         given = kind == EquivalentFractionMultiplier ? std::max(c, d) : d;
         target = kind == EquivalentFractionMultiplier ? std::min(c, d) : c;
-        return;
+        return true;
     }
-    // Unreachable for the kinds the table allows: keep the plain whole multiplier.
-    given = 1;
-    target = 2;
+    return false;
 }
 
 CString MRatiosEquivalentGenerator::measureWord(int count, bool first) const
@@ -141,7 +139,8 @@ CString MRatiosEquivalentGenerator::paintText(int a1, int b1, int a2, int b2, co
     CString mixed;
     pickPaintMix(mixed, firstWordSingular, secondWordSingular, firstWordPlural, secondWordPlural);
     CString n1, n2;
-    pickTwoNames(n1, n2);
+    if (!pickTwoNames(n1, n2))
+        requestRestart();
     const bool whole = m.isInteger();
     const CString opening = formatString("%s mixed %s %s with %s %s to make", n1.data(), equivalentCount(a1).data(),
         measureWord(a1, true).data(), equivalentCount(b1).data(), measureWord(b1, false).data());
@@ -298,9 +297,8 @@ void MRatiosEquivalentGenerator::buildQuestion(bool answerOnly)
     int a = 0, b = 0, d = 0, c = 0;
     bool drawn = false;
     for (int attempt = 0; attempt < kMaxKitDraws && !drawn; ++attempt) {
-        if (!pickCoprimePair(a, b, false))
+        if (!pickCoprimePair(a, b, false) || !drawScales(d, c))
             break;
-        drawScales(d, c);
         drawn = a * d < kEquivalentTermLimit && b * d < kEquivalentTermLimit && a * c < kEquivalentTermLimit
             && b * c < kEquivalentTermLimit;
     }
@@ -338,9 +336,8 @@ MMathList MRatiosEquivalentGenerator::makeWrongAnswer()
     int a = 0, b = 0, d = givenScale, c = targetScale;
     baseFirst.asInteger(a);
     baseSecond.asInteger(b);
-    if (randomInt(0, 1) == 1)
-        drawScales(d, c);
-    else if (!pickCoprimePair(a, b, false))
+    const bool drawn = randomInt(0, 1) == 1 ? drawScales(d, c) : pickCoprimePair(a, b, false);
+    if (!drawn)
         return {};
     return answerFor(equivalentMultiplier(c, d), a * c, b * c);
 }

@@ -28,7 +28,8 @@ public:
 private:
     // The given scale d and the target scale c of the multiplier kind: d = 1 and c from 2..9
     // for a whole multiplier, c = 1 and d from 2..9 for 1 / d, else coprime d > c from 2..9.
-    void drawScales(int& givenScale, int& targetScale) const;
+    // False, the outs unchanged, at the draw cap.
+    bool drawScales(int& givenScale, int& targetScale) const;
     // The sentence of the question in the scenario's words, which it sets.
     CString questionText(int a1, int b1, int a2, int b2, const MExpression& multiplier);
     CString paintText(int a1, int b1, int a2, int b2, const MExpression& multiplier);
