@@ -520,7 +520,8 @@ TEST_F(RatiosEquivalentPrint, SetsPrintWithTheirAnswerKey)
     MainWindow window;
     zvSrand(7025);
     const EqrFields kinds[] = { { 1, 1, 0, 0, 0, 3, 1 }, { 1, 0, 1, 0, 1, 0, 0 }, { 0, 0, 0, 1, 2, 1, 1 },
-        { 1, 1, 1, 1, 3, 2, 2 }, { 1, 0, 1, 1, 4, 0, 1 }, { 2, 1, 0, 0, 5, 1, 0 } };
+        { 1, 1, 1, 1, 3, 2, 2 }, { 1, 0, 1, 1, 4, 0, 1 }, { 2, 1, 0, 0, 5, 1, 0 }, { 2, 0, 0, 1, 2, 2, 0 },
+        { 2, 0, 1, 0, 1, 0, 1 } };
     QStringList answers;
     for (const EqrFields& k : kinds) {
         auto* set = new MRatiosEquivalentGenerator;
