@@ -54,6 +54,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
     "MInequalitiesHangerDiagramsGenerator",
+    "MRatiosEquivalentGenerator",
 };
 
 } // namespace zvtest

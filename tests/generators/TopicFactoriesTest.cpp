@@ -69,6 +69,7 @@ constexpr FactoryRow kFactories[] = {
     { "MFractionDivisionHowManyGroupsGenerator", 713, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesHangerDiagramsGenerator", 764, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRatiosEquivalentGenerator", 702, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
