@@ -13,15 +13,6 @@ class MEquationsTrueOrFalseGenerator : public MTopicGenerator<MEquationsTrueOrFa
 public:
     static constexpr qint32 kKindCode = 756;
 
-    // The two sides and the solution of an equation form (0 to 9: 0-2 addition, 3-5
-    // subtraction, 6-7 multiplication, 8-9 division) with the numbers a and b.
-    struct Sides
-    {
-        MExpression left;
-        MExpression right;
-        MExpression solution;
-    };
-
     MEquationsTrueOrFalseGenerator();
 
     void buildQuestion(bool answerOnly) override;
@@ -29,8 +20,6 @@ public:
     MMathList makeWrongAnswer() override;
 
     MEquationsTrueOrFalseOptions* dialog() { return options(); }
-
-    static Sides buildEquationForm(int form, int numberType, const MExpression& a, const MExpression& b, char letter);
 
 private:
     // False when a draw-again loop reached its cap (the build then starts over).

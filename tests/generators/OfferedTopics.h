@@ -55,6 +55,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MFractionDivisionHowMuchEachGroupGenerator",
     "MInequalitiesHangerDiagramsGenerator",
     "MRatiosEquivalentGenerator",
+    "MInequalitiesTrueOrFalseGenerator",
 };
 
 } // namespace zvtest

@@ -70,6 +70,7 @@ constexpr FactoryRow kFactories[] = {
     { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesHangerDiagramsGenerator", 764, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosEquivalentGenerator", 702, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesTrueOrFalseGenerator", 760, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
