@@ -4,6 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
+#include "generators/ratios/RatioTopicSteps.h"
 #include "figures/MShape.h"
 #include "kit/diagrams/DiagramPairs.h"
 #include "kit/words/NumberTexts.h"
@@ -165,31 +166,6 @@ CString partPartWholeQuestionText(int scenario, int complexity, const PartPartWh
             static_cast<const char*>(w.amountsA), static_cast<const char*>(w.amountsB));
     }
     return text + ask;
-}
-
-// TEMPORARY until the shared ratio steps land.
-void placeRatioRepresentation(MExpQuestion& question, MMathList& questionContent, int provide,
-    std::unique_ptr<MShape> work, std::unique_ptr<MShape> answer)
-{
-    if (provide == ProvideFullRepresentation) {
-        const int lines = questionContent.lineCount();
-        if (MMathList* blank = questionContent.line(lines))
-            blank->append(MMathObject(CString()));
-        if (work) {
-            if (MMathList* figureLine = questionContent.line(lines + 1))
-                figureLine->appendShape(work.release());
-        }
-        questionContent.clearLayoutCache(1);
-        return;
-    }
-    if (!work)
-        work = std::make_unique<MShape>(CString());
-    if (!answer)
-        answer = std::make_unique<MShape>(CString());
-    question.setWorkShape(work.release());
-    question.setAnswerShape(answer.release());
-    question.setAlwaysShowWorkShape(1);
-    question.setStillShowAnswerWithWorkShape(1);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "generators/ratios/MRatiosPartPartWholeOptions.h"
 
+#include "app/forms/ZvFormDecl.h"
+#include "generators/ratios/RatioTopicSteps.h"
+
 namespace {
 
 using PartPartWholeFields = RatiosPartPartWholeFields;
@@ -24,11 +27,11 @@ void partPartWholePreset(PartPartWholeFields& f, int complexity)
 
 const MOptionTable<RatiosPartPartWholeFields> kRatiosPartPartWholeTable {
     {
-        { "radioButtonProvideBlank", &PartPartWholeFields::provide, 1, 0, 2 },
+        ratioProvideOption(&PartPartWholeFields::provide, 1),
         boolOption("checkBoxScenarioPaint", &PartPartWholeFields::usePaint, true),
         boolOption("checkBoxScenarioRecipes", &PartPartWholeFields::useFruitPunch, true),
         boolOption("checkBoxScenarioSnack", &PartPartWholeFields::useSnackMix, true),
-        { "radioButtonUseAny", &PartPartWholeFields::representation, 0, 0, 5 },
+        ratioRepresentationOption(&PartPartWholeFields::representation, 0),
         { "radioButtonFindEquivalentRatio", &PartPartWholeFields::complexity, 0, 0, 2 },
     },
     partPartWholeKeepOneScenario,
@@ -38,32 +41,19 @@ MRatiosPartPartWholeOptions::MRatiosPartPartWholeOptions(QWidget* parent)
     : MTopicOptions(kRatiosPartPartWholeTable, parent)
 {
     using namespace zvform;
-    const QString representation = QStringLiteral("buttonGroupRepresentation");
-    const QString provide = QStringLiteral("buttonGroupProvide");
     const QString find = QStringLiteral("buttonGroupFind");
-    const auto r = [](const char* name, const QString& text, const QString& buttonGroup) {
-        return radio(QLatin1String(name), text, buttonGroup);
-    };
+    const auto r = [&find](const char* name, const QString& text) { return radio(QLatin1String(name), text, find); };
     const auto c = [](const char* name, const QString& text) { return check(QLatin1String(name), text); };
     buildTopic(QStringLiteral("MRatiosPartPartWholeOptions"), tr("Part-Part-Whole Ratios"), QSize(1083, 520),
-        { row({ column({ group(QStringLiteral("groupBox"), tr("Representations"),
-                    { r("radioButtonUseAny", tr("None"), representation),
-                        r("radioButtonUseBatch", tr("Batch diagram"), representation),
-                        r("radioButtonUseBarDiagram", tr("Tape diagram"), representation),
-                        r("radioButtonUseDoubleNumberLine", tr("Double number line"), representation),
-                        r("radioButtonUseTable", tr("Table"), representation),
-                        r("radioButtonUseGraph", tr("Graph"), representation) }) }),
-            column({ group(QStringLiteral("groupBox_5"), tr("Provide"),
-                         { r("radioButtonProvideBlank", tr("Nothing"), provide),
-                             r("radioButtonProvideWorkArea", tr("Work area to be completed"), provide),
-                             r("radioButtonProvideFullRepresentation", tr("Full representation"), provide) }),
+        { row({ column({ ratioRepresentationsGroup() }),
+            column({ ratioProvideGroup(QStringLiteral("groupBox_5")),
                 group(QStringLiteral("groupBox_2"), tr("Scenarios"),
                     { c("checkBoxScenarioPaint", tr("Paint")), c("checkBoxScenarioRecipes", tr("Fruit punch")),
                         c("checkBoxScenarioSnack", tr("Snack mix")) }) }) }) },
         { group(QStringLiteral("groupBoxComplexity"), tr("Complexity"),
-            { r("radioButtonFindEquivalentRatio", tr("Find the two parts"), find),
-                r("radioButtonFindTotal1", tr("Find the total"), find),
-                r("radioButtonFindTotal2", tr("Find the total and any leftover ingredients"), find) }) });
+            { r("radioButtonFindEquivalentRatio", tr("Find the two parts")),
+                r("radioButtonFindTotal1", tr("Find the total")),
+                r("radioButtonFindTotal2", tr("Find the total and any leftover ingredients")) }) });
 }
 
 void MRatiosPartPartWholeOptions::setEasyOptions() { partPartWholePreset(fields, 0); }
