@@ -18,6 +18,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <gtest/gtest.h>
@@ -219,6 +220,111 @@ QString ppwSolve(int complexity, const PpwStory& s, const QString& text, PpwExpe
 // ratio, the right total, or the right total and leftover.
 bool ppwChoiceAnswers(const QString& choice, const PpwExpected& e) { return choice == e.answer; }
 
+// What the figures of the question say: the figure in the question for a full
+// representation, else the work and answer figures, markup and colours dropped.
+QString ppwFigureWords(MExpQuestion& q)
+{
+    QStringList texts;
+    MMathList shown = q.getQuestion();
+    for (int i = 0; i < shown.lineCount(); ++i) {
+        const MMathList* line = shown.line(i);
+        for (int k = 0; line && k < line->count(); ++k) {
+            if (const MShape* figure = line->itemAt(k)->shape())
+                texts << figure->description(1).ToQString();
+        }
+    }
+    for (const MShape* figure : { q.workShape(), q.answerShape() }) {
+        if (figure)
+            texts << figure->description(1).ToQString();
+    }
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|`"));
+    return texts.join(QLatin1Char(' ')).replace(markup, QString());
+}
+
+QList<int> ppwNumbersIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("\\b\\d+\\b"));
+    QList<int> numbers;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers << it.next().captured().toInt();
+    return numbers;
+}
+
+// The representation shows the recipe a : b scaled up to n batches: the batch diagram's
+// groups and boxes, the tape's boxes and their value, every table row and every tick of the
+// double number line a multiple of the recipe, every plotted point on its line up to (p, q).
+QString ppwCheckFigure(int representation, const PpwStory& s, int n, MExpQuestion& q)
+{
+    const QString words = ppwFigureWords(q);
+    switch (representation) {
+    case 1: {
+        static const QRegularExpression batch(QStringLiteral(
+            "A diagram of (\\d+) circled groups, each containing (\\d+) boxes.*? in the top row and (\\d+) boxes"));
+        const QRegularExpressionMatch m = batch.match(words);
+        if (!m.hasMatch() || m.captured(1).toInt() != n || m.captured(2).toInt() != s.a || m.captured(3).toInt() != s.b)
+            return QStringLiteral("batch diagram is not %1 groups of %2 and %3: %4").arg(n).arg(s.a).arg(s.b).arg(words);
+        return {};
+    }
+    case 2: {
+        static const QRegularExpression tape(QStringLiteral("with (\\d+) boxes and .*? with (\\d+) boxes"));
+        const QRegularExpressionMatch m = tape.match(words);
+        if (!m.hasMatch() || m.captured(1).toInt() != s.a || m.captured(2).toInt() != s.b)
+            return QStringLiteral("tape is not %1 and %2 boxes: %3").arg(s.a).arg(s.b).arg(words);
+        QString rest = words;
+        rest.remove(tape);
+        const QList<int> values = ppwNumbersIn(rest);
+        if (values.isEmpty() || values.count(n) != values.size())
+            return QStringLiteral("tape boxes are not each worth %1: %2").arg(n).arg(words);
+        return {};
+    }
+    case 3: {
+        QList<int> ticks = ppwNumbersIn(words);
+        QList<int> expected;
+        for (int k = 0; k <= n; ++k)
+            expected << k * s.a << k * s.b;
+        std::sort(ticks.begin(), ticks.end());
+        std::sort(expected.begin(), expected.end());
+        if (ticks != expected)
+            return QStringLiteral("double number line ticks are not the multiples of %1 : %2 up to %3: %4")
+                .arg(s.a).arg(s.b).arg(n).arg(words);
+        return {};
+    }
+    case 4: {
+        static const QRegularExpression rowCount(QStringLiteral("A table with (\\d+) rows"));
+        static const QRegularExpression row(QStringLiteral("Row (\\d+): (\\d+), (\\d+)"));
+        if (rowCount.match(words).captured(1).toInt() != n + 1)
+            return QStringLiteral("table without %1 value rows: %2").arg(n).arg(words);
+        int rows = 0;
+        for (auto it = row.globalMatch(words); it.hasNext(); ++rows) {
+            const QRegularExpressionMatch m = it.next();
+            const int k = m.captured(1).toInt() - 1;
+            if (m.captured(2).toInt() != k * s.a || m.captured(3).toInt() != k * s.b)
+                return QStringLiteral("table row %1 is not a multiple of %2 : %3").arg(m.captured(0)).arg(s.a).arg(s.b);
+        }
+        if (rows != n)
+            return QStringLiteral("%1 table rows filled, not %2").arg(rows).arg(n);
+        return {};
+    }
+    case 5: {
+        static const QRegularExpression point(QStringLiteral("a point at \\((\\d+), (\\d+)\\)"));
+        bool last = false;
+        int points = 0;
+        for (auto it = point.globalMatch(words); it.hasNext(); ++points) {
+            const QRegularExpressionMatch m = it.next();
+            const int x = m.captured(1).toInt();
+            const int y = m.captured(2).toInt();
+            if (x * s.b != y * s.a || x % s.a != 0 || x == 0)
+                return QStringLiteral("point (%1, %2) is off the ratio %3 : %4").arg(x).arg(y).arg(s.a).arg(s.b);
+            last = last || x == n * s.a;
+        }
+        if (!last)
+            return QStringLiteral("no point at %1 batches among %2: %3").arg(n).arg(points).arg(words);
+        return {};
+    }
+    default: return words.isEmpty() ? QString() : QStringLiteral("a figure without a representation");
+    }
+}
+
 // Everything a question must be, checked from what it shows.
 QString ppwCheck(const PpwFields& f, MExpQuestion& q)
 {
@@ -267,7 +373,7 @@ QString ppwCheck(const PpwFields& f, MExpQuestion& q)
         return QStringLiteral("%1 figures in the question").arg(figuresInQuestion);
     if ((q.workShape() != nullptr) != (drawn && !inQuestion) || (q.answerShape() != nullptr) != (drawn && !inQuestion))
         return QStringLiteral("work and answer figures do not follow the provide setting");
-    return {};
+    return ppwCheckFigure(f.representation, s, n, q);
 }
 
 TEST_F(PartPartWholeTopic, DialogShowsItsDefaultsRulesAndPresets)
