@@ -167,12 +167,11 @@ QString ppwSolve(int complexity, const PpwStory& s, const QString& text, PpwExpe
         return {};
     }
     if (complexity == 1) {
-        const QString plenty = s.scenario == 1 ? QStringLiteral("as much %1 as you need")
-            : s.scenario == 2                  ? QStringLiteral("as much %1 as you need")
-                                               : QStringLiteral("as many %1 as you need");
-        const QString second = s.scenario == 3 ? s.nameB : s.nameB;
+        // Paint and juice are "as much", snack items "as many".
+        const QString plenty = s.scenario == 3 ? QStringLiteral("as many %1 as you need")
+                                               : QStringLiteral("as much %1 as you need");
         const QRegularExpression re(QStringLiteral("Assuming you have %1, how many %2 can you make with (\\d+) %3\\?$")
-                                        .arg(QRegularExpression::escape(plenty.arg(second)),
+                                        .arg(QRegularExpression::escape(plenty.arg(s.nameB)),
                                             QRegularExpression::escape(wholeName), QRegularExpression::escape(amountsA)));
         const QRegularExpressionMatch m = re.match(text);
         if (!m.hasMatch())
@@ -215,10 +214,6 @@ QString ppwSolve(int complexity, const PpwStory& s, const QString& text, PpwExpe
     e.answer = ppwTotalAnswer(s, e.total, leftA != 0 ? leftA : leftB, leftA != 0 ? s.nameA : s.nameB);
     return {};
 }
-
-// Whether a choice would answer the question as well: the two parts of the total in the
-// ratio, the right total, or the right total and leftover.
-bool ppwChoiceAnswers(const QString& choice, const PpwExpected& e) { return choice == e.answer; }
 
 // What the figures of the question say: the figure in the question for a full
 // representation, else the work and answer figures, markup and colours dropped.
@@ -355,7 +350,7 @@ QString ppwCheck(const PpwFields& f, MExpQuestion& q)
     if (!distinct.isEmpty())
         return distinct;
     for (int i = 0; i < q.choiceCount(); ++i) {
-        if (i != q.answerIndex() && ppwChoiceAnswers(ppwWords(q.choice(i)), e))
+        if (i != q.answerIndex() && ppwWords(q.choice(i)) == e.answer)
             return QStringLiteral("wrong choice %1 answers the question").arg(i);
     }
 
