@@ -56,6 +56,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesHangerDiagramsGenerator",
     "MRatiosEquivalentGenerator",
     "MInequalitiesTrueOrFalseGenerator",
+    "MRatiosPartPartWholeGenerator",
 };
 
 } // namespace zvtest

@@ -71,6 +71,7 @@ constexpr FactoryRow kFactories[] = {
     { "MInequalitiesHangerDiagramsGenerator", 764, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosEquivalentGenerator", 702, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesTrueOrFalseGenerator", 760, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRatiosPartPartWholeGenerator", 703, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
