@@ -81,11 +81,32 @@ RatioQuestionParts ratioPartsOf(const MMathList& list)
     return parts;
 }
 
-// How alike two item words are: the lengths of their common beginning and common end
-// ("leaf" and "leaves", "piece of taffy" and "pieces of taffy" share most of theirs; the two
-// items of a question do not).
+// A word with its number taken off: "(s)" and "(es)" marks and the plural after a slash
+// dropped, and from each word a final "s" and then a final "e" ("peaches", "peach" and
+// "peach(es)" all become "peach"; "pieces of taffy" and "piece of taffy" alike).
+QString ratioWordStem(const QString& word)
+{
+    QStringList parts;
+    for (QString part : word.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        part.remove(QStringLiteral("(es)"));
+        part.remove(QStringLiteral("(s)"));
+        part = part.section(QLatin1Char('/'), 0, 0);
+        if (part.size() > 3 && part.endsWith(QLatin1Char('s')))
+            part.chop(1);
+        if (part.size() > 3 && part.endsWith(QLatin1Char('e')))
+            part.chop(1);
+        parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// How alike two item words are: the same stem beats everything; else the lengths of their
+// common beginning and common end ("leaf" and "leaves" share most of theirs; the two items
+// of a question do not).
 int ratioWordLikeness(const QString& a, const QString& b)
 {
+    if (ratioWordStem(a) == ratioWordStem(b))
+        return 1000;
     const qsizetype shorter = std::min(a.size(), b.size());
     qsizetype front = 0;
     while (front < shorter && a.at(front) == b.at(front))
@@ -126,7 +147,7 @@ int ratioItemNamed(const QString& noun, const QList<RatioShownItem>& shown)
     for (int i = 0; i < shown.size(); ++i) {
         for (const QString& w : shown.at(i).words) {
             const int likeness = ratioWordLikeness(noun, w);
-            if (likeness > bestLikeness || (likeness == bestLikeness && best != i && noun == w)) {
+            if (likeness > bestLikeness) {
                 best = i;
                 bestLikeness = likeness;
             }
@@ -335,7 +356,6 @@ QString checkRatioQuestion(const RatiosFields& f, MExpQuestion& q)
     int a = 0;
     int b = 0;
     int hidden = 0; // 1 the first term, 2 the second, 3 both
-    QString nounA;
     if (f.complexity == 10) {
         if (!statementText.isEmpty())
             return QStringLiteral("a diagram question with the text %1").arg(statementText);
@@ -356,7 +376,6 @@ QString checkRatioQuestion(const RatiosFields& f, MExpQuestion& q)
             return QStringLiteral("the items %1 and %2 are not the two shown").arg(s->nounA, s->nounB);
         a = shown.at(itemA).count;
         b = shown.at(itemB).count;
-        nounA = s->nounA;
         if (f.complexity == 9 && !statementText.endsWith(QLatin1String("  Write the ratio in three ways."))
             && !statementText.endsWith(QLatin1String(" Write the ratio in three ways.")))
             return QStringLiteral("all three without its request");
@@ -393,9 +412,10 @@ QString checkRatioQuestion(const RatiosFields& f, MExpQuestion& q)
     if (answer.terms != expected)
         return QStringLiteral("the answer does not give the ratio %1:%2").arg(a).arg(b);
     if (f.complexity == 10) {
+        // The tape's rows are titled by the kinds the scenario shows first and second.
         const QList<RatioShownItem> rows = ratioTapeRows(*q.choice(q.answerIndex()).itemAt(0)->shape());
-        if (rows.at(0).words.value(0) != nounA && !nounA.isEmpty())
-            return QStringLiteral("the answer's tape names A otherwise");
+        if (ratioItemNamed(rows.at(0).words.value(0), shown) != 0 || ratioItemNamed(rows.at(1).words.value(0), shown) != 1)
+            return QStringLiteral("the answer's tape names the kinds otherwise");
     }
     if (!f.allowUnsimplified && ratioGcd(a, b) != 1)
         return QStringLiteral("the unsimplified ratio %1:%2").arg(a).arg(b);
