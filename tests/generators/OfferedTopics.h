@@ -57,6 +57,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRatiosEquivalentGenerator",
     "MInequalitiesTrueOrFalseGenerator",
     "MRatiosPartPartWholeGenerator",
+    "MRatiosGenerator",
 };
 
 } // namespace zvtest

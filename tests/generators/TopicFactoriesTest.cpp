@@ -72,6 +72,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRatiosEquivalentGenerator", 702, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesTrueOrFalseGenerator", 760, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosPartPartWholeGenerator", 703, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRatiosGenerator", 701, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
