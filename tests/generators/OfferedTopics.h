@@ -53,6 +53,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MFractionDivisionWhatFractionOfAGroupGenerator",
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
+    "MInequalitiesNumberLineGenerator",
+    "MInequalitiesOneStepGenerator",
 };
 
 } // namespace zvtest

@@ -68,6 +68,8 @@ constexpr FactoryRow kFactories[] = {
     { "MFractionDivisionWhatFractionOfAGroupGenerator", 714, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowManyGroupsGenerator", 713, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesNumberLineGenerator", 761, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesOneStepGenerator", 763, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
