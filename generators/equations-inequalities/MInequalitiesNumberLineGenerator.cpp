@@ -32,10 +32,11 @@ void MInequalitiesNumberLineGenerator::buildQuestion(bool answerOnly)
     std::unique_ptr<MShape> full(solutionFigure(solution));
     if (!full)
         return;
-    auto work = std::make_unique<MShape>(*full);
+    const bool graph = f.complexity == 1;
+    // A graph to read is the whole figure; a graph to draw keeps the whole one for the answer.
+    std::unique_ptr<MShape> work = graph ? std::make_unique<MShape>(*full) : std::move(full);
     auto answer = std::make_unique<MShape>();
     const MMathList written { MMathObject(solution) };
-    const bool graph = f.complexity == 1;
     if (graph) {
         // The student draws the ray on the bare axis; the ray is the answer overlay.
         m_questionContent = written;

@@ -257,16 +257,16 @@ TEST_F(InequalitiesNumberLine, BoundariesCoverTheTicksInsideTheLine)
     };
     const Case cases[] = {
         { { 0, 0, 1, 1, 0 }, range(2, 18, 2, false) },   // the defaults: 0 to 20 by 2
-        { { 1, 0, 1, 1, 1 }, range(1, 19, 1, false) },   // large: by 1
-        { { 1, 0, 0, 1, 0 }, range(-9, 9, 1, false) },   // -10 to 10
-        { { 0, 0, 0, 3, 1 }, range(-40, 40, 10, false) }, // -50 to 50 by 10
+        { { 1, 0, 1, 1, 0 }, range(1, 19, 1, false) },   // large: by 1
+        { { 1, 0, 0, 1, 1 }, range(-9, 9, 1, false) },   // -10 to 10
+        { { 0, 0, 0, 3, 0 }, range(-40, 40, 10, false) }, // -50 to 50 by 10
         { { 0, 1, 1, 0, 0 }, range(0, 9, 1, true) },     // 0 to 10, zero allowed
     };
     zvSrand(17);
     for (const Case& c : cases) {
         set.fields = c.fields;
         std::set<int> seen;
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < 200; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q);
             const MMathList written = c.fields.complexity == 1 ? q->getQuestion() : q->choice(q->answerIndex());

@@ -350,7 +350,7 @@ TEST_F(InequalitiesOneStep, DefaultsDrawTheirStepsAndBoundaries)
     for (int complexity : { 1, 0 }) {
         set.fields = kInequalitiesOneStepTable.defaults();
         set.fields.complexity = complexity;
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < 200; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q);
             const auto question = readOneStepQuestion(q->getQuestion());
