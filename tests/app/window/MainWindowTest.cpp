@@ -189,6 +189,7 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
     // Unregistered topics are shown in italics and carry no class.
     EXPECT_FALSE(list->item(1)->font().italic());
+    form(window).listOrder->setCurrentIndex(1);
     form(window).searchFilter->setText(QStringLiteral("introduction to percents"));
     const QList<QListWidgetItem*> percents =
         list->findItems(QStringLiteral("   Introduction to percents"), Qt::MatchExactly);
