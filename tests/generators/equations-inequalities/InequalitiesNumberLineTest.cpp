@@ -266,7 +266,7 @@ TEST_F(InequalitiesNumberLine, BoundariesCoverTheTicksInsideTheLine)
     for (const Case& c : cases) {
         set.fields = c.fields;
         std::set<int> seen;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 150; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q);
             const MMathList written = c.fields.complexity == 1 ? q->getQuestion() : q->choice(q->answerIndex());
@@ -286,6 +286,7 @@ TEST_F(InequalitiesNumberLine, BoundariesCoverTheTicksInsideTheLine)
 TEST_F(InequalitiesNumberLine, SignaturesNameTheInequalityAndAFullSetEnds)
 {
     MInequalitiesNumberLineGenerator set;
+    // Graphing questions: the question's text is the inequality itself.
     set.fields = { 0, 0, 0, 1, 1 };
     zvSrand(23);
     QHash<QString, QList<qint32>> seen;

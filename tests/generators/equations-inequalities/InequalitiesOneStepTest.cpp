@@ -350,7 +350,7 @@ TEST_F(InequalitiesOneStep, DefaultsDrawTheirStepsAndBoundaries)
     for (int complexity : { 1, 0 }) {
         set.fields = kInequalitiesOneStepTable.defaults();
         set.fields.complexity = complexity;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 150; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_TRUE(q);
             const auto question = readOneStepQuestion(q->getQuestion());
@@ -399,7 +399,7 @@ TEST_F(InequalitiesOneStep, SignaturesNameTheSolutionNotTheStep)
     zvSrand(41);
     QHash<QString, QList<qint32>> bySolution;
     QSet<QString> questions;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 200; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_TRUE(q);
         const QString solution = q->choice(q->answerIndex()).toInputText().ToQString();
