@@ -58,6 +58,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesTrueOrFalseGenerator",
     "MRatiosPartPartWholeGenerator",
     "MRatiosGenerator",
+    "MInequalitiesNumberLineGenerator",
+    "MInequalitiesOneStepGenerator",
 };
 
 } // namespace zvtest

@@ -73,6 +73,8 @@ constexpr FactoryRow kFactories[] = {
     { "MInequalitiesTrueOrFalseGenerator", 760, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosPartPartWholeGenerator", 703, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosGenerator", 701, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesNumberLineGenerator", 761, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesOneStepGenerator", 763, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
