@@ -10,6 +10,13 @@ MDeferredChoicesGenerator::~MDeferredChoicesGenerator() { clearCandidates(); }
 
 void MDeferredChoicesGenerator::addCandidate(const MMathList& candidate) { m_candidates.AddTail(new MMathList(candidate)); }
 
+const MMathList* MDeferredChoicesGenerator::candidateAt(int index) const
+{
+    if (index < 0 || index >= m_candidates.GetCount())
+        return nullptr;
+    return static_cast<const MMathList*>(m_candidates.GetAt(m_candidates.FindIndex(index)));
+}
+
 void MDeferredChoicesGenerator::clearCandidates()
 {
     while (!m_candidates.IsEmpty())
