@@ -53,6 +53,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MFractionDivisionWhatFractionOfAGroupGenerator",
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
+    "MInequalitiesWordProblemsGenerator",
 };
 
 } // namespace zvtest

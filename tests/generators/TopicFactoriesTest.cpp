@@ -68,6 +68,7 @@ constexpr FactoryRow kFactories[] = {
     { "MFractionDivisionWhatFractionOfAGroupGenerator", 714, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowManyGroupsGenerator", 713, MRestartGenerator::WrongAnswersFromBuilder },
     { "MFractionDivisionHowMuchEachGroupGenerator", 715, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesWordProblemsGenerator", 762, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
