@@ -60,6 +60,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRatiosGenerator",
     "MInequalitiesNumberLineGenerator",
     "MInequalitiesOneStepGenerator",
+    "MInequalitiesWordProblemsGenerator",
 };
 
 } // namespace zvtest

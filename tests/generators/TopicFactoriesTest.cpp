@@ -75,6 +75,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRatiosGenerator", 701, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesNumberLineGenerator", 761, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesOneStepGenerator", 763, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInequalitiesWordProblemsGenerator", 762, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
