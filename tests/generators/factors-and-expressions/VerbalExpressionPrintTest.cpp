@@ -7,6 +7,7 @@
 #include "generators/factors-and-expressions/MVerbalExpressionMSNumericGenerator.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
