@@ -387,7 +387,6 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
                     out.m_undefined = true;
                 exponents[s] = qint32(sum);
             }
-            MNumber coefficient;
             Shape shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
             // The coefficient leaf a side brings into a product node: the tree simplifies a
             // changed term before multiplying, which drops a leaf 1 and marks the leaf expanded.
@@ -404,20 +403,19 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
                 return s.hasLeaf && !isUnit(c, length);
             };
             qint32 aLeafState = 0, bLeafState = 0;
-            const bool aLeaf = !(aPowers || bPowers) || leafOf(aShape, aPowers, m_coefficients[i], m_lengths[i], aLeafState);
-            const bool bLeaf = !(aPowers || bPowers)
-                || leafOf(bShape, bPowers, factor.m_coefficients[j], factor.m_lengths[j], bLeafState);
-            if (aLeaf && bLeaf) {
-                // The term product: this term's coefficient times the other's, then normalised.
-                coefficient = productOf(m_coefficients[i], factor.m_coefficients[j]);
-            } else if (aLeaf || bLeaf) {
-                // A leaf on one side only is taken over as it stands.
-                coefficient = aLeaf ? m_coefficients[i] : factor.m_coefficients[j];
+            const bool plainPair = !(aPowers || bPowers);
+            const bool aLeaf = plainPair || leafOf(aShape, aPowers, m_coefficients[i], m_lengths[i], aLeafState);
+            const bool bLeaf
+                = plainPair || leafOf(bShape, bPowers, factor.m_coefficients[j], factor.m_lengths[j], bLeafState);
+            // The term product: this term's coefficient times the other's, then normalised; a
+            // leaf on one side only is taken over as it stands.
+            MNumber coefficient = aLeaf && bLeaf ? productOf(m_coefficients[i], factor.m_coefficients[j])
+                : aLeaf                          ? m_coefficients[i]
+                : bLeaf                          ? factor.m_coefficients[j]
+                                                 : MNumber(1);
+            if (aLeaf != bLeaf)
                 shape.leafState = aLeaf ? aLeafState : bLeafState;
-            } else {
-                coefficient = 1;
-                shape.hasLeaf = false;
-            }
+            shape.hasLeaf = aLeaf || bLeaf;
             quint64 order = 0;
             int length = 0;
             if (coefficient.isZero()) {
