@@ -354,6 +354,15 @@ void PlainPolynomial::readSum(const MExpression& sum, const Reading& reading)
 
 bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const
 {
+    // Without power bases the shape of every product is that of a leaf, and the loop is the
+    // plain one.
+    return m_width > m_plainWidth ? multiplyRows<true>(factor, out, treeProducts)
+                                  : multiplyRows<false>(factor, out, treeProducts);
+}
+
+template <bool kPowers>
+bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const
+{
     const size_t width = size_t(m_width);
     const size_t plainWidth = size_t(m_plainWidth);
     out.reserve(m_coefficients.size() * factor.m_coefficients.size());
@@ -375,11 +384,11 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
             return false;
         const qint32* a = m_exponents.data() + i * width;
         const Shape& aShape = m_shapes[i];
-        const bool aPowers = powerCount(int(i)) > 0;
+        const bool aPowers = kPowers && powerCount(int(i)) > 0;
         for (size_t j = 0; j < factor.m_coefficients.size(); ++j) {
             const qint32* b = factor.m_exponents.data() + j * width;
             const Shape& bShape = factor.m_shapes[j];
-            const bool bPowers = factor.powerCount(int(j)) > 0;
+            const bool bPowers = kPowers && factor.powerCount(int(j)) > 0;
             for (size_t s = 0; s < width; ++s) {
                 const qint64 sum = qint64(a[s]) + b[s];
                 // An exponent past 32 bits has no value, and the whole product none.
@@ -409,10 +418,10 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
                 = plainPair || leafOf(bShape, bPowers, factor.m_coefficients[j], factor.m_lengths[j], bLeafState);
             // The term product: this term's coefficient times the other's, then normalised; a
             // leaf on one side only is taken over as it stands.
-            MNumber coefficient = aLeaf && bLeaf ? productOf(m_coefficients[i], factor.m_coefficients[j])
-                : aLeaf                          ? m_coefficients[i]
-                : bLeaf                          ? factor.m_coefficients[j]
-                                                 : MNumber(1);
+            MNumber coefficient = !kPowers || (aLeaf && bLeaf) ? productOf(m_coefficients[i], factor.m_coefficients[j])
+                : aLeaf                                         ? m_coefficients[i]
+                : bLeaf                                         ? factor.m_coefficients[j]
+                                                                : MNumber(1);
             if (aLeaf != bLeaf)
                 shape.leafState = aLeaf ? aLeafState : bLeafState;
             shape.hasLeaf = aLeaf || bLeaf;
@@ -440,8 +449,8 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
             }
             if (aLeaf && bLeaf)
                 coefficient.reduce();
-            quint64 powerOrder = m_powerOrders[i];
-            int powerLength = m_powerLengths[i];
+            quint64 powerOrder = kPowers ? m_powerOrders[i] : 0;
+            int powerLength = kPowers ? m_powerLengths[i] : 0;
             if (bPowers) {
                 // Powers of a base this term has merge into its factor; others follow in order.
                 for (int k = 0; k < factor.m_powerLengths[j]; ++k) {

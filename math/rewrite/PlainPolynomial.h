@@ -60,6 +60,8 @@ private:
     void readSum(const MExpression& sum, const Reading& reading);
     // This (the collected terms of the factors so far) times the terms of factor, into out.
     bool multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const;
+    template <bool kPowers>
+    bool multiplyRows(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const;
     // Empties the sum, keeping its storage.
     void reset();
     // Room for the terms a product of this many term pairs may leave.
