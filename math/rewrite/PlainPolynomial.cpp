@@ -59,7 +59,7 @@ bool smallInteger(const MNumber& n, qint64& value)
     return fitsSmallInteger(value);
 }
 
-MNumber productOf(const MNumber& a, const MNumber& b)
+inline MNumber productOf(const MNumber& a, const MNumber& b)
 {
     qint64 x = 0, y = 0;
     if (smallInteger(a, x) && smallInteger(b, y) && fitsSmallInteger(x * y))
@@ -69,7 +69,7 @@ MNumber productOf(const MNumber& a, const MNumber& b)
     return product;
 }
 
-void addTo(MNumber& sum, const MNumber& term)
+inline void addTo(MNumber& sum, const MNumber& term)
 {
     qint64 x = 0, y = 0;
     if (smallInteger(sum, x) && smallInteger(term, y) && fitsSmallInteger(x + y)) {
