@@ -242,12 +242,19 @@ PlainPolynomial::PlainPolynomial(int width, int powers)
 {
 }
 
+PlainPolynomial::Shape PlainPolynomial::shapeOf(int term) const
+{
+    if (shaped())
+        return m_shapes[size_t(term)];
+    return Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
+}
+
 long PlainPolynomial::nodesOf(int term) const
 {
-    const Shape& shape = m_shapes[size_t(term)];
     const int powers = powerCount(term);
     if (powers == 0)
         return 1;
+    const Shape& shape = m_shapes[size_t(term)];
     const int factors = (shape.hasLeaf ? 1 : 0) + powers;
     return (shape.hasLeaf ? 1 : 0) + 3L * powers + (factors > 1 ? 1 : 0);
 }
@@ -271,7 +278,8 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
     const PlainPolynomial& first = factors.front();
     for (size_t i = 0; i < first.m_coefficients.size(); ++i)
         collected.add(first.m_coefficients[i], first.m_exponents.data() + i * size_t(first.m_width), first.m_orders[i],
-            first.m_lengths[i], first.m_powerOrders[i], first.m_powerLengths[i], first.m_shapes[i]);
+            first.m_lengths[i], first.shaped() ? first.m_powerOrders[i] : 0, first.powerCount(int(i)),
+            first.shapeOf(int(i)));
     collected.dropZeros();
     bool undefined = collected.m_undefined;
     // Two buffers take turns, so that each factor reuses the storage of the one before.
@@ -344,9 +352,11 @@ void PlainPolynomial::readSum(const MExpression& sum, const Reading& reading)
         m_coefficients.push_back(leaf ? leaf->term.coefficient() : MNumber(1));
         m_orders.push_back(order);
         m_lengths.push_back(quint8(length));
-        m_powerOrders.push_back(powerOrder);
-        m_powerLengths.push_back(quint8(powerLength));
-        m_shapes.push_back(shape);
+        if (shaped()) {
+            m_powerOrders.push_back(powerOrder);
+            m_powerLengths.push_back(quint8(powerLength));
+            m_shapes.push_back(shape);
+        }
         m_hashes.push_back(0);
         m_dead.push_back(0);
     }
@@ -383,11 +393,11 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
         if (treeProducts > exprrules::kMaxSimplifiedTermProducts)
             return false;
         const qint32* a = m_exponents.data() + i * width;
-        const Shape& aShape = m_shapes[i];
+        const Shape aShape = kPowers ? m_shapes[i] : Shape {};
         const bool aPowers = kPowers && powerCount(int(i)) > 0;
         for (size_t j = 0; j < factor.m_coefficients.size(); ++j) {
             const qint32* b = factor.m_exponents.data() + j * width;
-            const Shape& bShape = factor.m_shapes[j];
+            const Shape bShape = kPowers ? factor.m_shapes[j] : Shape {};
             const bool bPowers = kPowers && factor.powerCount(int(j)) > 0;
             for (size_t s = 0; s < width; ++s) {
                 const qint64 sum = qint64(a[s]) + b[s];
@@ -497,7 +507,8 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
         m_undefined = m_undefined || !sum.isDefined();
         // The tree writes the sum into the like term's leaf (a new one if it had none) and
         // marks both changed.
-        m_shapes[size_t(like)] = Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
+        if (shaped())
+            m_shapes[size_t(like)] = Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
         return;
     }
     const int term = int(m_coefficients.size());
@@ -505,9 +516,11 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     m_exponents.insert(m_exponents.end(), exponents, exponents + m_width);
     m_orders.push_back(order);
     m_lengths.push_back(quint8(length));
-    m_powerOrders.push_back(powerOrder);
-    m_powerLengths.push_back(quint8(powerLength));
-    m_shapes.push_back(shape);
+    if (shaped()) {
+        m_powerOrders.push_back(powerOrder);
+        m_powerLengths.push_back(quint8(powerLength));
+        m_shapes.push_back(shape);
+    }
     m_hashes.push_back(hash);
     m_dead.push_back(0);
     index(term);
@@ -538,9 +551,11 @@ void PlainPolynomial::reserve(size_t products)
     m_exponents.reserve(terms * size_t(m_width));
     m_orders.reserve(terms);
     m_lengths.reserve(terms);
-    m_powerOrders.reserve(terms);
-    m_powerLengths.reserve(terms);
-    m_shapes.reserve(terms);
+    if (shaped()) {
+        m_powerOrders.reserve(terms);
+        m_powerLengths.reserve(terms);
+        m_shapes.reserve(terms);
+    }
     m_hashes.reserve(terms);
     m_dead.reserve(terms);
     size_t capacity = 16;
@@ -564,9 +579,11 @@ void PlainPolynomial::dropZeros()
             std::copy_n(m_exponents.data() + i * width, width, m_exponents.data() + kept * width);
             m_orders[kept] = m_orders[i];
             m_lengths[kept] = m_lengths[i];
-            m_powerOrders[kept] = m_powerOrders[i];
-            m_powerLengths[kept] = m_powerLengths[i];
-            m_shapes[kept] = m_shapes[i];
+            if (shaped()) {
+                m_powerOrders[kept] = m_powerOrders[i];
+                m_powerLengths[kept] = m_powerLengths[i];
+                m_shapes[kept] = m_shapes[i];
+            }
             m_hashes[kept] = m_hashes[i];
             m_dead[kept] = m_dead[i];
         }
@@ -576,9 +593,11 @@ void PlainPolynomial::dropZeros()
     m_exponents.resize(kept * width);
     m_orders.resize(kept);
     m_lengths.resize(kept);
-    m_powerOrders.resize(kept);
-    m_powerLengths.resize(kept);
-    m_shapes.resize(kept);
+    if (shaped()) {
+        m_powerOrders.resize(kept);
+        m_powerLengths.resize(kept);
+        m_shapes.resize(kept);
+    }
     m_hashes.resize(kept);
     m_dead.resize(kept);
     // Only adding looks terms up, and a collected product is not added to again.
@@ -597,7 +616,7 @@ std::unique_ptr<MExpression> PlainPolynomial::leafAt(int i, const char* symbols)
     term.markNormalized(false);
     term.normalize(MTerm::kShortestForm);
     auto leaf = std::make_unique<MExpression>(term);
-    leaf->normalFormState = m_shapes[size_t(i)].leafState;
+    leaf->normalFormState = shapeOf(i).leafState;
     return leaf;
 }
 

@@ -75,7 +75,11 @@ private:
     std::unique_ptr<MExpression> leafAt(int i, const char* symbols) const;
     // The nodes of the tree's form of a term, which the tree's product charges to the budget.
     long nodesOf(int term) const;
-    int powerCount(int term) const { return m_powerLengths[size_t(term)]; }
+    // Only a polynomial with power bases keeps the shapes and power factors of its terms: every
+    // term of a plain one is a leaf the tree marked changed.
+    bool shaped() const { return m_width > m_plainWidth; }
+    int powerCount(int term) const { return shaped() ? m_powerLengths[size_t(term)] : 0; }
+    Shape shapeOf(int term) const;
 
     int find(bool imaginary, const qint32* exponents, quint64 hash) const;
     void index(int term);
