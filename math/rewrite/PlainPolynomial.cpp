@@ -622,10 +622,10 @@ std::unique_ptr<MExpression> PlainPolynomial::leafAt(int i, const char* symbols)
 
 std::unique_ptr<MExpression> PlainPolynomial::termAt(int i, const char* symbols, const Reading& reading) const
 {
-    const Shape& shape = m_shapes[size_t(i)];
     const int powers = powerCount(i);
     if (powers == 0)
         return leafAt(i, symbols);
+    const Shape& shape = m_shapes[size_t(i)];
     auto product = std::make_unique<MExpression>(MExpression::Product, nullptr, nullptr);
     product->children.reserve((shape.hasLeaf ? 1 : 0) + powers);
     if (shape.hasLeaf)
