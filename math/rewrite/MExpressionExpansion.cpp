@@ -436,12 +436,6 @@ private:
     bool m_undefined = false;
 };
 
-// The most products of terms, each simplified in full, that multiplying out one product of
-// sums may take: far more than a worksheet's expansion needs ((2^x+1)^64 takes about 4200),
-// and few enough that a power of a sum of power terms with thousands of terms is refused
-// in a bounded time.
-constexpr long kMaxSimplifiedTermProducts = 8000;
-
 // a is copied, or taken over when its owner has no further use for it: a term of the
 // partial product meets every term of the next sum, and the last of them needs no copy.
 std::unique_ptr<MExpression> multiplyTerms(

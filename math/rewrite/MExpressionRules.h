@@ -24,12 +24,26 @@ MTerm termToPower(const MTerm& base, int n);
 // (nothing changed) when the product has fewer than two sum factors.
 bool multiplySumFactors(MExpression& product, MTransformOptions* options);
 
+// The most products of terms, each simplified in full, that multiplying out one product of
+// sums may take: far more than a worksheet's expansion needs ((2^x+1)^64 takes about 4200),
+// and few enough that a power of a sum of power terms with thousands of terms is refused
+// in a bounded time. PlainPolynomial counts the products it stands in for alike.
+constexpr long kMaxSimplifiedTermProducts = 8000;
+
 // The terms of the product of the sums, multiplied out one sum at a time: each product of two
 // terms is a tree simplified on its own, and like terms join after every sum. False when a
 // coefficient cannot be held or the rewrite budget is spent. multiplySumFactors takes this
 // road only where PlainPolynomial cannot, which gives the same terms faster.
 bool multiplySumsTermByTerm(
     const std::vector<const MExpression*>& sums, MTransformOptions* options, std::vector<std::unique_ptr<MExpression>>& out);
+
+// One term of the multinomial expansion of a power of the sum base: the coefficient times each
+// term of base raised to its part, as the product node the expansion simplifies.
+std::unique_ptr<MExpression> multinomialTerm(const MExpression& base, const std::vector<int>& parts, qint64 coefficient);
+// Whether every term of base is a monomial whose multinomial terms multinomialLeaf gives.
+bool multipliesAsLeaves(const MExpression& base);
+// The leaf that multinomialTerm's product node simplifies to, made without the node.
+std::unique_ptr<MExpression> multinomialLeaf(const MExpression& base, const std::vector<int>& parts, qint64 coefficient);
 
 // A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
 bool holdsUndefinedNumber(const MExpression& e);

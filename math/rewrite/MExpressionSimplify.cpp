@@ -470,6 +470,55 @@ void MExpression::simplifyQuotient(MTransformOptions* options)
         simplify(options);
 }
 
+std::unique_ptr<MExpression> exprrules::multinomialTerm(
+    const MExpression& base, const std::vector<int>& parts, qint64 coefficient)
+{
+    auto termProduct = std::make_unique<MExpression>(MExpression::Product, nullptr, nullptr);
+    termProduct->appendChild(new MExpression(int(coefficient)));
+    for (int i = 0; i < base.childCount(); ++i) {
+        const int p = parts[size_t(i)];
+        if (p == 0)
+            continue;
+        if (p == 1)
+            termProduct->appendChild(new MExpression(*base.childAt(i)));
+        else
+            termProduct->appendChild(
+                new MExpression(MExpression::Power, new MExpression(*base.childAt(i)), new MExpression(p)));
+    }
+    return termProduct;
+}
+
+bool exprrules::multipliesAsLeaves(const MExpression& base)
+{
+    for (const MExpression* t : base.children) {
+        if (t->kind != MExpression::Leaf || t->term.normalFormState() != MTerm::Normalized)
+            return false;
+        // A power of a constant is evaluated by its own rule, which raises an integer as a
+        // leaf is raised and everything else otherwise.
+        if (t->term.isConstant(true, true)
+            && (t->term.isImaginary() || t->term.coefficient().kind != MNumber::Integer))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<MExpression> exprrules::multinomialLeaf(
+    const MExpression& base, const std::vector<int>& parts, qint64 coefficient)
+{
+    // The product node merges its leaves in order into the coefficient, each power raised
+    // as a leaf is raised, and normalises the result once more.
+    MTerm product(static_cast<int>(coefficient));
+    for (int i = 0; i < base.childCount(); ++i) {
+        const int p = parts[size_t(i)];
+        if (p > 0)
+            product *= p == 1 ? base.childAt(i)->term : termToPower(base.childAt(i)->term, p);
+    }
+    product.normalize(MTerm::kShortestForm);
+    auto leaf = std::make_unique<MExpression>(product);
+    leaf->normalFormState = MExpression::Expanded;
+    return leaf;
+}
+
 bool MExpression::expandPowerOfSum()
 {
     int n = 0;
@@ -492,23 +541,17 @@ bool MExpression::expandPowerOfSum()
     std::vector<qint64> factorials(size_t(n) + 1, 1);
     for (int i = 1; i <= n; ++i)
         factorials[size_t(i)] = factorials[size_t(i) - 1] * i;
+    // Terms that are monomials multiply out at once, without a product node to simplify.
+    const bool leaves = multipliesAsLeaves(base);
     MExpression result(Sum, nullptr, nullptr);
+    result.children.reserve(int(picks));
     for (;;) {
         qint64 coefficient = factorials[size_t(n)];
         for (int p : parts)
             coefficient /= factorials[size_t(p)];
-        auto termProduct = std::make_unique<MExpression>(Product, nullptr, nullptr);
-        termProduct->appendChild(new MExpression(int(coefficient)));
-        for (int i = 0; i < k; ++i) {
-            if (parts[size_t(i)] == 0)
-                continue;
-            if (parts[size_t(i)] == 1)
-                termProduct->appendChild(new MExpression(*base.childAt(i)));
-            else
-                termProduct->appendChild(
-                    new MExpression(Power, new MExpression(*base.childAt(i)), new MExpression(parts[size_t(i)])));
-        }
-        result.appendChild(termProduct.release());
+        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient)
+                                   : multinomialTerm(base, parts, coefficient))
+                .release());
         // Next composition: move one unit from the last non-zero part before the end
         // one place right, gathering everything after it there.
         int j = k - 2;

@@ -1,6 +1,7 @@
 #include "math/rewrite/PlainPolynomial.h"
 
 #include "math/numbers/MTerm.h"
+#include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 
@@ -58,7 +59,7 @@ bool smallInteger(const MNumber& n, qint64& value)
     return fitsSmallInteger(value);
 }
 
-MNumber productOf(const MNumber& a, const MNumber& b)
+inline MNumber productOf(const MNumber& a, const MNumber& b)
 {
     qint64 x = 0, y = 0;
     if (smallInteger(a, x) && smallInteger(b, y) && fitsSmallInteger(x * y))
@@ -68,7 +69,7 @@ MNumber productOf(const MNumber& a, const MNumber& b)
     return product;
 }
 
-void addTo(MNumber& sum, const MNumber& term)
+inline void addTo(MNumber& sum, const MNumber& term)
 {
     qint64 x = 0, y = 0;
     if (smallInteger(sum, x) && smallInteger(term, y) && fitsSmallInteger(x + y)) {
@@ -78,61 +79,215 @@ void addTo(MNumber& sum, const MNumber& term)
     sum += term;
 }
 
-// What a tree product of two leaves costs the rewrite budget.
-constexpr long kLeafProductCost = 2;
+// A power term's exponent is at most this multiple of its monomial, so that the multiples
+// of a product of many factors still fit 32 bits.
+constexpr qint64 kMaxPowerMultiple = 1 << 20;
+
+bool isExpandedLeaf(const MExpression& e)
+{
+    return e.kind == MExpression::Leaf && e.normalFormState == MExpression::Expanded
+        && e.term.normalFormState() == MTerm::Normalized;
+}
+
+// A power term the polynomial form holds: an expanded node raising an integer of at least 2
+// to a positive whole multiple (at most kMaxPowerMultiple) of a plain monomial.
+bool readPower(const MExpression& p, qint64& base, int& multiple)
+{
+    if (p.kind != MExpression::Power || p.childCount() != 2 || p.normalFormState != MExpression::Expanded)
+        return false;
+    const MExpression& b = *p.childAt(0);
+    const MExpression& e = *p.childAt(1);
+    if (!isExpandedLeaf(b) || !isExpandedLeaf(e) || b.term.variables().count() != 0 || !isPlainLeaf(e)
+        || e.term.variables().count() == 0)
+        return false;
+    const MNumber value = b.term.coefficient();
+    const MNumber times = e.term.coefficient();
+    if (value.kind != MNumber::Integer || value.isImaginary() || value.integer < 2 || times.kind != MNumber::Integer
+        || times.isImaginary() || times.integer < 1 || times.integer > kMaxPowerMultiple)
+        return false;
+    base = value.integer;
+    multiple = int(times.integer);
+    return true;
+}
+
+bool isUnit(const MNumber& coefficient, int length)
+{
+    return length == 0 && coefficient.isInteger(1);
+}
 
 } // namespace
 
-PlainPolynomial::PlainPolynomial(int width)
-    : m_width(width)
+// The symbols and power bases of all the sums, read before any term is multiplied: a term
+// the polynomial form cannot hold leaves the whole product to the tree.
+class PlainPolynomial::Reading
 {
+public:
+    Reading() { symbolIndex.fill(-1); }
+
+    bool readSums(const std::vector<const MExpression*>& sums)
+    {
+        std::vector<qint64> largest;
+        for (const MExpression* sum : sums) {
+            largest.assign(bases.size(), 0);
+            for (const MExpression* t : sum->children) {
+                if (!readTerm(*t, largest))
+                    return false;
+            }
+            for (size_t b = 0; b < largest.size(); ++b)
+                reach[b] += largest[b];
+        }
+        // The multiples of a base add up over the factors; past 32 bits the tree has the say.
+        for (qint64 r : reach) {
+            if (r > std::numeric_limits<qint32>::max())
+                return false;
+        }
+        return true;
+    }
+
+    // The power's place among the bases; -1 for a base not seen.
+    int baseIndex(qint64 base) const
+    {
+        for (size_t b = 0; b < bases.size(); ++b) {
+            if (bases[b] == base)
+                return int(b);
+        }
+        return -1;
+    }
+
+    std::array<signed char, 256> symbolIndex;
+    char symbols[kMaxSymbols] = {};
+    int width = 0;
+    std::vector<qint64> bases;
+    // The first power node of each base: every other power of it differs in the multiple only.
+    std::vector<const MExpression*> patterns;
+
+private:
+    bool readLeaf(const MExpression& leaf)
+    {
+        if (!isPlainLeaf(leaf))
+            return false;
+        const MVariableList& v = leaf.term.variables();
+        for (int k = 0; k < v.count(); ++k) {
+            const unsigned char symbol = static_cast<unsigned char>(v[k].symbol);
+            // The imaginary unit lives in the coefficient of a normal term.
+            if (symbol == 'i')
+                return false;
+            if (symbolIndex[symbol] >= 0)
+                continue;
+            if (width == kMaxSymbols)
+                return false;
+            symbols[width] = char(symbol);
+            symbolIndex[symbol] = static_cast<signed char>(width++);
+        }
+        return true;
+    }
+
+    bool readPowerFactor(const MExpression& p, std::vector<qint64>& largest)
+    {
+        qint64 base = 0;
+        int multiple = 0;
+        if (!readPower(p, base, multiple))
+            return false;
+        int b = baseIndex(base);
+        if (b < 0) {
+            if (int(bases.size()) == kMaxPowerBases)
+                return false;
+            b = int(bases.size());
+            bases.push_back(base);
+            patterns.push_back(&p);
+            reach.push_back(0);
+            largest.push_back(0);
+        } else if (!(patterns[size_t(b)]->childAt(1)->term.variables() == p.childAt(1)->term.variables())) {
+            // Exponents that are not multiples of one monomial add up to sums.
+            return false;
+        }
+        largest[size_t(b)] = std::max(largest[size_t(b)], qint64(multiple));
+        return true;
+    }
+
+    bool readTerm(const MExpression& t, std::vector<qint64>& largest)
+    {
+        if (t.kind == MExpression::Leaf)
+            return readLeaf(t);
+        if (t.kind == MExpression::Power)
+            return readPowerFactor(t, largest);
+        if (t.kind != MExpression::Product || t.childCount() < 2)
+            return false;
+        // The tree's own product form: the coefficient leaf first, if any, then powers of
+        // distinct bases.
+        std::vector<qint64> seen;
+        for (int i = 0; i < t.childCount(); ++i) {
+            const MExpression& f = *t.childAt(i);
+            if (f.kind == MExpression::Leaf) {
+                if (i != 0 || !readLeaf(f) || isUnit(f.term.coefficient(), f.term.variables().count()))
+                    return false;
+                continue;
+            }
+            if (!readPowerFactor(f, largest))
+                return false;
+            const qint64 base = f.childAt(0)->term.coefficient().integer;
+            if (std::find(seen.begin(), seen.end(), base) != seen.end())
+                return false;
+            seen.push_back(base);
+        }
+        return true;
+    }
+
+    std::vector<qint64> reach;
+};
+
+PlainPolynomial::PlainPolynomial(int width, int powers)
+    : m_plainWidth(width)
+    , m_width(width + powers)
+{
+}
+
+PlainPolynomial::Shape PlainPolynomial::shapeOf(int term) const
+{
+    if (shaped())
+        return m_shapes[size_t(term)];
+    return Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
+}
+
+long PlainPolynomial::nodesOf(int term) const
+{
+    const int powers = powerCount(term);
+    if (powers == 0)
+        return 1;
+    const Shape& shape = m_shapes[size_t(term)];
+    const int factors = (shape.hasLeaf ? 1 : 0) + powers;
+    return (shape.hasLeaf ? 1 : 0) + 3L * powers + (factors > 1 ? 1 : 0);
 }
 
 PlainPolynomial::Outcome PlainPolynomial::multiply(
     const std::vector<const MExpression*>& sums, std::vector<std::unique_ptr<MExpression>>& out)
 {
-    std::array<signed char, 256> symbolIndex;
-    symbolIndex.fill(-1);
-    char symbols[kMaxSymbols] = {};
-    int width = 0;
-    for (const MExpression* sum : sums) {
-        for (const MExpression* t : sum->children) {
-            if (!isPlainLeaf(*t))
-                return Outcome::NotPlain;
-            const MVariableList& v = t->term.variables();
-            for (int k = 0; k < v.count(); ++k) {
-                const unsigned char symbol = static_cast<unsigned char>(v[k].symbol);
-                // The imaginary unit lives in the coefficient of a normal term.
-                if (symbol == 'i')
-                    return Outcome::NotPlain;
-                if (symbolIndex[symbol] >= 0)
-                    continue;
-                if (width == kMaxSymbols)
-                    return Outcome::NotPlain;
-                symbols[width] = char(symbol);
-                symbolIndex[symbol] = static_cast<signed char>(width++);
-            }
-        }
-    }
+    Reading reading;
+    if (!reading.readSums(sums))
+        return Outcome::NotPlain;
+    const int width = reading.width;
+    const int powers = int(reading.bases.size());
     std::vector<PlainPolynomial> factors;
     factors.reserve(sums.size());
     for (const MExpression* sum : sums) {
-        factors.emplace_back(width);
-        factors.back().readSum(*sum, symbolIndex.data());
+        factors.emplace_back(width, powers);
+        factors.back().readSum(*sum, reading);
     }
     // The first sum's terms are collected like every product, so its like terms join too.
-    PlainPolynomial collected(width);
+    PlainPolynomial collected(width, powers);
     const PlainPolynomial& first = factors.front();
     for (size_t i = 0; i < first.m_coefficients.size(); ++i)
-        collected.add(first.m_coefficients[i], first.m_exponents.data() + i * size_t(width), first.m_orders[i],
-            first.m_lengths[i]);
+        collected.add(first.m_coefficients[i], first.m_exponents.data() + i * size_t(first.m_width), first.m_orders[i],
+            first.m_lengths[i], first.shaped() ? first.m_powerOrders[i] : 0, first.powerCount(int(i)),
+            first.shapeOf(int(i)));
     collected.dropZeros();
     bool undefined = collected.m_undefined;
     // Two buffers take turns, so that each factor reuses the storage of the one before.
-    PlainPolynomial next(width);
+    PlainPolynomial next(width, powers);
+    long treeProducts = 0;
     for (size_t k = 1; k < factors.size(); ++k) {
         next.reset();
-        if (!collected.multiplyInto(factors[k], next))
+        if (!collected.multiplyInto(factors[k], next, treeProducts))
             return Outcome::Refused;
         undefined = undefined || next.m_undefined;
         if (undefined)
@@ -143,47 +298,107 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
     out.clear();
     out.reserve(collected.m_coefficients.size());
     for (int i = 0; i < int(collected.m_coefficients.size()); ++i)
-        out.push_back(collected.leafAt(i, symbols));
+        out.push_back(collected.termAt(i, reading.symbols, reading));
     return Outcome::Multiplied;
 }
 
-void PlainPolynomial::readSum(const MExpression& sum, const signed char* symbolIndex)
+void PlainPolynomial::readSum(const MExpression& sum, const Reading& reading)
 {
     const size_t n = size_t(sum.childCount());
     m_coefficients.reserve(n);
     m_exponents.reserve(n * size_t(m_width));
     for (const MExpression* t : sum.children) {
-        const MVariableList& v = t->term.variables();
         const size_t at = m_exponents.size();
         m_exponents.resize(at + size_t(m_width), 0);
-        quint64 order = 0;
-        for (int k = 0; k < v.count(); ++k) {
-            const int s = symbolIndex[static_cast<unsigned char>(v[k].symbol)];
-            m_exponents[at + size_t(s)] = v[k].exponent;
-            order = withSymbol(order, k, s);
+        const MExpression* leaf = nullptr;
+        quint64 powerOrder = 0;
+        int powerLength = 0;
+        const auto readPowerFactor = [&](const MExpression& p) {
+            qint64 base = 0;
+            int multiple = 0;
+            readPower(p, base, multiple);
+            const int b = reading.baseIndex(base);
+            m_exponents[at + size_t(m_plainWidth + b)] = multiple;
+            powerOrder = withSymbol(powerOrder, powerLength++, b);
+        };
+        Shape shape { t->normalFormState, t->normalFormState, true };
+        if (t->kind == MExpression::Leaf) {
+            leaf = t;
+        } else if (t->kind == MExpression::Power) {
+            shape.hasLeaf = false;
+            readPowerFactor(*t);
+        } else {
+            for (const MExpression* f : t->children) {
+                if (f->kind == MExpression::Leaf)
+                    leaf = f;
+                else
+                    readPowerFactor(*f);
+            }
+            shape.hasLeaf = leaf != nullptr;
+            if (leaf)
+                shape.leafState = leaf->normalFormState;
         }
-        m_coefficients.push_back(t->term.coefficient());
+        quint64 order = 0;
+        int length = 0;
+        if (leaf) {
+            const MVariableList& v = leaf->term.variables();
+            for (int k = 0; k < v.count(); ++k) {
+                const int s = reading.symbolIndex[static_cast<unsigned char>(v[k].symbol)];
+                m_exponents[at + size_t(s)] = v[k].exponent;
+                order = withSymbol(order, k, s);
+            }
+            length = v.count();
+        }
+        m_coefficients.push_back(leaf ? leaf->term.coefficient() : MNumber(1));
         m_orders.push_back(order);
-        m_lengths.push_back(quint8(v.count()));
+        m_lengths.push_back(quint8(length));
+        if (shaped()) {
+            m_powerOrders.push_back(powerOrder);
+            m_powerLengths.push_back(quint8(powerLength));
+            m_shapes.push_back(shape);
+        }
         m_hashes.push_back(0);
         m_dead.push_back(0);
     }
 }
 
-bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out) const
+bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const
+{
+    // Without power bases the shape of every product is that of a leaf, and the loop is the
+    // plain one.
+    return m_width > m_plainWidth ? multiplyRows<true>(factor, out, treeProducts)
+                                  : multiplyRows<false>(factor, out, treeProducts);
+}
+
+template <bool kPowers>
+bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const
 {
     const size_t width = size_t(m_width);
+    const size_t plainWidth = size_t(m_plainWidth);
     out.reserve(m_coefficients.size() * factor.m_coefficients.size());
-    const long rowCost = kLeafProductCost * long(factor.m_coefficients.size());
-    qint32 exponents[kMaxSymbols];
+    long factorNodes = 0;
+    int factorPowerTerms = 0;
+    for (int j = 0; j < int(factor.m_coefficients.size()); ++j) {
+        factorNodes += factor.nodesOf(j);
+        factorPowerTerms += factor.powerCount(j) > 0 ? 1 : 0;
+    }
+    qint32 exponents[kMaxSymbols + kMaxPowerBases];
     for (size_t i = 0; i < m_coefficients.size(); ++i) {
+        // The tree's product of two terms charges the nodes of both; one with a power term is
+        // a product simplified in full, whose number is capped on its own.
+        const long rowCost = long(factor.m_coefficients.size()) * nodesOf(int(i)) + factorNodes;
         if (!RewriteBudget::charge(rowCost))
             return false;
+        treeProducts += powerCount(int(i)) > 0 ? long(factor.m_coefficients.size()) : factorPowerTerms;
+        if (treeProducts > exprrules::kMaxSimplifiedTermProducts)
+            return false;
         const qint32* a = m_exponents.data() + i * width;
+        const Shape aShape = kPowers ? m_shapes[i] : Shape {};
+        const bool aPowers = kPowers && powerCount(int(i)) > 0;
         for (size_t j = 0; j < factor.m_coefficients.size(); ++j) {
             const qint32* b = factor.m_exponents.data() + j * width;
-            // The term product: this term's coefficient times the other's, then normalised.
-            MNumber coefficient = productOf(m_coefficients[i], factor.m_coefficients[j]);
+            const Shape bShape = kPowers ? factor.m_shapes[j] : Shape {};
+            const bool bPowers = kPowers && factor.powerCount(int(j)) > 0;
             for (size_t s = 0; s < width; ++s) {
                 const qint64 sum = qint64(a[s]) + b[s];
                 // An exponent past 32 bits has no value, and the whole product none.
@@ -191,12 +406,41 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
                     out.m_undefined = true;
                 exponents[s] = qint32(sum);
             }
+            Shape shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
+            // The coefficient leaf a side brings into a product node: the tree simplifies a
+            // changed term before multiplying, which drops a leaf 1 and marks the leaf expanded.
+            const auto leafOf = [](const Shape& s, bool powers, const MNumber& c, int length, qint32& state) {
+                if (!powers) {
+                    state = MExpression::Expanded;
+                    return true;
+                }
+                if (s.nodeState == MExpression::Expanded) {
+                    state = s.leafState;
+                    return s.hasLeaf;
+                }
+                state = MExpression::Expanded;
+                return s.hasLeaf && !isUnit(c, length);
+            };
+            qint32 aLeafState = 0, bLeafState = 0;
+            const bool plainPair = !(aPowers || bPowers);
+            const bool aLeaf = plainPair || leafOf(aShape, aPowers, m_coefficients[i], m_lengths[i], aLeafState);
+            const bool bLeaf
+                = plainPair || leafOf(bShape, bPowers, factor.m_coefficients[j], factor.m_lengths[j], bLeafState);
+            // The term product: this term's coefficient times the other's, then normalised; a
+            // leaf on one side only is taken over as it stands.
+            MNumber coefficient = !kPowers || (aLeaf && bLeaf) ? productOf(m_coefficients[i], factor.m_coefficients[j])
+                : aLeaf                                         ? m_coefficients[i]
+                : bLeaf                                         ? factor.m_coefficients[j]
+                                                                : MNumber(1);
+            if (aLeaf != bLeaf)
+                shape.leafState = aLeaf ? aLeafState : bLeafState;
+            shape.hasLeaf = aLeaf || bLeaf;
             quint64 order = 0;
             int length = 0;
             if (coefficient.isZero()) {
                 // A zero term keeps no variables.
                 coefficient = 0;
-                std::fill(exponents, exponents + width, 0);
+                std::fill(exponents, exponents + plainWidth, 0);
             } else {
                 // Variables in order of first appearance, this term's first; those whose
                 // exponents cancelled leave.
@@ -213,14 +457,34 @@ bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomia
                         order = withSymbol(order, length++, s);
                 }
             }
-            coefficient.reduce();
-            out.add(coefficient, exponents, order, length);
+            if (aLeaf && bLeaf)
+                coefficient.reduce();
+            quint64 powerOrder = kPowers ? m_powerOrders[i] : 0;
+            int powerLength = kPowers ? m_powerLengths[i] : 0;
+            if (bPowers) {
+                // Powers of a base this term has merge into its factor; others follow in order.
+                for (int k = 0; k < factor.m_powerLengths[j]; ++k) {
+                    const int p = symbolAt(factor.m_powerOrders[j], k);
+                    if (a[plainWidth + size_t(p)] == 0)
+                        powerOrder = withSymbol(powerOrder, powerLength++, p);
+                }
+            }
+            if (powerLength > 0) {
+                shape.nodeState = MExpression::Expanded;
+                // The product node drops a leaf 1.
+                if (shape.hasLeaf && isUnit(coefficient, length)) {
+                    shape.hasLeaf = false;
+                    coefficient = 1;
+                }
+            }
+            out.add(coefficient, exponents, order, length, powerOrder, powerLength, shape);
         }
     }
     return true;
 }
 
-void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length)
+void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length,
+    quint64 powerOrder, int powerLength, Shape shape)
 {
     m_undefined = m_undefined || !coefficient.isDefined();
     const bool imaginary = coefficient.isImaginary();
@@ -241,6 +505,10 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
         }
         sum.reduce();
         m_undefined = m_undefined || !sum.isDefined();
+        // The tree writes the sum into the like term's leaf (a new one if it had none) and
+        // marks both changed.
+        if (shaped())
+            m_shapes[size_t(like)] = Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
         return;
     }
     const int term = int(m_coefficients.size());
@@ -248,6 +516,11 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     m_exponents.insert(m_exponents.end(), exponents, exponents + m_width);
     m_orders.push_back(order);
     m_lengths.push_back(quint8(length));
+    if (shaped()) {
+        m_powerOrders.push_back(powerOrder);
+        m_powerLengths.push_back(quint8(powerLength));
+        m_shapes.push_back(shape);
+    }
     m_hashes.push_back(hash);
     m_dead.push_back(0);
     index(term);
@@ -259,6 +532,9 @@ void PlainPolynomial::reset()
     m_exponents.clear();
     m_orders.clear();
     m_lengths.clear();
+    m_powerOrders.clear();
+    m_powerLengths.clear();
+    m_shapes.clear();
     m_hashes.clear();
     m_dead.clear();
     std::fill(m_table.begin(), m_table.end(), 0);
@@ -275,6 +551,11 @@ void PlainPolynomial::reserve(size_t products)
     m_exponents.reserve(terms * size_t(m_width));
     m_orders.reserve(terms);
     m_lengths.reserve(terms);
+    if (shaped()) {
+        m_powerOrders.reserve(terms);
+        m_powerLengths.reserve(terms);
+        m_shapes.reserve(terms);
+    }
     m_hashes.reserve(terms);
     m_dead.reserve(terms);
     size_t capacity = 16;
@@ -298,6 +579,11 @@ void PlainPolynomial::dropZeros()
             std::copy_n(m_exponents.data() + i * width, width, m_exponents.data() + kept * width);
             m_orders[kept] = m_orders[i];
             m_lengths[kept] = m_lengths[i];
+            if (shaped()) {
+                m_powerOrders[kept] = m_powerOrders[i];
+                m_powerLengths[kept] = m_powerLengths[i];
+                m_shapes[kept] = m_shapes[i];
+            }
             m_hashes[kept] = m_hashes[i];
             m_dead[kept] = m_dead[i];
         }
@@ -307,6 +593,11 @@ void PlainPolynomial::dropZeros()
     m_exponents.resize(kept * width);
     m_orders.resize(kept);
     m_lengths.resize(kept);
+    if (shaped()) {
+        m_powerOrders.resize(kept);
+        m_powerLengths.resize(kept);
+        m_shapes.resize(kept);
+    }
     m_hashes.resize(kept);
     m_dead.resize(kept);
     // Only adding looks terms up, and a collected product is not added to again.
@@ -324,7 +615,39 @@ std::unique_ptr<MExpression> PlainPolynomial::leafAt(int i, const char* symbols)
     }
     term.markNormalized(false);
     term.normalize(MTerm::kShortestForm);
-    return std::make_unique<MExpression>(term);
+    auto leaf = std::make_unique<MExpression>(term);
+    leaf->normalFormState = shapeOf(i).leafState;
+    return leaf;
+}
+
+std::unique_ptr<MExpression> PlainPolynomial::termAt(int i, const char* symbols, const Reading& reading) const
+{
+    const int powers = powerCount(i);
+    if (powers == 0)
+        return leafAt(i, symbols);
+    const Shape& shape = m_shapes[size_t(i)];
+    auto product = std::make_unique<MExpression>(MExpression::Product, nullptr, nullptr);
+    product->children.reserve((shape.hasLeaf ? 1 : 0) + powers);
+    if (shape.hasLeaf)
+        product->appendChild(leafAt(i, symbols).release());
+    const qint32* multiples = m_exponents.data() + size_t(i) * size_t(m_width) + m_plainWidth;
+    for (int k = 0; k < powers; ++k) {
+        const int b = symbolAt(m_powerOrders[size_t(i)], k);
+        auto power = std::make_unique<MExpression>(*reading.patterns[size_t(b)]);
+        MExpression* exponent = power->childAt(1);
+        if (!exponent->term.coefficient().isInteger(multiples[b])) {
+            exponent->term.setCoefficient(MNumber(multiples[b]));
+            exponent->term.normalize(MTerm::kShortestForm);
+        }
+        product->appendChild(power.release());
+    }
+    if (product->childCount() == 1) {
+        std::unique_ptr<MExpression> single(product->children.takeAt(0, nullptr));
+        product->children.clear();
+        product = std::move(single);
+    }
+    product->normalFormState = shape.nodeState;
+    return product;
 }
 
 // ---------------------------------------------------------------- the index of live terms

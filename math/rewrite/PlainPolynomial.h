@@ -16,6 +16,12 @@ class MExpression;
 // term joins the first one of its kind, the joined term keeps the order of variables of
 // the first, and a term whose coefficient cancels to 0 leaves its kind for good (it is
 // dropped after the factor, and a later like term starts again at the end).
+//
+// Terms may also carry power terms: an integer base of at least 2 raised to a positive whole
+// multiple of one plain monomial per base (2^x, 3·2^(2x), x·2^x·3^(xy)). Their exponents add
+// like those of variables, where the tree simplifies a product node for every pair of terms.
+// The tree's own shape of each term is kept as well: whether it has a coefficient leaf,
+// which of its nodes were marked changed, and the order of its power factors.
 class PlainPolynomial
 {
 public:
@@ -31,27 +37,49 @@ public:
     static Outcome multiply(
         const std::vector<const MExpression*>& sums, std::vector<std::unique_ptr<MExpression>>& out);
 
-    // More distinct symbols than this leave the product to the tree.
+    // More distinct symbols, or power bases, than this leave the product to the tree.
     static constexpr int kMaxSymbols = 16;
+    static constexpr int kMaxPowerBases = 16;
 
-    // An empty sum over width symbols.
-    explicit PlainPolynomial(int width);
+    // An empty sum over width plain symbols and powers power bases.
+    PlainPolynomial(int width, int powers);
 
 private:
+    class Reading;
+    // How the tree holds a term beside its value: the node state of its coefficient leaf and
+    // of its outer node, and whether it has a coefficient leaf at all (a power term with
+    // coefficient 1 has none until a like term joins it).
+    struct Shape
+    {
+        qint32 leafState;
+        qint32 nodeState;
+        bool hasLeaf;
+    };
 
-    // The terms of a sum of plain monomials as written, not joined.
-    void readSum(const MExpression& sum, const signed char* symbolIndex);
+    // The terms of a sum as written, not joined.
+    void readSum(const MExpression& sum, const Reading& reading);
     // This (the collected terms of the factors so far) times the terms of factor, into out.
-    bool multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out) const;
+    bool multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const;
+    template <bool kPowers>
+    bool multiplyRows(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const;
     // Empties the sum, keeping its storage.
     void reset();
     // Room for the terms a product of this many term pairs may leave.
     void reserve(size_t products);
     // Adds a normalised term: joins the live term of its kind or starts a new one.
-    void add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length);
+    void add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length, quint64 powerOrder,
+        int powerLength, Shape shape);
     // Drops the terms whose coefficient is 0, as the tree drops them after each factor.
     void dropZeros();
+    std::unique_ptr<MExpression> termAt(int i, const char* symbols, const Reading& reading) const;
     std::unique_ptr<MExpression> leafAt(int i, const char* symbols) const;
+    // The nodes of the tree's form of a term, which the tree's product charges to the budget.
+    long nodesOf(int term) const;
+    // Only a polynomial with power bases keeps the shapes and power factors of its terms: every
+    // term of a plain one is a leaf the tree marked changed.
+    bool shaped() const { return m_width > m_plainWidth; }
+    int powerCount(int term) const { return shaped() ? m_powerLengths[size_t(term)] : 0; }
+    Shape shapeOf(int term) const;
 
     int find(bool imaginary, const qint32* exponents, quint64 hash) const;
     void index(int term);
@@ -62,11 +90,17 @@ private:
 
     static constexpr size_t kMaxReservedTerms = 4096;
 
-    int m_width;
+    int m_plainWidth;
+    int m_width; // plain symbols, then power bases
     std::vector<MNumber> m_coefficients;
-    std::vector<qint32> m_exponents; // m_width per term, by symbol index
+    // m_width per term: the exponents of the plain symbols, then the multiples of each power
+    // base's exponent monomial
+    std::vector<qint32> m_exponents;
     std::vector<quint64> m_orders; // symbol indices in the leaf's order, four bits each, first lowest
     std::vector<quint8> m_lengths;
+    std::vector<quint64> m_powerOrders; // power base indices in the term's factor order, likewise
+    std::vector<quint8> m_powerLengths;
+    std::vector<Shape> m_shapes;
     std::vector<quint64> m_hashes;
     // Cancelled to 0 and out of its kind: a later like term starts a new term.
     std::vector<quint8> m_dead;

@@ -163,12 +163,93 @@ TEST(PlainPolynomial, RefusesWhatTheTreeRefuses)
         expectSameProduct(sums);
 }
 
+namespace {
+
+// A random term of a sum of power terms, as text: an optional coefficient and plain part,
+// times powers of 2, 3 and 5 whose exponents are multiples of x, y and xy.
+std::string randomPowerTermText()
+{
+    // Fractions and negative exponents would turn the sum into a quotient.
+    static const char* const kCoefficients[] = { "", "-", "3", "-2", "0.5", "2i", "-7", "1.5" };
+    static const char* const kPlain[] = { "", "", "x", "y^2", "xy", "y" };
+    static const char* const kPowers[] = { "2^x", "2^(2x)", "3^y", "3^(3y)", "5^(xy)", "2^(5x)" };
+    std::string t = kCoefficients[randomInt(0, 7)];
+    const std::string plain = kPlain[randomInt(0, 5)];
+    t += plain;
+    const int powers = randomInt(0, 2);
+    for (int k = 0; k < powers; ++k) {
+        if (!t.empty() && t != "-")
+            t += "*";
+        t += kPowers[randomInt(0, 5)];
+    }
+    if (t.empty() || t == "-")
+        t += "1";
+    return t;
+}
+
+// The sum simplified, as the expansion meets it; false when it is no sum.
+bool canonicalSum(const std::string& text, MExpression& out)
+{
+    out = MExpression(text.c_str());
+    out.simplify(nullptr);
+    return out.kind == MExpression::Sum;
+}
+
+} // namespace
+
+// Sums of power terms: the polynomial form must give the tree's terms to the byte, down to
+// which nodes the tree marked changed and whether a term has a coefficient leaf of 1.
+TEST(PlainPolynomial, PowerTermProductsMatchTermByTermProducts)
+{
+    zvSrand(7919);
+    int held = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<MExpression> sums;
+        const int count = randomInt(2, 4);
+        for (int k = 0; k < count; ++k) {
+            std::string text;
+            const int terms = randomInt(2, 4);
+            for (int t = 0; t < terms; ++t)
+                text += (t ? "+" : "") + randomPowerTermText();
+            MExpression sum;
+            if (canonicalSum(text, sum))
+                sums.push_back(sum);
+        }
+        if (sums.size() < 2)
+            continue;
+        std::vector<const MExpression*> factors;
+        for (const MExpression& sum : sums)
+            factors.push_back(&sum);
+        Terms probe;
+        if (PlainPolynomial::multiply(factors, probe) == PlainPolynomial::Outcome::NotPlain)
+            continue;
+        ++held;
+        expectSameProduct(sums);
+        if (HasFatalFailure())
+            return;
+    }
+    // Most generated products are held: the comparison is not an empty one.
+    EXPECT_GT(held, 300);
+    const char* const bases[] = { "2^x+1", "2^x-1", "3*2^x-0.5", "2^(2x)+2^x+1", "2^x+x", "2^x*3^y+1", "2^x+i",
+        "x*2^x+y" };
+    for (const char* base : bases) {
+        for (int n : { 2, 5, 13 }) {
+            MExpression sum;
+            ASSERT_TRUE(canonicalSum(base, sum)) << base;
+            expectSameProduct(std::vector<MExpression>(size_t(n), sum));
+        }
+    }
+}
+
 // Terms the polynomial form cannot hold leave the product to the tree, untouched.
 TEST(PlainPolynomial, LeavesOtherTermsToTheTree)
 {
     const char* const cases[][2] = {
         { "x_1+1", "x+1" }, // a subscript
-        { "2^x+1", "x+1" }, // a power with a letter in the exponent
+        { "2^(x+1)+1", "x+1" }, // a power whose exponent is a sum
+        { "2^x+2^y", "x+1" }, // powers of one base whose exponents are not multiples of one monomial
+        { "e^x+1", "x+1" }, // a base that is not an integer
+        { "2^(x/2)+1", "x+1" }, // an exponent that is not a whole multiple
         { "sqrt(x)+1", "x-1" },
         { "a+b+c+d+f+g+h+j", "k+l+m+n+o+p+q+r+s" }, // more symbols than an order holds
     };
