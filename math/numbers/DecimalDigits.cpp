@@ -178,6 +178,9 @@ double scaledDecimalValue(const ScaledDecimal& value)
         return double(value.mantissa) / double(decimalScaleFactor(value.scale));
     char buffer[48];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value.mantissa);
+    // A 64-bit mantissa takes at most 20 characters; the test says so to the compiler too.
+    if (r.ec != std::errc() || r.ptr == buffer + sizeof buffer)
+        return std::numeric_limits<double>::quiet_NaN();
     *r.ptr++ = 'e';
     r = std::to_chars(r.ptr, buffer + sizeof buffer, -value.scale);
     double result = 0;
