@@ -92,6 +92,24 @@ QString printedText(MainWindow& window, int toPrint, int answerFormat, const QSt
     return runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
 }
 
+void expectAnswersInKey(const QString& keyText, const QStringList& answers)
+{
+    QString key = keyText;
+    key.replace(QChar(0x2212), QLatin1Char('-'));
+    key.remove(QLatin1Char(' '));
+    for (QString a : answers)
+        EXPECT_TRUE(key.contains(a.remove(QLatin1Char(' ')))) << a.toStdString() << " in the key";
+}
+
+QList<MExpQuestion*> firstQuestionOfEachSet()
+{
+    MDocument& doc = theGlobalObject.document();
+    QList<MExpQuestion*> first;
+    for (int i = 0; i < doc.questionSetCount(); ++i)
+        first << doc.questionSetAt(i)->questionAt(0);
+    return first;
+}
+
 QStringList documentFacts()
 {
     const MDocument& doc = theGlobalObject.document();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tests/app/options/TallyTopic.h"
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
+class MExpQuestion;
 class MGenerator;
 class MainWindow;
 class QDialog;
@@ -42,6 +44,14 @@ QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QStr
 // for a person to look at. Gives the text poppler reads from the pages in their layout, or
 // nothing when the print failed.
 QString printedText(MainWindow& window, int toPrint, int answerFormat, const QString& pictureStem);
+
+// Expects each answer in the printed key (the text from "Answers" on), blanks ignored and the
+// minus sign read as a hyphen, as poppler gives them back.
+void expectAnswersInKey(const QString& keyText, const QStringList& answers);
+
+// The first question of each set of the document, in order: one of each kind for a picture
+// of the answers in context.
+QList<MExpQuestion*> firstQuestionOfEachSet();
 
 // The heading's version, whether answers show, and per question its set, number, operands,
 // space after and format: what a round trip or a restore must give back (the stored form

@@ -614,7 +614,6 @@ TEST_F(EquationsHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
 {
     SettingsGuard guard;
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(758);
     QStringList answers;
     const std::pair<Fields, bool> sets[] = { { { 3, 0, 1, 1, 1, 0 }, false }, { { 3, 2, 0, 0, 1, 1 }, false },
@@ -637,17 +636,10 @@ TEST_F(EquationsHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Write an equation to represent the balanced hanger diagram.")));
-    QString keyText = text.mid(key);
-    keyText.replace(QChar(0x2212), QLatin1Char('-'));
-    keyText.remove(QLatin1Char(' '));
-    for (QString a : answers)
-        EXPECT_TRUE(keyText.contains(a.remove(QLatin1Char(' ')))) << a.toStdString() << " in the key";
+    expectAnswersInKey(text.mid(key), answers);
 
     // The answers in context, red, for a person to look at.
-    QList<MExpQuestion*> shown;
-    for (int i = 0; i < doc.questionSetCount(); ++i)
-        shown << doc.questionSetAt(i)->questionAt(0);
-    expectAnsweredSheet(shown, QStringLiteral("generators-equations-hanger-context.png"));
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-equations-hanger-context.png"));
 }
 
 } // namespace eq_hanger_test

@@ -717,7 +717,6 @@ TEST_F(InequalitiesHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
 {
     SettingsGuard guard;
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(7641);
     QStringList answers;
     const std::pair<Fields, bool> sets[] = { { { 3, 2, 0 }, false }, { { 3, 1, 1 }, false }, { { 3, 0, 2 }, false },
@@ -753,10 +752,7 @@ TEST_F(InequalitiesHangerDiagramsPrint, SetsPrintWithTheirAnswersInTheKey)
     for (QString a : answers)
         EXPECT_TRUE(keyText.contains(a.remove(QLatin1Char(' ')).remove(QLatin1Char('*')))) << a.toStdString() << " in the key";
 
-    QList<MExpQuestion*> shown;
-    for (int i = 0; i < doc.questionSetCount(); ++i)
-        shown << doc.questionSetAt(i)->questionAt(0);
-    expectAnsweredSheet(shown, QStringLiteral("generators-inequalities-hanger-context.png"));
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-inequalities-hanger-context.png"));
 }
 
 } // namespace ineq_hanger_test

@@ -313,7 +313,6 @@ TEST_F(InequalitiesNumberLinePrint, SetsPrintWithTheirAnswersInTheKey)
 {
     SettingsGuard guard;
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(761);
     QStringList answers;
     const std::pair<Fields, bool> sets[] = { { { 0, 0, 1, 1, 0 }, false }, { { 1, 1, 0, 2, 0 }, false },
@@ -339,16 +338,9 @@ TEST_F(InequalitiesNumberLinePrint, SetsPrintWithTheirAnswersInTheKey)
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Write an inequality for each graph.")));
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Graph each inequality.")));
-    QString keyText = text.mid(key);
-    keyText.replace(QChar(0x2212), QLatin1Char('-'));
-    keyText.remove(QLatin1Char(' '));
-    for (QString a : answers)
-        EXPECT_TRUE(keyText.contains(a.remove(QLatin1Char(' ')))) << a.toStdString() << " in the key";
+    expectAnswersInKey(text.mid(key), answers);
 
-    QList<MExpQuestion*> shown;
-    for (int i = 0; i < doc.questionSetCount(); ++i)
-        shown << doc.questionSetAt(i)->questionAt(0);
-    expectAnsweredSheet(shown, QStringLiteral("generators-inequalities-number-line-context.png"));
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-inequalities-number-line-context.png"));
 }
 
 } // namespace ineq_number_line_test

@@ -432,7 +432,6 @@ TEST_F(InequalitiesOneStepPrint, SetsPrintWithTheirAnswersInTheKey)
 {
     SettingsGuard guard;
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(763);
     QStringList answers;
     const std::pair<Fields, bool> sets[] = { { { 0, 1, 0, 0, 0, 0, 1, 0, 1, 1 }, false },
@@ -459,16 +458,9 @@ TEST_F(InequalitiesOneStepPrint, SetsPrintWithTheirAnswersInTheKey)
     ASSERT_GT(key, 0) << "an answer key follows the worksheet";
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Solve each inequality and graph its solution.")));
     EXPECT_TRUE(text.left(key).contains(QStringLiteral("Solve each inequality.")));
-    QString keyText = text.mid(key);
-    keyText.replace(QChar(0x2212), QLatin1Char('-'));
-    keyText.remove(QLatin1Char(' '));
-    for (QString a : answers)
-        EXPECT_TRUE(keyText.contains(a.remove(QLatin1Char(' ')))) << a.toStdString() << " in the key";
+    expectAnswersInKey(text.mid(key), answers);
 
-    QList<MExpQuestion*> shown;
-    for (int i = 0; i < doc.questionSetCount(); ++i)
-        shown << doc.questionSetAt(i)->questionAt(0);
-    expectAnsweredSheet(shown, QStringLiteral("generators-inequalities-one-step-context.png"));
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-inequalities-one-step-context.png"));
 }
 
 } // namespace ineq_one_step_test

@@ -685,7 +685,6 @@ TEST_F(InequalitiesWordProblemsPrint, SetsPrintWithTheirAnswersInTheKey)
 {
     SettingsGuard guard;
     MainWindow window;
-    MDocument& doc = theGlobalObject.document();
     zvSrand(7621);
     QStringList sentences;
     QStringList written;
@@ -729,10 +728,7 @@ TEST_F(InequalitiesWordProblemsPrint, SetsPrintWithTheirAnswersInTheKey)
     for (const QString& w : written)
         EXPECT_TRUE(keyText.contains(w)) << w.toStdString() << " in the key " << keyText.left(400).toStdString();
 
-    QList<MExpQuestion*> shown;
-    for (int i = 0; i < doc.questionSetCount(); ++i)
-        shown << doc.questionSetAt(i)->questionAt(0);
-    expectAnsweredSheet(shown, QStringLiteral("generators-inequalities-word-context.png"));
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-inequalities-word-context.png"));
 }
 
 } // namespace ineq_word_test
