@@ -1,0 +1,56 @@
+#include "generators/percents/PercentTopicSteps.h"
+
+#include "app/forms/ZvFormDecl.h"
+#include "core/util/RandomHelpers.h"
+#include "math/tree/ExpressionUtils.h"
+#include "math/tree/MExpression.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+QString percentGroupText(const char* source) { return QCoreApplication::translate("MTopicOptions", source); }
+
+} // namespace
+
+ZvNodeDecl percentRangeGroup()
+{
+    using namespace zvform;
+    return group(QStringLiteral("groupBox"), percentGroupText("Percent range"),
+        { radio(QStringLiteral("radioButtonPercentLessThan1"), percentGroupText("Less than 1%")),
+            radio(QStringLiteral("radioButtonPercent1To100"), percentGroupText("1% to 100%")),
+            radio(QStringLiteral("radioButtonPercentGreaterThan100"), percentGroupText("Greater than 100%")) });
+}
+
+ZvNodeDecl percentScenariosGroup()
+{
+    using namespace zvform;
+    return group(QStringLiteral("groupBox_2"), percentGroupText("Scenarios"),
+        { check(QStringLiteral("checkBoxScenarioJustNumbers"), percentGroupText("Just numbers")),
+            check(QStringLiteral("checkBoxScenarioMoney"), percentGroupText("Coupons")),
+            check(QStringLiteral("checkBoxScenarioSurveys"), percentGroupText("Surveys")),
+            check(QStringLiteral("checkBoxScenarioAttempts"), percentGroupText("Attempts")) });
+}
+
+QStringList percentWordProblemBoxes()
+{
+    return { QStringLiteral("checkBoxScenarioMoney"), QStringLiteral("checkBoxScenarioSurveys"),
+        QStringLiteral("checkBoxScenarioAttempts") };
+}
+
+int drawPercentOffset()
+{
+    return randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - 5;
+}
+
+bool wrongPercentFitsRange(const MExpression& percent, int percentRange)
+{
+    const MExpression hundred(100);
+    if (expressionAtMost(percent, MExpression(0)) || MExpression::isEqual(percent, hundred))
+        return false;
+    if (percentRange == PercentBelowOne)
+        return !expressionAtLeast(percent, MExpression(1));
+    if (percentRange == PercentOneToHundred)
+        return !expressionAtLeast(percent, hundred);
+    return true;
+}
