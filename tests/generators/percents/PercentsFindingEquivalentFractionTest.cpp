@@ -529,7 +529,10 @@ TEST_F(PercentsEquivalentFractionPrint, SetsPrintWithTheirAnswersInTheKey)
     EXPECT_TRUE(sheet.contains(QStringLiteral("What percent of"))) << sheet.toStdString();
     expectAnswersInKey(text.mid(key), answers);
 
-    // The answers in context, red, for a person to look at.
+    // The answers in context, red, for a person to look at: on the sheets and one of each set.
+    const QString inContext =
+        printedText(window, 0, 2, QStringLiteral("generators-percents-equivalent-fraction-in-context-page"));
+    EXPECT_TRUE(inContext.contains(QStringLiteral("What percent of")));
     expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-percents-equivalent-fraction-context.png"));
 }
 
