@@ -71,8 +71,7 @@ void MUnitRatesCompareGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
-    // The figure under a question does not change the usual space: the work is written
-    // in the figure.
+    // A free response leaves room for the written answer even under a work figure.
     if (!answerOnly)
         setSpaceAfter(standardSpaceAfter(answerType() != 0, nullptr, m_answerContent));
 }

@@ -29,7 +29,8 @@ private:
     // The values of one question, local to one build.
     struct Comparison;
 
-    // The whole build; false (a restart asked) when a draw of the kit found nothing.
+    // The whole build; false when the draw cannot be used: a kit draw found nothing, or the
+    // set already holds these rates.
     bool makeRateComparison();
     // The word problem of the comparison, with its unit words; false when no words suit.
     bool makeScenarioText(Comparison& c, CString& text) const;
