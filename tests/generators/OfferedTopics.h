@@ -62,6 +62,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesOneStepGenerator",
     "MInequalitiesWordProblemsGenerator",
     "MPercentsFindingEquivalentFractionGenerator",
+    "MUnitRatesCompareGenerator",
 };
 
 } // namespace zvtest

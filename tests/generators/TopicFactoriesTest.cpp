@@ -77,6 +77,7 @@ constexpr FactoryRow kFactories[] = {
     { "MInequalitiesOneStepGenerator", 763, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesWordProblemsGenerator", 762, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingEquivalentFractionGenerator", 710, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MUnitRatesCompareGenerator", 706, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
