@@ -6,15 +6,20 @@
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
+#include "figures/MFixedCharacterGrid.h"
+#include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "generators/decimal-division/DecimalDivisionSteps.h"
 #include "generators/ratios/RatioTopicSteps.h"
 #include "kit/diagrams/DiagramPairs.h"
+#include "kit/diagrams/MDiagramMaker.h"
 #include "kit/values/DrawLimit.h"
 #include "kit/words/WordProblemTexts.h"
 #include "kit/words/WordProblemVocabulary.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -23,7 +28,7 @@ ZV_IMPLEMENT_SERIAL(MUnitRatesEquivalentGenerator, "CObject", 1)
 namespace {
 
 // The wrap width of a number in an answer, in twips.
-constexpr int kAnswerWrapWidth = 8640;
+constexpr int kUnitRatesAnswerWrapWidth = 8640;
 
 MExpression unitRatesSimplified(MExpression value)
 {
@@ -75,7 +80,7 @@ void pickBaseRate(qint32 numbers, MExpression& first, MExpression& second)
 // The multiplier m of the given pair and o of the asked pair: m = 1 when the unit rate is
 // given, o = 1 when it is asked for, else different coprime numbers from 2 to 9. False at
 // the draw cap.
-bool drawMultipliers(qint32 complexity, int& given, int& asked)
+bool drawRateMultipliers(qint32 complexity, int& given, int& asked)
 {
     given = complexity == UnitRatesGivenUnitRateSolve ? 1 : randomInt(2, 9);
     if (complexity == UnitRatesFindUnitRate) {
@@ -90,11 +95,58 @@ bool drawMultipliers(qint32 complexity, int& given, int& asked)
     return false;
 }
 
-CString num(const MExpression& value) { return wordProblemNumberText(value, false); }
+CString unitRatesNumber(const MExpression& value)
+{
+    return wordProblemNumberText(value, false);
+}
 
-const CString& unitFor(const MExpression& value, const CString& singular, const CString& plural)
+const CString& unitRatesUnitFor(const MExpression& value, const CString& singular, const CString& plural)
 {
     return MExpression::isEqual(value, MExpression(1)) ? singular : plural;
+}
+
+// The long division that finds the unit rate: the given amount of the rate's side divided by
+// the whole number of units on the other side, laid out with the kit's long division for the
+// Provide setting. Whole numbers and decimals come out even, fractions within two places
+// (halves and quarters). False, nothing made, when the unit rate does not come out within
+// three places; the caller then shows the quotient alone.
+bool unitRateLongDivision(int provide, const MExpression& unitRate, int divisor, MShape*& work, MShape*& answer)
+{
+    double value = 0;
+    if (divisor < 1 || !unitRate.evaluate(value, 0, 0.0) || !(value > 0) || value > 1e6)
+        return false;
+    double scale = 1;
+    for (int places = 0; places <= 3; ++places, scale *= 10) {
+        const double scaled = std::round(value * scale);
+        if (std::abs(value * scale - scaled) > 1e-6)
+            continue;
+        CString dividend;
+        std::unique_ptr<MShape> layout(
+            MDiagramMaker().longDivision(2, false, false, digitStringOf(static_cast<quint64>(scaled)),
+                digitStringOf(static_cast<quint64>(divisor)), CString("0"), dividend, places));
+        if (!layout)
+            return false;
+        if (provide == ProvideFullRepresentation) {
+            work = layout.release();
+            return true;
+        }
+        auto spare = std::make_unique<MShape>(CString());
+        if (provide == ProvideWorkArea) {
+            // The divisor and dividend stay for the student; the quotient and the steps
+            // under them are the answer.
+            for (const char* part : { "Top Quotient", "Long Division" })
+                layout->moveElementsNamed<MLabel>(CString(part), 1, spare.get());
+            MShape::setColorRecursive(spare.get(), 255, nullptr, 1);
+            work = layout.release();
+            answer = spare.release();
+        } else {
+            MShape::setColorRecursive(layout.get(), 255, nullptr, 1);
+            work = spare.release();
+            answer = layout.release();
+        }
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -107,7 +159,8 @@ MUnitRatesEquivalentGenerator::MUnitRatesEquivalentGenerator()
 CString MUnitRatesEquivalentGenerator::moneyText(const MExpression& amount) const
 {
     if (fields.numbers == UnitRatesFractions)
-        return formatString("%s %s", num(amount).data(), unitFor(amount, unitASingular, unitAPlural).data());
+        return formatString(
+            "%s %s", unitRatesNumber(amount).data(), unitRatesUnitFor(amount, unitASingular, unitAPlural).data());
     return formatMoney(amount);
 }
 
@@ -116,8 +169,8 @@ CString MUnitRatesEquivalentGenerator::makeQuestionText(
 {
     CString vehicle, vehicleWithArticle;
     if (scenario == UnitRatesSpeed || scenario == UnitRatesPace) {
-        if (pickTravelScenario(a1, b1, vehicle, vehicleWithArticle, unitASingular, unitAPlural, unitBSingular,
-                unitBPlural)
+        if (pickTravelScenario(
+                a1, b1, vehicle, vehicleWithArticle, unitASingular, unitAPlural, unitBSingular, unitBPlural)
             == 0)
             return {};
     } else {
@@ -130,28 +183,29 @@ CString MUnitRatesEquivalentGenerator::makeQuestionText(
     askUnitRate = complexity == UnitRatesFindUnitRate;
     answerIsB = scenario == UnitRatesHowMany || scenario == UnitRatesPace;
 
-    const auto unitA = [&](const MExpression& x) { return unitFor(x, unitASingular, unitAPlural).data(); };
-    const auto unitB = [&](const MExpression& x) { return unitFor(x, unitBSingular, unitBPlural).data(); };
+    const auto unitA = [&](const MExpression& x) { return unitRatesUnitFor(x, unitASingular, unitAPlural).data(); };
+    const auto unitB = [&](const MExpression& x) { return unitRatesUnitFor(x, unitBSingular, unitBPlural).data(); };
     const auto travels = [&] {
         return formatString("%s travels %s %s in %s %s at a constant speed.",
-            capitalizeFirst(vehicleWithArticle).data(), num(a1).data(), unitA(a1), num(b1).data(), unitB(b1));
+            capitalizeFirst(vehicleWithArticle).data(), unitRatesNumber(a1).data(), unitA(a1),
+            unitRatesNumber(b1).data(), unitB(b1));
     };
     const auto costs = [&] {
-        return formatString("The cost of %s %s is %s.", num(b1).data(), unitB(b1), moneyText(a1).data());
+        return formatString("The cost of %s %s is %s.", unitRatesNumber(b1).data(), unitB(b1), moneyText(a1).data());
     };
     switch (scenario) {
     case UnitRatesPrice:
         if (complexity == UnitRatesGivenUnitRateSolve)
             return formatString("At a price of %s per %s, what is the cost of %s %s?", moneyText(a1).data(),
-                unitBSingular.data(), num(b2).data(), unitB(b2));
+                unitBSingular.data(), unitRatesNumber(b2).data(), unitB(b2));
         if (complexity == UnitRatesFindUnitRate)
-            return formatString(
-                "%s  What is the unit price in dollars per %s?", costs().data(), unitBSingular.data());
-        return formatString("%s  At this rate, what is the cost of %s %s?", costs().data(), num(b2).data(), unitB(b2));
+            return formatString("%s  What is the unit price in dollars per %s?", costs().data(), unitBSingular.data());
+        return formatString(
+            "%s  At this rate, what is the cost of %s %s?", costs().data(), unitRatesNumber(b2).data(), unitB(b2));
     case UnitRatesHowMany:
         if (complexity == UnitRatesGivenUnitRateSolve)
-            return formatString("At a rate of %s %s per dollar, how many %s can you buy for %s?", num(b1).data(),
-                unitB(b1), unitBPlural.data(), moneyText(a2).data());
+            return formatString("At a rate of %s %s per dollar, how many %s can you buy for %s?",
+                unitRatesNumber(b1).data(), unitB(b1), unitBPlural.data(), moneyText(a2).data());
         if (complexity == UnitRatesFindUnitRate)
             return formatString("%s  What is the unit rate in %s per dollar?", costs().data(), unitBPlural.data());
         return formatString("%s  At this rate, how many %s can you buy for %s?", costs().data(), unitBPlural.data(),
@@ -159,23 +213,23 @@ CString MUnitRatesEquivalentGenerator::makeQuestionText(
     case UnitRatesSpeed:
         if (complexity == UnitRatesGivenUnitRateSolve)
             return formatString("At a constant speed of %s %s per %s, how far will %s travel in %s %s?",
-                num(a1).data(), unitA(a1), unitBSingular.data(), vehicleWithArticle.data(), num(b2).data(),
-                unitBPlural.data());
+                unitRatesNumber(a1).data(), unitA(a1), unitBSingular.data(), vehicleWithArticle.data(),
+                unitRatesNumber(b2).data(), unitBPlural.data());
         if (complexity == UnitRatesFindUnitRate)
-            return formatString("%s  What is the speed in %s per %s?", travels().data(), unitAPlural.data(),
-                unitBSingular.data());
+            return formatString(
+                "%s  What is the speed in %s per %s?", travels().data(), unitAPlural.data(), unitBSingular.data());
         return formatString("%s  At this rate, how far will the %s travel in %s %s?", travels().data(), vehicle.data(),
-            num(b2).data(), unitB(b2));
+            unitRatesNumber(b2).data(), unitB(b2));
     default:
         if (complexity == UnitRatesGivenUnitRateSolve)
             return formatString("At a constant pace of %s %s per %s, how long will it take %s to travel %s %s?",
-                num(b1).data(), unitB(b1), unitASingular.data(), vehicleWithArticle.data(), num(a2).data(),
-                unitA(a2));
+                unitRatesNumber(b1).data(), unitB(b1), unitASingular.data(), vehicleWithArticle.data(),
+                unitRatesNumber(a2).data(), unitA(a2));
         if (complexity == UnitRatesFindUnitRate)
-            return formatString("%s  What is the pace in %s per %s?", travels().data(), unitBPlural.data(),
-                unitASingular.data());
+            return formatString(
+                "%s  What is the pace in %s per %s?", travels().data(), unitBPlural.data(), unitASingular.data());
         return formatString("%s  At this rate, how long will it take for the %s to travel %s %s?", travels().data(),
-            vehicle.data(), num(a2).data(), unitA(a2));
+            vehicle.data(), unitRatesNumber(a2).data(), unitA(a2));
     }
 }
 
@@ -189,9 +243,9 @@ MMathList MUnitRatesEquivalentGenerator::makeAnswerText(const MExpression& a2, c
         list.append(MMathObject(formatMoney(x)));
         list.append(MMathObject(CString()));
     } else {
-        list.setText(num(x), kAnswerWrapWidth, nullptr);
+        list.setText(unitRatesNumber(x), kUnitRatesAnswerWrapWidth, nullptr);
         list.append(MMathObject(" "));
-        list.append(MMathObject(unitFor(x, singular, plural)));
+        list.append(MMathObject(unitRatesUnitFor(x, singular, plural)));
     }
     if (askUnitRate) {
         list.append(MMathObject(" per "));
@@ -224,11 +278,15 @@ void MUnitRatesEquivalentGenerator::attachRepresentation(
         makeRatioGraphDiagrams(f.provide, false, a1, b1, a2, b2, rateA, rateB, labelA, labelB, work, answer);
         break;
     default:
-        makeDecimalDivisionDiagrams(f.provide, scenario, a1, b1, labelA, labelB, work, answer);
+        // The unit side of the given pair is the whole number m; the other side over it is
+        // the unit rate.
+        if (!unitRateLongDivision(f.provide, scenario == UnitRatesPrice || scenario == UnitRatesSpeed ? rateA : rateB,
+                multiplierGiven, work, answer))
+            makeDecimalDivisionDiagrams(f.provide, scenario, a1, b1, labelA, labelB, work, answer);
         break;
     }
-    placeRatioRepresentation(*m_current, m_questionContent, f.provide, std::unique_ptr<MShape>(work),
-        std::unique_ptr<MShape>(answer));
+    placeRatioRepresentation(
+        *m_current, m_questionContent, f.provide, std::unique_ptr<MShape>(work), std::unique_ptr<MShape>(answer));
 }
 
 void MUnitRatesEquivalentGenerator::buildQuestion(bool answerOnly)
@@ -241,7 +299,7 @@ void MUnitRatesEquivalentGenerator::buildQuestion(bool answerOnly)
     if (scenario == UnitRatesPrice || scenario == UnitRatesSpeed)
         std::swap(a, b);
     int m = 0, o = 0;
-    if (!drawMultipliers(f.complexity, m, o)) {
+    if (!drawRateMultipliers(f.complexity, m, o)) {
         requestRestart();
         return;
     }
@@ -281,7 +339,7 @@ MMathList MUnitRatesEquivalentGenerator::makeWrongAnswer()
     int asked = multiplierAsked;
     int given = 0;
     if (randomInt(0, 1) == 1) {
-        if (!drawMultipliers(fields.complexity, given, asked))
+        if (!drawRateMultipliers(fields.complexity, given, asked))
             return {};
     } else {
         pickBaseRate(fields.numbers, a, b);

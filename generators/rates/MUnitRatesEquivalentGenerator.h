@@ -29,14 +29,14 @@ public:
 private:
     // The sentence of the question; fills the unit names, answerIsB and askUnitRate. Empty
     // when no travel words suit the numbers.
-    CString makeQuestionText(const MExpression& a1, const MExpression& b1, const MExpression& a2,
-        const MExpression& b2);
+    CString makeQuestionText(
+        const MExpression& a1, const MExpression& b1, const MExpression& a2, const MExpression& b2);
     // The answer, A2 or B2 with its unit (and " per " the other unit for a unit rate).
     MMathList makeAnswerText(const MExpression& a2, const MExpression& b2) const;
     // The amount as the question says it: a dollar sign unless the numbers are fractions.
     CString moneyText(const MExpression& amount) const;
-    void attachRepresentation(const MExpression& a1, const MExpression& b1, const MExpression& a2,
-        const MExpression& b2);
+    void attachRepresentation(
+        const MExpression& a1, const MExpression& b1, const MExpression& a2, const MExpression& b2);
 
     // Of the last build, for the wrong answers; never stored.
     qint32 scenario = UnitRatesPrice;

@@ -40,8 +40,7 @@ MUnitRatesEquivalentOptions::MUnitRatesEquivalentOptions(QWidget* parent)
         return radio(QLatin1String(name), text, group ? QLatin1String(group) : QString());
     };
     const char* represent = "buttonGroupRepresent";
-    buildTopic(QStringLiteral("MUnitRatesEquivalentOptions"), tr("Unit Rates and Equivalent Rates"),
-        QSize(992, 612),
+    buildTopic(QStringLiteral("MUnitRatesEquivalentOptions"), tr("Unit Rates and Equivalent Rates"), QSize(992, 612),
         { row({ column({ group(QStringLiteral("groupBox"), tr("Representations"),
                              { r("radioButtonRepresentAny", tr("None"), represent),
                                  r("radioButtonRepresentDoubleNumberLine", tr("Double number line"), represent),

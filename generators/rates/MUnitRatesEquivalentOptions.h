@@ -5,14 +5,14 @@
 // The settings of the unit-rates topic, in the order they are stored.
 struct UnitRatesEquivalentFields
 {
-    qint32 provide;         // the representation: 0 sketched by the student, 1 a work area, 2 printed whole
-    qint32 numbers;         // 0 whole numbers, 1 fractions, 2 decimals
-    qint32 scenarioPrice;   // scenarios that may be drawn: the cost of fruit by weight,
+    qint32 provide; // the representation: 0 sketched by the student, 1 a work area, 2 printed whole
+    qint32 numbers; // 0 whole numbers, 1 fractions, 2 decimals
+    qint32 scenarioPrice; // scenarios that may be drawn: the cost of fruit by weight,
     qint32 scenarioHowMany; // the fruit a sum of money buys,
-    qint32 scenarioSpeed;   // the distance travelled at a speed,
-    qint32 scenarioHowFar;  // the time a distance takes at a pace
-    qint32 representation;  // 0 none, 1 double number line, 2 table, 3 graph, 4 decimal division
-    qint32 complexity;      // 0 given unit rate, solve; 1 find the unit rate; 2 find it, then solve
+    qint32 scenarioSpeed; // the distance travelled at a speed,
+    qint32 scenarioHowFar; // the time a distance takes at a pace
+    qint32 representation; // 0 none, 1 double number line, 2 table, 3 graph, 4 decimal division
+    qint32 complexity; // 0 given unit rate, solve; 1 find the unit rate; 2 find it, then solve
 };
 
 // The codes of the radio groups and of the scenarios.
