@@ -20,9 +20,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <optional>
-#include <gtest/gtest.h>
 
 namespace unit_rates_test {
 
@@ -34,9 +34,15 @@ class UnitRatesEquivalentTopic : public TopicTest
 
 using UrFields = UnitRatesEquivalentFields;
 
-bool urSame(const UrFields& a, const UrFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool urSame(const UrFields& a, const UrFields& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-QString urMarkup(const MMathList& list) { return list.toInputMarkup().ToQString(); }
+QString urMarkup(const MMathList& list)
+{
+    return list.toInputMarkup().ToQString();
+}
 
 // The words as one line: math brackets dropped and every run of blanks one blank.
 QString urFlat(const MMathList& list)
@@ -53,13 +59,13 @@ QString urFlat(const MMathList& list)
 // numbers, with or without a dollar sign.
 QList<ExactRational> urAmounts(const QString& flat)
 {
-    static const QRegularExpression number(
-        QStringLiteral("(\\d+) (\\d+)/(\\d+)|(\\d+)/(\\d+)|(\\d+)\\.(\\d+)|(\\d+)"));
+    static const QRegularExpression number(QStringLiteral("(\\d+) (\\d+)/(\\d+)|(\\d+)/(\\d+)|(\\d+)\\.(\\d+)|(\\d+)"));
     QList<ExactRational> out;
     for (auto it = number.globalMatch(flat); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (!m.captured(1).isEmpty()) {
-            out << ExactRational(m.captured(1).toLongLong()) + ExactRational(m.captured(2).toLongLong(), m.captured(3).toLongLong());
+            out << ExactRational(m.captured(1).toLongLong())
+                    + ExactRational(m.captured(2).toLongLong(), m.captured(3).toLongLong());
         } else if (!m.captured(4).isEmpty()) {
             out << ExactRational(m.captured(4).toLongLong(), m.captured(5).toLongLong());
         } else if (!m.captured(6).isEmpty()) {
@@ -74,7 +80,10 @@ QList<ExactRational> urAmounts(const QString& flat)
     return out;
 }
 
-bool urWholeFrom(const ExactRational& v, qint64 low, qint64 high) { return v.whole() && v.num >= low && v.num <= high; }
+bool urWholeFrom(const ExactRational& v, qint64 low, qint64 high)
+{
+    return v.whole() && v.num >= low && v.num <= high;
+}
 
 // The unit rates each kind of number allows: q from 2 to 10; a half, a quarter, three quarters,
 // q and a half or a quarter below 10, 9 1/2 and 9 3/4; tenths, q and some tenths below 10.
@@ -157,8 +166,8 @@ struct UrWorked
     ExactRational a1, b1, a2, b2;
     ExactRational answer;
     ExactRational unitRate; // the amount of the side that is not 1 in the unit pair
-    ExactRational given;    // m, the given pair over the unit pair
-    ExactRational asked;    // o
+    ExactRational given; // m, the given pair over the unit pair
+    ExactRational asked; // o
 };
 
 // The pairs of a question from the amounts of its text, by scenario and complexity. In the
@@ -194,6 +203,41 @@ QString urWork(qint32 scenario, qint32 complexity, const QList<ExactRational>& n
     return {};
 }
 
+// The number a long division's digit labels of that name write, the first met the lowest
+// digit: the kit adds the quotient and dividend digits from the right.
+void urDigitsNamed(MGeometryElement* e, const QString& name, qint64& value, qint64& place)
+{
+    if (!e)
+        return;
+    if (auto* label = dynamic_cast<MLabel*>(e); label && e->name.ToQString().startsWith(name)) {
+        value += urFlat(label->content()).toLongLong() * place;
+        place *= 10;
+    }
+    if (auto* shape = dynamic_cast<MShape*>(e)) {
+        for (int i = 0; MGeometryElement* child = shape->elementAt(i); ++i)
+            urDigitsNamed(child, name, value, place);
+    }
+}
+
+// A long division finds the unit rate: its quotient digits are the unit rate's, and its
+// dividend digits the quotient times the whole number of units given.
+QString urCheckLongDivision(const QList<MShape*>& figures, const UrWorked& w)
+{
+    qint64 quotient = 0, dividend = 0, quotientPlace = 1, dividendPlace = 1;
+    for (MShape* s : figures) {
+        urDigitsNamed(s, QStringLiteral("Top Quotient Digit"), quotient, quotientPlace);
+        urDigitsNamed(s, QStringLiteral("Dividend Digit"), dividend, dividendPlace);
+    }
+    ExactRational scaled = w.unitRate;
+    while (!scaled.whole() && scaled.den <= 1000)
+        scaled = scaled * ExactRational(10);
+    if (!scaled.whole() || scaled.num != quotient)
+        return QStringLiteral("long division quotient %1 for %2").arg(quotient).arg(w.unitRate.text());
+    if (!w.given.whole() || dividend != quotient * w.given.num)
+        return QStringLiteral("long division dividend %1 for %2 x %3").arg(dividend).arg(quotient).arg(w.given.text());
+    return {};
+}
+
 // Everything a question must be, worked out from the amounts its text shows.
 QString urCheck(const UrFields& f, MExpQuestion& q)
 {
@@ -206,7 +250,8 @@ QString urCheck(const UrFields& f, MExpQuestion& q)
         return QStringLiteral("scenario %1 is not enabled").arg(*scenario);
     const bool money = *scenario == UnitRatesPrice || *scenario == UnitRatesHowMany;
     if ((f.numbers == UnitRatesFractions) == text.contains(QLatin1Char('$')) && money)
-        return QStringLiteral("money written %1 a dollar sign").arg(f.numbers == UnitRatesFractions ? "with" : "without");
+        return QStringLiteral("money written %1 a dollar sign")
+            .arg(f.numbers == UnitRatesFractions ? "with" : "without");
     UrWorked w;
     const QString worked = urWork(*scenario, f.complexity, urAmounts(text), w);
     if (!worked.isEmpty())
@@ -254,7 +299,9 @@ QString urCheck(const UrFields& f, MExpQuestion& q)
             return QStringLiteral("cents of \"%1\"").arg(key);
     }
     if (f.complexity == UnitRatesFindUnitRate) {
-        const QRegularExpressionMatch in = QRegularExpression(QStringLiteral("What is the (?:unit price|unit rate|speed|pace) in (.+) per (.+)\\?$")).match(text);
+        const QRegularExpressionMatch in
+            = QRegularExpression(QStringLiteral("What is the (?:unit price|unit rate|speed|pace) in (.+) per (.+)\\?$"))
+                  .match(text);
         if (!in.hasMatch() || !key.endsWith(QStringLiteral(" per ") + in.captured(2)))
             return QStringLiteral("unit rate answer \"%1\"").arg(key);
         const bool unitWordShown = !(moneyAnswer && f.numbers != UnitRatesFractions);
@@ -281,6 +328,8 @@ QString urCheck(const UrFields& f, MExpQuestion& q)
                 return QStringLiteral("the representation lacks %1").arg(v.text());
         }
     }
+    if (f.representation == UnitRatesDecimalDivision)
+        return urCheckLongDivision(figures, w);
     return {};
 }
 
@@ -386,9 +435,12 @@ TEST_F(UnitRatesEquivalentTopic, StoredRecordGoldenRoundTripNewerAndClamped)
     // division with a question other than finding the unit rate gives no representation.
     for (const Clamped& c : { Clamped { Bytes().i32(1).i32(0).i32(9).i32(-4).u8(0).u8(0).u8(0).u8(0).i32(7).i32(-1),
                                   { 2, 0, 1, 0, 0, 0, 0, 0 } },
-             Clamped { Bytes().i32(1).i32(0).i32(1).i32(2).u8(0).u8(0).u8(0).u8(1).i32(4).i32(0), { 1, 2, 0, 0, 0, 1, 0, 0 } },
-             Clamped { Bytes().i32(1).i32(0).i32(0).i32(1).u8(0).u8(1).u8(1).u8(0).i32(4).i32(2), { 0, 1, 0, 1, 1, 0, 0, 2 } },
-             Clamped { Bytes().i32(1).i32(0).i32(0).i32(1).u8(0).u8(1).u8(1).u8(0).i32(4).i32(1), { 0, 1, 0, 1, 1, 0, 4, 1 } } }) {
+             Clamped { Bytes().i32(1).i32(0).i32(1).i32(2).u8(0).u8(0).u8(0).u8(1).i32(4).i32(0),
+                 { 1, 2, 0, 0, 0, 1, 0, 0 } },
+             Clamped { Bytes().i32(1).i32(0).i32(0).i32(1).u8(0).u8(1).u8(1).u8(0).i32(4).i32(2),
+                 { 0, 1, 0, 1, 1, 0, 0, 2 } },
+             Clamped { Bytes().i32(1).i32(0).i32(0).i32(1).u8(0).u8(1).u8(1).u8(0).i32(4).i32(1),
+                 { 0, 1, 0, 1, 1, 0, 4, 1 } } }) {
         MUnitRatesEquivalentGenerator clamped;
         ASSERT_NE(clamped.dialog(), nullptr);
         loadSet(clamped, withTail(record, tail.size(), c.tail));
@@ -407,23 +459,23 @@ TEST_F(UnitRatesEquivalentTopic, DirectionsNameTheRepresentationAndWhatIsProvide
         qint32 provide;
         const char* directions;
     };
-    for (const Row& r : { Row { 0, 1, "Solve each problem." }, Row { 4, 2, "Solve each problem." },
-             Row { 4, 0, "Solve each problem." },
-             Row { 1, 0,
-                 "For each problem, sketch a double number line to represent the equivalent rates and then solve the "
-                 "problem." },
-             Row { 1, 2, "Solve each problem.  A double number line representing the equivalent rates is provided." },
-             Row { 2, 1,
-                 "For each problem, complete the table to represent the equivalent rates and then solve the problem." },
-             Row { 2, 0,
-                 "For each problem, create a table to represent the equivalent rates and then solve the problem." },
-             Row { 3, 0,
-                 "For each problem, plot points on a graph to represent the equivalent rates and then solve the "
-                 "problem." },
-             Row { 3, 1,
-                 "For each problem, plot points on the graph to represent the equivalent rates and then solve the "
-                 "problem." },
-             Row { 3, 2, "Solve each problem.  A graph representing the equivalent rates is provided." } }) {
+    for (const Row& r :
+        { Row { 0, 1, "Solve each problem." }, Row { 4, 2, "Solve each problem." }, Row { 4, 0, "Solve each problem." },
+            Row { 1, 0,
+                "For each problem, sketch a double number line to represent the equivalent rates and then solve the "
+                "problem." },
+            Row { 1, 2, "Solve each problem.  A double number line representing the equivalent rates is provided." },
+            Row { 2, 1,
+                "For each problem, complete the table to represent the equivalent rates and then solve the problem." },
+            Row { 2, 0,
+                "For each problem, create a table to represent the equivalent rates and then solve the problem." },
+            Row { 3, 0,
+                "For each problem, plot points on a graph to represent the equivalent rates and then solve the "
+                "problem." },
+            Row { 3, 1,
+                "For each problem, plot points on the graph to represent the equivalent rates and then solve the "
+                "problem." },
+            Row { 3, 2, "Solve each problem.  A graph representing the equivalent rates is provided." } }) {
         set.fields.representation = r.representation;
         set.fields.provide = r.provide;
         set.setDirections();
@@ -438,8 +490,12 @@ TEST_F(UnitRatesEquivalentTopic, DirectionsNameTheRepresentationAndWhatIsProvide
 TEST_F(UnitRatesEquivalentTopic, SweepAnswersFollowFromTheAmountsShown)
 {
     MUnitRatesEquivalentGenerator set;
-    sweepQuestions<MUnitRatesEquivalentGenerator, UrFields>(
-        set, sampleSettings(kUnitRatesEquivalentTable, 40, 705), 7051, urCheck);
+    // The long division, which only a unit rate to find allows, with each kind of number and
+    // each provide setting.
+    QList<UrFields> combos = sampleSettings(kUnitRatesEquivalentTable, 40, 705);
+    combos << UrFields { 0, 0, 1, 1, 1, 1, 4, 1 } << UrFields { 1, 1, 1, 1, 1, 1, 4, 1 }
+           << UrFields { 2, 2, 1, 1, 1, 1, 4, 1 } << UrFields { 1, 2, 1, 1, 1, 1, 4, 1 };
+    sweepQuestions<MUnitRatesEquivalentGenerator, UrFields>(set, combos, 7051, urCheck);
 }
 
 // The sentences of each scenario and question, as the page shows them.
@@ -458,34 +514,43 @@ TEST_F(UnitRatesEquivalentTopic, QuestionTextsOfEachScenario)
         { { 0, 0, 1, 0, 0, 0, 0, 0 },
             QStringLiteral("^At a price of %1 per %2, what is the cost of [2-9] %2\\?$").arg(money, fruit) },
         { { 0, 2, 1, 0, 0, 0, 0, 1 },
-            QStringLiteral("^The cost of \\d %2 is %1\\. What is the unit price in dollars per %2\\?$").arg(money, fruit) },
+            QStringLiteral("^The cost of \\d %2 is %1\\. What is the unit price in dollars per %2\\?$")
+                .arg(money, fruit) },
         { { 0, 0, 1, 0, 0, 0, 0, 2 },
-            QStringLiteral("^The cost of \\d %2 is %1\\. At this rate, what is the cost of \\d %2\\?$").arg(money, fruit) },
+            QStringLiteral("^The cost of \\d %2 is %1\\. At this rate, what is the cost of \\d %2\\?$")
+                .arg(money, fruit) },
         { { 0, 1, 0, 1, 0, 0, 0, 0 },
             QStringLiteral("^At a rate of [\\d /]+ %1 per dollar, how many %1 can you buy for [2-9] dollars\\?$")
                 .arg(fruit) },
         { { 0, 0, 0, 1, 0, 0, 0, 1 },
-            QStringLiteral("^The cost of \\d+ %2 is %1\\. What is the unit rate in %2 per dollar\\?$").arg(money, fruit) },
+            QStringLiteral("^The cost of \\d+ %2 is %1\\. What is the unit rate in %2 per dollar\\?$")
+                .arg(money, fruit) },
         { { 0, 0, 0, 1, 0, 0, 0, 2 },
             QStringLiteral("^The cost of \\d+ %2 is %1\\. At this rate, how many %2 can you buy for %1\\?$")
                 .arg(money, fruit) },
         { { 0, 0, 0, 0, 1, 0, 0, 0 },
-            QStringLiteral("^At a constant speed of \\d+ \\w+ per \\w+, how far will an? [\\w -]+ travel in [2-9] \\w+\\?$") },
+            QStringLiteral(
+                "^At a constant speed of \\d+ \\w+ per \\w+, how far will an? [\\w -]+ travel in [2-9] \\w+\\?$") },
         { { 0, 2, 0, 0, 1, 0, 0, 1 },
-            QStringLiteral("^An? [\\w -]+ travels [\\d.]+ \\w+ in \\d \\w+ at a constant speed\\. What is the speed in \\w+ "
-                           "per \\w+\\?$") },
+            QStringLiteral(
+                "^An? [\\w -]+ travels [\\d.]+ \\w+ in \\d \\w+ at a constant speed\\. What is the speed in \\w+ "
+                "per \\w+\\?$") },
         { { 0, 0, 0, 0, 1, 0, 0, 2 },
-            QStringLiteral("^An? [\\w -]+ travels \\d+ \\w+ in \\d \\w+ at a constant speed\\. At this rate, how far will "
-                           "the [\\w -]+ travel in \\d \\w+\\?$") },
+            QStringLiteral(
+                "^An? [\\w -]+ travels \\d+ \\w+ in \\d \\w+ at a constant speed\\. At this rate, how far will "
+                "the [\\w -]+ travel in \\d \\w+\\?$") },
         { { 0, 0, 0, 0, 0, 1, 0, 0 },
-            QStringLiteral("^At a constant pace of \\d+ \\w+ per \\w+, how long will it take an? [\\w -]+ to travel [2-9] "
-                           "\\w+\\?$") },
+            QStringLiteral(
+                "^At a constant pace of \\d+ \\w+ per \\w+, how long will it take an? [\\w -]+ to travel [2-9] "
+                "\\w+\\?$") },
         { { 0, 1, 0, 0, 0, 1, 0, 1 },
-            QStringLiteral("^An? [\\w -]+ travels \\d \\w+ in [\\d /]+ \\w+ at a constant speed\\. What is the pace in \\w+ "
-                           "per \\w+\\?$") },
+            QStringLiteral(
+                "^An? [\\w -]+ travels \\d \\w+ in [\\d /]+ \\w+ at a constant speed\\. What is the pace in \\w+ "
+                "per \\w+\\?$") },
         { { 0, 0, 0, 0, 0, 1, 0, 2 },
-            QStringLiteral("^An? [\\w -]+ travels \\d \\w+ in \\d+ \\w+ at a constant speed\\. At this rate, how long will "
-                           "it take for the [\\w -]+ to travel \\d \\w+\\?$") },
+            QStringLiteral(
+                "^An? [\\w -]+ travels \\d \\w+ in \\d+ \\w+ at a constant speed\\. At this rate, how long will "
+                "it take for the [\\w -]+ to travel \\d \\w+\\?$") },
     };
     for (const Row& r : rows) {
         set.fields = r.fields;
@@ -588,7 +653,7 @@ TEST_F(UnitRatesEquivalentPrint, SetsPrintWithTheirAnswerKey)
     MainWindow window;
     zvSrand(7056);
     const UrFields kinds[] = { { 1, 0, 1, 1, 1, 1, 0, 0 }, { 0, 0, 1, 1, 1, 1, 1, 2 }, { 1, 2, 1, 1, 1, 1, 2, 1 },
-        { 1, 1, 1, 1, 1, 1, 3, 2 }, { 1, 0, 1, 1, 1, 1, 4, 1 }, { 2, 0, 1, 1, 1, 1, 2, 0 } };
+        { 1, 1, 1, 1, 1, 1, 3, 2 }, { 1, 2, 1, 1, 1, 1, 4, 1 }, { 2, 0, 1, 1, 1, 1, 2, 0 } };
     QStringList answers;
     for (const UrFields& k : kinds) {
         auto* set = new MUnitRatesEquivalentGenerator;
