@@ -63,6 +63,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesWordProblemsGenerator",
     "MPercentsFindingEquivalentFractionGenerator",
     "MUnitRatesCompareGenerator",
+    "MUnitRatesEquivalentGenerator",
 };
 
 } // namespace zvtest

@@ -78,6 +78,7 @@ constexpr FactoryRow kFactories[] = {
     { "MInequalitiesWordProblemsGenerator", 762, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingEquivalentFractionGenerator", 710, MRestartGenerator::WrongAnswersFromBuilder },
     { "MUnitRatesCompareGenerator", 706, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MUnitRatesEquivalentGenerator", 705, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
