@@ -5,7 +5,9 @@
 #include "document/assignment/MDocument.h"
 #include "generators/ratios/MRatiosCompareGenerator.h"
 #include "generators/ratios/MRatiosGenerator.h"
+#include "figures/MShape.h"
 #include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -71,7 +73,8 @@ TEST_F(RatiosPrint, StatementsAndRatiosStandOnTheSheetAndInTheKey)
     }
 }
 
-// Two ratios compared on double number lines to complete, in provided tables, on a graph to
+// Two ratios compared on double number lines to complete, in tables provided or to complete
+// (one below the other when side by side they would pass the page's edge), on a graph to
 // plot, by the least common multiple and by decimal division, printed with the key after the
 // worksheet: the directions and questions stand on the sheet and every written answer in the
 // key, and pictures of the pages and of the answers in context are left for a person to look at.
@@ -82,7 +85,7 @@ TEST_F(RatiosPrint, ComparedRatiosStandOnTheSheetAndTheirAnswersInTheKey)
     zvSrand(704);
     // provide, plain, collections, paint, recipes, representation, complexity, equivalent
     const std::pair<RatiosCompareFields, bool> kinds[] = { { { 1, 0, 1, 1, 1, 1, 1, 0 }, false },
-        { { 2, 0, 1, 1, 1, 2, 3, 1 }, false }, { { 0, 1, 0, 0, 0, 3, 2, 0 }, true },
+        { { 2, 0, 1, 1, 1, 2, 3, 1 }, false }, { { 1, 0, 0, 0, 1, 2, 4, 0 }, false }, { { 0, 1, 0, 0, 0, 3, 2, 0 }, true },
         { { 1, 1, 1, 0, 0, 5, 6, 1 }, false }, { { 2, 0, 0, 1, 1, 6, 4, 0 }, false } };
     QStringList answers;
     for (const auto& [fields, multipleChoice] : kinds) {
@@ -95,6 +98,16 @@ TEST_F(RatiosPrint, ComparedRatiosStandOnTheSheetAndTheirAnswersInTheKey)
             MExpQuestion* q = set->questionAt(i);
             if (!multipleChoice)
                 answers << QStringLiteral("%1)").arg(q->number()) + q->choice(q->answerIndex()).toInputText().ToQString();
+            // Every figure fits the page beside the question's number, the tables' long titles too.
+            QList<const MShape*> figures { q->workShape(), q->answerShape() };
+            MMathList shown = q->getQuestion();
+            for (int l = 0; l < shown.lineCount(); ++l)
+                for (int k = 0; k < shown.line(l)->count(); ++k)
+                    figures << shown.line(l)->itemAt(k)->shape();
+            for (const MShape* figure : figures) {
+                if (figure)
+                    EXPECT_LE(figure->size().cx + 360, theGlobalObject.document().pageDrawingWidth()) << q->number();
+            }
         }
     }
 
