@@ -64,6 +64,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsFindingEquivalentFractionGenerator",
     "MUnitRatesCompareGenerator",
     "MUnitRatesEquivalentGenerator",
+    "MRatiosCompareGenerator",
 };
 
 } // namespace zvtest

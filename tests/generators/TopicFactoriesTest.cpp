@@ -79,6 +79,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsFindingEquivalentFractionGenerator", 710, MRestartGenerator::WrongAnswersFromBuilder },
     { "MUnitRatesCompareGenerator", 706, MRestartGenerator::WrongAnswersFromBuilder },
     { "MUnitRatesEquivalentGenerator", 705, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRatiosCompareGenerator", 704, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -3,9 +3,13 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
+#include "generators/ratios/MRatiosCompareGenerator.h"
 #include "generators/ratios/MRatiosGenerator.h"
+#include "figures/MShape.h"
 #include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -67,6 +71,61 @@ TEST_F(RatiosPrint, StatementsAndRatiosStandOnTheSheetAndInTheKey)
             + QStringLiteral("to") + m.captured(2)))
             << ratio.toStdString();
     }
+}
+
+// Two ratios compared on double number lines to complete, in tables provided or to complete
+// (one below the other when side by side they would pass the page's edge), on a graph to
+// plot, by the least common multiple and by decimal division, printed with the key after the
+// worksheet: the directions and questions stand on the sheet and every written answer in the
+// key, and pictures of the pages and of the answers in context are left for a person to look at.
+TEST_F(RatiosPrint, ComparedRatiosStandOnTheSheetAndTheirAnswersInTheKey)
+{
+    MainWindow window;
+    theGlobalObject.document().setColumnCount(1);
+    zvSrand(704);
+    // provide, plain, collections, paint, recipes, representation, complexity, equivalent
+    const std::pair<RatiosCompareFields, bool> kinds[] = { { { 1, 0, 1, 1, 1, 1, 1, 0 }, false },
+        { { 2, 0, 1, 1, 1, 2, 3, 1 }, false }, { { 1, 0, 0, 0, 1, 2, 4, 0 }, false }, { { 0, 1, 0, 0, 0, 3, 2, 0 }, true },
+        { { 1, 1, 1, 0, 0, 5, 6, 1 }, false }, { { 2, 0, 0, 1, 1, 6, 4, 0 }, false } };
+    QStringList answers;
+    for (const auto& [fields, multipleChoice] : kinds) {
+        auto* set = new MRatiosCompareGenerator;
+        set->fields = fields;
+        set->setAnswerType(multipleChoice ? 1 : 0);
+        appendGeneratedSet(set, 2);
+        ASSERT_EQ(set->questionCount(), 2);
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MExpQuestion* q = set->questionAt(i);
+            if (!multipleChoice)
+                answers << QStringLiteral("%1)").arg(q->number()) + q->choice(q->answerIndex()).toInputText().ToQString();
+            // Every figure fits the page beside the question's number, the tables' long titles too.
+            QList<const MShape*> figures { q->workShape(), q->answerShape() };
+            MMathList shown = q->getQuestion();
+            for (int l = 0; l < shown.lineCount(); ++l)
+                for (int k = 0; k < shown.line(l)->count(); ++k)
+                    figures << shown.line(l)->itemAt(k)->shape();
+            for (const MShape* figure : figures) {
+                if (figure)
+                    EXPECT_LE(figure->size().cx + 360, theGlobalObject.document().pageDrawingWidth()) << q->number();
+            }
+        }
+    }
+
+    const QString text = printedText(window, 0, 0, QStringLiteral("generators-ratios-compare-page")).simplified();
+    const qsizetype key = text.indexOf(QStringLiteral("Answers"));
+    ASSERT_GT(key, 0) << "an answer key follows the worksheet";
+    const QString sheet = text.left(key);
+    for (const char* directions :
+        { "For each problem, complete the double number lines to represent the two ratios and then solve the ratio problem.",
+            "Solve each ratio problem. Two tables representing the two ratios are provided.",
+            "For each problem, plot points on a graph to represent the two ratios and then solve the ratio problem." })
+        EXPECT_TRUE(sheet.contains(QLatin1String(directions))) << directions;
+    // Sets in a row with the same directions print them once.
+    EXPECT_GE(sheet.count(QStringLiteral("Solve each ratio problem.")), 2);
+    EXPECT_GE(sheet.count(QStringLiteral("If not, ")), 4);
+    EXPECT_GE(sheet.count(QStringLiteral("ratio is")), 2);
+    expectAnswersInKey(text.mid(key), answers);
+    expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-ratios-compare-context.png"));
 }
 
 } // namespace ratios_print_test

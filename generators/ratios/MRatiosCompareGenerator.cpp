@@ -1,0 +1,303 @@
+#include "generators/ratios/MRatiosCompareGenerator.h"
+
+#include "core/drawing/MIntRect.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "figures/MShape.h"
+#include "generators/ratios/RatioTopicSteps.h"
+#include "kit/diagrams/DiagramPairs.h"
+#include "kit/ratios/RatioComparisons.h"
+#include "kit/words/NumberTexts.h"
+#include "kit/words/WordProblemTexts.h"
+#include "kit/words/WordProblemVocabulary.h"
+#include "math/objects/MMathObject.h"
+
+#include <algorithm>
+#include <memory>
+
+ZV_IMPLEMENT_SERIAL(MRatiosCompareGenerator, "CObject", 1)
+
+namespace {
+
+qint32 compareHash(const MExpression& term) { return static_cast<qint32>(MExpression::hash(term)); }
+
+CString compareCount(const MExpression& count) { return wordProblemNumberText(count, false); }
+
+// The unit word of a count: singular for one, else plural.
+CString compareWord(const MExpression& count, const CString& singular, const CString& plural)
+{
+    CString word;
+    pluralFor(count, singular, plural, word);
+    return word;
+}
+
+// x : y as the text markup writes it, each term as math.
+CString compareRatioText(const MExpression& x, const MExpression& y)
+{
+    return makeRatioList(x, y, RatioColon).toDescriptionText();
+}
+
+CString compareLabel(const CString& name, const CString& termWords) { return makePossessive(name) + " " + termWords; }
+
+// Room a figure under a numbered question leaves for the number before it, and the gap
+// between two tables set one below the other, in twips.
+constexpr int kCompareNumberIndent = 360;
+constexpr int kCompareTableGap = 300;
+
+// Grows the bounds by the element's, when it has any.
+void compareAddBounds(const MGeometryElement* element, bool& any, int& left, int& right, int& bottom, int& top)
+{
+    int l = 0, r = 0, b = 0, t = 0;
+    if (!element || !element->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
+        return;
+    left = any ? std::min(left, l) : l;
+    right = any ? std::max(right, r) : r;
+    bottom = any ? std::min(bottom, b) : b;
+    top = any ? std::max(top, t) : t;
+    any = true;
+}
+
+// The comparison's two tables stand side by side; long titles ("Kristin's tablespoons of
+// orange-flavor powder") make the pair wider than the page, so then the second table, its
+// question and answer parts together, goes below the first instead of past the page's edge.
+void compareStackTablesToFit(MShape* question, MShape* answer, int width)
+{
+    const auto isPair = [](const MShape* figure) { return figure && figure->elementAt(1) && !figure->elementAt(2); };
+    if (!isPair(question) || !isPair(answer))
+        return;
+    bool any = false;
+    int left = 0, right = 0, bottom = 0, top = 0;
+    for (const MShape* figure : { question, answer })
+        compareAddBounds(figure, any, left, right, bottom, top);
+    if (!any || right - left + kCompareNumberIndent <= width)
+        return;
+    bool anyFirst = false, anySecond = false;
+    int left1 = 0, right1 = 0, bottom1 = 0, top1 = 0, left2 = 0, right2 = 0, bottom2 = 0, top2 = 0;
+    for (const MShape* figure : { question, answer }) {
+        compareAddBounds(figure->elementAt(0), anyFirst, left1, right1, bottom1, top1);
+        compareAddBounds(figure->elementAt(1), anySecond, left2, right2, bottom2, top2);
+    }
+    if (!anyFirst || !anySecond)
+        return;
+    for (MShape* figure : { question, answer })
+        figure->elementAt(1)->translate(left1 - left2, bottom1 - kCompareTableGap - top2);
+}
+
+} // namespace
+
+MRatiosCompareGenerator::MRatiosCompareGenerator()
+    : MTopicGenerator(kRatiosCompareTable, kKindCode, WrongAnswersFromBuilder)
+{
+}
+
+bool MRatiosCompareGenerator::drawStory(int scenario, Story& s) const
+{
+    switch (scenario) {
+    case CollectionsScenario: {
+        CString containers, pronoun, verbPlural;
+        return pickCollectionWords(s.container, containers, pronoun, s.verb, verbPlural, s.firstSingular,
+                   s.secondSingular, s.firstPlural, s.secondPlural, true)
+            >= 0;
+    }
+    case PaintScenario:
+        pickPaintTint(s.mixed, s.firstSingular, s.secondSingular, s.firstPlural, s.secondPlural);
+        return true;
+    case RecipesScenario: {
+        CString drinkAgain;
+        pickDrinkMix(s.drink, drinkAgain, s.firstSingular, s.firstPlural, s.secondSingular, s.secondPlural, s.flavour);
+        return true;
+    }
+    default:
+        // Bare ratios need no singular words: the labels name terms, never a count of them.
+        s.firstPlural = "1st term";
+        s.secondPlural = "2nd term";
+        return true;
+    }
+}
+
+CString MRatiosCompareGenerator::questionText(int scenario, const Story& s, const Pair& p, bool flip) const
+{
+    const bool sameAsked = fields.allowEquivalent != 0;
+    const auto count = [](const MExpression& x) { return compareCount(x); };
+    const auto first = [&s](const MExpression& x) { return compareWord(x, s.firstSingular, s.firstPlural); };
+    const auto second = [&s](const MExpression& x) { return compareWord(x, s.secondSingular, s.secondPlural); };
+    switch (scenario) {
+    case CollectionsScenario:
+        return formatString("%s %s %s %s %s and %s %s.  %s %s %s %s %s and %s %s.  %s %s has the %s ratio of %s to %s?",
+            makePossessive(s.name1).data(), s.container.data(), s.verb.data(), count(p.r1a).data(),
+            first(p.r1a).data(), count(p.r1b).data(), second(p.r1b).data(), makePossessive(s.name2).data(),
+            s.container.data(), s.verb.data(), count(p.r2a).data(), first(p.r2a).data(), count(p.r2b).data(),
+            second(p.r2b).data(), sameAsked ? "Are the ratios equivalent?  If not, whose" : "Whose",
+            s.container.data(), flip ? "lesser" : "greater", s.firstPlural.data(), s.secondPlural.data());
+    case PaintScenario:
+        return formatString("%s mixed %s %s with %s %s to make %s.  %s also made %s by mixing %s %s with %s %s.  "
+                            "%s mixture is a %s color?",
+            s.name1.data(), count(p.r1a).data(), first(p.r1a).data(), count(p.r1b).data(), second(p.r1b).data(),
+            s.mixed.data(), s.name2.data(), s.mixed.data(), count(p.r2a).data(), first(p.r2a).data(),
+            count(p.r2b).data(), second(p.r2b).data(),
+            sameAsked ? "Will the mixtures look the same?  If not, whose" : "Whose", flip ? "lighter" : "darker");
+    case RecipesScenario:
+        return formatString("%s %s recipe calls for %s %s and %s %s.  %s %s recipe calls for %s %s and %s %s.  "
+                            "%s %s will have a %s %s flavor?",
+            makePossessive(s.name1).data(), s.drink.data(), count(p.r1a).data(), first(p.r1a).data(),
+            count(p.r1b).data(), second(p.r1b).data(), makePossessive(s.name2).data(), s.drink.data(),
+            count(p.r2a).data(), first(p.r2a).data(), count(p.r2b).data(), second(p.r2b).data(),
+            sameAsked ? "Will the recipes taste the same?  If not, whose" : "Whose", s.drink.data(),
+            flip ? "weaker" : "stronger", s.flavour.data());
+    default:
+        return formatString("%s ratio is %s? %s or %s", sameAsked ? "Are the ratios equivalent?  If not, which" : "Which",
+            flip ? "lesser" : "greater", compareRatioText(p.r1a, p.r1b).data(), compareRatioText(p.r2a, p.r2b).data());
+    }
+}
+
+void MRatiosCompareGenerator::makeChoices(int scenario, const Story& s, const Pair& p, int outcome, bool flip)
+{
+    const bool sameAsked = fields.allowEquivalent != 0;
+    const auto subject = [&](bool firstRatio) {
+        MMathList choice;
+        if (sameAsked)
+            choice.append(MMathObject(CString("No, ")));
+        if (scenario == PlainScenario)
+            choice.appendList(firstRatio ? makeRatioList(p.r1a, p.r1b, RatioColon) : makeRatioList(p.r2a, p.r2b, RatioColon));
+        else
+            choice.append(MMathObject(makePossessive(firstRatio ? s.name1 : s.name2)));
+        return choice;
+    };
+    const MMathList yes(MMathObject(CString("Yes")));
+    MMathList others[2];
+    if (outcome == RatiosEquivalent) {
+        m_answerContent = yes;
+        others[0] = subject(true);
+        others[1] = subject(false);
+    } else {
+        // Asking for the lesser ratio turns the greater one into the wrong choice.
+        const bool firstAnswers = (outcome == FirstRatioGreater) != flip;
+        m_answerContent = subject(firstAnswers);
+        others[0] = subject(!firstAnswers);
+        others[1] = yes;
+    }
+    addCandidate(others[0]);
+    if (sameAsked)
+        addCandidate(others[1]);
+}
+
+void MRatiosCompareGenerator::attachRepresentation(const Story& s, const Pair& p)
+{
+    const RatiosCompareFields& f = fields;
+    if (f.representation == CompareNoRepresentation)
+        return;
+    const CString l1 = compareLabel(s.name1, s.firstPlural);
+    const CString l2 = compareLabel(s.name1, s.secondPlural);
+    const CString l3 = compareLabel(s.name2, s.firstPlural);
+    const CString l4 = compareLabel(s.name2, s.secondPlural);
+    MShape* work = nullptr;
+    MShape* answer = nullptr;
+    switch (f.representation) {
+    case CompareDoubleNumberLines:
+        makeDoubleNumberLineComparison(f.provide, p.m1, p.m2, l1, l2, l3, l4, p.a, p.b, p.c, p.d, work, answer);
+        break;
+    case CompareTables:
+        makeTableComparison(f.provide, p.m1, p.m2, l1, l2, l3, l4, p.a, p.b, p.c, p.d, work, answer);
+        compareStackTablesToFit(work, answer, theGlobalObject.document().pageDrawingWidth());
+        break;
+    case CompareGraph:
+        makeGraphComparison(f.provide, p.m1, p.m2, s.name1, s.name2, s.firstPlural, s.secondPlural, p.a, p.b, p.c,
+            p.d, work, answer);
+        break;
+    case CompareCommonDenominator:
+        makeCommonDenominatorComparison(f.provide, s.name1, s.name2, s.firstPlural, s.secondPlural, l1, l2, l3, l4,
+            p.r1a, p.r1b, p.r2a, p.r2b, work, answer);
+        break;
+    case CompareLcm:
+        makeLcmComparison(f.provide, s.name1, s.name2, s.firstPlural, s.secondPlural, l1, l2, l3, l4, p.r1a, p.r1b,
+            p.r2a, p.r2b, work, answer);
+        break;
+    default:
+        makeDecimalDivisionComparison(f.provide, s.name1, s.name2, s.firstPlural, s.secondPlural, l1, l2, l3, l4,
+            p.r1a, p.r1b, p.r2a, p.r2b, work, answer);
+        break;
+    }
+    placeRatioRepresentation(
+        *m_current, m_questionContent, f.provide, std::unique_ptr<MShape>(work), std::unique_ptr<MShape>(answer));
+}
+
+void MRatiosCompareGenerator::buildQuestion(bool answerOnly)
+{
+    const RatiosCompareFields& f = fields;
+    m_choiceCount = f.allowEquivalent ? 3 : 2;
+
+    const int outcome = randomEnabledOption3(true, f.allowEquivalent != 0, true);
+    const bool flip = randomChance(50);
+    Pair p;
+    if (!chooseComparedRatios(outcome, p.r1a, p.r1b, p.r2a, p.r2b, p.a, p.b, p.c, p.d, p.m1, p.m2, f.complexity)) {
+        requestRestart();
+        return;
+    }
+    const int scenario = randomEnabledOption4(
+        f.scenarioPlain != 0, f.scenarioCollections != 0, f.scenarioPaint != 0, f.scenarioRecipes != 0);
+
+    m_signatureInts = { compareHash(p.r1a), compareHash(p.r1b), compareHash(p.r2a), compareHash(p.r2b),
+        f.representation, scenario };
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
+
+    Story s;
+    if (scenario == PlainScenario) {
+        s.name1 = "1st ratio";
+        s.name2 = "2nd ratio";
+    } else if (!pickTwoNames(s.name1, s.name2)) {
+        requestRestart();
+        return;
+    }
+    if (!drawStory(scenario, s)) {
+        requestRestart();
+        return;
+    }
+
+    m_questionContent.setText(
+        questionText(scenario, s, p, flip), theGlobalObject.document().pageDrawingWidth(), nullptr);
+    makeChoices(scenario, s, p, outcome, flip);
+    attachRepresentation(s, p);
+
+    // A free response leaves room for the written answer, with or without a figure to work on.
+    if (!answerOnly)
+        setSpaceAfter(standardSpaceAfter(answerType() != 0, nullptr, m_answerContent));
+}
+
+MMathList MRatiosCompareGenerator::makeWrongAnswer()
+{
+    requestRestart();
+    return MMathList(MMathObject(CString()));
+}
+
+void MRatiosCompareGenerator::setDirections()
+{
+    static const char* const kTasks[3][2] = {
+        { "sketch two double number lines to represent the two ratios",
+            "complete the double number lines to represent the two ratios" },
+        { "create two tables to represent the two ratios", "complete the tables to represent the two ratios" },
+        { "plot points on a graph to represent the two ratios", "plot points on the graph to represent the two ratios" },
+    };
+    static const char* const kProvided[3] = {
+        "Two double number lines representing the two ratios are provided.",
+        "Two tables representing the two ratios are provided.",
+        "A graph representing the two ratios is provided.",
+    };
+    const qint32 representation = fields.representation;
+    const qint32 provide = fields.provide;
+    CString text("Solve each ratio problem.");
+    if (representation >= CompareDoubleNumberLines && representation <= CompareGraph) {
+        if (provide == ProvideNothing || provide == ProvideWorkArea)
+            text = CString("For each problem, ") + kTasks[representation - 1][provide]
+                + " and then solve the ratio problem.";
+        else
+            text += CString("  ") + kProvided[representation - 1];
+    }
+    setGeneratedDirections(text);
+    setDescription("Comparing Ratios");
+}
