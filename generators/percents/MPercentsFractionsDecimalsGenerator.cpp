@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MPercentsFractionsDecimalsGenerator, "CObject", 1)
 
@@ -72,9 +73,13 @@ bool MPercentsFractionsDecimalsGenerator::drawValues(Draw& draw) const
             continue;
         if (denominatorIsPowerOfTen(reduced) != (f.denominatorPowerOfTen != 0))
             continue;
-        draw.numerator = u;
-        draw.denominatorBase = m;
-        // The places the tests accepted, without the noise of the division.
+        n.transform(kFractionsFactored, nullptr);
+        d.transform(kFractionsFactored, nullptr);
+        draw.numerator = std::move(n);
+        draw.denominator = std::move(d);
+        draw.fraction = std::move(fraction);
+        // The division leaves noise (29 / 100 × 100 is 28.999…), and the grid shades the
+        // whole part of the percent: keep the places the tests accepted.
         draw.percent = roundToFraction(x, f.percentDecimals != 0 ? 10 : 1);
         return true;
     }
@@ -89,16 +94,9 @@ void MPercentsFractionsDecimalsGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
-    const bool belowOne = f.percentRange == PercentBelowOne;
-    MExpression n(draw.numerator);
-    MExpression percent(belowOne ? draw.percent / 100 : draw.percent);
-    MExpression d(belowOne ? 100 * draw.denominatorBase : draw.denominatorBase);
-    n.transform(kFractionsFactored, nullptr);
+    MExpression percent(f.percentRange == PercentBelowOne ? draw.percent / 100 : draw.percent);
     percent.transform(kFractionsFactored, nullptr);
-    d.transform(kFractionsFactored, nullptr);
-    MExpression fraction;
-    MExpression::makeQuotient(n, fraction, d);
-    fraction.transform(kFractionsExpanded, nullptr);
+    const MExpression& fraction = draw.fraction;
     double value = 0;
     if (!fraction.evaluate(value, 'x', 0)) {
         requestRestart();
@@ -106,8 +104,9 @@ void MPercentsFractionsDecimalsGenerator::buildQuestion(bool answerOnly)
     }
     const MExpression decimal(value);
 
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(n)), static_cast<qint32>(MExpression::hash(percent)),
-        static_cast<qint32>(MExpression::hash(d)), f.givenForm, 0, 0 };
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(draw.numerator)),
+        static_cast<qint32>(MExpression::hash(percent)), static_cast<qint32>(MExpression::hash(draw.denominator)),
+        f.givenForm, 0, 0 };
 
     if (!answerOnly) {
         switch (f.givenForm) {

@@ -2,8 +2,7 @@
 
 #include "generators/frame/MTopicGenerator.h"
 #include "generators/percents/MPercentsFractionsDecimalsOptions.h"
-
-class MExpression;
+#include "math/tree/MExpression.h"
 
 // One quantity given as a percent, a decimal, a fraction or a shaded grid of a hundred
 // squares, to be written in one, two or three of the other forms. Wrong choices are the
@@ -23,11 +22,14 @@ public:
     MPercentsFractionsDecimalsOptions* dialog() { return options(); }
 
 private:
-    // The value drawn for one question: numerator over denominator, and the percent.
+    // The quantity drawn for one question: numerator over denominator (the denominator
+    // base, times 100 below 1%), their fraction in lowest terms, and the percent with the
+    // places the settings ask for (of the base: a hundred times the percent below 1%).
     struct Draw
     {
-        int numerator = 0;
-        int denominatorBase = 0;
+        MExpression numerator;
+        MExpression denominator;
+        MExpression fraction;
         double percent = 0;
     };
     // False when no draw suited the settings within the cap.
