@@ -65,6 +65,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MUnitRatesCompareGenerator",
     "MUnitRatesEquivalentGenerator",
     "MRatiosCompareGenerator",
+    "MPercentsFractionsDecimalsGenerator",
 };
 
 } // namespace zvtest

@@ -80,6 +80,7 @@ constexpr FactoryRow kFactories[] = {
     { "MUnitRatesCompareGenerator", 706, MRestartGenerator::WrongAnswersFromBuilder },
     { "MUnitRatesEquivalentGenerator", 705, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosCompareGenerator", 704, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPercentsFractionsDecimalsGenerator", 709, MRestartGenerator::WrongAnswersFromQuestions },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
