@@ -61,6 +61,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesNumberLineGenerator",
     "MInequalitiesOneStepGenerator",
     "MInequalitiesWordProblemsGenerator",
+    "MRelatingQuantitiesGenerator",
+    "MRelatingQuantitiesRatesGenerator",
 };
 
 } // namespace zvtest
