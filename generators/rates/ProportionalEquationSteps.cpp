@@ -229,13 +229,13 @@ void placeProportionalFigures(
     }
     work->translate(0, kFigureDrop);
     answer->translate(0, kFigureDrop);
-    auto* equation = new MLabel(MMathObject(proportionalEquation(p, w)), MPoint(0, 0), kCentredAnchor, CString());
-    MShape::setColorRecursive(equation, kProportionalRed, nullptr, 1);
-    answer->addElement(equation);
+    MMathList equation { MMathObject(proportionalEquation(p, w)) };
+    equation.setTextColor(kProportionalRed);
+    answer->addElement(new MLabel(equation, MPoint(0, 0), kCentredAnchor, CString()));
+    // The answer figure completes the work figure where answers show; the answer list, with a
+    // table of its own, is for the key and the choices.
     question.setWorkShape(work.release());
     question.setAnswerShape(answer.release());
-    question.setAlwaysShowWorkShape(1);
-    question.setStillShowAnswerWithWorkShape(1);
 }
 
 bool proportionalWrongAmounts(
