@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
-#include "document/assignment/MDocument.h"
 #include "generators/frame/MTopicGenerator.h"
 #include "generators/rates/MProportionalEquationOptions.h"
 #include "generators/rates/ProportionalEquationSteps.h"
@@ -35,7 +33,7 @@ public:
             this->requestRestart();
             return;
         }
-        this->m_questionContent.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
+        setProblemText(this->m_questionContent, text);
         placeProportionalFigures(*this->m_current, f.complexity, p, words);
         this->m_answerContent = proportionalAnswerList(f.complexity, p, words);
         m_last = p;

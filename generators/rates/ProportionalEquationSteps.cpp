@@ -1,8 +1,10 @@
 #include "generators/rates/ProportionalEquationSteps.h"
 
 #include "core/util/IntegerUtils.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "generators/rates/MProportionalEquationOptions.h"
@@ -162,6 +164,11 @@ CString unitWordFor(int count, const CString& singular, const CString& plural)
 }
 
 CString amountText(int count) { return wordProblemNumberText(MExpression(count), false); }
+
+void setProblemText(MMathList& question, const CString& text)
+{
+    question.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
+}
 
 MEquation proportionalEquation(const ProportionalAmounts& p, const ProportionalWords& w)
 {

@@ -56,6 +56,9 @@ CString unitWordFor(int count, const CString& singular, const CString& plural);
 // The amount as word problems write it.
 CString amountText(int count);
 
+// The question list: the text wrapped to the page, its bracketed letters as math.
+void setProblemText(MMathList& question, const CString& text);
+
 // dependent = (dependent base / independent base, in lowest terms)·independent.
 MEquation proportionalEquation(const ProportionalAmounts& p, const ProportionalWords& w);
 
