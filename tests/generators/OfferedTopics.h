@@ -66,6 +66,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MUnitRatesEquivalentGenerator",
     "MRatiosCompareGenerator",
     "MPercentsFractionsDecimalsGenerator",
+    "MRelatingQuantitiesGenerator",
+    "MRelatingQuantitiesRatesGenerator",
 };
 
 } // namespace zvtest

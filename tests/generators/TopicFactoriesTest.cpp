@@ -81,6 +81,8 @@ constexpr FactoryRow kFactories[] = {
     { "MUnitRatesEquivalentGenerator", 705, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRatiosCompareGenerator", 704, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFractionsDecimalsGenerator", 709, MRestartGenerator::WrongAnswersFromQuestions },
+    { "MRelatingQuantitiesGenerator", 765, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRelatingQuantitiesRatesGenerator", 766, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
