@@ -179,6 +179,7 @@ void MUnitRatesCompareGenerator::attachRepresentation(const Comparison& c)
     case RatesCompareTables:
         makeTableComparison(provide, c.multiplier1, c.multiplier2, label1A, label1B, label2A, label2B, c.base1a,
             c.base1b, c.base2a, c.base2b, work, answer);
+        stackTableComparisonToFit(work, answer, theGlobalObject.document().pageDrawingWidth());
         break;
     case RatesCompareGraph:
         makeGraphComparison(provide, c.multiplier1, c.multiplier2, c.name1, c.name2, c.unitAs, c.unitBs, c.base1a,

@@ -1,6 +1,5 @@
 #include "generators/ratios/MRatiosCompareGenerator.h"
 
-#include "core/drawing/MIntRect.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
@@ -41,50 +40,6 @@ CString compareRatioText(const MExpression& x, const MExpression& y)
 }
 
 CString compareLabel(const CString& name, const CString& termWords) { return makePossessive(name) + " " + termWords; }
-
-// Room a figure under a numbered question leaves for the number before it, and the gap
-// between two tables set one below the other, in twips.
-constexpr int kCompareNumberIndent = 360;
-constexpr int kCompareTableGap = 300;
-
-// Grows the bounds by the element's, when it has any.
-void compareAddBounds(const MGeometryElement* element, bool& any, int& left, int& right, int& bottom, int& top)
-{
-    int l = 0, r = 0, b = 0, t = 0;
-    if (!element || !element->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
-        return;
-    left = any ? std::min(left, l) : l;
-    right = any ? std::max(right, r) : r;
-    bottom = any ? std::min(bottom, b) : b;
-    top = any ? std::max(top, t) : t;
-    any = true;
-}
-
-// The comparison's two tables stand side by side; long titles ("Kristin's tablespoons of
-// orange-flavor powder") make the pair wider than the page, so then the second table, its
-// question and answer parts together, goes below the first instead of past the page's edge.
-void compareStackTablesToFit(MShape* question, MShape* answer, int width)
-{
-    const auto isPair = [](const MShape* figure) { return figure && figure->elementAt(1) && !figure->elementAt(2); };
-    if (!isPair(question) || !isPair(answer))
-        return;
-    bool any = false;
-    int left = 0, right = 0, bottom = 0, top = 0;
-    for (const MShape* figure : { question, answer })
-        compareAddBounds(figure, any, left, right, bottom, top);
-    if (!any || right - left + kCompareNumberIndent <= width)
-        return;
-    bool anyFirst = false, anySecond = false;
-    int left1 = 0, right1 = 0, bottom1 = 0, top1 = 0, left2 = 0, right2 = 0, bottom2 = 0, top2 = 0;
-    for (const MShape* figure : { question, answer }) {
-        compareAddBounds(figure->elementAt(0), anyFirst, left1, right1, bottom1, top1);
-        compareAddBounds(figure->elementAt(1), anySecond, left2, right2, bottom2, top2);
-    }
-    if (!anyFirst || !anySecond)
-        return;
-    for (MShape* figure : { question, answer })
-        figure->elementAt(1)->translate(left1 - left2, bottom1 - kCompareTableGap - top2);
-}
 
 } // namespace
 
@@ -201,7 +156,7 @@ void MRatiosCompareGenerator::attachRepresentation(const Story& s, const Pair& p
         break;
     case CompareTables:
         makeTableComparison(f.provide, p.m1, p.m2, l1, l2, l3, l4, p.a, p.b, p.c, p.d, work, answer);
-        compareStackTablesToFit(work, answer, theGlobalObject.document().pageDrawingWidth());
+        stackTableComparisonToFit(work, answer, theGlobalObject.document().pageDrawingWidth());
         break;
     case CompareGraph:
         makeGraphComparison(f.provide, p.m1, p.m2, s.name1, s.name2, s.firstPlural, s.secondPlural, p.a, p.b, p.c,

@@ -126,12 +126,17 @@ bool comparisonAcceptedByComplexity(ComparisonDraw& d, int complexity)
     }
 }
 
+// The greater ratio over the smaller lies from 1.01 to 1.5, bounds included. Compared on
+// integers: in doubles 9:7 over 6:7 comes out a shade above 1.5 and was never drawn.
 bool comparisonAcceptedByRelation(const ComparisonDraw& d, int relation)
 {
-    const double r1 = double(d.m1 * d.p1) / (d.m1 * d.q1);
-    const double r2 = double(d.m2 * d.p2) / (d.m2 * d.q2);
-    const double quotient = relation == SecondRatioGreater ? r2 / r1 : relation == FirstRatioGreater ? r1 / r2 : 1.25;
-    return quotient >= 1.01 && quotient <= 1.5;
+    if (relation != SecondRatioGreater && relation != FirstRatioGreater)
+        return true;
+    const bool secondGreater = relation == SecondRatioGreater;
+    // greater / smaller = (pg / qg) / (ps / qs) = num / den; the multipliers cancel.
+    const qint64 num = secondGreater ? qint64(d.p2) * d.q1 : qint64(d.p1) * d.q2;
+    const qint64 den = secondGreater ? qint64(d.q2) * d.p1 : qint64(d.q1) * d.p2;
+    return den > 0 && 100 * num >= 101 * den && 2 * num <= 3 * den;
 }
 
 bool comparisonDrawEquivalent(ComparisonDraw& d, int complexity)
@@ -260,6 +265,24 @@ int comparisonGraphLimit(const MExpression& a, const MExpression& b)
     return int(std::clamp(std::trunc(std::max(u, v)), 0.0, 1.0e6)) + 1;
 }
 
+// Room a figure under a numbered question leaves for the number before it, and the gap
+// between two tables set one below the other, in twips.
+constexpr int kComparisonNumberIndent = 360;
+constexpr int kComparisonTableGap = 300;
+
+// Grows the bounds by the element's, when it has any.
+void comparisonAddBounds(const MGeometryElement* element, bool& any, int& left, int& right, int& bottom, int& top)
+{
+    int l = 0, r = 0, b = 0, t = 0;
+    if (!element || !element->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
+        return;
+    left = any ? std::min(left, l) : l;
+    right = any ? std::max(right, r) : r;
+    bottom = any ? std::min(bottom, b) : b;
+    top = any ? std::max(top, t) : t;
+    any = true;
+}
+
 } // namespace
 
 bool chooseComparedRatios(int relation, MExpression& a1, MExpression& b1, MExpression& a2, MExpression& b2,
@@ -360,6 +383,29 @@ void makeTableComparison(int provide, int k1, int k2, const CString& topTitle1, 
     answer->addElement(answer1);
     answer->addElement(answer2);
     MShape::setColorRecursive(answer, kComparisonAnswerColour, nullptr, 1);
+}
+
+void stackTableComparisonToFit(MShape* question, MShape* answer, int pageWidth)
+{
+    const auto isPair = [](const MShape* figure) { return figure && figure->elementAt(1) && !figure->elementAt(2); };
+    if (!isPair(question) || !isPair(answer))
+        return;
+    bool any = false;
+    int left = 0, right = 0, bottom = 0, top = 0;
+    for (const MShape* figure : { question, answer })
+        comparisonAddBounds(figure, any, left, right, bottom, top);
+    if (!any || right - left + kComparisonNumberIndent <= pageWidth)
+        return;
+    bool anyFirst = false, anySecond = false;
+    int left1 = 0, right1 = 0, bottom1 = 0, top1 = 0, left2 = 0, right2 = 0, bottom2 = 0, top2 = 0;
+    for (const MShape* figure : { question, answer }) {
+        comparisonAddBounds(figure->elementAt(0), anyFirst, left1, right1, bottom1, top1);
+        comparisonAddBounds(figure->elementAt(1), anySecond, left2, right2, bottom2, top2);
+    }
+    if (!anyFirst || !anySecond)
+        return;
+    for (MShape* figure : { question, answer })
+        figure->elementAt(1)->translate(left1 - left2, bottom1 - kComparisonTableGap - top2);
 }
 
 void makeGraphComparison(int provide, int k1, int k2, const CString& name1, const CString& name2,

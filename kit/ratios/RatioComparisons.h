@@ -44,6 +44,10 @@ void makeDoubleNumberLineComparison(int provide, int k1, int k2, const CString& 
 void makeTableComparison(int provide, int k1, int k2, const CString& topTitle1, const CString& bottomTitle1,
     const CString& topTitle2, const CString& bottomTitle2, const MExpression& p1, const MExpression& q1,
     const MExpression& p2, const MExpression& q2, MShape*& question, MShape*& answer);
+// Long titles ("Kristin's tablespoons of orange-flavor powder") can make the two tables wider
+// than a numbered question's room on a page of the width; then the second table, its question
+// and answer parts together, goes below the first instead of past the page's edge.
+void stackTableComparisonToFit(MShape* question, MShape* answer, int pageWidth);
 // Both ratios' multiples and lines on one plane ("Work Graph" / "Answer Graph").
 void makeGraphComparison(int provide, int k1, int k2, const CString& name1, const CString& name2,
     const CString& xTitle, const CString& yTitle, const MExpression& p1, const MExpression& q1,
