@@ -101,6 +101,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     int h = 0, start = 0, total = 0;
     bool orientation = false;
     CString dieWord;
+    CString lengthUnit;
     MExpression formula;
     const auto letters = [this](const char* x, const char* xWords, const char* y, const char* yWords) {
         xVariable = x;
@@ -182,7 +183,9 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         break;
     case SquareArea:
         letters("s", "side length", "A", "area");
-        unitText = randomLengthUnit();
+        // The question names the unit of length, the answer the unit of area.
+        lengthUnit = randomLengthUnit();
+        unitText = lengthUnit + "²";
         coefficient = MExpression(1);
         formula = relatingPower(MExpression("s"), MExpression(2));
         xValue = MExpression(randomInt(2, 10));
@@ -363,7 +366,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
             "%s determine how many tokens each guest will get if %s guests show up.", text.data(), value.data());
     case SquareArea:
         return formatString("%s determine the area of a square with side lengths of %s %s.", text.data(), value.data(),
-            unitText.data());
+            lengthUnit.data());
     case InvasiveBugs: return formatString("%s determine the number of bugs at week %s.", text.data(), value.data());
     case Basketball: return formatString("%s determine distance for shot number %s.", text.data(), value.data());
     default: return formatString("%s determine the bounce height after bounce number %s.", text.data(), value.data());
