@@ -66,7 +66,10 @@ MExpression relatingPower(const MExpression& a, const MExpression& b)
     return MExpression::makePower(a, out, b);
 }
 
-MExpression relatingHalf() { return relatingQuotient(MExpression(1), MExpression(2)); }
+MExpression relatingHalf()
+{
+    return relatingQuotient(MExpression(1), MExpression(2));
+}
 
 RelationshipInputs relatingRun(int first)
 {
@@ -282,9 +285,9 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
                                              "want to experiment with different lengths and widths.",
             total);
         text = provided ? formatString("%s The equation to show how %s is %s.  Use the equation to", opening.data(),
-                              relation, stated.data())
+                   relation, stated.data())
                         : formatString("%s  Write an equation to show how %s.  Then, use the equation to",
-                              opening.data(), relation);
+                            opening.data(), relation);
         break;
     }
     case ArcadeTokens:
@@ -347,16 +350,17 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     const CString value = relatingInputText(xValue);
     switch (scenario) {
     case DiceLinear:
-    case DiceSquare: return formatString("%s determine your score if you roll a %s.", text.data(), value.data());
+    case DiceSquare:
+        return formatString("%s determine your score if you roll a %s.", text.data(), value.data());
     case CarWash:
         return formatString("%s determine how many dollars %s will have after washing %s %s.", text.data(),
             pronoun.data(), value.data(), "cars");
     case SalePrice:
-        return formatString("%s determine the sale price of an item with a regular price of %s dollars.", text.data(),
-            value.data());
-    case Charity:
         return formatString(
-            "%s determine how many dollars %s will have after %s %s.", text.data(), pronoun.data(), value.data(), "weeks");
+            "%s determine the sale price of an item with a regular price of %s dollars.", text.data(), value.data());
+    case Charity:
+        return formatString("%s determine how many dollars %s will have after %s %s.", text.data(), pronoun.data(),
+            value.data(), "weeks");
     case Quilt:
         return formatString(orientation ? "%s determine the length of a quilt with a width of %s feet."
                                         : "%s determine the width of a quilt with a length of %s feet.",
@@ -367,9 +371,12 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     case SquareArea:
         return formatString("%s determine the area of a square with side lengths of %s %s.", text.data(), value.data(),
             lengthUnit.data());
-    case InvasiveBugs: return formatString("%s determine the number of bugs at week %s.", text.data(), value.data());
-    case Basketball: return formatString("%s determine distance for shot number %s.", text.data(), value.data());
-    default: return formatString("%s determine the bounce height after bounce number %s.", text.data(), value.data());
+    case InvasiveBugs:
+        return formatString("%s determine the number of bugs at week %s.", text.data(), value.data());
+    case Basketball:
+        return formatString("%s determine distance for shot number %s.", text.data(), value.data());
+    default:
+        return formatString("%s determine the bounce height after bounce number %s.", text.data(), value.data());
     }
 }
 
@@ -379,7 +386,7 @@ MMathList MRelatingQuantitiesOtherGenerator::makeAnswerList(const MEquation& equ
     if (fields.task != RelatingSolveForOneValue) {
         list.appendShape(makeRelationshipAnswerFigure(
             fields.task, fields.equationProvidedIndex, equation, tableX, xVariable, yVariable)
-                .release());
+                             .release());
         return list;
     }
     MMathList value;
@@ -400,11 +407,20 @@ void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
     relationship = randomEnabledOption5(f.useLinear, f.useInverse, f.useQuadratic, f.useExponential, f.useExponential);
     int scenario = SuperBall;
     switch (relationship) {
-    case Linear: scenario = randomInt(DiceLinear, Charity); break;
-    case Inverse: scenario = randomInt(Quilt, ArcadeTokens); break;
-    case Quadratic: scenario = randomInt(SquareArea, DiceSquare); break;
-    case Exponential: scenario = randomInt(InvasiveBugs, Basketball); break;
-    default: break;
+    case Linear:
+        scenario = randomInt(DiceLinear, Charity);
+        break;
+    case Inverse:
+        scenario = randomInt(Quilt, ArcadeTokens);
+        break;
+    case Quadratic:
+        scenario = randomInt(SquareArea, DiceSquare);
+        break;
+    case Exponential:
+        scenario = randomInt(InvasiveBugs, Basketball);
+        break;
+    default:
+        break;
     }
     MEquation equation;
     const CString text = makeScenario(scenario, equation);
@@ -452,13 +468,27 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     case Linear:
         for (int draw = 0; draw < kMaxWrongFormulaDraws; ++draw) {
             switch (randomInt(0, 7)) {
-            case 0: formula = relatingProduct(a, x); break;
-            case 1: formula = relatingSum(x, b); break;
-            case 2: formula = x; break;
-            case 3: formula = b; break;
-            case 4: formula = relatingProduct(b, x); break;
-            case 5: formula = relatingSum(x, a); break;
-            case 6: formula = relatingSum(relatingProduct(b, x), a); break;
+            case 0:
+                formula = relatingProduct(a, x);
+                break;
+            case 1:
+                formula = relatingSum(x, b);
+                break;
+            case 2:
+                formula = x;
+                break;
+            case 3:
+                formula = b;
+                break;
+            case 4:
+                formula = relatingProduct(b, x);
+                break;
+            case 5:
+                formula = relatingSum(x, a);
+                break;
+            case 6:
+                formula = relatingSum(relatingProduct(b, x), a);
+                break;
             default: {
                 MExpression sum = relatingSum(b, a);
                 sum.transform(601, nullptr);
@@ -472,20 +502,36 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
         return false;
     case Inverse:
         switch (randomInt(0, 4)) {
-        case 0: formula = relatingProduct(a, x); break;
-        case 1: formula = relatingProduct(relatingQuotient(MExpression(1), a), x); break;
-        case 2: formula = a; break;
-        case 3: formula = relatingSum(a, x); break;
-        default: formula = aLessTenth(); break;
+        case 0:
+            formula = relatingProduct(a, x);
+            break;
+        case 1:
+            formula = relatingProduct(relatingQuotient(MExpression(1), a), x);
+            break;
+        case 2:
+            formula = a;
+            break;
+        case 3:
+            formula = relatingSum(a, x);
+            break;
+        default:
+            formula = aLessTenth();
+            break;
         }
         return true;
     case Quadratic:
     case Exponential: {
         const int form = randomInt(0, 4);
         switch (form) {
-        case 0: formula = x; break;
-        case 1: formula = relatingProduct(MExpression(2), x); break;
-        case 2: formula = relatingProduct(relatingHalf(), x); break;
+        case 0:
+            formula = x;
+            break;
+        case 1:
+            formula = relatingProduct(MExpression(2), x);
+            break;
+        case 2:
+            formula = relatingProduct(relatingHalf(), x);
+            break;
         default:
             // The squaring relationship's wrong guess doubles; the doubling one's squares.
             if (form == 3 && relationship == Quadratic)
@@ -498,11 +544,21 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     }
     default:
         switch (randomInt(0, 4)) {
-        case 0: formula = x; break;
-        case 1: formula = aLessTenth(); break;
-        case 2: formula = relatingProduct(relatingHalf(), x); break;
-        case 3: formula = relatingPower(x, relatingHalf()); break;
-        default: formula = relatingPower(x, MExpression(2)); break;
+        case 0:
+            formula = x;
+            break;
+        case 1:
+            formula = aLessTenth();
+            break;
+        case 2:
+            formula = relatingProduct(relatingHalf(), x);
+            break;
+        case 3:
+            formula = relatingPower(x, relatingHalf());
+            break;
+        default:
+            formula = relatingPower(x, MExpression(2));
+            break;
         }
         return true;
     }

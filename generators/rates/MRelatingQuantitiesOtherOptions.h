@@ -5,11 +5,11 @@
 // The settings of the topic of equations for other relationships, in the order they are stored.
 struct RelatingQuantitiesOtherFields
 {
-    qint32 useLinear;      // relationships that may be drawn: linear,
-    qint32 useInverse;     // inversely proportional,
-    qint32 useQuadratic;   // quadratic,
+    qint32 useLinear; // relationships that may be drawn: linear,
+    qint32 useInverse; // inversely proportional,
+    qint32 useQuadratic; // quadratic,
     qint32 useExponential; // exponential
-    qint32 task;           // what the equation is used for (RelatingQuantitiesTask)
+    qint32 task; // what the equation is used for (RelatingQuantitiesTask)
     qint32 equationProvidedIndex; // 0 the text states the equation, 1 the student writes it
 };
 

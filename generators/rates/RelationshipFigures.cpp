@@ -38,7 +38,10 @@ bool relationshipNumber(const MExpression& value, double& out)
 }
 
 // A whole plane limit from a value: truncated, and held far inside the int range.
-int relationshipLimit(double value) { return int(std::clamp(std::trunc(value), -1.0e6, 1.0e6)); }
+int relationshipLimit(double value)
+{
+    return int(std::clamp(std::trunc(value), -1.0e6, 1.0e6));
+}
 
 CString relationshipHeading(const CString& label, const CString& variable)
 {
@@ -116,8 +119,8 @@ RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const
     return pair;
 }
 
-RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula,
-    const RelationshipInputs& inputs, const CString& inputHeading, const CString& outputHeading)
+RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula, const RelationshipInputs& inputs,
+    const CString& inputHeading, const CString& outputHeading)
 {
     double last = 0, first = 0, atFirst = 0, atLast = 0;
     relationshipNumber(inputs.back(), last);

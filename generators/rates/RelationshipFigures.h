@@ -37,16 +37,15 @@ MExpression relationshipOutput(const MExpression& formula, const MExpression& x)
 // representation (kit ProvideFullRepresentation): the whole table as work, an empty answer.
 // First column (ProvideTableFirstColumn): the headings and inputs as work, the six outputs in
 // red as answer, each with its spoken description.
-RelationshipFigurePair makeTablePair(
-    int mode, const MExpression& formula, const RelationshipInputs& inputs, const CString& inputHeading,
-    const CString& outputHeading);
+RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const RelationshipInputs& inputs,
+    const CString& inputHeading, const CString& outputHeading);
 
 // Planes "Work Graph" and "Answer Graph" from 0 to the last input across and from 0 to one
 // past the larger output at the first and last input up, 2000 twips square when small, else
 // 2880. Work area (ProvideWorkArea): the axes on the work plane, the six points in red on the
 // answer plane. Full representation: axes and points on the work plane, the answer empty.
-RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula,
-    const RelationshipInputs& inputs, const CString& inputHeading, const CString& outputHeading);
+RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula, const RelationshipInputs& inputs,
+    const CString& inputHeading, const CString& outputHeading);
 
 // The question's work and answer figures for a table task (task 1 the table, 2 the table and a
 // plane to its right), headed "label (letter)"; with the equation not provided (1) the
@@ -58,6 +57,5 @@ RelationshipFigurePair makeQuestionShapes(int task, int equationProvidedIndex, c
 // The figure of an answer choice for a table task: the complete table headed by the variable
 // letters, with a small plane of the points to its right for task 2, and the equation above
 // when it is not provided.
-std::unique_ptr<MShape> makeRelationshipAnswerFigure(int task, int equationProvidedIndex,
-    const MEquation& equation, const RelationshipInputs& inputs, const CString& inputVariable,
-    const CString& outputVariable);
+std::unique_ptr<MShape> makeRelationshipAnswerFigure(int task, int equationProvidedIndex, const MEquation& equation,
+    const RelationshipInputs& inputs, const CString& inputVariable, const CString& outputVariable);

@@ -23,8 +23,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace relating_quantities_other_test {
 
@@ -36,9 +36,15 @@ class RelatingQuantitiesOtherTopic : public TopicTest
 
 using RqoFields = RelatingQuantitiesOtherFields;
 
-bool rqoSameFields(const RqoFields& a, const RqoFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool rqoSameFields(const RqoFields& a, const RqoFields& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-QString rqoMarkup(const MMathList& list) { return list.toInputMarkup().ToQString(); }
+QString rqoMarkup(const MMathList& list)
+{
+    return list.toInputMarkup().ToQString();
+}
 
 // The words as one line: wrapping undone, math brackets dropped, every run of blanks one blank.
 QString rqoFlat(const QString& markup)
@@ -65,7 +71,10 @@ std::optional<ExactRational> rqoValue(const QString& text, const Values& values 
     return rqoExact(evaluate(QString(text).remove(QLatin1Char('[')).remove(QLatin1Char(']')), values));
 }
 
-Rational rqoOracle(const ExactRational& r) { return *Rational::make(r.num, r.den); }
+Rational rqoOracle(const ExactRational& r)
+{
+    return *Rational::make(r.num, r.den);
+}
 
 ExactRational rqoPower(ExactRational base, qint64 exponent)
 {
@@ -106,10 +115,14 @@ QList<qint64> rqoRun(qint64 first, qint64 last)
 QList<qint64> rqoInverseSet(qint64 total)
 {
     switch (total) {
-    case 32: return { 1, 2, 4, 8, 16, 32 };
-    case 36: return { 1, 2, 4, 9, 18, 36 };
-    case 48: return { 1, 2, 6, 8, 24, 48 };
-    default: return {};
+    case 32:
+        return { 1, 2, 4, 8, 16, 32 };
+    case 36:
+        return { 1, 2, 4, 9, 18, 36 };
+    case 48:
+        return { 1, 2, 6, 8, 24, 48 };
+    default:
+        return {};
     }
 }
 
@@ -124,7 +137,9 @@ std::optional<RqoStory> rqoReadStory(const QString& t)
         const QString rule = m.captured(1);
         s.kind = rule == QLatin1String("square") ? RqoQuadratic : RqoLinear;
         const qint64 k = rule == QLatin1String("double") ? 2 : 3;
-        s.f = [=](const ExactRational& x) { return (rule == QLatin1String("square") ? x * x : ExactRational(k) * x) + h; };
+        s.f = [=](const ExactRational& x) {
+            return (rule == QLatin1String("square") ? x * x : ExactRational(k) * x) + h;
+        };
         s.x = QLatin1Char('n');
         s.y = QLatin1Char('s');
         s.inputs = s.middle = rqoRun(1, 6);
@@ -217,7 +232,8 @@ std::optional<int> rqoKindOfTable(const QList<std::pair<ExactRational, ExactRati
         }
         return true;
     };
-    const auto slope = [&](int i) { return (rows[i].second - rows[i - 1].second) / (rows[i].first - rows[i - 1].first); };
+    const auto slope
+        = [&](int i) { return (rows[i].second - rows[i - 1].second) / (rows[i].first - rows[i - 1].first); };
     const auto unitSteps = all([&](int i) { return rows[i + 1].first - rows[i].first == ExactRational(1); })
         && rows[1].first - rows[0].first == ExactRational(1);
     if (all([&](int i) { return slope(i + 1) == slope(i); }))
@@ -242,8 +258,8 @@ QStringList rqoLabelTexts(const MShape& shape)
 }
 
 // The rows of a complete table figure (headings first, then input and output of each row).
-QString rqoReadTable(const MShape& table, const QString& x, const QString& y,
-    QList<std::pair<ExactRational, ExactRational>>& rows)
+QString rqoReadTable(
+    const MShape& table, const QString& x, const QString& y, QList<std::pair<ExactRational, ExactRational>>& rows)
 {
     QStringList texts = rqoLabelTexts(table);
     // An equation to write stands above the table, in a figure of its own.
@@ -277,8 +293,8 @@ QList<MPointElement*> rqoPoints(MGeometryGraph& graph)
 // Every row has its point, in row order. The points of an answer plane lie over the grid of
 // the work plane beside them: each point's offset from the first is the rows' difference at
 // the work plane's scale (its window over its square side).
-QString rqoCheckPoints(MGeometryGraph& points, MGeometryGraph& grid,
-    const QList<std::pair<ExactRational, ExactRational>>& rows)
+QString rqoCheckPoints(
+    MGeometryGraph& points, MGeometryGraph& grid, const QList<std::pair<ExactRational, ExactRational>>& rows)
 {
     const QList<MPointElement*> dots = rqoPoints(points);
     if (dots.size() != rows.size())
@@ -356,7 +372,8 @@ QString rqoCheckSolve(const RqoFields& f, MExpQuestion& q, const RqoStory& s, co
     if (q.workShape())
         return QStringLiteral("a figure on a single-value question");
     const QString units = s.unit.isEmpty() && text.contains(QStringLiteral("area of a square"))
-        ? QRegularExpression(QStringLiteral("side lengths of \\d+ (\\w+)\\.$")).match(text).captured(1) + QStringLiteral("²")
+        ? QRegularExpression(QStringLiteral("side lengths of \\d+ (\\w+)\\.$")).match(text).captured(1)
+            + QStringLiteral("²")
         : s.unit;
     const int count = q.choiceCount();
     const QString distinct = choicesDistinct(q, count);
@@ -588,9 +605,9 @@ TEST_F(RelatingQuantitiesOtherTopic, StoredRecordGoldenRoundTripNewerAndClamped)
         RqoFields expected;
     };
     // No relationship gives "Linear"; tasks and the equation choice come back in range.
-    for (const Clamped& c : { Clamped { Bytes().i32(1).i32(0).u8(0).u8(0).u8(0).u8(0).i32(3).i32(-1),
-                                  { 1, 0, 0, 0, 2, 0 } },
-             Clamped { Bytes().i32(1).i32(0).u8(0).u8(0).u8(7).u8(0).i32(-4).i32(9), { 0, 0, 1, 0, 0, 1 } } }) {
+    for (const Clamped& c :
+        { Clamped { Bytes().i32(1).i32(0).u8(0).u8(0).u8(0).u8(0).i32(3).i32(-1), { 1, 0, 0, 0, 2, 0 } },
+            Clamped { Bytes().i32(1).i32(0).u8(0).u8(0).u8(7).u8(0).i32(-4).i32(9), { 0, 0, 1, 0, 0, 1 } } }) {
         MRelatingQuantitiesOtherGenerator clamped;
         ASSERT_NE(clamped.dialog(), nullptr);
         loadSet(clamped, withTail(record, tail.size(), c.tail));
@@ -617,9 +634,9 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
     zvSrand(7672);
     set.fields = { 1, 1, 1, 1, 0, 0 };
     QHash<QString, int> seen;
-    static const char* const kStories[11] = { "(double|triple) the number", "for each car", "one-day sale",
-        "to a charity", "quilt", "arcade", "area \\(A\\) of a square", "square the number", "invasive bugs",
-        "basketball", "super ball" };
+    static const char* const kStories[11]
+        = { "(double|triple) the number", "for each car", "one-day sale", "to a charity", "quilt", "arcade",
+              "area \\(A\\) of a square", "square the number", "invasive bugs", "basketball", "super ball" };
     for (int i = 0; i < 300; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
@@ -639,24 +656,25 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
         RqoFields fields;
         const char* pattern;
     };
-    for (const Row& r : {
-             Row { { 1, 0, 0, 0, 0, 1 },
-                 "(Write an equation to (calculate|determine) [^.]*\\.|Write an equation to determine how many dollars "
-                 "\\(d\\) \\w+ will have after [^.]*\\.) Then, use the equation to determine [^.]*\\d+( \\w+)?\\.$" },
-             Row { { 0, 1, 0, 0, 1, 0 },
-                 "^You (have \\d+ square feet of material to make a rectangular quilt\\. You want to experiment with "
-                 "different lengths and widths\\. The equation to show how the (length \\(l\\)|width \\(w\\)) of the "
-                 "quilt is related to its (width|length) \\([wl]\\) is [lw] = \\d+ / [wl]|are planning a party at an "
-                 "arcade .* is t = \\d+ / g)\\. Use the equation to complete the table\\.$" },
-             Row { { 0, 0, 1, 0, 2, 1 },
-                 "(Write an equation to show how the area \\(A\\) of a square is related to the side lengths \\(s\\)\\. "
-                 "|To play a dice game, you roll one die\\. To determine your score, square the number on the die and "
-                 "then add \\d\\. Write an equation to calculate the score \\(s\\) from the number on the die \\(n\\)\\. "
-                 ")Then, use the equation to complete the table\\. Then, plot the points on the graph\\.$" },
-             Row { { 0, 0, 0, 1, 0, 0 },
-                 "( is b = 2 \\^ w\\. Use the equation to determine the number of bugs at week [2-6]| is d = 2 \\^ s\\. "
-                 "Use the equation to determine distance for shot number [2-5]| is h = \\d+ [^a-z]*\\^ b\\)?\\. Use "
-                 "the equation to determine the bounce height after bounce number [2-6])\\.$" } }) {
+    for (const Row& r :
+        { Row { { 1, 0, 0, 0, 0, 1 },
+              "(Write an equation to (calculate|determine) [^.]*\\.|Write an equation to determine how many dollars "
+              "\\(d\\) \\w+ will have after [^.]*\\.) Then, use the equation to determine [^.]*\\d+( \\w+)?\\.$" },
+            Row { { 0, 1, 0, 0, 1, 0 },
+                "^You (have \\d+ square feet of material to make a rectangular quilt\\. You want to experiment with "
+                "different lengths and widths\\. The equation to show how the (length \\(l\\)|width \\(w\\)) of the "
+                "quilt is related to its (width|length) \\([wl]\\) is [lw] = \\d+ / [wl]|are planning a party at an "
+                "arcade .* is t = \\d+ / g)\\. Use the equation to complete the table\\.$" },
+            Row { { 0, 0, 1, 0, 2, 1 },
+                "(Write an equation to show how the area \\(A\\) of a square is related to the side lengths \\(s\\)\\. "
+                "|To play a dice game, you roll one die\\. To determine your score, square the number on the die and "
+                "then add \\d\\. Write an equation to calculate the score \\(s\\) from the number on the die "
+                "\\(n\\)\\. "
+                ")Then, use the equation to complete the table\\. Then, plot the points on the graph\\.$" },
+            Row { { 0, 0, 0, 1, 0, 0 },
+                "( is b = 2 \\^ w\\. Use the equation to determine the number of bugs at week [2-6]| is d = 2 \\^ s\\. "
+                "Use the equation to determine distance for shot number [2-5]| is h = \\d+ [^a-z]*\\^ b\\)?\\. Use "
+                "the equation to determine the bounce height after bounce number [2-6])\\.$" } }) {
         set.fields = r.fields;
         for (int i = 0; i < 6; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
@@ -690,7 +708,8 @@ TEST_F(RelatingQuantitiesOtherTopic, SignaturesFollowTheStoryAndAFullSetEndsClea
         story.replace(QRegularExpression(QStringLiteral("side lengths of (\\d+) \\w+\\.$")), QStringLiteral("\\1"));
         // Length from width and width from length are one computation.
         if (story.contains(QStringLiteral("quilt")))
-            story = QStringLiteral("quilt ") + story.split(QRegularExpression(QStringLiteral("\\D+"))).join(QLatin1Char(' '));
+            story = QStringLiteral("quilt ")
+                + story.split(QRegularExpression(QStringLiteral("\\D+"))).join(QLatin1Char(' '));
         const auto& signature = q->signature();
         const QList<qint32> sig(signature.begin(), signature.end());
         EXPECT_EQ(byStory.value(story, sig), sig) << story.toStdString();
