@@ -92,11 +92,9 @@ RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const
                                       makeTwoColumnTableShape(inputHeading, outputHeading, inputColumn, outputColumn)),
         std::make_unique<MShape>(CString()) };
     if (mode == ProvideTableFirstColumn) {
-        // Row by row, left to right: two headings, then input and output of each row.
-        pair.work->moveElementsOfType<MLabel>(pair.answer.get());
-        for (int i = 0; i < 2 && pair.answer->elementAt(0); ++i)
-            pair.work->addElement(pair.answer->takeElementAt(0));
-        // From the last input up, so the indexes below stay put: the inputs go back.
+        // Every value leaves the table, row by row and left to right, and the headings return;
+        // then, from the last input up so the indexes below stay put, the inputs.
+        pair.answer.reset(takeRatioTableValues(*pair.work));
         for (int k = 2 * int(inputs.size()) - 2; k >= 0; k -= 2) {
             if (pair.answer->elementAt(k))
                 pair.work->addElement(pair.answer->takeElementAt(k));

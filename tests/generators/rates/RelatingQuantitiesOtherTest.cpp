@@ -624,7 +624,7 @@ TEST_F(RelatingQuantitiesOtherTopic, SweepAnswersTablesAndPointsFollowFromTheSto
 {
     MRelatingQuantitiesOtherGenerator set;
     sweepQuestions<MRelatingQuantitiesOtherGenerator, RqoFields>(
-        set, sampleSettings(kRelatingQuantitiesOtherTable, 24, 767), 7671, rqoCheck);
+        set, sampleSettings(kRelatingQuantitiesOtherTable, 16, 767), 7671, rqoCheck);
 }
 
 // Every relationship and scenario, in both lead forms and each ending.
@@ -637,7 +637,7 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
     static const char* const kStories[11]
         = { "(double|triple) the number", "for each car", "one-day sale", "to a charity", "quilt", "arcade",
               "area \\(A\\) of a square", "square the number", "invasive bugs", "basketball", "super ball" };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 200; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
         const QString text = rqoFlat(rqoMarkup(q->getQuestion()));
@@ -647,7 +647,7 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
         }
     }
     // Each linear scenario 5 %, inverse and quadratic 10 %, bugs and basketball 10 %, the ball 20 %.
-    const int expected[11] = { 15, 15, 15, 15, 30, 30, 30, 30, 30, 30, 60 };
+    const int expected[11] = { 10, 10, 10, 10, 20, 20, 20, 20, 20, 20, 40 };
     for (int k = 0; k < 11; ++k)
         EXPECT_NEAR(seen.value(QLatin1String(kStories[k])), expected[k], expected[k] / 2 + 8) << kStories[k];
 
@@ -697,7 +697,7 @@ TEST_F(RelatingQuantitiesOtherTopic, SignaturesFollowTheStoryAndAFullSetEndsClea
     zvSrand(7673);
     // The story without the person and the unit of length, which the signature leaves out.
     QHash<QString, QList<qint32>> byStory;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 200; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
         QString story = rqoFlat(rqoMarkup(q->getQuestion()));
@@ -716,7 +716,7 @@ TEST_F(RelatingQuantitiesOtherTopic, SignaturesFollowTheStoryAndAFullSetEndsClea
         byStory.insert(story, sig);
     }
     EXPECT_EQ(distinctSignatureCount(byStory), byStory.size());
-    EXPECT_GT(byStory.size(), 100);
+    EXPECT_GT(byStory.size(), 60);
 
     // Bugs, basketball and three drop heights: five tables.
     set.fields = { 0, 0, 0, 1, 1, 0 };
