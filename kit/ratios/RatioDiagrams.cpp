@@ -15,6 +15,7 @@
 #include "kit/words/NumberTexts.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -134,13 +135,25 @@ void addRatioGraphTitles(MGeometryGraph& graph, const CString& xTitle, const CSt
 MShape* makeRatioTableShape(int rows, const MExpression& a, const MExpression& b, const CString& titleA,
     const CString& titleB)
 {
+    QList<MExpression> columnA, columnB;
+    for (int i = 1; i < rows; ++i) {
+        columnA << ratioMultipleOf(i, a, 601);
+        columnB << ratioMultipleOf(i, b, 601);
+    }
+    return makeTwoColumnTableShape(titleA, titleB, columnA, columnB);
+}
+
+MShape* makeTwoColumnTableShape(const CString& titleA, const CString& titleB, const QList<MExpression>& columnA,
+    const QList<MExpression>& columnB)
+{
+    const qsizetype rows = std::min(columnA.size(), columnB.size()) + 1;
     MTable table;
-    table.resize(rows, 2);
+    table.resize(int(rows), 2);
     table.setCell(0, 0, MMathList(MMathObject(titleA)));
     table.setCell(0, 1, MMathList(MMathObject(titleB)));
-    for (int i = 1; i < rows; ++i) {
-        table.setCell(i, 0, MMathList(MMathObject(ratioMultipleOf(i, a, 601))));
-        table.setCell(i, 1, MMathList(MMathObject(ratioMultipleOf(i, b, 601))));
+    for (qsizetype i = 1; i < rows; ++i) {
+        table.setCell(int(i), 0, MMathList(MMathObject(columnA.at(i - 1))));
+        table.setCell(int(i), 1, MMathList(MMathObject(columnB.at(i - 1))));
     }
     table.setHorizontalAlignment(2);
     table.setLeftPadding(120);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QList>
+
 class CString;
 class MExpression;
 class MGeometryGraph;
@@ -41,6 +43,11 @@ void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MEx
 // figure the caller owns.
 MShape* makeRatioTableShape(
     int rows, const MExpression& a, const MExpression& b, const CString& titleA, const CString& titleB);
+// A two-column table: row 0 the titles, then one row of each pair of values (as many rows as
+// the shorter column has values); centred cells, padded 120 across, every border drawn. A new
+// figure the caller owns.
+MShape* makeTwoColumnTableShape(const CString& titleA, const CString& titleB, const QList<MExpression>& columnA,
+    const QList<MExpression>& columnB);
 // Moves every label of the table figure into a new figure the caller owns, then the first
 // two of them (the titles) back to the table.
 MShape* takeRatioTableValues(MShape& table);

@@ -68,6 +68,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsFractionsDecimalsGenerator",
     "MRelatingQuantitiesGenerator",
     "MRelatingQuantitiesRatesGenerator",
+    "MRelatingQuantitiesOtherGenerator",
 };
 
 } // namespace zvtest

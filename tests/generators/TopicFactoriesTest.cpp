@@ -83,6 +83,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsFractionsDecimalsGenerator", 709, MRestartGenerator::WrongAnswersFromQuestions },
     { "MRelatingQuantitiesGenerator", 765, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRelatingQuantitiesRatesGenerator", 766, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRelatingQuantitiesOtherGenerator", 767, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -1,0 +1,579 @@
+#include "generators/rates/MRelatingQuantitiesOtherGenerator.h"
+
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "figures/MShape.h"
+#include "graphs/MMathList.h"
+#include "kit/values/QuestionValues.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/ExpressionUtils.h"
+
+ZV_IMPLEMENT_SERIAL(MRelatingQuantitiesOtherGenerator, "CObject", 1)
+
+namespace {
+
+// The word problems, by number; the relationship slot decides which may be drawn.
+enum RelatingScenario : int
+{
+    DiceLinear = 0,
+    CarWash = 1,
+    SalePrice = 2,
+    Charity = 3,
+    Quilt = 4,
+    ArcadeTokens = 5,
+    SquareArea = 6,
+    DiceSquare = 7,
+    InvasiveBugs = 8,
+    Basketball = 9,
+    SuperBall = 10
+};
+
+// The linear screen accepts the form x + B at once for every number drawn; this only keeps a
+// wrong answer from looping on settings no build makes.
+constexpr int kMaxWrongFormulaDraws = 100;
+
+MExpression relatingProduct(const MExpression& a, const MExpression& b)
+{
+    MExpression out;
+    return MExpression::makeProduct(a, out, b);
+}
+
+MExpression relatingSum(const MExpression& a, const MExpression& b)
+{
+    MExpression out;
+    return MExpression::makeSum(a, out, b);
+}
+
+MExpression relatingDifference(const MExpression& a, const MExpression& b)
+{
+    MExpression out;
+    return a.difference(out, b);
+}
+
+MExpression relatingQuotient(const MExpression& a, const MExpression& b)
+{
+    MExpression out;
+    return MExpression::makeQuotient(a, out, b);
+}
+
+MExpression relatingPower(const MExpression& a, const MExpression& b)
+{
+    MExpression out;
+    return MExpression::makePower(a, out, b);
+}
+
+MExpression relatingHalf()
+{
+    return relatingQuotient(MExpression(1), MExpression(2));
+}
+
+RelationshipInputs relatingRun(int first)
+{
+    RelationshipInputs inputs;
+    for (int i = 0; i < 6; ++i)
+        inputs[size_t(i)] = MExpression(first + i);
+    return inputs;
+}
+
+CString relatingInputText(const MExpression& value)
+{
+    CString text;
+    value.toInputText(text);
+    return text;
+}
+
+} // namespace
+
+MRelatingQuantitiesOtherGenerator::MRelatingQuantitiesOtherGenerator()
+    : MTopicGenerator(kRelatingQuantitiesOtherTable, kKindCode, WrongAnswersFromBuilder)
+{
+}
+
+CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation& equation)
+{
+    CString name, pronoun, possessive;
+    randomPerson(name, pronoun, possessive);
+    const CString pronounCapital = capitalizeFirst(pronoun);
+    unitText = CString();
+    constant = MExpression(0);
+    tableX = relatingRun(1);
+    int h = 0, start = 0, total = 0;
+    bool orientation = false;
+    CString dieWord;
+    CString lengthUnit;
+    MExpression formula;
+    const auto letters = [this](const char* x, const char* xWords, const char* y, const char* yWords) {
+        xVariable = x;
+        xLabel = xWords;
+        yVariable = y;
+        yLabel = yWords;
+    };
+    const auto inputSet = [this, &total]() {
+        static const int kSets[3][6] = { { 1, 2, 4, 8, 16, 32 }, { 1, 2, 4, 9, 18, 36 }, { 1, 2, 6, 8, 24, 48 } };
+        const int set = randomChance(33) ? 0 : randomChance(50) ? 1 : 2;
+        for (int i = 0; i < 6; ++i)
+            tableX[size_t(i)] = MExpression(kSets[set][i]);
+        total = kSets[set][5];
+        coefficient = MExpression(total);
+        // Never the first or last entry, so the output is a whole number of the middle four.
+        xValue = tableX[size_t(randomInt(1, 4))];
+    };
+    switch (scenario) {
+    case DiceLinear: {
+        letters("n", "number on die", "s", "score");
+        h = randomInt(3, 9);
+        const bool doubled = randomChance(50);
+        dieWord = doubled ? "double" : "triple";
+        coefficient = MExpression(doubled ? 2 : 3);
+        constant = MExpression(h);
+        formula = relatingSum(relatingProduct(coefficient, MExpression("n")), constant);
+        xValue = MExpression(randomInt(1, 6));
+        break;
+    }
+    case CarWash: {
+        letters("c", "cars", "d", "dollars");
+        unitText = "dollars";
+        start = randomInt(10, 20);
+        const int rate = randomInt(10, 20);
+        coefficient = MExpression(rate);
+        constant = MExpression(start);
+        formula = relatingSum(relatingProduct(coefficient, MExpression("c")), constant);
+        xValue = MExpression(randomInt(2, 10));
+        tableX = relatingRun(0);
+        break;
+    }
+    case SalePrice:
+        letters("r", "regular price", "s", "sale price");
+        unitText = "dollars";
+        h = randomInt(2, 9);
+        coefficient = MExpression(1);
+        constant = MExpression(h);
+        formula = relatingDifference(relatingProduct(coefficient, MExpression("r")), constant);
+        xValue = MExpression(randomInt(h + 5, h + 10));
+        tableX = relatingRun(h + 5);
+        break;
+    case Charity:
+        letters("w", "weeks", "d", "dollars");
+        unitText = "dollars";
+        h = randomInt(2, 5);
+        // At least 5 + 6 H, so the balance stays above zero for weeks 0 to 5.
+        start = randomInt(5, 25) + 6 * h;
+        coefficient = MExpression(-h);
+        constant = MExpression(start);
+        formula = relatingDifference(constant, relatingProduct(MExpression(h), MExpression("w")));
+        xValue = MExpression(randomInt(2, 5));
+        tableX = relatingRun(0);
+        break;
+    case Quilt:
+        orientation = randomInt(0, 1) == 1;
+        if (orientation)
+            letters("w", "width", "l", "length");
+        else
+            letters("l", "length", "w", "width");
+        unitText = "feet";
+        inputSet();
+        formula = relatingQuotient(coefficient, MExpression(xVariable.data()));
+        break;
+    case ArcadeTokens:
+        letters("g", "number of guests", "t", "tokens per guest");
+        unitText = "tokens";
+        inputSet();
+        formula = relatingQuotient(coefficient, MExpression("g"));
+        break;
+    case SquareArea:
+        letters("s", "side length", "A", "area");
+        // The question names the unit of length, the answer the unit of area.
+        lengthUnit = randomLengthUnit();
+        unitText = lengthUnit + "²";
+        coefficient = MExpression(1);
+        formula = relatingPower(MExpression("s"), MExpression(2));
+        xValue = MExpression(randomInt(2, 10));
+        break;
+    case DiceSquare:
+        letters("n", "number on die", "s", "score");
+        h = randomInt(3, 9);
+        coefficient = MExpression(1);
+        constant = MExpression(h);
+        formula = relatingSum(relatingPower(MExpression("n"), MExpression(2)), constant);
+        xValue = MExpression(randomInt(1, 6));
+        break;
+    case InvasiveBugs:
+        letters("w", "week", "b", "number of bugs");
+        unitText = "bugs";
+        coefficient = MExpression(1);
+        formula = relatingPower(MExpression(2), MExpression("w"));
+        xValue = MExpression(randomInt(2, 6));
+        break;
+    case Basketball:
+        letters("s", "shot number", "d", "distance");
+        unitText = "feet";
+        coefficient = MExpression(1);
+        formula = relatingPower(MExpression(2), MExpression("s"));
+        xValue = MExpression(randomInt(2, 5));
+        break;
+    default: {
+        letters("b", "bounce number", "h", "height");
+        unitText = "inches";
+        h = randomInt(1, 3);
+        total = 64 * h;
+        coefficient = MExpression(total);
+        formula = relatingProduct(coefficient, relatingPower(relatingHalf(), MExpression("b")));
+        xValue = MExpression(randomInt(2, 6));
+        break;
+    }
+    }
+    equation = MEquation(MExpression(yVariable.data()), formula);
+
+    const bool provided = fields.equationProvidedIndex == RelatingEquationProvided;
+    const CString stated = equation.toDescriptionText();
+    // Each lead in its two forms: the equation to write, or the equation stated last.
+    const auto lead = [&](const char* write, const char* given) { return provided ? given : write; };
+    CString text;
+    switch (scenario) {
+    case DiceLinear:
+    case DiceSquare: {
+        const char* rule = scenario == DiceLinear ? "%s the number on the die and then add %d"
+                                                  : "square the number on the die and then add %d";
+        const CString ruleText = scenario == DiceLinear ? formatString(rule, dieWord.data(), h) : formatString(rule, h);
+        text = formatString(lead("To play a dice game, you roll one die.  To determine your score, %s.  Write an "
+                                 "equation to calculate the score ([s]) from the number on the die ([n]).  Then, use "
+                                 "the equation to",
+                                "To play a dice game, you roll one die.  To determine your score, %s.  The equation "
+                                "to calculate the score ([s]) from the number on the die ([n]) is %s.  Use the "
+                                "equation to"),
+            ruleText.data(), stated.data());
+        break;
+    }
+    case CarWash: {
+        int rate = 0;
+        coefficient.asInteger(rate);
+        text = formatString(lead("%s starts with %d dollars.  %s earns %d dollars for each car %s washes.  Write an "
+                                 "equation to determine how many dollars ([d]) %s will have after washing a number of "
+                                 "cars ([c]).  Then, use the equation to",
+                                "%s starts with %d dollars.  %s earns %d dollars for each car %s washes.  The "
+                                "equation to determine how many dollars ([d]) %s will have after washing a number of "
+                                "cars ([c]) is %s.  Use the equation to"),
+            name.data(), start, pronounCapital.data(), rate, pronoun.data(), pronoun.data(), stated.data());
+        break;
+    }
+    case SalePrice:
+        text = formatString(lead("A store is having a one-day sale.  The sale price for all items is %d dollars less "
+                                 "than the regular price.  Write an equation to determine the sale price ([s]) from "
+                                 "the regular price ([r]).  Then, use the equation to",
+                                "A store is having a one-day sale.  The sale price for all items is %d dollars less "
+                                "than the regular price.  The equation to determine the sale price ([s]) from the "
+                                "regular price ([r]) is %s.  Use the equation to"),
+            h, stated.data());
+        break;
+    case Charity:
+        text = formatString(lead("%s starts with %d dollars at week 0.  %s donates %d dollars a week to a charity.  "
+                                 "Write an equation to determine how many dollars ([d]) %s will have after a number "
+                                 "of weeks ([w]).  Then, use the equation to",
+                                "%s starts with %d dollars at week 0.  %s donates %d dollars a week to a charity.  "
+                                "The equation to determine how many dollars ([d]) %s will have after a number of "
+                                "weeks ([w]) is %s.  Use the equation to"),
+            name.data(), start, pronounCapital.data(), h, pronoun.data(), stated.data());
+        break;
+    case Quilt: {
+        const char* relation = orientation ? "the length ([l]) of the quilt is related to its width ([w])"
+                                           : "the width ([w]) of the quilt is related to its length ([l])";
+        const CString opening = formatString("You have %d square feet of material to make a rectangular quilt. You "
+                                             "want to experiment with different lengths and widths.",
+            total);
+        text = provided ? formatString("%s The equation to show how %s is %s.  Use the equation to", opening.data(),
+                   relation, stated.data())
+                        : formatString("%s  Write an equation to show how %s.  Then, use the equation to",
+                            opening.data(), relation);
+        break;
+    }
+    case ArcadeTokens:
+        text = formatString(lead("You are planning a party at an arcade and have a total of %d game tokens for your "
+                                 "guests.  You are not yet sure how many guests will come.  You want to ensure that "
+                                 "all guests get the same number of tokens.  Write an equation to determine how many "
+                                 "tokens ([t]) each guest will get based on how many guests ([g]) come.  Then, use "
+                                 "the equation to",
+                                "You are planning a party at an arcade and have a total of %d game tokens for your "
+                                "guests.  You are not yet sure how many guests will come.  You want to ensure that "
+                                "all guests get the same number of tokens.  The equation to determine how many tokens "
+                                "([t]) each guest will get based on how many guests ([g]) come is %s.  Use the "
+                                "equation to"),
+            total, stated.data());
+        break;
+    case SquareArea:
+        text = formatString(lead("Write an equation to show how the area ([A]) of a square is related to the side "
+                                 "lengths ([s]).  Then, use the equation to",
+                                "The equation to show how the area ([A]) of a square is related to the side lengths "
+                                "([s]) is %s.  Use the equation to"),
+            stated.data());
+        break;
+    case InvasiveBugs:
+        text = formatString(lead("A population of invasive bugs doubles every week.  There are two bugs at week 1.  "
+                                 "Write an equation to determine the number of bugs ([b]) at each week ([w]).  Then, "
+                                 "use the equation to",
+                                "A population of invasive bugs doubles every week.  There are two bugs at week 1.  "
+                                "The equation to determine the number of bugs ([b]) at each week ([w]) is %s.  Use "
+                                "the equation to"),
+            stated.data());
+        break;
+    case Basketball:
+        text = formatString(lead("In a basketball shooting contest, a participant must make the first shot from two "
+                                 "feet from the basket.  If they make the shot, they must take the second shot from "
+                                 "twice the distance.  The distance continues to double after each made shot until "
+                                 "they miss.  Write an equation to determine the distance ([d]) for each shot ([s]).  "
+                                 "Then, use the equation to",
+                                "In a basketball shooting contest, a participant must make the first shot from two "
+                                "feet from the basket.  If they make the shot, they must take the second shot from "
+                                "twice the distance.  The distance continues to double after each made shot until "
+                                "they miss.  The equation to determine the distance ([d]) for each shot ([s]) is %s.  "
+                                "Use the equation to"),
+            stated.data());
+        break;
+    default:
+        text = formatString(lead("A super ball is dropped from %d inches high.  After each bounce, the ball reaches "
+                                 "half of its previous height.  Write an equation to determine the bounce height ([h]) "
+                                 "after a number of bounces ([b]).  Then, use the equation to",
+                                "A super ball is dropped from %d inches high.  After each bounce, the ball reaches "
+                                "half of its previous height.  The equation to determine the bounce height ([h]) "
+                                "after a number of bounces ([b]) is %s.  Use the equation to"),
+            total, stated.data());
+        break;
+    }
+
+    if (fields.task == RelatingCompleteTable)
+        return formatString("%s complete the table.", text.data());
+    if (fields.task == RelatingCompleteTableAndPlot)
+        return formatString("%s complete the table.  Then, plot the points on the graph.", text.data());
+    const CString value = relatingInputText(xValue);
+    switch (scenario) {
+    case DiceLinear:
+    case DiceSquare:
+        return formatString("%s determine your score if you roll a %s.", text.data(), value.data());
+    case CarWash:
+        return formatString("%s determine how many dollars %s will have after washing %s %s.", text.data(),
+            pronoun.data(), value.data(), "cars");
+    case SalePrice:
+        return formatString(
+            "%s determine the sale price of an item with a regular price of %s dollars.", text.data(), value.data());
+    case Charity:
+        return formatString("%s determine how many dollars %s will have after %s %s.", text.data(), pronoun.data(),
+            value.data(), "weeks");
+    case Quilt:
+        return formatString(orientation ? "%s determine the length of a quilt with a width of %s feet."
+                                        : "%s determine the width of a quilt with a length of %s feet.",
+            text.data(), value.data());
+    case ArcadeTokens:
+        return formatString(
+            "%s determine how many tokens each guest will get if %s guests show up.", text.data(), value.data());
+    case SquareArea:
+        return formatString("%s determine the area of a square with side lengths of %s %s.", text.data(), value.data(),
+            lengthUnit.data());
+    case InvasiveBugs:
+        return formatString("%s determine the number of bugs at week %s.", text.data(), value.data());
+    case Basketball:
+        return formatString("%s determine distance for shot number %s.", text.data(), value.data());
+    default:
+        return formatString("%s determine the bounce height after bounce number %s.", text.data(), value.data());
+    }
+}
+
+MMathList MRelatingQuantitiesOtherGenerator::makeAnswerList(const MEquation& equation) const
+{
+    MMathList list;
+    if (fields.task != RelatingSolveForOneValue) {
+        list.appendShape(makeRelationshipAnswerFigure(
+            fields.task, fields.equationProvidedIndex, equation, tableX, xVariable, yVariable)
+                             .release());
+        return list;
+    }
+    MMathList value;
+    value.append(MMathObject(relationshipOutput(equation.right, xValue)));
+    value.append(MMathObject(" "));
+    value.append(MMathObject(unitText));
+    if (fields.equationProvidedIndex == RelatingEquationNotProvided) {
+        list.append(MMathObject(equation));
+        list.appendLine(value);
+        return list;
+    }
+    return value;
+}
+
+void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
+{
+    const RelatingQuantitiesOtherFields& f = fields;
+    relationship = randomEnabledOption5(f.useLinear, f.useInverse, f.useQuadratic, f.useExponential, f.useExponential);
+    int scenario = SuperBall;
+    switch (relationship) {
+    case Linear:
+        scenario = randomInt(DiceLinear, Charity);
+        break;
+    case Inverse:
+        scenario = randomInt(Quilt, ArcadeTokens);
+        break;
+    case Quadratic:
+        scenario = randomInt(SquareArea, DiceSquare);
+        break;
+    case Exponential:
+        scenario = randomInt(InvasiveBugs, Basketball);
+        break;
+    default:
+        break;
+    }
+    MEquation equation;
+    const CString text = makeScenario(scenario, equation);
+
+    const bool table = f.task != RelatingSolveForOneValue;
+    m_signatureInts = { qint32(MExpression::hash(table ? tableX.front() : xValue)),
+        table ? qint32(MExpression::hash(tableX.back())) : 0, scenario, f.equationProvidedIndex,
+        qint32(MExpression::hash(equation.right)), 0 };
+    // A question the set holds already is refused anyway: skip its figures.
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
+
+    m_questionContent.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
+    m_answerContent = makeAnswerList(equation);
+    if (table) {
+        RelationshipFigurePair shapes = makeQuestionShapes(
+            f.task, f.equationProvidedIndex, equation, tableX, xLabel, yLabel, xVariable, yVariable);
+        m_current->setWorkShape(shapes.work.release());
+        m_current->setAnswerShape(shapes.answer.release());
+    }
+    if (!answerOnly)
+        setStandardSpaceAfter();
+}
+
+bool MRelatingQuantitiesOtherGenerator::passesLinearScreen(const MExpression& formula) const
+{
+    if (fields.task == RelatingSolveForOneValue)
+        return !expressionAtMost(relationshipOutput(formula, xValue), MExpression(1));
+    for (const MExpression& x : tableX) {
+        if (expressionAtMost(relationshipOutput(formula, x), MExpression(-1)))
+            return false;
+    }
+    return true;
+}
+
+bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) const
+{
+    const MExpression x(xVariable.data());
+    const MExpression& a = coefficient;
+    const MExpression& b = constant;
+    const auto aLessTenth = [&] { return relatingDifference(a, relatingQuotient(x, MExpression(10))); };
+    switch (relationship) {
+    case Linear:
+        for (int draw = 0; draw < kMaxWrongFormulaDraws; ++draw) {
+            switch (randomInt(0, 7)) {
+            case 0:
+                formula = relatingProduct(a, x);
+                break;
+            case 1:
+                formula = relatingSum(x, b);
+                break;
+            case 2:
+                formula = x;
+                break;
+            case 3:
+                formula = b;
+                break;
+            case 4:
+                formula = relatingProduct(b, x);
+                break;
+            case 5:
+                formula = relatingSum(x, a);
+                break;
+            case 6:
+                formula = relatingSum(relatingProduct(b, x), a);
+                break;
+            default: {
+                MExpression sum = relatingSum(b, a);
+                sum.transform(601, nullptr);
+                formula = relatingSum(x, sum);
+                break;
+            }
+            }
+            if (passesLinearScreen(formula))
+                return true;
+        }
+        return false;
+    case Inverse:
+        switch (randomInt(0, 4)) {
+        case 0:
+            formula = relatingProduct(a, x);
+            break;
+        case 1:
+            formula = relatingProduct(relatingQuotient(MExpression(1), a), x);
+            break;
+        case 2:
+            formula = a;
+            break;
+        case 3:
+            formula = relatingSum(a, x);
+            break;
+        default:
+            formula = aLessTenth();
+            break;
+        }
+        return true;
+    case Quadratic:
+    case Exponential: {
+        const int form = randomInt(0, 4);
+        switch (form) {
+        case 0:
+            formula = x;
+            break;
+        case 1:
+            formula = relatingProduct(MExpression(2), x);
+            break;
+        case 2:
+            formula = relatingProduct(relatingHalf(), x);
+            break;
+        default:
+            // The squaring relationship's wrong guess doubles; the doubling one's squares.
+            if (form == 3 && relationship == Quadratic)
+                formula = relatingPower(MExpression(2), x);
+            else
+                formula = relatingPower(x, MExpression(form == 3 ? 2 : 3));
+            break;
+        }
+        return true;
+    }
+    default:
+        switch (randomInt(0, 4)) {
+        case 0:
+            formula = x;
+            break;
+        case 1:
+            formula = aLessTenth();
+            break;
+        case 2:
+            formula = relatingProduct(relatingHalf(), x);
+            break;
+        case 3:
+            formula = relatingPower(x, relatingHalf());
+            break;
+        default:
+            formula = relatingPower(x, MExpression(2));
+            break;
+        }
+        return true;
+    }
+}
+
+MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
+{
+    MExpression formula;
+    if (!drawWrongFormula(formula))
+        return {};
+    return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
+}
+
+void MRelatingQuantitiesOtherGenerator::setDirections()
+{
+    setGeneratedDirections("Solve each problem.");
+    setDescription("Equations for Other Relationships");
+}
