@@ -286,10 +286,13 @@ TEST(RatioComparisons, ChoicesKeepToTheirComplexity)
             ASSERT_TRUE(drawCompared(relation, complexity, c));
             const bool share = c.A1 == c.A2 || c.B1 == c.B2;
             const bool baseShare = c.P1 == c.P2 || c.Q1 == c.Q2;
-            const double quotient = relation == SecondRatioGreater ? (double(c.A2) / c.B2) / (double(c.A1) / c.B1)
-                                                                   : (double(c.A1) / c.B1) / (double(c.A2) / c.B2);
-            EXPECT_GE(quotient, 1.01);
-            EXPECT_LE(quotient, 1.5);
+            // The greater ratio over the smaller, num / den, kept from 1.01 to 1.5 on integers:
+            // the bound itself (9:7 against 6:7) is a quotient doubles put a shade past 1.5.
+            const bool second = relation == SecondRatioGreater;
+            const long long num = second ? 1LL * c.A2 * c.B1 : 1LL * c.A1 * c.B2;
+            const long long den = second ? 1LL * c.B2 * c.A1 : 1LL * c.B1 * c.A2;
+            EXPECT_GE(100 * num, 101 * den) << num << "/" << den;
+            EXPECT_LE(2 * num, 3 * den) << num << "/" << den;
             EXPECT_EQ(std::gcd(c.P1, c.Q1), 1);
             switch (complexity) {
             case RatioNoWork:
