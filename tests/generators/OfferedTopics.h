@@ -61,6 +61,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInequalitiesNumberLineGenerator",
     "MInequalitiesOneStepGenerator",
     "MInequalitiesWordProblemsGenerator",
+    "MPercentsIntroductionGenerator",
 };
 
 } // namespace zvtest

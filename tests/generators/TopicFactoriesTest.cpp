@@ -76,6 +76,7 @@ constexpr FactoryRow kFactories[] = {
     { "MInequalitiesNumberLineGenerator", 761, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesOneStepGenerator", 763, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInequalitiesWordProblemsGenerator", 762, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPercentsIntroductionGenerator", 708, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
