@@ -84,6 +84,11 @@ void MPercentsIntroductionGenerator::buildQuestion(bool answerOnly)
         chooseLayout(boxes, shaded);
     const int percent = 100 / boxes * shaded;
     m_signatureInts = { percent, percent, 100, f.complexity, f.representation, 0 };
+    // A set holds few different percents: a repeat is dropped before its figures are drawn.
+    if (repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
 
     std::unique_ptr<MShape> figure;
     std::unique_ptr<MShape> overlay;
