@@ -501,16 +501,15 @@ TEST_F(PercentsIntroduction, ElevenMultiplesFillASetAndTheSpaceAfterFollowsTheFo
     MPercentsIntroductionGenerator set;
     set.fields = { 0, 1, 0 };
     zvSrand(11);
-    int refused = 0;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 200 && set.questionCount() < 11; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
         if (set.acceptQuestion(q.get()) == 1)
             (void)q.release(); // the set owns it now
-        else
-            ++refused;
     }
-    EXPECT_EQ(refused, 120 - 11);
     EXPECT_EQ(set.questionCount(), 11);
+    // A twelfth is always a repeat: the build gives up instead of drawing it.
+    EXPECT_EQ(std::unique_ptr<MExpQuestion>(set.makeQuestion()), nullptr);
 
     // Shading a figure leaves 250 twips in either form: the figure is the work area.
     MPercentsIntroductionGenerator shade;
