@@ -69,6 +69,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRelatingQuantitiesGenerator",
     "MRelatingQuantitiesRatesGenerator",
     "MRelatingQuantitiesOtherGenerator",
+    "MPercentsIntroductionGenerator",
 };
 
 } // namespace zvtest

@@ -84,6 +84,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRelatingQuantitiesGenerator", 765, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRelatingQuantitiesRatesGenerator", 766, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRelatingQuantitiesOtherGenerator", 767, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPercentsIntroductionGenerator", 708, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

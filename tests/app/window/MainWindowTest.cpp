@@ -190,11 +190,11 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     // Unregistered topics are shown in italics and carry no class.
     EXPECT_FALSE(list->item(1)->font().italic());
     form(window).listOrder->setCurrentIndex(1);
-    form(window).searchFilter->setText(QStringLiteral("introduction to percents"));
-    const QList<QListWidgetItem*> percents =
-        list->findItems(QStringLiteral("   Introduction to percents"), Qt::MatchExactly);
-    ASSERT_EQ(percents.size(), 1);
-    EXPECT_TRUE(percents[0]->font().italic());
+    form(window).searchFilter->setText(QStringLiteral("isometric sketching"));
+    const QList<QListWidgetItem*> sketching =
+        list->findItems(QStringLiteral("   Isometric sketching"), Qt::MatchExactly);
+    ASSERT_EQ(sketching.size(), 1);
+    EXPECT_TRUE(sketching[0]->font().italic());
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
@@ -270,11 +270,11 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Introduction to percents", unavailable },
-        { "Percents", QStringLiteral("MJustAHeadingDlg") },
-        { "Percents", QString() },
-        { "   Introduction to percents", unavailable },
-        { "   Solving percent problems with formulas", unavailable },
+        { "   Isometric sketching", unavailable },
+        { "Polyhedra", QStringLiteral("MJustAHeadingDlg") },
+        { "Polyhedra", QString() },
+        { "   Isometric sketching", unavailable },
+        { "   Nets", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
