@@ -107,6 +107,30 @@ QString spokenTexts(MExpQuestion& question)
     return texts.join(QLatin1Char('\n'));
 }
 
+QList<MShape*> lineFigures(const MMathList& line)
+{
+    QList<MShape*> figures;
+    for (int i = 0; MMathObject* item = line.itemAt(i); ++i) {
+        if (item->shape())
+            figures << item->shape();
+    }
+    return figures;
+}
+
+QList<MShape*> questionFigures(MExpQuestion& question, MMathList& shown)
+{
+    QList<MShape*> figures;
+    for (MShape* s : { question.workShape(), question.answerShape() }) {
+        if (s)
+            figures << s;
+    }
+    for (int l = 0; l < shown.lineCount(); ++l) {
+        if (MMathList* line = shown.line(l))
+            figures += lineFigures(*line);
+    }
+    return figures;
+}
+
 QByteArray storeSet(MGenerator& set)
 {
     QByteArray bytes;

@@ -21,6 +21,9 @@ class QImage;
 class MRestartGenerator;
 class QAbstractButton;
 
+class MMathList;
+class MShape;
+
 namespace zvtest {
 
 // The set's whole stored record (base record, then the topic's).
@@ -86,6 +89,13 @@ template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qin
 // Everything the question says in words, one text a line: its accessible text as the page
 // shows it, each of its lists with answers shown, and the description of each figure.
 QString spokenTexts(MExpQuestion& question);
+
+// The figures one line of a question's text holds.
+QList<MShape*> lineFigures(const MMathList& line);
+
+// The figures of a question a page shows: its work and answer figures, then those on the lines
+// of its text as the page shows it (the list owns them; keep it alive while they are read).
+QList<MShape*> questionFigures(MExpQuestion& question, MMathList& shown);
 
 // The questions printed one below the other with their answers shown, as a key "in context"
 // prints them, at twice the screen scale on white.

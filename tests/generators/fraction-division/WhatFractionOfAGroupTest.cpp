@@ -100,26 +100,6 @@ void wfgWalk(MGeometryElement* e, const std::function<void(MGeometryElement*)>& 
     }
 }
 
-// The figures of a question a page shows: work and answer figures and those on the lines
-// of its text (the list owns them; keep it alive while they are read).
-QList<MShape*> wfgFigures(MExpQuestion& q, MMathList& shown)
-{
-    QList<MShape*> figures;
-    for (MShape* s : { q.workShape(), q.answerShape() }) {
-        if (s)
-            figures << s;
-    }
-    for (int l = 0; l < shown.lineCount(); ++l) {
-        if (MMathList* line = shown.line(l)) {
-            for (int i = 0; MMathObject* item = line->itemAt(i); ++i) {
-                if (item->shape())
-                    figures << item->shape();
-            }
-        }
-    }
-    return figures;
-}
-
 std::optional<ExactRational> wfgLabelValue(const MLabel& label)
 {
     const QString text = label.content().toInputText().ToQString();
@@ -260,7 +240,7 @@ QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
     if (f.wording == 3 && (partFirst == false || !markup.contains(QStringLiteral("\u00F7")) || markup.contains(QLatin1Char('?'))))
         return QStringLiteral("not the bare quotient of part by whole");
 
-    const QList<MShape*> figures = wfgFigures(q, shown);
+    const QList<MShape*> figures = zvtest::questionFigures(q, shown);
     const bool equations = f.multiplicationEquation || f.divisionEquation;
     if (f.represent == 0 && !equations && !figures.isEmpty())
         return QStringLiteral("figures without a diagram or an equation");

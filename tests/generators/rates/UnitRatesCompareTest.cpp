@@ -284,40 +284,6 @@ QString rcValuePairs(const QList<RcValue>& values, bool table, QList<std::pair<q
     return pairs.isEmpty() ? QStringLiteral("no values") : QString();
 }
 
-// The figures of one line.
-QList<MShape*> rcItemFigures(const MMathList& line)
-{
-    QList<MShape*> figures;
-    for (int i = 0; MMathObject* item = line.itemAt(i); ++i) {
-        if (item->shape())
-            figures << item->shape();
-    }
-    return figures;
-}
-
-// The figures a question's lines hold.
-QList<MShape*> rcLineFigures(MMathList& shown)
-{
-    QList<MShape*> figures;
-    for (int l = 0; l < shown.lineCount(); ++l) {
-        if (MMathList* line = shown.line(l))
-            figures += rcItemFigures(*line);
-    }
-    return figures;
-}
-
-// The representation's figures: the work and answer figures, or the one on the question's
-// last line when it is printed in full.
-QList<MShape*> rcFigures(MExpQuestion& q, MMathList& shown)
-{
-    QList<MShape*> figures;
-    for (MShape* s : { q.workShape(), q.answerShape() }) {
-        if (s)
-            figures << s;
-    }
-    return figures + rcLineFigures(shown);
-}
-
 // A decimal written in the work stands for a / b to the nearest thousandth.
 bool rcNearQuotient(const QString& decimal, qint64 a, qint64 b)
 {
@@ -374,7 +340,7 @@ QString rcCheck(const RcFields& f, MExpQuestion& q)
     MMathList words;
     for (int l = 0; l < shown.lineCount(); ++l) {
         MMathList* line = shown.line(l);
-        if (line && !rcItemFigures(*line).isEmpty())
+        if (line && !lineFigures(*line).isEmpty())
             break;
         words.appendLine(*line);
     }
@@ -430,7 +396,7 @@ QString rcCheck(const RcFields& f, MExpQuestion& q)
     }
 
     // The representation, placed as provided, its numbers from the rates' terms.
-    const QList<MShape*> figures = rcFigures(q, shown);
+    const QList<MShape*> figures = questionFigures(q, shown);
     if (f.representation == RatesCompareNoRepresentation)
         return figures.isEmpty() && !q.workShape() ? QString() : QStringLiteral("a figure without a representation");
     const bool full = f.provide == ProvideFullRepresentation;

@@ -140,25 +140,6 @@ void urLabelAmounts(MGeometryElement* e, QList<ExactRational>& out)
     }
 }
 
-// The representation's figures: the work and answer figures, or those on the question's lines
-// when it is printed in full.
-QList<MShape*> urFigures(MExpQuestion& q, MMathList& shown)
-{
-    QList<MShape*> figures;
-    for (MShape* s : { q.workShape(), q.answerShape() }) {
-        if (s)
-            figures << s;
-    }
-    for (int l = 0; l < shown.lineCount(); ++l) {
-        MMathList* line = shown.line(l);
-        for (int i = 0; MMathObject* item = line ? line->itemAt(i) : nullptr; ++i) {
-            if (item->shape())
-                figures << item->shape();
-        }
-    }
-    return figures;
-}
-
 // The pairs the question states, as (amount of A, amount of B): the given pair and the asked
 // one, with the asked amount itself worked out here from the given rate.
 struct UrWorked
@@ -313,7 +294,7 @@ QString urCheck(const UrFields& f, MExpQuestion& q)
 
     // The representation, placed as provided, with the given and asked amounts among its
     // labels where a table or double number line shows them.
-    const QList<MShape*> figures = urFigures(q, shown);
+    const QList<MShape*> figures = questionFigures(q, shown);
     if (f.representation == UnitRatesNoRepresentation)
         return figures.isEmpty() ? QString() : QStringLiteral("a figure without a representation");
     const bool full = f.provide == ProvideFullRepresentation;

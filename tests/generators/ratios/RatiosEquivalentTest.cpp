@@ -113,25 +113,6 @@ void eqrLabelNumbers(MGeometryElement* e, QList<ExactRational>& out)
     }
 }
 
-// The representation's figures: the work and answer figures, or the one on the question's
-// last line when it is printed in full.
-QList<MShape*> eqrFigures(MExpQuestion& q, MMathList& shown)
-{
-    QList<MShape*> figures;
-    for (MShape* s : { q.workShape(), q.answerShape() }) {
-        if (s)
-            figures << s;
-    }
-    for (int l = 0; l < shown.lineCount(); ++l) {
-        MMathList* line = shown.line(l);
-        for (int i = 0; MMathObject* item = line ? line->itemAt(i) : nullptr; ++i) {
-            if (item->shape())
-                figures << item->shape();
-        }
-    }
-    return figures;
-}
-
 // A table's or double number line's values are the multiples k·a of one column and k·b of
 // the other, for the base a : b the question's own numbers reduce to; both the given and the
 // equivalent ratio are among them.
@@ -239,7 +220,7 @@ QString eqrCheck(const EqrFields& f, MExpQuestion& q)
     }
 
     // The representation, placed as provided.
-    const QList<MShape*> figures = eqrFigures(q, shown);
+    const QList<MShape*> figures = questionFigures(q, shown);
     if (f.representation == EquivalentNoRepresentation)
         return figures.isEmpty() ? QString() : QStringLiteral("a figure without a representation");
     const bool full = f.provideMode == ProvideFullRepresentation;
