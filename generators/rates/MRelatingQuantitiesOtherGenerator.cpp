@@ -11,6 +11,7 @@
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
+#include "math/tree/ExpressionValues.h"
 
 ZV_IMPLEMENT_SERIAL(MRelatingQuantitiesOtherGenerator, "CObject", 1)
 
@@ -36,39 +37,9 @@ enum RelatingScenario : int
 // wrong answer from looping on settings no build makes.
 constexpr int kMaxWrongFormulaDraws = 100;
 
-MExpression relatingProduct(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeProduct(a, out, b);
-}
-
-MExpression relatingSum(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeSum(a, out, b);
-}
-
-MExpression relatingDifference(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return a.difference(out, b);
-}
-
-MExpression relatingQuotient(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makeQuotient(a, out, b);
-}
-
-MExpression relatingPower(const MExpression& a, const MExpression& b)
-{
-    MExpression out;
-    return MExpression::makePower(a, out, b);
-}
-
 MExpression relatingHalf()
 {
-    return relatingQuotient(MExpression(1), MExpression(2));
+    return exprval::quotient(MExpression(1), MExpression(2));
 }
 
 RelationshipInputs relatingRun(int first)
@@ -130,7 +101,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         dieWord = doubled ? "double" : "triple";
         coefficient = MExpression(doubled ? 2 : 3);
         constant = MExpression(h);
-        formula = relatingSum(relatingProduct(coefficient, MExpression("n")), constant);
+        formula = exprval::sum(exprval::product(coefficient, MExpression("n")), constant);
         xValue = MExpression(randomInt(1, 6));
         break;
     }
@@ -141,7 +112,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         const int rate = randomInt(10, 20);
         coefficient = MExpression(rate);
         constant = MExpression(start);
-        formula = relatingSum(relatingProduct(coefficient, MExpression("c")), constant);
+        formula = exprval::sum(exprval::product(coefficient, MExpression("c")), constant);
         xValue = MExpression(randomInt(2, 10));
         tableX = relatingRun(0);
         break;
@@ -152,7 +123,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         h = randomInt(2, 9);
         coefficient = MExpression(1);
         constant = MExpression(h);
-        formula = relatingDifference(relatingProduct(coefficient, MExpression("r")), constant);
+        formula = exprval::difference(exprval::product(coefficient, MExpression("r")), constant);
         xValue = MExpression(randomInt(h + 5, h + 10));
         tableX = relatingRun(h + 5);
         break;
@@ -164,7 +135,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         start = randomInt(5, 25) + 6 * h;
         coefficient = MExpression(-h);
         constant = MExpression(start);
-        formula = relatingDifference(constant, relatingProduct(MExpression(h), MExpression("w")));
+        formula = exprval::difference(constant, exprval::product(MExpression(h), MExpression("w")));
         xValue = MExpression(randomInt(2, 5));
         tableX = relatingRun(0);
         break;
@@ -176,13 +147,13 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
             letters("l", "length", "w", "width");
         unitText = "feet";
         inputSet();
-        formula = relatingQuotient(coefficient, MExpression(xVariable.data()));
+        formula = exprval::quotient(coefficient, MExpression(xVariable.data()));
         break;
     case ArcadeTokens:
         letters("g", "number of guests", "t", "tokens per guest");
         unitText = "tokens";
         inputSet();
-        formula = relatingQuotient(coefficient, MExpression("g"));
+        formula = exprval::quotient(coefficient, MExpression("g"));
         break;
     case SquareArea:
         letters("s", "side length", "A", "area");
@@ -190,7 +161,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         lengthUnit = randomLengthUnit();
         unitText = lengthUnit + "²";
         coefficient = MExpression(1);
-        formula = relatingPower(MExpression("s"), MExpression(2));
+        formula = exprval::power(MExpression("s"), MExpression(2));
         xValue = MExpression(randomInt(2, 10));
         break;
     case DiceSquare:
@@ -198,21 +169,21 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         h = randomInt(3, 9);
         coefficient = MExpression(1);
         constant = MExpression(h);
-        formula = relatingSum(relatingPower(MExpression("n"), MExpression(2)), constant);
+        formula = exprval::sum(exprval::power(MExpression("n"), MExpression(2)), constant);
         xValue = MExpression(randomInt(1, 6));
         break;
     case InvasiveBugs:
         letters("w", "week", "b", "number of bugs");
         unitText = "bugs";
         coefficient = MExpression(1);
-        formula = relatingPower(MExpression(2), MExpression("w"));
+        formula = exprval::power(MExpression(2), MExpression("w"));
         xValue = MExpression(randomInt(2, 6));
         break;
     case Basketball:
         letters("s", "shot number", "d", "distance");
         unitText = "feet";
         coefficient = MExpression(1);
-        formula = relatingPower(MExpression(2), MExpression("s"));
+        formula = exprval::power(MExpression(2), MExpression("s"));
         xValue = MExpression(randomInt(2, 5));
         break;
     default: {
@@ -221,7 +192,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         h = randomInt(1, 3);
         total = 64 * h;
         coefficient = MExpression(total);
-        formula = relatingProduct(coefficient, relatingPower(relatingHalf(), MExpression("b")));
+        formula = exprval::product(coefficient, exprval::power(relatingHalf(), MExpression("b")));
         xValue = MExpression(randomInt(2, 6));
         break;
     }
@@ -463,16 +434,16 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     const MExpression x(xVariable.data());
     const MExpression& a = coefficient;
     const MExpression& b = constant;
-    const auto aLessTenth = [&] { return relatingDifference(a, relatingQuotient(x, MExpression(10))); };
+    const auto aLessTenth = [&] { return exprval::difference(a, exprval::quotient(x, MExpression(10))); };
     switch (relationship) {
     case Linear:
         for (int draw = 0; draw < kMaxWrongFormulaDraws; ++draw) {
             switch (randomInt(0, 7)) {
             case 0:
-                formula = relatingProduct(a, x);
+                formula = exprval::product(a, x);
                 break;
             case 1:
-                formula = relatingSum(x, b);
+                formula = exprval::sum(x, b);
                 break;
             case 2:
                 formula = x;
@@ -481,18 +452,18 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
                 formula = b;
                 break;
             case 4:
-                formula = relatingProduct(b, x);
+                formula = exprval::product(b, x);
                 break;
             case 5:
-                formula = relatingSum(x, a);
+                formula = exprval::sum(x, a);
                 break;
             case 6:
-                formula = relatingSum(relatingProduct(b, x), a);
+                formula = exprval::sum(exprval::product(b, x), a);
                 break;
             default: {
-                MExpression sum = relatingSum(b, a);
+                MExpression sum = exprval::sum(b, a);
                 sum.transform(601, nullptr);
-                formula = relatingSum(x, sum);
+                formula = exprval::sum(x, sum);
                 break;
             }
             }
@@ -503,16 +474,16 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     case Inverse:
         switch (randomInt(0, 4)) {
         case 0:
-            formula = relatingProduct(a, x);
+            formula = exprval::product(a, x);
             break;
         case 1:
-            formula = relatingProduct(relatingQuotient(MExpression(1), a), x);
+            formula = exprval::product(exprval::quotient(MExpression(1), a), x);
             break;
         case 2:
             formula = a;
             break;
         case 3:
-            formula = relatingSum(a, x);
+            formula = exprval::sum(a, x);
             break;
         default:
             formula = aLessTenth();
@@ -527,17 +498,17 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
             formula = x;
             break;
         case 1:
-            formula = relatingProduct(MExpression(2), x);
+            formula = exprval::product(MExpression(2), x);
             break;
         case 2:
-            formula = relatingProduct(relatingHalf(), x);
+            formula = exprval::product(relatingHalf(), x);
             break;
         default:
             // The squaring relationship's wrong guess doubles; the doubling one's squares.
             if (form == 3 && relationship == Quadratic)
-                formula = relatingPower(MExpression(2), x);
+                formula = exprval::power(MExpression(2), x);
             else
-                formula = relatingPower(x, MExpression(form == 3 ? 2 : 3));
+                formula = exprval::power(x, MExpression(form == 3 ? 2 : 3));
             break;
         }
         return true;
@@ -551,13 +522,13 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
             formula = aLessTenth();
             break;
         case 2:
-            formula = relatingProduct(relatingHalf(), x);
+            formula = exprval::product(relatingHalf(), x);
             break;
         case 3:
-            formula = relatingPower(x, relatingHalf());
+            formula = exprval::power(x, relatingHalf());
             break;
         default:
-            formula = relatingPower(x, MExpression(2));
+            formula = exprval::power(x, MExpression(2));
             break;
         }
         return true;
