@@ -18,7 +18,7 @@ class MIntPoint;
 class MIntRect;
 class MMathObject;
 class MShape;
-class MTransformOptions;
+struct MTransformOptions;
 class MVerticalList;
 
 // The content container: an ordered row of math items measured, drawn, compared, hashed,

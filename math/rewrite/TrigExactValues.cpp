@@ -16,7 +16,6 @@ namespace {
 
 using namespace exprval;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kQuadrantTolerance = 1e-12;
 constexpr unsigned char kPiSymbol = 1;
 
