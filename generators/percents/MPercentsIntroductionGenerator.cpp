@@ -2,6 +2,7 @@
 
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
 #include "figures/MShape.h"
 #include "generators/percents/PercentTopicSteps.h"
 #include "graphs/MMathList.h"
