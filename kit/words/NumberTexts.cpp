@@ -9,6 +9,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -78,8 +79,14 @@ CString decimalText(const MExpression& value, int places)
     if (!number.isInteger)
         return fixedPlacesText(number.value, places < 0 ? 0 : places);
     CString text = integerDigits(number.whole);
-    if (places > 0)
-        text += CString(("." + std::string(size_t(places), '0')).c_str());
+    // No decimal a page shows has more places than a double holds; the bound also tells the
+    // optimiser the padding's size, which it otherwise takes for a possible overflow.
+    constexpr int kMaxPlaces = 32;
+    if (places > 0) {
+        std::string padded(".");
+        padded.append(size_t(std::min(places, kMaxPlaces)), '0');
+        text += CString(padded.c_str());
+    }
     return text;
 }
 
