@@ -53,7 +53,8 @@ void BM_SetTheOptionsCannotFill(benchmark::State& state)
 {
     static const char* const kTopics[]
         = { "MAbsoluteValueGenerator", "MOppositesGenerator", "MPointsOnNumberLineGenerator",
-              "MPointsOnNumberLineWordGenerator", "MFractionDivisionAlgorithmicGenerator" };
+              "MPointsOnNumberLineWordGenerator", "MFractionDivisionAlgorithmicGenerator",
+              "MPercentsIntroductionGenerator" };
     const char* name = kTopics[state.range(0)];
     state.SetLabel(name);
     const CRuntimeClass* topic = findRuntimeClass(CString(name));
@@ -71,6 +72,6 @@ void BM_SetTheOptionsCannotFill(benchmark::State& state)
     }
     state.counters["questions"] = made;
 }
-BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
