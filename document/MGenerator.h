@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CArchive;
 class MDrawContext;
@@ -18,6 +19,8 @@ class MQueryOptions;
 class MNimbraQuestionSet;
 class MRegenerateThreadController;
 class MReadOnlyGenerator;
+// The signatures of a set's questions, as shared with its working copies.
+struct MHeldSignatures;
 class QByteArray;
 
 // A question set: one block of an assignment, made by one topic generator. It owns its
@@ -168,8 +171,17 @@ public:
     void endBulkAccept();
     int isDuplicateQuestion(const MQuestion* question) const;
     // Whether a question of the set carries this signature (kind code first): the duplicate
-    // test for a question not made yet.
+    // test for a question not made yet. A copy working for the set also answers from the
+    // signatures the set shared with it.
     bool holdsSignature(const std::array<qint32, 7>& signature) const;
+    // The signatures of the questions the set holds now, to share with its working copies:
+    // a copy holds no questions, so without them it would build every repeat in full, wrong
+    // answers and figures included, only for the set to refuse it.
+    std::shared_ptr<const MHeldSignatures> heldSignatures() const;
+    void shareHeldSignatures(std::shared_ptr<const MHeldSignatures> held) { m_sharedHeld = std::move(held); }
+    // Builds the topic dropped as repeats of held questions since the last call, which clears
+    // the count: each stands for a question the set would have refused.
+    int takeRepeatsDropped() { return std::exchange(m_repeatsDropped, 0); }
     MExpQuestion* regenerateQuestion(MExpQuestion* question);
     int replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion);
     int deleteQuestion(MExpQuestion* question);
@@ -224,6 +236,11 @@ private:
     // Another set's dialog, only for the length of takeOptionsFrom. Not owned.
     MQueryOptions* m_lentDialog = nullptr;
     std::unique_ptr<AcceptIndex, AcceptIndexDeleter> m_acceptIndex; // only during a bulk accept
+    std::shared_ptr<const MHeldSignatures> m_sharedHeld; // a working copy's view of its set
+
+protected:
+    // Counted where a build finds its question held already (repeatsHeldQuestion).
+    mutable int m_repeatsDropped = 0;
 };
 
 class MGenerator::LentReadOnlyCopy

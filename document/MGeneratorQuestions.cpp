@@ -17,7 +17,18 @@ constexpr int kRepeatedAttempts = 5;
 constexpr int kRegenerateAttempts = 5;
 
 MExpQuestion* asQuestion(CObject* object) { return static_cast<MExpQuestion*>(object); }
+
+struct SignatureHash
+{
+    size_t operator()(const MQuestion::Signature& s) const { return qHashRange(s.begin(), s.end()); }
+};
+using SignatureSet = std::unordered_set<MQuestion::Signature, SignatureHash>;
 } // namespace
+
+struct MHeldSignatures
+{
+    SignatureSet signatures;
+};
 
 MExpQuestion* MGenerator::generateQuestion()
 {
@@ -55,14 +66,7 @@ bool MGenerator::isRefusedAsInvalid(const MExpQuestion& question) const
 
 struct MGenerator::AcceptIndex
 {
-    struct SignatureHash
-    {
-        size_t operator()(const MQuestion::Signature& s) const
-        {
-            return qHashRange(s.begin(), s.end());
-        }
-    };
-    std::unordered_set<MQuestion::Signature, SignatureHash> signatures;
+    SignatureSet signatures;
     int numbered = 0;
     // What the list looked like after the index last saw it.
     int count = 0;
@@ -112,8 +116,19 @@ int MGenerator::isDuplicateQuestion(const MQuestion* question) const
     return holdsSignature(question->signature()) ? 1 : 0;
 }
 
+std::shared_ptr<const MHeldSignatures> MGenerator::heldSignatures() const
+{
+    auto held = std::make_shared<MHeldSignatures>();
+    held->signatures.reserve(size_t(m_questions.GetCount()));
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;)
+        held->signatures.insert(asQuestion(m_questions.GetNext(pos))->signature());
+    return held;
+}
+
 bool MGenerator::holdsSignature(const MQuestion::Signature& signature) const
 {
+    if (m_sharedHeld && m_sharedHeld->signatures.count(signature) != 0)
+        return true;
     // The bulk index answers only while it still matches the list it was built from.
     if (m_acceptIndex && m_acceptIndex->count == m_questions.GetCount()
         && m_acceptIndex->tail == m_questions.GetTailPosition())

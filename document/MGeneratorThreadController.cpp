@@ -251,6 +251,11 @@ MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker,
         if (!clone)
             continue;
         count = std::min(batchLimit, job->batchSize(m_threadCount));
+        if (job->refusedRun > 0 && job->heldCount != job->generator->questionCount()) {
+            job->held = job->generator->heldSignatures();
+            job->heldCount = job->generator->questionCount();
+        }
+        clone->shareHeldSignatures(job->held);
         job->inFlight += count;
         if (job->lastSuccess == 0)
             job->lastSuccess = m_clock.elapsed();
@@ -318,6 +323,9 @@ void MGeneratorThreadController::deliverQuestions(
     QMutexLocker lock(&m_mutex);
     MGeneratorJob* job = m_cloneToJob.value(clone);
     Q_ASSERT(job);
+    // Builds the copy dropped as repeats of the set's questions count as refusals, as the
+    // questions would have been.
+    job->refusedRun += clone->takeRepeatsDropped();
     job->releaseClone(clone);
     job->recordMakeTime(nanoseconds, count);
     bool anyAccepted = false;

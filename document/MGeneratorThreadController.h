@@ -14,6 +14,7 @@
 
 class MExpQuestion;
 class MGenerator;
+struct MHeldSignatures;
 class MGeneratorThreadController;
 
 // One worker of a run: each permit of its semaphore is one pass of its loop.
@@ -68,6 +69,11 @@ public:
     // The copy whose question the set accepted last; null until one is accepted. Only a
     // copy that made a question has run the topic with this run's options.
     MGenerator* lastMaker = nullptr;
+    // What the copies know of the set's questions, and how many it held then (-1: nothing
+    // shared yet). Shared only once the set refuses repeats, so that a regeneration's first
+    // copies never see the questions it replaces.
+    std::shared_ptr<const MHeldSignatures> held;
+    int heldCount = -1;
     // Running average time to make one question, 0 until a batch was timed.
     qint64 makeNanos = 0;
     std::vector<std::pair<std::unique_ptr<MGenerator>, bool>> clones; // owned, with in-use marks

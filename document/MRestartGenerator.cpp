@@ -44,10 +44,12 @@ bool MRestartGenerator::rebuildQuestion(bool answerOnly)
 
 bool MRestartGenerator::repeatsHeldQuestion() const
 {
-    if (m_answerOnlyBuild || questionCount() == 0)
+    if (m_answerOnlyBuild)
         return false;
     const auto& s = m_signatureInts;
-    return holdsSignature({ m_kindCode, s[0], s[1], s[2], s[3], s[4], s[5] });
+    const bool held = holdsSignature({ m_kindCode, s[0], s[1], s[2], s[3], s[4], s[5] });
+    m_repeatsDropped += held ? 1 : 0;
+    return held;
 }
 
 MExpQuestion* MRestartGenerator::makeQuestion()

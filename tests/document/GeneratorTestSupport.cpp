@@ -19,6 +19,7 @@ ZV_IMPLEMENT_SERIAL(SumGenerator, "MModernGenerator", 1)
 std::atomic<int> SumOptions::made { 0 };
 std::function<int(SumOptions&)> SumOptions::answer;
 std::atomic<int> SumGenerator::builds { 0 };
+std::atomic<int> SumGenerator::fullBuilds { 0 };
 
 SumOptions::SumOptions() { ++made; }
 SumOptions::~SumOptions() = default;
@@ -58,6 +59,11 @@ void SumGenerator::buildQuestion(bool answerOnly)
         return;
     m_questionContent = MMathList(MMathObject(CString(QStringLiteral("%1 + %2 =").arg(a).arg(b))));
     m_signatureInts = { a, b, 0, 0, 0, 0 };
+    if (behaviour == DropsHeldRepeats && repeatsHeldQuestion()) {
+        requestRestart();
+        return;
+    }
+    ++fullBuilds;
     addCandidate(MMathList(MMathObject(MExpression(a + b + 1))));
     addCandidate(MMathList(MMathObject(MExpression(a + b - 1))));
 }

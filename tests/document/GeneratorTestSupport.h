@@ -37,7 +37,9 @@ public:
     enum Behaviour : int
     {
         Normal = 0,
-        NeverSucceeds = 1
+        NeverSucceeds = 1,
+        // Drops a repeat of a held question before its (counted) expensive part, as topics do.
+        DropsHeldRepeats = 2
     };
 
     SumGenerator();
@@ -52,6 +54,8 @@ public:
     int behaviour = Normal;
     // Builds counted over every copy, for tests that watch the worker threads.
     static std::atomic<int> builds;
+    // Builds that went past the repeat test, over every copy.
+    static std::atomic<int> fullBuilds;
 };
 
 // Signals of a run, received on the test's thread through queued connections.

@@ -255,6 +255,40 @@ TEST(GeneratorThreads, RunOfRepeatsEndsASetTheOptionsCannotFill)
     }
 }
 
+// A set's working copies learn the questions it holds once it refuses repeats, so a topic that
+// drops a held repeat early does so on the copies too, instead of building every repeat in full
+// (wrong answers and figures) only for the set to refuse it; the repeats dropped still count as
+// refusals, so the run ends as it would have.
+TEST(GeneratorThreads, CopiesDropRepeatsOfHeldQuestionsEarly)
+{
+    PoolSize pool(4);
+    for (const bool threaded : { true, false }) {
+        SCOPED_TRACE(threaded ? "threaded" : "step by step");
+        SumGenerator g;
+        g.low = 1;
+        g.high = 2;
+        g.behaviour = SumGenerator::DropsHeldRepeats;
+        MRegenerateThreadController controller(true);
+        controller.setStallTimeout(600000);
+        controller.addJob(&g, 6);
+        RunLog log;
+        zvtest::recordRun(controller, log);
+        SumGenerator::fullBuilds = 0;
+        threaded ? controller.start() : controller.startSync();
+        ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+        EXPECT_EQ(log.finished.last(), std::make_pair(4, 6));
+        const int limit = controller.refusedRunLimit(4);
+        EXPECT_GE(controller.jobs().at(0)->refusedRun, limit);
+        // Step by step, each copy learns of every accepted question after one refusal; on
+        // threads, batches taken before that may still build in full, but far fewer than the
+        // run of refusals that ends the job.
+        if (threaded)
+            EXPECT_LT(SumGenerator::fullBuilds.load(), limit);
+        else
+            EXPECT_LE(SumGenerator::fullBuilds.load(), 4 + 4);
+    }
+}
+
 // The run that stops a job is long against the number of distinct questions found, with a
 // floor, so that a set that can still grow is not given up while it draws repeats.
 TEST(GeneratorThreads, RefusedRunLimitGrowsWithTheQuestionsFound)
