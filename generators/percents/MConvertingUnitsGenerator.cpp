@@ -304,7 +304,7 @@ void MConvertingUnitsGenerator::buildConversionQuestion()
             r = simplifiedProduct(o, simplifiedQuotient(sb, sa));
         }
     }
-    const MExpression& finalAmount = twoSteps ? r : o;
+    MExpression& finalAmount = twoSteps ? r : o;
     const UnitForms& finalForms = twoSteps ? formsW : formsV;
 
     const CString wa = wordFor(fa, formsU), wp = wordFor(p, formsU);
@@ -335,6 +335,9 @@ void MConvertingUnitsGenerator::buildConversionQuestion()
     m_answerContent = makeUnitAnswer(f.language, finalAmount, finalForms.singular, finalForms.plural);
     if (restartRequested())
         return;
+    // A quotient such as 40/16 is written as the decimal the answer shows, in the diagram too.
+    if (!finalAmount.isInteger())
+        finalAmount = amountOf(hundredths(valueOf(finalAmount)));
 
     const CString targetPlural = finalForms.plural;
     const CString pText = numberText(p), faText = numberText(fa), fbText = numberText(fb);

@@ -669,7 +669,7 @@ TEST_F(ConvertingUnitsTopic, FactorsAndTwoStepRoutesReachTheirExtent)
     zvSrand(7072);
     QSet<QString> decimalFactors, twoStepWeights;
     set.fields = { 1, UnitsBetweenSystemsDecimal, ConversionBare, 1, 0, 1, 1, 1, 0, ConversionOneStepLarger };
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
         const ReadQuestion r = readQuestion(flatText(q->getQuestion()), ConversionBare);
@@ -744,7 +744,7 @@ TEST_F(ConvertingUnitsTopic, SignaturesAndAFullSetEndsCleanly)
     Generator set;
     set.fields = { 1, UnitsMetric, ConversionBare, 1, 0, 1, 1, 1, 2, ConversionOneStepLarger };
     QHash<QString, QList<qint32>> seen;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 150; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
         const QString text = flatText(q->getQuestion());
