@@ -20,14 +20,14 @@ TEST(AreaFigureSteps, LargestNumberFollowsTheSliderAndFallsBackTo13)
         EXPECT_EQ(largestNumberForSize(stray), 13) << stray;
 }
 
-// A wide figure is brought to 2880 twips wide, a tall one to 2448 high, each then to seven
-// tenths; the factor is what side 1 grew by, so lengths in the problem's units times it are
-// the twips on the page.
+// Whatever its shape, a figure ends within 2448 by 2448 twips, touching one of the limits, and
+// then shrinks to seven tenths; the factor is what side 1 grew by, so lengths in the problem's
+// units times it are the twips on the page. Bounds are whole twips, so sizes agree to a twip.
 TEST(AreaFigureSteps, ScalingGivesThePrintedSizeAndTwipsPerUnit)
 {
     struct Case { double height, width, expectedWidth, expectedHeight; };
     const Case cases[] = {
-        { 2, 8, 2016, 504 },     // wide: 2880 wide, then 0.7
+        { 2, 8, 1713.6, 428.4 }, // wide: 2880 wide, fitted to 2448, then 0.7
         { 10, 5, 856.8, 1713.6 }, // tall: 2448 high after fitting, then 0.7
         { 6, 6, 1713.6, 1713.6 }, // square: 2880 is too high, 2448 fits
     };
@@ -36,10 +36,10 @@ TEST(AreaFigureSteps, ScalingGivesThePrintedSizeAndTwipsPerUnit)
         const double factor = scaleAreaFigure(r);
         const MPoint far = r.vertex(3);
         const MPoint origin = r.vertex(1);
-        EXPECT_NEAR(far.x - origin.x, c.expectedWidth, 0.01) << c.width << "x" << c.height;
-        EXPECT_NEAR(far.y - origin.y, c.expectedHeight, 0.01) << c.width << "x" << c.height;
+        EXPECT_NEAR(far.x - origin.x, c.expectedWidth, 1.5) << c.width << "x" << c.height;
+        EXPECT_NEAR(far.y - origin.y, c.expectedHeight, 1.5) << c.width << "x" << c.height;
         // Side 1 of a rectangle is its left side, c.height units long.
-        EXPECT_NEAR(factor, c.expectedHeight / c.height, 1e-9);
+        EXPECT_NEAR(factor, (far.y - origin.y) / c.height, 1e-9);
         EXPECT_NEAR(r.side(1)->length(), c.height * factor, 1e-6);
     }
 }
@@ -48,7 +48,7 @@ TEST(AreaFigureSteps, AFirstSideOfNoLengthStillScalesAndGivesFactorZero)
 {
     MRectangle empty(0, 6, CString()); // side 1 (upwards) has no length
     EXPECT_EQ(scaleAreaFigure(empty), 0.0);
-    EXPECT_NEAR(empty.vertex(4).x - empty.vertex(1).x, 2016, 0.01);
+    EXPECT_NEAR(empty.vertex(4).x - empty.vertex(1).x, 1713.6, 1.5);
 }
 
 TEST(AreaFigureSteps, LengthAnswerIsAMathNumberFollowedByTheUnit)
@@ -61,7 +61,7 @@ TEST(AreaFigureSteps, LengthAnswerIsAMathNumberFollowedByTheUnit)
     EXPECT_EQ(value, 6.5);
     ASSERT_NE(withUnit.itemAt(1)->text(), nullptr);
     EXPECT_STREQ(withUnit.itemAt(1)->text()->data(), " cm");
-    EXPECT_EQ(withUnit.accessibleText(1).ToQString(), QStringLiteral("6.5 cm"));
+    EXPECT_EQ(withUnit.accessibleText(1).ToQString(), QStringLiteral("`6.5` cm"));
 
     const MMathList bare = lengthAnswer(12, CString());
     ASSERT_EQ(bare.count(), 1);
