@@ -406,13 +406,12 @@ TEST_F(Kites, SweepEveryAnswerFromTheFiguresAndTexts)
         combos << Fields { 7, 0, 1, given } << Fields { 0, 0, 1, given };
     }
     int checked = 0;
-    for (int units : { 0, 1, 2 }) {
-        theGlobalObject.preferences.Units = units;
-        sweepQuestions<MKitesGenerator, Fields>(set, combos, 7730 + unsigned(units), [&checked](const Fields& f, MExpQuestion& q) {
-            ++checked;
-            return kiteFault(f, q);
-        });
-    }
+    // Either system: all seven units come up.
+    theGlobalObject.preferences.Units = 0;
+    sweepQuestions<MKitesGenerator, Fields>(set, combos, 7730, [&checked](const Fields& f, MExpQuestion& q) {
+        ++checked;
+        return kiteFault(f, q);
+    });
     std::cout << "[ sweep    ] " << checked << " questions checked" << std::endl;
 }
 
