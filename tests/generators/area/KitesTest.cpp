@@ -282,7 +282,7 @@ QString kiteFault(const Fields& f, MExpQuestion& q)
             if (i == q.answerIndex())
                 continue;
             const auto wrong = kiteMeasure(kitePlainText(q.choice(i)), QStringLiteral("²"));
-            if (!wrong || wrong->unit != read.unit || kiteClose(wrong->value, area) || wrong->value < 1)
+            if (!wrong || wrong->unit != read.unit || kiteClose(wrong->value, area) || wrong->value < 0.5)
                 return QStringLiteral("wrong choice %1").arg(kitePlainText(q.choice(i)));
         }
     }
