@@ -71,6 +71,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRelatingQuantitiesOtherGenerator",
     "MPercentsIntroductionGenerator",
     "MConvertingUnitsGenerator",
+    "MKitesGenerator",
 };
 
 } // namespace zvtest

@@ -86,6 +86,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRelatingQuantitiesOtherGenerator", 767, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsIntroductionGenerator", 708, MRestartGenerator::WrongAnswersFromBuilder },
     { "MConvertingUnitsGenerator", 707, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MKitesGenerator", 773, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
