@@ -66,13 +66,22 @@ bool MKitesGenerator::fillQuestion()
     const bool rhombus = fields.allowRhombuses != 0 && randomChance(10);
     const bool described = fields.findAreaGiven != 0 && fields.findAreaGiven != 1;
 
+    // A set holds few different kites at small sizes: a repeat is dropped before its figure
+    // is drawn.
+    const auto chooseNewDiagonals = [&] {
+        if (!chooseDiagonals(limit, rhombus))
+            return false;
+        m_signatureInts = { roundToInt(10 * axisDiagonal), fields.findAreaGiven == 1 ? roundToInt(10 * axisSplit) : 0,
+            roundToInt(10 * crossDiagonal), fields.findAreaGiven, 0, 0 };
+        return !repeatsHeldQuestion();
+    };
     std::unique_ptr<MKite> figure;
     if (described) {
-        if (!chooseDiagonals(limit, rhombus))
+        if (!chooseNewDiagonals())
             return false;
     } else {
         for (int draw = 0; draw < kMaxFigureDraws && !figure; ++draw) {
-            if (!chooseDiagonals(limit, rhombus))
+            if (!chooseNewDiagonals())
                 return false;
             figure = makeFigure(rhombus);
             if (figure && figure->labelsCollide(0, 0))
@@ -83,8 +92,6 @@ bool MKitesGenerator::fillQuestion()
     }
 
     area = axisDiagonal * crossDiagonal * 0.5;
-    m_signatureInts = { roundToInt(10 * axisDiagonal), fields.findAreaGiven == 1 ? roundToInt(10 * axisSplit) : 0,
-        roundToInt(10 * crossDiagonal), fields.findAreaGiven, 0, 0 };
 
     if (described) {
         // The second sentence names a kite even for a rhombus, which is one.
