@@ -13,7 +13,9 @@ and the edit is written into the table's header, row by row, so that it can be j
 import csv
 import os
 import sys
+import unicodedata
 
+sys.dont_write_bytecode = True  # leave no cache files beside the committed scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import recipes as r  # noqa: E402
 
@@ -81,7 +83,18 @@ def write(file_name, header, notes, rows, decimals):
 
 
 def alphabetical(rows):
-    return sorted(rows, key=lambda row: row[0])
+    """Sorted as a reader would look a name up: accents and case ignored (São Paulo under S)."""
+    def key(row):
+        plain = "".join(c for c in unicodedata.normalize("NFKD", row[0]) if not unicodedata.combining(c))
+        return plain.casefold(), row[0]
+    return sorted(rows, key=key)
+
+
+def check_years(file_name, first, last):
+    """A series table has one row per year, oldest first, named by the year."""
+    names = [n for n, _ in r.read_table(file_name)[1]]
+    if names != [str(y) for y in range(first, last + 1)]:
+        raise SystemExit(f"{file_name}: rows are not the years {first} to {last} in order")
 
 
 # --- set 2: births per woman -------------------------------------------------------------
@@ -381,6 +394,7 @@ def set_204():
               "transcribed: BLS annual averages for 1950-58 and 2009-14"]
     write("set-204.csv", header, [], rows, 1)
     r.check_table("set-204.csv", 65, 2.9, 9.7, 1)
+    check_years("set-204.csv", 1950, 2014)
 
 
 # --- set 217: population growth ------------------------------------------------------------
@@ -427,6 +441,7 @@ def set_217():
               f"{cited(census_source)}"]
     write("set-217.csv", header, notes, rows, 1)
     r.check_table("set-217.csv", 114, 0, 2.0, 1)
+    check_years("set-217.csv", 1900, 2013)
 
 
 def main():
