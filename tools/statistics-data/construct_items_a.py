@@ -4,9 +4,12 @@
 Every value is a public fact written down from general reference (medal tables, presidents'
 ages, Academy Award lists, tournament champions, typical lifespans and days to harvest); no
 network and no randomness. Rows the writer could not confirm are named in a comment line of
-their file. Run from anywhere: python3 tools/statistics-data/construct_items_a.py
+their file. The lifespans are cross-checked against package maximum life spans that
+construct_items_a_extract.sh extracted once into construct_items_a_mammalsleep.csv.
+Run from anywhere: python3 tools/statistics-data/construct_items_a.py
 """
 
+import csv
 import os
 import sys
 
@@ -120,10 +123,10 @@ def write_set_6():
 ANIMALS = [
     ("Aardvark", 23), ("African elephant", 65), ("African grey parrot", 45), ("Alpaca", 20),
     ("American alligator", 50), ("American bison", 18), ("American black bear", 20),
-    ("American crow", 8), ("American lobster", 45), ("American robin", 2), ("Armadillo", 12),
-    ("Asian elephant", 48), ("Atlantic bluefin tuna", 20), ("Axolotl", 12), ("Bald eagle", 20),
-    ("Ball python", 25), ("Bearded dragon", 10), ("Beaver", 10), ("Beluga whale", 40),
-    ("Betta fish", 3), ("Bighorn sheep", 12), ("Blue whale", 80), ("Blue-and-yellow macaw", 50),
+    ("American crow", 8), ("American lobster", 45), ("American robin", 2), ("Asian elephant", 48),
+    ("Atlantic bluefin tuna", 20), ("Axolotl", 12), ("Bald eagle", 20), ("Ball python", 25),
+    ("Bearded dragon", 10), ("Beaver", 10), ("Beluga whale", 40), ("Betta fish", 3),
+    ("Bighorn sheep", 12), ("Blue whale", 80), ("Blue-and-yellow macaw", 50),
     ("Boa constrictor", 25), ("Bobcat", 10), ("Bottlenose dolphin", 40), ("Brazilian tapir", 30),
     ("Brown bear", 25), ("Brown pelican", 15), ("Budgerigar", 7), ("Bullfrog", 8),
     ("California condor", 60), ("California sea lion", 20), ("Camel", 40), ("Canary", 10),
@@ -134,7 +137,7 @@ ANIMALS = [
     ("Eastern box turtle", 40), ("Eastern chipmunk", 3), ("Emperor penguin", 20), ("Emu", 15),
     ("Ferret", 7), ("Flamingo", 30), ("Flying fox", 20), ("Garden snail", 3), ("Gerbil", 3),
     ("Giant anteater", 14), ("Giant panda", 20), ("Giant tortoise", 193), ("Giraffe", 25),
-    ("Goat", 15), ("Golden eagle", 25), ("Goldfish", 10), ("Gorilla", 40), ("Gray squirrel", 6),
+    ("Goat", 15), ("Golden eagle", 25), ("Goldfish", 10), ("Gorilla", 35), ("Gray squirrel", 6),
     ("Gray wolf", 8), ("Great horned owl", 13), ("Great white shark", 70), ("Green iguana", 15),
     ("Green sea turtle", 80), ("Guinea pig", 5), ("Guppy", 2), ("Hamster", 2.5),
     ("Harbor seal", 28), ("Hedgehog", 4), ("Hippopotamus", 45), ("Horse", 28),
@@ -142,19 +145,56 @@ ANIMALS = [
     ("Jaguar", 15), ("King cobra", 20), ("Kiwi", 30), ("Koala", 15), ("Koi", 35),
     ("Komodo dragon", 30), ("Lake sturgeon", 55), ("Leopard", 15), ("Leopard gecko", 15),
     ("Lion", 12), ("Little brown bat", 6.5), ("Llama", 20), ("Mandrill", 20), ("Meerkat", 10),
-    ("Moose", 15), ("Mute swan", 19), ("Nile crocodile", 45), ("Okapi", 20), ("Olive baboon", 30),
-    ("Orangutan", 35), ("Orca", 50), ("Ostrich", 40), ("Peafowl", 20), ("Pig", 15),
-    ("Platypus", 17), ("Polar bear", 25), ("Rabbit", 9), ("Raccoon", 3), ("Rat", 2.5),
-    ("Rattlesnake", 18), ("Red fox", 4), ("Red kangaroo", 20), ("Red panda", 10),
-    ("Red-eared slider", 25), ("Reindeer", 15), ("Rhesus macaque", 25), ("Ring-tailed lemur", 18),
-    ("Ruby-throated hummingbird", 4), ("Sea otter", 15), ("Seahorse", 3), ("Sheep", 12),
-    ("Shrew", 1.5), ("Sperm whale", 70), ("Spotted hyena", 22), ("Sulphur-crested cockatoo", 40),
-    ("Tarantula", 20), ("Tiger", 15), ("Tiger salamander", 14), ("Tuatara", 100), ("Turkey", 10),
-    ("Turkey vulture", 16), ("Two-toed sloth", 20), ("Veiled chameleon", 6),
-    ("Virginia opossum", 2.5), ("Walrus", 40), ("Wandering albatross", 50), ("Water buffalo", 25),
-    ("West Indian manatee", 40), ("Whale shark", 70), ("White rhinoceros", 40),
-    ("White-tailed deer", 6), ("Yak", 20), ("Zebra", 25),
+    ("Moose", 15), ("Mute swan", 19), ("Nile crocodile", 45), ("Nine-banded armadillo", 7),
+    ("Okapi", 20), ("Olive baboon", 25), ("Orangutan", 35), ("Orca", 50), ("Ostrich", 40),
+    ("Peafowl", 20), ("Pig", 15), ("Platypus", 17), ("Polar bear", 25), ("Rabbit", 9),
+    ("Raccoon", 3), ("Rat", 2.5), ("Rattlesnake", 20), ("Red fox", 4), ("Red kangaroo", 15),
+    ("Red panda", 10), ("Red-eared slider", 25), ("Reindeer", 15), ("Rhesus macaque", 25),
+    ("Ring-tailed lemur", 18), ("Ruby-throated hummingbird", 4), ("Sea otter", 15),
+    ("Seahorse", 3), ("Sheep", 12), ("Shrew", 1.5), ("Sperm whale", 70), ("Spotted hyena", 22),
+    ("Sulphur-crested cockatoo", 40), ("Tarantula", 20), ("Tiger", 15), ("Tiger salamander", 14),
+    ("Tuatara", 100), ("Turkey", 10), ("Turkey vulture", 16), ("Two-toed sloth", 20),
+    ("Veiled chameleon", 6), ("Virginia opossum", 2.5), ("Walrus", 40),
+    ("Wandering albatross", 50), ("Water buffalo", 25), ("West Indian manatee", 40),
+    ("Whale shark", 70), ("White rhinoceros", 40), ("White-tailed deer", 6), ("Yak", 20),
+    ("Zebra", 25),
 ]
+
+
+# Our row -> the mammalsleep species it is checked against. A typical lifespan above the
+# recorded maximum is an entry fault, except where that 1970s maximum is below today's
+# references (None): African elephants reach 60-70 years, pet chinchillas 15-20 and
+# captive nine-banded armadillos 20.
+MAXIMUM_LIFESPAN_PEERS = {
+    "African elephant": None, "Asian elephant": "Asian elephant", "Cat": "Cat",
+    "Chimpanzee": "Chimpanzee", "Chinchilla": None, "Cow": "Cow", "Donkey": "Donkey",
+    "Giraffe": "Giraffe", "Goat": "Goat", "Gorilla": "Gorilla", "Gray wolf": "Gray wolf",
+    "Guinea pig": "Guinea pig", "Hamster": "Golden hamster", "Hedgehog": "European hedgehog",
+    "Horse": "Horse", "House mouse": "Mouse", "Jaguar": "Jaguar",
+    "Little brown bat": "Little brown bat", "Nine-banded armadillo": None,
+    "Okapi": "Okapi", "Olive baboon": "Baboon", "Pig": "Pig", "Rabbit": "Rabbit",
+    "Raccoon": "Raccoon", "Rat": "Rat", "Red fox": "Red fox", "Red kangaroo": "Kangaroo",
+    "Rhesus macaque": "Rhesus monkey", "Sheep": "Sheep", "Shrew": "Lesser short-tailed shrew",
+    "Brazilian tapir": "Brazilian tapir", "Virginia opossum": "N. American opossum",
+}
+
+
+def check_lifespans_against_maxima():
+    """Cross-checks table 11 with the maximum life spans construct_items_a_extract.sh wrote."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                        "construct_items_a_mammalsleep.csv")
+    with open(path, encoding="utf-8", newline="") as f:
+        rows = csv.DictReader(line for line in f if not line.startswith("#"))
+        maxima = {row["species"]: float(row["mls"]) for row in rows}
+    typical = dict(ANIMALS)
+    problems = []
+    for animal, species in MAXIMUM_LIFESPAN_PEERS.items():
+        if animal not in typical or (species is not None and species not in maxima):
+            problems.append(f"{animal} -> {species} names no row")
+        elif species is not None and typical[animal] > maxima[species]:
+            problems.append(f"{animal} {typical[animal]} above the maximum {maxima[species]}")
+    if problems:
+        raise SystemExit("set-11.csv: " + "; ".join(problems))
 
 
 def write_set_11():
@@ -165,6 +205,9 @@ def write_set_11():
         "differ, the one most often quoted. The giant tortoise stands at the table's stated",
         "maximum of 193: references put its typical age above 100 and documented individuals",
         "above 150, so this row follows the stated figure rather than a typical one.",
+        "Cross-checked: no mammal that mice's mammalsleep data set also has exceeds its maximum",
+        "life span there, but for the African elephant, the chinchilla and the nine-banded",
+        "armadillo, whose 1970s maxima (38.6, 7, 6.5) are below today's references.",
         "Unverified rows: Giant tortoise, Tuatara, Lake sturgeon, Green sea turtle, American",
         "lobster, Koi, Horseshoe crab, Spotted hyena, Mute swan (typical figures vary widely).",
     ], ANIMALS, 1)
@@ -258,6 +301,7 @@ def main():
     check_names("set-6.csv")
     check_table("set-11.csv", 150, 1.5, 193, 1, median_value=19.5)
     check_names("set-11.csv")
+    check_lifespans_against_maxima()
     check_table("set-12.csv", 68, 22, 730, 0, median_value=75)
     check_names("set-12.csv")
 
