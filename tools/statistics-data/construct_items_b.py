@@ -39,13 +39,94 @@ def check_same_names(file_name, pair_file_name):
         raise SystemExit(f"{file_name}: row names differ from {pair_file_name}")
 
 
-def unverified_line(rows, unsure):
-    """The comment line naming the rows the writer could not confirm."""
+def unverified_line(rows, unsure, what=""):
+    """The comment line naming the rows the writer could not confirm (and, if given, in what)."""
     names = [name for name, *_ in rows if name in unsure]
     missing = sorted(unsure - {name for name, *_ in rows})
     if missing:
         raise SystemExit(f"marked as unverified but not a row: {missing}")
-    return "Unverified rows: " + (", ".join(names) if names else "none") + "."
+    return f"Unverified rows{what}: " + (", ".join(names) if names else "none") + "."
+
+
+# --- 14: the 100 senators seated on 3 January 2013, the first day of the 113th Congress ---
+
+# (name, date of birth, date the senator first took a Senate seat); rows by state, senior first.
+SENATORS = [
+    ("Richard Shelby", "1934-05-06", "1987-01-03"), ("Jeff Sessions", "1946-12-24", "1997-01-03"),
+    ("Lisa Murkowski", "1957-05-22", "2002-12-20"), ("Mark Begich", "1962-03-30", "2009-01-03"),
+    ("John McCain", "1936-08-29", "1987-01-03"), ("Jeff Flake", "1962-12-31", "2013-01-03"),
+    ("Mark Pryor", "1963-01-10", "2003-01-03"), ("John Boozman", "1950-12-10", "2011-01-03"),
+    ("Dianne Feinstein", "1933-06-22", "1992-11-10"), ("Barbara Boxer", "1940-11-11", "1993-01-03"),
+    ("Mark Udall", "1950-07-18", "2009-01-03"), ("Michael Bennet", "1964-11-28", "2009-01-21"),
+    ("Richard Blumenthal", "1946-02-13", "2011-01-03"), ("Chris Murphy", "1973-08-03", "2013-01-03"),
+    ("Tom Carper", "1947-01-23", "2001-01-03"), ("Chris Coons", "1963-09-09", "2010-11-15"),
+    ("Bill Nelson", "1942-09-29", "2001-01-03"), ("Marco Rubio", "1971-05-28", "2011-01-03"),
+    ("Saxby Chambliss", "1943-11-10", "2003-01-03"), ("Johnny Isakson", "1944-12-28", "2005-01-03"),
+    ("Brian Schatz", "1972-10-20", "2012-12-26"), ("Mazie Hirono", "1947-11-03", "2013-01-03"),
+    ("Mike Crapo", "1951-05-20", "1999-01-03"), ("Jim Risch", "1943-05-03", "2009-01-03"),
+    ("Dick Durbin", "1944-11-21", "1997-01-03"), ("Mark Kirk", "1959-09-15", "2010-11-29"),
+    ("Dan Coats", "1943-05-16", "1989-01-03"), ("Joe Donnelly", "1955-09-29", "2013-01-03"),
+    ("Chuck Grassley", "1933-09-17", "1981-01-03"), ("Tom Harkin", "1939-11-19", "1985-01-03"),
+    ("Pat Roberts", "1936-04-20", "1997-01-03"), ("Jerry Moran", "1954-05-29", "2011-01-03"),
+    ("Mitch McConnell", "1942-02-20", "1985-01-03"), ("Rand Paul", "1963-01-07", "2011-01-03"),
+    ("Mary Landrieu", "1955-11-23", "1997-01-03"), ("David Vitter", "1961-05-03", "2005-01-03"),
+    ("Susan Collins", "1952-12-07", "1997-01-03"), ("Angus King", "1944-03-31", "2013-01-03"),
+    ("Barbara Mikulski", "1936-07-20", "1987-01-03"), ("Ben Cardin", "1943-10-05", "2007-01-03"),
+    ("John Kerry", "1943-12-11", "1985-01-02"), ("Elizabeth Warren", "1949-06-22", "2013-01-03"),
+    ("Carl Levin", "1934-06-28", "1979-01-03"), ("Debbie Stabenow", "1950-04-29", "2001-01-03"),
+    ("Amy Klobuchar", "1960-05-25", "2007-01-03"), ("Al Franken", "1951-05-21", "2009-07-07"),
+    ("Thad Cochran", "1937-12-07", "1978-12-27"), ("Roger Wicker", "1951-07-05", "2007-12-31"),
+    ("Claire McCaskill", "1953-07-24", "2007-01-03"), ("Roy Blunt", "1950-01-10", "2011-01-03"),
+    ("Max Baucus", "1941-12-11", "1978-12-15"), ("Jon Tester", "1956-08-21", "2007-01-03"),
+    ("Mike Johanns", "1950-06-18", "2009-01-03"), ("Deb Fischer", "1951-03-01", "2013-01-03"),
+    ("Harry Reid", "1939-12-02", "1987-01-03"), ("Dean Heller", "1960-05-10", "2011-05-09"),
+    ("Jeanne Shaheen", "1947-01-28", "2009-01-03"), ("Kelly Ayotte", "1968-06-27", "2011-01-03"),
+    ("Frank Lautenberg", "1924-01-23", "1982-12-27"), ("Bob Menendez", "1954-01-01", "2006-01-18"),
+    ("Tom Udall", "1948-05-18", "2009-01-03"), ("Martin Heinrich", "1971-10-17", "2013-01-03"),
+    ("Chuck Schumer", "1950-11-23", "1999-01-03"), ("Kirsten Gillibrand", "1966-12-09", "2009-01-26"),
+    ("Richard Burr", "1955-11-30", "2005-01-03"), ("Kay Hagan", "1953-05-26", "2009-01-03"),
+    ("John Hoeven", "1957-03-13", "2011-01-03"), ("Heidi Heitkamp", "1955-10-30", "2013-01-03"),
+    ("Sherrod Brown", "1952-11-09", "2007-01-03"), ("Rob Portman", "1955-12-19", "2011-01-03"),
+    ("Jim Inhofe", "1934-11-17", "1994-11-17"), ("Tom Coburn", "1948-03-14", "2005-01-03"),
+    ("Ron Wyden", "1949-05-03", "1996-02-06"), ("Jeff Merkley", "1956-10-24", "2009-01-03"),
+    ("Bob Casey Jr.", "1960-04-13", "2007-01-03"), ("Pat Toomey", "1961-11-17", "2011-01-03"),
+    ("Jack Reed", "1949-11-12", "1997-01-03"), ("Sheldon Whitehouse", "1955-10-20", "2007-01-03"),
+    ("Lindsey Graham", "1955-07-09", "2003-01-03"), ("Tim Scott", "1965-09-19", "2013-01-02"),
+    ("Tim Johnson", "1946-12-28", "1997-01-03"), ("John Thune", "1961-01-07", "2005-01-03"),
+    ("Lamar Alexander", "1940-07-03", "2003-01-03"), ("Bob Corker", "1952-08-24", "2007-01-03"),
+    ("John Cornyn", "1952-02-02", "2002-12-02"), ("Ted Cruz", "1970-12-22", "2013-01-03"),
+    ("Orrin Hatch", "1934-03-22", "1977-01-03"), ("Mike Lee", "1971-06-04", "2011-01-03"),
+    ("Patrick Leahy", "1940-03-31", "1975-01-03"), ("Bernie Sanders", "1941-09-08", "2007-01-03"),
+    ("Mark Warner", "1954-12-15", "2009-01-03"), ("Tim Kaine", "1958-02-26", "2013-01-03"),
+    ("Patty Murray", "1950-10-11", "1993-01-03"), ("Maria Cantwell", "1958-10-13", "2001-01-03"),
+    ("Jay Rockefeller", "1937-06-18", "1985-01-15"), ("Joe Manchin", "1947-08-24", "2010-11-15"),
+    ("Ron Johnson", "1955-04-08", "2011-01-03"), ("Tammy Baldwin", "1962-02-11", "2013-01-03"),
+    ("Mike Enzi", "1944-02-01", "1997-01-03"), ("John Barrasso", "1952-07-21", "2007-06-25"),
+]
+
+SENATORS_UNSURE = {
+    "Chris Coons", "Mark Kirk", "Dean Heller", "Jim Inhofe", "Ron Wyden", "Tim Scott",
+    "Jay Rockefeller", "Max Baucus",
+}
+
+
+def age_on(birth, day):
+    """Completed years of age on the given day (ISO dates)."""
+    born, then = datetime.date.fromisoformat(birth), datetime.date.fromisoformat(day)
+    return then.year - born.year - ((then.month, then.day) < (born.month, born.day))
+
+
+def write_set_14():
+    rows = [(name, age_on(birth, seated)) for name, birth, seated in SENATORS]
+    write_table("set-14.csv", [
+        TRANSCRIBED.format("the senators seated on 3 January 2013, each one's date of birth and "
+                           "the date he or she first took a Senate seat"),
+        "Age is in completed years on the day the senator first took a seat (sworn in, or",
+        "appointed and seated), not the year difference: that gives the range 34 (Patrick Leahy,",
+        "1975) to 68 (Angus King, 2013), where the year difference would give 35 and 69.",
+        "Rows by state in alphabetical order, the senior senator first.",
+        unverified_line(SENATORS, SENATORS_UNSURE, " (the day a seat was taken between elections)"),
+    ], rows, 0)
 
 
 # --- 16: mountains of at least 7,200 m with a prominence of at least 500 m, highest first ---
@@ -182,14 +263,16 @@ def write_set_17():
 
 
 def main():
+    write_set_14()
     write_set_16()
     write_set_17()
 
+    check_table("set-14.csv", 100, 34, 68, 0)
     check_table("set-16-metric.csv", 109, 7200, 8848, 0)
     check_table("set-16-imperial.csv", 109, 23622, 29029, 0)
     check_same_names("set-16-imperial.csv", "set-16-metric.csv")
     check_table("set-17.csv", 90, 10, 459565, 0, median_value=9733)
-    for file_name in ("set-16-metric.csv", "set-17.csv"):
+    for file_name in ("set-14.csv", "set-16-metric.csv", "set-17.csv"):
         check_names(file_name)
 
 
