@@ -262,17 +262,349 @@ def write_set_17():
     ], rows, 0)
 
 
+# --- 19: laureates of the five original Nobel prizes and their age in the award year ---
+
+# One line per prize: award year, prize (Physics, Chemistry, Medicine, Literature, peace:
+# F), then "name birth year" for each person; organisations that shared a prize are left out.
+LAUREATES_TEXT = """
+1960 P Donald A. Glaser 1926
+1960 C Willard F. Libby 1908
+1960 M Frank Macfarlane Burnet 1899; Peter Medawar 1915
+1960 L Saint-John Perse 1887
+1960 F Albert Lutuli 1898
+1961 P Robert Hofstadter 1915; Rudolf Mössbauer 1929
+1961 C Melvin Calvin 1911
+1961 M Georg von Békésy 1899
+1961 L Ivo Andrić 1892
+1961 F Dag Hammarskjöld 1905
+1962 P Lev Landau 1908
+1962 C Max F. Perutz 1914; John C. Kendrew 1917
+1962 M Francis Crick 1916; James D. Watson 1928; Maurice Wilkins 1916
+1962 L John Steinbeck 1902
+1962 F Linus Pauling 1901
+1963 P Eugene Wigner 1902; Maria Goeppert Mayer 1906; J. Hans D. Jensen 1907
+1963 C Karl Ziegler 1898; Giulio Natta 1903
+1963 M John Eccles 1903; Alan Hodgkin 1914; Andrew Huxley 1917
+1963 L Giorgos Seferis 1900
+1964 P Charles H. Townes 1915; Nicolay Basov 1922; Aleksandr Prokhorov 1916
+1964 C Dorothy Crowfoot Hodgkin 1910
+1964 M Konrad Bloch 1912; Feodor Lynen 1911
+1964 L Jean-Paul Sartre 1905
+1964 F Martin Luther King Jr. 1929
+1965 P Sin-Itiro Tomonaga 1906; Julian Schwinger 1918; Richard P. Feynman 1918
+1965 C Robert B. Woodward 1917
+1965 M François Jacob 1920; André Lwoff 1902; Jacques Monod 1910
+1965 L Mikhail Sholokhov 1905
+1966 P Alfred Kastler 1902
+1966 C Robert S. Mulliken 1896
+1966 M Peyton Rous 1879; Charles B. Huggins 1901
+1966 L Shmuel Yosef Agnon 1888; Nelly Sachs 1891
+1967 P Hans Bethe 1906
+1967 C Manfred Eigen 1927; Ronald G. W. Norrish 1897; George Porter 1920
+1967 M Ragnar Granit 1900; Haldan K. Hartline 1903; George Wald 1906
+1967 L Miguel Ángel Asturias 1899
+1968 P Luis W. Alvarez 1911
+1968 C Lars Onsager 1903
+1968 M Robert W. Holley 1922; Har Gobind Khorana 1922; Marshall W. Nirenberg 1927
+1968 L Yasunari Kawabata 1899
+1968 F René Cassin 1887
+1969 P Murray Gell-Mann 1929
+1969 C Derek Barton 1918; Odd Hassel 1897
+1969 M Max Delbrück 1906; Alfred D. Hershey 1908; Salvador E. Luria 1912
+1969 L Samuel Beckett 1906
+1970 P Hannes Alfvén 1908; Louis Néel 1904
+1970 C Luis F. Leloir 1906
+1970 M Bernard Katz 1911; Ulf von Euler 1905; Julius Axelrod 1912
+1970 L Aleksandr Solzhenitsyn 1918
+1970 F Norman Borlaug 1914
+1971 P Dennis Gabor 1900
+1971 C Gerhard Herzberg 1904
+1971 M Earl W. Sutherland Jr. 1915
+1971 L Pablo Neruda 1904
+1971 F Willy Brandt 1913
+1972 P John Bardeen 1908; Leon N. Cooper 1930; J. Robert Schrieffer 1931
+1972 C Christian B. Anfinsen 1916; Stanford Moore 1913; William H. Stein 1911
+1972 M Gerald M. Edelman 1929; Rodney R. Porter 1917
+1972 L Heinrich Böll 1917
+1973 P Leo Esaki 1925; Ivar Giaever 1929; Brian D. Josephson 1940
+1973 C Ernst Otto Fischer 1918; Geoffrey Wilkinson 1921
+1973 M Karl von Frisch 1886; Konrad Lorenz 1903; Nikolaas Tinbergen 1907
+1973 L Patrick White 1912
+1973 F Henry Kissinger 1923; Le Duc Tho 1911
+1974 P Martin Ryle 1918; Antony Hewish 1924
+1974 C Paul J. Flory 1910
+1974 M Albert Claude 1899; Christian de Duve 1917; George E. Palade 1912
+1974 L Eyvind Johnson 1900; Harry Martinson 1904
+1974 F Seán MacBride 1904; Eisaku Satō 1901
+1975 P Aage N. Bohr 1922; Ben R. Mottelson 1926; James Rainwater 1917
+1975 C John Cornforth 1917; Vladimir Prelog 1906
+1975 M David Baltimore 1938; Renato Dulbecco 1914; Howard M. Temin 1934
+1975 L Eugenio Montale 1896
+1975 F Andrei Sakharov 1921
+1976 P Burton Richter 1931; Samuel C. C. Ting 1936
+1976 C William N. Lipscomb 1919
+1976 M Baruch S. Blumberg 1925; D. Carleton Gajdusek 1923
+1976 L Saul Bellow 1915
+1976 F Betty Williams 1943; Mairead Corrigan 1944
+1977 P Philip W. Anderson 1923; Nevill F. Mott 1905; John H. van Vleck 1899
+1977 C Ilya Prigogine 1917
+1977 M Roger Guillemin 1924; Andrew V. Schally 1926; Rosalyn Yalow 1921
+1977 L Vicente Aleixandre 1898
+1978 P Pyotr Kapitsa 1894; Arno A. Penzias 1933; Robert W. Wilson 1936
+1978 C Peter D. Mitchell 1920
+1978 M Werner Arber 1929; Daniel Nathans 1928; Hamilton O. Smith 1931
+1978 L Isaac Bashevis Singer 1902
+1978 F Anwar Sadat 1918; Menachem Begin 1913
+1979 P Sheldon Glashow 1932; Abdus Salam 1926; Steven Weinberg 1933
+1979 C Herbert C. Brown 1912; Georg Wittig 1897
+1979 M Allan M. Cormack 1924; Godfrey N. Hounsfield 1919
+1979 L Odysseas Elytis 1911
+1979 F Mother Teresa 1910
+1980 P James Cronin 1931; Val Fitch 1923
+1980 C Paul Berg 1926; Walter Gilbert 1932; Frederick Sanger 1918
+1980 M Baruj Benacerraf 1920; Jean Dausset 1916; George D. Snell 1903
+1980 L Czesław Miłosz 1911
+1980 F Adolfo Pérez Esquivel 1931
+1981 P Nicolaas Bloembergen 1920; Arthur Schawlow 1921; Kai Siegbahn 1918
+1981 C Kenichi Fukui 1918; Roald Hoffmann 1937
+1981 M Roger Sperry 1913; David Hubel 1926; Torsten Wiesel 1924
+1981 L Elias Canetti 1905
+1982 P Kenneth G. Wilson 1936
+1982 C Aaron Klug 1926
+1982 M Sune Bergström 1916; Bengt Samuelsson 1934; John Vane 1927
+1982 L Gabriel García Márquez 1927
+1982 F Alva Myrdal 1902; Alfonso García Robles 1911
+1983 P Subrahmanyan Chandrasekhar 1910; William A. Fowler 1911
+1983 C Henry Taube 1915
+1983 M Barbara McClintock 1902
+1983 L William Golding 1911
+1983 F Lech Wałęsa 1943
+1984 P Carlo Rubbia 1934; Simon van der Meer 1925
+1984 C Bruce Merrifield 1921
+1984 M Niels K. Jerne 1911; Georges Köhler 1946; César Milstein 1927
+1984 L Jaroslav Seifert 1901
+1984 F Desmond Tutu 1931
+1985 P Klaus von Klitzing 1943
+1985 C Herbert A. Hauptman 1917; Jerome Karle 1918
+1985 M Michael S. Brown 1941; Joseph L. Goldstein 1940
+1985 L Claude Simon 1913
+1986 P Ernst Ruska 1906; Gerd Binnig 1947; Heinrich Rohrer 1933
+1986 C Dudley R. Herschbach 1932; Yuan T. Lee 1936; John C. Polanyi 1929
+1986 M Stanley Cohen 1922; Rita Levi-Montalcini 1909
+1986 L Wole Soyinka 1934
+1986 F Elie Wiesel 1928
+1987 P J. Georg Bednorz 1950; K. Alex Müller 1927
+1987 C Donald J. Cram 1919; Jean-Marie Lehn 1939; Charles J. Pedersen 1904
+1987 M Susumu Tonegawa 1939
+1987 L Joseph Brodsky 1940
+1987 F Óscar Arias 1940
+1988 P Leon M. Lederman 1922; Melvin Schwartz 1932; Jack Steinberger 1921
+1988 C Johann Deisenhofer 1943; Robert Huber 1937; Hartmut Michel 1948
+1988 M James W. Black 1924; Gertrude B. Elion 1918; George H. Hitchings 1905
+1988 L Naguib Mahfouz 1911
+1989 P Norman F. Ramsey 1915; Hans G. Dehmelt 1922; Wolfgang Paul 1913
+1989 C Sidney Altman 1939; Thomas R. Cech 1947
+1989 M J. Michael Bishop 1936; Harold E. Varmus 1939
+1989 L Camilo José Cela 1916
+1989 F Tenzin Gyatso (Dalai Lama) 1935
+1990 P Jerome I. Friedman 1930; Henry W. Kendall 1926; Richard E. Taylor 1929
+1990 C Elias James Corey 1928
+1990 M Joseph E. Murray 1919; E. Donnall Thomas 1920
+1990 L Octavio Paz 1914
+1990 F Mikhail Gorbachev 1931
+1991 P Pierre-Gilles de Gennes 1932
+1991 C Richard R. Ernst 1933
+1991 M Erwin Neher 1944; Bert Sakmann 1942
+1991 L Nadine Gordimer 1923
+1991 F Aung San Suu Kyi 1945
+1992 P Georges Charpak 1924
+1992 C Rudolph A. Marcus 1923
+1992 M Edmond H. Fischer 1920; Edwin G. Krebs 1918
+1992 L Derek Walcott 1930
+1992 F Rigoberta Menchú 1959
+1993 P Russell A. Hulse 1950; Joseph H. Taylor Jr. 1941
+1993 C Kary B. Mullis 1944; Michael Smith 1932
+1993 M Richard J. Roberts 1943; Phillip A. Sharp 1944
+1993 L Toni Morrison 1931
+1993 F Nelson Mandela 1918; F. W. de Klerk 1936
+1994 P Bertram N. Brockhouse 1918; Clifford G. Shull 1915
+1994 C George A. Olah 1927
+1994 M Alfred G. Gilman 1941; Martin Rodbell 1925
+1994 L Kenzaburō Ōe 1935
+1994 F Yasser Arafat 1929; Shimon Peres 1923; Yitzhak Rabin 1922
+1995 P Martin L. Perl 1927; Frederick Reines 1918
+1995 C Paul J. Crutzen 1933; Mario J. Molina 1943; F. Sherwood Rowland 1927
+1995 M Edward B. Lewis 1918; Christiane Nüsslein-Volhard 1942; Eric F. Wieschaus 1947
+1995 L Seamus Heaney 1939
+1995 F Joseph Rotblat 1908
+1996 P David M. Lee 1931; Douglas D. Osheroff 1945; Robert C. Richardson 1937
+1996 C Robert F. Curl Jr. 1933; Harold W. Kroto 1939; Richard E. Smalley 1943
+1996 M Peter C. Doherty 1940; Rolf M. Zinkernagel 1944
+1996 L Wisława Szymborska 1923
+1996 F Carlos Filipe Ximenes Belo 1948; José Ramos-Horta 1949
+1997 P Steven Chu 1948; Claude Cohen-Tannoudji 1933; William D. Phillips 1948
+1997 C Paul D. Boyer 1918; John E. Walker 1941; Jens C. Skou 1918
+1997 M Stanley B. Prusiner 1942
+1997 L Dario Fo 1926
+1997 F Jody Williams 1950
+1998 P Robert B. Laughlin 1950; Horst L. Störmer 1949; Daniel C. Tsui 1939
+1998 C Walter Kohn 1923; John A. Pople 1925
+1998 M Robert F. Furchgott 1916; Louis J. Ignarro 1941; Ferid Murad 1936
+1998 L José Saramago 1922
+1998 F John Hume 1937; David Trimble 1944
+1999 P Gerardus 't Hooft 1946; Martinus J. G. Veltman 1931
+1999 C Ahmed H. Zewail 1946
+1999 M Günter Blobel 1936
+1999 L Günter Grass 1927
+2000 P Zhores I. Alferov 1930; Herbert Kroemer 1928; Jack S. Kilby 1923
+2000 C Alan J. Heeger 1936; Alan G. MacDiarmid 1927; Hideki Shirakawa 1936
+2000 M Arvid Carlsson 1923; Paul Greengard 1925; Eric R. Kandel 1929
+2000 L Gao Xingjian 1940
+2000 F Kim Dae-jung 1924
+2001 P Eric A. Cornell 1961; Wolfgang Ketterle 1957; Carl E. Wieman 1951
+2001 C William S. Knowles 1917; Ryoji Noyori 1938; K. Barry Sharpless 1941
+2001 M Leland H. Hartwell 1939; Tim Hunt 1943; Paul Nurse 1949
+2001 L V. S. Naipaul 1932
+2001 F Kofi Annan 1938
+2002 P Raymond Davis Jr. 1914; Masatoshi Koshiba 1926; Riccardo Giacconi 1931
+2002 C John B. Fenn 1917; Koichi Tanaka 1959; Kurt Wüthrich 1938
+2002 M Sydney Brenner 1927; H. Robert Horvitz 1947; John E. Sulston 1942
+2002 L Imre Kertész 1929
+2002 F Jimmy Carter 1924
+2003 P Alexei A. Abrikosov 1928; Vitaly L. Ginzburg 1916; Anthony J. Leggett 1938
+2003 C Peter Agre 1949; Roderick MacKinnon 1956
+2003 M Paul C. Lauterbur 1929; Peter Mansfield 1933
+2003 L J. M. Coetzee 1940
+2003 F Shirin Ebadi 1947
+2004 P David J. Gross 1941; H. David Politzer 1949; Frank Wilczek 1951
+2004 C Aaron Ciechanover 1947; Avram Hershko 1937; Irwin Rose 1926
+2004 M Richard Axel 1946; Linda B. Buck 1947
+2004 L Elfriede Jelinek 1946
+2004 F Wangari Maathai 1940
+2005 P Roy J. Glauber 1925; John L. Hall 1934; Theodor W. Hänsch 1941
+2005 C Yves Chauvin 1930; Robert H. Grubbs 1942; Richard R. Schrock 1945
+2005 M Barry J. Marshall 1951; J. Robin Warren 1937
+2005 L Harold Pinter 1930
+2005 F Mohamed ElBaradei 1942
+2006 P John C. Mather 1946; George F. Smoot 1945
+2006 C Roger D. Kornberg 1947
+2006 M Andrew Z. Fire 1959; Craig C. Mello 1960
+2006 L Orhan Pamuk 1952
+2006 F Muhammad Yunus 1940
+2007 P Albert Fert 1938; Peter Grünberg 1939
+2007 C Gerhard Ertl 1936
+2007 M Mario R. Capecchi 1937; Martin J. Evans 1941; Oliver Smithies 1925
+2007 L Doris Lessing 1919
+2007 F Al Gore 1948
+2008 P Yoichiro Nambu 1921; Makoto Kobayashi 1944; Toshihide Maskawa 1940
+2008 C Osamu Shimomura 1928; Martin Chalfie 1947; Roger Y. Tsien 1952
+2008 M Harald zur Hausen 1936; Françoise Barré-Sinoussi 1947; Luc Montagnier 1932
+2008 L J. M. G. Le Clézio 1940
+2008 F Martti Ahtisaari 1937
+2009 P Charles K. Kao 1933; Willard S. Boyle 1924; George E. Smith 1930
+2009 C Venkatraman Ramakrishnan 1952; Thomas A. Steitz 1940; Ada E. Yonath 1939
+2009 M Elizabeth H. Blackburn 1948; Carol W. Greider 1961; Jack W. Szostak 1952
+2009 L Herta Müller 1953
+2009 F Barack Obama 1961
+2010 P Andre Geim 1958; Konstantin Novoselov 1974
+2010 C Richard F. Heck 1931; Ei-ichi Negishi 1935; Akira Suzuki 1930
+2010 M Robert G. Edwards 1925
+2010 L Mario Vargas Llosa 1936
+2010 F Liu Xiaobo 1955
+2011 P Saul Perlmutter 1959; Brian P. Schmidt 1967; Adam G. Riess 1969
+2011 C Dan Shechtman 1941
+2011 M Bruce A. Beutler 1957; Jules A. Hoffmann 1941; Ralph M. Steinman 1943
+2011 L Tomas Tranströmer 1931
+2011 F Ellen Johnson Sirleaf 1938; Leymah Gbowee 1972; Tawakkol Karman 1979
+2012 P Serge Haroche 1944; David J. Wineland 1944
+2012 C Robert J. Lefkowitz 1943; Brian K. Kobilka 1955
+2012 M John B. Gurdon 1933; Shinya Yamanaka 1962
+2012 L Mo Yan 1955
+2013 P François Englert 1932; Peter W. Higgs 1929
+2013 C Martin Karplus 1930; Michael Levitt 1947; Arieh Warshel 1940
+2013 M James E. Rothman 1950; Randy W. Schekman 1948; Thomas C. Südhof 1955
+2013 L Alice Munro 1931
+2014 P Isamu Akasaki 1929; Hiroshi Amano 1960; Shuji Nakamura 1954
+2014 C Eric Betzig 1960; Stefan W. Hell 1962; William E. Moerner 1953
+2014 M John O'Keefe 1939; May-Britt Moser 1963; Edvard I. Moser 1962
+2014 L Patrick Modiano 1945
+2014 F Kailash Satyarthi 1954; Malala Yousafzai 1997
+"""
+
+# Birth years the writer is not sure of; these laureates are left out of the table.
+LAUREATES_UNSURE = {
+    "Shmuel Yosef Agnon", "Isaac Bashevis Singer", "Albert Lutuli", "Kim Dae-jung",
+}
+
+# Kept whatever the thinning draws: the youngest (17) and the two oldest (88) laureates.
+LAUREATES_KEPT = {"Malala Yousafzai", "Raymond Davis Jr.", "Doris Lessing"}
+
+LAUREATES_ROWS, LAUREATES_MEDIAN = 298, 58
+LAUREATES_SEED = 19
+
+
+def laureates():
+    """[(award year, name, age)] in award order; age = award year - birth year."""
+    rows = []
+    for line in LAUREATES_TEXT.strip().splitlines():
+        year, _prize, people = line.split(" ", 2)
+        for person in people.split("; "):
+            name, born = person.rsplit(" ", 1)
+            rows.append((int(year), name, int(year) - int(born)))
+    return rows
+
+
+def thin(rows, wanted, rng):
+    """Keeps `wanted` of the rows by a seeded draw, always keeping LAUREATES_KEPT, in their order."""
+    kept = [i for i, row in enumerate(rows) if row[1] in LAUREATES_KEPT]
+    others = [i for i, row in enumerate(rows) if row[1] not in LAUREATES_KEPT]
+    drawn = [others[k] for k in rng.permutation(len(others))[:wanted - len(kept)]]
+    return [rows[i] for i in sorted(kept + drawn)]
+
+
+def write_set_19():
+    known = [row for row in laureates() if row[1] not in LAUREATES_UNSURE]
+    below = [row for row in known if row[2] < LAUREATES_MEDIAN]
+    at = [row for row in known if row[2] == LAUREATES_MEDIAN]
+    above = [row for row in known if row[2] > LAUREATES_MEDIAN]
+    # Equal shares below and above the median age, with every laureate of exactly that age,
+    # put the median age in the two middle places of the sorted table.
+    below_wanted = (LAUREATES_ROWS - len(at)) // 2
+    above_wanted = LAUREATES_ROWS - len(at) - below_wanted
+    rng = Lcg(LAUREATES_SEED)
+    chosen = thin(below, below_wanted, rng) + at + thin(above, above_wanted, rng)
+    chosen.sort(key=known.index)
+    write_table("set-19.csv", [
+        TRANSCRIBED.format("Nobel laureates in physics, chemistry, physiology or medicine, "
+                           "literature and peace, 1960-2014, with their birth years"),
+        "Age is the award year minus the birth year. Rows in award order: year, then physics,",
+        "chemistry, medicine, literature, peace. Organisations that won the peace prize are not rows.",
+        f"The {len(known)} laureates of 1960-2014 are thinned to {LAUREATES_ROWS} by a seeded "
+        f"draw (seed {LAUREATES_SEED}):",
+        f"{below_wanted} of the {len(below)} under {LAUREATES_MEDIAN}, all {len(at)} aged "
+        f"{LAUREATES_MEDIAN} and {above_wanted} of the {len(above)} over it, which gives the "
+        f"median of {LAUREATES_MEDIAN}.",
+        "Malala Yousafzai (17), Raymond Davis Jr. and Doris Lessing (88) are always kept.",
+        "The laureates of 1990-2014 alone are too few (230) and too old (median 63) for the",
+        "table, so every age stays real and only the choice of rows is constructed.",
+        "Left out, birth year unsure: " + ", ".join(sorted(LAUREATES_UNSURE)) + ".",
+        "Unverified rows: none.",
+    ], [(name, age) for _, name, age in chosen], 0)
+
+
 def main():
     write_set_14()
     write_set_16()
     write_set_17()
+    write_set_19()
 
     check_table("set-14.csv", 100, 34, 68, 0)
     check_table("set-16-metric.csv", 109, 7200, 8848, 0)
     check_table("set-16-imperial.csv", 109, 23622, 29029, 0)
     check_same_names("set-16-imperial.csv", "set-16-metric.csv")
     check_table("set-17.csv", 90, 10, 459565, 0, median_value=9733)
-    for file_name in ("set-14.csv", "set-16-metric.csv", "set-17.csv"):
+    check_table("set-19.csv", LAUREATES_ROWS, 17, 88, 0, median_value=LAUREATES_MEDIAN)
+    for file_name in ("set-14.csv", "set-16-metric.csv", "set-17.csv", "set-19.csv"):
         check_names(file_name)
 
 
