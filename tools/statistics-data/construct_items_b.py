@@ -592,11 +592,99 @@ def write_set_19():
     ], [(name, age) for _, name, age in chosen], 0)
 
 
+# --- 22: Division I schools and their appearances in the national basketball tournament ---
+
+# The leading programmes with their appearances through 2014, from the writer's recollection
+# of the tournament records; any of these may be off by one or two.
+SCHOOLS_TOP = [
+    ("Kentucky", 54), ("North Carolina", 47), ("UCLA", 45), ("Kansas", 43),
+    ("Louisville", 40), ("Duke", 38), ("Indiana", 37), ("Syracuse", 37), ("Villanova", 35),
+    ("Notre Dame", 33), ("Arizona", 33), ("Texas", 33), ("Connecticut", 33), ("Temple", 32),
+    ("Marquette", 31), ("Arkansas", 31), ("Illinois", 30), ("Cincinnati", 30),
+    ("Michigan State", 29), ("Georgetown", 29), ("Oklahoma", 29), ("St. John's", 28),
+    ("Kansas State", 28), ("BYU", 28), ("Utah", 28), ("Ohio State", 28), ("Purdue", 27),
+    ("West Virginia", 27), ("Missouri", 26), ("Oklahoma State", 26), ("Michigan", 26),
+    ("Maryland", 25), ("Iowa", 25), ("Xavier", 25), ("NC State", 25), ("Princeton", 25),
+    ("Memphis", 24), ("Pennsylvania", 24), ("Wake Forest", 22), ("DePaul", 22), ("LSU", 21),
+    ("Alabama", 20), ("Tennessee", 20), ("Florida", 18), ("UNLV", 18), ("Houston", 18),
+]
+
+# The other schools, each of which has played in the tournament at least once, in the
+# writer's rough order of tournament history, longest first; recipe Q gives their counts.
+SCHOOLS_REST_TEXT = """
+Seton Hall; Providence; Dayton; Florida State; Georgia Tech; Virginia; Wisconsin; Minnesota;
+Iowa State; Creighton; Murray State; Western Kentucky; Gonzaga; New Mexico State; Texas A&M;
+USC; Stanford; Oregon; Washington; California; Arizona State; Pittsburgh; Vanderbilt;
+Saint Joseph's; La Salle; Boston College; Massachusetts; Rhode Island; Penn State; Georgia;
+Auburn; Mississippi State; South Carolina; Clemson; Virginia Tech; Miami (FL); Wichita State;
+Bradley; Southern Illinois; Drake; Weber State; Utah State; New Mexico; UTEP; Texas Tech;
+Baylor; SMU; Tulsa; Louisiana Tech; Old Dominion; VCU; George Mason; George Washington;
+Butler; Valparaiso; Saint Louis; Colorado; Colorado State; Oregon State; Washington State;
+Nebraska; Ole Miss; Miami (OH); Ohio; Kent State; Toledo; Bowling Green; Western Michigan;
+Eastern Michigan; Central Michigan; Ball State; Northern Iowa; Illinois State; Indiana State;
+Loyola Chicago; Manhattan; Iona; Siena; Saint Peter's; Fairfield; Niagara; Canisius; Navy;
+Holy Cross; Bucknell; Lafayette; Lehigh; Boston University; Northeastern; Vermont; Davidson;
+East Tennessee State; Chattanooga; Middle Tennessee; Austin Peay; Eastern Kentucky;
+Morehead State; Tennessee State; Tennessee Tech; Marshall; Seattle; Santa Clara; Saint Mary's;
+San Francisco; Pacific; Pepperdine; Loyola Marymount; San Diego State; UC Santa Barbara;
+Long Beach State; Fresno State; Nevada; Hawaii; Wyoming; Air Force; Montana; Montana State;
+Idaho; Idaho State; Boise State; Eastern Washington; Portland State; Northern Arizona;
+San Jose State; Cal State Fullerton; Cal State Northridge; Cal Poly; San Diego; Portland;
+Rice; TCU; UAB; Charlotte; Tulane; Southern Miss; East Carolina; UCF; South Florida;
+South Alabama; Troy; Florida Atlantic; Florida International; Jacksonville; Florida A&M;
+Florida Gulf Coast; Mercer; Samford; Belmont; Georgia Southern; Georgia State; Furman;
+Wofford; College of Charleston; Winthrop; Coastal Carolina; UNC Asheville; UNC Wilmington;
+UNC Greensboro; Appalachian State; Western Carolina; Campbell; Radford; Liberty; VMI;
+Richmond; James Madison; Delaware; Drexel; Towson; Hofstra; American; Colgate; Harvard; Yale;
+Brown; Cornell; Columbia; Dartmouth; Fordham; St. Bonaventure; Duquesne; Robert Morris;
+Saint Francis (PA); Mount St. Mary's; LIU Brooklyn; Wagner; Fairleigh Dickinson; Monmouth;
+Central Connecticut; Rider; Marist; Loyola (MD); Albany; Binghamton; UMBC; Howard;
+Coppin State; Morgan State; Delaware State; Hampton; Norfolk State; North Carolina A&T;
+North Carolina Central; South Carolina State; Mississippi Valley State; Jackson State;
+Alcorn State; Alabama State; Alabama A&M; Southern; Texas Southern; Prairie View A&M;
+Arkansas-Pine Bluff; Arkansas State; Little Rock; Louisiana-Lafayette; Louisiana-Monroe;
+McNeese State; Lamar; Northwestern State; Nicholls; Southeastern Louisiana; New Orleans;
+Sam Houston State; Stephen F. Austin; Texas State; UTSA; UT Arlington;
+Texas A&M-Corpus Christi; North Texas; Oral Roberts; Missouri State; Southeast Missouri State;
+Eastern Illinois; Northern Illinois; Evansville; IUPUI; Milwaukee; Green Bay; Detroit;
+Oakland; Wright State; Cleveland State; Akron; North Dakota State; South Dakota State;
+Northern Colorado; Rutgers; UIC; UC Irvine; Buffalo; North Florida; Stony Brook;
+Cal State Bakersfield; Northern Kentucky; Jacksonville State; UC Davis; North Dakota;
+Northwestern; Lipscomb; Abilene Christian; Gardner-Webb; Grand Canyon; Hartford; Bryant;
+Longwood; Kennesaw State; Grambling State
+"""
+
+# The rest's own median: with the leading programmes above it, 5 puts the whole table's
+# median at the stated 6 (the 157th and 158th of 314 values are the rest's 157th and 158th).
+SCHOOLS_REST_MEDIAN = 5
+SCHOOLS_SEED = 22
+
+
+def write_set_22():
+    rest = [name.strip() for name in SCHOOLS_REST_TEXT.replace("\n", " ").split(";")]
+    below_top = min(count for _, count in SCHOOLS_TOP) - 1
+    values = quantile_values(len(rest), 1, SCHOOLS_REST_MEDIAN, below_top, 0, Lcg(SCHOOLS_SEED),
+                             log_scale=True)
+    rows = SCHOOLS_TOP + list(zip(rest, reversed(values)))
+    write_table("set-22.csv", [
+        f"constructed: recipe T for the {len(SCHOOLS_TOP)} leading programmes, recipe Q (log scale, "
+        f"1 to {below_top}, median {SCHOOLS_REST_MEDIAN}) for the other {len(rest)}, "
+        f"seed {SCHOOLS_SEED}",
+        "Names are real Division I schools that have played in the men's national tournament.",
+        f"The first {len(SCHOOLS_TOP)} rows (Kentucky {SCHOOLS_TOP[0][1]} down to "
+        f"{below_top + 1} appearances) are the writer's recollection of",
+        "appearances through 2014; unverified, any may be off by one or two.",
+        "The other rows' counts are constructed, not the schools' real records: they are",
+        "assigned largest first in the writer's rough order of tournament history.",
+    ], rows, 0)
+
+
 def main():
     write_set_14()
     write_set_16()
     write_set_17()
     write_set_19()
+    write_set_22()
 
     check_table("set-14.csv", 100, 34, 68, 0)
     check_table("set-16-metric.csv", 109, 7200, 8848, 0)
@@ -604,7 +692,8 @@ def main():
     check_same_names("set-16-imperial.csv", "set-16-metric.csv")
     check_table("set-17.csv", 90, 10, 459565, 0, median_value=9733)
     check_table("set-19.csv", LAUREATES_ROWS, 17, 88, 0, median_value=LAUREATES_MEDIAN)
-    for file_name in ("set-14.csv", "set-16-metric.csv", "set-17.csv", "set-19.csv"):
+    check_table("set-22.csv", 314, 1, 54, 0, median_value=6)
+    for file_name in ("set-14.csv", "set-16-metric.csv", "set-17.csv", "set-19.csv", "set-22.csv"):
         check_names(file_name)
 
 
