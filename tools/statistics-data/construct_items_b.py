@@ -16,7 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from recipes import Lcg, check_table, median, quantile_values, read_table, round_to, write_table  # noqa: E402
+from recipes import (  # noqa: E402
+    Lcg, check_table, quantile_values, read_table, round_to, write_table)
 
 TRANSCRIBED = "transcribed: public reference ({}), unverified rows marked"
 
@@ -104,10 +105,8 @@ SENATORS = [
     ("Mike Enzi", "1944-02-01", "1997-01-03"), ("John Barrasso", "1952-07-21", "2007-06-25"),
 ]
 
-SENATORS_UNSURE = {
-    "Chris Coons", "Mark Kirk", "Dean Heller", "Jim Inhofe", "Ron Wyden", "Tim Scott",
-    "Jay Rockefeller", "Max Baucus",
-}
+# Seated within a month of the birthday, where a day's error in either date changes the age.
+SENATORS_UNSURE = {"Max Baucus", "Jim Inhofe", "Dean Heller", "John Barrasso"}
 
 
 def age_on(birth, day):
@@ -125,7 +124,7 @@ def write_set_14():
         "appointed and seated), not the year difference: that gives the range 34 (Patrick Leahy,",
         "1975) to 68 (Angus King, 2013), where the year difference would give 35 and 69.",
         "Rows by state in alphabetical order, the senior senator first.",
-        unverified_line(SENATORS, SENATORS_UNSURE, " (the day a seat was taken between elections)"),
+        unverified_line(SENATORS, SENATORS_UNSURE, " (seated within a month of the birthday)"),
     ], rows, 0)
 
 
@@ -134,39 +133,33 @@ def write_set_14():
 MOUNTAINS = [
     ("Mount Everest", 8848), ("K2", 8611), ("Kangchenjunga", 8586), ("Lhotse", 8516),
     ("Makalu", 8485), ("Cho Oyu", 8188), ("Dhaulagiri I", 8167), ("Manaslu", 8163),
-    ("Nanga Parbat", 8126), ("Annapurna I", 8091), ("Gasherbrum I", 8080),
-    ("Broad Peak", 8051), ("Gasherbrum II", 8035), ("Shishapangma", 8027),
-    ("Gyachung Kang", 7952), ("Annapurna II", 7937), ("Gasherbrum IV", 7932),
-    ("Himalchuli", 7893), ("Distaghil Sar", 7884), ("Ngadi Chuli", 7871), ("Nuptse", 7864),
-    ("Khunyang Chhish", 7823), ("Masherbrum", 7821), ("Nanda Devi", 7816),
-    ("Chomo Lonzo", 7804), ("Batura Sar", 7795), ("Rakaposhi", 7788), ("Namcha Barwa", 7782),
-    ("Kanjut Sar", 7760), ("Kamet", 7756), ("Dhaulagiri II", 7751), ("Saltoro Kangri", 7742),
-    ("Jannu", 7711), ("Tirich Mir", 7708), ("Molamenqing", 7703), ("Gurla Mandhata", 7694),
-    ("Saser Kangri I", 7672), ("Chogolisa", 7665),
-    ("Kongur Tagh", 7649), ("Yukshin Gardan Sar", 7641),
-    ("Shispare", 7611), ("Trivor", 7577), ("Gangkhar Puensum", 7570), ("Gongga Shan", 7556),
-    ("Annapurna III", 7555), ("Muztagh Ata", 7546), ("Skyang Kangri", 7545),
-    ("Changtse", 7543), ("Kula Kangri", 7538), ("Kongur Tiube", 7530),
-    ("Mamostong Kangri", 7516), ("Saser Kangri II", 7513), ("Ismoil Somoni Peak", 7495),
-    ("Noshaq", 7492), ("Pumari Chhish", 7492),
-    ("Passu Sar", 7476), ("Teram Kangri I", 7462), ("Jongsong Peak", 7462),
-    ("Malubiting", 7458), ("Gangapurna", 7455),
-    ("Jengish Chokusu", 7439), ("K12", 7428), ("Yangra", 7422), ("Sia Kangri", 7422),
-    ("Momhil Sar", 7414), ("Skil Brum", 7410), ("Haramosh", 7409),
-    ("Istor-o-Nal", 7403), ("Ghent Kangri", 7401), ("Ultar Sar", 7388), ("Rimo I", 7385),
-    ("Churen Himal", 7385), ("Sherpi Kangri", 7380),
-    ("Labuche Kang", 7367), ("Kirat Chuli", 7362), ("Abi Gamin", 7355),
-    ("Gimmigela Chuli", 7350), ("Nangpai Gosum", 7350), ("Saraghrar", 7349), ("Talung", 7349),
-    ("Jomolhari", 7326), ("Chamlang", 7321), ("Chongtar", 7315), ("Baltoro Kangri", 7312),
-    ("Siguang Ri", 7309), ("The Crown", 7295), ("Gyala Peri", 7294), ("Porong Ri", 7292),
-    ("Baintha Brakk", 7285), ("Yutmaru Sar", 7283), ("Baltistan Peak", 7282),
-    ("Kangpenqing", 7281), ("Muztagh Tower", 7276), ("Mana", 7272),
-    ("Diran", 7266), ("Putha Hiunchuli", 7246),
-    ("Apsarasas Kangri", 7245), ("Mukut Parbat", 7242),
-    ("Langtang Lirung", 7227), ("Karjiang", 7221), ("Annapurna South", 7219),
-    ("Khartaphu", 7213), ("Tongshanjiabu", 7207), ("Malangutti Sar", 7207),
-    ("Noijin Kangsang", 7206), ("Langtang Ri", 7205), ("Kangphu Kang", 7204),
-    ("Singhi Kangri", 7202), ("Lupghar Sar", 7200),
+    ("Nanga Parbat", 8126), ("Annapurna I", 8091), ("Gasherbrum I", 8080), ("Broad Peak", 8051),
+    ("Gasherbrum II", 8035), ("Shishapangma", 8027), ("Gyachung Kang", 7952),
+    ("Annapurna II", 7937), ("Gasherbrum IV", 7932), ("Himalchuli", 7893), ("Distaghil Sar", 7884),
+    ("Ngadi Chuli", 7871), ("Nuptse", 7864), ("Khunyang Chhish", 7823), ("Masherbrum", 7821),
+    ("Nanda Devi", 7816), ("Chomo Lonzo", 7804), ("Batura Sar", 7795), ("Rakaposhi", 7788),
+    ("Namcha Barwa", 7782), ("Kanjut Sar", 7760), ("Kamet", 7756), ("Dhaulagiri II", 7751),
+    ("Saltoro Kangri", 7742), ("Jannu", 7711), ("Tirich Mir", 7708), ("Molamenqing", 7703),
+    ("Gurla Mandhata", 7694), ("Saser Kangri I", 7672), ("Chogolisa", 7665), ("Kongur Tagh", 7649),
+    ("Yukshin Gardan Sar", 7641), ("Shispare", 7611), ("Trivor", 7577), ("Gangkhar Puensum", 7570),
+    ("Gongga Shan", 7556), ("Annapurna III", 7555), ("Muztagh Ata", 7546), ("Skyang Kangri", 7545),
+    ("Changtse", 7543), ("Kula Kangri", 7538), ("Kongur Tiube", 7530), ("Mamostong Kangri", 7516),
+    ("Saser Kangri II", 7513), ("Ismoil Somoni Peak", 7495), ("Noshaq", 7492),
+    ("Pumari Chhish", 7492), ("Passu Sar", 7476), ("Teram Kangri I", 7462),
+    ("Jongsong Peak", 7462), ("Malubiting", 7458), ("Gangapurna", 7455), ("Jengish Chokusu", 7439),
+    ("K12", 7428), ("Yangra", 7422), ("Sia Kangri", 7422), ("Momhil Sar", 7414),
+    ("Skil Brum", 7410), ("Haramosh", 7409), ("Istor-o-Nal", 7403), ("Ghent Kangri", 7401),
+    ("Ultar Sar", 7388), ("Rimo I", 7385), ("Churen Himal", 7385), ("Sherpi Kangri", 7380),
+    ("Labuche Kang", 7367), ("Kirat Chuli", 7362), ("Abi Gamin", 7355), ("Gimmigela Chuli", 7350),
+    ("Nangpai Gosum", 7350), ("Saraghrar", 7349), ("Talung", 7349), ("Jomolhari", 7326),
+    ("Chamlang", 7321), ("Chongtar", 7315), ("Baltoro Kangri", 7312), ("Siguang Ri", 7309),
+    ("The Crown", 7295), ("Gyala Peri", 7294), ("Porong Ri", 7292), ("Baintha Brakk", 7285),
+    ("Yutmaru Sar", 7283), ("Baltistan Peak", 7282), ("Kangpenqing", 7281),
+    ("Muztagh Tower", 7276), ("Mana", 7272), ("Diran", 7266), ("Putha Hiunchuli", 7246),
+    ("Apsarasas Kangri", 7245), ("Mukut Parbat", 7242), ("Langtang Lirung", 7227),
+    ("Karjiang", 7221), ("Annapurna South", 7219), ("Khartaphu", 7213), ("Tongshanjiabu", 7207),
+    ("Malangutti Sar", 7207), ("Noijin Kangsang", 7206), ("Langtang Ri", 7205),
+    ("Kangphu Kang", 7204), ("Singhi Kangri", 7202), ("Lupghar Sar", 7200),
 ]
 
 MOUNTAINS_DROPPED = [
@@ -187,7 +180,8 @@ def write_set_16():
     write_table("set-16-metric.csv", [
         TRANSCRIBED.format("heights of the world's mountains of at least 7,200 m in metres, "
                            "summits with a prominence of at least 500 m"),
-        "Rows highest first, Mount Everest (8,848 m, the survey height before 2020) to Lupghar Sar.",
+        "Rows highest first, Mount Everest (8,848 m, the survey height before 2020) to",
+        "Lupghar Sar.",
         "Dropped from the writer's list of 118 summits of at least 7,200 m: "
         + ", ".join(MOUNTAINS_DROPPED) + ",",
         "secondary summits whose prominence of 500 m the writer could not confirm.",
@@ -207,22 +201,21 @@ def write_set_16():
 # the largest recipe value goes to the first unit. The order is approximate, not a ranking
 # of real tent-camper counts, which no reachable source holds.
 PARKS = [
-    "Great Smoky Mountains National Park", "Grand Canyon National Park",
-    "Yosemite National Park", "Yellowstone National Park", "Rocky Mountain National Park",
-    "Zion National Park", "Olympic National Park", "Grand Teton National Park",
-    "Acadia National Park", "Lake Mead National Recreation Area", "Glacier National Park",
-    "Cape Hatteras National Seashore", "Gulf Islands National Seashore",
-    "Blue Ridge Parkway", "Delaware Water Gap National Recreation Area",
-    "Shenandoah National Park", "Joshua Tree National Park",
-    "Golden Gate National Recreation Area", "Assateague Island National Seashore",
-    "Mount Rainier National Park", "Point Reyes National Seashore",
-    "Glen Canyon National Recreation Area", "Sleeping Bear Dunes National Lakeshore",
-    "Bryce Canyon National Park", "Arches National Park", "Sequoia National Park",
-    "Natchez Trace Parkway", "Indiana Dunes National Lakeshore", "Death Valley National Park",
-    "Hawaii Volcanoes National Park", "Everglades National Park", "Haleakala National Park",
-    "Mammoth Cave National Park", "Padre Island National Seashore", "Lake Roosevelt National Recreation Area",
-    "Chickasaw National Recreation Area", "Kings Canyon National Park",
-    "Badlands National Park", "Whiskeytown National Recreation Area",
+    "Great Smoky Mountains National Park", "Grand Canyon National Park", "Yosemite National Park",
+    "Yellowstone National Park", "Rocky Mountain National Park", "Zion National Park",
+    "Olympic National Park", "Grand Teton National Park", "Acadia National Park",
+    "Lake Mead National Recreation Area", "Glacier National Park",
+    "Cape Hatteras National Seashore", "Gulf Islands National Seashore", "Blue Ridge Parkway",
+    "Delaware Water Gap National Recreation Area", "Shenandoah National Park",
+    "Joshua Tree National Park", "Golden Gate National Recreation Area",
+    "Assateague Island National Seashore", "Mount Rainier National Park",
+    "Point Reyes National Seashore", "Glen Canyon National Recreation Area",
+    "Sleeping Bear Dunes National Lakeshore", "Bryce Canyon National Park", "Arches National Park",
+    "Sequoia National Park", "Natchez Trace Parkway", "Indiana Dunes National Lakeshore",
+    "Death Valley National Park", "Hawaii Volcanoes National Park", "Everglades National Park",
+    "Haleakala National Park", "Mammoth Cave National Park", "Padre Island National Seashore",
+    "Lake Roosevelt National Recreation Area", "Chickasaw National Recreation Area",
+    "Kings Canyon National Park", "Badlands National Park", "Whiskeytown National Recreation Area",
     "Chesapeake and Ohio Canal National Historical Park", "Ozark National Scenic Riverways",
     "Capitol Reef National Park", "Crater Lake National Park", "Mesa Verde National Park",
     "Buffalo National River", "Amistad National Recreation Area", "Big Bend National Park",
@@ -555,7 +548,7 @@ def laureates():
 
 
 def thin(rows, wanted, rng):
-    """Keeps `wanted` of the rows by a seeded draw, always keeping LAUREATES_KEPT, in their order."""
+    """Keeps `wanted` of the rows by a seeded draw, always with LAUREATES_KEPT, in their order."""
     kept = [i for i, row in enumerate(rows) if row[1] in LAUREATES_KEPT]
     others = [i for i, row in enumerate(rows) if row[1] not in LAUREATES_KEPT]
     drawn = [others[k] for k in rng.permutation(len(others))[:wanted - len(kept)]]
@@ -578,7 +571,8 @@ def write_set_19():
         TRANSCRIBED.format("Nobel laureates in physics, chemistry, physiology or medicine, "
                            "literature and peace, 1960-2014, with their birth years"),
         "Age is the award year minus the birth year. Rows in award order: year, then physics,",
-        "chemistry, medicine, literature, peace. Organisations that won the peace prize are not rows.",
+        "chemistry, medicine, literature, peace. Organisations that won the peace prize are",
+        "not rows.",
         f"The {len(known)} laureates of 1960-2014 are thinned to {LAUREATES_ROWS} by a seeded "
         f"draw (seed {LAUREATES_SEED}):",
         f"{below_wanted} of the {len(below)} under {LAUREATES_MEDIAN}, all {len(at)} aged "
@@ -667,9 +661,9 @@ def write_set_22():
                              log_scale=True)
     rows = SCHOOLS_TOP + list(zip(rest, reversed(values)))
     write_table("set-22.csv", [
-        f"constructed: recipe T for the {len(SCHOOLS_TOP)} leading programmes, recipe Q (log scale, "
-        f"1 to {below_top}, median {SCHOOLS_REST_MEDIAN}) for the other {len(rest)}, "
-        f"seed {SCHOOLS_SEED}",
+        f"constructed: recipe T for the {len(SCHOOLS_TOP)} leading programmes, recipe Q "
+        f"(log scale, 1 to {below_top}, median {SCHOOLS_REST_MEDIAN}) for the other "
+        f"{len(rest)}, seed {SCHOOLS_SEED}",
         "Names are real Division I schools that have played in the men's national tournament.",
         f"The first {len(SCHOOLS_TOP)} rows (Kentucky {SCHOOLS_TOP[0][1]} down to "
         f"{below_top + 1} appearances) are the writer's recollection of",
