@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from recipes import (  # noqa: E402
-    Lcg, check_table, quantile_values, read_table, round_to, write_table)
+    Lcg, check_table, median, quantile_values, read_table, round_to, write_table)
 
 TRANSCRIBED = "transcribed: public reference ({}), unverified rows marked"
 
@@ -567,6 +567,7 @@ def write_set_19():
     rng = Lcg(LAUREATES_SEED)
     chosen = thin(below, below_wanted, rng) + at + thin(above, above_wanted, rng)
     chosen.sort(key=known.index)
+    recent = [age for year, _, age in known if year >= 1990]
     write_table("set-19.csv", [
         TRANSCRIBED.format("Nobel laureates in physics, chemistry, physiology or medicine, "
                            "literature and peace, 1960-2014, with their birth years"),
@@ -579,7 +580,8 @@ def write_set_19():
         f"{LAUREATES_MEDIAN} and {above_wanted} of the {len(above)} over it, which gives the "
         f"median of {LAUREATES_MEDIAN}.",
         "Malala Yousafzai (17), Raymond Davis Jr. and Doris Lessing (88) are always kept.",
-        "The laureates of 1990-2014 alone are too few (230) and too old (median 63) for the",
+        f"The laureates of 1990-2014 alone are too few ({len(recent)}) and too old (median "
+        f"{median(recent):g}) for the",
         "table, so every age stays real and only the choice of rows is constructed.",
         "Left out, birth year unsure: " + ", ".join(sorted(LAUREATES_UNSURE)) + ".",
         "Unverified rows: none.",
