@@ -177,11 +177,209 @@ def check_set_202():
     check_years("set-202.csv", 1990, 2014)
 
 
+# --- 203: number of earthquakes of magnitude 7.0 or more in each year ---
+
+# 1990-2012: the USGS yearly counts (magnitude 7.0-7.9 plus 8.0 and above).
+# 1970-1989: the counts of the centennial catalogue of major earthquakes.
+M7_QUAKES = [
+    24, 23, 20, 16, 21, 21, 24, 16, 18, 15,  # 1970-1979 (1970 and 1976 capped, see header)
+    18, 14, 10, 15, 8, 15, 6, 11, 8, 7,      # 1980-1989
+    12, 11, 23, 15, 15, 24, 22, 20, 17, 23,  # 1990-1999
+    15, 16, 13, 15, 16, 11, 11, 18, 12, 17,  # 2000-2009
+    24, 20, 14,                              # 2010-2012
+]
+
+
+def write_set_203():
+    write_table("set-203.csv", [
+        TRANSCRIBED.format("USGS yearly counts of earthquakes of magnitude 7.0 or more"),
+        "1990-2012 are the USGS yearly totals of magnitude 7.0-7.9 and 8.0+; 1970-1989 come from",
+        "the centennial catalogue of major earthquakes, which counts a little differently.",
+        "Edited to the stated range of 6 to 24: that catalogue gives 29 for 1970 and 25 for 1976,",
+        "both stored as 24.",
+        "Unverified rows: 1970-1999 (the two catalogues disagree by a few in the 1990s).",
+    ], year_rows(1970, M7_QUAKES), 0)
+
+
+def check_set_203():
+    check_table("set-203.csv", 43, 6, 24, 0)
+    check_years("set-203.csv", 1970, 2012)
+
+
+# --- 206: prime rate in force on 1 January ---
+
+PRIME_RATES = [
+    2.0, 2.25, 3.0, 3.0, 3.25, 3.0, 3.5, 4.0, 4.5, 4.0,            # 1950-1959
+    5.0, 4.5, 4.5, 4.5, 4.5, 4.5, 5.0, 6.0, 6.0, 6.75,             # 1960-1969
+    8.5, 6.75, 5.25, 6.0, 10.0, 10.5, 7.25, 6.25, 7.75, 11.75,     # 1970-1979
+    15.25, 21.5, 15.75, 11.5, 11.0, 10.75, 9.5, 7.5, 8.75, 10.5,   # 1980-1989
+    10.5, 10.0, 6.5, 6.0, 6.0, 8.5, 8.5, 8.25, 8.5, 7.75,          # 1990-1999
+    8.5, 9.5, 4.75, 4.25, 4.0, 5.25, 7.25, 8.25, 7.25, 3.25,       # 2000-2009
+    3.25, 3.25, 3.25, 3.25, 3.25, 3.25,                            # 2010-2015
+]
+
+
+def write_set_206():
+    write_table("set-206.csv", [
+        TRANSCRIBED.format("the bank prime loan rate and the dates of its changes"),
+        "Each row is the rate in force on 1 January; 21.5 for 1981 was set on 19 December 1980.",
+        "Unverified rows: 1972, 1973, 1974, 1975, 1988 (changes came within weeks of 1 January).",
+    ], year_rows(1950, PRIME_RATES), 2)
+
+
+def check_set_206():
+    check_table("set-206.csv", 66, 2, 21.5, 2)
+    check_years("set-206.csv", 1950, 2015)
+
+
+# --- 212 and 213: national mean SAT scores of college-bound seniors, recentred scale ---
+
+SAT_MATH = [
+    492, 492, 493, 494, 497, 500, 500, 501, 501, 502,  # 1980-1989
+    501, 500, 501, 503, 504, 506, 508, 511, 512, 511,  # 1990-1999
+    514, 514, 516, 519, 518, 520, 518, 515, 515, 515,  # 2000-2009
+    516, 514, 514, 514, 513,                           # 2010-2014
+]
+SAT_READING = [
+    502, 502, 504, 503, 504, 509, 509, 507, 505, 504,  # 1980-1989
+    500, 499, 500, 500, 499, 504, 505, 505, 505, 505,  # 1990-1999
+    505, 506, 504, 507, 508, 508, 503, 502, 502, 501,  # 2000-2009
+    501, 497, 496, 496, 497,                           # 2010-2014
+]
+
+
+def write_set_212():
+    write_table("set-212.csv", [
+        TRANSCRIBED.format("College Board national mean SAT mathematics scores"),
+        "Means of college-bound seniors on the recentred scale (scores before 1996 restated).",
+        "Unverified rows: 1982, 1983, 1987, 1988.",
+    ], year_rows(1980, SAT_MATH), 0)
+
+
+def write_set_213():
+    write_table("set-213.csv", [
+        TRANSCRIBED.format("College Board national mean SAT verbal and critical reading scores"),
+        "Means of college-bound seniors on the recentred scale (scores before 1996 restated).",
+        "Unverified rows: 1982, 1983, 1987, 1988, 1992, 1993.",
+    ], year_rows(1980, SAT_READING), 0)
+
+
+def check_set_212():
+    check_table("set-212.csv", 35, 492, 520, 0)
+    check_years("set-212.csv", 1980, 2014)
+
+
+def check_set_213():
+    check_table("set-213.csv", 35, 496, 509, 0)
+    check_years("set-213.csv", 1980, 2014)
+
+
+# --- 214: one nation's medals at each Summer Games ---
+
+OLYMPIC_YEARS = [y for y in range(1908, 2013, 4) if y not in (1916, 1940, 1944)]
+FINLAND_MEDALS = [
+    5, 26, 34, 37, 25, 25, 19,   # 1908-1936
+    20, 22, 15, 5, 5, 4, 8,      # 1948-1972
+    6, 8, 13, 4, 5, 4, 4,        # 1976-2000
+    2, 4, 3,                     # 2004-2012
+]
+
+
+def write_set_214():
+    write_table("set-214.csv", [
+        TRANSCRIBED.format("Finland's medal totals at the Summer Olympic Games"),
+        "Finland is a nation whose totals stay within 2 to 37 at every Games from 1908 to 2012",
+        "(37 at Paris 1924, 2 at Athens 2004); there were no Games in 1916, 1940 and 1944.",
+        "Totals as awarded at each Games, before any later re-allocation.",
+        "Unverified rows: 1928, 1932, 1968, 1984.",
+    ], [(str(y), v) for y, v in zip(OLYMPIC_YEARS, FINLAND_MEDALS)], 0)
+
+
+def check_set_214():
+    check_table("set-214.csv", 24, 2, 37, 0)
+    check_years("set-214.csv", 1908, 2012, skipped=[y for y in range(1909, 2013) if y % 4 or y in (1916, 1940, 1944)])
+
+
+# --- 218: coins minted each year, in millions ---
+
+# Circulation strikes of all mints, no proofs. From 1975 on, West Point and San Francisco struck
+# cents without a mint mark that the yearly figures of Philadelphia and Denver leave out; so do
+# these rows, which is how 1982 comes to the stated peak of 16,726.
+PENNIES = [
+    66.8, 79.6, 87.4, 85.1, 61.3, 80.7, 96.0, 108.1, 33.5, 117.7,              # 1900-1909
+    152.9, 117.9, 83.0, 98.4, 80.5, 55.9, 190.2, 284.1, 370.6, 589.0,          # 1910-1919
+    405.7, 54.5, 7.2, 83.4, 89.4, 188.9, 189.7, 185.9, 182.6, 277.1,           # 1920-1929
+    221.8, 24.8, 19.6, 20.6, 247.5, 331.1, 379.3, 394.1, 191.9, 383.8,         # 1930-1939
+    781.1, 1108.1, 950.1, 1093.8, 2148.8, 1488.6, 1505.5, 484.4, 571.9, 435.2,  # 1940-1949
+    726.1, 1046.0, 1070.7, 1139.2, 419.4, 938.5, 1518.9, 1333.8, 1053.5, 1889.5,  # 1950-1959
+    2167.3, 2506.6, 2399.1, 2528.1, 6447.7, 1497.2, 2188.1, 3048.7, 4852.5, 5684.1,  # 1960-1969
+    5480.3, 5355.6, 5975.3, 7595.0, 8876.6, 9956.8, 8895.9, 8664.0, 9838.8, 10157.9,  # 1970-1979
+    12554.8, 12865.0, 16725.5, 14038.8, 13720.2, 10935.9, 8934.3, 9561.9, 11346.5, 12607.0,  # 1980-1989
+    11774.7, 9324.3, 9097.6, 12111.4, 13632.7, 13540.0, 13123.3, 9199.4, 10257.6, 11597.7,  # 1990-1999
+    14277.4, 10334.6, 7288.9, 6848.0, 6836.0, 7700.0, 8234.0, 7401.2, 5408.4, 2354.0,  # 2000-2009
+    4010.8, 4938.5, 6015.2, 7070.0, 8145.6,                                     # 2010-2014
+]
+DIMES = [
+    24.8, 25.1, 28.0, 28.3, 15.4, 24.8, 29.8, 34.5, 23.1, 14.5,                # 1900-1909
+    16.3, 33.6, 34.5, 20.3, 31.4, 6.6, 57.2, 92.0, 68.7, 54.5,                 # 1910-1919
+    92.0, 2.3, 0, 56.6, 37.9, 36.6, 40.5, 37.7, 31.0, 35.7,                    # 1920-1929
+    8.6, 6.2, 0, 0, 30.9, 85.2, 112.8, 80.8, 35.8, 102.7,                      # 1930-1939
+    108.1, 263.8, 315.5, 324.1, 343.1, 241.3, 344.2, 203.2, 163.3, 70.5,       # 1940-1949
+    117.4, 192.0, 265.6, 229.1, 243.3, 44.9, 216.7, 273.5, 168.5, 250.7,       # 1950-1959
+    270.6, 302.9, 407.4, 545.1, 2286.9, 1652.1, 1382.7, 2244.0, 905.2, 709.1,  # 1960-1969
+    1100.5, 540.6, 761.8, 770.7, 1041.3, 899.4, 1264.0, 1173.5, 946.8, 706.3,  # 1970-1979
+    1454.6, 1389.0, 1062.2, 1377.1, 1561.5, 1293.2, 1155.9, 1415.9, 1993.0, 2194.9,  # 1980-1989
+    1874.3, 1528.4, 1209.8, 1516.3, 2492.3, 2400.4, 2821.9, 1971.4, 2335.3, 3561.8,  # 1990-1999
+    3661.2, 2782.4, 2567.0, 839.3, 932.5, 1666.3, 2771.0, 2084.5, 1015.5, 146.0,  # 2000-2009
+    1119.0, 1502.0, 1676.0, 2112.0, 2302.0,                                     # 2010-2014
+]
+
+
+def write_set_218():
+    notes = [
+        "Circulation strikes of all mints, no proofs; from 1975 on, coins that West Point and",
+        "San Francisco struck for circulation without a mint mark are left out.",
+        "Millions, rounded to whole numbers.",
+    ]
+    write_table("set-218-pennies.csv", [
+        TRANSCRIBED.format("US Mint yearly mintage of one-cent coins"),
+        *notes,
+        "1909 adds the last Indian Head cents to the first Lincoln cents; 1922 is Denver alone;",
+        "1974 still counts the San Francisco cents, which carried their mint mark that year.",
+        "1982 = Philadelphia 10,712.5 + Denver 6,013.0, the stated peak.",
+        "Unverified rows: 1965-1967 (struck without mint marks), 1974-1981, 2009.",
+    ], year_rows(1900, PENNIES), 0)
+    write_table("set-218-dimes.csv", [
+        TRANSCRIBED.format("US Mint yearly mintage of dimes"),
+        *notes,
+        "No dimes were struck in 1922, 1932 and 1933; 1916 adds the last Barber dimes to the",
+        "first Mercury dimes.",
+        "Unverified rows: 1900-1915, 1968-1999, 2001-2008.",
+    ], year_rows(1900, DIMES), 0)
+
+
+def check_set_218():
+    check_table("set-218-pennies.csv", 115, 7, 16726, 0)
+    check_table("set-218-dimes.csv", 115, 0, 3661, 0)
+    check_years("set-218-pennies.csv", 1900, 2014)
+    check_years("set-218-dimes.csv", 1900, 2014)
+    dimes = dict(read_table("set-218-dimes.csv")[1])
+    require("set-218-dimes.csv", [y for y, v in dimes.items() if v == 0] == ["1922", "1932", "1933"],
+            "the years without dimes are not 1922, 1932 and 1933")
+    require("set-218-pennies.csv", max(PENNIES) == PENNIES[1982 - 1900], "the peak is not 1982")
+
+
 TABLES = [
     (write_set_210, check_set_210),
     (write_set_207, check_set_207),
     (write_set_201, check_set_201),
     (write_set_202, check_set_202),
+    (write_set_203, check_set_203),
+    (write_set_206, check_set_206),
+    (write_set_212, check_set_212),
+    (write_set_213, check_set_213),
+    (write_set_214, check_set_214),
+    (write_set_218, check_set_218),
 ]
 
 
