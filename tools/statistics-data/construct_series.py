@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from recipes import Lcg, check_table, read_table, round_to, series_values, write_table  # noqa: E402
+from recipes import DATA_DIR, Lcg, check_table, read_table, round_to, series_values, write_table  # noqa: E402
 
 TRANSCRIBED = "transcribed: public reference ({}), unverified rows marked"
 
@@ -369,6 +369,181 @@ def check_set_218():
     require("set-218-pennies.csv", max(PENNIES) == PENNIES[1982 - 1900], "the peak is not 1982")
 
 
+# --- 205: Atlantic hurricanes per season (constructed before 1980) ---
+
+# Season counts of the hurricane centre's summaries, written down from general reference.
+HURRICANES_KNOWN = {
+    1907: 0, 1914: 0, 1969: 12,
+    1980: 9, 1981: 7, 1982: 2, 1983: 3, 1984: 5, 1985: 7, 1986: 4, 1987: 3, 1988: 5, 1989: 7,
+    1990: 8, 1991: 4, 1992: 4, 1993: 4, 1994: 3, 1995: 11, 1996: 9, 1997: 3, 1998: 10, 1999: 8,
+    2000: 8, 2001: 9, 2002: 4, 2003: 7, 2004: 9, 2005: 15, 2006: 5, 2007: 6, 2008: 8, 2009: 3,
+    2010: 12, 2011: 7, 2012: 10, 2013: 2,
+}
+
+
+def write_set_205():
+    rng = Lcg(205)
+    rows = []
+    for year in range(1860, 2014):
+        if year in HURRICANES_KNOWN:
+            rows.append((str(year), HURRICANES_KNOWN[year]))
+        else:
+            rows.append((str(year), min(rng.poisson(5 if year < 1944 else 6), 15)))
+    write_table("set-205.csv", [
+        "constructed: recipe S (Poisson counts), seed 205, with transcribed seasons kept exactly",
+        "Transcribed seasons: 1907 and 1914 (no hurricane), 1969 (12) and every season from 1980",
+        "to 2013 (2005 = 15, the most). Every other year is a Poisson count with mean 5 before",
+        "1944 and 6 from 1944 (about the long-run rates), capped at 15. The yearly track records",
+        "are public domain but are in no package reachable here.",
+    ], rows, 0)
+
+
+def check_set_205():
+    check_table("set-205.csv", 154, 0, 15, 0)
+    check_years("set-205.csv", 1860, 2013)
+    values = dict(read_table("set-205.csv")[1])
+    require("set-205.csv", (values["2005"], values["2010"], values["2013"]) == (15, 12, 2),
+            "2005, 2010 and 2013 are not 15, 12 and 2")
+
+
+# --- 208 and 209: average retail prices ---
+
+def never_falls_more_than(values, step):
+    """Raises any value that lies more than `step` below the one before it."""
+    out = list(values)
+    for i in range(1, len(out)):
+        out[i] = max(out[i], out[i - 1] - step)
+    return out
+
+
+FLOUR_ANCHORS = {1980: 20, 1985: 22, 1990: 24, 1995: 25, 2000: 29, 2005: 30, 2007: 36,
+                 2008: 50, 2011: 54, 2014: 52}
+ELECTRICITY_ANCHORS = {1980: 5, 1985: 8, 1990: 8, 1995: 8, 2000: 8, 2005: 10, 2008: 12, 2014: 13}
+
+
+def write_set_208():
+    years = range(1980, 2015)
+    # Only the 2011 anchor reaches 54: the noisy years are capped one cent below it.
+    values = series_values(years, FLOUR_ANCHORS, 0, 20, 53, Lcg(208))
+    write_table("set-208.csv", [
+        "constructed: recipe S, seed 208, through average-price anchors",
+        "Anchors, cents per pound of white all-purpose flour (approximate yearly averages of the",
+        "Bureau of Labor Statistics, recalled): " + anchor_text(FLOUR_ANCHORS) + ".",
+        "The other years are interpolated with up to 1 cent of seeded noise, kept within 20-53.",
+    ], year_rows(1980, values), 0)
+
+
+def write_set_209():
+    years = range(1980, 2015)
+    values = never_falls_more_than(series_values(years, ELECTRICITY_ANCHORS, 0, 5, 13, Lcg(209)), 1)
+    write_table("set-209.csv", [
+        "constructed: recipe S, seed 209, through average-price anchors",
+        "Anchors, cents per kilowatt-hour of household electricity (approximate yearly averages",
+        "of the Bureau of Labor Statistics and the Energy Information Administration, recalled): "
+        + anchor_text(ELECTRICITY_ANCHORS) + ".",
+        "The other years are interpolated with up to 1 cent of seeded noise, kept within 5-13;",
+        "a year more than 1 cent below the one before is raised to 1 cent below it.",
+    ], year_rows(1980, values), 0)
+
+
+def check_set_208():
+    check_table("set-208.csv", 35, 20, 54, 0)
+    check_years("set-208.csv", 1980, 2014)
+    require("set-208.csv", stored_values("set-208.csv").count(54) == 1, "54 is not reached exactly once")
+
+
+def check_set_209():
+    check_table("set-209.csv", 35, 5, 13, 0)
+    check_years("set-209.csv", 1980, 2014)
+    values = stored_values("set-209.csv")
+    require("set-209.csv", all(b >= a - 1 for a, b in zip(values, values[1:])), "a price falls by more than 1 cent")
+
+
+def anchor_text(anchors):
+    return ", ".join(f"{year} = {value}" for year, value in sorted(anchors.items()))
+
+
+# --- 211: Nobel laureates per prize year ---
+
+# Counted per prize year over all prizes (economics from 1969); an organisation is one laureate.
+NOBEL_KNOWN = {
+    1910: 5, 1914: 3, 1915: 4, 1916: 1, 1917: 4, 1918: 2, 1919: 4, 1920: 5, 1930: 5, 1939: 5,
+    1940: 0, 1941: 0, 1942: 0, 1943: 4, 1944: 6, 1950: 8, 1960: 6, 1969: 10, 1970: 9,
+    1980: 11, 1989: 10,
+    1990: 11, 1991: 7, 1992: 7, 1993: 11, 1994: 12, 1995: 12, 1996: 13, 1997: 12, 1998: 12,
+    1999: 7, 2000: 13, 2001: 15, 2002: 13, 2003: 11, 2004: 12, 2005: 13, 2006: 9, 2007: 12,
+    2008: 12, 2009: 13, 2010: 11, 2011: 13, 2012: 10, 2013: 13, 2014: 13,
+}
+
+
+def write_set_211():
+    # Between transcribed years the count moves by at most 1 from the line joining them; no
+    # such year is 0 (only the war years had no prize) or reaches the 15 of 2001.
+    values = series_values(range(1910, 2015), NOBEL_KNOWN, 0, 1, 14, Lcg(211))
+    write_table("set-211.csv", [
+        "constructed: recipe S, seed 211, between transcribed prize years kept exactly",
+        "Laureates per prize year over all prizes (economics from 1969), an organisation counting",
+        "as one laureate. Transcribed years: 1910, 1914-1920, 1930, 1939-1944, 1950, 1960,",
+        "1969, 1970, 1980 and 1989-2014 (no prizes in 1940-1942; 15 in 2001, the most).",
+        "The other years are interpolated with up to 1 of seeded noise, kept within 1-14.",
+    ], year_rows(1910, values), 0)
+
+
+def check_set_211():
+    check_table("set-211.csv", 105, 0, 15, 0)
+    check_years("set-211.csv", 1910, 2014)
+    values = dict(read_table("set-211.csv")[1])
+    require("set-211.csv", [y for y, v in values.items() if v == 0] == ["1940", "1941", "1942"],
+            "the years without laureates are not 1940-1942")
+
+
+# --- 215 and 216: spacecraft launched per year ---
+
+US_LAUNCH_ANCHORS = {1960: 30, 1962: 75, 1964: 100, 1966: 116, 1968: 90, 1970: 55, 1975: 40,
+                     1980: 25, 1984: 30, 1986: 10, 1990: 30, 1995: 28, 2000: 30, 2005: 15,
+                     2010: 16, 2014: 23}
+EUROPE_LAUNCH_ANCHORS = {1970: 2, 1975: 3, 1979: 3, 1980: 4, 1984: 8, 1990: 12, 1995: 14,
+                         2000: 17, 2005: 12, 2010: 13, 2014: 15}
+
+
+def write_set_215():
+    years = range(1960, 2015)
+    values = series_values(years, US_LAUNCH_ANCHORS, 0, 10, 115, Lcg(215), noise_steps=2)
+    # After 1990 the yearly count stays between 10 and 30.
+    values = [min(v, 30) if y > 1990 else v for y, v in zip(years, values)]
+    write_table("set-215.csv", [
+        "constructed: recipe S, seed 215, through rounded anchors of the yearly launch record",
+        "Anchors, spacecraft launched by the United States: " + anchor_text(US_LAUNCH_ANCHORS) + ".",
+        "The peak is in the mid-1960s and 1986 is the low after the Challenger accident; the",
+        "other years are interpolated with up to 2 of seeded noise, and none after 1990 above 30.",
+    ], year_rows(1960, values), 0)
+
+
+def write_set_216():
+    values = series_values(range(1970, 2015), EUROPE_LAUNCH_ANCHORS, 0, 2, 16, Lcg(216))
+    write_table("set-216.csv", [
+        "constructed: recipe S, seed 216, through rounded anchors of the yearly launch record",
+        "Anchors, spacecraft launched by European launchers: " + anchor_text(EUROPE_LAUNCH_ANCHORS) + ".",
+        "Few in the 1970s, rising with the Ariane launchers from 1979; the other years are",
+        "interpolated with up to 1 of seeded noise, kept within 2-16.",
+    ], year_rows(1970, values), 0)
+
+
+def check_set_215():
+    check_table("set-215.csv", 55, 10, 116, 0)
+    check_years("set-215.csv", 1960, 2014)
+    values = dict(read_table("set-215.csv")[1])
+    require("set-215.csv", max(values, key=values.get) in ("1964", "1965", "1966", "1967"),
+            "the peak is not in the mid-1960s")
+    require("set-215.csv", all(10 <= v <= 30 for y, v in values.items() if int(y) > 1990),
+            "a year after 1990 is outside 10-30")
+
+
+def check_set_216():
+    check_table("set-216.csv", 45, 2, 17, 0)
+    check_years("set-216.csv", 1970, 2014)
+
+
 TABLES = [
     (write_set_210, check_set_210),
     (write_set_207, check_set_207),
@@ -379,8 +554,17 @@ TABLES = [
     (write_set_212, check_set_212),
     (write_set_213, check_set_213),
     (write_set_214, check_set_214),
+    (write_set_205, check_set_205),
+    (write_set_208, check_set_208),
+    (write_set_209, check_set_209),
+    (write_set_211, check_set_211),
+    (write_set_215, check_set_215),
+    (write_set_216, check_set_216),
     (write_set_218, check_set_218),
 ]
+
+SERIES_FILES = {f"set-{n}.csv" for n in (201, 202, 203, 205, 206, 207, 208, 209, 210, 211, 212, 213,
+                                         214, 215, 216)} | {"set-218-pennies.csv", "set-218-dimes.csv"}
 
 
 def main():
@@ -388,7 +572,8 @@ def main():
         write()
     for _, check in TABLES:
         check()
-    print(f"{len(TABLES)} series tables written and checked")
+    written = sorted(name for name in os.listdir(DATA_DIR) if name in SERIES_FILES)
+    print(f"{len(written)} series tables written and checked: {' '.join(written)}")
 
 
 if __name__ == "__main__":
