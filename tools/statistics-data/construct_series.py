@@ -180,7 +180,7 @@ def check_set_202():
 # --- 203: number of earthquakes of magnitude 7.0 or more in each year ---
 
 # 1990-2012: the USGS yearly counts (magnitude 7.0-7.9 plus 8.0 and above).
-# 1970-1989: the counts of the centennial catalogue of major earthquakes.
+# 1970-1989: an older USGS series of major earthquakes since 1900, widely reprinted.
 M7_QUAKES = [
     24, 23, 20, 16, 21, 21, 24, 16, 18, 15,  # 1970-1979 (1970 and 1976 capped, see header)
     18, 14, 10, 15, 8, 15, 6, 11, 8, 7,      # 1980-1989
@@ -194,8 +194,8 @@ def write_set_203():
     write_table("set-203.csv", [
         TRANSCRIBED.format("USGS yearly counts of earthquakes of magnitude 7.0 or more"),
         "1990-2012 are the USGS yearly totals of magnitude 7.0-7.9 and 8.0+; 1970-1989 come from",
-        "the centennial catalogue of major earthquakes, which counts a little differently.",
-        "Edited to the stated range of 6 to 24: that catalogue gives 29 for 1970 and 25 for 1976,",
+        "an older USGS series of major earthquakes since 1900, which counts a little differently.",
+        "Edited to the stated range of 6 to 24: that series gives 29 for 1970 and 25 for 1976,",
         "both stored as 24.",
         "Unverified rows: 1970-1999 (the two catalogues disagree by a few in the 1990s).",
     ], year_rows(1970, M7_QUAKES), 0)
@@ -465,28 +465,31 @@ def anchor_text(anchors):
 
 # --- 211: Nobel laureates per prize year ---
 
-# Counted per prize year over all prizes (economics from 1969); an organisation is one laureate.
-NOBEL_KNOWN = {
-    1910: 5, 1914: 3, 1915: 4, 1916: 1, 1917: 4, 1918: 2, 1919: 4, 1920: 5, 1930: 5, 1939: 5,
-    1940: 0, 1941: 0, 1942: 0, 1943: 4, 1944: 6, 1950: 8, 1960: 6, 1969: 10, 1970: 9,
-    1980: 11, 1989: 10,
-    1990: 11, 1991: 7, 1992: 7, 1993: 11, 1994: 12, 1995: 12, 1996: 13, 1997: 12, 1998: 12,
-    1999: 7, 2000: 13, 2001: 15, 2002: 13, 2003: 11, 2004: 12, 2005: 13, 2006: 9, 2007: 12,
-    2008: 12, 2009: 13, 2010: 11, 2011: 13, 2012: 10, 2013: 13, 2014: 13,
-}
+# Laureates of each prize year over all prizes (economics from 1969), an organisation counting
+# as one laureate; a prize awarded a year late counts in the year it is for.
+NOBEL_LAUREATES = [
+    5, 6, 6, 5, 3, 4, 1, 4, 2, 4,            # 1910-1919
+    5, 5, 6, 5, 3, 6, 6, 7, 4, 7,            # 1920-1929
+    5, 6, 5, 5, 6, 5, 7, 7, 5, 5,            # 1930-1939
+    0, 0, 0, 4, 6, 7, 8, 8, 4, 6,            # 1940-1949
+    8, 7, 7, 6, 8, 5, 9, 6, 9, 7,            # 1950-1959
+    6, 6, 8, 11, 8, 9, 6, 8, 7, 10,          # 1960-1969
+    9, 6, 11, 12, 12, 12, 9, 11, 11, 11,     # 1970-1979
+    11, 11, 9, 7, 9, 8, 11, 9, 12, 10,       # 1980-1989
+    11, 7, 7, 11, 12, 12, 13, 12, 12, 7,     # 1990-1999
+    13, 15, 13, 11, 12, 13, 9, 12, 12, 13,   # 2000-2009
+    11, 13, 10, 13, 13,                      # 2010-2014
+]
 
 
 def write_set_211():
-    # Between transcribed years the count moves by at most 1 from the line joining them; no
-    # such year is 0 (only the war years had no prize) or reaches the 15 of 2001.
-    values = series_values(range(1910, 2015), NOBEL_KNOWN, 0, 1, 14, Lcg(211))
     write_table("set-211.csv", [
-        "constructed: recipe S, seed 211, between transcribed prize years kept exactly",
-        "Laureates per prize year over all prizes (economics from 1969), an organisation counting",
-        "as one laureate. Transcribed years: 1910, 1914-1920, 1930, 1939-1944, 1950, 1960,",
-        "1969, 1970, 1980 and 1989-2014 (no prizes in 1940-1942; 15 in 2001, the most).",
-        "The other years are interpolated with up to 1 of seeded noise, kept within 1-14.",
-    ], year_rows(1910, values), 0)
+        TRANSCRIBED.format("the lists of Nobel laureates by prize and year"),
+        "Laureates of each prize year over all prizes (economics from 1969), an organisation",
+        "counting as one laureate; prizes reserved and awarded the next year count in the year",
+        "they are for. No prizes were awarded for 1940-1942.",
+        "Unverified rows: 1924, 1931, 1935, 1947.",
+    ], year_rows(1910, NOBEL_LAUREATES), 0)
 
 
 def check_set_211():
