@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the series tables of the statistics data sets that are transcribed, given or built
-from a formula or from anchors: 201, 202, 203, 205, 206, 207, 208, 209, 210, 211, 212, 213,
+"""Writes the series tables of the statistics data sets that are transcribed or built from a
+formula or from anchors: 201, 202, 203, 205, 206, 207, 208, 209, 210, 211, 212, 213,
 214, 215, 216 and the two coin tables of 218 (204 and 217 come from package extracts).
 
 Series rows are stored oldest first and named by the year as text; 207 is named by the income
 and 210 by the month. Transcribed values are public facts written down from general reference;
 rows the writer could not confirm are named in a comment line of their file. Constructed values
-come from recipe S with the seeded LCG, so every run writes the same files. No network.
+(205, 208, 209, 215, 216) come from recipe S with the seeded LCG, so every run writes the same
+files. No network. The run ends by checking every table's stated facts and rules.
 Run from anywhere: python3 tools/statistics-data/construct_series.py
 """
 
@@ -297,7 +298,7 @@ def write_set_214():
 
 def check_set_214():
     check_table("set-214.csv", 24, 2, 37, 0)
-    check_years("set-214.csv", 1908, 2012, skipped=[y for y in range(1909, 2013) if y % 4 or y in (1916, 1940, 1944)])
+    check_labels("set-214.csv", [str(y) for y in range(1908, 2013, 4) if y not in (1916, 1940, 1944)])
 
 
 # --- 218: coins minted each year, in millions ---
