@@ -449,7 +449,6 @@ TEST_F(PercentsFormulasTopic, DialogShowsItsControlsAndStartValues)
         EXPECT_TRUE(widget<QCheckBox>(d, name)->isChecked() && widget<QCheckBox>(d, name)->isEnabled()) << name;
     EXPECT_FALSE(widget<QCheckBox>(d, "checkBoxScenarioJustNumbers")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
-    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-percents-formulas-dialog.png")));
 }
 
 // Stories only for whole-number percents from 1% to 100%; never whole numbers below 1%;
@@ -521,6 +520,7 @@ TEST_F(PercentsFormulasTopic, DialogRulesPresetsAndExchange)
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplecityFindWhole")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
+    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-percents-formulas-dialog.png")));
     set.optionsFromDialog();
     EXPECT_TRUE(sameFields(set.fields, Fields { 2, 0, 1, 1, 1, 1, 0, 2 }));
     EXPECT_TRUE(set.isMultipleChoice());
