@@ -16,8 +16,7 @@ void percentsEquivalentFractionRules(EquivalentPercentFields& f)
 QList<MOptionField<EquivalentPercentFields>> percentsEquivalentFractionEntries()
 {
     QList<MOptionField<EquivalentPercentFields>> entries {
-        { "radioButtonProvideNothing", &EquivalentPercentFields::provideEquation, PercentNoEquation,
-            PercentNoEquation, PercentFullEquation },
+        percentProvideEquationOption(&EquivalentPercentFields::provideEquation),
     };
     entries += percentScenarioOptions<EquivalentPercentFields>(false, true, true, true);
     entries << percentRangeOption(&EquivalentPercentFields::percentRange)
@@ -37,18 +36,10 @@ MPercentsFindingEquivalentFractionOptions::MPercentsFindingEquivalentFractionOpt
     : MTopicOptions(kPercentsFindingEquivalentFractionTable, parent)
 {
     using namespace zvform;
-    const auto provide = [](const char* name, const QString& text) {
-        return radio(QLatin1String(name), text, QStringLiteral("buttonGroupProvide"));
-    };
     const auto r = [](const char* name, const QString& text) { return radio(QLatin1String(name), text); };
     buildTopic(QStringLiteral("MPercentsFindingEquivalentFractionOptions"),
         tr("Finding Percents with Equivalent Fractions"), QSize(972, 588),
-        { row({ column({ group(QStringLiteral("groupBox_3"), tr("Provide equation"),
-                             { provide("radioButtonProvideNothing", tr("No")),
-                                 provide("radioButtonProvideBlank", tr("No, but include with answer sheet")),
-                                 provide("radioButtonProvideWorkArea", tr("Equation with blanks")),
-                                 provide("radioButtonProvideFullRepresentation", tr("Full equation")) }),
-                    percentRangeGroup() }),
+        { row({ column({ percentProvideEquationGroup(), percentRangeGroup() }),
             column({ percentScenariosGroup(), stretch() }) }) },
         { group(QStringLiteral("groupBoxComplexity"), tr("Complexity"),
             { r("radioButtonComplexityOneStepMultiply", tr("Multiply whole to get 100")),

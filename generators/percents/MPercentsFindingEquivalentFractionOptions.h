@@ -14,14 +14,7 @@ struct PercentsFindingEquivalentFractionFields
     qint32 complexity;          // how the whole becomes 100: 0 multiply, 1 divide, 2 divide then multiply
 };
 
-// The codes of the "Provide equation" and "Complexity" radio groups.
-enum PercentEquationProvide : qint32
-{
-    PercentNoEquation = 0,
-    PercentEquationInKeyOnly = 1,
-    PercentEquationWithBlanks = 2,
-    PercentFullEquation = 3
-};
+// The codes of the "Complexity" radio group.
 enum PercentWholeToHundred : qint32
 {
     PercentMultiplyWhole = 0,

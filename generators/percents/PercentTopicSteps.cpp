@@ -38,6 +38,19 @@ QStringList percentWordProblemBoxes()
         QStringLiteral("checkBoxScenarioAttempts") };
 }
 
+ZvNodeDecl percentProvideEquationGroup()
+{
+    using namespace zvform;
+    const auto provide = [](const char* name, const QString& text) {
+        return radio(QLatin1String(name), text, QStringLiteral("buttonGroupProvide"));
+    };
+    return group(QStringLiteral("groupBox_3"), percentGroupText("Provide equation"),
+        { provide("radioButtonProvideNothing", percentGroupText("No")),
+            provide("radioButtonProvideBlank", percentGroupText("No, but include with answer sheet")),
+            provide("radioButtonProvideWorkArea", percentGroupText("Equation with blanks")),
+            provide("radioButtonProvideFullRepresentation", percentGroupText("Full equation")) });
+}
+
 int drawPercentOffset()
 {
     return randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - 5;

@@ -60,6 +60,28 @@ template <class Fields> void settlePercentScenarios(Fields& values, bool wordPro
         values.scenarioJustNumbers = 1;
 }
 
+// The "Provide equation" choices of the percent topics that work a problem through an
+// equation: 0 none, 1 only in the answer key, 2 blank boxes for its values, 3 complete but for
+// the result. Values 1 to 3 are the kit's provide modes 0 to 2.
+enum PercentEquationProvide : qint32
+{
+    PercentNoEquation = 0,
+    PercentEquationInKeyOnly = 1,
+    PercentEquationWithBlanks = 2,
+    PercentFullEquation = 3
+};
+
+// The group box "groupBox_3" titled "Provide equation" with the radios "No", "No, but include
+// with answer sheet", "Equation with blanks" and "Full equation" of the button group
+// "buttonGroupProvide".
+ZvNodeDecl percentProvideEquationGroup();
+
+// The option entry of the provide-equation group (bound through its first radio), none by default.
+template <class Fields> constexpr MOptionField<Fields> percentProvideEquationOption(qint32 Fields::*member)
+{
+    return { "radioButtonProvideNothing", member, PercentNoEquation, PercentNoEquation, PercentFullEquation };
+}
+
 // One of -5 … -1 and 1 … 5, equally likely: how far a wrong percent lies from the true one,
 // in the topic's own steps.
 int drawPercentOffset();

@@ -72,6 +72,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsIntroductionGenerator",
     "MConvertingUnitsGenerator",
     "MKitesGenerator",
+    "MPercentsFindingAnyGenerator",
 };
 
 } // namespace zvtest

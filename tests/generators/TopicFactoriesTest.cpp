@@ -87,6 +87,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsIntroductionGenerator", 708, MRestartGenerator::WrongAnswersFromBuilder },
     { "MConvertingUnitsGenerator", 707, MRestartGenerator::WrongAnswersFromBuilder },
     { "MKitesGenerator", 773, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPercentsFindingAnyGenerator", 712, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
