@@ -70,6 +70,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRelatingQuantitiesRatesGenerator",
     "MRelatingQuantitiesOtherGenerator",
     "MPercentsIntroductionGenerator",
+    "MPercentsFindingGenerator",
 };
 
 } // namespace zvtest
