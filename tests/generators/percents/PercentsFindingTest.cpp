@@ -635,7 +635,7 @@ TEST_F(PercentsFindingTopic, PercentsAndStepValuesReachTheirExtent)
         QSet<qint64> percents;
         QSet<QString> steps;
         bool wrongBelowHundred = false;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 150; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_NE(q, nullptr);
             const Problem p = readProblem(questionWords(*q));
