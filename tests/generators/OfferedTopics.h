@@ -73,6 +73,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MConvertingUnitsGenerator",
     "MKitesGenerator",
     "MPercentsFindingAnyGenerator",
+    "MPercentsFindingGenerator",
 };
 
 } // namespace zvtest

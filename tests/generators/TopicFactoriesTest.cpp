@@ -88,6 +88,7 @@ constexpr FactoryRow kFactories[] = {
     { "MConvertingUnitsGenerator", 707, MRestartGenerator::WrongAnswersFromBuilder },
     { "MKitesGenerator", 773, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingAnyGenerator", 712, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPercentsFindingGenerator", 711, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
