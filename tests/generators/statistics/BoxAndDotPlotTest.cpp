@@ -239,7 +239,8 @@ TEST(BoxWhiskersPlot, DrawsTheFiveNumbersAndOutliersOfEachCase)
 TEST(BoxWhiskersPlot, RandomListsAgreeWithTheOracle)
 {
     std::mt19937 random(6813);
-    for (int round = 0; round < 60; ++round) {
+    const int rounds = zvtest::sampleRuns(60, 2000);
+    for (int round = 0; round < rounds; ++round) {
         const int n = 4 + int(random() % 60);
         const bool decimals = round % 3 == 0;
         std::vector<qint64> hundredths;
@@ -362,7 +363,8 @@ TEST(DotPlot, StacksOneDotPerValueInEachCase)
         checkDotPlot(c.hundredths, c.width);
     }
     std::mt19937 random(2031);
-    for (int round = 0; round < 30; ++round) {
+    const int rounds = zvtest::sampleRuns(30, 2000);
+    for (int round = 0; round < rounds; ++round) {
         std::vector<qint64> hundredths;
         const int n = 1 + int(random() % 80);
         const int spread = 1 + int(random() % 25);

@@ -25,6 +25,8 @@ struct Sample
 {
     const char* what;
     MRealWorldData data;
+    // Names under the dot plot's whole numbers, one per number of its line.
+    QStringList tickNames = {};
 };
 
 MRealWorldData made(const char* title, const char* valueLabel, const QList<double>& values)
@@ -47,6 +49,8 @@ std::vector<Sample> samples()
 {
     std::vector<Sample> list;
     list.push_back({ "small count", made("Pets per Pupil", "Pets", { 3, 5, 5, 8, 1 }) });
+    list.push_back({ "names under the ticks", made("Lunch Ratings", "Rating", { 1, 2, 2, 3, 3, 3, 4, 4, 5, 3 }),
+        { "awful", "poor", "fair", "good", "great" } });
     list.push_back({ "negative values", made("Morning Temperatures", "Degrees Celsius",
         { -12, -7, -7, -5, -4, -4, -4, -1, 0, 2, 3, 3, 9 }) });
     list.push_back({ "decimals", made("Rainfall", "Centimetres", { 1.2, 2.35, 0.75, 3.5, 2.05, 2.5, 1.2, 4.75 }) });
@@ -117,6 +121,7 @@ TEST(ChartPictures, EveryChartKindOverSeveralDataSets)
 
         MDotPlot dots(sample.data);
         dots.widthInches = std::clamp(dots.naturalWidthInches(), 2.0, 6.5);
+        dots.itemNames = sample.tickNames;
         ASSERT_TRUE(dots.build());
         EXPECT_FALSE(dots.labelsOverlap(0, 0));
         expectRoundTickNumbers(dots);
