@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kWholeUlps = 400;
+constexpr double kBinEdgeUlps = 400;
 
 } // namespace
 
@@ -44,7 +44,7 @@ int HistogramBins::runningTotal(int bin) const
 int HistogramBins::binIndex(double value, double width)
 {
     const double q = value / width;
-    return isNearlyInteger(q, kWholeUlps) ? roundToInt(q) : floorToInt(q);
+    return isNearlyInteger(q, kBinEdgeUlps) ? roundToInt(q) : floorToInt(q);
 }
 
 HistogramBins HistogramBins::of(const MStatisticsData& values, double width)
