@@ -66,6 +66,18 @@ std::function<bool(double, double&)> gumbelDensity(double location, double scale
 
 const double kPi = 3.14159265358979323846;
 
+// A whole number from -c to c. One draw of the run-time generator holds 15 bits, so a wider
+// range takes two: a single draw would reach only the lowest 32,768 offsets and move every
+// large value down by nearly the whole fraction.
+int jitterOffset(int c)
+{
+    const qint64 width = 2 * static_cast<qint64>(c) + 1;
+    if (c < 0 || width <= kRandMax + 1)
+        return randomInt(-c, c);
+    const qint64 wide = static_cast<qint64>(zvRand()) * (kRandMax + 1) + zvRand();
+    return static_cast<int>(-static_cast<qint64>(c) + wide % width);
+}
+
 } // namespace
 
 MStatisticsData::MStatisticsData(QList<double> values)
@@ -352,7 +364,7 @@ void MStatisticsData::jitter(double fraction, double step)
 {
     for (double& v : m_values) {
         const int c = floorToInt(fraction * v * 1000);
-        v += randomInt(-c, c) / 1000.0;
+        v += jitterOffset(c) / 1000.0;
         if (step > 0)
             v = roundToMultiple(v, step);
     }

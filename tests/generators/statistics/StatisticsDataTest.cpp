@@ -300,6 +300,19 @@ TEST(StatisticsData, NoiseJitterAndRounding)
         EXPECT_EQ(moved.at(i), std::round(moved.at(i)));
     }
 
+    // Large values move both ways, over the whole 5 %.
+    MStatisticsData large(QList<double>(400, 459565.0));
+    large.jitter(0.05, 1);
+    int up = 0, down = 0;
+    for (double v : large.values()) {
+        EXPECT_LE(std::fabs(v - 459565), 22978.25 + 0.5);
+        up += v > 459565;
+        down += v < 459565;
+    }
+    EXPECT_GT(up, 150);
+    EXPECT_GT(down, 150);
+    EXPECT_GT(large.range(), 30000);
+
     MStatisticsData rounded({1.26, -1.25, 3.74});
     rounded.roundAll(0.5);
     EXPECT_EQ(rounded.values(), (QList<double>{1.5, -1.5, 3.5}));
