@@ -58,7 +58,8 @@ QList<MFrequencyTable::Row> MFrequencyTable::rows() const
         out.append({ CString(itemNames.at(r)), static_cast<double>(lo + r), 0 });
     // One walk over the sorted values, each row taking the run of its value.
     int r = 0;
-    for (double v : values->sortedCopy().values()) {
+    const MStatisticsData sorted = values->sortedCopy();
+    for (double v : sorted.values()) {
         const int whole = roundToInt(v);
         while (r < out.size() && lo + r < whole)
             ++r;

@@ -1,5 +1,6 @@
 #include "tests/generators/statistics/ChartReading.h"
 
+#include "core/drawing/MIntRect.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
@@ -46,20 +47,24 @@ QList<QStringList> textRows(const MShape& chart)
 {
     struct Placed
     {
-        double x, y;
+        double x, centre, bottom, top;
         QString text;
     };
     QList<Placed> placed;
     for (MLabel* label : chart.labelList()) {
         // Empty cells of a table hold empty labels: nothing a reader sees.
         const QString text = labelText(*label);
-        if (!text.isEmpty())
-            placed.append({ label->position.x, label->position.y, text });
+        if (text.isEmpty())
+            continue;
+        const MIntRect box = label->boundingRect(MIntPoint(0, 0));
+        placed.append({ (box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, double(box.bottom),
+            double(box.top), text });
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.y > b.y; });
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.centre > b.centre; });
+    // A label whose middle lies within the first label of the row belongs to that row.
     QList<QList<Placed>> lines;
     for (const Placed& p : placed) {
-        if (lines.isEmpty() || std::fabs(p.y - lines.last().first().y) > 5)
+        if (lines.isEmpty() || p.centre < lines.last().first().bottom || p.centre > lines.last().first().top)
             lines.append(QList<Placed>());
         lines.last().append(p);
     }

@@ -29,8 +29,8 @@ struct Box
 // The bounds of a polygon's vertices.
 Box boxOf(const MSimplePolygon& polygon);
 
-// Every label's text (empty ones left out), top row first and left to right within a row; labels whose anchor
-// points lie within a few twips vertically share a row.
+// Every label's text (empty ones left out), top row first and left to right within a row; a
+// label whose middle lies within the height of a row's first label shares its row.
 QList<QStringList> textRows(const MShape& chart);
 
 // A number as the chart writes it ("1,234.5" or "-4"), commas removed; false for other text.
