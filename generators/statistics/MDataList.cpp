@@ -12,6 +12,8 @@
 
 namespace {
 
+// Math list text sizes are given in twips.
+constexpr int kTwipsPerPoint = 20;
 constexpr int kListGridColumnGap = 360;
 constexpr int kListGridRowGap = 72;
 constexpr int kListGroupGap = 300;
@@ -45,7 +47,7 @@ bool MDataList::hasNamePerValue() const
 MMathList MDataList::textCell(const CString& text, int points) const
 {
     MMathList list { MMathObject(text) };
-    list.setTextSize(points);
+    list.setTextSize(points * kTwipsPerPoint);
     return list;
 }
 
@@ -53,7 +55,7 @@ MMathList MDataList::valueCell(double value) const
 {
     MMathList list = numbersAsText ? MMathList(MMathObject(formatNumberGrouped(value)))
                                    : MMathList(MMathObject(MExpression(value)));
-    list.setTextSize(textSize);
+    list.setTextSize(textSize * kTwipsPerPoint);
     return list;
 }
 

@@ -162,6 +162,13 @@ TEST(DataListTest, PlainGridFillsRowByRow)
     ASSERT_TRUE(grid);
     const QList<QStringList> want { { "11", "22" }, { "33", "44" }, { "55", "66" }, { "7,777" } };
     EXPECT_EQ(textRows(*grid), want);
+    // Values stand at the list's text size of 10 points: a line about 200 to 300 twips high.
+    for (MLabel* label : grid->labelList()) {
+        if (!chartread::labelText(*label).isEmpty()) {
+            EXPECT_GT(label->size().cy, 150);
+            EXPECT_LT(label->size().cy, 400);
+        }
+    }
     EXPECT_EQ(list.tableShape(0), nullptr);
     EXPECT_EQ(list.title.ToQString(), QStringLiteral("Heights"));
     EXPECT_TRUE(list.horizontalAxisLabel.IsEmpty());
