@@ -1,68 +1,131 @@
-// Statistics charts of 300 values: each laid out (built with its number line, labels and
-// description) and drawn onto a picture, as a question preview does it.
+// Laying out and drawing one statistics chart of 300 values: each chart kind built on a
+// fresh chart from the same normally drawn values, then drawn onto a page-sized image.
 #include "core/drawing/MDrawContext.h"
-#include "core/drawing/MIntRect.h"
+#include "core/util/RandomHelpers.h"
+#include "generators/statistics/MBarGraph.h"
 #include "generators/statistics/MBoxWhiskersPlot.h"
+#include "generators/statistics/MDataList.h"
 #include "generators/statistics/MDotPlot.h"
-
-#include <QtGui/QImage>
+#include "generators/statistics/MFrequencyTable.h"
+#include "generators/statistics/MHistogram.h"
+#include "generators/statistics/MLineGraphChart.h"
+#include "generators/statistics/MRealWorldData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtGui/QImage>
+
 #include <algorithm>
-#include <cmath>
-#include <random>
 
 namespace {
 
-MStatisticsData threeHundredValues()
+MRealWorldData threeHundredValues()
 {
-    std::mt19937 random(300);
-    std::normal_distribution<double> normal(52, 9);
-    MStatisticsData values;
-    for (int i = 0; i < 300; ++i)
-        values.append(std::round(normal(random)));
-    return values;
+    zvSrand(300);
+    MRealWorldData data;
+    data.m_data.sampleNormal(300, 50, 12, 1);
+    data.m_strTitle = "Test scores";
+    data.m_strValueLabel = "Score";
+    return data;
 }
 
-void drawChart(MShape& chart, QImage& image)
+void draw(MShape& chart, QImage& page)
 {
-    image.fill(Qt::white);
-    MDrawContext context(&image);
-    context.setTwipsMapping(0, 1.0);
-    const MIntPoint topLeft(0, 0);
+    MDrawContext dc(&page);
+    dc.setTwipsMapping(0, 1.0);
+    const MIntPoint at(200, -200);
     MIntSize size;
-    chart.drawAtTopLeft(&size, &context, &topLeft, 0);
+    chart.drawAtTopLeft(&size, &dc, &at, 0);
+    dc.end();
 }
 
-void BM_BoxPlotOf300Values(benchmark::State& state)
+template <class Build> void runChart(benchmark::State& state, Build build)
 {
-    const MStatisticsData values = threeHundredValues();
-    QImage image(800, 300, QImage::Format_ARGB32_Premultiplied);
+    const MRealWorldData data = threeHundredValues();
+    QImage page(816, 1056, QImage::Format_RGB32);
     for (auto _ : state) {
-        MBoxWhiskersPlot plot(&values);
-        plot.widthInches = 5;
-        plot.title = "Reaction Times";
-        plot.horizontalAxisLabel = "Hundredths of a second";
-        benchmark::DoNotOptimize(plot.build());
-        drawChart(plot, image);
+        page.fill(Qt::white);
+        build(data, page);
     }
 }
-BENCHMARK(BM_BoxPlotOf300Values)->Unit(benchmark::kMillisecond);
 
-void BM_DotPlotOf300Values(benchmark::State& state)
+void BM_ChartBoxPlot300(benchmark::State& state)
 {
-    const MStatisticsData values = threeHundredValues();
-    QImage image(1000, 900, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        MDotPlot plot(&values);
-        plot.widthInches = std::min(plot.naturalWidthInches(), 6.5);
-        plot.title = "Reaction Times";
-        plot.horizontalAxisLabel = "Hundredths of a second";
-        benchmark::DoNotOptimize(plot.build());
-        drawChart(plot, image);
-    }
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MBoxWhiskersPlot chart(&data.m_data);
+        chart.widthInches = 5;
+        chart.title = data.m_strTitle;
+        chart.horizontalAxisLabel = data.m_strValueLabel;
+        chart.build();
+        draw(chart, page);
+    });
 }
-BENCHMARK(BM_DotPlotOf300Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartBoxPlot300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartDotPlot300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MDotPlot chart(&data.m_data);
+        chart.widthInches = std::min(chart.naturalWidthInches(), 6.5);
+        chart.title = data.m_strTitle;
+        chart.horizontalAxisLabel = data.m_strValueLabel;
+        chart.build();
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartDotPlot300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartHistogram300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MHistogram chart(&data.m_data, QColor(Qt::blue));
+        chart.heightInches = 1.1;
+        chart.build();
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartHistogram300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartBarGraph300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MBarGraph chart(data, QColor(Qt::blue));
+        chart.widthInches = 7;
+        chart.build();
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartBarGraph300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartLineGraph300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MLineGraphChart chart(data, QColor(Qt::blue));
+        chart.widthInches = 7;
+        chart.build();
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartLineGraph300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartFrequencyTable300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MFrequencyTable chart(data);
+        chart.build();
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartFrequencyTable300)->Unit(benchmark::kMillisecond);
+
+void BM_ChartDataList300(benchmark::State& state)
+{
+    runChart(state, [](const MRealWorldData& data, QImage& page) {
+        MDataList chart(data);
+        chart.build(7);
+        draw(chart, page);
+    });
+}
+BENCHMARK(BM_ChartDataList300)->Unit(benchmark::kMillisecond);
 
 } // namespace
