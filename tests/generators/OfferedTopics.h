@@ -70,6 +70,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRelatingQuantitiesRatesGenerator",
     "MRelatingQuantitiesOtherGenerator",
     "MPercentsIntroductionGenerator",
+    "MParallelogramsGenerator",
 };
 
 } // namespace zvtest

@@ -85,6 +85,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRelatingQuantitiesRatesGenerator", 766, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRelatingQuantitiesOtherGenerator", 767, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsIntroductionGenerator", 708, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MParallelogramsGenerator", 769, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -16,6 +16,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/document/GeneratorTestSupport.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
