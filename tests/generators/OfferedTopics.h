@@ -74,6 +74,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MKitesGenerator",
     "MPercentsFindingAnyGenerator",
     "MPercentsFindingGenerator",
+    "MParallelogramsGenerator",
 };
 
 } // namespace zvtest

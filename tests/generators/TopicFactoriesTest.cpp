@@ -89,6 +89,7 @@ constexpr FactoryRow kFactories[] = {
     { "MKitesGenerator", 773, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingAnyGenerator", 712, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingGenerator", 711, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MParallelogramsGenerator", 769, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
