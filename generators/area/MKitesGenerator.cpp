@@ -24,8 +24,8 @@ namespace {
 
 // Draws of diagonals, and of figures whose labels might overlap, before the build gives up
 // and the framework starts the question again.
-constexpr int kMaxDiagonalDraws = 200;
-constexpr int kMaxFigureDraws = 40;
+constexpr int kMaxKiteDiagonalDraws = 200;
+constexpr int kMaxKiteFigureDraws = 40;
 
 // Labels of the figure: 9-point black value labels with the unit, beside the middle of a
 // dimension line drawn along the diagonal from t1 to t2.
@@ -80,7 +80,7 @@ bool MKitesGenerator::fillQuestion()
         if (!chooseNewDiagonals())
             return false;
     } else {
-        for (int draw = 0; draw < kMaxFigureDraws && !figure; ++draw) {
+        for (int draw = 0; draw < kMaxKiteFigureDraws && !figure; ++draw) {
             if (!chooseNewDiagonals())
                 return false;
             figure = makeFigure(rhombus);
@@ -109,7 +109,7 @@ bool MKitesGenerator::fillQuestion()
 bool MKitesGenerator::chooseDiagonals(int limit, bool rhombus)
 {
     const int half = limit / 2;
-    for (int draw = 0; draw < kMaxDiagonalDraws; ++draw) {
+    for (int draw = 0; draw < kMaxKiteDiagonalDraws; ++draw) {
         axisDiagonal = 2 * randomInt(2, half);
         crossDiagonal = 2 * randomInt(2, half);
         if (fields.integersOnly == 0 && randomChance(50)) {

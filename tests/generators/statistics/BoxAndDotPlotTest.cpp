@@ -1,3 +1,4 @@
+#include "graphs/MMathList.h"
 #include "generators/statistics/MBoxWhiskersPlot.h"
 #include "generators/statistics/MDotPlot.h"
 

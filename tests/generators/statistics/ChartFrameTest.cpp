@@ -1,3 +1,4 @@
+#include "graphs/MMathList.h"
 #include "generators/statistics/MChart.h"
 #include "generators/statistics/MDotPlot.h"
 #include "generators/statistics/MOneAxisChart.h"
