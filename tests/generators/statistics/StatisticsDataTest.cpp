@@ -356,8 +356,15 @@ TEST(StatisticsData, DensitiesDrawOnTheirGrid)
     MStatisticsData left, right;
     left.sampleSkewedLeft(500, 50, 5, 1);
     right.sampleSkewedRight(500, 50, 5, 1);
-    EXPECT_LT(left.mean(), left.median());
-    EXPECT_GT(right.mean(), right.median());
+    const auto skewness = [](const MStatisticsData& d) {
+        const double m = d.mean(), sd = d.standardDeviation();
+        double sum = 0;
+        for (double v : d.values())
+            sum += std::pow((v - m) / sd, 3);
+        return sum / d.count();
+    };
+    EXPECT_LT(skewness(left), -0.5);
+    EXPECT_GT(skewness(right), 0.5);
 
     // A density written as an expression; a negative one adds nothing.
     MStatisticsData rising;
