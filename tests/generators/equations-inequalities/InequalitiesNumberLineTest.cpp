@@ -8,6 +8,7 @@
 #include "generators/equations-inequalities/MInequalitiesNumberLineGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/document/GeneratorTestSupport.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"

@@ -9,6 +9,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
+#include "tests/document/GeneratorTestSupport.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
