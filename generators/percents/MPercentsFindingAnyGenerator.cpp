@@ -162,23 +162,9 @@ MMathList MPercentsFindingAnyGenerator::makeAnswerList(const MExpression& part, 
             return MMathObject(v);
         return MMathObject(decimalText(v, fields.percentRange == PercentBelowOne ? 2 : 1));
     };
-    MMathList list;
-    if (fields.complexity == PercentAskedPercent) {
-        list.append(value(percent));
-        list.append(MMathObject("%"));
-        return list;
-    }
-    const MExpression& asked = fields.complexity == PercentAskedPart ? part : whole;
-    if (plural == "dollars") {
-        list.setText(formatMoney(asked), 8640, nullptr);
-        return list;
-    }
-    CString unit;
-    pluralFor(asked, singular, plural, unit);
-    list.append(value(asked));
-    list.append(MMathObject(" "));
-    list.append(MMathObject(unit));
-    return list;
+    const bool askedPercent = fields.complexity == PercentAskedPercent;
+    return percentProblemAnswer(askedPercent,
+        askedPercent ? percent : fields.complexity == PercentAskedPart ? part : whole, singular, plural, value);
 }
 
 MMathList MPercentsFindingAnyGenerator::makeWrongAnswer()

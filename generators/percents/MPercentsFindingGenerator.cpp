@@ -183,23 +183,9 @@ void MPercentsFindingGenerator::buildProblem()
 MMathList MPercentsFindingGenerator::makeAnswerList(const MExpression& part, const MExpression& percent,
     const MExpression& whole, const CString& singular, const CString& plural) const
 {
-    MMathList list;
-    if (fields.complexity == AskForPercent) {
-        list.append(MMathObject(percent));
-        list.append(MMathObject("%"));
-        return list;
-    }
-    const MExpression& asked = fields.complexity == AskForPart ? part : whole;
-    if (plural == "dollars") {
-        list.setText(formatMoney(asked), 8640, nullptr);
-        return list;
-    }
-    CString unit;
-    pluralFor(asked, singular, plural, unit);
-    list.append(MMathObject(asked));
-    list.append(MMathObject(" "));
-    list.append(MMathObject(unit));
-    return list;
+    const bool askedPercent = fields.complexity == AskForPercent;
+    return percentProblemAnswer(askedPercent, askedPercent ? percent : fields.complexity == AskForPart ? part : whole,
+        singular, plural, [](const MExpression& v) { return MMathObject(v); });
 }
 
 MMathList MPercentsFindingGenerator::makeWrongAnswer()

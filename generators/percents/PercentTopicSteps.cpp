@@ -2,6 +2,9 @@
 
 #include "app/forms/ZvFormDecl.h"
 #include "core/util/RandomHelpers.h"
+#include "graphs/MMathList.h"
+#include "kit/words/NumberTexts.h"
+#include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
@@ -66,4 +69,25 @@ bool wrongPercentFitsRange(const MExpression& percent, int percentRange)
     if (percentRange == PercentOneToHundred)
         return !expressionAtLeast(percent, hundred);
     return true;
+}
+
+MMathList percentProblemAnswer(bool askedPercent, const MExpression& asked, const CString& singular,
+    const CString& plural, const std::function<MMathObject(const MExpression&)>& number)
+{
+    MMathList list;
+    if (askedPercent) {
+        list.append(number(asked));
+        list.append(MMathObject("%"));
+        return list;
+    }
+    if (plural == "dollars") {
+        list.setText(formatMoney(asked), 8640, nullptr);
+        return list;
+    }
+    CString unit;
+    pluralFor(asked, singular, plural, unit);
+    list.append(number(asked));
+    list.append(MMathObject(" "));
+    list.append(MMathObject(unit));
+    return list;
 }

@@ -5,7 +5,12 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <functional>
+
+class CString;
 class MExpression;
+class MMathList;
+class MMathObject;
 class QString;
 struct ZvNodeDecl;
 
@@ -90,3 +95,9 @@ int drawPercentOffset();
 // below 1%, below 100 for 1% to 100%; the range above 100% sets no further bound, so a
 // wrong choice may lie below 100% there.
 bool wrongPercentFitsRange(const MExpression& percent, int percentRange);
+
+// The answer of a percent problem: the percent with its sign, or the part or whole asked for,
+// money written as money and any other amount with its unit in the singular or plural.
+// `number` writes a number as the topic shows it.
+MMathList percentProblemAnswer(bool askedPercent, const MExpression& asked, const CString& singular,
+    const CString& plural, const std::function<MMathObject(const MExpression&)>& number);

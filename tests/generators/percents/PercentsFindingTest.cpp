@@ -10,6 +10,7 @@
 #include "graphs/MMathList.h"
 #include "kit/diagrams/DiagramPairs.h"
 #include "kit/words/WordProblemTexts.h"
+#include "tests/generators/percents/PercentTextReading.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
@@ -48,28 +49,6 @@ QString fieldsText(const Fields& f)
         .arg(f.scenarioAttempts)
         .arg(f.representation)
         .arg(f.complexity);
-}
-
-// The words as one line: math brackets dropped and every run of blanks one blank.
-QString flatText(const MMathList& list)
-{
-    QString text = list.toInputMarkup().ToQString();
-    static const QRegularExpression brackets(QStringLiteral("[\\[\\]]"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.remove(brackets).replace(blanks, QStringLiteral(" ")).trimmed();
-}
-
-// A number as the page writes it ("1,250", "0.07") as an exact fraction.
-ExactRational exactNumber(QString text)
-{
-    text.remove(QLatin1Char(','));
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return ExactRational(text.toLongLong());
-    qint64 scale = 1;
-    for (qsizetype i = point + 1; i < text.size(); ++i)
-        scale *= 10;
-    return ExactRational(text.remove(QLatin1Char('.')).toLongLong(), scale);
 }
 
 const QString kNumber = QStringLiteral("(\\d[\\d,]*(?:\\.\\d+)?)");
