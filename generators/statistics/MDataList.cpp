@@ -66,21 +66,51 @@ MShape* MDataList::finishTable(MTable& table) const
     return table.toShape();
 }
 
+MDataList::MeasuredCells MDataList::measuredCells() const
+{
+    MeasuredCells cells;
+    const int n = values ? values->count() : 0;
+    cells.values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        cells.values.push_back(valueCell(values->at(i)));
+        cells.values.back().measure();
+    }
+    if (hasNamePerValue()) {
+        cells.names.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            cells.names.push_back(textCell(CString(itemNames.at(i)), textSize));
+            cells.names.back().measure();
+        }
+        cells.nameHeader = textCell(horizontalAxisLabel, categoryLabelSize);
+        cells.nameHeader.measure();
+        cells.valueHeader = textCell(verticalAxisLabel, categoryLabelSize);
+        cells.valueHeader.measure();
+    }
+    return cells;
+}
+
 MShape* MDataList::tableShape(int columns) const
 {
     if (!values || values->isEmpty() || columns < 1)
         return nullptr;
-    return hasNamePerValue() ? labelledTableShape(columns) : plainGridShape(columns);
+    return tableShape(columns, measuredCells());
 }
 
-MShape* MDataList::plainGridShape(int k) const
+MShape* MDataList::tableShape(int columns, const MeasuredCells& cells) const
+{
+    if (!values || values->isEmpty() || columns < 1)
+        return nullptr;
+    return hasNamePerValue() ? labelledTableShape(columns, cells) : plainGridShape(columns, cells);
+}
+
+MShape* MDataList::plainGridShape(int k, const MeasuredCells& cells) const
 {
     const int n = values->count();
     const int rows = (n + k - 1) / k;
     MTable table;
     table.resize(rows, std::min(k, n));
     for (int i = 0; i < n; ++i)
-        table.setCell(i / k, i % k, valueCell(values->at(i)));
+        table.setCell(i / k, i % k, cells.values[i]);
     table.setHorizontalAlignment(valueAlignment);
     for (int c = 0; c + 1 < std::min(k, n); ++c)
         table.columnCopy(c).setRightPadding(kListGridColumnGap);
@@ -90,6 +120,14 @@ MShape* MDataList::plainGridShape(int k) const
 }
 
 MShape* MDataList::labelledTableShape(int k) const
+{
+    const int n = values ? values->count() : 0;
+    if (k < 1 || n < k || itemNames.size() != n)
+        return nullptr;
+    return labelledTableShape(k, measuredCells());
+}
+
+MShape* MDataList::labelledTableShape(int k, const MeasuredCells& cells) const
 {
     const int n = values ? values->count() : 0;
     if (k < 1 || n < k || itemNames.size() != n)
@@ -113,12 +151,12 @@ MShape* MDataList::labelledTableShape(int k) const
     for (int g = 0; g < k; ++g) {
         const int entries = a + (g < rem ? 1 : 0);
         if (header) {
-            put(0, 3 * g, textCell(horizontalAxisLabel, categoryLabelSize))->backgroundColor = kListHeaderBackground;
-            put(0, 3 * g + 1, textCell(verticalAxisLabel, categoryLabelSize))->backgroundColor = kListHeaderBackground;
+            put(0, 3 * g, cells.nameHeader)->backgroundColor = kListHeaderBackground;
+            put(0, 3 * g + 1, cells.valueHeader)->backgroundColor = kListHeaderBackground;
         }
         for (int e = 0; e < entries; ++e, ++next) {
-            put(h + e, 3 * g, textCell(CString(itemNames.at(next)), textSize));
-            put(h + e, 3 * g + 1, valueCell(values->at(next)));
+            put(h + e, 3 * g, cells.names[next]);
+            put(h + e, 3 * g + 1, cells.values[next]);
         }
         // Rules: under (after) every entry, under the header or before the first entry, and
         // between the names and the values of the group.
@@ -151,20 +189,80 @@ MShape* MDataList::labelledTableShape(int k) const
     return finishTable(table);
 }
 
+int MDataList::widthBound(int k, const MeasuredCells& cells) const
+{
+    const int n = static_cast<int>(cells.values.size());
+    const int left = std::max(36, cellPaddings.left);
+    const int right = std::max({ 36, cellPaddings.right, kListGridColumnGap });
+    const auto padded = [&](const MMathList& list) {
+        MLayoutBox box;
+        list.cachedMeasure(box);
+        return box.width() + left + right;
+    };
+    std::vector<int> widths;
+    if (!hasNamePerValue()) {
+        widths.assign(std::min(k, n), 0);
+        for (int i = 0; i < n; ++i)
+            widths[i % k] = std::max(widths[i % k], padded(cells.values[i]));
+    } else {
+        const int a = n / k;
+        const int rem = n % k;
+        const int header = !horizontalAxisLabel.IsEmpty() || !verticalAxisLabel.IsEmpty() ? 1 : 0;
+        const bool across = groupsSideBySide != 0;
+        // Side by side a group is a name column, a value column and a gap column; stacked,
+        // the columns are the entry lines across all groups.
+        widths.assign(across ? 3 * k - 1 : a + (rem > 0 ? 1 : 0) + header, 0);
+        const auto widen = [&](int line, int lane, int width) {
+            int& column = widths[across ? lane : line];
+            column = std::max(column, width);
+        };
+        int next = 0;
+        for (int g = 0; g < k; ++g) {
+            if (header) {
+                widen(0, 3 * g, padded(cells.nameHeader));
+                widen(0, 3 * g + 1, padded(cells.valueHeader));
+            }
+            const int entries = a + (g < rem ? 1 : 0);
+            for (int e = 0; e < entries; ++e, ++next) {
+                widen(header + e, 3 * g, padded(cells.names[next]));
+                widen(header + e, 3 * g + 1, padded(cells.values[next]));
+            }
+            if (across && g + 1 < k)
+                widen(0, 3 * g + 2, left + right + kListGroupGap);
+        }
+    }
+    int total = 0;
+    for (int width : widths)
+        total += width;
+    return total;
+}
+
 bool MDataList::build(double maxWidthInches)
 {
     const int limit = roundToInt(maxWidthInches * 1440);
+    // A figure never reaches far past its layout's columns (only rules' half widths and ink
+    // overhang), so counts whose bound stays this far inside the limit fit without being built;
+    // only the counts near the limit are laid out and measured as figures.
+    constexpr int kOverhangAllowance = 1440;
+    const MeasuredCells cells = measuredCells();
     std::unique_ptr<MShape> best;
+    int bestColumns = 0;
     // More columns than values lay out no differently from one per value.
     const int most = values ? values->count() : 0;
     for (int k = 2; k <= most; ++k) {
-        std::unique_ptr<MShape> shape(tableShape(k));
+        if (widthBound(k, cells) + kOverhangAllowance < limit) {
+            bestColumns = k;
+            best.reset();
+            continue;
+        }
+        std::unique_ptr<MShape> shape(tableShape(k, cells));
         if (!shape || shape->size().cx >= limit)
             break;
         best = std::move(shape);
+        bestColumns = k;
     }
     if (!best)
-        best.reset(tableShape(1));
+        best.reset(tableShape(std::max(bestColumns, 1), cells));
     if (!best)
         return false;
     moveElementsFrom(*best);

@@ -2,6 +2,9 @@
 
 #include "core/drawing/MIntRect.h"
 #include "generators/statistics/MChart.h"
+#include "graphs/MMathList.h"
+
+#include <vector>
 
 class MTable;
 
@@ -32,10 +35,26 @@ public:
     MIntRect cellPaddings { 36, 36, 36, 36 };
 
 private:
+    // Every cell's content, measured once and copied (with its measured box) into each
+    // candidate layout.
+    struct MeasuredCells
+    {
+        std::vector<MMathList> values;
+        std::vector<MMathList> names;
+        MMathList nameHeader;
+        MMathList valueHeader;
+    };
+
     bool hasNamePerValue() const;
     MMathList valueCell(double value) const;
     MMathList textCell(const CString& text, int points) const;
-    MShape* plainGridShape(int columns) const;
+    MeasuredCells measuredCells() const;
+    MShape* tableShape(int columns, const MeasuredCells& cells) const;
+    MShape* plainGridShape(int columns, const MeasuredCells& cells) const;
+    MShape* labelledTableShape(int groups, const MeasuredCells& cells) const;
+    // The sum of the layout's column widths, taken from the measured boxes with the widest
+    // paddings any cell of a column may get: never below the laid-out table's width.
+    int widthBound(int columns, const MeasuredCells& cells) const;
     // Cell paddings when they differ from the defaults, then the figure.
     MShape* finishTable(MTable& table) const;
 };

@@ -223,6 +223,51 @@ TEST(DataListTest, BuildTakesTheMostColumnsThatFit)
     EXPECT_EQ(textRows(narrow).size(), 24);
 }
 
+// The column search lays out only the counts near the width; it must pick what laying out
+// every count in turn, stopping at the first too wide, picks.
+TEST(DataListTest, BuildPicksWhatLayingOutEveryCountPicks)
+{
+    zvSrand(68);
+    std::vector<double> scores;
+    for (int i = 0; i < 300; ++i)
+        scores.push_back(randomInt(0, 100000) / 100.0);
+    std::vector<double> mixed;
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        mixed.push_back(i % 7 == 0 ? 1234567 : i);
+        names << QString(i % 5 == 0 ? "A rather long item name %1" : "N%1").arg(i);
+    }
+    struct Case
+    {
+        std::vector<double> values;
+        QStringList names;
+        int sideBySide;
+    };
+    const std::vector<Case> cases { { scores, {}, 1 }, { mixed, {}, 1 }, { mixed, names, 1 }, { mixed, names, 0 } };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        for (double inches : { 1.5, 3.0, 5.5, 7.0, 10.0 }) {
+            MRealWorldData data = tableData(cases[c].values, cases[c].names, "Value", "Item");
+            MDataList list(data);
+            list.groupsSideBySide = cases[c].sideBySide;
+            ASSERT_TRUE(list.build(inches));
+            const int limit = static_cast<int>(inches * 1440 + 0.5);
+            int want = 1;
+            for (int k = 2; k <= static_cast<int>(cases[c].values.size()); ++k) {
+                std::unique_ptr<MShape> shape(list.tableShape(k));
+                if (!shape || shape->size().cx >= limit)
+                    break;
+                want = k;
+            }
+            std::unique_ptr<MShape> reference(list.tableShape(want));
+            const QList<QStringList> rows = textRows(list);
+            const QList<QStringList> wantRows = textRows(*reference);
+            ASSERT_GE(rows.size(), wantRows.size()) << c << " " << inches;
+            EXPECT_EQ(rows.mid(rows.size() - wantRows.size()), wantRows) << c << " " << inches << " " << want;
+            EXPECT_EQ(list.size().cx, reference->size().cx) << c << " " << inches;
+        }
+    }
+}
+
 TEST(DataListTest, PaddingsOnlyWhenTheyDiffer)
 {
     MRealWorldData data = tableData({ 5, 10, 15, 20 }, {});
