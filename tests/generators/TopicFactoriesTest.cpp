@@ -103,6 +103,7 @@ struct OnePassRow
 constexpr OnePassRow kOnePassTopics[] = {
     { "MGCFSixthGenerator", 730 },
     { "MLCMSixthGenerator", 731 },
+    { "MInterpretingBoxPlotsGenerator", 792 },
 };
 
 const OnePassRow* onePassRow(const CString& className)
