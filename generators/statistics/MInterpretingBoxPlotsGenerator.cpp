@@ -179,23 +179,23 @@ template <size_t N> int cascade(const std::array<int, N>& values, const std::arr
     return values[N - 1];
 }
 
-// Values a plot can show well and a question can ask about: no outliers, nothing near zero, a
-// range the line can spread out, whole quartiles and no quartile on an extreme.
-bool suitsBoxPlot(const MStatisticsData& values)
+// Sorted values a plot can show well and a question can ask about: no outliers, nothing near
+// zero, a range the line can spread out, whole quartiles and no quartile on an extreme.
+bool suitsBoxPlot(const MStatisticsData& sorted)
 {
-    const double minimum = values.minimum();
-    const double maximum = values.maximum();
+    const double minimum = sorted.at(0);
+    const double maximum = sorted.at(sorted.count() - 1);
     const double range = maximum - minimum;
     if (minimum < 1.1 || range < 8 || range > 24)
         return false;
-    const double q1 = values.quartile(1);
-    const double median = values.median();
-    const double q3 = values.quartile(3);
+    const double q1 = MStatisticsData::quartileOfSorted(1, sorted);
+    const double median = MStatisticsData::quartileOfSorted(2, sorted);
+    const double q3 = MStatisticsData::quartileOfSorted(3, sorted);
     if (!isNearlyInteger(q1, 400) || !isNearlyInteger(median, 400) || !isNearlyInteger(q3, 400))
         return false;
     if (nearlyEqual(q1, minimum) || nearlyEqual(median, q3) || nearlyEqual(q3, maximum))
         return false;
-    return values.outliers(true).isEmpty();
+    return sorted.outliersBeyondFences(true, q1, q3).isEmpty();
 }
 
 MMathList numberList(int value)
@@ -303,10 +303,10 @@ bool MInterpretingBoxPlotsGenerator::drawBoxPlotData()
         if (!loaded)
             break;
         m_data.m_data.roundAll(1);
-        if (suitsBoxPlot(m_data.m_data)) {
-            m_data.sortByValue();
+        // Sorted before the checks rather than after: they then read the quartiles in place.
+        m_data.sortByValue();
+        if (suitsBoxPlot(m_data.m_data))
             return true;
-        }
     }
     m_data.clear();
     return false;
