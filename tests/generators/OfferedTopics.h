@@ -76,6 +76,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsFindingGenerator",
     "MParallelogramsGenerator",
     "MInterpretingBoxPlotsGenerator",
+    "MCenterAndSpreadMSGenerator",
 };
 
 } // namespace zvtest
