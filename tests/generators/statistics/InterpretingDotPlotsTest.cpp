@@ -268,7 +268,7 @@ TEST_F(InterpretingDotPlots, SignatureNamesTheQuestionAndASetFills)
     // The plot shows every value, so what it and the sentence say is the whole question.
     QHash<QString, QList<qint32>> signatureByText;
     QHash<QList<qint32>, QString> textBySignature;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < sampleRuns(300, 20000); ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_TRUE(q);
         const QList<qint32> sig(q->signature().begin(), q->signature().end());

@@ -252,7 +252,7 @@ TEST_F(InterpretingHistograms, SignatureNamesTheQuestionAndASetFills)
     set.fields = { 0, 1, 1, 1, 2 };
     zvSrand(7892);
     QHash<QList<qint32>, QString> textBySignature;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < sampleRuns(300, 20000); ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_TRUE(q);
         const QList<qint32> sig(q->signature().begin(), q->signature().end());
