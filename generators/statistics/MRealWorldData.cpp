@@ -30,6 +30,7 @@ void MRealWorldData::clear()
     m_strChartTitle = CString();
     m_strQuantityTitle = CString();
     m_nSetId = 0;
+    m_customaryUnits = false;
 }
 
 void MRealWorldData::cutTo(int count)

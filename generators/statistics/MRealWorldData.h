@@ -38,6 +38,8 @@ public:
     CString m_strChartTitle;
     CString m_strQuantityTitle;
     int m_nSetId = 0;
+    // Drawn in the customary units (inches, pounds) of a set that has both unit systems.
+    bool m_customaryUnits = false;
 
 private:
     // Removes values (and names) at random positions until count remain.

@@ -287,9 +287,10 @@ bool buildRealWorldSet(MRealWorldData& data, int id, int count)
         return false;
     data.m_nSetId = id;
     bool alternative = false;
-    if (entry->variant == Variant::UnitSystem)
+    if (entry->variant == Variant::UnitSystem) {
         alternative = chooseUnitSystem() == 2;
-    else if (entry->variant == Variant::Coin)
+        data.m_customaryUnits = alternative;
+    } else if (entry->variant == Variant::Coin)
         alternative = randomInt(1, 2) == 2;
 
     const SetTexts& main = entry->texts;

@@ -77,6 +77,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MParallelogramsGenerator",
     "MInterpretingBoxPlotsGenerator",
     "MCenterAndSpreadMSGenerator",
+    "MInterpretingDotPlotsGenerator",
+    "MInterpretingHistogramsGenerator",
 };
 
 } // namespace zvtest

@@ -91,6 +91,8 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsFindingGenerator", 711, MRestartGenerator::WrongAnswersFromBuilder },
     { "MParallelogramsGenerator", 769, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCenterAndSpreadMSGenerator", 791, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInterpretingDotPlotsGenerator", 787, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MInterpretingHistogramsGenerator", 789, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
