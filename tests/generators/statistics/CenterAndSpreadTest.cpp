@@ -7,6 +7,8 @@
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/statistics/ChartReading.h"
+#include "figures/MLabel.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -447,6 +449,18 @@ QString csCheckQuestion(const Fields& f, MExpQuestion& q)
     if (!read.isEmpty())
         return read;
 
+    // A dot plot reads numbers under its ticks, never the items' names: only its title and
+    // axis label are words.
+    if (kind == Gen::DotPlot) {
+        int words = 0;
+        for (const MLabel* label : figures.first()->labelList()) {
+            const QString text = chartread::labelText(*label).trimmed();
+            words += !text.isEmpty() && !csNumber(text) ? 1 : 0;
+        }
+        if (words > 2)
+            return QStringLiteral("%1 words on the dot plot").arg(words);
+    }
+
     const int n = int(values.size());
     const int lowest[] = { 9, 15, 21 };
     const int fewest = f.dataSetSize == 1 && kind == Gen::BarGraph ? 14 : lowest[f.dataSetSize];
@@ -467,14 +481,15 @@ QString csCheckQuestion(const Fields& f, MExpQuestion& q)
         return QStringLiteral("mean %1 not whole").arg(s.mean.text());
 
     // The signature: the display, then the count with the least value and the greatest value,
-    // median, mean and standard deviation in hundredths.
+    // median, mean and standard deviation in hundredths. The program rounds its doubles, so a
+    // median or mean that lies exactly on a half hundredth (1.845) may land on either side.
     ExactRational variance;
     for (const ExactRational& v : values)
         variance = variance + (v - s.mean) * (v - s.mean);
     variance = variance / ExactRational(n);
     const qint64 deviation = std::llround(100 * std::sqrt(double(variance.num) / double(variance.den)));
     if (sig[2] != n * 10000 + csRoundedHundredths(sorted.first()) || sig[3] != csRoundedHundredths(sorted.last())
-        || sig[4] != csRoundedHundredths(s.median) || sig[5] != csRoundedHundredths(s.mean)
+        || std::abs(sig[4] - csRoundedHundredths(s.median)) > 1 || std::abs(sig[5] - csRoundedHundredths(s.mean)) > 1
         || std::abs(sig[6] - deviation) > 1)
         return QStringLiteral("signature does not summarise the values");
 
