@@ -13,6 +13,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/statistics/ChartReading.h"
+#include "tests/generators/statistics/SummarySignatureOracle.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QSet>
 #include <QtTest/QTest>
@@ -145,22 +146,12 @@ std::optional<DrawnBoxPlot> readBoxPlot(MShape& plot)
     return d;
 }
 
-// The signature the test works out from the shown values.
-MQuestion::Signature expectedSignature(const std::vector<ExactRational>& values)
+// The kind code, the variant, then the summary of the shown values.
+QString signatureMismatch(const MQuestion::Signature& s, const std::vector<ExactRational>& values)
 {
-    const FiveNumbers five(values);
-    ExactRational sum;
-    for (const ExactRational& v : values)
-        sum = sum + v;
-    const ExactRational n(qint64(values.size()));
-    const ExactRational mean = sum / n;
-    ExactRational squares;
-    for (const ExactRational& v : values)
-        squares = squares + (v - mean) * (v - mean);
-    auto hundredths = [](double v) { return qint32(std::llround(v * 100)); };
-    return { MRepresentingDataBoxPlotsGenerator::kKindCode, 0,
-        qint32(values.size()) * 10000 + hundredths(toDouble(five.minimum)), hundredths(toDouble(five.maximum)),
-        hundredths(toDouble(five.median)), hundredths(toDouble(mean)), hundredths(std::sqrt(toDouble(squares / n))) };
+    if (s[0] != MRepresentingDataBoxPlotsGenerator::kKindCode || s[1] != 0)
+        return QStringLiteral("signature opens %1, %2").arg(s[0]).arg(s[1]);
+    return summaryoracle::summaryMismatch(values, { s[2], s[3], s[4], s[5], s[6] });
 }
 
 int answerHeight(const MMathList& answer)
@@ -225,11 +216,11 @@ QString checkBoxPlotQuestion(const MRepresentingDataBoxPlotsGenerator& set, cons
         if (std::abs(shown[i] - read[i]) > drawn->tolerance)
             return QStringLiteral("five-number part %1 drawn at %2, not %3").arg(i).arg(read[i]).arg(shown[i]);
     }
-    if (q.signature() != expectedSignature(values))
-        return QStringLiteral("signature");
+    if (const QString wrong = signatureMismatch(q.signature(), values); !wrong.isEmpty())
+        return wrong;
 
-    // The wrong box plots: distinct, whole box plots of data that suit one, never below the
-    // question's minimum.
+    // The wrong box plots: distinct, whole box plots in order, of a range of at least 8, never
+    // below the question's minimum. (Parts closer than the drawing shows may still differ.)
     const QString distinct = choicesDistinct(q, 5);
     if (!distinct.isEmpty())
         return distinct;
@@ -241,8 +232,8 @@ QString checkBoxPlotQuestion(const MRepresentingDataBoxPlotsGenerator& set, cons
         if (!w)
             return QStringLiteral("choice %1 is no box plot").arg(i);
         const double t = w->tolerance;
-        if (w->minimum < shown[0] - t || w->q1 <= w->minimum + t || w->q3 <= w->median + t
-            || w->maximum <= w->q3 + t || w->maximum - w->minimum < 8 - 2 * t)
+        if (w->minimum < shown[0] - t || w->q1 < w->minimum - t || w->median < w->q1 - t || w->q3 < w->median - t
+            || w->maximum < w->q3 - t || w->maximum - w->minimum < 8 - 2 * t)
             return QStringLiteral("choice %1 has an unsuitable box plot").arg(i);
     }
 

@@ -12,6 +12,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/statistics/ChartReading.h"
+#include "tests/generators/statistics/SummarySignatureOracle.h"
 #include "tests/support/TestSupport.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -30,6 +31,7 @@ namespace representing_data_histograms_test {
 
 using namespace zvtest;
 using Fields = RepresentingDataFields;
+using zvtest::ExactRational;
 
 class RepresentingDataHistograms : public TopicTest
 {
@@ -92,26 +94,14 @@ DrawnHistogram readHistogram(MShape& chart)
     return out;
 }
 
-MQuestion::Signature histogramSignature(const std::vector<qint64>& hundredths)
+QString histogramSignatureMismatch(const MQuestion::Signature& s, const std::vector<qint64>& hundredths)
 {
-    std::vector<qint64> sorted = hundredths;
-    std::sort(sorted.begin(), sorted.end());
-    const qint64 n = qint64(sorted.size());
-    const ExactRational median = n % 2 ? ExactRational(sorted[n / 2], 100)
-                                       : ExactRational(sorted[n / 2 - 1] + sorted[n / 2], 200);
-    qint64 sum = 0;
-    for (qint64 h : sorted)
-        sum += h;
-    const ExactRational mean(sum, 100 * n);
-    ExactRational squares;
-    for (qint64 h : sorted)
-        squares = squares + (ExactRational(h, 100) - mean) * (ExactRational(h, 100) - mean);
-    const ExactRational variance = squares / ExactRational(n);
-    auto hundredthsOf = [](double v) { return qint32(std::llround(v * 100)); };
-    auto value = [](const ExactRational& r) { return double(r.num) / double(r.den); };
-    return { MRepresentingDataHistogramsGenerator::kKindCode, 3, qint32(n * 10000 + sorted.front()),
-        qint32(sorted.back()), hundredthsOf(value(median)), hundredthsOf(value(mean)),
-        hundredthsOf(std::sqrt(value(variance))) };
+    if (s[0] != MRepresentingDataHistogramsGenerator::kKindCode || s[1] != 3)
+        return QStringLiteral("signature opens %1, %2").arg(s[0]).arg(s[1]);
+    std::vector<ExactRational> values;
+    for (qint64 h : hundredths)
+        values.push_back(ExactRational(h, 100));
+    return summaryoracle::summaryMismatch(values, { s[2], s[3], s[4], s[5], s[6] });
 }
 
 int laidOutHeight(const MMathList& answer)
@@ -193,8 +183,8 @@ QString checkHistogramQuestion(const MRepresentingDataHistogramsGenerator& set, 
         if (!frame.IsEmpty() && !texts.contains(frame.ToQString()))
             return QStringLiteral("the histogram lacks the text ") + frame.ToQString();
     }
-    if (q.signature() != histogramSignature(values))
-        return QStringLiteral("signature");
+    if (const QString wrong = histogramSignatureMismatch(q.signature(), values); !wrong.isEmpty())
+        return wrong;
 
     const QString distinct = choicesDistinct(q, 5);
     if (!distinct.isEmpty())

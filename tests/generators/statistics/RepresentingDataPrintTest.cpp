@@ -13,6 +13,7 @@
 #include "tests/generators/statistics/ChartReading.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <set>
 
 namespace representing_data_print_test {
 
@@ -49,6 +50,13 @@ TEST_F(RepresentingDataPrint, DirectionsOnTheSheetAndChartsInTheKey)
         EXPECT_TRUE(text.contains(QLatin1String(directions))) << directions;
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);
+    // No two questions of a set share a signature: equal data summaries are one question.
+    for (int s = 0; s < doc.questionSetCount(); ++s) {
+        std::set<MQuestion::Signature> signatures;
+        for (int k = 0; k < doc.questionSetAt(s)->questionCount(); ++k)
+            signatures.insert(doc.questionSetAt(s)->questionAt(k)->signature());
+        EXPECT_EQ(int(signatures.size()), doc.questionSetAt(s)->questionCount()) << "set " << s;
+    }
     QStringList titles;
     for (int s = 0; s < 3; ++s) {
         for (int k = 0; k < doc.questionSetAt(s)->questionCount(); ++k) {
