@@ -477,16 +477,23 @@ QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)
         return QRect();
     const double scale = zoom / 100.0;
     MIntSize size;
+    // A revealed free-response answer is drawn in the space after the question and takes no
+    // width in the layout; the picture is widened by it so that a wide answer is not cut.
+    int answerWidth = 0;
     {
         MDrawContext measuring;
         measuring.setTwipsMapping(0, 1.0);
         printQuestion(size, measuring, MIntPoint(0, 0), true, true, compactChoices);
+        if (answerFormat() == FreeResponse && answersRevealed() && isNumbered()) {
+            MMathList answer(m_choices[m_answerIndex]);
+            answerWidth = measureList(answer, measuring).width();
+        }
     }
     // An inch of room on every side takes the ink that reaches out of the laid-out box; the
     // picture's sides stay within what a raster image can hold.
     constexpr int kMaxSide = 16000;
     const int margin = std::min(roundToInt(96.0 * scale), kMaxSide / 4);
-    const int width = std::clamp(roundToInt(size.cx / 15.0 * scale) + 2 * margin, 1, kMaxSide);
+    const int width = std::clamp(roundToInt((size.cx + answerWidth) / 15.0 * scale) + 2 * margin, 1, kMaxSide);
     const int height = std::clamp(roundToInt(size.cy / 15.0 * scale) + 2 * margin, 1, kMaxSide);
     QImage scratch(width, height, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(0);

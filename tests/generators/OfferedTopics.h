@@ -79,6 +79,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCenterAndSpreadMSGenerator",
     "MInterpretingDotPlotsGenerator",
     "MInterpretingHistogramsGenerator",
+    "MRepresentingDataBoxPlotsGenerator",
+    "MRepresentingDataHistogramsGenerator",
 };
 
 } // namespace zvtest

@@ -93,6 +93,8 @@ constexpr FactoryRow kFactories[] = {
     { "MCenterAndSpreadMSGenerator", 791, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInterpretingDotPlotsGenerator", 787, MRestartGenerator::WrongAnswersFromBuilder },
     { "MInterpretingHistogramsGenerator", 789, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRepresentingDataBoxPlotsGenerator", 793, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRepresentingDataHistogramsGenerator", 790, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
