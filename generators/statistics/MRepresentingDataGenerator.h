@@ -96,10 +96,20 @@ protected:
         }
     }
 
-    // Moves the working values on towards the next wrong chart.
-    void disturbWorkingValues(bool wholeNumbers)
+    // A wrong chart: the working values are moved on by noise until chart(values) gives a
+    // chart of them (an empty list refuses them). When none comes within a bounded number of
+    // draws the question is made again from new data.
+    template <class Chart> MMathList wrongChart(bool wholeNumbers, Chart chart)
     {
-        representing_data::disturbValues(workingValues, dataSet.m_data, m_deviation, m_minimum, wholeNumbers);
+        constexpr int kMaxWrongDraws = 200;
+        for (int draw = 0; draw < kMaxWrongDraws; ++draw) {
+            representing_data::disturbValues(workingValues, dataSet.m_data, m_deviation, m_minimum, wholeNumbers);
+            MMathList made = chart(workingValues);
+            if (!made.isEmpty())
+                return made;
+        }
+        this->requestRestart();
+        return {};
     }
 
     // The laid-out size of the question's data list.

@@ -19,10 +19,13 @@ using namespace zvtest;
 
 using DrawingDotPlotsPrint = FileWindowTest;
 
-void appendDotPlotSet(const RepresentingDataDotPlotsFields& fields, int count)
+void appendDotPlotSet(int sortValues, int dataSetSize, int presentation, int complexity, int count)
 {
     auto* set = new MRepresentingDataDotPlotsGenerator;
-    set->fields = fields;
+    set->fields.sortValues = sortValues;
+    set->fields.dataSetSize = dataSetSize;
+    set->fields.presentation = presentation;
+    set->fields.complexity = complexity;
     set->setAnswerType(0);
     appendGeneratedSet(set, count);
 }
@@ -49,8 +52,8 @@ TEST_F(DrawingDotPlotsPrint, DirectionsOnTheSheetAndDrawnPlotsInTheKey)
     MainWindow window;
     MDocument& doc = theGlobalObject.document();
     zvSrand(788);
-    appendDotPlotSet({ 1, 0, 0, 1 }, 4);
-    appendDotPlotSet({ 0, 1, 1, 0 }, 3);
+    appendDotPlotSet(1, 0, 0, 1, 4);
+    appendDotPlotSet(0, 1, 1, 0, 3);
 
     QString text = printedText(window, 0, 0, QStringLiteral("generators-drawing-dot-plots-page"));
     text.remove(QLatin1Char(' '));

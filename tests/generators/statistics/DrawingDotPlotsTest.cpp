@@ -33,7 +33,7 @@ using namespace zvtest;
 
 namespace {
 
-using Fields = RepresentingDataDotPlotsFields;
+using Fields = RepresentingDataFields;
 using Counts = QMap<qint64, int>;
 
 class DrawingDotPlots : public TopicTest
@@ -46,6 +46,17 @@ MRepresentingDataDotPlotsOptions* dialogOf(MRepresentingDataDotPlotsGenerator& s
 }
 
 std::array<int, 4> asArray(const Fields& f) { return { f.sortValues, f.dataSetSize, f.presentation, f.complexity }; }
+
+// The topic's four settings, in stored order.
+Fields dpFields(int sortValues, int dataSetSize, int presentation, int complexity)
+{
+    Fields f {};
+    f.sortValues = sortValues;
+    f.dataSetSize = dataSetSize;
+    f.presentation = presentation;
+    f.complexity = complexity;
+    return f;
+}
 
 TEST_F(DrawingDotPlots, DialogDefaultsTextsPresetsAndExchange)
 {
@@ -112,7 +123,7 @@ TEST_F(DrawingDotPlots, DialogDefaultsTextsPresetsAndExchange)
     set.optionsFromDialog();
     EXPECT_EQ(asArray(set.fields), (std::array<int, 4> { 1, 1, 0, 0 }));
     EXPECT_TRUE(set.isMultipleChoice());
-    set.fields = { 0, 0, 1, 1 };
+    set.fields = dpFields(0, 0, 1, 1);
     set.optionsToDialog();
     d->updateData(false);
     for (const char* on : { "smallSize", "tabular", "radioButtonComplexityDraw" })
@@ -125,7 +136,7 @@ TEST_F(DrawingDotPlots, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
 {
     MRepresentingDataDotPlotsGenerator set;
     set.setMultipleChoice(true);
-    set.fields = { 0, 2, 1, 1 };
+    set.fields = dpFields(0, 2, 1, 1);
     // The sort box is one byte; the other fields are 32-bit ints.
     const QByteArray tail = Bytes().i32(1).i32(1).u8(0).i32(2).i32(1).i32(1);
     const QByteArray record = storedRoundTrip(set, tail);
@@ -482,7 +493,7 @@ TEST_F(DrawingDotPlots, AnsweredSheetOfBothFormsAndBothPresentations)
     MRepresentingDataDotPlotsGenerator set;
     QList<MExpQuestion*> shown;
     std::vector<std::unique_ptr<MExpQuestion>> owned;
-    for (const Fields& f : { Fields { 1, 0, 0, 0 }, Fields { 0, 1, 1, 0 }, Fields { 1, 2, 2, 1 } }) {
+    for (const Fields& f : { dpFields(1, 0, 0, 0), dpFields(0, 1, 1, 0), dpFields(1, 2, 2, 1) }) {
         set.fields = f;
         for (int mc : { 0, 1 }) {
             set.setAnswerType(mc);
