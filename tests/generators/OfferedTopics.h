@@ -75,6 +75,8 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsFindingAnyGenerator",
     "MPercentsFindingGenerator",
     "MParallelogramsGenerator",
+    "MRepresentingDataBoxPlotsGenerator",
+    "MRepresentingDataHistogramsGenerator",
     "MRepresentingDataDotPlotsGenerator",
 };
 

@@ -90,6 +90,8 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsFindingAnyGenerator", 712, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingGenerator", 711, MRestartGenerator::WrongAnswersFromBuilder },
     { "MParallelogramsGenerator", 769, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRepresentingDataBoxPlotsGenerator", 793, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRepresentingDataHistogramsGenerator", 790, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataDotPlotsGenerator", 788, MRestartGenerator::WrongAnswersFromBuilder },
 };
 

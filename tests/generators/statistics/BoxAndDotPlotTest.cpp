@@ -12,6 +12,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "tests/figures/FigureTestSupport.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/statistics/ChartReading.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QCryptographicHash>
@@ -103,35 +104,8 @@ struct BoxOracle
     }
 };
 
-// The number line as the figure draws it, read back from its ticks: x = origin + scale * v.
-struct AxisReading
-{
-    double origin = 0;
-    double scale = 0;
-    double axisY = 0;
-
-    double valueAt(double x) const { return (x - origin) / scale; }
-    // Tick positions are whole twips: a value read back is good to about a twip.
-    double tolerance() const { return 1.01 / scale; }
-};
-
-std::optional<AxisReading> readAxis(const MShape& chart)
-{
-    QList<MSimpleLineSegment*> ticks;
-    for (MSimpleLineSegment* s : chart.simpleSegmentList())
-        if (s->name.Find(" Tick", 0) > 0)
-            ticks.append(s);
-    if (ticks.size() < 2)
-        return std::nullopt;
-    auto valueOf = [](const MSimpleLineSegment* s) { return std::atof(s->name.data() + 4); };
-    const MSimpleLineSegment* first = ticks.front();
-    const MSimpleLineSegment* last = ticks.back();
-    AxisReading r;
-    r.scale = (last->startPoint.x - first->startPoint.x) / (valueOf(last) - valueOf(first));
-    r.origin = first->startPoint.x - r.scale * valueOf(first);
-    r.axisY = (first->startPoint.y + first->endPoint.y) / 2;
-    return r;
-}
+using chartread::AxisReading;
+using chartread::readAxis;
 
 template <class T> T* named(const MShape& chart, const char* name)
 {

@@ -3,11 +3,13 @@
 #include "core/drawing/MIntRect.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace chartread {
 
@@ -86,6 +88,48 @@ bool readNumber(const QString& text, double& value)
     bool ok = false;
     value = plain.toDouble(&ok);
     return ok;
+}
+
+std::optional<AxisReading> readAxis(const MShape& chart)
+{
+    QList<MSimpleLineSegment*> ticks;
+    for (MSimpleLineSegment* s : chart.simpleSegmentList())
+        if (s->name.Find(" Tick", 0) > 0)
+            ticks.append(s);
+    if (ticks.size() < 2)
+        return std::nullopt;
+    // Ticks are named "x = <value> Tick".
+    auto valueOf = [](const MSimpleLineSegment* s) { return std::atof(s->name.data() + 4); };
+    const MSimpleLineSegment* first = ticks.front();
+    const MSimpleLineSegment* last = ticks.back();
+    AxisReading r;
+    r.scale = (last->startPoint.x - first->startPoint.x) / (valueOf(last) - valueOf(first));
+    r.origin = first->startPoint.x - r.scale * valueOf(first);
+    r.axisY = (first->startPoint.y + first->endPoint.y) / 2;
+    return r;
+}
+
+QStringList dataListValueTexts(const MShape& list, bool named)
+{
+    QList<QStringList> groups;
+    for (const QStringList& row : textRows(list)) {
+        // A named table's rows hold whole name and value pairs; a lone text is the title.
+        if (named && row.size() % 2 != 0)
+            continue;
+        for (qsizetype i = named ? 1 : 0; i < row.size(); i += named ? 2 : 1) {
+            double value = 0;
+            if (!readNumber(row.at(i), value))
+                continue;
+            const qsizetype group = named ? i / 2 : 0;
+            while (groups.size() <= group)
+                groups.append(QStringList());
+            groups[group] << row.at(i);
+        }
+    }
+    QStringList texts;
+    for (const QStringList& g : groups)
+        texts += g;
+    return texts;
 }
 
 } // namespace chartread
