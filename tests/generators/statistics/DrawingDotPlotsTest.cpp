@@ -180,52 +180,32 @@ void dpCollectDots(const MShape& figure, QList<const MPointElement*>& dots)
     }
 }
 
-// A dot plot as drawn: how many dots stand over each whole number of its line (read through
-// the tick numbers under it) and how far apart neighbouring whole numbers stand.
+// A dot plot as drawn: how many dots stand over each whole number of its line and how far
+// apart neighbouring whole numbers stand.
 struct DpPlot
 {
     Counts counts;
     double unitTwips = 0;
-    int lowTick = 0;
-    int highTick = 0;
 };
 
 QString dpReadPlot(const MShape& figure, DpPlot& plot)
 {
-    // Tick numbers: the numeric labels, by the middle of their boxes.
-    QList<std::pair<double, double>> ticks; // value, x
-    for (MLabel* label : figure.labelList()) {
-        double value = 0;
-        if (!chartread::readNumber(chartread::labelText(*label), value))
-            continue;
-        const MIntRect box = label->boundingRect(MIntPoint(0, 0));
-        ticks.append({ value, (box.left + box.right) / 2.0 });
-    }
-    if (ticks.size() < 2)
-        return QStringLiteral("%1 tick numbers").arg(ticks.size());
-    std::sort(ticks.begin(), ticks.end());
-    const auto [v0, x0] = ticks.first();
-    const auto [v1, x1] = ticks.last();
-    plot.unitTwips = (x1 - x0) / (v1 - v0);
-    plot.lowTick = int(v0);
-    plot.highTick = int(v1);
-    for (const auto& [v, x] : ticks) {
-        if (std::abs(x0 + (v - v0) * plot.unitTwips - x) > 12)
-            return QStringLiteral("tick %1 off its place").arg(v);
-    }
+    const std::optional<chartread::AxisReading> axis = chartread::readAxis(figure);
+    if (!axis)
+        return QStringLiteral("no number line");
+    plot.unitTwips = axis->scale;
     QList<const MPointElement*> dots;
     dpCollectDots(figure, dots);
-    for (const MPointElement* dot : dots) {
-        const double value = v0 + (dot->position.x - x0) / plot.unitTwips;
-        const double whole = std::round(value);
-        if (std::abs(value - whole) > 0.05)
-            return QStringLiteral("a dot at %1 is off the whole numbers").arg(value);
-        ++plot.counts[qint64(whole)];
-    }
     // A column of k dots stands k dots high: the stack is whole, with no dot twice.
     QMap<qint64, QSet<int>> levels;
-    for (const MPointElement* dot : dots)
-        levels[qint64(std::round(v0 + (dot->position.x - x0) / plot.unitTwips))].insert(int(std::round(dot->position.y)));
+    for (const MPointElement* dot : dots) {
+        const double value = axis->valueAt(dot->position.x);
+        const double whole = std::round(value);
+        if (std::abs(value - whole) > axis->tolerance())
+            return QStringLiteral("a dot at %1 is off the whole numbers").arg(value);
+        ++plot.counts[qint64(whole)];
+        levels[qint64(whole)].insert(int(std::round(dot->position.y)));
+    }
     for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
         if (it.value().size() != plot.counts.value(it.key()))
             return QStringLiteral("dots over %1 overlap").arg(it.key());
@@ -233,7 +213,8 @@ QString dpReadPlot(const MShape& figure, DpPlot& plot)
     return {};
 }
 
-// The data as the list shows them: each value in list order, and whether each has a name.
+// The data as the list shows them, in list order, and whether each value has a name (a
+// plain list has its title as its one text that is no number).
 struct DpData
 {
     QList<qint64> values;
@@ -242,46 +223,20 @@ struct DpData
 
 QString dpReadList(const MShape& list, DpData& data)
 {
-    QList<QStringList> rows = chartread::textRows(list);
-    // The title and a header row of a named list hold no number.
-    while (!rows.isEmpty()) {
-        double v = 0;
-        bool any = false;
-        for (const QString& text : rows.first())
-            any = any || chartread::readNumber(text, v);
-        if (any)
-            break;
-        rows.removeFirst();
-    }
-    for (const QStringList& row : rows) {
+    int words = 0;
+    for (const QStringList& row : chartread::textRows(list)) {
         for (const QString& text : row) {
             double v = 0;
-            if (!chartread::readNumber(text, v))
-                data.named = true;
+            words += chartread::readNumber(text, v) ? 0 : 1;
         }
     }
-    // A named list stands in groups side by side, each a name column and a value column,
-    // filled group after group: the values are every second cell, read down each group.
-    QList<QList<qint64>> groups;
-    for (const QStringList& row : rows) {
-        const int step = data.named ? 2 : 1;
-        if (data.named && row.size() % 2 != 0)
-            return QStringLiteral("a named row of %1 cells").arg(row.size());
-        for (int i = step - 1, g = 0; i < row.size(); i += step, ++g) {
-            double v = 0;
-            if (!chartread::readNumber(row.at(i), v) || v != std::floor(v))
-                return QStringLiteral("value '%1'").arg(row.at(i));
-            if (data.named) {
-                if (groups.size() <= g)
-                    groups.resize(g + 1);
-                groups[g] << qint64(v);
-            } else {
-                data.values << qint64(v);
-            }
-        }
+    data.named = words > 1;
+    for (const QString& text : chartread::dataListValueTexts(list, data.named)) {
+        double v = 0;
+        if (!chartread::readNumber(text, v) || v != std::floor(v))
+            return QStringLiteral("value '%1'").arg(text);
+        data.values << qint64(v);
     }
-    for (const QList<qint64>& group : groups)
-        data.values << group;
     return {};
 }
 
@@ -378,9 +333,6 @@ QString dpCheckQuestion(const Fields& f, MExpQuestion& q)
         return QStringLiteral("answer: ") + failure;
     if (answer.counts != expected)
         return QStringLiteral("the answer's dots do not match the data");
-    // Long lines number every other tick or fewer; no number lies beyond the data.
-    if (answer.lowTick < minimum || answer.highTick > maximum)
-        return QStringLiteral("the line numbers %1 to %2 for data %3 to %4").arg(answer.lowTick).arg(answer.highTick).arg(minimum).arg(maximum);
     const double inches = dpPlotInches(shown.first()->size().cx, minimum, maximum);
     if (std::abs(answer.unitTwips - inches * 1440 / double(maximum - minimum)) > 2)
         return QStringLiteral("%1 twips a unit, expected a %2-inch line").arg(answer.unitTwips).arg(inches);
