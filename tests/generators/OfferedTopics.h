@@ -81,6 +81,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MInterpretingHistogramsGenerator",
     "MRepresentingDataBoxPlotsGenerator",
     "MRepresentingDataHistogramsGenerator",
+    "MRepresentingDataDotPlotsGenerator",
 };
 
 } // namespace zvtest

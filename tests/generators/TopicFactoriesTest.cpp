@@ -95,6 +95,7 @@ constexpr FactoryRow kFactories[] = {
     { "MInterpretingHistogramsGenerator", 789, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataBoxPlotsGenerator", 793, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataHistogramsGenerator", 790, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRepresentingDataDotPlotsGenerator", 788, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
