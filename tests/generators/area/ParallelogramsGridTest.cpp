@@ -510,11 +510,13 @@ QString pgCheckWork(const Fields& f, MExpQuestion& q, const PgMeasures& m, const
     if (!(bigArea - smallArea == area))
         return QStringLiteral("big %1 - small %2 is not the area").arg(bigArea.text(), smallArea.text());
     const QList<QPoint>& diagonal = w2.dashedLines[0];
-    if (diagonal.size() != 2
-        || !pgSameCorners({ diagonal[0], diagonal[1] },
-               { QPoint(small->left(), small->top()), QPoint(small->right() + 1, small->bottom() + 1) })
-            && !pgSameCorners({ diagonal[0], diagonal[1] },
-                { QPoint(small->left(), small->bottom() + 1), QPoint(small->right() + 1, small->top()) }))
+    const bool rising = diagonal.size() == 2
+        && pgSameCorners({ diagonal[0], diagonal[1] },
+            { QPoint(small->left(), small->top()), QPoint(small->right() + 1, small->bottom() + 1) });
+    const bool falling = diagonal.size() == 2
+        && pgSameCorners({ diagonal[0], diagonal[1] },
+            { QPoint(small->left(), small->bottom() + 1), QPoint(small->right() + 1, small->top()) });
+    if (!rising && !falling)
         return QStringLiteral("the small rectangle's diagonal");
     if (lines.size() != 3)
         return QStringLiteral("%1 work lines").arg(lines.size());
