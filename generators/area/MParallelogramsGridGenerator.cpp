@@ -5,6 +5,8 @@
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "figures/MShape.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
 #include "generators/area/AreaGridSteps.h"
 #include "generators/frame/TopicSpacing.h"
 #include "graphs/MMathList.h"
