@@ -82,6 +82,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRepresentingDataBoxPlotsGenerator",
     "MRepresentingDataHistogramsGenerator",
     "MRepresentingDataDotPlotsGenerator",
+    "MParallelogramsGridGenerator",
 };
 
 } // namespace zvtest

@@ -96,6 +96,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRepresentingDataBoxPlotsGenerator", 793, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataHistogramsGenerator", 790, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataDotPlotsGenerator", 788, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MParallelogramsGridGenerator", 768, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
