@@ -9,9 +9,9 @@
 #include "figures/MPolygon.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "generators/area/AreaGridSteps.h"
 #include "generators/rational-numbers/MCoordinatePlaneShapesGenerator.h"
 #include "graphs/MGeometryGraph.h"
-#include "kit/diagrams/MDiagramMaker.h"
 #include "kit/solids/SquareUnitAnswer.h"
 #include "kit/values/DrawLimit.h"
 #include "math/objects/MMathObject.h"
@@ -22,10 +22,6 @@ ZV_IMPLEMENT_SERIAL(MPolygonsGridGenerator, "CObject", 1)
 
 namespace {
 
-constexpr int kPolygonBlue = 0xFF0000;
-// The grid of the grid kind: 10 by 10 unit squares printed 2800 twips wide.
-constexpr int kGridSquares = 10;
-constexpr double kGridWidth = 2800;
 constexpr double kPlaneSize = 2880;
 
 // The corners of a quadrilateral being built, lower left, upper left, upper right, lower
@@ -405,9 +401,9 @@ void MPolygonsGridGenerator::buildPolygonQuestion()
     if (restartRequested())
         return;
 
-    MShape::setColorRecursive(&polygon, kPolygonBlue, nullptr, 1);
-    polygon.style.setWidth(20);
-    polygon.style.setColor(kPolygonBlue, 255);
+    MShape::setColorRecursive(&polygon, kAreaGridBlue, nullptr, 1);
+    polygon.style.setWidth(kAreaGridLineWidth);
+    polygon.style.setColor(kAreaGridBlue, 255);
     polygon.propagateStyle();
 
     // A grid has no axes to move around, so only the planes leave the first quadrant.
@@ -423,11 +419,10 @@ void MPolygonsGridGenerator::buildPolygonQuestion()
 
     std::unique_ptr<MSimplePolygon> fill;
     if (f.polygonIsShaded) {
-        fill = std::make_unique<MSimplePolygon>(1, CString());
+        QList<MPoint> vertices;
         for (int i = 1; i <= polygon.count; ++i)
-            fill->addPoint(polygon.vertex(i));
-        fill->style.setWidth(0);
-        fill->style.setColor(kPolygonBlue, 64);
+            vertices << polygon.vertex(i);
+        fill.reset(gridShading(vertices, kAreaGridBlue));
     }
 
     const int windowMin = aroundOrigin ? -5 : 0;
@@ -448,14 +443,12 @@ void MPolygonsGridGenerator::buildPolygonQuestion()
     } else {
         m_questionContent.append(MMathObject(""));
         if (onGrid) {
-            MShape* grid = MDiagramMaker().shapeGrid(kGridSquares);
+            MShape* grid = makeAreaGrid();
             if (fill)
                 grid->addElement(fill.release());
             grid->addElement(new MPolygon(polygon));
-            // The grid spans exactly its squares; scaled by its drawn bounds it would come out
-            // narrower than the printed width.
-            grid->scale(kGridWidth / kGridSquares);
-            m_current->setWorkShape(grid);
+            placeGridFigure(*grid, nullptr, GridTurn());
+            setGridQuestionFigures(*m_current, grid, nullptr);
         } else {
             auto graph = std::make_unique<MGeometryGraph>(CString("Work Graph"));
             graph->setWindow(windowMin, windowMax, windowMin, windowMax, kPlaneSize, kPlaneSize);
@@ -465,10 +458,8 @@ void MPolygonsGridGenerator::buildPolygonQuestion()
             if (fill)
                 graph->addPlanePolygon(fill.release());
             graph->addPlaneElement(new MPolygon(polygon));
-            m_current->setWorkShape(graph.release());
+            setGridQuestionFigures(*m_current, graph.release(), nullptr);
         }
-        m_current->setAlwaysShowWorkShape(1);
-        m_current->setStillShowAnswerWithWorkShape(1);
     }
 
     lastArea = MExpression(area);
@@ -484,24 +475,8 @@ void MPolygonsGridGenerator::buildQuestion(bool answerOnly)
         setSpaceAfter(standardSpaceAfter(answerType() != 0, nullptr, m_answerContent));
 }
 
-MMathList MPolygonsGridGenerator::makeWrongAnswer()
-{
-    double area = 0;
-    lastArea.evaluate(area, 0, 0);
-    // Off by 2 to 7 below or 1 to 5 above, never by 1 below, and never down to 6 or less; an
-    // offset of 0 repeats the answer, which the choice filling refuses.
-    double wrong = area + 1;
-    for (int draw = 0; draw < kMaxKitDraws; ++draw) {
-        const int offset
-            = randomEnabledOption13(true, true, true, true, true, true, false, true, true, true, true, true, true) - 7;
-        if (area + offset > 6) {
-            wrong = area + offset;
-            break;
-        }
-    }
-    MMathList answer;
-    return squareUnitAnswer(answer, MExpression(wrong), areaUnit);
-}
+// Off by 2 to 7 below or 1 to 5 above, never by 1 below, and never down to 6 or less.
+MMathList MPolygonsGridGenerator::makeWrongAnswer() { return gridAreaWrongAnswer(*this, lastArea, areaUnit, 13); }
 
 void MPolygonsGridGenerator::setDirections()
 {
