@@ -158,8 +158,7 @@ int MCoordinatePlaneShapesGenerator::makeRectilinearPolygon(MRestartGenerator& c
     return 0;
 }
 
-void MCoordinatePlaneShapesGenerator::placeBuiltPolygon(
-    MRestartGenerator& caller, MPolygon& polygon, MSimplePolygon* shading, bool inQuadrant1, bool doubled)
+void MCoordinatePlaneShapesGenerator::turnPolygonInBox(MPolygon& polygon, MSimplePolygon* shading, bool shift)
 {
     // A quarter turn about the middle of the building box maps the box onto itself.
     const double turn = 90.0 * randomInt(0, 3);
@@ -172,13 +171,19 @@ void MCoordinatePlaneShapesGenerator::placeBuiltPolygon(
         const MPoint v = polygon.vertex(i);
         polygon.moveVertex(i, MPoint(std::round(v.x), std::round(v.y)));
     }
-    if (!inQuadrant1) {
+    if (shift) {
         polygon.translate(-5, -5);
         if (shading)
             shading->translate(-5, -5);
-        if (polygonTouchesAxis(polygon))
-            caller.requestRestart();
     }
+}
+
+void MCoordinatePlaneShapesGenerator::placeBuiltPolygon(
+    MRestartGenerator& caller, MPolygon& polygon, MSimplePolygon* shading, bool inQuadrant1, bool doubled)
+{
+    turnPolygonInBox(polygon, shading, !inQuadrant1);
+    if (!inQuadrant1 && polygonTouchesAxis(polygon))
+        caller.requestRestart();
     if (doubled) {
         polygon.scale(2);
         if (shading)

@@ -47,9 +47,13 @@ public:
     // perimeter of at least 14, and returns that perimeter. A repeated vertex on the way
     // asks the caller to rebuild; so does running out of draws (the result is then 0).
     static int makeRectilinearPolygon(MRestartGenerator& caller, int type, MPolygon& polygon);
-    // Turns the built polygon (and its shading) by a random multiple of 90 degrees about
-    // (5, 5), moves it around the origin unless it stays in the first quadrant (a vertex on
-    // an axis then asks the caller to rebuild), and doubles it for the large plane.
+    // Turns a polygon built on whole points of [1, 9] x [1, 9] (and its shading) by a random
+    // multiple of 90 degrees about (5, 5), which keeps it on whole points of that box, and
+    // with shift moves both by (-5, -5), around the origin.
+    static void turnPolygonInBox(MPolygon& polygon, MSimplePolygon* shading, bool shift);
+    // Turns the built polygon (and its shading) as turnPolygonInBox does, moving it around the
+    // origin unless it stays in the first quadrant (a vertex on an axis then asks the caller
+    // to rebuild), and doubles it for the large plane.
     static void placeBuiltPolygon(
         MRestartGenerator& caller, MPolygon& polygon, MSimplePolygon* shading, bool inQuadrant1, bool doubled);
     // "24 units": the value as a word-problem number, a blank and the unit word.

@@ -83,6 +83,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRepresentingDataHistogramsGenerator",
     "MRepresentingDataDotPlotsGenerator",
     "MParallelogramsGridGenerator",
+    "MPolygonsGridGenerator",
 };
 
 } // namespace zvtest

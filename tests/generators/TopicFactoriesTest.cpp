@@ -97,6 +97,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRepresentingDataHistogramsGenerator", 790, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRepresentingDataDotPlotsGenerator", 788, MRestartGenerator::WrongAnswersFromBuilder },
     { "MParallelogramsGridGenerator", 768, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPolygonsGridGenerator", 774, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
