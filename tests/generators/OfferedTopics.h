@@ -75,6 +75,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPercentsFindingAnyGenerator",
     "MPercentsFindingGenerator",
     "MParallelogramsGenerator",
+    "MTrianglesGridGenerator",
 };
 
 } // namespace zvtest

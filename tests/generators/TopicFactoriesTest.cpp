@@ -90,6 +90,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPercentsFindingAnyGenerator", 712, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPercentsFindingGenerator", 711, MRestartGenerator::WrongAnswersFromBuilder },
     { "MParallelogramsGenerator", 769, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
