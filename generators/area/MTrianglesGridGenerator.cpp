@@ -8,12 +8,11 @@
 #include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
+#include "generators/area/AreaGridSteps.h"
 #include "graphs/MMathList.h"
-#include "kit/diagrams/MDiagramMaker.h"
 #include "kit/solids/SquareUnitAnswer.h"
 #include "kit/values/DrawLimit.h"
 #include "math/objects/MMathObject.h"
-#include "math/tree/ExpressionUtils.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,59 +23,19 @@ namespace {
 
 using Triangle = MTrianglesGridGenerator::Triangle;
 
-constexpr int kTriangleGridSquares = 10;
-constexpr double kTriangleGridWidth = 2800;
-constexpr int kTriangleBlue = 0xFF0000;
-constexpr int kTriangleShadeAlpha = 64;
-constexpr int kTriangleLineWidth = 20;
-constexpr int kTriangleRed = 255;
-constexpr int kTriangleDashed = 1;
-constexpr int kTriangleCaptionWidth = 8640;
-constexpr int kTriangleCaptionOffset = 144;
-
 bool triangleWhole(double value) { return isNearlyInteger(value, 400); }
-
-// The triangle's outline through three points, shaded first and then outlined in blue.
-void addShadedTriangle(MShape& into, const MPoint& a, const MPoint& b, const MPoint& c)
-{
-    auto* shading = new MSimplePolygon(1);
-    auto* outline = new MSimplePolygon(0);
-    for (MSimplePolygon* p : { shading, outline }) {
-        p->addPoint(a);
-        p->addPoint(b);
-        p->addPoint(c);
-    }
-    shading->style.setColor(kTriangleBlue, kTriangleShadeAlpha).setWidth(0);
-    outline->style.setColor(kTriangleBlue, 255).setWidth(kTriangleLineWidth);
-    into.addElement(shading);
-    into.addElement(outline);
-}
-
-MGeometryElement* dashedRed(MGeometryElement* e)
-{
-    e->style.setColor(kTriangleRed, 255).setWidth(kTriangleLineWidth).setLineStyle(kTriangleDashed);
-    return e;
-}
 
 // The key's drawing over the grid: the copy that completes a parallelogram (work 1), or the
 // rectangle over the base with the vertical through the third vertex (work 2).
-std::unique_ptr<MShape> triangleKeyDrawing(const Triangle& t, int work)
+MShape* triangleKeyDrawing(const Triangle& t, int work)
 {
-    auto key = std::make_unique<MShape>();
+    auto* key = new MShape();
     const double x0 = t.x0, y0 = t.y0, top = t.y0 + t.h;
     if (work == 1) {
-        addShadedTriangle(*key, MPoint(x0 + t.d, top), MPoint(x0 + t.d + t.b, top), MPoint(x0 + t.b, y0));
+        addShadedOutline(*key, { MPoint(x0 + t.d, top), MPoint(x0 + t.d + t.b, top), MPoint(x0 + t.b, y0) }, kAreaGridBlue);
     } else {
-        auto* rectangle = new MSimplePolygon(0);
-        rectangle->addPoint(x0, y0);
-        rectangle->addPoint(x0, top);
-        rectangle->addPoint(x0 + t.b, top);
-        rectangle->addPoint(x0 + t.b, y0);
-        key->addElement(dashedRed(rectangle));
-        auto* vertical = new MSimplePolyLine();
-        vertical->addPoint(MPoint(x0 + t.d, y0));
-        vertical->addPoint(MPoint(x0 + t.d, top));
-        key->addElement(dashedRed(vertical));
+        key->addElement(gridOutline(gridRectangle(x0, y0, x0 + t.b, top), kAreaGridRed, kAreaGridDashed));
+        key->addElement(gridLine({ MPoint(x0 + t.d, y0), MPoint(x0 + t.d, top) }, kAreaGridRed, kAreaGridDashed));
     }
     return key;
 }
@@ -127,32 +86,6 @@ QList<CString> triangleCaptionLines(const Triangle& t, int type, int work, int q
     return lines;
 }
 
-MMathList triangleCaption(const QList<CString>& lines)
-{
-    MMathList caption;
-    for (int i = 0; i < lines.size(); ++i) {
-        MMathList line;
-        line.setText(lines[i], kTriangleCaptionWidth, nullptr);
-        if (i == 0)
-            caption.appendList(line);
-        else
-            caption.appendLine(line);
-    }
-    return caption;
-}
-
-// Scales the figure so that its grid of unit squares prints kTriangleGridWidth twips wide,
-// then mirrors it left to right on request and turns it counter-clockwise by quarter turns
-// about its centre.
-void placeTriangleFigure(MShape& figure, bool mirrored, int quarterTurns)
-{
-    figure.scale(kTriangleGridWidth / kTriangleGridSquares);
-    if (mirrored)
-        figure.reflectInYAxis();
-    if (quarterTurns != 0)
-        figure.rotate(figure.centre(), 90.0 * quarterTurns);
-}
-
 } // namespace
 
 MTrianglesGridGenerator::MTrianglesGridGenerator()
@@ -197,40 +130,20 @@ bool MTrianglesGridGenerator::buildContent()
     const int q = f.baseOnBottom ? 0 : randomInt(0, 3);
     m_signatureInts = { t.x0, t.y0, t.b, t.h, t.d, 0 };
 
-    std::unique_ptr<MShape> grid(MDiagramMaker().shapeGrid(kTriangleGridSquares));
-    addShadedTriangle(*grid, MPoint(t.x0, t.y0), MPoint(t.x0 + t.d, t.y0 + t.h), MPoint(t.x0 + t.b, t.y0));
-    std::unique_ptr<MShape> key;
-    if (f.work == 1 || f.work == 2)
-        key = triangleKeyDrawing(t, f.work);
-    {
-        // Placed together, so the key stays on the grid's lines whatever the mirror and turn.
-        MShape placed;
-        auto* gridPart = static_cast<MShape*>(placed.addElement(grid.release()));
-        auto* keyPart = key ? static_cast<MShape*>(placed.addElement(key.release())) : nullptr;
-        placeTriangleFigure(placed, mirrored, q);
-        grid.reset(static_cast<MShape*>(placed.removeElement(gridPart)));
-        if (keyPart)
-            key.reset(static_cast<MShape*>(placed.removeElement(keyPart)));
-    }
     auto work = std::make_unique<MShape>();
-    work->addElement(grid.release());
+    MShape* grid = static_cast<MShape*>(work->addElement(makeAreaGrid()));
+    addShadedOutline(*grid, { MPoint(t.x0, t.y0), MPoint(t.x0 + t.d, t.y0 + t.h), MPoint(t.x0 + t.b, t.y0) }, kAreaGridBlue);
+    std::unique_ptr<MShape> key(f.work == 1 || f.work == 2 ? triangleKeyDrawing(t, f.work) : nullptr);
+    GridTurn turn;
+    turn.mirrorLeftToRight = mirrored;
+    turn.quarterTurns = q;
+    placeGridFigure(*grid, key.get(), turn);
 
-    if (key) {
-        auto answer = std::make_unique<MShape>();
-        answer->addElement(key.release());
-        // Measured with the grid in it, the caption stands under the grid's corner.
-        auto* measured = answer->addElement(work.release());
-        answer->addCaption(triangleCaption(triangleCaptionLines(t, type, f.work, q, mirrored)), kTriangleCaptionOffset,
-            kTriangleCaptionOffset, CString());
-        work.reset(static_cast<MShape*>(answer->removeElement(measured)));
-        MShape::setColorRecursive(answer.get(), kTriangleRed, nullptr, 1);
-        m_current->setAnswerShape(answer.release());
-    } else {
-        m_current->setAnswerShape(nullptr);
-    }
-    m_current->setWorkShape(work.release());
-    m_current->setAlwaysShowWorkShape(1);
-    m_current->setStillShowAnswerWithWorkShape(1);
+    MShape* answer = nullptr;
+    if (key)
+        answer = makeGridAnswerShape({ key.release() }, *work,
+            gridWorkText(triangleCaptionLines(t, type, f.work, q, mirrored)));
+    setGridQuestionFigures(*m_current, work.release(), answer);
 
     m_areaExpression = MExpression(t.b * t.h * 0.5);
     squareUnitAnswer(m_answerContent, m_areaExpression, m_unit);
@@ -251,20 +164,7 @@ void MTrianglesGridGenerator::buildQuestion(bool answerOnly)
 
 MMathList MTrianglesGridGenerator::makeWrongAnswer()
 {
-    // An offset of -6 to 4 other than -1, leaving a wrong area above 6.
-    for (int draw = 0; draw < kMaxKitDraws; ++draw) {
-        const int k = randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true);
-        MExpression candidate;
-        MExpression offset(k - 6);
-        MExpression::makeSum(m_areaExpression, candidate, offset);
-        if (expressionAtMost(candidate, MExpression(6)))
-            continue;
-        MMathList wrong;
-        squareUnitAnswer(wrong, candidate, m_unit);
-        return wrong;
-    }
-    requestRestart();
-    return MMathList(MMathObject(CString()));
+    return gridAreaWrongAnswer(*this, m_areaExpression, m_unit, 11);
 }
 
 void MTrianglesGridGenerator::setDirections()
