@@ -84,6 +84,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRepresentingDataDotPlotsGenerator",
     "MParallelogramsGridGenerator",
     "MPolygonsGridGenerator",
+    "MTrianglesGridGenerator",
 };
 
 } // namespace zvtest

@@ -98,6 +98,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRepresentingDataDotPlotsGenerator", 788, MRestartGenerator::WrongAnswersFromBuilder },
     { "MParallelogramsGridGenerator", 768, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGridGenerator", 774, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
