@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL_MADE_AS(MExpQuestion, "MQuestion", 4, new MExpQuestion(ToBeRead {}))
@@ -230,7 +231,7 @@ void MExpQuestion::setQuestion(const MMathList& list)
     MQuestion::clearLayoutCache();
 }
 
-bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
+bool MExpQuestion::acceptsChoice(int i, const MMathList& list) const
 {
     if (i < 0 || i >= kChoicePlaces)
         return false;
@@ -238,12 +239,33 @@ bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
         if (m_choices[k].isEqual(list))
             return false;
     }
-    m_choices[i] = list;
+    return true;
+}
+
+void MExpQuestion::choicePlaced(int i, bool isAnswer)
+{
     if (isAnswer)
         m_answerIndex = i;
     if (i == kChoicePlaces - 1)
         fitChoicesToPage();
     MQuestion::clearLayoutCache();
+}
+
+bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
+{
+    if (!acceptsChoice(i, list))
+        return false;
+    m_choices[i] = list;
+    choicePlaced(i, isAnswer);
+    return true;
+}
+
+bool MExpQuestion::setChoice(int i, MMathList&& list, bool isAnswer)
+{
+    if (!acceptsChoice(i, list))
+        return false;
+    m_choices[i] = std::move(list);
+    choicePlaced(i, isAnswer);
     return true;
 }
 

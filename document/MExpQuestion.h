@@ -57,6 +57,8 @@ public:
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.
     bool setChoice(int i, const MMathList& list, bool isAnswer);
+    // The same, taking the list over when it is placed (a refused list is left as it was).
+    bool setChoice(int i, MMathList&& list, bool isAnswer);
     bool setChoiceObject(int i, const MMathObject& item, bool isAnswer);
     // Adopts the figure (null allowed) and deletes the one held before.
     void setWorkShape(MShape* shape);
@@ -108,6 +110,10 @@ public:
     int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
 
 private:
+    // Whether choice i may hold the list: in range and unlike the choices before it.
+    bool acceptsChoice(int i, const MMathList& list) const;
+    void choicePlaced(int i, bool isAnswer);
+
     // Made by name, to be read at once: its text and choices come from the record, so the
     // zeros of a new question are not built only to be replaced.
     struct ToBeRead

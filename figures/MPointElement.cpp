@@ -90,11 +90,15 @@ MIntSize* MPointElement::draw(MIntSize* size, MDrawContext* context, const MIntP
         return size;
     const double cx = double(toInt32(position.x)) + offset->x;
     const double cy = double(toInt32(position.y)) + offset->y;
-    context->save();
+    // Only the pen and brush change: a full save of the painter's state costs more than the
+    // dot, and a chart draws hundreds of them.
+    const QPen previousPen = context->pen();
+    const QBrush previousBrush = context->brush();
     context->setBrush(style.brush());
     context->setPen(Qt::NoPen);
     context->drawEllipse(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
-    context->restore();
+    context->setPen(previousPen);
+    context->setBrush(previousBrush);
     return size;
 }
 

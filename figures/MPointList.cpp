@@ -19,22 +19,9 @@ constexpr unsigned kMaxStoredPoints = 1000000;
 
 MPointList::MPointList() = default;
 
-MPointList::MPointList(const MPointList& other)
-{
-    *this = other;
-}
+MPointList::MPointList(const MPointList& other) = default;
 
-MPointList& MPointList::operator=(const MPointList& other)
-{
-    if (this == &other)
-        return *this;
-    std::vector<std::unique_ptr<MPoint>> copy;
-    copy.reserve(other.m_points.size());
-    for (const auto& p : other.m_points)
-        copy.push_back(std::make_unique<MPoint>(*p));
-    m_points = std::move(copy);
-    return *this;
-}
+MPointList& MPointList::operator=(const MPointList& other) = default;
 
 MPointList::~MPointList() = default;
 
@@ -42,12 +29,13 @@ MPoint* MPointList::at(int i) const
 {
     if (i < 0 || i >= count())
         return nullptr;
-    return m_points[size_t(i)].get();
+    // The list has always handed out its points for change through a const list.
+    return const_cast<MPoint*>(&m_points[size_t(i)]);
 }
 
 void MPointList::add(const MPoint& p)
 {
-    m_points.push_back(std::make_unique<MPoint>(p));
+    m_points.push_back(p);
 }
 
 bool MPointList::first(MPoint& out) const
@@ -80,7 +68,14 @@ bool MPointList::set(int i, const MPoint& p)
 
 void MPointList::adopt(MPoint* p)
 {
-    m_points.emplace_back(p);
+    const std::unique_ptr<MPoint> owned(p);
+    m_points.push_back(*owned);
+}
+
+void MPointList::reserve(int n)
+{
+    if (n > 0)
+        m_points.reserve(size_t(n));
 }
 
 void MPointList::removeAt(int i)
@@ -94,7 +89,7 @@ void MPointList::clear()
     m_points.clear();
 }
 
-std::vector<std::unique_ptr<MPoint>> MPointList::takeAll()
+std::vector<MPoint> MPointList::takeAll()
 {
     return std::exchange(m_points, {});
 }
@@ -115,37 +110,37 @@ bool MPointList::sameSequence(const MPointList& other, int n) const
 void MPointList::scale(double factor)
 {
     for (auto& p : m_points)
-        *p *= factor;
+        p *= factor;
 }
 
 void MPointList::rotate(const MPoint& centre, double degrees)
 {
     for (auto& p : m_points)
-        pointops::rotate(*p, centre, degrees);
+        pointops::rotate(p, centre, degrees);
 }
 
 void MPointList::translate(double dx, double dy)
 {
     for (auto& p : m_points)
-        *p += MVector(dx, dy);
+        p += MVector(dx, dy);
 }
 
 void MPointList::reflect(const MSimpleLineSegment& mirror)
 {
     for (auto& p : m_points)
-        pointops::reflect(*p, mirror);
+        pointops::reflect(p, mirror);
 }
 
 void MPointList::project3D(double depth, double tilt, double turn)
 {
     for (auto& p : m_points)
-        pointops::project3D(*p, depth, tilt, turn);
+        pointops::project3D(p, depth, tilt, turn);
 }
 
 void MPointList::transform(const MVector& u, const MVector& v)
 {
     for (auto& p : m_points)
-        pointops::transform(*p, u, v);
+        pointops::transform(p, u, v);
 }
 
 bool MPointList::truncatedBounds(const MIntPoint& origin, int& left, int& right, int& bottom, int& top) const
@@ -154,8 +149,8 @@ bool MPointList::truncatedBounds(const MIntPoint& origin, int& left, int& right,
         return false;
     bool first = true;
     for (const auto& p : m_points) {
-        const int x = pointops::truncatedShift(p->x, origin.x);
-        const int y = pointops::truncatedShift(p->y, origin.y);
+        const int x = pointops::truncatedShift(p.x, origin.x);
+        const int y = pointops::truncatedShift(p.y, origin.y);
         if (first) {
             left = right = x;
             bottom = top = y;
@@ -175,18 +170,21 @@ void MPointList::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteCount(unsigned(m_points.size()));
         for (const auto& p : m_points)
-            ar.WriteObject(p.get());
+            ar.WriteObject(&p);
         return;
     }
     const unsigned n = ar.ReadCheckedCount(kMinStoredPointBytes, kMaxStoredPoints);
-    std::vector<std::unique_ptr<MPoint>> loaded;
+    std::vector<MPoint> loaded;
     loaded.reserve(std::min<unsigned>(n, 1024));
     for (unsigned i = 0; i < n; ++i) {
         std::unique_ptr<MPoint> p(ar.ReadOwnedAs<MPoint>());
         // A point list never holds a gap; a null reference means the stream is damaged.
         if (!p)
             MArchiveCorruptData().raise();
-        loaded.push_back(std::move(p));
+        loaded.push_back(*p);
+        // The list keeps a copy; the archive forgets the object read, so a later reference
+        // to it in a damaged stream is refused instead of reaching freed memory.
+        ar.DeleteLoaded(p.release());
     }
     m_points = std::move(loaded);
 }

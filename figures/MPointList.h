@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/drawing/MPoint.h"
+
 #include <memory>
 #include <vector>
 
 class CArchive;
-class MPoint;
 class MSimpleLineSegment;
 class MVector;
 class MIntPoint;
@@ -21,7 +22,7 @@ public:
 
     int count() const { return int(m_points.size()); }
     bool isEmpty() const { return m_points.empty(); }
-    // Null outside 0..count-1.
+    // Null outside 0..count-1; valid until the list next grows or shrinks.
     MPoint* at(int i) const;
     void add(const MPoint& p);
     // Copies of the first or last point; false (out untouched) when the list is empty.
@@ -31,12 +32,13 @@ public:
     bool get(int i, MPoint& out) const;
     // Overwrites point i; false when there is none.
     bool set(int i, const MPoint& p);
-    // Takes ownership.
+    // Takes ownership (the point is copied in and deleted).
     void adopt(MPoint* p);
+    void reserve(int n);
     void removeAt(int i);
     void clear();
     // Hands every point to the caller and leaves the list empty.
-    std::vector<std::unique_ptr<MPoint>> takeAll();
+    std::vector<MPoint> takeAll();
 
     // The first n points of both lists nearly equal, in the same or in the reverse order.
     bool sameSequence(const MPointList& other, int n) const;
@@ -54,5 +56,7 @@ public:
     void Serialize(CArchive& ar);
 
 private:
-    std::vector<std::unique_ptr<MPoint>> m_points;
+    // Held by value: figures are copied whole for every candidate question, and a heap
+    // block per point made those copies cost more than the figures' drawing.
+    std::vector<MPoint> m_points;
 };

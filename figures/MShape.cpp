@@ -39,6 +39,10 @@
 #include <QtCore/QString>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(MShape, "CObject", 1)
@@ -56,8 +60,9 @@ MGeometryElement* element(ListPosition pos)
 }
 
 // Every element at any depth, outer before inner, in list order; the visitor returns false
-// to stop the walk, and so does the walk.
-bool visitAll(const MShape& shape, const std::function<bool(MGeometryElement*)>& visit)
+// to stop the walk, and so does the walk. A template rather than a std::function: counting
+// and comparing walk every element of figures of hundreds, many times a question.
+template <class Visit> bool visitAll(const MShape& shape, const Visit& visit)
 {
     for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
         MGeometryElement* e = element(pos);
@@ -70,13 +75,16 @@ bool visitAll(const MShape& shape, const std::function<bool(MGeometryElement*)>&
     return true;
 }
 
-void visitPrimitives(const MShape& shape, const std::function<void(MGeometryElement*)>& visit)
+// The elements that are not groups, at any depth, in the same order.
+template <class Visit> void visitPrimitives(const MShape& shape, const Visit& visit)
 {
-    visitAll(shape, [&](MGeometryElement* e) {
-        if (!dynamic_cast<MShape*>(e))
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        MGeometryElement* e = element(pos);
+        if (auto* sub = dynamic_cast<const MShape*>(e))
+            visitPrimitives(*sub, visit);
+        else
             visit(e);
-        return true;
-    });
+    }
 }
 
 template <class T> bool holdsPrimitiveOf(const MShape& shape)
@@ -94,95 +102,114 @@ int packedOf(const MGeometryElement& e)
     return e.style.packedColor() & 0xFFFFFF;
 }
 
+// Which entry of a table first accepts an element depends only on the element's dynamic
+// class, so it is found once per class and thread: figures are copied and compared
+// element by element, and a ladder of failed dynamic casts per element was most of the cost
+// of copying a chart.
+template <class Table> int firstEntryFor(const MGeometryElement& e, const Table& table)
+{
+    thread_local std::vector<std::pair<std::type_index, int>> known;
+    const std::type_index type(typeid(e));
+    for (const auto& [seen, index] : known)
+        if (seen == type)
+            return index;
+    int index = -1;
+    for (int i = 0; i < int(std::size(table)); ++i) {
+        if (table[i].accepts(e)) {
+            index = i;
+            break;
+        }
+    }
+    known.emplace_back(type, index);
+    return index;
+}
+
+template <class T> bool isA(const MGeometryElement& e)
+{
+    return dynamic_cast<const T*>(&e) != nullptr;
+}
+
 // The copy of an element as the most specific of the classes that have their own copy in
 // figures; the order puts every class before its bases.
 template <class T> MGeometryElement* copyAs(const MGeometryElement& e)
 {
-    auto* typed = dynamic_cast<const T*>(&e);
-    return typed ? new T(*typed) : nullptr;
+    return new T(static_cast<const T&>(e));
 }
 
-using Copier = MGeometryElement* (*)(const MGeometryElement&);
+struct Copier {
+    bool (*accepts)(const MGeometryElement&);
+    MGeometryElement* (*copy)(const MGeometryElement&);
+};
+template <class T> constexpr Copier copierOf{ isA<T>, copyAs<T> };
 const Copier kCopiers[] = {
-    copyAs<MLabel>,
-    copyAs<MPointElement>,
-    copyAs<MSimpleLineSegment>,
-    copyAs<MSimpleArc>,
-    copyAs<MSimpleCircle>,
-    copyAs<MSimplePolygon>,
-    copyAs<MSimpleBezierFigure>,
-    copyAs<MSimpleEllipse>,
-    copyAs<MSimplePolyLine>,
-    copyAs<MPolygonPrismEx>,
-    copyAs<MTriangularPrismEx>,
-    copyAs<MRectangularPrismEx>,
-    copyAs<MPolygonPyramidEx>,
-    copyAs<MRectangularPyramidEx>,
-    copyAs<MTriangularPyramidEx>,
-    copyAs<MRectangularPrism>,
-    copyAs<MPrism>,
-    copyAs<MRectangularPyramid>,
-    copyAs<MPyramid>,
-    copyAs<MCylinder>,
-    copyAs<MCone>,
-    copyAs<MSphere>,
-    copyAs<M3DGraph>,
-    copyAs<MTriangle>,
-    copyAs<MLineSegment>,
-    copyAs<MRectangle>,
-    copyAs<MParallelogram>,
-    copyAs<MTrapezoid>,
-    copyAs<MPolygon>,
-    copyAs<MParallelAndTransversal>,
-    copyAs<MArc>,
-    copyAs<MCircle>,
-    copyAs<MSpiral>,
-    copyAs<MRoundedRect>,
-    copyAs<MBezierFigure>,
-    copyAs<MPolyLine>,
-    copyAs<MSvgElement>,
+    copierOf<MLabel>,
+    copierOf<MPointElement>,
+    copierOf<MSimpleLineSegment>,
+    copierOf<MSimpleArc>,
+    copierOf<MSimpleCircle>,
+    copierOf<MSimplePolygon>,
+    copierOf<MSimpleBezierFigure>,
+    copierOf<MSimpleEllipse>,
+    copierOf<MSimplePolyLine>,
+    copierOf<MPolygonPrismEx>,
+    copierOf<MTriangularPrismEx>,
+    copierOf<MRectangularPrismEx>,
+    copierOf<MPolygonPyramidEx>,
+    copierOf<MRectangularPyramidEx>,
+    copierOf<MTriangularPyramidEx>,
+    copierOf<MRectangularPrism>,
+    copierOf<MPrism>,
+    copierOf<MRectangularPyramid>,
+    copierOf<MPyramid>,
+    copierOf<MCylinder>,
+    copierOf<MCone>,
+    copierOf<MSphere>,
+    copierOf<M3DGraph>,
+    copierOf<MTriangle>,
+    copierOf<MLineSegment>,
+    copierOf<MRectangle>,
+    copierOf<MParallelogram>,
+    copierOf<MTrapezoid>,
+    copierOf<MPolygon>,
+    copierOf<MParallelAndTransversal>,
+    copierOf<MArc>,
+    copierOf<MCircle>,
+    copierOf<MSpiral>,
+    copierOf<MRoundedRect>,
+    copierOf<MBezierFigure>,
+    copierOf<MPolyLine>,
+    copierOf<MSvgElement>,
 };
 
-// Same class per the table of equalities; other classes never equal anything.
+template <class T> bool sameAs(const MGeometryElement& a, const MGeometryElement& b)
+{
+    auto* y = dynamic_cast<const T*>(&b);
+    return y && static_cast<const T&>(a).isSameAs(*y);
+}
+
+struct Comparer {
+    bool (*accepts)(const MGeometryElement&);
+    bool (*equal)(const MGeometryElement&, const MGeometryElement&);
+};
+template <class T> constexpr Comparer comparerOf{ isA<T>, sameAs<T> };
+const Comparer kComparers[] = {
+    comparerOf<MLabel>,
+    comparerOf<MPointElement>,
+    comparerOf<MSimpleLineSegment>,
+    comparerOf<MSimpleArc>,
+    comparerOf<MSimpleCircle>,
+    comparerOf<MSimpleEllipse>,
+    comparerOf<MSimplePolygon>,
+    comparerOf<MSimpleBezierFigure>,
+    comparerOf<MSimplePolyLine>,
+};
+
+// Same class per the table of equalities (the first class of the table that the first
+// element is); other classes never equal anything.
 bool elementsEqual(const MGeometryElement& a, const MGeometryElement& b)
 {
-    if (auto* x = dynamic_cast<const MLabel*>(&a)) {
-        auto* y = dynamic_cast<const MLabel*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MPointElement*>(&a)) {
-        auto* y = dynamic_cast<const MPointElement*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimpleLineSegment*>(&a)) {
-        auto* y = dynamic_cast<const MSimpleLineSegment*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimpleArc*>(&a)) {
-        auto* y = dynamic_cast<const MSimpleArc*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimpleCircle*>(&a)) {
-        auto* y = dynamic_cast<const MSimpleCircle*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimpleEllipse*>(&a)) {
-        auto* y = dynamic_cast<const MSimpleEllipse*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimplePolygon*>(&a)) {
-        auto* y = dynamic_cast<const MSimplePolygon*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimpleBezierFigure*>(&a)) {
-        auto* y = dynamic_cast<const MSimpleBezierFigure*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    if (auto* x = dynamic_cast<const MSimplePolyLine*>(&a)) {
-        auto* y = dynamic_cast<const MSimplePolyLine*>(&b);
-        return y && x->isSameAs(*y);
-    }
-    return false;
+    const int entry = firstEntryFor(a, kComparers);
+    return entry >= 0 && kComparers[entry].equal(a, b);
 }
 
 // A deep copy of any element. Classes of other layers (a coordinate plane, a chart, a
@@ -190,9 +217,8 @@ bool elementsEqual(const MGeometryElement& a, const MGeometryElement& b)
 // dropped or cut down to a plain shape, and keep the description that form leaves out.
 MGeometryElement* copyElement(const MGeometryElement& e)
 {
-    for (Copier c : kCopiers)
-        if (MGeometryElement* copy = c(e))
-            return copy;
+    if (const int entry = firstEntryFor(e, kCopiers); entry >= 0)
+        return kCopiers[entry].copy(e);
     // A character grid has no copy of its own: it is copied as the plain figure it extends.
     if (e.GetRuntimeClass() == &MShape::classMShape || dynamic_cast<const MFixedCharacterGrid*>(&e))
         return new MShape(static_cast<const MShape&>(e));

@@ -173,6 +173,7 @@ void MSimpleBezierFigure::addSmoothPoint(MVector in, MPoint p, MVector out)
 void MSimpleBezierFigure::setRoundedRect(double l, double r, double t, double b, double q)
 {
     points.clear();
+    points.reserve(25); // one curve of four points and seven of three
     const double g = q * kRoundCorner;
     addCurve(MPoint(l + q, b), MPoint(l + q - g, b), MPoint(l, b + q - g), MPoint(l, b + q));
     continueCurve(MPoint(l, b + q), MPoint(l, t - q), MPoint(l, t - q));

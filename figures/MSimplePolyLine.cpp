@@ -121,13 +121,14 @@ bool MSimplePolyLine::lastPoint(MPoint& out) const
 
 void MSimplePolyLine::moveInto(MSimplePolygon& polygon, int reversed)
 {
-    auto moved = points.takeAll();
+    std::vector<MPoint> moved = points.takeAll();
+    polygon.points.reserve(polygon.points.count() + int(moved.size()));
     if (reversed) {
         for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-            polygon.points.adopt(it->release());
+            polygon.points.add(*it);
     } else {
-        for (auto& p : moved)
-            polygon.points.adopt(p.release());
+        for (const MPoint& p : moved)
+            polygon.points.add(p);
     }
 }
 
@@ -139,16 +140,16 @@ void MSimplePolyLine::dropStraightPoints(double limitDegrees)
     // One pass: each inner point is judged between the last point kept and its successor,
     // exactly as removing points one at a time would, without shifting the list each time
     // (sampled curves and shading outlines drop thousands of points).
-    std::vector<std::unique_ptr<MPoint>> all = points.takeAll();
-    points.adopt(all[0].release());
-    const MPoint* kept = points.at(0);
-    for (int i = 1; i < n - 1; ++i) {
-        if (angleAtVertex(*kept, *all[size_t(i)], *all[size_t(i) + 1]) > limitDegrees)
+    const std::vector<MPoint> all = points.takeAll();
+    points.add(all[0]);
+    size_t kept = 0;
+    for (size_t i = 1; i + 1 < all.size(); ++i) {
+        if (angleAtVertex(all[kept], all[i], all[i + 1]) > limitDegrees)
             continue;
-        points.adopt(all[size_t(i)].release());
-        kept = points.at(points.count() - 1);
+        points.add(all[i]);
+        kept = i;
     }
-    points.adopt(all[size_t(n) - 1].release());
+    points.add(all.back());
 }
 
 bool MSimplePolyLine::isSameAs(const MSimplePolyLine& other) const

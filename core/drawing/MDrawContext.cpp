@@ -430,10 +430,57 @@ void MDrawContext::drawArc(const QRectF& rect, int startAngle, int spanAngle)
     }
 }
 
+namespace {
+
+// The raster engine strokes a wide polyline through its general path stroker, which for a
+// line graph of a few hundred points costs tens of milliseconds a page; thin opaque solid
+// segments are drawn by its fast line rasteriser instead, and at a pixel and a half the
+// joins they leave out cannot be seen. Printing and PDF keep the true polyline.
+bool segmentsLookLikePolyline(const QPainter& painter, int pointCount)
+{
+    if (pointCount < 3)
+        return false;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPen& pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || painter.opacity() < 1.0)
+        return false;
+    const QBrush& ink = pen.brush();
+    if (ink.style() != Qt::SolidPattern || !ink.isOpaque())
+        return false;
+    qreal deviceWidth = pen.widthF() < 0.0001 ? 1.0 : pen.widthF();
+    if (!pen.isCosmetic()) {
+        const QTransform& toDevice = painter.combinedTransform();
+        if (!toDevice.isAffine())
+            return false;
+        // The larger axis scale bounds how wide the pen can show in any direction.
+        const qreal scaleX = std::hypot(toDevice.m11(), toDevice.m12());
+        const qreal scaleY = std::hypot(toDevice.m21(), toDevice.m22());
+        deviceWidth *= std::max(scaleX, scaleY);
+    }
+    return deviceWidth <= 1.5;
+}
+
+void drawPolylineAsSegments(QPainter& painter, const QPolygonF& points)
+{
+    QVector<QLineF> segments;
+    segments.reserve(points.size() - 1);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        segments.append(QLineF(points[i - 1], points[i]));
+    painter.drawLines(segments);
+}
+
+} // namespace
+
 void MDrawContext::drawPolyline(const QPolygonF& points)
 {
-    if (m_active)
-        paintOutlined(*m_active, [&] { return pathOfPolygon(points, false); }, [&] { m_active->drawPolyline(points); });
+    if (m_active) {
+        if (segmentsLookLikePolyline(*m_active, int(points.size())))
+            drawPolylineAsSegments(*m_active, points);
+        else
+            paintOutlined(*m_active, [&] { return pathOfPolygon(points, false); }, [&] { m_active->drawPolyline(points); });
+    }
     if (m_sink)
         m_sink->drawPolyline(*this, points);
 }

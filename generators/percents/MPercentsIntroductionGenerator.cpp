@@ -11,12 +11,14 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
+
 ZV_IMPLEMENT_SERIAL(MPercentsIntroductionGenerator, "CObject", 1)
 
 namespace {
 
-// Caps the draw of a wrong percent; every percent from 1 to 99 has a valid neighbour within
-// five steps, so the cap is never met in practice.
+// Caps the draw of a wrong percent; every percent from 1 to 99 has valid neighbours within
+// a few steps, so the cap is met only when the choices asked for outnumber the percents.
 constexpr int kIntroductionMaxDraws = 200;
 
 MMathList introductionPercentList(int percent)
@@ -62,6 +64,12 @@ void MPercentsIntroductionGenerator::makeFigures(int provide, int percent, int b
     std::unique_ptr<MShape>& figure, std::unique_ptr<MShape>& overlay) const
 {
     if (fields.representation == 0) {
+        if (provide == ProvideFullRepresentation) {
+            // The full picture has no overlay, so only the shaded grid is built.
+            figure.reset(MPercentGrid(percent).build(3, largeSquares, false, false));
+            overlay.reset();
+            return;
+        }
         makePercentGridDiagrams(provide, percent, largeSquares, false, figure, overlay);
         return;
     }
@@ -84,6 +92,7 @@ void MPercentsIntroductionGenerator::buildQuestion(bool answerOnly)
     else
         chooseLayout(boxes, shaded);
     const int percent = 100 / boxes * shaded;
+    offeredWrongPercents.clear();
     m_signatureInts = { percent, percent, 100, f.complexity, f.representation, 0 };
     // A set holds few different percents: a repeat is dropped before its figures are drawn.
     if (repeatsHeldQuestion()) {
@@ -114,28 +123,38 @@ MMathList MPercentsIntroductionGenerator::makeWrongAnswer()
 {
     const PercentsIntroductionFields& f = fields;
     const int step = f.percentKind == 0 ? 5 : 1;
-    int wrong = 0;
+    // A tape shows the percent of its own layout, whatever percent was drawn.
+    const bool tape = f.complexity != 1 && f.representation != 0;
+    int boxes = 100;
+    int shaded = 0;
+    int shown = 0;
+    // A choice that shows the answer's percent or one offered already would be refused after
+    // its figure is built; it is drawn again before that.
     for (int draw = 0;; ++draw) {
         if (draw == kIntroductionMaxDraws) {
             requestRestart();
             return MMathList(MMathObject(""));
         }
-        wrong = currentPercent + step * drawPercentOffset();
-        if (wrong >= 1 && wrong <= 99)
+        const int wrong = currentPercent + step * drawPercentOffset();
+        if (wrong < 1 || wrong > 99)
+            continue;
+        boxes = 100;
+        shaded = wrong;
+        if (tape)
+            chooseLayout(boxes, shaded);
+        shown = 100 / boxes * shaded;
+        if (shown != currentPercent
+            && std::find(offeredWrongPercents.begin(), offeredWrongPercents.end(), shown)
+                == offeredWrongPercents.end())
             break;
     }
+    offeredWrongPercents.push_back(shown);
     if (f.complexity == 1)
-        return introductionPercentList(wrong);
+        return introductionPercentList(shown);
 
     std::unique_ptr<MShape> figure;
     std::unique_ptr<MShape> overlay;
-    int boxes = 100;
-    int shaded = wrong;
-    // A wrong tape is a layout of its own: every layout shows a percent of its own, so it
-    // differs from the true one.
-    if (f.representation != 0)
-        chooseLayout(boxes, shaded);
-    makeFigures(ProvideFullRepresentation, wrong, boxes, shaded, false, figure, overlay);
+    makeFigures(ProvideFullRepresentation, shown, boxes, shaded, false, figure, overlay);
     return introductionFigureList(std::move(figure));
 }
 

@@ -4,6 +4,7 @@
 #include "generators/percents/MPercentsIntroductionOptions.h"
 
 #include <memory>
+#include <vector>
 
 class MShape;
 
@@ -35,6 +36,8 @@ private:
     void makeFigures(int provide, int percent, int boxes, int shaded, bool largeSquares,
         std::unique_ptr<MShape>& figure, std::unique_ptr<MShape>& overlay) const;
 
-    // The percent of the last build, for the wrong answers; never stored.
+    // The percent of the last build and the percents its wrong answers show, for the
+    // wrong answers; never stored.
     int currentPercent = 0;
+    std::vector<int> offeredWrongPercents;
 };

@@ -333,13 +333,12 @@ TEST(PolyLine, MovesItsPointsIntoAPolygon)
     MSimplePolyLine line;
     line.appendPoint(new MPoint(1, 1));
     line.appendPoint(new MPoint(2, 2));
-    MPoint* const adopted = line.points.at(1);
     MSimplePolygon polygon;
     polygon.addPoint(0, 0);
     line.moveInto(polygon, 1);
     EXPECT_EQ(line.points.count(), 0);
     ASSERT_EQ(polygon.points.count(), 3);
-    EXPECT_EQ(polygon.points.at(1), adopted);
+    EXPECT_EQ(*polygon.points.at(1), MPoint(2, 2));
     EXPECT_EQ(*polygon.points.at(2), MPoint(1, 1));
 }
 

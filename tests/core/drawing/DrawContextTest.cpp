@@ -6,6 +6,9 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+#include <QtGui/QPolygonF>
 #include <QtGui/QPdfWriter>
 #include <gtest/gtest.h>
 
@@ -305,4 +308,84 @@ TEST(DrawContext, BoxOutlineAndGridLeaveThePen)
     // 112 multiples of 360 up to 40000, each way, in both directions, plus the four half axes.
     EXPECT_EQ(sink.calls.size(), 112u * 2 * 2 + 4);
     EXPECT_EQ(sink.calls.back().pen.color(), QColor(Qt::red));
+}
+
+namespace {
+
+// Where one image has ink, the other has some within a pixel, and both carry about the
+// same amount: how a line may differ when only its rasteriser differs.
+void expectSameInk(const QImage& drawn, const QImage& reference, const char* what)
+{
+    const auto alpha = [](const QImage& image, int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return 0;
+        return qAlpha(image.pixel(x, y));
+    };
+    const auto inkNear = [&](const QImage& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (alpha(image, x + dx, y + dy) >= 64)
+                    return true;
+        return false;
+    };
+    double drawnInk = 0, referenceInk = 0;
+    int strays = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            drawnInk += alpha(drawn, x, y);
+            referenceInk += alpha(reference, x, y);
+            if (alpha(drawn, x, y) >= 128 && !inkNear(reference, x, y))
+                ++strays;
+            if (alpha(reference, x, y) >= 128 && !inkNear(drawn, x, y))
+                ++strays;
+        }
+    }
+    EXPECT_EQ(strays, 0) << what;
+    ASSERT_GT(referenceInk, 0) << what;
+    EXPECT_NEAR(drawnInk / referenceInk, 1.0, 0.1) << what;
+}
+
+} // namespace
+
+// Thin solid polylines on screen may be drawn segment by segment for speed; whatever the
+// pen, a polyline must look as the painter's own polyline does.
+TEST(DrawContext, PolylinesLookTheSameWhicheverWayTheyAreDrawn)
+{
+    struct Case {
+        const char* what;
+        int widthTwips;
+        Qt::PenStyle style;
+    };
+    const Case cases[] = {
+        { "hairline", 0, Qt::SolidLine },
+        { "one pixel", 15, Qt::SolidLine },
+        { "four pixels", 60, Qt::SolidLine },
+        { "dashed", 15, Qt::DashLine },
+    };
+    // A zigzag with sharp and shallow turns, in twips (y up).
+    QPolygonF zigzag;
+    for (int i = 0; i <= 24; ++i)
+        zigzag << QPointF(150 + i * 110, -(300 + (i % 2) * 1500 + (i % 3) * 400));
+    for (const Case& c : cases) {
+        QImage drawn = canvas96();
+        {
+            MDrawContext context(&drawn);
+            context.setTwipsMapping(0x000000, 1.0);
+            QPen pen(Qt::black, c.widthTwips, c.style);
+            context.setPen(pen);
+            context.drawPolyline(zigzag);
+            context.end();
+        }
+        QImage reference = canvas96();
+        {
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, c.widthTwips / 15.0, c.style));
+            QPolygonF device;
+            for (const QPointF& p : zigzag)
+                device << QPointF(p.x() / 15.0, -p.y() / 15.0);
+            painter.drawPolyline(device);
+        }
+        expectSameInk(drawn, reference, c.what);
+    }
 }
