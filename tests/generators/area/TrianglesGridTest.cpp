@@ -4,6 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "generators/area/MTrianglesGridGenerator.h"
