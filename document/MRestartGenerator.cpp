@@ -8,8 +8,6 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
-#include <utility>
-
 MRestartGenerator::MRestartGenerator() = default;
 MRestartGenerator::~MRestartGenerator() = default;
 
@@ -107,7 +105,7 @@ bool MRestartGenerator::fillDeferredChoices()
                 }
                 wrong = m_answerContent;
             }
-            placed = m_current->setChoice(filled, std::move(wrong), false);
+            placed = m_current->setChoice(filled, wrong, false);
         }
         if (!placed) {
             m_current.reset();

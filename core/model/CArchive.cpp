@@ -826,6 +826,20 @@ void CArchive::DeleteLoaded(CObject* object)
         delete object;
         return;
     }
+    // An object that is no list is most often the one just read: its entry is found from the
+    // end, without the index of every object read so far, which would make a reader that
+    // drops each object it copies (a point list) quadratic in the size of the file.
+    if (object && !dynamic_cast<CObList*>(object)) {
+        auto& entries = m_load->entries;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (entries[i].kind == LoadState::ObjectEntry && entries[i].pointer == object) {
+                entries[i] = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
+                break;
+            }
+        }
+        delete object;
+        return;
+    }
     m_load->deleteLoaded(object, m_load->objectIndexes());
 }
 

@@ -213,6 +213,14 @@ TEST(BezierFigure, DamagedPointListsAreRefused)
     gap.i32(1).u16(1).u16(0).fill(40, 0);
     EXPECT_THROW(figtest::load(loaded, gap), MArchiveCorruptData);
 
+    // A second point that refers back to the first: the list holds its own copy of the
+    // first, so a reference to it must be refused, never handed out.
+    Bytes repeat = figtest::elementPart("");
+    repeat.i32(1).u16(2);
+    figtest::point(repeat.u16(0xFFFF).u16(1).u16(6).raw("MPoint"), 1, 1);
+    repeat.u16(2).fill(40, 0);
+    EXPECT_THROW(figtest::load(loaded, repeat), MArchiveCorruptData);
+
     // Cut short: the count promises more points than the bytes left can hold.
     MSimpleBezierFigure f;
     f.addCurve(MPoint(0, 0), MPoint(1, 0), MPoint(2, 0), MPoint(3, 0));
