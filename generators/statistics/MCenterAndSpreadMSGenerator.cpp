@@ -64,6 +64,16 @@ template <class Chart> bool valueChartSuits(Chart& chart)
     return chart.build() && !chart.crowded && chart.valuesOnGrid();
 }
 
+// A bar or line graph sized and built for the display, appended when it suits.
+template <class Chart> bool appendValueChart(MMathList& display, Chart&& chart)
+{
+    sizeValueChart(chart);
+    if (!valueChartSuits(chart))
+        return false;
+    display.append(MMathObject(static_cast<const MShape&>(chart)));
+    return true;
+}
+
 // "4", "4 and 7", "1, 4 and 7".
 CString joinedModes(const QList<double>& modes)
 {
@@ -235,26 +245,14 @@ MMathList MCenterAndSpreadMSGenerator::makeDataDisplay()
         display.append(MMathObject(static_cast<const MShape&>(plot)));
         break;
     }
-    case BarGraph: {
-        MBarGraph graph(m_data, QColor(Qt::blue));
-        sizeValueChart(graph);
-        if (!valueChartSuits(graph)) {
+    case BarGraph:
+        if (!appendValueChart(display, MBarGraph(m_data, QColor(Qt::blue))))
             requestRestart();
-            break;
-        }
-        display.append(MMathObject(static_cast<const MShape&>(graph)));
         break;
-    }
-    case LineGraph: {
-        MLineGraphChart graph(m_data, QColor(Qt::blue));
-        sizeValueChart(graph);
-        if (!valueChartSuits(graph)) {
+    case LineGraph:
+        if (!appendValueChart(display, MLineGraphChart(m_data, QColor(Qt::blue))))
             requestRestart();
-            break;
-        }
-        display.append(MMathObject(static_cast<const MShape&>(graph)));
         break;
-    }
     case FrequencyTable: {
         MFrequencyTable table(m_data);
         if (!table.build() || table.isPoor()) {
