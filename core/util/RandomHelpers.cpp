@@ -166,6 +166,17 @@ int randomWeightedIndex(const quint32* weights, int count)
     return count - 1;
 }
 
+int randomIndexFromRunningSums(const quint32* runningSums, int count)
+{
+    if (!runningSums || count <= 0)
+        return 0;
+    const quint32 total = runningSums[count - 1];
+    if (total == 0)
+        return 0;
+    const quint32 r = drawBelow(total);
+    return static_cast<int>(std::upper_bound(runningSums, runningSums + count, r) - runningSums);
+}
+
 int randomIntRisingWeights(int start, int end)
 {
     if (end < start)

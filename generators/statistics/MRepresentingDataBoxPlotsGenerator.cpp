@@ -46,15 +46,14 @@ bool MRepresentingDataBoxPlotsGenerator::suitsBoxPlot(const MStatisticsData& val
     return !nearlyEqual(q1, values.minimum()) && !nearlyEqual(q3, median) && !nearlyEqual(q3, values.maximum());
 }
 
-MMathList MRepresentingDataBoxPlotsGenerator::boxPlotList(const MStatisticsData& values) const
+std::unique_ptr<MShape> MRepresentingDataBoxPlotsGenerator::boxPlot(const MStatisticsData& values) const
 {
     MBoxWhiskersPlot plot(&values);
     plot.title = m_chartTitle;
     plot.widthInches = 5.0;
-    MMathList list;
-    if (plot.build() && !plot.crowded)
-        list.appendShape(new MShape(plot));
-    return list;
+    if (!plot.build() || plot.crowded)
+        return nullptr;
+    return representing_data::takeChart(plot);
 }
 
 void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
@@ -67,12 +66,12 @@ void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
     }
     showDataList();
     m_chartTitle = dataSet.quantityTitle();
-    const MMathList plot = boxPlotList(dataSet.m_data);
-    if (plot.isEmpty()) {
+    std::unique_ptr<MShape> plot = boxPlot(dataSet.m_data);
+    if (!plot) {
         requestRestart();
         return;
     }
-    answerWithChart(*plot.singleShape(), moveBoxPlotParts);
+    answerWithChart(std::move(plot), moveBoxPlotParts);
     finishBuild(0, answerOnly);
 }
 
@@ -80,6 +79,6 @@ MMathList MRepresentingDataBoxPlotsGenerator::makeWrongAnswer()
 {
     // Wrong data need not be whole-number friendly, only drawable.
     return wrongChart(fields.integersOnly != 0, [this](const MStatisticsData& values) {
-        return suitsBoxPlot(values, false) ? boxPlotList(values) : MMathList();
+        return suitsBoxPlot(values, false) ? representing_data::chartList(boxPlot(values)) : MMathList();
     });
 }

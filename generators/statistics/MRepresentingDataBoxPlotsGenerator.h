@@ -25,9 +25,8 @@ public:
     static bool suitsBoxPlot(const MStatisticsData& values, bool wholeNumbers);
 
 private:
-    // The values' box plot over a 5-inch number line as a one-item list; empty when the
-    // plot came out crowded.
-    MMathList boxPlotList(const MStatisticsData& values) const;
+    // The values' box plot over a 5-inch number line; null when the plot came out crowded.
+    std::unique_ptr<MShape> boxPlot(const MStatisticsData& values) const;
 
     // The title of the question's chart, which the wrong charts share.
     CString m_chartTitle;

@@ -44,7 +44,7 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
     plot.widthInches = std::min(width, plot.naturalWidthInches());
     if (!plot.build() || plot.crowded)
         return nullptr;
-    return std::make_unique<MShape>(plot);
+    return representing_data::takeChart(plot);
 }
 
 std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
@@ -68,12 +68,12 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
 
 void MRepresentingDataDotPlotsGenerator::buildQuestion(bool answerOnly)
 {
-    const std::unique_ptr<MShape> plot = buildContent();
+    std::unique_ptr<MShape> plot = buildContent();
     if (!plot) {
         requestRestart();
         return;
     }
-    answerWithChart(*plot, [](MShape& work, MShape& answer) {
+    answerWithChart(std::move(plot), [](MShape& work, MShape& answer) {
         work.translate(0, work.size().cy - 2000);
         // A speck at the origin goes with the dots, so the answer figure reaches the origin
         // as the number line's figure does.
@@ -86,7 +86,6 @@ void MRepresentingDataDotPlotsGenerator::buildQuestion(bool answerOnly)
 MMathList MRepresentingDataDotPlotsGenerator::makeWrongAnswer()
 {
     return wrongChart(true, [this](const MStatisticsData& values) {
-        const std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, values);
-        return plot ? MMathList(MMathObject(*plot)) : MMathList();
+        return representing_data::chartList(makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, values));
     });
 }

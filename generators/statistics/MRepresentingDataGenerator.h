@@ -68,17 +68,17 @@ protected:
         this->m_questionContent.appendShape(representing_data::dataListFigure(dataSet, &m_dataListSize));
     }
 
-    // The chart (copied) is the answer. To complete it, the student gets a copy without the
-    // parts moveAnswerParts(work, answer) takes out, which the answer shows in red.
-    template <class MoveParts> void answerWithChart(const MShape& chart, MoveParts moveAnswerParts)
+    // The chart is the answer. To complete it, the student gets a copy without the parts
+    // moveAnswerParts(work, answer) takes out, which the answer shows in red.
+    template <class MoveParts> void answerWithChart(std::unique_ptr<MShape> chart, MoveParts moveAnswerParts)
     {
-        this->m_answerContent.appendShape(new MShape(chart));
-        if (this->fields.complexity != 0)
-            return;
-        MShape work(chart);
-        auto answer = std::make_unique<MShape>(CString());
-        moveAnswerParts(work, *answer);
-        representing_data::setWorkAndAnswer(*this->m_current, work, std::move(answer));
+        if (this->fields.complexity == 0) {
+            MShape work(*chart);
+            auto answer = std::make_unique<MShape>(CString());
+            moveAnswerParts(work, *answer);
+            representing_data::setWorkAndAnswer(*this->m_current, work, std::move(answer));
+        }
+        this->m_answerContent.appendShape(chart.release());
     }
 
     // What every build ends with: the values the wrong charts start from, the signature and,

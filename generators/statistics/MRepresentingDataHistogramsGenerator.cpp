@@ -4,6 +4,8 @@
 #include "figures/MSimplePolygon.h"
 #include "generators/statistics/MHistogram.h"
 
+#include <algorithm>
+
 ZV_IMPLEMENT_SERIAL(MRepresentingDataHistogramsGenerator, "CObject", 1)
 
 namespace {
@@ -30,17 +32,31 @@ MRepresentingDataHistogramsGenerator::MRepresentingDataHistogramsGenerator()
 
 MRepresentingDataHistogramsGenerator::~MRepresentingDataHistogramsGenerator() = default;
 
-MMathList MRepresentingDataHistogramsGenerator::histogramList(const MStatisticsData& values) const
+std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(const MStatisticsData& values) const
 {
     MHistogram histogram(&values, QColor(Qt::blue));
     histogram.title = dataSet.m_strTitle;
     histogram.horizontalAxisLabel = dataSet.m_strValueLabel;
     histogram.verticalAxisLabel = CString("Count");
     histogram.heightInches = 1.1;
-    MMathList list;
-    if (histogram.build() && !histogram.crowded)
-        list.appendShape(new MShape(histogram));
-    return list;
+    if (!histogram.build() || histogram.crowded)
+        return nullptr;
+    return representing_data::takeChart(histogram);
+}
+
+bool MRepresentingDataHistogramsGenerator::takeNewBins(const MStatisticsData& values)
+{
+    MHistogram histogram(&values, QColor(Qt::blue));
+    const QList<MHistogramBin> bins = histogram.binCounts();
+    std::vector<double> key { histogram.binWidth };
+    for (const MHistogramBin& bin : bins) {
+        key.push_back(bin.start);
+        key.push_back(bin.count);
+    }
+    if (std::find(m_shownBins.begin(), m_shownBins.end(), key) != m_shownBins.end())
+        return false;
+    m_shownBins.push_back(std::move(key));
+    return true;
 }
 
 void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
@@ -51,16 +67,22 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
         return;
     }
     showDataList();
-    const MMathList histogram = histogramList(dataSet.m_data);
-    if (histogram.isEmpty()) {
+    m_shownBins.clear();
+    takeNewBins(dataSet.m_data);
+    std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data);
+    if (!chart) {
         requestRestart();
         return;
     }
-    answerWithChart(*histogram.singleShape(), moveBars);
+    answerWithChart(std::move(chart), moveBars);
     finishBuild(3, answerOnly);
 }
 
 MMathList MRepresentingDataHistogramsGenerator::makeWrongAnswer()
 {
-    return wrongChart(fields.integersOnly != 0, [this](const MStatisticsData& values) { return histogramList(values); });
+    return wrongChart(fields.integersOnly != 0, [this](const MStatisticsData& values) {
+        // A wrong histogram with bins already shown would be refused as a repeat: it is not
+        // built at all.
+        return takeNewBins(values) ? representing_data::chartList(histogramChart(values)) : MMathList();
+    });
 }

@@ -3,6 +3,8 @@
 #include "generators/statistics/MRepresentingDataGenerator.h"
 #include "generators/statistics/MRepresentingDataHistogramsOptions.h"
 
+#include <vector>
+
 // The student makes the histogram of a data set shown as a list of numbers or a table of
 // items: on given axes (the bars are the red answer) or from nothing. Wrong choices are
 // histograms of the data with noise added.
@@ -20,7 +22,14 @@ public:
     MMathList makeWrongAnswer() override;
 
 private:
-    // The values' histogram, titled and labelled from the question's data set, as a one-item
-    // list; empty when it came out crowded.
-    MMathList histogramList(const MStatisticsData& values) const;
+    // The values' histogram, titled and labelled from the question's data set; null when it
+    // came out crowded.
+    std::unique_ptr<MShape> histogramChart(const MStatisticsData& values) const;
+    // Records the bins the values make; false when the question already shows a histogram
+    // with those bins, which would be the same chart again.
+    bool takeNewBins(const MStatisticsData& values);
+
+    // The bins (width, then each bin's start and count) of the histograms the question being
+    // built shows. Working state, never stored.
+    std::vector<std::vector<double>> m_shownBins;
 };

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -370,11 +373,17 @@ void MStatisticsData::jitter(double fraction, double step)
     }
 }
 
-void MStatisticsData::sampleFromGrid(
-    int count, double low, double high, double step, const std::function<bool(double, double&)>& density)
+namespace {
+
+// The grid points of a density: multiples of step from firstIndex × step on.
+struct GridRange
 {
-    if (count <= 0 || !(step > 0))
-        return;
+    int firstIndex = 0;
+    int points = 0;
+};
+
+bool gridRange(double low, double high, double step, GridRange& range)
+{
     double first = roundToMultiple(low, step);
     if (low > first)
         first += step;
@@ -387,31 +396,125 @@ void MStatisticsData::sampleFromGrid(
     constexpr int kMaxGridPoints = 4000000;
     const qint64 points = static_cast<qint64>(lastIndex) - firstIndex + 1;
     if (points <= 0 || points > kMaxGridPoints)
-        return;
-    const int m = static_cast<int>(points);
+        return false;
+    range = { firstIndex, static_cast<int>(points) };
+    return true;
+}
 
-    QList<double> densities(m, 0.0);
+// Integer weights whose sum stays below 2^31, kept as running sums so that each draw is a
+// bisection rather than a walk over the whole grid. Empty when the density has no weight.
+std::vector<quint32> gridRunningSums(
+    const GridRange& range, double step, const std::function<bool(double, double&)>& density)
+{
+    const int m = range.points;
+    std::vector<double> densities(m, 0.0);
     double sum = 0;
     for (int i = 0; i < m; ++i) {
         double d = 0;
-        if (!density((firstIndex + i) * step, d))
+        if (!density((range.firstIndex + i) * step, d))
             d = 0;
         if (d < 0)
-            return;
+            return {};
         densities[i] = d;
         sum += d;
     }
     if (!(sum > 0))
-        return;
-
-    // Integer weights whose sum stays below 2^31.
-    QList<quint32> weights(m, 0);
+        return {};
+    std::vector<quint32> runningSums(m);
     const double scale = (2147483632.0 - m) / sum;
-    for (int i = 0; i < m; ++i)
-        weights[i] = static_cast<quint32>(roundToInt(scale * densities.at(i)));
+    quint32 running = 0;
+    for (int i = 0; i < m; ++i) {
+        running += static_cast<quint32>(roundToInt(scale * densities[i]));
+        runningSums[i] = running;
+    }
+    return runningSums;
+}
+
+// Every question of a data-set topic draws its values again from the same few densities, and
+// their grids hold tens of thousands of points: the weights of the last few are kept, per thread.
+// A named density depends on x only through x − location, so where that difference is exact
+// (whole numbers well inside a double's range) one grid serves every location.
+struct GridCacheKey
+{
+    int density = -1;
+    double location = 0, scale = 0, step = 0, firstOffset = 0;
+    int points = 0;
+    bool operator==(const GridCacheKey&) const = default;
+};
+
+using GridWeights = std::shared_ptr<const std::vector<quint32>>;
+
+class GridWeightsCache
+{
+public:
+    GridWeights find(const GridCacheKey& key)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->first == key) {
+                std::rotate(m_entries.begin(), it, it + 1);
+                return m_entries.front().second;
+            }
+        }
+        return nullptr;
+    }
+
+    void insert(const GridCacheKey& key, GridWeights grid)
+    {
+        if (m_entries.size() == kEntries)
+            m_entries.pop_back();
+        m_entries.insert(m_entries.begin(), { key, std::move(grid) });
+    }
+
+private:
+    static constexpr std::size_t kEntries = 8;
+    std::vector<std::pair<GridCacheKey, GridWeights>> m_entries;
+};
+
+// Only grids this small are kept, so the cache stays a few megabytes at most.
+constexpr int kMaxCachedGridPoints = 200000;
+
+bool isExactWhole(double v)
+{
+    return std::fabs(v) < 0x1p50 && std::floor(v) == v;
+}
+
+GridCacheKey gridCacheKey(int densityKind, double location, double scale, double step, const GridRange& range)
+{
+    const double firstPoint = range.firstIndex * step;
+    if (isExactWhole(location) && isExactWhole(step) && isExactWhole(firstPoint)
+        && isExactWhole(firstPoint + range.points * step))
+        return { densityKind, 0, scale, step, firstPoint - location, range.points };
+    return { densityKind, location, scale, step, firstPoint, range.points };
+}
+
+} // namespace
+
+void MStatisticsData::sampleFromGrid(int count, double low, double high, double step,
+    const std::function<bool(double, double&)>& density, int densityKind, double location, double scale)
+{
+    if (count <= 0 || !(step > 0))
+        return;
+    GridRange range;
+    if (!gridRange(low, high, step, range))
+        return;
+    GridWeights grid;
+    GridCacheKey key;
+    thread_local GridWeightsCache cache;
+    if (densityKind >= 0) {
+        key = gridCacheKey(densityKind, location, scale, step, range);
+        grid = cache.find(key);
+    }
+    if (!grid) {
+        auto sums = std::make_shared<const std::vector<quint32>>(gridRunningSums(range, step, density));
+        if (sums->empty())
+            return;
+        grid = std::move(sums);
+        if (densityKind >= 0 && range.points <= kMaxCachedGridPoints)
+            cache.insert(key, grid);
+    }
     m_values.reserve(m_values.size() + count);
     for (int k = 0; k < count; ++k)
-        m_values.append((firstIndex + randomWeightedIndex(weights.constData(), m)) * step);
+        m_values.append((range.firstIndex + randomIndexFromRunningSums(grid->data(), range.points)) * step);
 }
 
 void MStatisticsData::sampleFromDensity(
@@ -427,16 +530,20 @@ void MStatisticsData::sampleFromDensity(
 void MStatisticsData::sampleNormal(int count, double mean, double sd, double step)
 {
     const double factor = 1 / (std::sqrt(2 * kPi) * sd);
-    sampleFromGrid(count, mean - 10 * sd, mean + 10 * sd, step, [=](double x, double& out) {
-        out = factor * std::exp((-1 / (2 * sd * sd)) * (x - mean) * (x - mean));
-        return std::isfinite(out);
-    });
+    sampleFromGrid(
+        count, mean - 10 * sd, mean + 10 * sd, step,
+        [=](double x, double& out) {
+            out = factor * std::exp((-1 / (2 * sd * sd)) * (x - mean) * (x - mean));
+            return std::isfinite(out);
+        },
+        kNormalDensity, mean, sd);
 }
 
 void MStatisticsData::sampleGumbel(int count, double location, double scale, double step)
 {
     const double s = scale * kPi / std::sqrt(6.0);
-    sampleFromGrid(count, location - 3 * s, location + 3 * s, step, gumbelDensity(location, scale, false));
+    sampleFromGrid(count, location - 3 * s, location + 3 * s, step, gumbelDensity(location, scale, false),
+        kGumbelDensity, location, scale);
 }
 
 void MStatisticsData::sampleSkewedRight(int count, double location, double sd, double step)
@@ -447,13 +554,17 @@ void MStatisticsData::sampleSkewedRight(int count, double location, double sd, d
 void MStatisticsData::sampleSkewedLeft(int count, double location, double scale, double step)
 {
     const double s = scale * kPi / std::sqrt(6.0);
-    sampleFromGrid(count, location - 3 * s, location + 3 * s, step, gumbelDensity(location, scale, true));
+    sampleFromGrid(count, location - 3 * s, location + 3 * s, step, gumbelDensity(location, scale, true),
+        kLeftGumbelDensity, location, scale);
 }
 
 void MStatisticsData::sampleUniform(int count, double low, double high, double step)
 {
-    sampleFromGrid(count, low, high, step, [](double, double& out) {
-        out = 1;
-        return true;
-    });
+    sampleFromGrid(
+        count, low, high, step,
+        [](double, double& out) {
+            out = 1;
+            return true;
+        },
+        kUniformDensity, 0, 0);
 }

@@ -82,9 +82,15 @@ public:
     void sampleUniform(int count, double low, double high, double step);
 
 private:
+    // The named densities, whose grid weights are kept between draws.
+    enum { kNormalDensity, kGumbelDensity, kLeftGumbelDensity, kUniformDensity };
+
     // The grid sampler behind every density: density(x, out) is false where it has no value.
+    // A named density (densityKind >= 0), which depends on x only through x − location, reuses
+    // its grid weights.
     void sampleFromGrid(int count, double low, double high, double step,
-        const std::function<bool(double, double&)>& density);
+        const std::function<bool(double, double&)>& density, int densityKind = -1,
+        double location = 0, double scale = 0);
 
     QList<double> m_values;
 };

@@ -57,6 +57,23 @@ MShape* dataListFigure(const MRealWorldData& set, MIntSize* size)
     return new MShape(list);
 }
 
+std::unique_ptr<MShape> takeChart(MShape& chart)
+{
+    MShape elements;
+    elements.moveElementsFrom(chart);
+    auto shape = std::make_unique<MShape>(chart);
+    shape->moveElementsFrom(elements);
+    return shape;
+}
+
+MMathList chartList(std::unique_ptr<MShape> chart)
+{
+    MMathList list;
+    if (chart)
+        list.appendShape(chart.release());
+    return list;
+}
+
 void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer)
 {
     question.setWorkShapeCopy(work);

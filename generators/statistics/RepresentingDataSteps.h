@@ -32,6 +32,12 @@ void arrangeValues(MRealWorldData& set, bool sortValues);
 // The caller owns the figure; size (when given) receives its laid-out size.
 MShape* dataListFigure(const MRealWorldData& set, MIntSize* size = nullptr);
 
+// A plain shape that takes over the chart's elements and its own properties, leaving the
+// chart empty: a chart class only builds, and copying a built chart costs as much as building.
+std::unique_ptr<MShape> takeChart(MShape& chart);
+// A list of the one chart, or an empty list when there is none.
+MMathList chartList(std::unique_ptr<MShape> chart);
+
 // Gives the question the work figure the student completes and the answer figure that
 // completes it, recoloured red (each element keeping its alpha).
 void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer);

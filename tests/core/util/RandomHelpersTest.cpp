@@ -122,6 +122,21 @@ TEST(RandomHelpers, WeightedIndex)
     for (int i = 0; i < n; ++i)
         ones += randomWeightedIndex(quarter, 2);
     EXPECT_NEAR(ones / double(n), 0.75, 0.02);
+
+    // The draw from running sums chooses by the same weights: a zero weight is never chosen,
+    // and the boundary of each running sum belongs to the next index.
+    const quint32 sums[] = { 1, 1, 2, 2, 6 };
+    std::array<int, 5> counts {};
+    for (int i = 0; i < n; ++i)
+        ++counts.at(randomIndexFromRunningSums(sums, 5));
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[3], 0);
+    EXPECT_NEAR(counts[0] / double(n), 1 / 6.0, 0.02);
+    EXPECT_NEAR(counts[2] / double(n), 1 / 6.0, 0.02);
+    EXPECT_NEAR(counts[4] / double(n), 4 / 6.0, 0.02);
+    const quint32 noSums[] = { 0, 0 };
+    EXPECT_EQ(randomIndexFromRunningSums(noSums, 2), 0);
+    EXPECT_EQ(randomIndexFromRunningSums(nullptr, 2), 0);
 }
 
 TEST(RandomHelpers, RisingWeights)

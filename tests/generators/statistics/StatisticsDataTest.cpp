@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace statistics_data_test {
@@ -378,6 +379,36 @@ TEST(StatisticsData, DensitiesDrawOnTheirGrid)
     MStatisticsData negative;
     negative.sampleFromDensity(10, MExpression("x-2"), 0, 4, 1);
     EXPECT_TRUE(negative.isEmpty());
+}
+
+// Grid weights are kept between draws, and one grid serves every whole-number location: a
+// kept grid must be the one of the density asked for, moved to where it was asked for.
+TEST(StatisticsData, KeptGridWeightsFollowTheDensityAskedFor)
+{
+    const auto draw = [](bool skewed, double location, double sd, double step) {
+        MStatisticsData data;
+        if (skewed)
+            data.sampleSkewedRight(3000, location, sd, step);
+        else
+            data.sampleNormal(3000, location, sd, step);
+        return data;
+    };
+    for (const bool skewed : { false, true }) {
+        for (const double step : { 10.0, 0.5 }) {
+            MStatisticsData cold;
+            std::thread([&] { cold = draw(skewed, 37000, 4000, step); }).join();
+            draw(skewed, 21000, 4000, step); // leaves the grid of another location behind
+            draw(skewed, 37000, 2000, step); // and of another spread at this location
+            const MStatisticsData kept = draw(skewed, 37000, 4000, step);
+            // Four standard errors of a difference of two means of 3000 draws.
+            EXPECT_NEAR(kept.mean(), cold.mean(), 4 * 4000 * std::sqrt(2.0 / 3000)) << skewed << step;
+            EXPECT_NEAR(kept.standardDeviation(), cold.standardDeviation(), 400) << skewed << step;
+            for (double v : kept.values())
+                ASSERT_DOUBLE_EQ(std::round(v / step) * step, v);
+            EXPECT_GE(kept.minimum(), 37000 - 10 * 4000);
+            EXPECT_LE(kept.maximum(), 37000 + 10 * 4000);
+        }
+    }
 }
 
 } // namespace statistics_data_test
