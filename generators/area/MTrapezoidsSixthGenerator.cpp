@@ -15,7 +15,6 @@
 #include "kit/values/DrawLimit.h"
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
-#include "math/tree/MExpression.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,12 +83,13 @@ bool MTrapezoidsSixthGenerator::buildTrapezoidQuestion()
         shapeKind = BothLegsSlanted;
 
     // A set holds few different trapezoids at small sizes: a repeat is dropped before its
-    // figure is drawn.
+    // figure is drawn. A sentence does not say where the top base sits, so two sentences with
+    // the same numbers are the same question whatever the offset drawn.
     const auto chooseNewDimensions = [&] {
         if (!chooseDimensions(largest, shapeKind))
             return false;
         m_signatureInts = { roundToInt(10 * topBase), roundToInt(10 * height), roundToInt(10 * bottomBase),
-            roundToInt(10 * leftOffset), fields.complexity, 0 };
+            described ? 0 : roundToInt(10 * leftOffset), fields.complexity, 0 };
         return !repeatsHeldQuestion();
     };
     std::unique_ptr<MTrapezoid> figure;
@@ -240,17 +240,12 @@ std::unique_ptr<MTrapezoid> MTrapezoidsSixthGenerator::buildTrapezoidFigure()
 
 MMathList MTrapezoidsSixthGenerator::makeWrongAnswer()
 {
-    MExpression guess(randomChance(50) ? area * 2 : area);
-    guess.perturbByPercent(10, 5, 40, true);
-    double value = 0;
-    if (!guess.evaluate(value, 0, 0)) {
+    const std::optional<double> guess = perturbedMeasureGuess(randomChance(50) ? area * 2 : area, 10);
+    if (!guess) {
         requestRestart();
         return {};
     }
-    value = roundToFraction(value, 10);
-    if (value < 0.5)
-        value = 1;
-    return areaAnswer(value, lengthUnit);
+    return areaAnswer(*guess, lengthUnit);
 }
 
 void MTrapezoidsSixthGenerator::setDirections()

@@ -373,8 +373,7 @@ QString trapFault(const Fields& f, MExpQuestion& q)
     const auto& sig = q.signature();
     if (sig.at(0) != MTrapezoidsSixthGenerator::kKindCode || Q(sig.at(1)) != t * Q(10) || Q(sig.at(2)) != h * Q(10)
         || Q(sig.at(3)) != b * Q(10) || sig.at(5) != f.complexity || sig.at(6) != 0
-        || (read.leftOffsetKnown && Q(sig.at(4)) != read.leftOffset * Q(10))
-        || Q(sig.at(4)) < Q(0) || Q(sig.at(4)) > (b - t) * Q(10))
+        || Q(sig.at(4)) != (read.leftOffsetKnown ? read.leftOffset * Q(10) : Q(0)))
         return QStringLiteral("signature");
 
     if (q.answerFormat() == 8) {
@@ -562,10 +561,10 @@ TEST_F(Trapezoids, WholeAreasHalvesAndTurnsComeOnlyWhenAsked)
     }
 }
 
-TEST_F(Trapezoids, WrongAnswersStayAtLeastOne)
+TEST_F(Trapezoids, WrongAnswersNeverReadBelowAHalf)
 {
-    // The smallest area at the smallest size: 3 by 3 with a top of 1 is 6 square units, so
-    // guesses well below it land under a half and are raised to 1.
+    // Small areas at the smallest size (6 square units for 3 by 3 with a top of 1): guesses
+    // moved far down land under a half and are raised to 1.
     MTrapezoidsSixthGenerator set;
     set.fields = { 0, 1, 0, 4 };
     set.setAnswerType(1);
@@ -602,19 +601,25 @@ TEST_F(TrapezoidsPrint, SetsPrintWithTheirAnswersInTheKeyAndNoRepeats)
     MainWindow window;
     zvSrand(772);
     QStringList answers;
-    const QList<std::pair<Fields, int>> sets { { { 3, 1, 0, 0 }, 30 }, { { 4, 0, 1, 1 }, 4 }, { { 3, 1, 1, 3 }, 4 }, { { 2, 0, 0, 4 }, 4 } };
+    const QList<std::pair<Fields, int>> sets { { { 3, 1, 0, 0 }, 30 }, { { 4, 0, 1, 1 }, 4 }, { { 3, 1, 1, 3 }, 4 }, { { 1, 0, 0, 4 }, 8 } };
     for (const auto& [fields, count] : sets) {
         auto* set = new MTrapezoidsSixthGenerator;
         set->fields = fields;
         appendGeneratedSet(set, count);
         ASSERT_EQ(set->questionCount(), count);
         QSet<QList<qint32>> signatures;
+        // A sentence shows only the bases and the height: no two sentences repeat them.
+        QSet<QList<qint32>> givenNumbers;
         for (int i = 0; i < set->questionCount(); ++i) {
             MExpQuestion* q = set->questionAt(i);
             signatures.insert(QList<qint32>(q->signature().begin(), q->signature().end()));
+            if (fields.complexity == MTrapezoidsSixthOptions::kDescription)
+                givenNumbers.insert({ q->signature()[1], q->signature()[2], q->signature()[3] });
             answers << QStringLiteral("%1)").arg(q->number()) + q->choice(q->answerIndex()).accessibleText(1).ToQString();
         }
         EXPECT_EQ(signatures.size(), count) << "no two questions of a set alike";
+        if (fields.complexity == MTrapezoidsSixthOptions::kDescription)
+            EXPECT_EQ(givenNumbers.size(), count);
     }
     const QString text = printedText(window, 0, 0, QStringLiteral("generators-trapezoids-key"));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
