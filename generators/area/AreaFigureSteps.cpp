@@ -49,3 +49,14 @@ MMathList areaAnswer(double value, const CString& unit)
 {
     return MMathList(MMathObject(formatString("%g %s²", value, unit.data())));
 }
+
+std::optional<double> perturbedMeasureGuess(double value, int fraction)
+{
+    MExpression guess(value);
+    guess.perturbByPercent(10, 5, 40, true);
+    double moved = 0;
+    if (!guess.evaluate(moved, 0, 0))
+        return std::nullopt;
+    moved = roundToFraction(moved, fraction);
+    return moved < 0.5 ? 1.0 : moved;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class CString;
 class MMathList;
 class MPolygon;
@@ -24,3 +26,9 @@ MMathList lengthAnswer(double value, const CString& unit);
 
 // One text item "<value> <unit>²", the value as "%g" prints it (24 cm², 17.5 in²).
 MMathList areaAnswer(double value, const CString& unit);
+
+// A wrong choice near a measure: with a chance of 40 in 100 the value moves by up to the larger
+// of 5 and a tenth of it (whole steps for a whole value, tenths otherwise) and stays positive;
+// then it is rounded to the nearest 1/fraction and raised to 1 below a half, so that no choice
+// reads 0. Nothing when the moved value cannot be worked out.
+std::optional<double> perturbedMeasureGuess(double value, int fraction);

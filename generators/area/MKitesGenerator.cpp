@@ -14,7 +14,6 @@
 #include "graphs/MMathList.h"
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
-#include "math/tree/MExpression.h"
 
 #include <array>
 
@@ -170,17 +169,12 @@ std::unique_ptr<MKite> MKitesGenerator::makeFigure(bool rhombus)
 
 MMathList MKitesGenerator::makeWrongAnswer()
 {
-    MExpression guess(randomChance(50) ? area * 2 : area);
-    guess.perturbByPercent(10, 5, 40, true);
-    double value = 0;
-    if (!guess.evaluate(value, 0, 0)) {
+    const std::optional<double> guess = perturbedMeasureGuess(randomChance(50) ? area * 2 : area, 10);
+    if (!guess) {
         requestRestart();
         return {};
     }
-    value = roundToFraction(value, 10);
-    if (value < 0.5)
-        value = 1;
-    return areaAnswer(value, unit);
+    return areaAnswer(*guess, unit);
 }
 
 void MKitesGenerator::setDirections()

@@ -7,7 +7,10 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "core/util/RandomHelpers.h"
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace AreaFigureStepsTest {
 
@@ -78,6 +81,30 @@ TEST(AreaFigureSteps, AreaAnswerWritesTheValueWithASquareUnit)
         ASSERT_EQ(list.count(), 1);
         ASSERT_NE(list.itemAt(0)->text(), nullptr);
         EXPECT_STREQ(list.itemAt(0)->text()->data(), c.text);
+    }
+}
+
+// Guesses keep to the step they are rounded to, move by at most the larger of 5 and a tenth,
+// and never read below a half: a small value left where it is becomes 1.
+TEST(AreaFigureSteps, PerturbedGuessesStayNearPositiveAndOnTheirStep)
+{
+    zvSrand(12);
+    const struct { double value; int fraction; } cases[] = { { 0.2, 10 }, { 6, 10 }, { 7.5, 10 }, { 240, 1 } };
+    for (const auto& c : cases) {
+        std::set<double> seen;
+        for (int i = 0; i < 400; ++i) {
+            const std::optional<double> guess = perturbedMeasureGuess(c.value, c.fraction);
+            ASSERT_TRUE(guess.has_value());
+            EXPECT_GE(*guess, 0.5) << c.value;
+            EXPECT_LE(std::abs(*guess - c.value), std::max(5.0, c.value / 10) + 0.5) << c.value;
+            EXPECT_NEAR(*guess * c.fraction, std::round(*guess * c.fraction), 1e-6) << c.value;
+            seen.insert(*guess);
+        }
+        EXPECT_GT(seen.size(), 3u) << c.value;
+        if (c.value < 0.5)
+            EXPECT_TRUE(seen.count(1.0)) << "a small value left alone reads 1";
+        else
+            EXPECT_TRUE(seen.count(c.value)) << "most guesses keep the value";
     }
 }
 
