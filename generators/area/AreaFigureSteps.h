@@ -1,8 +1,10 @@
 #pragma once
 
 class CString;
+class MLabel;
 class MMathList;
 class MPolygon;
+class MShape;
 
 // What the polygon-area topics share in identical form: the size scale of their
 // "Size of numbers" slider, the printed size of a figure, and the forms of an answer that
@@ -24,3 +26,15 @@ MMathList lengthAnswer(double value, const CString& unit);
 
 // One text item "<value> <unit>²", the value as "%g" prints it (24 cm², 17.5 in²).
 MMathList areaAnswer(double value, const CString& unit);
+
+// A base or height drawn for an area question: a whole number from 3 to limit, or a number
+// with one decimal place from 2.1 up to limit - 0.1, made from tenths so that it is the short
+// decimal it prints as.
+double randomAreaMeasure(int limit, bool whole);
+
+// "? <unit>" in 9-point Times New Roman, black: the label of the measure a question asks for.
+MLabel unknownMeasureLabel(const CString& unit);
+
+// "Area = <area> <unit>²" centred 100 twips below the figure, as a shape of its own added to
+// it. Added after any mirror or turn, the caption stays upright under the figure.
+void addAreaCaption(MShape& figure, double area, const CString& unit);
