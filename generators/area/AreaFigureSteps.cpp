@@ -1,7 +1,9 @@
 #include "generators/area/AreaFigureSteps.h"
 
 #include "core/util/NumericUtils.h"
+#include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
+#include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "graphs/GeometryNotation.h"
@@ -59,4 +61,28 @@ std::optional<double> perturbedMeasureGuess(double value, int fraction)
         return std::nullopt;
     moved = roundToFraction(moved, fraction);
     return moved < 0.5 ? 1.0 : moved;
+}
+
+double randomAreaMeasure(int limit, bool whole)
+{
+    if (whole)
+        return randomInt(3, limit);
+    return ((randomInt(3, limit) - 1) * 10 + randomInt(1, 9)) / 10.0;
+}
+
+MLabel unknownMeasureLabel(const CString& unit)
+{
+    return makeFontLabel(formatString("? %s", unit.data()), 9, CString("Times New Roman"));
+}
+
+void addAreaCaption(MShape& figure, double area, const CString& unit)
+{
+    MLabel caption(MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString());
+    caption.content().append(MMathObject("Area = "));
+    caption.content().append(MMathObject(MExpression(area)));
+    caption.content().append(MMathObject(CString(" ") + unit + CString("²")));
+    auto* captionShape = new MShape(CString());
+    captionShape->addLabelAt(caption, MPoint(0, 0), MVector(1, 0), 0, 40, CString());
+    figure.placeBelow(*captionShape, 100);
+    figure.addElement(captionShape);
 }

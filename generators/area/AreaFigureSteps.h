@@ -3,8 +3,10 @@
 #include <optional>
 
 class CString;
+class MLabel;
 class MMathList;
 class MPolygon;
+class MShape;
 
 // What the polygon-area topics share in identical form: the size scale of their
 // "Size of numbers" slider, the printed size of a figure, and the forms of an answer that
@@ -32,3 +34,15 @@ MMathList areaAnswer(double value, const CString& unit);
 // then it is rounded to the nearest 1/fraction and raised to 1 below a half, so that no choice
 // reads 0. Nothing when the moved value cannot be worked out.
 std::optional<double> perturbedMeasureGuess(double value, int fraction);
+
+// A base or height drawn for an area question: a whole number from 3 to limit, or a number
+// with one decimal place from 2.1 up to limit - 0.1, made from tenths so that it is the short
+// decimal it prints as.
+double randomAreaMeasure(int limit, bool whole);
+
+// "? <unit>" in 9-point Times New Roman, black: the label of the measure a question asks for.
+MLabel unknownMeasureLabel(const CString& unit);
+
+// "Area = <area> <unit>²" centred 100 twips below the figure, as a shape of its own added to
+// it. Added after any mirror or turn, the caption stays upright under the figure.
+void addAreaCaption(MShape& figure, double area, const CString& unit);

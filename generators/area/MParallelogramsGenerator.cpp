@@ -27,15 +27,6 @@ constexpr int kParallelogramRed = 255;
 // A figure whose labels still collide after this many new draws gives the question up.
 constexpr int kMaxFigureDraws = 50;
 
-// A whole number 3..limit, or a number with one decimal place from 2.1 up to limit - 0.1,
-// made from tenths so that it is the short decimal it prints as.
-double parallelogramMeasure(int limit, bool whole)
-{
-    if (whole)
-        return randomInt(3, limit);
-    return ((randomInt(3, limit) - 1) * 10 + randomInt(1, 9)) / 10.0;
-}
-
 MLabel parallelogramValueLabel(double value, const CString& unit, bool red)
 {
     MLabel label = makeValueLabel(value, unit, 9, 0);
@@ -46,7 +37,7 @@ MLabel parallelogramValueLabel(double value, const CString& unit, bool red)
 
 MLabel parallelogramUnknownLabel(const CString& unit, bool red)
 {
-    MLabel label = makeFontLabel(formatString("? %s", unit.data()), 9, CString("Times New Roman"));
+    MLabel label = unknownMeasureLabel(unit);
     if (red)
         label.setTextColor(kParallelogramRed);
     return label;
@@ -66,9 +57,9 @@ bool MParallelogramsGenerator::drawDimensions()
     const ParallelogramsFields& f = fields;
     const int limit = largestNumberForSize(f.sizeIndex);
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
-        m_base = parallelogramMeasure(limit, f.integersOnly != 0 || randomChance(50));
+        m_base = randomAreaMeasure(limit, f.integersOnly != 0 || randomChance(50));
         const bool baseWhole = m_base == std::floor(m_base);
-        m_height = parallelogramMeasure(limit, f.integersOnly != 0 || !baseWhole || randomChance(50));
+        m_height = randomAreaMeasure(limit, f.integersOnly != 0 || !baseWhole || randomChance(50));
         const double ratio = m_base / m_height;
         if (ratio > 4 || ratio < 0.25)
             continue;
@@ -142,15 +133,7 @@ bool MParallelogramsGenerator::buildMissingValueFigure()
     altitude->addSideLabel(heightLabel, 1, 0.5, 0, 40, CString(), 0);
     finishFigure(gap);
 
-    // The caption goes on after the turn, so it stays upright and below the figure.
-    MLabel caption(MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString());
-    caption.content().append(MMathObject("Area = "));
-    caption.content().append(MMathObject(MExpression(m_area)));
-    caption.content().append(MMathObject(CString(" ") + m_unit + CString("²")));
-    auto* captionShape = new MShape(CString());
-    captionShape->addLabelAt(caption, MPoint(0, 0), MVector(1, 0), 0, 40, CString());
-    m_figure->placeBelow(*captionShape, 100);
-    m_figure->addElement(captionShape);
+    addAreaCaption(*m_figure, m_area, m_unit);
 
     if (fields.tickMarks)
         m_figure->addSideTicks(1, 0, m_side == m_base);

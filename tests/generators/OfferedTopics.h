@@ -86,6 +86,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPolygonsGridGenerator",
     "MTrianglesGridGenerator",
     "MTrapezoidsSixthGenerator",
+    "MTrianglesGenerator",
 };
 
 } // namespace zvtest

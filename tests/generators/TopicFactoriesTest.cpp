@@ -100,6 +100,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPolygonsGridGenerator", 774, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrapezoidsSixthGenerator", 772, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MTrianglesGenerator", 771, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
