@@ -46,16 +46,16 @@ BENCHMARK(BM_TopicSetWithLayout)
     ->ArgNames({ "topic", "set" })
     ->Unit(benchmark::kMillisecond);
 
+const char* const kCannotFillTopics[] = { "MAbsoluteValueGenerator", "MOppositesGenerator",
+    "MPointsOnNumberLineGenerator", "MPointsOnNumberLineWordGenerator", "MFractionDivisionAlgorithmicGenerator",
+    "MPercentsIntroductionGenerator", "MTrianglesGenerator" };
+
 // A set of 30 asked of a topic whose first settings allow fewer different questions, made by
 // the thread controller as the add dialog makes it: the time until the teacher hears how many
 // could be made. The run of repeats must end it at once, not after seconds of attempts.
 void BM_SetTheOptionsCannotFill(benchmark::State& state)
 {
-    static const char* const kTopics[]
-        = { "MAbsoluteValueGenerator", "MOppositesGenerator", "MPointsOnNumberLineGenerator",
-              "MPointsOnNumberLineWordGenerator", "MFractionDivisionAlgorithmicGenerator",
-              "MPercentsIntroductionGenerator" };
-    const char* name = kTopics[state.range(0)];
+    const char* name = kCannotFillTopics[state.range(0)];
     state.SetLabel(name);
     const CRuntimeClass* topic = findRuntimeClass(CString(name));
     if (!topic) {
@@ -72,6 +72,6 @@ void BM_SetTheOptionsCannotFill(benchmark::State& state)
     }
     state.counters["questions"] = made;
 }
-BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, static_cast<int>(std::size(kCannotFillTopics)) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
