@@ -108,10 +108,34 @@ unsigned MElementStyle::normalizedStyleBits(unsigned bits)
     }
 }
 
+namespace {
+
+// A pen or brush allocates its data when made; most elements are black, so theirs share one
+// (a copy only counts a reference, and drawing detaches it when it changes it).
+// Made where it is needed, never as a static: styles are made during static initialisation too.
+QColor defaultColor()
+{
+    return QColor(0, 0, 0, 255);
+}
+
+QPen workingPenFor(const QColor& color)
+{
+    static const QPen black(defaultColor());
+    return color == defaultColor() ? black : QPen(color);
+}
+
+QBrush workingBrushFor(const QColor& color)
+{
+    static const QBrush black(defaultColor());
+    return color == defaultColor() ? black : QBrush(color);
+}
+
+} // namespace
+
 MElementStyle::MElementStyle()
-    : color(0, 0, 0, 255)
-    , workingPen(color)
-    , workingBrush(color)
+    : color(defaultColor())
+    , workingPen(workingPenFor(color))
+    , workingBrush(workingBrushFor(color))
 {
 }
 
@@ -119,8 +143,8 @@ MElementStyle::MElementStyle(const QColor& color, int width, unsigned styleBits)
     : color(color)
     , width(width)
     , styleBits(normalizedStyleBits(styleBits))
-    , workingPen(color)
-    , workingBrush(color)
+    , workingPen(workingPenFor(color))
+    , workingBrush(workingBrushFor(color))
 {
 }
 
@@ -182,8 +206,8 @@ void MElementStyle::reset()
     color = QColor(0, 0, 0, 255);
     width = 10;
     styleBits = 0x2000;
-    workingPen = QPen(color);
-    workingBrush = QBrush(color);
+    workingPen = workingPenFor(color);
+    workingBrush = workingBrushFor(color);
 }
 
 MElementStyle& MElementStyle::setColor(int packed, int alpha)

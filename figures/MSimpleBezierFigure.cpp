@@ -122,12 +122,24 @@ MIntSize* MSimpleBezierFigure::draw(MIntSize* size, MDrawContext* context, const
 bool MSimpleBezierFigure::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int) const
 {
     const int pieces = pieceCount();
+    if (pieces <= 0)
+        return false;
+    // Rounding keeps order, so the pieces' extremes are gathered first and rounded once.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int k = 0; k < pieces; ++k) {
         const int i = 3 * k;
-        pointops::addCubicBounds(*points.at(i), *points.at(i + 1), *points.at(i + 2), *points.at(i + 3), origin, k == 0,
-            left, right, bottom, top);
+        double x0, x1, y0, y1;
+        cubicBezierBounds(*points.at(i), *points.at(i + 1), *points.at(i + 2), *points.at(i + 3), x0, x1, y0, y1, 100);
+        minX = k == 0 ? x0 : std::min(minX, x0);
+        maxX = k == 0 ? x1 : std::max(maxX, x1);
+        minY = k == 0 ? y0 : std::min(minY, y0);
+        maxY = k == 0 ? y1 : std::max(maxY, y1);
     }
-    return pieces > 0;
+    left = pointops::roundedShift(minX, origin.x);
+    right = pointops::roundedShift(maxX, origin.x);
+    bottom = pointops::roundedShift(minY, origin.y);
+    top = pointops::roundedShift(maxY, origin.y);
+    return true;
 }
 
 qint32 MSimpleBezierFigure::signature() const

@@ -617,8 +617,11 @@ TEST_F(InterpretingBoxPlots, SignaturesFollowTheData)
     for (int i = 0; i < 300; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
+        // The signature reads the values, not their order: a set shown shuffled is the same data.
+        QList<double> sorted = set.dataSet().m_data.values();
+        std::sort(sorted.begin(), sorted.end());
         QStringList values;
-        for (double v : set.dataSet().m_data.values())
+        for (double v : sorted)
             values << QString::number(v);
         const QString key = values.join(QLatin1Char(' '));
         const QList<qint32> signature(q->signature().begin(), q->signature().end());
