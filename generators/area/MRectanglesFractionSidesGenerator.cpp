@@ -13,6 +13,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QList>
 #include <numeric>
 #include <utility>
 
@@ -47,22 +48,6 @@ RectangleMeasure rectangleSide(int largest, bool whole)
     return rectangleFractionSide(largest);
 }
 
-// The text with "%s" filled in order; the formats here hold nothing else.
-CString rectangleText(const char* format, std::initializer_list<CString> values)
-{
-    CString out;
-    auto next = values.begin();
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && next != values.end()) {
-            out += *next++;
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 MRectanglesFractionSidesGenerator::MRectanglesFractionSidesGenerator()
@@ -85,13 +70,14 @@ MExpression MRectanglesFractionSidesGenerator::randomSideLength(int numRange)
 
 MMathList MRectanglesFractionSidesGenerator::measureAnswer(const MExpression& value, const CString& unit, int fractions)
 {
-    return fractionSideTextList(rectangleText("%s %s", { fractionStyleText(value, fractions), unit }));
+    return fractionSideTextList(formatString("%s %s", fractionStyleText(value, fractions).data(), unit.data()));
 }
 
 MMathList MRectanglesFractionSidesGenerator::measureAreaAnswer(
     const MExpression& value, const CString& unit, int fractions)
 {
-    return fractionSideTextList(rectangleText("%s %s\xC2\xB2", { fractionStyleText(value, fractions), unit }));
+    return fractionSideTextList(
+        formatString("%s %s\xC2\xB2", fractionStyleText(value, fractions).data(), unit.data()));
 }
 
 MMathList MRectanglesFractionSidesGenerator::wrongMeasureAnswer(
@@ -186,17 +172,17 @@ void MRectanglesFractionSidesGenerator::writeWordProblem()
     const CString area = fractionStyleText(areaValue, fractions);
     CString text;
     if (fields.complexity == 0) {
-        text = rectangleText(
+        text = formatString(
             "A rectangle has a length of %s %s and a width of %s %s.  What is the area of the rectangle?",
-            { length, unit, width, unit });
+            length.data(), unit.data(), width.data(), unit.data());
     } else if (lengthUnknown) {
-        text = rectangleText(
+        text = formatString(
             "A rectangle has a width of %s %s and an area of %s %s\xC2\xB2.  What is the length of the rectangle?",
-            { width, unit, area, unit });
+            width.data(), unit.data(), area.data(), unit.data());
     } else {
-        text = rectangleText(
+        text = formatString(
             "A rectangle has a length of %s %s and an area of %s %s\xC2\xB2.  What is the width of the rectangle?",
-            { length, unit, area, unit });
+            length.data(), unit.data(), area.data(), unit.data());
     }
     m_questionContent = MMathList();
     m_questionContent.setText(text, theGlobalObject.document().columnDrawingWidth(), nullptr);
@@ -209,7 +195,7 @@ MMathList MRectanglesFractionSidesGenerator::workedSolution() const
     MMathList work = fractionSideTextList(CString("[A] = [l] \xC3\x97 [w]"));
     QList<CString> lines;
     if (fields.complexity == 0) {
-        lines << rectangleText("[A] = %s \xC3\x97 %s", { number(lengthValue), number(widthValue) });
+        lines << formatString("[A] = %s \xC3\x97 %s", number(lengthValue).data(), number(widthValue).data());
     } else {
         const MExpression& known = lengthUnknown ? widthValue : lengthValue;
         qint64 n = 0;
@@ -219,13 +205,13 @@ MMathList MRectanglesFractionSidesGenerator::workedSolution() const
         const CString side = number(known);
         const CString reciprocal = number(fractionSideValue(d, n));
         if (lengthUnknown) {
-            lines << rectangleText("%s = [l] \xC3\x97 %s", { area, side })
-                  << rectangleText("[l] = %s \xC3\xB7 %s", { area, side })
-                  << rectangleText("[l] = %s \xC3\x97 %s", { area, reciprocal });
+            lines << formatString("%s = [l] \xC3\x97 %s", area.data(), side.data())
+                  << formatString("[l] = %s \xC3\xB7 %s", area.data(), side.data())
+                  << formatString("[l] = %s \xC3\x97 %s", area.data(), reciprocal.data());
         } else {
-            lines << rectangleText("%s = %s \xC3\x97 [w]", { area, side })
-                  << rectangleText("[w] = %s \xC3\xB7 %s", { area, side })
-                  << rectangleText("[w] = %s \xC3\x97 %s", { area, reciprocal });
+            lines << formatString("%s = %s \xC3\x97 [w]", area.data(), side.data())
+                  << formatString("[w] = %s \xC3\xB7 %s", area.data(), side.data())
+                  << formatString("[w] = %s \xC3\x97 %s", area.data(), reciprocal.data());
         }
     }
     for (const CString& line : lines)
