@@ -121,7 +121,10 @@ bool MRectanglesFractionSidesGenerator::chooseSides()
         lengthValue = fractionSideValue(length.n, length.d);
         widthValue = fractionSideValue(width.n, width.d);
         areaValue = fractionSideValue(area.n, area.d);
-        return true;
+        m_signatureInts = { static_cast<qint32>(MExpression::hash(lengthValue)),
+            static_cast<qint32>(MExpression::hash(widthValue)), 0, 0, 0, 0 };
+        // A rectangle the set already holds is refused anyway; refusing it here costs no figure.
+        return !repeatsHeldQuestion();
     }
     return false;
 }
@@ -252,9 +255,6 @@ bool MRectanglesFractionSidesGenerator::buildRectangleQuestion()
 
     if (fields.showWork)
         attachWorkedSolution(*m_current, workedSolution());
-
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(lengthValue)),
-        static_cast<qint32>(MExpression::hash(widthValue)), 0, 0, 0, 0 };
     return true;
 }
 

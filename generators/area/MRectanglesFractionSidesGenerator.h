@@ -46,7 +46,8 @@ public:
     static MMathList wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit, int fractions);
 
 private:
-    // Fills the length, the width and the area; false when no pair within the draw cap suits.
+    // Fills the length, the width, the area and the signature; false when no pair within the
+    // draw cap suits, or the pair drawn is one the set already holds.
     bool chooseSides();
     // False when the settings admit no question or the labels keep colliding.
     bool buildRectangleQuestion();
