@@ -87,6 +87,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MTrianglesGridGenerator",
     "MTrapezoidsSixthGenerator",
     "MTrianglesGenerator",
+    "MRectanglesFractionSidesGenerator",
 };
 
 } // namespace zvtest

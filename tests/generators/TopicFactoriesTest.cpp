@@ -101,6 +101,7 @@ constexpr FactoryRow kFactories[] = {
     { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrapezoidsSixthGenerator", 772, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesGenerator", 771, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRectanglesFractionSidesGenerator", 784, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -1,0 +1,137 @@
+#include "generators/area/FractionSideSteps.h"
+
+#include "core/model/CString.h"
+#include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
+#include "document/MExpQuestion.h"
+#include "figures/MLabel.h"
+#include "figures/MShape.h"
+#include "graphs/GeometryNotation.h"
+#include "graphs/MMathList.h"
+#include "kit/values/DrawLimit.h"
+#include "kit/words/WordProblemTexts.h"
+#include "math/numbers/MNumber.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
+
+#include <numeric>
+
+MExpression fractionSideValue(qint64 numerator, qint64 denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const qint64 common = std::gcd(numerator, denominator);
+    if (common > 1) {
+        numerator /= common;
+        denominator /= common;
+    }
+    MExpression value(denominator == 1 ? MNumber::fromInteger(numerator) : MNumber(numerator, denominator, 0, 0));
+    value.transform(600, nullptr);
+    return value;
+}
+
+bool fractionSideParts(const MExpression& value, qint64& numerator, qint64& denominator)
+{
+    MExpression normal(value);
+    normal.transform(600, nullptr);
+    qint64 n = 0;
+    qint64 d = 1;
+    if (normal.isLeaf()) {
+        const MNumber c = normal.term.coefficient();
+        if (normal.term.countVariables(false, false) != 0 || c.isImaginary() || !c.isDefined())
+            return false;
+        if (c.kind == MNumber::Integer) {
+            n = c.integer;
+        } else if (c.kind == MNumber::Fraction || c.kind == MNumber::Mixed) {
+            n = c.numerator;
+            d = c.denominator;
+        } else {
+            return false;
+        }
+    } else {
+        MExpression top, bottom;
+        if (!normal.isConstantFraction() || !normal.numerator(top) || !normal.denominator(bottom) || !top.asInteger(n)
+            || !bottom.asInteger(d))
+            return false;
+        // A leading factor of -1 carries the sign of the quotient.
+        double v = 0;
+        if (normal.evaluate(v, 0, 0.0) && (v < 0) != (n != 0 && (n < 0) != (d < 0)))
+            n = -n;
+    }
+    if (d == 0)
+        return false;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const qint64 common = std::gcd(n, d);
+    numerator = n / common;
+    denominator = d / common;
+    return true;
+}
+
+CString fractionStyleText(const MExpression& value, int fractions)
+{
+    return wordProblemNumberText(value, fractions != 0);
+}
+
+MMathList fractionSideTextList(const CString& text)
+{
+    MMathList list;
+    list.setText(text, kFractionSideTextWidth, nullptr);
+    return list;
+}
+
+MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int fractions, int color)
+{
+    qint64 n = 0;
+    qint64 d = 1;
+    if (fractions == 0 && fractionSideParts(value, n, d) && d > 1 && n > d)
+        return makeExpressionLabel(MExpression(MNumber(n, d, 1, 0)), unit, 9, color);
+    return makeExpressionLabel(value, unit, 9, color);
+}
+
+MLabel unknownMeasureLabel(const CString& unit)
+{
+    return makeFontLabel(formatString("? %s", unit.data()), 9, CString("Times New Roman"));
+}
+
+void addAreaCaption(MShape& figure, const MExpression& area, const CString& unit, int fractions)
+{
+    const MMathList text = fractionSideTextList(
+        formatString("Area = %s %s\xC2\xB2", fractionStyleText(area, fractions).data(), unit.data()));
+    const MLabel caption(text, MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString());
+    auto* captionShape = new MShape(CString());
+    captionShape->addLabelAt(caption, MPoint(0, 0), MVector(1, 0), 0, 40, CString());
+    figure.placeBelow(*captionShape, 100);
+    figure.addElement(captionShape);
+}
+
+void attachWorkedSolution(MExpQuestion& question, const MMathList& work)
+{
+    auto* answer = new MShape(CString());
+    answer->addLabelCopy(MLabel(work, MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString()));
+    MShape::setColorRecursive(answer, kFractionSideRed, nullptr, 1);
+    question.setWorkShape(new MShape(CString()));
+    question.setAnswerShape(answer);
+    question.setAlwaysShowWorkShape(1);
+    question.setStillShowAnswerWithWorkShape(1);
+}
+
+MExpression wrongFractionMeasure(const MExpression& answer)
+{
+    qint64 n = 0;
+    qint64 d = 1;
+    if (!fractionSideParts(answer, n, d))
+        return answer;
+    for (int draw = 0; draw < kMaxKitDraws; ++draw) {
+        const int k = randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - 6;
+        const qint64 candidate = n + k;
+        // candidate / d > 1/2
+        if (2 * candidate > d)
+            return fractionSideValue(candidate, d);
+    }
+    return fractionSideValue(n + 1, d);
+}

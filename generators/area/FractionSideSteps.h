@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+class CString;
+class MExpQuestion;
+class MExpression;
+class MLabel;
+class MMathList;
+class MShape;
+
+// The steps the topics with fraction side lengths (rectangles, triangles, prisms) share beyond
+// the three operations on MRectanglesFractionSidesGenerator: exact values, the number texts of
+// the "Fractions" setting, the figures' labels and area caption, the red worked solution and
+// the wrong measures of multiple choice.
+
+// The width of an answer, a caption and a line of worked solution, in twips.
+constexpr int kFractionSideTextWidth = 8640;
+// Red, packed 0xBBGGRR, for what belongs to the answer.
+constexpr int kFractionSideRed = 255;
+
+// numerator / denominator in lowest terms: a whole number or a fraction (denominator > 0).
+MExpression fractionSideValue(qint64 numerator, qint64 denominator);
+// The value as a fraction in lowest terms with a positive denominator (1 for a whole number);
+// false for anything that is not a constant rational number.
+bool fractionSideParts(const MExpression& value, qint64& numerator, qint64& denominator);
+
+// The number text by the "Fractions" setting: 0 mixed numbers (7/2 as 3 1/2), 1 improper
+// fractions; the worked solutions pass 1 whatever the setting says.
+CString fractionStyleText(const MExpression& value, int fractions);
+// A marked-up text set at the answer width.
+MMathList fractionSideTextList(const CString& text);
+
+// A given measure: the value and the unit in 9 points, in that colour; with fractions 0 an
+// improper fraction shows as a mixed number.
+MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int fractions, int color);
+// The measure asked for: "? unit" in 9-point Times New Roman.
+MLabel unknownMeasureLabel(const CString& unit);
+
+// "Area = <area> <unit>²", centred 100 twips below the figure, as part of it (so it takes part
+// in the figure's collision test).
+void addAreaCaption(MShape& figure, const MExpression& area, const CString& unit, int fractions);
+
+// The worked solution shown wherever answers are: the lines in red as the answer figure, an
+// empty work figure, and the answer text printed as well.
+void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
+
+// A wrong value for a multiple-choice question: answer + k/D for a k of -6..4 other than -1
+// (0 gives the answer back, which the framework refuses), D the answer's denominator (1 when
+// whole), drawn again while it is at most 1/2. Answers above 1/2 always end the draw; any other
+// falls back to answer + 1/D after the kit's draw cap.
+MExpression wrongFractionMeasure(const MExpression& answer);
