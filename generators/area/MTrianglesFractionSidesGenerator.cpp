@@ -33,8 +33,7 @@ constexpr int kTfsNormalForm = 600;
 constexpr double kTfsShrink = 0.9;
 // A figure whose labels still collide after this many new draws gives the question up.
 constexpr int kTfsMaxFigureDraws = 50;
-// Base angles are drawn until the angle at the far end of the base is not nearly right; a
-// right base angle always passes, so the cap is only a guard.
+// A right base angle always passes the base-angle draw, so its cap is only a guard.
 constexpr int kTfsMaxAngleDraws = 200;
 
 MExpression tfsSimplified(MExpression value)
@@ -71,6 +70,23 @@ MExpression tfsMeasure(bool whole, int numRange)
     if (whole)
         return MExpression(randomInt(2, RectanglesSteps::maxDenominator(numRange)));
     return RectanglesSteps::randomSideLength(numRange);
+}
+
+// A base angle of 30 to 90 degrees that leaves the triangle far from right-angled at the
+// other end of the base. The arcsine there gives that angle when it is acute and its
+// supplement when it is obtuse, so angles within 10 degrees of a right angle on either side
+// are refused alike; a right base angle always passes (the far angle is then at most about
+// 63.4 degrees, the base being at least half the height).
+int tfsBaseAngle(double base, double height)
+{
+    for (int tries = 0; tries < kTfsMaxAngleDraws; ++tries) {
+        const int alpha = 10 * randomInt(3, 9);
+        const double slanted = height / std::sin(tfsRadians(alpha));
+        const double third = std::sqrt(slanted * slanted + base * base - 2 * slanted * base * std::cos(tfsRadians(alpha)));
+        if (std::asin(std::min(1.0, height / third)) * 180 / std::numbers::pi <= 80)
+            return alpha;
+    }
+    return 90;
 }
 
 // Work lines write every number as an improper fraction, whatever the setting.
@@ -248,21 +264,8 @@ bool MTrianglesFractionSidesGenerator::buildTriangleQuestion()
                 return false;
             const double b = tfsNumber(base);
             const double h = tfsNumber(height);
-            // The angle at the far end of the base is measured through its sine, so angles
-            // near a right angle on either side are refused alike.
-            int alpha = 90;
-            double slanted = h;
-            for (int tries = 0; tries < kTfsMaxAngleDraws; ++tries) {
-                alpha = 10 * randomInt(3, 9);
-                slanted = h / std::sin(tfsRadians(alpha));
-                const double far = std::sqrt(slanted * slanted + b * b - 2 * slanted * b * std::cos(tfsRadians(alpha)));
-                const double farAngle = std::asin(std::min(1.0, slanted * std::sin(tfsRadians(alpha)) / far)) * 180
-                    / std::numbers::pi;
-                if (farAngle <= 80)
-                    break;
-                alpha = 90;
-                slanted = h;
-            }
+            const int alpha = tfsBaseAngle(b, h);
+            const double slanted = h / std::sin(tfsRadians(alpha));
             if (fields.complexity == 0)
                 buildAreaFigure(base, height, slanted, alpha);
             else
