@@ -13,7 +13,10 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <numeric>
 #include <utility>
+
+ZV_IMPLEMENT_SERIAL(MRectanglesFractionSidesGenerator, "CObject", 1)
 
 namespace {
 

@@ -18,6 +18,8 @@ class MParallelogram;
 // calling topic's fields, which share their meanings, so they take those two values.
 class MRectanglesFractionSidesGenerator : public MTopicGenerator<MRectanglesFractionSidesOptions>
 {
+    ZV_DECLARE_SERIAL(MRectanglesFractionSidesGenerator)
+
 public:
     static constexpr qint32 kKindCode = 784;
 

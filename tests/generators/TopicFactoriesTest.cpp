@@ -99,6 +99,7 @@ constexpr FactoryRow kFactories[] = {
     { "MParallelogramsGridGenerator", 768, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGridGenerator", 774, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRectanglesFractionSidesGenerator", 784, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesFractionSidesGenerator", 785, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
