@@ -144,6 +144,16 @@ bool MTrianglesFractionSidesGenerator::chooseBaseAndHeight(MExpression& base, ME
     return false;
 }
 
+bool MTrianglesFractionSidesGenerator::drawMeasures(MExpression& base, MExpression& height, MExpression& area)
+{
+    if (!chooseBaseAndHeight(base, height, area))
+        return false;
+    m_signatureInts = { static_cast<qint32>(MExpression::hash(base)), static_cast<qint32>(MExpression::hash(height)), 0,
+        0, 0, 0 };
+    // A triangle the set already holds is refused anyway; refusing it here costs no figure.
+    return !repeatsHeldQuestion();
+}
+
 void MTrianglesFractionSidesGenerator::startFigure(
     const MExpression& base, double slantedSide, int baseAngle, bool baseUnknown, const CString& name)
 {
@@ -254,13 +264,13 @@ bool MTrianglesFractionSidesGenerator::buildTriangleQuestion()
     MExpression height;
     MExpression area;
     if (fields.provide != 0) {
-        if (!chooseBaseAndHeight(base, height, area))
+        if (!drawMeasures(base, height, area))
             return false;
     } else {
         bool clear = false;
         for (int draw = 0; draw < kTfsMaxFigureDraws && !clear; ++draw) {
             m_figure.reset();
-            if (!chooseBaseAndHeight(base, height, area))
+            if (!drawMeasures(base, height, area))
                 return false;
             const double b = tfsNumber(base);
             const double h = tfsNumber(height);
@@ -279,8 +289,6 @@ bool MTrianglesFractionSidesGenerator::buildTriangleQuestion()
     m_areaValue = area;
     m_baseValue = base;
     m_heightValue = height;
-    m_signatureInts = { static_cast<qint32>(MExpression::hash(base)), static_cast<qint32>(MExpression::hash(height)), 0,
-        0, 0, 0 };
 
     if (fields.provide != 0) {
         writeWordProblem();

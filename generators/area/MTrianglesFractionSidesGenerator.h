@@ -35,6 +35,9 @@ private:
     // Draws a base and a height that suit the settings, with the area they give; false when no
     // draw within the cap does.
     bool chooseBaseAndHeight(MExpression& base, MExpression& height, MExpression& area) const;
+    // chooseBaseAndHeight, then the signature of the pair; false also when the set already
+    // holds a question of that base and height.
+    bool drawMeasures(MExpression& base, MExpression& height, MExpression& area);
     void buildAreaFigure(const MExpression& base, const MExpression& height, double slantedSide, int baseAngle);
     void buildMissingMeasureFigure(const MExpression& base, const MExpression& height, const MExpression& area,
         double slantedSide, int baseAngle, bool baseUnknown);
