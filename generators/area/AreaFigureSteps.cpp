@@ -31,12 +31,12 @@ int largestNumberForSize(int sizeIndex)
     return kLargest[static_cast<size_t>(sizeIndex)];
 }
 
-double scaleAreaFigure(MPolygon& figure)
+double scaleAreaFigure(MPolygon& figure, double shrink)
 {
     const double before = firstSideLength(figure);
     figure.scaleToWidth(2880);
     figure.fitWithin(0, 2448, 2448);
-    figure.scale(0.7);
+    figure.scale(shrink);
     if (nearlyEqual(before, 0.0, 4))
         return 0.0;
     return firstSideLength(figure) / before;

@@ -18,10 +18,10 @@ class MShape;
 int largestNumberForSize(int sizeIndex);
 
 // Scales a figure still drawn in the problem's own length units to its printed size (2880
-// twips wide, then within 2448 by 2448, then seven tenths of that) and returns the twips
-// per length unit, measured on side 1; 0 when side 1 has no length. Labels and marks
-// belong after this, in twips.
-double scaleAreaFigure(MPolygon& figure);
+// twips wide, then within 2448 by 2448, then shrink times that: seven tenths unless a topic
+// draws larger) and returns the twips per length unit, measured on side 1; 0 when side 1 has
+// no length. Labels and marks belong after this, in twips.
+double scaleAreaFigure(MPolygon& figure, double shrink = 0.7);
 
 // The value as a decimal expression, followed by a blank and the unit unless it is empty.
 MMathList lengthAnswer(double value, const CString& unit);

@@ -93,11 +93,6 @@ MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int f
     return makeExpressionLabel(value, unit, 9, color);
 }
 
-MLabel unknownMeasureLabel(const CString& unit)
-{
-    return makeFontLabel(formatString("? %s", unit.data()), 9, CString("Times New Roman"));
-}
-
 void addAreaCaption(MShape& figure, const MExpression& area, const CString& unit, int fractions)
 {
     const MMathList text = fractionSideTextList(

@@ -34,8 +34,6 @@ MMathList fractionSideTextList(const CString& text);
 // A given measure: the value and the unit in 9 points, in that colour; with fractions 0 an
 // improper fraction shows as a mixed number.
 MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int fractions, int color);
-// The measure asked for: "? unit" in 9-point Times New Roman.
-MLabel unknownMeasureLabel(const CString& unit);
 
 // "Area = <area> <unit>²", centred 100 twips below the figure, as part of it (so it takes part
 // in the figure's collision test).

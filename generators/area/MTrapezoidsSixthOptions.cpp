@@ -4,11 +4,11 @@
 
 namespace {
 
-using TF = TrapezoidsFields;
+using TrapF = TrapezoidsFields;
 
 // Every preset keeps the middle size and whole areas; they differ in how much of the cutting
 // the figure shows and whether some figures are turned.
-void trapezoidsPreset(TF& f, int allowRotation, int complexity)
+void trapezoidsPreset(TrapF& f, int allowRotation, int complexity)
 {
     f.numRange = 3;
     f.integersOnly = 1;
@@ -19,10 +19,10 @@ void trapezoidsPreset(TF& f, int allowRotation, int complexity)
 } // namespace
 
 const MOptionTable<TrapezoidsFields> kTrapezoidsTable {
-    { "numRange", &TF::numRange, 3, 0, 8 },
-    { "checkBoxIntegersOnly", &TF::integersOnly, 1, 0, 1 },
-    { "checkBoxAllowRotation", &TF::allowRotation, 0, 0, 1 },
-    { "radioButtonAreaDecomposedRightTrapezoid", &TF::complexity, 0, 0, MTrapezoidsSixthOptions::kDescription },
+    { "numRange", &TrapF::numRange, 3, 0, 8 },
+    { "checkBoxIntegersOnly", &TrapF::integersOnly, 1, 0, 1 },
+    { "checkBoxAllowRotation", &TrapF::allowRotation, 0, 0, 1 },
+    { "radioButtonAreaDecomposedRightTrapezoid", &TrapF::complexity, 0, 0, MTrapezoidsSixthOptions::kDescription },
 };
 
 MTrapezoidsSixthOptions::MTrapezoidsSixthOptions(QWidget* parent)

@@ -88,6 +88,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MTrapezoidsSixthGenerator",
     "MTrianglesGenerator",
     "MRectanglesFractionSidesGenerator",
+    "MTrianglesFractionSidesGenerator",
 };
 
 } // namespace zvtest

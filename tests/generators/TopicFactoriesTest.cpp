@@ -102,6 +102,7 @@ constexpr FactoryRow kFactories[] = {
     { "MTrapezoidsSixthGenerator", 772, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesGenerator", 771, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRectanglesFractionSidesGenerator", 784, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MTrianglesFractionSidesGenerator", 785, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

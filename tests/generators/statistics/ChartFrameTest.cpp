@@ -7,6 +7,7 @@
 
 #include "core/drawing/MIntRect.h"
 #include "figures/MLabel.h"
+#include "figures/MSimpleLineSegment.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MLineGraph.h"
 
