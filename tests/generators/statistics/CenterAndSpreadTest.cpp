@@ -1,5 +1,6 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MShape.h"
 #include "generators/statistics/MCenterAndSpreadMSGenerator.h"
 #include "generators/statistics/MRealWorldData.h"
 #include "generators/statistics/RealWorldDataCatalogue.h"
