@@ -99,6 +99,7 @@ constexpr FactoryRow kFactories[] = {
     { "MParallelogramsGridGenerator", 768, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGridGenerator", 774, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesGridGenerator", 770, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MPolygonsGenerator", 775, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
