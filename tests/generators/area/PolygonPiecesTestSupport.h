@@ -50,10 +50,11 @@ struct DrawnLabel
     double lineLength = -1;
 };
 
-// "7", "4.5", "1,234.25": a number as the page writes it, exactly; nothing for other text.
+// "7", "4.5", "1,234.25": a number as the page writes it, thousands grouped, exactly; nothing
+// for other text ("1234" included).
 inline std::optional<ExactRational> pageNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^(\\d{1,3}(?:,\\d{3})*|\\d+)(?:\\.(\\d+))?$"));
+    static const QRegularExpression number(QStringLiteral("^(\\d{1,3}(?:,\\d{3})*)(?:\\.(\\d+))?$"));
     const QRegularExpressionMatch m = number.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

@@ -155,6 +155,54 @@ TEST_F(Polygons, DirectionsFollowTheSettings)
     }
 }
 
+// The draws every kind makes its dimensions from, at the question's largest number.
+class PolygonsDraws : public MPolygonsGenerator
+{
+public:
+    void setLargest(int largest) { m_largest = largest; }
+};
+
+TEST_F(Polygons, SidePairsAndTriangleLegs)
+{
+    zvSrand(31);
+    PolygonsDraws set;
+    struct Row
+    {
+        int largest, low;
+        bool integersOnly;
+    };
+    for (const Row& r : { Row { 10, 3, true }, Row { 50, 16, true }, Row { 10, 3, false }, Row { 50, 16, false } }) {
+        set.setLargest(r.largest);
+        set.fields.integersOnly = r.integersOnly ? 1 : 0;
+        int halves = 0;
+        const int draws = 2000;
+        for (int i = 0; i < draws; ++i) {
+            double p = 0, q = 0;
+            const double ratio = set.randomSidePair(p, q);
+            ASSERT_EQ(ratio, p / q);
+            for (double v : { p, q }) {
+                ASSERT_GE(v, r.low);
+                ASSERT_LE(v, r.largest + 0.5);
+                ASSERT_TRUE(v == std::floor(v) || v - std::floor(v) == 0.5) << v;
+            }
+            ASSERT_FALSE(p != std::floor(p) && q != std::floor(q)) << "both halves";
+            halves += (p != std::floor(p) || q != std::floor(q)) ? 1 : 0;
+            ASSERT_LE(ratio, 4);
+            ASSERT_GE(ratio, 0.25);
+
+            double hypotenuse = 0;
+            set.randomRightTriangleLegs(hypotenuse, p, q);
+            ASSERT_DOUBLE_EQ(hypotenuse * hypotenuse, p * p + q * q);
+            if (r.integersOnly)
+                ASSERT_EQ(std::fmod(p * q, 2.0), 0.0) << p << " x " << q;
+        }
+        if (r.integersOnly)
+            EXPECT_EQ(halves, 0) << r.largest;
+        else
+            EXPECT_NEAR(halves, draws / 5, draws / 20) << r.largest;
+    }
+}
+
 // --- the correctness sweep: every answer worked again from the figure the question shows
 
 // The kinds each setting may draw, as the dialog's groups describe them.
