@@ -31,7 +31,6 @@ class MPolygonsGenerator : public MTopicGenerator<MPolygonsOptions>
 
 public:
     static constexpr qint32 kKindCode = 775;
-    static constexpr int kFigureKinds = 18;
 
     // How a piece is drawn: outlined only, shaded translucent blue, or a white hole with a
     // black outline.
