@@ -285,6 +285,9 @@ QString polyCheckQuestion(const Fields& f, MExpQuestion& q)
     // The lines between rectangles side by side are drawn only with right angles indicated.
     if (kind <= 2 && (polyDashedLines(figure) > 0) != (f.indicateRightAngles != 0))
         return QStringLiteral("dividing lines with indicate %1").arg(f.indicateRightAngles);
+    // Heights and the lines between a triangle and its neighbours are drawn either way.
+    if (kind >= 3 && kind <= 8 && polyDashedLines(figure) == 0)
+        return QStringLiteral("no dashed height");
 
     if (q.choiceCount() > 1) {
         if (const QString distinct = choicesDistinct(q, q.choiceCount()); !distinct.isEmpty())
