@@ -335,9 +335,14 @@ QString polyCheckKindRules(MExpQuestion& q)
 TEST_F(Polygons, SweepAnswersFromTheFiguresOwnCoordinates)
 {
     MPolygonsGenerator set;
-    QList<Fields> combos = sampleSettings(kPolygonsTable, 24, 775);
-    for (Fields& f : combos)
-        f.find = 0;
+    // Each sampled setting once for the composite polygons and once for the shaded regions.
+    QList<Fields> combos;
+    for (Fields f : sampleSettings(kPolygonsTable, 24, 775)) {
+        for (int find : { 0, 1 }) {
+            f.find = find;
+            combos << f;
+        }
+    }
     sweepQuestions<MPolygonsGenerator, Fields>(set, combos, 776, [](const Fields& f, MExpQuestion& q) {
         const QString failure = polyCheckQuestion(f, q);
         return failure.isEmpty() ? polyCheckKindRules(q) : failure;
