@@ -85,6 +85,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MParallelogramsGridGenerator",
     "MPolygonsGridGenerator",
     "MTrianglesGridGenerator",
+    "MPolygonsGenerator",
 };
 
 } // namespace zvtest
