@@ -8,6 +8,7 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/area/PolygonPiecesTestSupport.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -301,6 +302,28 @@ TEST_F(PolygonsShaded, EachNumberOfShapesDrawsItsKinds)
         }
         EXPECT_EQ(kinds, r.kinds) << r.fields.sizeIndex << " " << r.fields.numberOfShapes;
     }
+}
+
+// A filled set of shaded regions never holds two questions of one signature; spaces and the
+// answered sheet as usual, with and without right-angle marks.
+TEST_F(PolygonsShaded, DistinctSetUsualSpaceAndAnAnsweredSheet)
+{
+    zvSrand(21);
+    MPolygonsGenerator set;
+    set.fields.find = 1;
+    set.fields.numberOfShapes = 2;
+    fillSet(set, 30);
+    ASSERT_EQ(set.questionCount(), 30);
+    QSet<QList<qint32>> signatures;
+    for (int i = 0; i < set.questionCount(); ++i) {
+        const auto& sig = set.questionAt(i)->signature();
+        signatures.insert(QList<qint32>(sig.begin(), sig.end()));
+    }
+    EXPECT_EQ(signatures.size(), 30);
+
+    MPolygonsGenerator sheet;
+    const QList<Fields> forms { { 1, 1, 1, 1, 0 }, { 5, 0, 0, 1, 1 } };
+    expectUsualSpaceAndAnsweredSheet(sheet, forms, QStringLiteral("polygons-shaded-answered.png"), 2);
 }
 
 } // namespace
