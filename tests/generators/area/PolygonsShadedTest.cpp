@@ -10,11 +10,9 @@
 #include "tests/generators/area/PolygonPiecesTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -34,22 +32,6 @@ using Fields = PolygonsFields;
 class PolygonsShaded : public TopicTest
 {
 };
-
-// The number of every label, sorted: what a reader of the figure sees, whatever the unit.
-QString figureNumbers(MExpQuestion& q)
-{
-    MMathList shown = q.getQuestion();
-    const QList<MShape*> figures = questionFigures(q, shown);
-    QList<DrawnLabel> labels;
-    QString error;
-    if (figures.size() != 1 || !collectLabels(*figures.first(), labels, error))
-        return error;
-    QStringList numbers;
-    for (const DrawnLabel& l : labels)
-        numbers << l.value.text();
-    numbers.sort();
-    return QString::number(q.signature()[1]) + QLatin1Char(':') + numbers.join(QLatin1Char(' '));
-}
 
 // What each shaded kind draws: the corners of its shaded piece, the corners of each hole in
 // drawing order, and the hole labels it shows (both legs or sides of every hole; the
@@ -152,8 +134,9 @@ QList<double> shadedHoleLengths(const QList<DrawnPiece>& holes)
 }
 
 // The shaded piece and its holes as the figure draws them: one shaded piece first, every hole
-// within it, no two holes overlapping, each hole label naming a length of the holes, and the
-// shape of the kind.
+// within it, no two holes overlapping, each hole label naming a length of the holes, the shape
+// of the kind, and a signature that names the measures shown. (The answer, the shaded piece
+// less its holes, is checked with the composite figures' answers.)
 QString shadedCheckFigure(MExpQuestion& q)
 {
     MMathList shown = q.getQuestion();
@@ -218,6 +201,30 @@ QString shadedCheckFigure(MExpQuestion& q)
     // Only the height of the isosceles hole is red.
     if (red != (kind == 13 ? 1 : 0))
         return QStringLiteral("kind %1: %2 red hole labels").arg(kind).arg(red);
+
+    // The signature names the shaded piece's two measures and the first hole's (of the
+    // isosceles hole: its height and half its base), in tenths.
+    const auto tenths = [](const ExactRational& v) { return (v * ExactRational(10)).num; };
+    const auto& sig = q.signature();
+    QList<qint64> outerNamed { sig[2], sig[3] };
+    QList<qint64> outerShown;
+    for (const DrawnLabel& l : labels) {
+        if (l.lineLength >= 0)
+            outerShown << tenths(l.value);
+    }
+    std::sort(outerNamed.begin(), outerNamed.end());
+    std::sort(outerShown.begin(), outerShown.end());
+    bool holeNamed = true;
+    if (kind == 13) {
+        for (const DrawnLabel& l : holeLabels)
+            holeNamed = holeNamed && (l.red ? tenths(l.value) == sig[4] : tenths(l.value) == 2 * sig[5]);
+    } else {
+        for (const qint32 named : { sig[4], sig[5] })
+            holeNamed = holeNamed
+                && std::any_of(holeLabels.begin(), holeLabels.end(), [&](const DrawnLabel& l) { return tenths(l.value) == named; });
+    }
+    if (outerNamed != outerShown || !holeNamed)
+        return QStringLiteral("kind %1: the signature names other measures").arg(kind);
     return {};
 }
 
@@ -259,24 +266,12 @@ QList<Fields> shadedSettings(int count, unsigned seed)
     return combos;
 }
 
-TEST_F(PolygonsShaded, SweepAnswersFromTheShadedPieceLessItsHoles)
+TEST_F(PolygonsShaded, SweepHolesLieInTheShadedPieceAsTheirLabelsSay)
 {
     MPolygonsGenerator set;
-    // Different numbers never share a signature; equal ones are the framework's duplicates.
-    QHash<QList<qint32>, QString> numbersBySignature;
     sweepQuestions<MPolygonsGenerator, Fields>(set, shadedSettings(24, 112), 113, [&](const Fields& f, MExpQuestion& q) {
         QString failure = f.find == 1 ? shadedCheckFigure(q) : QStringLiteral("find %1").arg(f.find);
-        if (failure.isEmpty())
-            failure = shadedCheckKindRules(q);
-        if (failure.isEmpty()) {
-            const QList<qint32> sig(q.signature().begin(), q.signature().end());
-            const QString numbers = figureNumbers(q);
-            const auto known = numbersBySignature.constFind(sig);
-            if (known != numbersBySignature.constEnd() && *known != numbers)
-                failure = QStringLiteral("figures %1 and %2 share a signature").arg(*known, numbers);
-            numbersBySignature.insert(sig, numbers);
-        }
-        return failure;
+        return failure.isEmpty() ? shadedCheckKindRules(q) : failure;
     });
 }
 
