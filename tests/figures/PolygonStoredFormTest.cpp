@@ -163,6 +163,21 @@ TEST(PolygonStoredForm, DamagedInputIsRefused)
     EXPECT_THROW(figtest::load(loaded, dotted), MArchiveCorruptData);
 }
 
+// A side that a figure hid draws nothing but keeps its place among the sides, so the
+// polygon reads back as it was.
+TEST(PolygonStoredForm, HiddenSideReadsBack)
+{
+    MTriangle t(MPoint(0, 0), MPoint(1, 2), MPoint(3, 0), CString("T"));
+    t.side(2)->deleteAllElements();
+    const QByteArray bytes = figtest::stored(t);
+    MTriangle loaded;
+    figtest::load(loaded, bytes);
+    ASSERT_EQ(loaded.count, 3);
+    EXPECT_EQ(loaded.side(2)->segment(), nullptr);
+    EXPECT_EQ(loaded.vertex(3), MPoint(3, 0));
+    EXPECT_EQ(figtest::stored(loaded), bytes);
+}
+
 TEST(PolygonStoredForm, ParallelLinesAndTransversalStoreOnlyTheShape)
 {
     MParallelAndTransversal figure;
