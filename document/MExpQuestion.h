@@ -98,6 +98,9 @@ public:
     MMathList specialFreeResponseAnswer;
     // Transient: the multiple-choice form prints without its choices.
     bool omitChoices = false;
+    // The question's own directions, besides its set's, where a topic words what each question
+    // asks ("Find the median and mean."). Working text: not part of the stored record.
+    CString questionDirections;
 
     // The lists and the figures the question holds, each in a fixed order (question, choices,
     // special answer; work, answer and choice figures), for walks over its content.

@@ -296,8 +296,14 @@ bool MPolygonsGenerator::fillQuestion()
     dims = {};
     const auto [low, high] = kindRange(fields);
     const int kind = randomInt(low, high);
-    // Two kinds place their labels where they cannot meet, though their boxes may touch.
-    const bool labelsFree = kind == 7 || kind == 11;
+    // Labels whose ink comes within two points of each other read as one ("12 m4 m") even
+    // where their boxes do not meet. Two kinds place their labels where the boxes may touch by
+    // design; there only the ink counts.
+    const bool boxesMayTouch = kind == 7 || kind == 11;
+    const auto labelsCollide = [boxesMayTouch](const MShape& shape) {
+        constexpr int kInkMargin = 20;
+        return shape.labelsOverlap(kInkMargin, 1) || (!boxesMayTouch && shape.labelsCollide(0, 0));
+    };
 
     std::unique_ptr<MShape> figure;
     for (int attempt = 0; attempt < kMaxFigureAttempts && !figure; ++attempt) {
@@ -307,7 +313,7 @@ bool MPolygonsGenerator::fillQuestion()
         if (!figure)
             return false;
         const MIntSize size = figure->size();
-        if (size.cy > 1.3 * size.cx || (!labelsFree && figure->labelsCollide(0, 0)))
+        if (size.cy > 1.3 * size.cx || labelsCollide(*figure))
             figure.reset();
     }
     if (!figure)
@@ -318,7 +324,7 @@ bool MPolygonsGenerator::fillQuestion()
         static constexpr double kTurns[] = { 0, 90, -90, 180 };
         if (const double degrees = kTurns[randomInt(0, 3)]; degrees != 0)
             figure->rotate(MPoint(0, 0), degrees);
-        clear = labelsFree || !figure->labelsCollide(0, 0);
+        clear = !labelsCollide(*figure);
     }
     if (!clear)
         return false;

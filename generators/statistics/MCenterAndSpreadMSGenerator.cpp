@@ -5,6 +5,7 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
+#include "document/MExpQuestion.h"
 #include "generators/statistics/MBarGraph.h"
 #include "generators/statistics/MDataList.h"
 #include "generators/statistics/MDotPlot.h"
@@ -373,6 +374,9 @@ void MCenterAndSpreadMSGenerator::setDirections()
     if (f.findMeanAbsoluteDeviation)
         directions += "  Round the mean absolute deviation to the nearest hundredth if necessary.";
     setGeneratedDirections(directions);
+
+    if (m_current)
+        m_current->questionDirections = CString("Find the ") + list + ".";
 
     description.Replace("interquartile range", "IQR");
     description.Replace("mean absolute deviation", "MAD");

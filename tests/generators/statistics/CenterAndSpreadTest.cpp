@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace center_and_spread_test {
@@ -208,6 +209,11 @@ TEST_F(CenterAndSpread, DirectionsAndDescriptionNameTheAskedStatistics)
         set.setDirections();
         EXPECT_STREQ(set.directions().data(), r.directions);
         EXPECT_STREQ(set.getDescription().data(), r.description);
+        // Each question says what it asks in its own directions: the set's without the tail.
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        const std::string own = std::string(r.directions).substr(0, std::string(r.directions).find(" for each data set."));
+        EXPECT_EQ(std::string(q->questionDirections.data()), own + ".");
     }
 }
 
