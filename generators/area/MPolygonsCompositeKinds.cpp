@@ -62,6 +62,31 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind0()
     return figure;
 }
 
+struct MPolygonsGenerator::RectangleRow
+{
+    MPolygon& left;
+    MPolygon& middle;
+    MPolygon& right;
+    double scale;
+};
+
+MPolygonsGenerator::RectangleRow MPolygonsGenerator::rowOfThreeRectangles(MShape& figure)
+{
+    const Dimensions& d = dims;
+    m_area = d.w1 * d.h1 + d.w2 * d.h2 + d.w3 * d.h3;
+    m_wrong = { d.w1 * d.h1 + d.w3 * d.h3, d.w3 * d.h2 + d.h1 * d.w2 + d.h3 * d.w1, 0 };
+    MPolygon& left = addPiece(figure, makeRectanglePiece(d.w1, d.h1, PlainPiece));
+    MPolygon& middle = addPiece(figure, makeRectanglePiece(d.w2, d.h2, PlainPiece));
+    MPolygon& right = addPiece(figure, makeRectanglePiece(d.w3, d.h3, PlainPiece));
+    placePiece(middle, d.w1, 0);
+    placePiece(right, d.w1 + d.w2, 0);
+    const double scale = scaleFigure(figure);
+    markCorners(left, { 1, 2, 3, 4 });
+    markCorners(right, { 1, 2, 3, 4 });
+    markCorners(middle, { 2, 3 });
+    return { left, middle, right, scale };
+}
+
 std::unique_ptr<MShape> MPolygonsGenerator::compositeKind1()
 {
     Dimensions& d = dims;
@@ -72,20 +97,8 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind1()
             return !(d.h1 >= 0.8 * d.h2 || d.h3 >= 0.8 * d.h2 || (d.h1 >= 0.5 * d.h2 && d.h3 >= 0.5 * d.h2));
         }))
         return nullptr;
-    m_area = d.w1 * d.h1 + d.w2 * d.h2 + d.w3 * d.h3;
-    m_wrong = { d.w1 * d.h1 + d.w3 * d.h3, d.w3 * d.h2 + d.h1 * d.w2 + d.h3 * d.w1, 0 };
-
     auto figure = std::make_unique<MShape>(CString());
-    MPolygon& a = addPiece(*figure, makeRectanglePiece(d.w1, d.h1, PlainPiece));
-    MPolygon& b = addPiece(*figure, makeRectanglePiece(d.w2, d.h2, PlainPiece));
-    MPolygon& e = addPiece(*figure, makeRectanglePiece(d.w3, d.h3, PlainPiece));
-    placePiece(b, d.w1, 0);
-    placePiece(e, d.w1 + d.w2, 0);
-    const double scale = scaleFigure(*figure);
-
-    markCorners(a, { 1, 2, 3, 4 });
-    markCorners(e, { 1, 2, 3, 4 });
-    markCorners(b, { 2, 3 });
+    const auto [a, b, e, scale] = rowOfThreeRectangles(*figure);
     shortenSideStart(b, 1, d.h1 * scale);
     shortenSideEnd(b, 3, d.h3 * scale);
     addSideValue(a, 1, d.h1, true);
@@ -119,20 +132,8 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind2()
                 || (d.h1 <= 1.5 * d.h2 && d.h3 <= 1.5 * d.h2));
         }))
         return nullptr;
-    m_area = d.w1 * d.h1 + d.w2 * d.h2 + d.w3 * d.h3;
-    m_wrong = { d.w1 * d.h1 + d.w3 * d.h3, d.w3 * d.h2 + d.h1 * d.w2 + d.h3 * d.w1, 0 };
-
     auto figure = std::make_unique<MShape>(CString());
-    MPolygon& a = addPiece(*figure, makeRectanglePiece(d.w1, d.h1, PlainPiece));
-    MPolygon& b = addPiece(*figure, makeRectanglePiece(d.w2, d.h2, PlainPiece));
-    MPolygon& e = addPiece(*figure, makeRectanglePiece(d.w3, d.h3, PlainPiece));
-    placePiece(b, d.w1, 0);
-    placePiece(e, d.w1 + d.w2, 0);
-    const double scale = scaleFigure(*figure);
-
-    markCorners(a, { 1, 2, 3, 4 });
-    markCorners(e, { 1, 2, 3, 4 });
-    markCorners(b, { 2, 3 });
+    const auto [a, b, e, scale] = rowOfThreeRectangles(*figure);
     shortenSideEnd(a, 3, d.h2 * scale);
     shortenSideStart(e, 1, d.h2 * scale);
     addSideValue(a, 1, d.h1, true);

@@ -296,13 +296,13 @@ bool MPolygonsGenerator::fillQuestion()
     dims = {};
     const auto [low, high] = kindRange(fields);
     const int kind = randomInt(low, high);
-    // Labels whose ink comes within two points of each other read as one ("12 m4 m") even
-    // where their boxes do not meet. Two kinds place their labels where the boxes may touch by
-    // design; there only the ink counts.
+    // Labels whose boxes come within a point of each other read as one ("12 m4 m"), so a
+    // small margin counts as meeting. Two kinds place their labels where the boxes may touch
+    // by design; there labels meet only where their boxes overlap by more than that margin.
     const bool boxesMayTouch = kind == 7 || kind == 11;
     const auto labelsCollide = [boxesMayTouch](const MShape& shape) {
-        constexpr int kInkMargin = 20;
-        return shape.labelsOverlap(kInkMargin, 1) || (!boxesMayTouch && shape.labelsCollide(0, 0));
+        constexpr int kLabelMargin = 10;
+        return boxesMayTouch ? shape.labelsOverlap(-kLabelMargin, 0) : shape.labelsCollide(kLabelMargin, 0);
     };
 
     std::unique_ptr<MShape> figure;

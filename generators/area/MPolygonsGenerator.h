@@ -126,6 +126,12 @@ private:
     // labelled figure; null when the kind's capped draws find no dimensions.
     std::unique_ptr<MShape> buildFigure(int kind);
 
+    // Kinds 1 and 2: the area and wrong values of three rectangles side by side, and the
+    // rectangles added to the figure with their bottoms level, the outer two marked at every
+    // corner and the middle one at its two lower corners; the figure is scaled.
+    struct RectangleRow;
+    RectangleRow rowOfThreeRectangles(MShape& figure);
+
     std::unique_ptr<MShape> compositeKind0();
     std::unique_ptr<MShape> compositeKind1();
     std::unique_ptr<MShape> compositeKind2();
