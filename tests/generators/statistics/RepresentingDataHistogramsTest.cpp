@@ -47,15 +47,15 @@ std::array<int, 5> histogramFieldsOf(const Fields& f)
     return { f.dataSetSize, f.sortValues, f.integersOnly, f.presentation, f.complexity };
 }
 
-// The values the question's data list shows, in the list's order, each in hundredths (the
-// data sets hold no finer values).
-std::vector<qint64> shownHundredths(const MShape& list, bool named)
+// The values the question's data list shows, in the list's order, each in thousandths (the
+// data sets hold no finer values: sales tax rates such as 4.225 are the finest).
+std::vector<qint64> shownThousandths(const MShape& list, bool named)
 {
     std::vector<qint64> values;
     for (const QString& text : chartread::dataListValueTexts(list, named)) {
         double v = 0;
         if (chartread::readNumber(text, v))
-            values.push_back(std::llround(v * 100));
+            values.push_back(std::llround(v * 1000));
     }
     return values;
 }
@@ -94,13 +94,13 @@ DrawnHistogram readHistogram(MShape& chart)
     return out;
 }
 
-QString histogramSignatureMismatch(const MQuestion::Signature& s, const std::vector<qint64>& hundredths)
+QString histogramSignatureMismatch(const MQuestion::Signature& s, const std::vector<qint64>& thousandths)
 {
     if (s[0] != MRepresentingDataHistogramsGenerator::kKindCode || s[1] != 3)
         return QStringLiteral("signature opens %1, %2").arg(s[0]).arg(s[1]);
     std::vector<ExactRational> values;
-    for (qint64 h : hundredths)
-        values.push_back(ExactRational(h, 100));
+    for (qint64 t : thousandths)
+        values.push_back(ExactRational(t, 1000));
     return summaryoracle::summaryMismatch(values, { s[2], s[3], s[4], s[5], s[6] });
 }
 
@@ -144,13 +144,13 @@ QString checkHistogramQuestion(const MRepresentingDataHistogramsGenerator& set, 
     const bool named = !set.dataSet.m_itemNames.isEmpty();
     if ((f.presentation == 0 && named) || (f.presentation == 1 && !named))
         return QStringLiteral("presentation %1 gave named=%2").arg(f.presentation).arg(named);
-    const std::vector<qint64> values = shownHundredths(*list, named);
+    const std::vector<qint64> values = shownThousandths(*list, named);
     const int low[] = { 9, 15, 21 };
     if (int(values.size()) < low[f.dataSetSize] || int(values.size()) > low[f.dataSetSize] + 2)
         return QStringLiteral("%1 values shown").arg(values.size());
     if (f.sortValues && !std::is_sorted(values.begin(), values.end()))
         return QStringLiteral("the values are not sorted");
-    if (f.integersOnly && !std::all_of(values.begin(), values.end(), [](qint64 h) { return h % 100 == 0; }))
+    if (f.integersOnly && !std::all_of(values.begin(), values.end(), [](qint64 t) { return t % 1000 == 0; }))
         return QStringLiteral("a value is not whole");
 
     MShape* answer = q.choice(q.answerIndex()).singleShape();
@@ -161,9 +161,9 @@ QString checkHistogramQuestion(const MRepresentingDataHistogramsGenerator& set, 
     if (drawn.heights.size() > 10)
         return QStringLiteral("%1 bins").arg(drawn.heights.size());
     std::vector<int> counts(drawn.heights.size(), 0);
-    for (qint64 h : values) {
+    for (qint64 t : values) {
         for (size_t k = 0; k < counts.size(); ++k) {
-            if (std::llround(drawn.edges[k] * 100) <= h && h < std::llround(drawn.edges[k + 1] * 100))
+            if (std::llround(drawn.edges[k] * 1000) <= t && t < std::llround(drawn.edges[k + 1] * 1000))
                 ++counts[k];
         }
     }
