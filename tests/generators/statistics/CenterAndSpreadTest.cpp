@@ -489,14 +489,15 @@ QString csCheckQuestion(const Fields& f, MExpQuestion& q)
 
     // The signature: the display, then the count with the least value and the greatest value,
     // median, mean and standard deviation in hundredths. The program rounds its doubles, so a
-    // median or mean that lies exactly on a half hundredth (1.845) may land on either side.
+    // value that lies exactly on a half hundredth (a sales tax rate of 4.225, a mean of 1.845)
+    // may land on either side.
     ExactRational variance;
     for (const ExactRational& v : values)
         variance = variance + (v - s.mean) * (v - s.mean);
     variance = variance / ExactRational(n);
     const qint64 deviation = std::llround(100 * std::sqrt(double(variance.num) / double(variance.den)));
-    if (sig[2] != n * 10000 + csRoundedHundredths(sorted.first()) || sig[3] != csRoundedHundredths(sorted.last())
-        || std::abs(sig[4] - csRoundedHundredths(s.median)) > 1 || std::abs(sig[5] - csRoundedHundredths(s.mean)) > 1
+    if (std::abs(sig[2] - (n * 10000 + csRoundedHundredths(sorted.first()))) > 1
+        || std::abs(sig[3] - csRoundedHundredths(sorted.last())) > 1 || std::abs(sig[4] - csRoundedHundredths(s.median)) > 1 || std::abs(sig[5] - csRoundedHundredths(s.mean)) > 1
         || std::abs(sig[6] - deviation) > 1)
         return QStringLiteral("signature does not summarise the values");
 
