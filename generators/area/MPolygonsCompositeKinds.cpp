@@ -84,6 +84,11 @@ MPolygonsGenerator::RectangleRow MPolygonsGenerator::rowOfThreeRectangles(MShape
     markCorners(left, { 1, 2, 3, 4 });
     markCorners(right, { 1, 2, 3, 4 });
     markCorners(middle, { 2, 3 });
+    addSideValue(left, 1, d.h1, true);
+    addSideValue(left, 2, d.w1, true);
+    addSideValue(middle, 2, d.w2, true);
+    addSideValue(right, 2, d.w3, true);
+    addSideValue(right, 3, d.h3, true);
     return { left, middle, right, scale };
 }
 
@@ -101,11 +106,6 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind1()
     const auto [a, b, e, scale] = rowOfThreeRectangles(*figure);
     shortenSideStart(b, 1, d.h1 * scale);
     shortenSideEnd(b, 3, d.h3 * scale);
-    addSideValue(a, 1, d.h1, true);
-    addSideValue(a, 2, d.w1, true);
-    addSideValue(b, 2, d.w2, true);
-    addSideValue(e, 2, d.w3, true);
-    addSideValue(e, 3, d.h3, true);
     // The step above the lower of the outer rectangles.
     if (d.h1 > d.h3)
         addSideValue(b, 3, d.h2 - d.h3, true);
@@ -136,11 +136,6 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind2()
     const auto [a, b, e, scale] = rowOfThreeRectangles(*figure);
     shortenSideEnd(a, 3, d.h2 * scale);
     shortenSideStart(e, 1, d.h2 * scale);
-    addSideValue(a, 1, d.h1, true);
-    addSideValue(a, 2, d.w1, true);
-    addSideValue(b, 2, d.w2, true);
-    addSideValue(e, 2, d.w3, true);
-    addSideValue(e, 3, d.h3, true);
     // The step above the middle, on the side of the taller outer rectangle.
     if (d.h1 > d.h3)
         addSideValue(a, 3, d.h1 - d.h2, true);

@@ -128,7 +128,8 @@ private:
 
     // Kinds 1 and 2: the area and wrong values of three rectangles side by side, and the
     // rectangles added to the figure with their bottoms level, the outer two marked at every
-    // corner and the middle one at its two lower corners; the figure is scaled.
+    // corner and the middle one at its two lower corners, and the outer heights and the three
+    // widths labelled; the figure is scaled.
     struct RectangleRow;
     RectangleRow rowOfThreeRectangles(MShape& figure);
 
