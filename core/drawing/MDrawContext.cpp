@@ -7,6 +7,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/ZvPaintSink.h"
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPagedPaintDevice>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 MDrawContext::MDrawContext()
     : m_ownImage(std::make_unique<QImage>(5, 5, QImage::Format_ARGB32_Premultiplied))
@@ -485,10 +487,37 @@ void MDrawContext::drawPolyline(const QPolygonF& points)
         m_sink->drawPolyline(*this, points);
 }
 
+namespace {
+
+// A polygon of four corners on two x and two y values is a rectangle. The raster engine fills
+// a rectangle with its line rasterizer, several times faster than a general polygon (a bar
+// graph's bars are most of its cost).
+bool isAxisAlignedRectangle(const QPolygonF& points, QRectF& rect)
+{
+    if (points.size() != 4)
+        return false;
+    const QPointF& a = points.at(0);
+    const QPointF& b = points.at(1);
+    const QPointF& c = points.at(2);
+    const QPointF& d = points.at(3);
+    const bool verticalFirst = a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y();
+    const bool horizontalFirst = a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x();
+    if (!verticalFirst && !horizontalFirst)
+        return false;
+    rect = QRectF(a, c).normalized();
+    return true;
+}
+
+} // namespace
+
 void MDrawContext::drawPolygon(const QPolygonF& points)
 {
     const auto outline = [&] { return pathOfPolygon(points, true); };
-    if (m_active)
+    QRectF rect;
+    if (m_active && m_active->paintEngine() && m_active->paintEngine()->type() == QPaintEngine::Raster
+        && isAxisAlignedRectangle(points, rect)) {
+        paintOutlined(*m_active, outline, [&] { m_active->drawRect(rect); });
+    } else if (m_active)
         paintOutlined(*m_active, outline, [&] { m_active->drawPolygon(points); });
     if (m_sink)
         m_sink->drawPath(*this, outline());
@@ -539,31 +568,87 @@ namespace {
 // a letter keeps the baseline and is centred on that ink; any other sign is scaled and moved
 // so that its ink covers exactly the Symbol glyph's ink, which keeps stretched signs
 // (integrals, braces) filling the box they were measured for. Nothing after a sign moves.
+//
+// A font made afresh finds its face through the font database again (the serif face is found
+// through a family substitute, which Qt does not remember), so the faces and their metrics are
+// kept per thread for the last Symbol font and device resolution drawn with.
+struct SymbolRunFaces
+{
+    QFont symbol;
+    int dpiX = 0;
+    int dpiY = 0;
+    QFont unicode;
+    QFontMetricsF symbolMetrics { QFont() };
+    QFontMetricsF unicodeMetrics { QFont() };
+    // Where each code was placed before: measuring ink is most of a digit's cost.
+    struct Placement
+    {
+        QString sign;
+        double advance = 0;
+        QRectF target;
+        QRectF ink;
+        double unicodeAdvance = 0;
+    };
+    QHash<QString, Placement> placements;
+
+    const Placement& placement(const QString& code)
+    {
+        auto found = placements.constFind(code);
+        if (found != placements.constEnd())
+            return *found;
+        Placement made;
+        made.advance = symbolMetrics.horizontalAdvance(code);
+        // Tested after the conversion: the font's code 0xA0 is the euro sign, not a space.
+        made.sign = symbolCodesToUnicode(code);
+        if (!made.sign.at(0).isSpace()) {
+            made.target = symbolMetrics.tightBoundingRect(code);
+            made.ink = unicodeMetrics.tightBoundingRect(made.sign);
+            made.unicodeAdvance = unicodeMetrics.horizontalAdvance(made.sign);
+        }
+        return *placements.insert(code, made);
+    }
+};
+
+SymbolRunFaces& symbolRunFaces(const QFont& symbol, QPaintDevice* device)
+{
+    thread_local std::unique_ptr<SymbolRunFaces> faces;
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (!faces || faces->dpiX != dpiX || faces->dpiY != dpiY || !(faces->symbol == symbol)) {
+        auto made = std::make_unique<SymbolRunFaces>();
+        made->symbol = symbol;
+        made->dpiX = dpiX;
+        made->dpiY = dpiY;
+        made->unicode = symbol;
+        made->unicode.setFamily(QStringLiteral("Times New Roman"));
+        made->symbolMetrics = QFontMetricsF(symbol, device);
+        made->unicodeMetrics = QFontMetricsF(made->unicode, device);
+        faces = std::move(made);
+    }
+    return *faces;
+}
+
 void drawSymbolRunAsUnicode(QPainter& painter, const QPointF& baselineStart, const QString& text)
 {
     const QFont symbol = painter.font();
-    QFont unicode(symbol);
-    unicode.setFamily(QStringLiteral("Times New Roman"));
-    const QFontMetricsF symbolMetrics(symbol, painter.device());
-    const QFontMetricsF unicodeMetrics(unicode, painter.device());
-    painter.setFont(unicode);
+    SymbolRunFaces& faces = symbolRunFaces(symbol, painter.device());
+    painter.setFont(faces.unicode);
     double x = baselineStart.x();
     const double y = baselineStart.y();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString code = text.mid(i, n);
+        const SymbolRunFaces::Placement& placed = faces.placement(text.mid(i, n));
         i += n;
-        const double advance = symbolMetrics.horizontalAdvance(code);
-        // Tested after the conversion: the font's code 0xA0 is the euro sign, not a space.
-        const QString sign = symbolCodesToUnicode(code);
+        const double advance = placed.advance;
+        const QString& sign = placed.sign;
         if (sign.at(0).isSpace()) {
             x += advance;
             continue;
         }
-        const QRectF target = symbolMetrics.tightBoundingRect(code);
-        const QRectF ink = unicodeMetrics.tightBoundingRect(sign);
+        const QRectF& target = placed.target;
+        const QRectF& ink = placed.ink;
         if (target.isEmpty() || ink.isEmpty()) {
-            painter.drawText(QPointF(x + (advance - unicodeMetrics.horizontalAdvance(sign)) / 2, y), sign);
+            painter.drawText(QPointF(x + (advance - placed.unicodeAdvance) / 2, y), sign);
         } else if (sign.at(0).isLetter()) {
             painter.drawText(QPointF(x + target.center().x() - ink.center().x(), y), sign);
         } else {

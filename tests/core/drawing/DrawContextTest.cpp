@@ -389,3 +389,49 @@ TEST(DrawContext, PolylinesLookTheSameWhicheverWayTheyAreDrawn)
         expectSameInk(drawn, reference, c.what);
     }
 }
+
+// Rectangles go to the raster engine as rectangles (a faster fill); filled and outlined, on
+// whole and fractional pixels, either way round, they look as the same polygon drawn as one.
+TEST(DrawContext, RectangularPolygonsLookTheSameAsPolygons)
+{
+    struct Case {
+        const char* what;
+        QPolygonF twips;
+        int penTwips;
+    };
+    const Case cases[] = {
+        { "whole pixels", QPolygonF({ { 150, -300 }, { 150, -1500 }, { 1500, -1500 }, { 1500, -300 } }), 15 },
+        { "fractional", QPolygonF({ { 157, -311 }, { 157, -1777 }, { 163, -1777 }, { 163, -311 } }), 20 },
+        { "horizontal first", QPolygonF({ { 400, -200 }, { 2100, -200 }, { 2100, -900 }, { 400, -900 } }), 60 },
+        { "no outline", QPolygonF({ { 400, -200 }, { 400, -900 }, { 2100, -900 }, { 2100, -200 } }), -1 },
+    };
+    for (const Case& c : cases) {
+        QImage drawn = canvas96();
+        {
+            MDrawContext context(&drawn);
+            context.setTwipsMapping(0x000000, 1.0);
+            if (c.penTwips < 0)
+                context.setPen(Qt::NoPen);
+            else
+                context.setPen(QPen(Qt::black, c.penTwips));
+            context.setBrush(QColor(0, 0, 255, 128));
+            context.drawPolygon(c.twips);
+            context.end();
+        }
+        QImage reference = canvas96();
+        {
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.penTwips < 0)
+                painter.setPen(Qt::NoPen);
+            else
+                painter.setPen(QPen(Qt::black, c.penTwips / 15.0));
+            painter.setBrush(QColor(0, 0, 255, 128));
+            QPolygonF device;
+            for (const QPointF& p : c.twips)
+                device << QPointF(p.x() / 15.0, -p.y() / 15.0);
+            painter.drawPolygon(device);
+        }
+        expectSameInk(drawn, reference, c.what);
+    }
+}
