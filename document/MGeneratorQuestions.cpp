@@ -17,13 +17,15 @@ constexpr int kRepeatedAttempts = 5;
 constexpr int kRegenerateAttempts = 5;
 
 MExpQuestion* asQuestion(CObject* object) { return static_cast<MExpQuestion*>(object); }
+} // namespace
 
-struct SignatureHash
+// Outside the anonymous namespace: the held signatures and the accept index, which have
+// external linkage, keep sets of these.
+struct MQuestionSignatureHash
 {
     size_t operator()(const MQuestion::Signature& s) const { return qHashRange(s.begin(), s.end()); }
 };
-using SignatureSet = std::unordered_set<MQuestion::Signature, SignatureHash>;
-} // namespace
+using SignatureSet = std::unordered_set<MQuestion::Signature, MQuestionSignatureHash>;
 
 struct MHeldSignatures
 {
