@@ -131,6 +131,19 @@ std::unique_ptr<MExpQuestion> questionWithGraphs(MUserQuestionGraph& questionGra
     return q;
 }
 
+// Writes a seed of a fuzz program when the folder's variable is set (maintainers refresh the
+// committed seeds this way after a change of a stored form).
+void writeSeed(const char* folderVariable, const QString& name, const QByteArray& bytes)
+{
+    const QByteArray folder = qgetenv(folderVariable);
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    QFile file(QString::fromUtf8(folder) + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QImage questionPicture(MExpQuestion& question, int format, bool revealed)
 {
     question.setAnswerFormat(format);
@@ -427,15 +440,20 @@ TEST(UserGraphs, QuestionWithGraphsEverywhereIsDrawnStoredCopiedAndReadBack)
     EXPECT_EQ(read->ToByteArray(), record);
     EXPECT_EQ(zvtest::toHex(back.exportBytes()), zvtest::toHex(exported));
 
-    // Maintainers refresh the loader fuzz program's seed with ZV_FUZZ_SEED_DIR set to
-    // fuzz/corpus/assignment_file: the set is a read-only one, which the fuzz program reads.
-    const QByteArray seedDir = qgetenv("ZV_FUZZ_SEED_DIR");
-    if (!seedDir.isEmpty()) {
-        QDir().mkpath(QString::fromUtf8(seedDir));
-        QFile file(QString::fromUtf8(seedDir) + QStringLiteral("/user-graphs.zva"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(exported);
-    }
+    // The seeds: the assignment for the loader's fuzz program (its set is a read-only one,
+    // which that program reads), the graph records for the graph records' program (the first
+    // byte picks the record).
+    writeSeed("ZV_FUZZ_SEED_DIR", QStringLiteral("user-graphs.zva"), exported);
+    writeSeed("ZV_USER_GRAPH_SEED_DIR", QStringLiteral("question-work-shape"), "\x01" + stored(questionGraph));
+    MUserQuestionGraph stacked;
+    stacked.below = 0;
+    stacked.settings.setAxisUnits(3, 2);
+    addLine(stacked.questionElements, "shadebetween(e^-xx, 0, -3, 0)");
+    writeSeed("ZV_USER_GRAPH_SEED_DIR", QStringLiteral("question-stacked"), "\x01" + stored(stacked));
+    MUserChoiceGraph choice;
+    addLine(choice.elements, "system(y < x+1, y >= -2x)");
+    addLine(choice.elements, "arc(2, 2, 5, 180, 270)", 255);
+    writeSeed("ZV_USER_GRAPH_SEED_DIR", QStringLiteral("choice"), QByteArray(1, '\0') + stored(choice));
 }
 
 TEST(UserGraphs, PictureSheetOfGraphsOnQuestionsAndChoices)
