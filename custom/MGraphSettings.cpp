@@ -5,6 +5,8 @@
 #include "core/model/CArchive.h"
 #include "graphs/MGeometryGraph.h"
 
+#include <QtCore/QMetaType>
+#include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -272,6 +274,8 @@ void MGraphSettings::applyPreset(int preset)
 
 void MGraphSettings::attachControls(const MGraphSettingsControls& controls)
 {
+    // The preset slot's argument travels through queued connections and the meta-object by name.
+    qRegisterMetaType<QAction*>("QAction*");
     m_controls = controls;
     connectControls();
 }

@@ -451,6 +451,7 @@ TEST(GraphSettings, PresetMenuSetsTheWindowAndNumbering)
     BoundSettings bound(true);
     const MGraphSettingsControls& c = bound.form.controls;
     MGraphSettings& settings = bound.settings;
+    EXPECT_TRUE(QMetaType::fromName("QAction*").isValid());
     auto* button = bound.form.widget<QPushButton>(c.logicalSizePresets);
     ASSERT_NE(button->menu(), nullptr);
     const QList<QAction*> actions = button->menu()->actions();
