@@ -244,6 +244,26 @@ TEST(UserGraphs, GraphRecordsRefuseNewerCutAndCorruptInputUnchanged)
     EXPECT_EQ(stored(heldQuestion), questionBefore);
     EXPECT_EQ(stored(heldChoice), choiceBefore);
 
+    // Any byte spoiled: the record is refused, or it reads into values that store and read
+    // back the same and build a plane with a width.
+    for (int at = 0; at < wholeQuestion.size(); ++at) {
+        for (char spoiled : { '\xFF', '\x80' }) {
+            QByteArray bytes = wholeQuestion;
+            bytes[at] = spoiled;
+            MUserQuestionGraph read;
+            try {
+                load(read, bytes);
+            } catch (const MArchiveException&) {
+                continue;
+            }
+            MUserQuestionGraph again;
+            load(again, stored(read));
+            EXPECT_EQ(stored(again), stored(read)) << at;
+            std::unique_ptr<MGeometryGraph> plane(read.settings.makeGraph());
+            EXPECT_GT(plane->xScale(), 0) << at;
+        }
+    }
+
     // Flags out of range are read as the nearest allowed.
     zvtest::Bytes odd;
     odd.i32(1).i32(-3).i32(9).i32(2);
@@ -351,6 +371,7 @@ TEST(UserGraphs, QuestionGraphStackedWithTheQuestionText)
         EXPECT_TRUE(stack->lineAt(below ? 0 : 1)->isEqual(text));
         EXPECT_EQ(q.workShape(), nullptr);
         EXPECT_EQ(q.answerShape(), nullptr) << "the answer lines are for the work shape only";
+        EXPECT_FALSE(q.hasOnlyPlainText()) << "a graph cannot be edited as text";
     }
 }
 
@@ -374,6 +395,7 @@ TEST(UserGraphs, QuestionGraphAsWorkShapeWithTheAnswerOverIt)
     ASSERT_NE(onlyFree.workShape(), nullptr);
     ASSERT_NE(onlyFree.answerShape(), nullptr);
     EXPECT_EQ(onlyFree.alwaysShowWorkShape(), 0);
+    EXPECT_FALSE(onlyFree.hasOnlyPlainText());
     EXPECT_TRUE(hasAxes(*onlyFree.workShape()));
     // The answer figure holds the answer lines alone, on the same window and size.
     EXPECT_FALSE(hasAxes(*onlyFree.answerShape()));
