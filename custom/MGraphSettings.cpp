@@ -50,9 +50,15 @@ double boundedSize(double twips)
     return std::clamp(twips, MGraphSettings::kMinPhysicalSize, MGraphSettings::kMaxPhysicalSize);
 }
 
-qint32 boundedFlag(qint32 flag) { return std::clamp<qint32>(flag, 0, 1); }
+qint32 boundedFlag(qint32 flag)
+{
+    return std::clamp<qint32>(flag, 0, 1);
+}
 
-qint32 boundedUnits(qint32 units) { return units >= 1 && units <= 3 ? units : 1; }
+qint32 boundedUnits(qint32 units)
+{
+    return units >= 1 && units <= 3 ? units : 1;
+}
 
 // Both ends clamped to the side of zero the dialogs allow; a pair left without width is the
 // default pair.
@@ -94,7 +100,10 @@ void readUnitsIndex(ZvWidget* combo, qint32& field)
         field = index + 1;
 }
 
-template <class W> W* widgetOf(ZvWidget* node) { return node ? qobject_cast<W*>(node->boundWidget()) : nullptr; }
+template <class W> W* widgetOf(ZvWidget* node)
+{
+    return node ? qobject_cast<W*>(node->boundWidget()) : nullptr;
+}
 
 } // namespace
 
@@ -154,8 +163,8 @@ void MGraphSettings::Serialize(CArchive& ar)
     // nothing, and no value reaches a figure before its range is checked.
     MGraphSettings read;
     requireArchiveBytes(ar, 2 * 8 + 6 * 4);
-    ar >> read.physicalWidth >> read.physicalHeight >> read.xMin >> read.xMax >> read.yMin >> read.yMax
-        >> read.xUnits >> read.yUnits;
+    ar >> read.physicalWidth >> read.physicalHeight >> read.xMin >> read.xMax >> read.yMin >> read.yMax >> read.xUnits
+        >> read.yUnits;
     for (CString* text : { &read.xLabel, &read.yLabel, &read.graphName }) {
         requireArchiveBytes(ar, 1);
         ar >> *text;
@@ -345,8 +354,7 @@ void MGraphSettings::connectControls()
 void MGraphSettings::updateControls()
 {
     const MGraphSettingsControls& c = m_controls;
-    const double divisor
-        = c.physicalUnits && c.physicalUnits->currentIndex() == 1 ? kTwipsPerCentimetre : 1440.0;
+    const double divisor = c.physicalUnits && c.physicalUnits->currentIndex() == 1 ? kTwipsPerCentimetre : 1440.0;
     setBlocked(c.physicalWidth, physicalWidth / divisor);
     setBlocked(c.physicalHeight, physicalHeight / divisor);
     setBlocked(c.xMin, xMin);
@@ -460,19 +468,30 @@ void MGraphSettings::smaller_clicked()
 
 void MGraphSettings::resetPhysicalSize_clicked()
 {
-    const double factor = m_controls.physicalUnits && m_controls.physicalUnits->currentIndex() == 1
-        ? kCentimetresPerInch
-        : 1.0;
+    const double factor
+        = m_controls.physicalUnits && m_controls.physicalUnits->currentIndex() == 1 ? kCentimetresPerInch : 1.0;
     setBlocked(m_controls.physicalWidth, standardWidth * factor);
     setBlocked(m_controls.physicalHeight, standardHeight * factor);
     readPhysicalSizeControls();
     emit changedByUser();
 }
 
-void MGraphSettings::xMin_valueChanged(int value) { windowBoxChanged(m_controls.xMin, xMin, value); }
-void MGraphSettings::xMax_valueChanged(int value) { windowBoxChanged(m_controls.xMax, xMax, value); }
-void MGraphSettings::yMin_valueChanged(int value) { windowBoxChanged(m_controls.yMin, yMin, value); }
-void MGraphSettings::yMax_valueChanged(int value) { windowBoxChanged(m_controls.yMax, yMax, value); }
+void MGraphSettings::xMin_valueChanged(int value)
+{
+    windowBoxChanged(m_controls.xMin, xMin, value);
+}
+void MGraphSettings::xMax_valueChanged(int value)
+{
+    windowBoxChanged(m_controls.xMax, xMax, value);
+}
+void MGraphSettings::yMin_valueChanged(int value)
+{
+    windowBoxChanged(m_controls.yMin, yMin, value);
+}
+void MGraphSettings::yMax_valueChanged(int value)
+{
+    windowBoxChanged(m_controls.yMax, yMax, value);
+}
 
 void MGraphSettings::xUnits_currentIndexChanged(int)
 {

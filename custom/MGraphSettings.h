@@ -61,8 +61,8 @@ public:
     void setStandardSize(double width, double height);
     void setWindow(int newXMin, int newXMax, int newYMin, int newYMax);
     void setAxisUnits(int newXUnits, int newYUnits);
-    void setOptions(int newLabelAxes, int newDrawGrid, int newSquareAspectRatio, int newLabelScale,
-        int newNoFractionalGridlines);
+    void setOptions(
+        int newLabelAxes, int newDrawGrid, int newSquareAspectRatio, int newLabelScale, int newNoFractionalGridlines);
 
     // A new plane figure of these settings; the caller owns it.
     MGeometryGraph* makeGraph() const;

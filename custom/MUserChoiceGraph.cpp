@@ -16,7 +16,10 @@ constexpr qint32 kLineColor = 0xAA0000;
 
 } // namespace
 
-MUserChoiceGraph::MUserChoiceGraph() { settings.setPhysicalSize(kStandardSize, kStandardSize); }
+MUserChoiceGraph::MUserChoiceGraph()
+{
+    settings.setPhysicalSize(kStandardSize, kStandardSize);
+}
 
 MUserChoiceGraph::MUserChoiceGraph(const MUserChoiceGraph& other)
     : settings(other.settings)

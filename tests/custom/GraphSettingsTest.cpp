@@ -115,8 +115,7 @@ public:
             low->setRange(-1000000, 0);
         for (ZvWidget* high : { c.xMax, c.yMax })
             high->setRange(0, 1000000);
-        for (ZvWidget* check :
-            { c.labelAxes, c.labelScale, c.drawGrid, c.fractionalGridlines, c.squareAspectRatio })
+        for (ZvWidget* check : { c.labelAxes, c.labelScale, c.drawGrid, c.fractionalGridlines, c.squareAspectRatio })
             check->setText(check->objectName());
     }
 
@@ -234,7 +233,8 @@ TEST(GraphSettings, ValuesReadFromAFileAreBroughtWithinTheDialogsRanges)
         return r;
     };
     const Case cases[] = {
-        { "sizes that are no number", with([&](Record& r) { r.width = nan, r.height = inf; }), 2880, 2880, -8, 8, -8, 8 },
+        { "sizes that are no number", with([&](Record& r) { r.width = nan, r.height = inf; }), 2880, 2880, -8, 8, -8,
+            8 },
         { "sizes beyond any dialog", with([](Record& r) { r.width = 1e300, r.height = -5; }),
             MGraphSettings::kMaxPhysicalSize, MGraphSettings::kMinPhysicalSize, -8, 8, -8, 8 },
         { "equal x limits", with([](Record& r) { r.xMin = r.xMax = 0; }), 2880, 2880, -8, 8, -8, 8 },
@@ -463,8 +463,8 @@ TEST(GraphSettings, PresetMenuSetsTheWindowAndNumbering)
     QSignalSpy changed(&settings, &MGraphSettings::changedByUser);
     actions[3]->trigger();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(std::vector<int>({ settings.xMin, settings.xMax, settings.xUnits, settings.yMin, settings.yMax,
-                  settings.yUnits }),
+    EXPECT_EQ(std::vector<int>(
+                  { settings.xMin, settings.xMax, settings.xUnits, settings.yMin, settings.yMax, settings.yUnits }),
         std::vector<int>({ -360, 360, 2, -2, 2, 1 }));
     EXPECT_EQ(bound.form.widget<QSpinBox>(c.xMin)->value(), -360);
     EXPECT_EQ(bound.form.widget<QComboBox>(c.xUnits)->currentIndex(), 1);
