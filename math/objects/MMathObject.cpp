@@ -328,7 +328,9 @@ void MMathObject::Serialize(CArchive& ar)
             m_fancyText->Serialize(ar);
             break;
         case Shape:
-            m_shape->Serialize(ar);
+            // The record a reader makes of it is a plain shape, so a figure of a derived kind
+            // held here (a plane, say) writes only its shape part, as its copies do.
+            m_shape->MShape::Serialize(ar);
             break;
         case OrderedNTuple:
             m_tuple->Serialize(ar);

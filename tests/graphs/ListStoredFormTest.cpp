@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/model/MException.h"
 #include "core/drawing/MPoint.h"
+#include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
@@ -175,4 +176,21 @@ TEST(VerticalList, EqualityIgnoresColourAndGap)
     EXPECT_TRUE(copy.isEqual(a));
     EXPECT_EQ(copy.lineGap(), 50);
     EXPECT_EQ(copy.toDescriptionText(), CString("top\r\nbottom"));
+}
+
+// A list may hold a figure of a derived kind (a plane handed over whole): it stores the shape
+// that a reader rebuilds, the same bytes as the list's copy, and reads back.
+TEST(MathListStoredForm, AHeldPlaneStoresItsShapePart)
+{
+    MMathList held;
+    held.appendShape(new MGeometryGraph(-5, 5, -5, 5, 2880, 2880, CString("Plane")));
+    held.append(MMathObject("after"));
+    MMathList copy(held);
+    const QByteArray bytes = stored(held);
+    EXPECT_EQ(zvtest::toHex(bytes), zvtest::toHex(stored(copy)));
+
+    MMathList loaded;
+    load(loaded, bytes);
+    ASSERT_EQ(loaded.count(), 2);
+    EXPECT_TRUE(loaded.isEqual(copy));
 }
