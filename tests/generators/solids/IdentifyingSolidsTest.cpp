@@ -1,3 +1,4 @@
+#include "core/drawing/MIntRect.h"
 #include "core/model/CObject.h"
 #include "core/model/MException.h"
 #include "core/model/RuntimeClassRegistry.h"
@@ -23,6 +24,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -195,6 +198,8 @@ struct DrawnSolid
     int baseSides = 0;
     QString roundPart; // "Top" (cylinder), "Base" (cone) or "Outline" (sphere)
     QStringList names;
+    int width = 0;
+    int height = 0;
 };
 
 // An element name for that part of a solid ("Base", "Triangular Prism Base"): a solid with an
@@ -218,6 +223,11 @@ DrawnSolid readFigure(MExpQuestion& q)
     for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i)
         names << e->name.ToQString();
     d.names = names;
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (figure.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0)) {
+        d.width = right - left;
+        d.height = std::abs(top - bottom);
+    }
     if (const auto* base = dynamic_cast<const MPolygon*>(figure.elementAt(0))) {
         while (base->side(d.baseSides + 1))
             ++d.baseSides;
@@ -258,6 +268,11 @@ QString checkQuestion(Generator& set, const Fields& f, MExpQuestion& q, QSet<int
     const DrawnSolid drawn = readFigure(q);
     if (!drawn.ok)
         return QStringLiteral("unreadable figure: %1").arg(drawn.names.join(QLatin1Char('|')));
+    // Fitted into 2880 by 2160 twips, then shrunk by 0.8 and the solid's own factor (0.5 to
+    // 1); a turn after fitting may stand it on end, and the base marks reach a little out.
+    const int longest = std::max(drawn.width, drawn.height);
+    if (longest > 2880 * 8 / 10 + 120 || longest < 2160 * 8 / 10 / 2)
+        return QStringLiteral("figure %1 by %2 twips").arg(drawn.width).arg(drawn.height);
     if (row->family != Family::Round) {
         if (drawn.family != row->family || drawn.baseSides != row->baseSides)
             return QStringLiteral("figure has %1 base sides, %2")
