@@ -1,18 +1,23 @@
 #include "app/options/MStandardQueryOptions.h"
 
 #include "app/forms/ZvDataExchange.h"
+#include "app/options/AnswerTypeGroup.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
 MStandardQueryOptions::MStandardQueryOptions(QWidget* parent) : MQueryOptionsDialog(parent) {}
 
-QList<ZvNodeDecl> MStandardQueryOptions::commonGroups() const
+ZvNodeDecl answerTypeGroup()
 {
     using namespace zvform;
     const QString group = QStringLiteral("questionTypeGroup");
-    return MQueryOptionsDialog::commonGroups()
-        + QList<ZvNodeDecl> { zvform::group(QStringLiteral("typeGroup"), {},
-            { radio(QStringLiteral("freeResponse"), {}, group), radio(QStringLiteral("multipleChoice"), {}, group) }) };
+    return zvform::group(QStringLiteral("typeGroup"), {},
+        { radio(QStringLiteral("freeResponse"), {}, group), radio(QStringLiteral("multipleChoice"), {}, group) });
+}
+
+QList<ZvNodeDecl> MStandardQueryOptions::commonGroups() const
+{
+    return MQueryOptionsDialog::commonGroups() + QList<ZvNodeDecl> { answerTypeGroup() };
 }
 
 void MStandardQueryOptions::doDataExchange(ZvDataExchange* dx)

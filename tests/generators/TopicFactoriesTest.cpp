@@ -118,6 +118,7 @@ constexpr OnePassRow kOnePassTopics[] = {
     { "MGCFSixthGenerator", 730 },
     { "MLCMSixthGenerator", 731 },
     { "MInterpretingBoxPlotsGenerator", 792 },
+    { "MIdentifyingSolidsGenerator", 776 },
 };
 
 const OnePassRow* onePassRow(const CString& className)
