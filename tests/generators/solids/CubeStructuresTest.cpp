@@ -21,6 +21,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -124,6 +125,8 @@ TEST_F(CubeStructures, DialogTextsPresetsTheLastStructureBoxAndExchange)
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonGridMedium")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButton_2")->isChecked());
     EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowGrid")->isChecked());
+    EXPECT_TRUE(waitForSamplesOf(d));
+    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-cube-structures-dialog.png")));
 
     // Unchecking the only checked structure box checks "Rows/stacks" again; with another box
     // still checked it may stay off.
