@@ -91,6 +91,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MTrianglesFractionSidesGenerator",
     "MPolygonsGenerator",
     "MIdentifyingSolidsGenerator",
+    "MCubeStructuresGenerator",
 };
 
 } // namespace zvtest
