@@ -24,28 +24,13 @@ namespace {
 // A figure whose labels still collide after this many new pairs of sides gives the question up.
 constexpr int kRectangleFigureDraws = 50;
 
-// An exact side or area: numerator over a positive denominator, in lowest terms.
-struct RectangleMeasure
-{
-    qint64 n = 0;
-    qint64 d = 1;
-};
-
-RectangleMeasure rectangleFractionSide(int largest)
-{
-    const int d = randomInt(2, largest);
-    const int n = randomInt(1, d - 1);
-    const int w = randomInt(1, largest);
-    RectangleMeasure m { qint64(w) * d + n, d };
-    const qint64 common = std::gcd(m.n, m.d);
-    return { m.n / common, m.d / common };
-}
+using RectangleMeasure = FractionSideMeasure;
 
 RectangleMeasure rectangleSide(int largest, bool whole)
 {
     if (whole)
         return { randomInt(2, largest), 1 };
-    return rectangleFractionSide(largest);
+    return randomFractionSideMeasure(largest);
 }
 
 } // namespace
@@ -64,7 +49,7 @@ int MRectanglesFractionSidesGenerator::maxDenominator(int numRange)
 
 MExpression MRectanglesFractionSidesGenerator::randomSideLength(int numRange)
 {
-    const RectangleMeasure side = rectangleFractionSide(maxDenominator(numRange));
+    const RectangleMeasure side = randomFractionSideMeasure(maxDenominator(numRange));
     return fractionSideValue(side.n, side.d);
 }
 
