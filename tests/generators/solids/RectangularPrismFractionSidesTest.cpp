@@ -220,6 +220,31 @@ TEST_F(RectangularPrismFractionSides, ImpossibleSettingsSetDirectlyStillMakeQues
     EXPECT_TRUE(q->getQuestion().accessibleText(1).ToQString().contains(QLatin1String("What is the volume?")));
 }
 
+// The prisms' wrong values lie 1 to 5 steps of the answer's denominator either way, and above
+// 1/2; every such value comes.
+TEST_F(RectangularPrismFractionSides, WrongValuesAreOneToFiveStepsAwayAndAboveOneHalf)
+{
+    struct Row
+    {
+        ExactRational answer;
+        QSet<QString> values;
+    };
+    for (const Row& r : { Row { ExactRational(6), { "1", "2", "3", "4", "5", "7", "8", "9", "10", "11" } },
+             Row { ExactRational(7, 2), { "1", "3/2", "2", "5/2", "3", "4", "9/2", "5", "11/2", "6" } },
+             Row { ExactRational(1), { "2", "3", "4", "5", "6" } } }) {
+        zvSrand(23);
+        QSet<QString> seen;
+        for (int i = 0; i < 500; ++i) {
+            qint64 n = 0;
+            qint64 d = 1;
+            ASSERT_TRUE(
+                fractionSideParts(wrongFractionMeasure(fractionSideValue(r.answer.num, r.answer.den), 5), n, d));
+            seen.insert(ExactRational(n, d).text());
+        }
+        EXPECT_EQ(seen, r.values) << r.answer.text().toStdString();
+    }
+}
+
 TEST_F(RectangularPrismFractionSides, DirectionsFollowTheSettings)
 {
     Prism set;
