@@ -15,6 +15,7 @@
 #include "math/tree/MExpression.h"
 
 #include <numeric>
+#include <utility>
 
 FractionSideMeasure randomFractionSideMeasure(int largest)
 {
@@ -24,6 +25,32 @@ FractionSideMeasure randomFractionSideMeasure(int largest)
     FractionSideMeasure m { qint64(w) * d + n, d };
     const qint64 common = std::gcd(m.n, m.d);
     return { m.n / common, m.d / common };
+}
+
+FractionSideMeasure fractionSideProduct(const FractionSideMeasure& a, const FractionSideMeasure& b)
+{
+    const qint64 n = a.n * b.n;
+    const qint64 d = a.d * b.d;
+    const qint64 common = std::gcd(n, d);
+    return { n / common, d / common };
+}
+
+bool fractionSideMeasureOfKind(const FractionSideMeasure& m, int kind)
+{
+    const bool whole = m.d == 1;
+    return kind == 0 ? whole : (!whole && m.n < 100);
+}
+
+bool keepFractionSidePair(FractionSideMeasure& length, FractionSideMeasure& width)
+{
+    // a / b against p / q as a·q against p·b.
+    const qint64 top = length.n * width.d;
+    const qint64 bottom = width.n * length.d;
+    if (top > 4 * bottom || 4 * top < bottom || (10 * top > 7 * bottom && 10 * top < 13 * bottom))
+        return false;
+    if (top <= bottom)
+        std::swap(length, width);
+    return true;
 }
 
 MExpression fractionSideValue(qint64 numerator, qint64 denominator)

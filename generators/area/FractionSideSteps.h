@@ -30,6 +30,16 @@ struct FractionSideMeasure
 // 2..largest, a numerator of 1..d - 1 and a whole part of 1..largest, drawn in that order.
 FractionSideMeasure randomFractionSideMeasure(int largest);
 
+// a × b in lowest terms.
+FractionSideMeasure fractionSideProduct(const FractionSideMeasure& a, const FractionSideMeasure& b);
+// Whether an area or volume is of the kind the settings ask for: kind 0 a whole number, 1 a
+// number that is not whole with an improper numerator below 100.
+bool fractionSideMeasureOfKind(const FractionSideMeasure& m, int kind);
+// Whether a length and a width make a base that is neither too long nor nearly square: the
+// ratio length / width must lie from 1/4 to 4 and not strictly between 0.7 and 1.3 (compared
+// exactly). A kept pair is put longer side first, so that its ratio lies from 1.3 to 4.
+bool keepFractionSidePair(FractionSideMeasure& length, FractionSideMeasure& width);
+
 // numerator / denominator in lowest terms: a whole number or a fraction (denominator > 0).
 MExpression fractionSideValue(qint64 numerator, qint64 denominator);
 // The value as a fraction in lowest terms with a positive denominator (1 for a whole number);

@@ -14,8 +14,6 @@
 #include "math/objects/MMathObject.h"
 
 #include <QtCore/QList>
-#include <numeric>
-#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MRectanglesFractionSidesGenerator, "CObject", 1)
 
@@ -90,19 +88,9 @@ bool MRectanglesFractionSidesGenerator::chooseSides()
             length = rectangleSide(largest, false);
             width = rectangleSide(largest, false);
         }
-        RectangleMeasure area { length.n * width.n, length.d * width.d };
-        const qint64 common = std::gcd(area.n, area.d);
-        area = { area.n / common, area.d / common };
-        const bool whole = area.d == 1;
-        if (f.area == 0 ? !whole : (whole || area.n >= 100))
+        const RectangleMeasure area = fractionSideProduct(length, width);
+        if (!fractionSideMeasureOfKind(area, f.area) || !keepFractionSidePair(length, width))
             continue;
-        // The ratio length / width, compared exactly: a / b against p / q as a·q against p·b.
-        const qint64 top = length.n * width.d;
-        const qint64 bottom = width.n * length.d;
-        if (top > 4 * bottom || 4 * top < bottom || (10 * top > 7 * bottom && 10 * top < 13 * bottom))
-            continue;
-        if (top <= bottom)
-            std::swap(length, width);
         lengthValue = fractionSideValue(length.n, length.d);
         widthValue = fractionSideValue(width.n, width.d);
         areaValue = fractionSideValue(area.n, area.d);

@@ -16,8 +16,6 @@
 
 #include <QtCore/QList>
 #include <array>
-#include <numeric>
-#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MRectangularPrismFractionSidesGenerator, "CObject", 1)
 
@@ -33,14 +31,6 @@ FractionSideMeasure prismEdge(int largest, bool fraction)
     if (!fraction)
         return { randomInt(2, largest), 1 };
     return randomFractionSideMeasure(largest);
-}
-
-FractionSideMeasure prismProduct(const FractionSideMeasure& a, const FractionSideMeasure& b)
-{
-    const qint64 n = a.n * b.n;
-    const qint64 d = a.d * b.d;
-    const qint64 common = std::gcd(n, d);
-    return { n / common, d / common };
 }
 
 // Which of length, width and height (in that order) are fractions: exactly as many as asked,
@@ -87,17 +77,9 @@ bool MRectangularPrismFractionSidesGenerator::makeDimensions()
         FractionSideMeasure length = prismEdge(largest, fraction[0]);
         FractionSideMeasure width = prismEdge(largest, fraction[1]);
         const FractionSideMeasure height = prismEdge(largest, fraction[2]);
-        const FractionSideMeasure volume = prismProduct(prismProduct(length, width), height);
-        const bool whole = volume.d == 1;
-        if (f.volumeType == 0 ? !whole : (whole || volume.n >= 100))
+        const FractionSideMeasure volume = fractionSideProduct(fractionSideProduct(length, width), height);
+        if (!fractionSideMeasureOfKind(volume, f.volumeType) || !keepFractionSidePair(length, width))
             continue;
-        // The ratio length / width, compared exactly: a / b against p / q as a·q against p·b.
-        const qint64 top = length.n * width.d;
-        const qint64 bottom = width.n * length.d;
-        if (top > 4 * bottom || 4 * top < bottom || (10 * top > 7 * bottom && 10 * top < 13 * bottom))
-            continue;
-        if (top <= bottom)
-            std::swap(length, width);
         prismLength = fractionSideValue(length.n, length.d);
         prismWidth = fractionSideValue(width.n, width.d);
         prismHeight = fractionSideValue(height.n, height.d);
@@ -209,7 +191,7 @@ MMathList MRectangularPrismFractionSidesGenerator::workedSolution() const
         // P, the product of the two known edges, and its reciprocal R.
         const MExpression& firstKnown = askedMeasure == AskLength ? prismWidth : prismLength;
         const MExpression& secondKnown = askedMeasure == AskHeight ? prismWidth : prismHeight;
-        const FractionSideMeasure p = prismProduct(prismExact(firstKnown), prismExact(secondKnown));
+        const FractionSideMeasure p = fractionSideProduct(prismExact(firstKnown), prismExact(secondKnown));
         const CString product = number(fractionSideValue(p.n, p.d));
         const CString reciprocal = number(fractionSideValue(p.d, p.n));
         const char* letter = askedMeasure == AskLength ? "[l]" : (askedMeasure == AskWidth ? "[w]" : "[h]");
