@@ -2,8 +2,20 @@
 
 #include <QtCore/QCoreApplication>
 
+namespace {
+
+ZvNodeDecl fractionSideChoices(const FractionSideChoiceGroup& g)
+{
+    QList<ZvNodeDecl> radios;
+    for (const auto& [name, text] : g.radios)
+        radios << zvform::radio(name, text);
+    return zvform::group(g.name, g.title, std::move(radios));
+}
+
+} // namespace
+
 QList<ZvNodeDecl> fractionSideOptionControls(const char* context, const QString& sizeLabelName,
-    const FractionSideSidesGroup& sides)
+    const FractionSideChoiceGroup& sides, const FractionSideChoiceGroup& measure)
 {
     using namespace zvform;
     const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
@@ -17,22 +29,36 @@ QList<ZvNodeDecl> fractionSideOptionControls(const char* context, const QString&
             group(QStringLiteral("groupBox_2"), tr("Fractions"),
                 { r(QStringLiteral("radioButtonFractionsMixed"), tr("Mixed")),
                     r(QStringLiteral("radioButtonFractionsImproper"), tr("Improper")) }) }),
-        row({ group(QStringLiteral("groupBox_3"), sides.title,
-                  { r(sides.radios[0], tr("Both integers")), r(sides.radios[1], tr("One integer and one fraction")),
-                      r(sides.radios[2], tr("Both fractions")) }),
-            column({ group(QStringLiteral("groupBox_4"), tr("Area"),
-                         { r(QStringLiteral("radioButtonAreaInteger"), tr("Integer")),
-                             r(QStringLiteral("radioButtonAreaFraction"), tr("Fraction")) }),
-                stretch() }) }),
+        row({ fractionSideChoices(sides), column({ fractionSideChoices(measure), stretch() }) }),
         check(QStringLiteral("checkBoxShowWork"), tr("Show work")),
     };
 }
 
-ZvNodeDecl fractionSideComplexityGroup(const char* context, const QString& findMeasureText)
+QList<ZvNodeDecl> fractionSideOptionControls(
+    const char* context, const QString& sizeLabelName, const FractionSideSidesGroup& sides)
+{
+    const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+    return fractionSideOptionControls(context, sizeLabelName,
+        { QStringLiteral("groupBox_3"), sides.title,
+            { { sides.radios[0], tr("Both integers") }, { sides.radios[1], tr("One integer and one fraction") },
+                { sides.radios[2], tr("Both fractions") } } },
+        { QStringLiteral("groupBox_4"), tr("Area"),
+            { { QStringLiteral("radioButtonAreaInteger"), tr("Integer") },
+                { QStringLiteral("radioButtonAreaFraction"), tr("Fraction") } } });
+}
+
+ZvNodeDecl fractionSideComplexityGroup(
+    const char* context, const QString& findName, const QString& findText, const QString& findMeasureText)
 {
     using namespace zvform;
     const QString buttons = QStringLiteral("buttonGroup13");
     return group(QStringLiteral("groupBox_Complexity"), QCoreApplication::translate(context, "Complexity"),
-        { radio(QStringLiteral("radioButtonFindArea"), QCoreApplication::translate(context, "Find the area"), buttons),
+        { radio(findName, findText, buttons),
             radio(QStringLiteral("radioButtonFindMissingSide"), findMeasureText, buttons) });
+}
+
+ZvNodeDecl fractionSideComplexityGroup(const char* context, const QString& findMeasureText)
+{
+    return fractionSideComplexityGroup(context, QStringLiteral("radioButtonFindArea"),
+        QCoreApplication::translate(context, "Find the area"), findMeasureText);
 }

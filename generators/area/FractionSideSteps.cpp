@@ -15,6 +15,43 @@
 #include "math/tree/MExpression.h"
 
 #include <numeric>
+#include <utility>
+
+FractionSideMeasure randomFractionSideMeasure(int largest)
+{
+    const int d = randomInt(2, largest);
+    const int n = randomInt(1, d - 1);
+    const int w = randomInt(1, largest);
+    FractionSideMeasure m { qint64(w) * d + n, d };
+    const qint64 common = std::gcd(m.n, m.d);
+    return { m.n / common, m.d / common };
+}
+
+FractionSideMeasure fractionSideProduct(const FractionSideMeasure& a, const FractionSideMeasure& b)
+{
+    const qint64 n = a.n * b.n;
+    const qint64 d = a.d * b.d;
+    const qint64 common = std::gcd(n, d);
+    return { n / common, d / common };
+}
+
+bool fractionSideMeasureOfKind(const FractionSideMeasure& m, int kind)
+{
+    const bool whole = m.d == 1;
+    return kind == 0 ? whole : (!whole && m.n < 100);
+}
+
+bool keepFractionSidePair(FractionSideMeasure& length, FractionSideMeasure& width)
+{
+    // a / b against p / q as a·q against p·b.
+    const qint64 top = length.n * width.d;
+    const qint64 bottom = width.n * length.d;
+    if (top > 4 * bottom || 4 * top < bottom || (10 * top > 7 * bottom && 10 * top < 13 * bottom))
+        return false;
+    if (top <= bottom)
+        std::swap(length, width);
+    return true;
+}
 
 MExpression fractionSideValue(qint64 numerator, qint64 denominator)
 {
@@ -95,8 +132,13 @@ MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int f
 
 void addAreaCaption(MShape& figure, const MExpression& area, const CString& unit, int fractions)
 {
-    const MMathList text = fractionSideTextList(
-        formatString("Area = %s %s\xC2\xB2", fractionStyleText(area, fractions).data(), unit.data()));
+    addFractionSideCaption(
+        figure, formatString("Area = %s %s\xC2\xB2", fractionStyleText(area, fractions).data(), unit.data()));
+}
+
+void addFractionSideCaption(MShape& figure, const CString& captionText)
+{
+    const MMathList text = fractionSideTextList(captionText);
     const MLabel caption(text, MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString());
     auto* captionShape = new MShape(CString());
     captionShape->addLabelAt(caption, MPoint(0, 0), MVector(1, 0), 0, 40, CString());
@@ -115,14 +157,15 @@ void attachWorkedSolution(MExpQuestion& question, const MMathList& work)
     question.setStillShowAnswerWithWorkShape(1);
 }
 
-MExpression wrongFractionMeasure(const MExpression& answer)
+MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep)
 {
     qint64 n = 0;
     qint64 d = 1;
     if (!fractionSideParts(answer, n, d))
         return answer;
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
-        const int k = randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - 6;
+        const int k
+            = randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - lowestStep;
         const qint64 candidate = n + k;
         // candidate / d > 1/2
         if (2 * candidate > d)

@@ -19,6 +19,27 @@ constexpr int kFractionSideTextWidth = 8640;
 // Red, packed 0xBBGGRR, for what belongs to the answer.
 constexpr int kFractionSideRed = 255;
 
+// An exact measure: numerator over a positive denominator, in lowest terms.
+struct FractionSideMeasure
+{
+    qint64 n = 0;
+    qint64 d = 1;
+};
+
+// The draw of MRectanglesFractionSidesGenerator::randomSideLength, exact: a denominator of
+// 2..largest, a numerator of 1..d - 1 and a whole part of 1..largest, drawn in that order.
+FractionSideMeasure randomFractionSideMeasure(int largest);
+
+// a × b in lowest terms.
+FractionSideMeasure fractionSideProduct(const FractionSideMeasure& a, const FractionSideMeasure& b);
+// Whether an area or volume is of the kind the settings ask for: kind 0 a whole number, 1 a
+// number that is not whole with an improper numerator below 100.
+bool fractionSideMeasureOfKind(const FractionSideMeasure& m, int kind);
+// Whether a length and a width make a base that is neither too long nor nearly square: the
+// ratio length / width must lie from 1/4 to 4 and not strictly between 0.7 and 1.3 (compared
+// exactly). A kept pair is put longer side first, so that its ratio lies from 1.3 to 4.
+bool keepFractionSidePair(FractionSideMeasure& length, FractionSideMeasure& width);
+
 // numerator / denominator in lowest terms: a whole number or a fraction (denominator > 0).
 MExpression fractionSideValue(qint64 numerator, qint64 denominator);
 // The value as a fraction in lowest terms with a positive denominator (1 for a whole number);
@@ -35,16 +56,19 @@ MMathList fractionSideTextList(const CString& text);
 // improper fraction shows as a mixed number.
 MLabel fractionMeasureLabel(const MExpression& value, const CString& unit, int fractions, int color);
 
-// "Area = <area> <unit>²", centred 100 twips below the figure, as part of it (so it takes part
-// in the figure's collision test).
+// A caption centred 100 twips below the figure, as part of it (so it takes part in the
+// figure's collision test).
+void addFractionSideCaption(MShape& figure, const CString& text);
+// "Area = <area> <unit>²" as that caption.
 void addAreaCaption(MShape& figure, const MExpression& area, const CString& unit, int fractions);
 
 // The worked solution shown wherever answers are: the lines in red as the answer figure, an
 // empty work figure, and the answer text printed as well.
 void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
 
-// A wrong value for a multiple-choice question: answer + k/D for a k of -6..4 other than -1
-// (0 gives the answer back, which the framework refuses), D the answer's denominator (1 when
-// whole), drawn again while it is at most 1/2. Answers above 1/2 always end the draw; any other
-// falls back to answer + 1/D after the kit's draw cap.
-MExpression wrongFractionMeasure(const MExpression& answer);
+// A wrong value for a multiple-choice question: answer + k/D, D the answer's denominator (1
+// when whole), drawn again while it is at most 1/2. k is one of eleven steps from -lowestStep
+// up, the sixth left out: the area topics take lowestStep 6 (-6..4 but never -1; 0 gives the
+// answer back, which the framework refuses), the prisms 5 (-5..5 but never 0). Answers above
+// 1/2 always end the draw; any other falls back to answer + 1/D after the kit's draw cap.
+MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep = 6);

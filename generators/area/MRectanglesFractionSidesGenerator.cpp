@@ -14,8 +14,6 @@
 #include "math/objects/MMathObject.h"
 
 #include <QtCore/QList>
-#include <numeric>
-#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MRectanglesFractionSidesGenerator, "CObject", 1)
 
@@ -24,28 +22,13 @@ namespace {
 // A figure whose labels still collide after this many new pairs of sides gives the question up.
 constexpr int kRectangleFigureDraws = 50;
 
-// An exact side or area: numerator over a positive denominator, in lowest terms.
-struct RectangleMeasure
-{
-    qint64 n = 0;
-    qint64 d = 1;
-};
-
-RectangleMeasure rectangleFractionSide(int largest)
-{
-    const int d = randomInt(2, largest);
-    const int n = randomInt(1, d - 1);
-    const int w = randomInt(1, largest);
-    RectangleMeasure m { qint64(w) * d + n, d };
-    const qint64 common = std::gcd(m.n, m.d);
-    return { m.n / common, m.d / common };
-}
+using RectangleMeasure = FractionSideMeasure;
 
 RectangleMeasure rectangleSide(int largest, bool whole)
 {
     if (whole)
         return { randomInt(2, largest), 1 };
-    return rectangleFractionSide(largest);
+    return randomFractionSideMeasure(largest);
 }
 
 } // namespace
@@ -64,7 +47,7 @@ int MRectanglesFractionSidesGenerator::maxDenominator(int numRange)
 
 MExpression MRectanglesFractionSidesGenerator::randomSideLength(int numRange)
 {
-    const RectangleMeasure side = rectangleFractionSide(maxDenominator(numRange));
+    const RectangleMeasure side = randomFractionSideMeasure(maxDenominator(numRange));
     return fractionSideValue(side.n, side.d);
 }
 
@@ -105,19 +88,9 @@ bool MRectanglesFractionSidesGenerator::chooseSides()
             length = rectangleSide(largest, false);
             width = rectangleSide(largest, false);
         }
-        RectangleMeasure area { length.n * width.n, length.d * width.d };
-        const qint64 common = std::gcd(area.n, area.d);
-        area = { area.n / common, area.d / common };
-        const bool whole = area.d == 1;
-        if (f.area == 0 ? !whole : (whole || area.n >= 100))
+        const RectangleMeasure area = fractionSideProduct(length, width);
+        if (!fractionSideMeasureOfKind(area, f.area) || !keepFractionSidePair(length, width))
             continue;
-        // The ratio length / width, compared exactly: a / b against p / q as a·q against p·b.
-        const qint64 top = length.n * width.d;
-        const qint64 bottom = width.n * length.d;
-        if (top > 4 * bottom || 4 * top < bottom || (10 * top > 7 * bottom && 10 * top < 13 * bottom))
-            continue;
-        if (top <= bottom)
-            std::swap(length, width);
         lengthValue = fractionSideValue(length.n, length.d);
         widthValue = fractionSideValue(width.n, width.d);
         areaValue = fractionSideValue(area.n, area.d);

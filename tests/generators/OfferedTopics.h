@@ -89,6 +89,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MTrianglesGenerator",
     "MRectanglesFractionSidesGenerator",
     "MTrianglesFractionSidesGenerator",
+    "MRectangularPrismFractionSidesGenerator",
     "MPolygonsGenerator",
     "MIdentifyingSolidsGenerator",
     "MCubeStructuresGenerator",

@@ -103,6 +103,7 @@ constexpr FactoryRow kFactories[] = {
     { "MTrianglesGenerator", 771, MRestartGenerator::WrongAnswersFromBuilder },
     { "MRectanglesFractionSidesGenerator", 784, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesFractionSidesGenerator", 785, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MRectangularPrismFractionSidesGenerator", 786, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGenerator", 775, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeStructuresGenerator", 781, MRestartGenerator::WrongAnswersFromBuilder },
 };
