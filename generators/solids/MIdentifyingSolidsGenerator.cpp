@@ -6,6 +6,7 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MTriangle.h"
