@@ -519,25 +519,27 @@ TEST_F(CubeFormula, SweepAnswersWorkAndChoicesFromTheQuestionsOwnEdge)
     EXPECT_EQ(distinctSignatureCount(drawingSignatures), drawingSignatures.size());
 }
 
-// For a side of 2 several wrong formulas meet the true values (2s² and s³ are both 8); the
-// choices still come, each with both of its numbers wrong.
-TEST_F(CubeFormula, CubesOfSideTwoStillGetWrongChoicesOfTwoWrongNumbers)
+// For some sides wrong formulas meet the true values (2s² = s³ at 2, 3s² = s³ at 3, 6s² = s³
+// at 6, where the volume and surface area are equal too); the choices still come, each with
+// both of its numbers wrong.
+TEST_F(CubeFormula, SidesWhereWrongFormulasMeetTheTruthStillGetWrongChoices)
 {
     zvSrand(2);
     MCubeFormulaGenerator set;
     set.fields = { 4, 0, 2 };
     set.setAnswerType(1);
-    int sideTwo = 0;
-    for (int i = 0; i < 200 && sideTwo < 5; ++i) {
+    QHash<qint32, int> checked { { 2, 0 }, { 3, 0 }, { 6, 0 } };
+    for (int i = 0; i < 400; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_TRUE(q);
-        if (q->signature()[1] != 2)
+        const qint32 side = q->signature()[1];
+        if (!checked.contains(side) || checked[side] == 5)
             continue;
-        ++sideTwo;
-        EXPECT_EQ(cfCheckQuestion(set.fields, *q), QString());
-        EXPECT_GE(q->choiceCount(), 4);
+        ++checked[side];
+        EXPECT_EQ(cfCheckQuestion(set.fields, *q), QString()) << "side " << side;
+        EXPECT_GE(q->choiceCount(), 4) << "side " << side;
     }
-    EXPECT_EQ(sideTwo, 5);
+    EXPECT_EQ(checked, (QHash<qint32, int> { { 2, 5 }, { 3, 5 }, { 6, 5 } }));
 }
 
 } // namespace
