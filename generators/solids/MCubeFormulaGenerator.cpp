@@ -16,7 +16,6 @@
 #include "kit/values/DrawLimit.h"
 #include "kit/values/QuestionValues.h"
 #include "kit/words/WordProblemTexts.h"
-#include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
 #include <QtCore/QList>
@@ -94,12 +93,13 @@ bool MCubeFormulaGenerator::buildIsometricQuestion()
     structure.signature(m_signatureInts.data());
     if (fields.given == 1)
         structure.center();
-    MShape drawing { CString() };
-    structure.drawIsometric(fields.given == 0 ? 1 : 2, false, false, &drawing);
+    // Handed over rather than copied: a cube of side 7 draws over a thousand faces.
+    auto* drawing = new MShape(CString());
+    structure.drawIsometric(fields.given == 0 ? 1 : 2, false, false, drawing);
+    m_questionContent.appendShape(drawing);
     // A solid cube: its side is the whole cube root of its count.
     const int count = int(structure.cubes.size());
     m_sideLength = int(std::lround(std::cbrt(double(count))));
-    m_questionContent = MMathList(MMathObject(drawing));
     return m_sideLength * m_sideLength * m_sideLength == count;
 }
 
