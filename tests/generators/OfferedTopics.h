@@ -93,6 +93,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MPolygonsGenerator",
     "MIdentifyingSolidsGenerator",
     "MCubeStructuresGenerator",
+    "MCubeFormulaGenerator",
 };
 
 } // namespace zvtest

@@ -227,6 +227,7 @@ TEST_F(SetsThroughTheWindow, TopicsThatCannotFillThirtySayHowManyTheyMade)
         { "MOppositesGenerator", 10 },
         { "MPointsOnNumberLineGenerator", 20 },
         { "MPointsOnNumberLineWordGenerator", 29 },
+        { "MCubeFormulaGenerator", 6 },
     };
     MainWindow window;
     for (const Topic& topic : topics) {

@@ -106,6 +106,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRectangularPrismFractionSidesGenerator", 786, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGenerator", 775, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeStructuresGenerator", 781, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCubeFormulaGenerator", 782, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
