@@ -138,6 +138,15 @@ void MCubeStructure::addCube(const MCubeCell& cube)
         cubes.push_back(cube);
 }
 
+// For builders that visit each floor cell once: the search for an equal cube would make a
+// large solid cube (thousands of cubes, most of them drawn only to be found too big for the
+// grid) cost quadratic time.
+void MCubeStructure::addColumnOnNewCell(const MCubeCell& floor, int height)
+{
+    for (int k = 0; k < height; ++k)
+        cubes.push_back(cubeAbove(floor, k));
+}
+
 // --- Building blocks ----------------------------------------------------------------------
 
 void MCubeStructure::buildTower(int h)
@@ -181,12 +190,12 @@ void MCubeStructure::buildFlatRectangle(int p, int q)
 void MCubeStructure::buildSolidCube(int m)
 {
     clear();
+    // Rows step back-right and cells within a row front-right: two independent directions.
     MCubeCell rowStart { 0, m / 2, 0, false };
     for (int r = 0; r < m; ++r, rowStart = cubeBackRight(rowStart)) {
         MCubeCell c = rowStart;
         for (int i = 0; i < m; ++i, c = cubeFrontRight(c))
-            for (int k = 0; k < m; ++k)
-                addCube(cubeAbove(c, k));
+            addColumnOnNewCell(c, m);
     }
 }
 
@@ -259,12 +268,12 @@ void MCubeStructure::buildCornerTower(int c, int a, int b)
 void MCubeStructure::buildPrism(int p1, int p2, int p3)
 {
     clear();
+    // Rows step back-right and cells within a row back-left: two independent directions.
     MCubeCell rowStart;
     for (int r = 0; r < p2; ++r, rowStart = cubeBackRight(rowStart)) {
         MCubeCell c = rowStart;
         for (int i = 0; i < p1; ++i, c = cubeBackLeft(c))
-            for (int k = 0; k < p3; ++k)
-                addCube(cubeAbove(c, k));
+            addColumnOnNewCell(c, p3);
     }
     const Margins m = margins();
     translate(roundToInt(-m.left), roundToInt(-m.bottom));

@@ -74,6 +74,8 @@ public:
 
 private:
     void addCube(const MCubeCell& cube);
+    // The cubes of layers 0 to height - 1 on a floor cell that holds none yet.
+    void addColumnOnNewCell(const MCubeCell& floor, int height);
     bool buildKind(int shapeKind);
     void buildTower(int h);
     void buildRow(int k);
