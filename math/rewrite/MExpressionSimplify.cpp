@@ -669,6 +669,56 @@ void MExpression::simplifyRoot(MTransformOptions* options)
 
 // ---------------------------------------------------------------- closing steps
 
+namespace {
+
+// A leaf that is a real integer constant.
+bool integerLeaf(const MExpression& e, qint64& value)
+{
+    if (e.kind != MExpression::Leaf || e.term.variables().count() != 0)
+        return false;
+    const MNumber& n = e.term.coefficient();
+    if (n.kind != MNumber::Integer || n.isImaginary())
+        return false;
+    value = n.integer;
+    return true;
+}
+
+// The units charged by tidying x + 1 + 1 + ... (units ones, each added to the sum before) past
+// its first one: every further level joins its one to the constant before it (five units of
+// pairs) and looks for like terms once more (three).
+constexpr long kUnitTidyCharge = 8;
+
+// Tidies exponent + 1 + ... + 1, the units added one at a time, as adding each and tidying
+// the nested sums would, without building them: the result is the sum of the exponent and
+// one leaf holding the count. Only for an exponent leaf with variables, which no constant
+// joins. False (nothing done) where that does not hold or the budget could run out halfway.
+bool tidyAddedUnits(MExpression& exponent, int units)
+{
+    if (units < 2 || exponent.kind != MExpression::Leaf || exponent.term.variables().count() == 0
+        || exponent.term.normalFormState() != MTerm::Normalized || !exponent.term.coefficient().isDefined()
+        || exponent.term.coefficient().isZero()
+        || RewriteBudget::remaining() <= kUnitTidyCharge * units + 16)
+        return false;
+    exponent.addInPlace(MExpression::one());
+    exponent.basicTidy();
+    if (exponent.kind != MExpression::Sum || exponent.childCount() != 2 || !isLeafInteger(*exponent.childAt(1), 1)) {
+        // Not the shape the count goes into: the rest is added as the nested sums would have it.
+        for (int u = 1; u < units; ++u)
+            exponent.addInPlace(MExpression::one());
+        exponent.basicTidy();
+        return true;
+    }
+    MExpression* count = exponent.childAt(1);
+    for (int u = 1; u < units; ++u)
+        count->term.addLikeTerm(MTerm::one());
+    count->markChanged();
+    exponent.markChanged();
+    RewriteBudget::charge(kUnitTidyCharge * (units - 1));
+    return true;
+}
+
+} // namespace
+
 int MExpression::collectEqualFactors(MTransformOptions* options)
 {
     for (MExpression* c : children)
@@ -683,6 +733,16 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         int m = 0;
         const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
+        qint64 baseValue = 0;
+        const bool integerBase = leafBase && integerLeaf(base, baseValue) && baseValue >= 2;
+        // Ones added to the exponent by dividing leaves, not yet written into it; any other
+        // addend writes them first, so the exponent sums in the order found.
+        int units = 0;
+        bool onlyUnits = true;
+        const auto writeUnits = [&exponent, &units] {
+            for (; units > 0; --units)
+                exponent.addInPlace(one());
+        };
         for (int k = 0; k < childCount();) {
             if (k == j) {
                 ++k;
@@ -690,14 +750,37 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             }
             MExpression* fk = childAt(k);
             bool removed = false;
+            qint64 value = 0;
             if (fk->kind == Power && fk->childCount() == 2 && isEqual(*fk->childAt(0), base)) {
+                writeUnits();
+                onlyUnits = false;
                 exponent.addInPlace(*fk->childAt(1));
                 removed = true;
                 ++m;
             } else if (isEqual(*fk, base)) {
+                writeUnits();
+                onlyUnits = false;
                 exponent.addInPlace(one());
                 removed = true;
                 ++m;
+            } else if (integerBase && integerLeaf(*fk, value)) {
+                // An integer leaf divided by an integer base: the times are counted in integers
+                // and the leaf divided once, where dividing terms one time after another would
+                // cost a term division and its test per time.
+                qint64 divisor = 1;
+                while (value != 0 && value % baseValue == 0) {
+                    value /= baseValue;
+                    divisor *= baseValue;
+                    ++units;
+                    ++m;
+                    if (value == 1 || m > kMaxRepeatedFactors)
+                        break;
+                }
+                MTerm rest;
+                if (divisor > 1 && fk->term.divideBy(MTerm(MNumber::fromInteger(divisor)), rest)) {
+                    fk->term = rest;
+                    fk->markChanged();
+                }
             } else if (leafBase && fk->kind == Leaf && !base.isDecimalConstant() && !fk->isDecimalConstant()) {
                 MTerm rest;
                 // Each division removes the base once, so the loop ends with the term.
@@ -705,7 +788,7 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                     && !(fk->term == MTerm::zero())) {
                     fk->term = rest;
                     fk->markChanged();
-                    exponent.addInPlace(one());
+                    ++units;
                     ++m;
                     if (fk->term == MTerm::one() || m > kMaxRepeatedFactors)
                         break;
@@ -722,10 +805,14 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         }
         if (m == 0)
             continue;
-        if (options && options->exponentMode != 0)
-            exponent.applyTransform(options->exponentMode, options);
-        else
-            exponent.basicTidy();
+        const bool exponentTransform = options && options->exponentMode != 0;
+        if (exponentTransform || !onlyUnits || !tidyAddedUnits(exponent, units)) {
+            writeUnits();
+            if (exponentTransform)
+                exponent.applyTransform(options->exponentMode, options);
+            else
+                exponent.basicTidy();
+        }
         MExpression power;
         makePower(base, power, exponent);
         childAt(j)->moveFrom(power);
