@@ -502,15 +502,30 @@ bool exprrules::multipliesAsLeaves(const MExpression& base)
     return true;
 }
 
-std::unique_ptr<MExpression> exprrules::multinomialLeaf(
-    const MExpression& base, const std::vector<int>& parts, qint64 coefficient)
+std::vector<std::vector<MTerm>> exprrules::termPowers(const MExpression& base, int n)
+{
+    std::vector<std::vector<MTerm>> powers(size_t(base.childCount()));
+    for (int i = 0; i < base.childCount(); ++i) {
+        powers[size_t(i)].reserve(size_t(n) + 1);
+        for (int p = 0; p <= n; ++p)
+            powers[size_t(i)].push_back(p == 1 ? base.childAt(i)->term : termToPower(base.childAt(i)->term, p));
+    }
+    return powers;
+}
+
+std::unique_ptr<MExpression> exprrules::multinomialLeaf(const MExpression& base, const std::vector<int>& parts,
+    qint64 coefficient, const std::vector<std::vector<MTerm>>* powers)
 {
     // The product node merges its leaves in order into the coefficient, each power raised
     // as a leaf is raised, and normalises the result once more.
     MTerm product(static_cast<int>(coefficient));
     for (int i = 0; i < base.childCount(); ++i) {
         const int p = parts[size_t(i)];
-        if (p > 0)
+        if (p == 0)
+            continue;
+        if (powers)
+            product *= (*powers)[size_t(i)][size_t(p)];
+        else
             product *= p == 1 ? base.childAt(i)->term : termToPower(base.childAt(i)->term, p);
     }
     product.normalize(MTerm::kShortestForm);
@@ -543,13 +558,15 @@ bool MExpression::expandPowerOfSum()
         factorials[size_t(i)] = factorials[size_t(i) - 1] * i;
     // Terms that are monomials multiply out at once, without a product node to simplify.
     const bool leaves = multipliesAsLeaves(base);
+    // Each term's powers are raised once, not once for every term of the expansion they enter.
+    const std::vector<std::vector<MTerm>> powers = leaves ? termPowers(base, n) : std::vector<std::vector<MTerm>>();
     MExpression result(Sum, nullptr, nullptr);
     result.children.reserve(int(picks));
     for (;;) {
         qint64 coefficient = factorials[size_t(n)];
         for (int p : parts)
             coefficient /= factorials[size_t(p)];
-        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient)
+        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient, &powers)
                                    : multinomialTerm(base, parts, coefficient))
                 .release());
         // Next composition: move one unit from the last non-zero part before the end
@@ -683,37 +700,33 @@ bool integerLeaf(const MExpression& e, qint64& value)
     return true;
 }
 
-// The units charged by tidying x + 1 + 1 + ... (units ones, each added to the sum before) past
-// its first one: every further level joins its one to the constant before it (five units of
-// pairs) and looks for like terms once more (three).
-constexpr long kUnitTidyCharge = 8;
+// The units tidying exponent + 1 + ... + 1 charges, the ones added one at a time and the
+// nested sums tidied innermost first: the first level looks for like terms twice among two
+// leaves (three units each); every further level joins its one to the count before it (five
+// units of pairs) and looks once more (three).
+constexpr long kFirstUnitCharge = 6;
+constexpr long kFurtherUnitCharge = 8;
 
-// Tidies exponent + 1 + ... + 1, the units added one at a time, as adding each and tidying
-// the nested sums would, without building them: the result is the sum of the exponent and
-// one leaf holding the count. Only for an exponent leaf with variables, which no constant
-// joins. False (nothing done) where that does not hold or the budget could run out halfway.
+// Adds units ones to the exponent and tidies the sum as adding each and tidying the nested
+// sums would, without building them: the sum of the exponent and one leaf holding the count.
+// Only for an exponent leaf with variables, which no constant joins and no tidying changes.
+// False (nothing done) where that does not hold or the budget could run out halfway.
 bool tidyAddedUnits(MExpression& exponent, int units)
 {
-    if (units < 2 || exponent.kind != MExpression::Leaf || exponent.term.variables().count() == 0
+    const long charge = kFirstUnitCharge + kFurtherUnitCharge * (units - 1);
+    if (units < 1 || exponent.kind != MExpression::Leaf || exponent.term.variables().count() == 0
         || exponent.term.normalFormState() != MTerm::Normalized || !exponent.term.coefficient().isDefined()
-        || exponent.term.coefficient().isZero()
-        || RewriteBudget::remaining() <= kUnitTidyCharge * units + 16)
+        || exponent.term.coefficient().isZero() || RewriteBudget::remaining() <= charge)
         return false;
     exponent.addInPlace(MExpression::one());
-    exponent.basicTidy();
-    if (exponent.kind != MExpression::Sum || exponent.childCount() != 2 || !isLeafInteger(*exponent.childAt(1), 1)) {
-        // Not the shape the count goes into: the rest is added as the nested sums would have it.
-        for (int u = 1; u < units; ++u)
-            exponent.addInPlace(MExpression::one());
-        exponent.basicTidy();
-        return true;
+    if (units > 1) {
+        MExpression* count = exponent.childAt(1);
+        count->term = MTerm(units);
+        count->term.normalize(MTerm::kShortestForm);
+        count->markChanged();
+        exponent.markChanged();
     }
-    MExpression* count = exponent.childAt(1);
-    for (int u = 1; u < units; ++u)
-        count->term.addLikeTerm(MTerm::one());
-    count->markChanged();
-    exponent.markChanged();
-    RewriteBudget::charge(kUnitTidyCharge * (units - 1));
+    RewriteBudget::charge(charge);
     return true;
 }
 
@@ -776,9 +789,9 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                     if (value == 1 || m > kMaxRepeatedFactors)
                         break;
                 }
-                MTerm rest;
-                if (divisor > 1 && fk->term.divideBy(MTerm(MNumber::fromInteger(divisor)), rest)) {
-                    fk->term = rest;
+                if (divisor > 1) {
+                    fk->term = MTerm(MNumber::fromInteger(value));
+                    fk->term.normalize(MTerm::kShortestForm);
                     fk->markChanged();
                 }
             } else if (leafBase && fk->kind == Leaf && !base.isDecimalConstant() && !fk->isDecimalConstant()) {
