@@ -741,8 +741,16 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
     for (int j = 0; j < childCount(); ++j) {
         MExpression* fj = childAt(j);
         const bool isPower = fj->kind == Power && fj->childCount() == 2;
-        MExpression base(isPower ? *fj->childAt(0) : *fj);
-        MExpression exponent(isPower ? *fj->childAt(1) : one());
+        // The base and the exponent stay in the factor, which the search does not change: most
+        // factors find nothing, and the exponent is copied only when something is added to it.
+        const MExpression& base = isPower ? *fj->childAt(0) : *fj;
+        const MExpression& firstExponent = isPower ? *fj->childAt(1) : one();
+        std::unique_ptr<MExpression> exponentCopy;
+        const auto exponent = [&exponentCopy, &firstExponent]() -> MExpression& {
+            if (!exponentCopy)
+                exponentCopy = std::make_unique<MExpression>(firstExponent);
+            return *exponentCopy;
+        };
         int m = 0;
         const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
@@ -754,7 +762,7 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         bool onlyUnits = true;
         const auto writeUnits = [&exponent, &units] {
             for (; units > 0; --units)
-                exponent.addInPlace(one());
+                exponent().addInPlace(one());
         };
         for (int k = 0; k < childCount();) {
             if (k == j) {
@@ -767,13 +775,13 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             if (fk->kind == Power && fk->childCount() == 2 && isEqual(*fk->childAt(0), base)) {
                 writeUnits();
                 onlyUnits = false;
-                exponent.addInPlace(*fk->childAt(1));
+                exponent().addInPlace(*fk->childAt(1));
                 removed = true;
                 ++m;
             } else if (isEqual(*fk, base)) {
                 writeUnits();
                 onlyUnits = false;
-                exponent.addInPlace(one());
+                exponent().addInPlace(one());
                 removed = true;
                 ++m;
             } else if (integerBase && integerLeaf(*fk, value)) {
@@ -819,15 +827,15 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         if (m == 0)
             continue;
         const bool exponentTransform = options && options->exponentMode != 0;
-        if (exponentTransform || !onlyUnits || !tidyAddedUnits(exponent, units)) {
+        if (exponentTransform || !onlyUnits || !tidyAddedUnits(exponent(), units)) {
             writeUnits();
             if (exponentTransform)
-                exponent.applyTransform(options->exponentMode, options);
+                exponent().applyTransform(options->exponentMode, options);
             else
-                exponent.basicTidy();
+                exponent().basicTidy();
         }
         MExpression power;
-        makePower(base, power, exponent);
+        makePower(base, power, exponent());
         childAt(j)->moveFrom(power);
         markChanged();
     }
