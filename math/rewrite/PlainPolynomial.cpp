@@ -456,6 +456,14 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
     // Both sides in the integer store: their products are taken as integers while out keeps
     // its store too.
     const bool integral = m_integral && factor.m_integral;
+    // The coefficient leaf each term of the factor brings into a product, found once for all
+    // the terms it meets.
+    std::vector<LeafOf> factorLeaves;
+    if (kPowers) {
+        factorLeaves.reserve(columns);
+        for (size_t j = 0; j < columns; ++j)
+            factorLeaves.push_back(factor.leafOf(j));
+    }
     MNumber coefficient;
     qint32 exponents[kMaxSymbols + kMaxPowerBases];
     for (size_t i = 0; i < rows; ++i) {
@@ -468,13 +476,10 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
         if (treeProducts > exprrules::kMaxSimplifiedTermProducts)
             return false;
         const qint32* a = m_exponents.data() + i * width;
-        const Shape aShape = kPowers ? m_shapes[i] : Shape {};
-        const bool aPowers = kPowers && powerCount(int(i)) > 0;
-        const bool aUnit = kPowers && isUnitAt(i);
+        const LeafOf aLeafOf = kPowers ? leafOf(i) : LeafOf { true, MExpression::Expanded };
         const qint64 aValue = integral ? m_values[i] : 0;
         for (size_t j = 0; j < columns; ++j) {
             const qint32* b = factor.m_exponents.data() + j * width;
-            const Shape bShape = kPowers ? factor.m_shapes[j] : Shape {};
             const bool bPowers = kPowers && factor.powerCount(int(j)) > 0;
             for (size_t s = 0; s < width; ++s) {
                 const qint64 sum = qint64(a[s]) + b[s];
@@ -484,24 +489,10 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
                 exponents[s] = qint32(sum);
             }
             Shape shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
-            // The coefficient leaf a side brings into a product node: the tree simplifies a
-            // changed term before multiplying, which drops a leaf 1 and marks the leaf expanded.
-            const auto leafOf = [](const Shape& s, bool powers, bool unit, qint32& state) {
-                if (!powers) {
-                    state = MExpression::Expanded;
-                    return true;
-                }
-                if (s.nodeState == MExpression::Expanded) {
-                    state = s.leafState;
-                    return s.hasLeaf;
-                }
-                state = MExpression::Expanded;
-                return s.hasLeaf && !unit;
-            };
-            qint32 aLeafState = 0, bLeafState = 0;
-            const bool plainPair = !(aPowers || bPowers);
-            const bool aLeaf = plainPair || leafOf(aShape, aPowers, aUnit, aLeafState);
-            const bool bLeaf = plainPair || leafOf(bShape, bPowers, kPowers && factor.isUnitAt(j), bLeafState);
+            const bool aLeaf = aLeafOf.hasLeaf;
+            const qint32 aLeafState = aLeafOf.state;
+            const bool bLeaf = !kPowers || factorLeaves[j].hasLeaf;
+            const qint32 bLeafState = kPowers ? factorLeaves[j].state : qint32(MExpression::Expanded);
             const bool multiplied = !kPowers || (aLeaf && bLeaf);
             // The term product: this term's coefficient times the other's, then normalised; a
             // leaf on one side only is taken over as it stands.
@@ -692,6 +683,16 @@ void PlainPolynomial::toIntegersIfPossible()
 MNumber PlainPolynomial::coefficientAt(size_t term) const
 {
     return m_integral ? MNumber::fromInteger(m_values[term]) : m_coefficients[term];
+}
+
+PlainPolynomial::LeafOf PlainPolynomial::leafOf(size_t term) const
+{
+    if (powerCount(int(term)) == 0)
+        return { true, MExpression::Expanded };
+    const Shape& s = m_shapes[term];
+    if (s.nodeState == MExpression::Expanded)
+        return { s.hasLeaf, s.leafState };
+    return { s.hasLeaf && !isUnitAt(term), MExpression::Expanded };
 }
 
 bool PlainPolynomial::isUnitAt(size_t term) const

@@ -84,6 +84,15 @@ private:
     bool isImaginaryAt(size_t term) const { return !m_integral && m_coefficients[term].isImaginary(); }
     bool isZeroAt(size_t term) const { return m_integral ? m_values[term] == 0 : m_coefficients[term].isZero(); }
     bool isUnitAt(size_t term) const;
+    // The coefficient leaf a term brings into a product node, and that leaf's state: the tree
+    // simplifies a changed term before multiplying, which drops a leaf 1 and marks the leaf
+    // expanded. A term without power factors is a leaf and brings itself.
+    struct LeafOf
+    {
+        bool hasLeaf;
+        qint32 state;
+    };
+    LeafOf leafOf(size_t term) const;
     // Drops the terms whose coefficient is 0, as the tree drops them after each factor.
     void dropZeros();
     std::unique_ptr<MExpression> termAt(int i, const char* symbols, const Reading& reading) const;
