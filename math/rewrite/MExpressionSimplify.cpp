@@ -834,9 +834,19 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             else
                 exponent().basicTidy();
         }
-        MExpression power;
-        makePower(base, power, exponent());
-        childAt(j)->moveFrom(power);
+        if (isPower) {
+            // The power takes its new exponent in place: what a fresh power of copies of its
+            // base and of the exponent would be, the base kept, the exponent moved in.
+            exponent();
+            delete fj->children.takeAt(1, exponentCopy.release());
+            fj->setDefaultStyles();
+            fj->layoutBox = MLayoutBox();
+            fj->markChanged();
+        } else {
+            MExpression power;
+            makePower(base, power, exponent());
+            childAt(j)->moveFrom(power);
+        }
         markChanged();
     }
     dropUnitFactors();
