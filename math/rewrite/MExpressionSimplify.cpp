@@ -558,15 +558,17 @@ bool MExpression::expandPowerOfSum()
         factorials[size_t(i)] = factorials[size_t(i) - 1] * i;
     // Terms that are monomials multiply out at once, without a product node to simplify.
     const bool leaves = multipliesAsLeaves(base);
-    // Each term's powers are raised once, not once for every term of the expansion they enter.
-    const std::vector<std::vector<MTerm>> powers = leaves ? termPowers(base, n) : std::vector<std::vector<MTerm>>();
+    // Each term's powers are raised once, not once for every term of the expansion they enter;
+    // a binomial's terms enter with each power once or twice, and raise them as they go.
+    const bool raisedOnce = leaves && k > 2;
+    const std::vector<std::vector<MTerm>> powers = raisedOnce ? termPowers(base, n) : std::vector<std::vector<MTerm>>();
     MExpression result(Sum, nullptr, nullptr);
     result.children.reserve(int(picks));
     for (;;) {
         qint64 coefficient = factorials[size_t(n)];
         for (int p : parts)
             coefficient /= factorials[size_t(p)];
-        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient, &powers)
+        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient, raisedOnce ? &powers : nullptr)
                                    : multinomialTerm(base, parts, coefficient))
                 .release());
         // Next composition: move one unit from the last non-zero part before the end

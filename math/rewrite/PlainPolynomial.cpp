@@ -608,7 +608,7 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     index(term);
 }
 
-void PlainPolynomial::addInteger(qint64 value, const qint32* exponents, quint64 order, int length,
+Q_ALWAYS_INLINE void PlainPolynomial::addInteger(qint64 value, const qint32* exponents, quint64 order, int length,
     quint64 powerOrder, int powerLength, Shape shape)
 {
     const quint64 hash = hashOf(false, exponents);
@@ -836,8 +836,10 @@ std::unique_ptr<MExpression> PlainPolynomial::termAt(int i, const char* symbols,
 }
 
 // ---------------------------------------------------------------- the index of live terms
+// Looking a term up is most of what multiplying two terms costs; it is inlined into the
+// loops that do it.
 
-quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
+Q_ALWAYS_INLINE quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
 {
     quint64 h = imaginary ? 0x9e3779b97f4a7c15ull : 0x2545f4914f6cdd1dull;
     for (int s = 0; s < m_width; ++s) {
@@ -849,7 +851,7 @@ quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
     return h ^ (h >> 32);
 }
 
-bool PlainPolynomial::sameKind(int term, bool imaginary, const qint32* exponents) const
+Q_ALWAYS_INLINE bool PlainPolynomial::sameKind(int term, bool imaginary, const qint32* exponents) const
 {
     if (isImaginaryAt(size_t(term)) != imaginary)
         return false;
@@ -866,7 +868,7 @@ bool PlainPolynomial::isRealConstant(int term) const
     return m_lengths[size_t(term)] == 0 && !isImaginaryAt(size_t(term));
 }
 
-int PlainPolynomial::find(bool imaginary, const qint32* exponents, quint64 hash) const
+Q_ALWAYS_INLINE int PlainPolynomial::find(bool imaginary, const qint32* exponents, quint64 hash) const
 {
     if (m_table.empty())
         return -1;
