@@ -718,25 +718,37 @@ void PlainPolynomial::reset()
     m_undefined = false;
 }
 
+namespace {
+
+// Room for at least n elements, at least doubling: a buffer that serves one factor after
+// another grows a little with each, and would otherwise move its elements every time.
+template <class T> void growTo(std::vector<T>& v, size_t n)
+{
+    if (v.capacity() < n)
+        v.reserve(std::max(n, 2 * v.capacity()));
+}
+
+} // namespace
+
 void PlainPolynomial::reserve(size_t products)
 {
     // Products of many terms mostly join; the bound keeps a wide product from reserving
     // more than it can fill.
     const size_t terms = std::min(products, kMaxReservedTerms);
     if (m_integral)
-        m_values.reserve(terms);
+        growTo(m_values, terms);
     else
-        m_coefficients.reserve(terms);
-    m_exponents.reserve(terms * size_t(m_width));
-    m_orders.reserve(terms);
-    m_lengths.reserve(terms);
+        growTo(m_coefficients, terms);
+    growTo(m_exponents, terms * size_t(m_width));
+    growTo(m_orders, terms);
+    growTo(m_lengths, terms);
     if (shaped()) {
-        m_powerOrders.reserve(terms);
-        m_powerLengths.reserve(terms);
-        m_shapes.reserve(terms);
+        growTo(m_powerOrders, terms);
+        growTo(m_powerLengths, terms);
+        growTo(m_shapes, terms);
     }
-    m_hashes.reserve(terms);
-    m_dead.reserve(terms);
+    growTo(m_hashes, terms);
+    growTo(m_dead, terms);
     size_t capacity = 16;
     while (capacity < terms * 4)
         capacity *= 2;
