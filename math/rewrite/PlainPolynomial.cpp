@@ -142,10 +142,11 @@ bool readsAlike(const MExpression& a, const MExpression& b)
     if (a.kind == MExpression::Leaf) {
         const MVariableList& u = a.term.variables();
         const MVariableList& v = b.term.variables();
-        if (!sameNumber(a.term.coefficient(), b.term.coefficient()) || u.count() != v.count())
+        if (a.term.normalFormState() != b.term.normalFormState()
+            || !sameNumber(a.term.coefficient(), b.term.coefficient()) || u.count() != v.count())
             return false;
         for (int k = 0; k < u.count(); ++k) {
-            if (u[k].symbol != v[k].symbol || u[k].exponent != v[k].exponent)
+            if (u[k].symbol != v[k].symbol || u[k].exponent != v[k].exponent || u[k].attached || v[k].attached)
                 return false;
         }
         return true;
@@ -183,14 +184,17 @@ class PlainPolynomial::Reading
 public:
     Reading() { symbolIndex.fill(-1); }
 
-    bool readSums(const std::vector<const MExpression*>& sums)
+    // A sum marked alike reads like the one before it and reaches as far again.
+    bool readSums(const std::vector<const MExpression*>& sums, const std::vector<bool>& alike)
     {
         std::vector<qint64> largest;
-        for (const MExpression* sum : sums) {
-            largest.assign(bases.size(), 0);
-            for (const MExpression* t : sum->children) {
-                if (!readTerm(*t, largest))
-                    return false;
+        for (size_t k = 0; k < sums.size(); ++k) {
+            if (!alike[k]) {
+                largest.assign(bases.size(), 0);
+                for (const MExpression* t : sums[k]->children) {
+                    if (!readTerm(*t, largest))
+                        return false;
+                }
             }
             for (size_t b = 0; b < largest.size(); ++b)
                 reach[b] += largest[b];
@@ -321,8 +325,12 @@ long PlainPolynomial::nodesOf(int term) const
 PlainPolynomial::Outcome PlainPolynomial::multiply(
     const std::vector<const MExpression*>& sums, std::vector<std::unique_ptr<MExpression>>& out)
 {
+    // A power of a sum comes as copies of its base: each reads like the one before.
+    std::vector<bool> alike(sums.size(), false);
+    for (size_t k = 1; k < sums.size(); ++k)
+        alike[k] = sums[k] == sums[k - 1] || readsAlike(*sums[k], *sums[k - 1]);
     Reading reading;
-    if (!reading.readSums(sums))
+    if (!reading.readSums(sums, alike))
         return Outcome::NotPlain;
     const int width = reading.width;
     const int powers = int(reading.bases.size());
@@ -332,7 +340,7 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
     std::vector<const PlainPolynomial*> factors;
     factors.reserve(sums.size());
     for (size_t k = 0; k < sums.size(); ++k) {
-        if (k > 0 && (sums[k] == sums[k - 1] || readsAlike(*sums[k], *sums[k - 1]))) {
+        if (alike[k]) {
             factors.push_back(factors.back());
             continue;
         }

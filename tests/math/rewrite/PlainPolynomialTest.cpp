@@ -268,6 +268,7 @@ TEST(PlainPolynomial, LeavesOtherTermsToTheTree)
 {
     const char* const cases[][2] = {
         { "x_1+1", "x+1" }, // a subscript
+        { "x+1", "x_1+1" }, // a subscript in a factor otherwise like the one before
         { "2^(x+1)+1", "x+1" }, // a power whose exponent is a sum
         { "2^x+2^y", "x+1" }, // powers of one base whose exponents are not multiples of one monomial
         { "e^x+1", "x+1" }, // a base that is not an integer
