@@ -732,6 +732,21 @@ bool tidyAddedUnits(MExpression& exponent, int units)
     return true;
 }
 
+// isEqual where its answer is plain before any normalising: two leaves compare their terms,
+// and two expanded nodes of different kinds differ. Only inside an open budget, where the
+// operation budget isEqual opens joins it and leaves no trace.
+bool equalFactors(const MExpression& a, const MExpression& b)
+{
+    if (RewriteBudget::depth() > 0) {
+        if (a.kind == MExpression::Leaf && b.kind == MExpression::Leaf)
+            return a.term == b.term;
+        if (a.kind != b.kind && a.normalFormState == MExpression::Expanded
+            && b.normalFormState == MExpression::Expanded)
+            return false;
+    }
+    return MExpression::isEqual(a, b);
+}
+
 } // namespace
 
 int MExpression::collectEqualFactors(MTransformOptions* options)
@@ -774,13 +789,13 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             MExpression* fk = childAt(k);
             bool removed = false;
             qint64 value = 0;
-            if (fk->kind == Power && fk->childCount() == 2 && isEqual(*fk->childAt(0), base)) {
+            if (fk->kind == Power && fk->childCount() == 2 && equalFactors(*fk->childAt(0), base)) {
                 writeUnits();
                 onlyUnits = false;
                 exponent().addInPlace(*fk->childAt(1));
                 removed = true;
                 ++m;
-            } else if (isEqual(*fk, base)) {
+            } else if (equalFactors(*fk, base)) {
                 writeUnits();
                 onlyUnits = false;
                 exponent().addInPlace(one());
