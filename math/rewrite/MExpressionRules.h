@@ -42,8 +42,12 @@ bool multiplySumsTermByTerm(
 std::unique_ptr<MExpression> multinomialTerm(const MExpression& base, const std::vector<int>& parts, qint64 coefficient);
 // Whether every term of base is a monomial whose multinomial terms multinomialLeaf gives.
 bool multipliesAsLeaves(const MExpression& base);
-// The leaf that multinomialTerm's product node simplifies to, made without the node.
-std::unique_ptr<MExpression> multinomialLeaf(const MExpression& base, const std::vector<int>& parts, qint64 coefficient);
+// The powers of each term of base from 0 to n, raised as multinomialLeaf raises them.
+std::vector<std::vector<MTerm>> termPowers(const MExpression& base, int n);
+// The leaf that multinomialTerm's product node simplifies to, made without the node; powers,
+// when given, holds termPowers of base up to the largest part, so no power is raised twice.
+std::unique_ptr<MExpression> multinomialLeaf(const MExpression& base, const std::vector<int>& parts, qint64 coefficient,
+    const std::vector<std::vector<MTerm>>* powers = nullptr);
 
 // A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
 bool holdsUndefinedNumber(const MExpression& e);

@@ -502,15 +502,30 @@ bool exprrules::multipliesAsLeaves(const MExpression& base)
     return true;
 }
 
-std::unique_ptr<MExpression> exprrules::multinomialLeaf(
-    const MExpression& base, const std::vector<int>& parts, qint64 coefficient)
+std::vector<std::vector<MTerm>> exprrules::termPowers(const MExpression& base, int n)
+{
+    std::vector<std::vector<MTerm>> powers(size_t(base.childCount()));
+    for (int i = 0; i < base.childCount(); ++i) {
+        powers[size_t(i)].reserve(size_t(n) + 1);
+        for (int p = 0; p <= n; ++p)
+            powers[size_t(i)].push_back(p == 1 ? base.childAt(i)->term : termToPower(base.childAt(i)->term, p));
+    }
+    return powers;
+}
+
+std::unique_ptr<MExpression> exprrules::multinomialLeaf(const MExpression& base, const std::vector<int>& parts,
+    qint64 coefficient, const std::vector<std::vector<MTerm>>* powers)
 {
     // The product node merges its leaves in order into the coefficient, each power raised
     // as a leaf is raised, and normalises the result once more.
     MTerm product(static_cast<int>(coefficient));
     for (int i = 0; i < base.childCount(); ++i) {
         const int p = parts[size_t(i)];
-        if (p > 0)
+        if (p == 0)
+            continue;
+        if (powers)
+            product *= (*powers)[size_t(i)][size_t(p)];
+        else
             product *= p == 1 ? base.childAt(i)->term : termToPower(base.childAt(i)->term, p);
     }
     product.normalize(MTerm::kShortestForm);
@@ -543,13 +558,17 @@ bool MExpression::expandPowerOfSum()
         factorials[size_t(i)] = factorials[size_t(i) - 1] * i;
     // Terms that are monomials multiply out at once, without a product node to simplify.
     const bool leaves = multipliesAsLeaves(base);
+    // Each term's powers are raised once, not once for every term of the expansion they enter;
+    // a binomial's terms enter with each power once or twice, and raise them as they go.
+    const bool raisedOnce = leaves && k > 2;
+    const std::vector<std::vector<MTerm>> powers = raisedOnce ? termPowers(base, n) : std::vector<std::vector<MTerm>>();
     MExpression result(Sum, nullptr, nullptr);
     result.children.reserve(int(picks));
     for (;;) {
         qint64 coefficient = factorials[size_t(n)];
         for (int p : parts)
             coefficient /= factorials[size_t(p)];
-        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient)
+        result.appendChild((leaves ? multinomialLeaf(base, parts, coefficient, raisedOnce ? &powers : nullptr)
                                    : multinomialTerm(base, parts, coefficient))
                 .release());
         // Next composition: move one unit from the last non-zero part before the end
@@ -669,6 +688,67 @@ void MExpression::simplifyRoot(MTransformOptions* options)
 
 // ---------------------------------------------------------------- closing steps
 
+namespace {
+
+// A leaf that is a real integer constant.
+bool integerLeaf(const MExpression& e, qint64& value)
+{
+    if (e.kind != MExpression::Leaf || e.term.variables().count() != 0)
+        return false;
+    const MNumber& n = e.term.coefficient();
+    if (n.kind != MNumber::Integer || n.isImaginary())
+        return false;
+    value = n.integer;
+    return true;
+}
+
+// The units tidying exponent + 1 + ... + 1 charges, the ones added one at a time and the
+// nested sums tidied innermost first: the first level looks for like terms twice among two
+// leaves (three units each); every further level joins its one to the count before it (five
+// units of pairs) and looks once more (three).
+constexpr long kFirstUnitCharge = 6;
+constexpr long kFurtherUnitCharge = 8;
+
+// Adds units ones to the exponent and tidies the sum as adding each and tidying the nested
+// sums would, without building them: the sum of the exponent and one leaf holding the count.
+// Only for an exponent leaf with variables, which no constant joins and no tidying changes.
+// False (nothing done) where that does not hold or the budget could run out halfway.
+bool tidyAddedUnits(MExpression& exponent, int units)
+{
+    const long charge = kFirstUnitCharge + kFurtherUnitCharge * (units - 1);
+    if (units < 1 || exponent.kind != MExpression::Leaf || exponent.term.variables().count() == 0
+        || exponent.term.normalFormState() != MTerm::Normalized || !exponent.term.coefficient().isDefined()
+        || exponent.term.coefficient().isZero() || RewriteBudget::remaining() <= charge)
+        return false;
+    exponent.addInPlace(MExpression::one());
+    if (units > 1) {
+        MExpression* count = exponent.childAt(1);
+        count->term = MTerm(units);
+        count->term.normalize(MTerm::kShortestForm);
+        count->markChanged();
+        exponent.markChanged();
+    }
+    RewriteBudget::charge(charge);
+    return true;
+}
+
+// isEqual where its answer is plain before any normalising: two leaves compare their terms,
+// and two expanded nodes of different kinds differ. Only inside an open budget, where the
+// operation budget isEqual opens joins it and leaves no trace.
+bool equalFactors(const MExpression& a, const MExpression& b)
+{
+    if (RewriteBudget::depth() > 0) {
+        if (a.kind == MExpression::Leaf && b.kind == MExpression::Leaf)
+            return a.term == b.term;
+        if (a.kind != b.kind && a.normalFormState == MExpression::Expanded
+            && b.normalFormState == MExpression::Expanded)
+            return false;
+    }
+    return MExpression::isEqual(a, b);
+}
+
+} // namespace
+
 int MExpression::collectEqualFactors(MTransformOptions* options)
 {
     for (MExpression* c : children)
@@ -678,11 +758,29 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
     for (int j = 0; j < childCount(); ++j) {
         MExpression* fj = childAt(j);
         const bool isPower = fj->kind == Power && fj->childCount() == 2;
-        MExpression base(isPower ? *fj->childAt(0) : *fj);
-        MExpression exponent(isPower ? *fj->childAt(1) : one());
+        // The base and the exponent stay in the factor, which the search does not change: most
+        // factors find nothing, and the exponent is copied only when something is added to it.
+        const MExpression& base = isPower ? *fj->childAt(0) : *fj;
+        const MExpression& firstExponent = isPower ? *fj->childAt(1) : one();
+        std::unique_ptr<MExpression> exponentCopy;
+        const auto exponent = [&exponentCopy, &firstExponent]() -> MExpression& {
+            if (!exponentCopy)
+                exponentCopy = std::make_unique<MExpression>(firstExponent);
+            return *exponentCopy;
+        };
         int m = 0;
         const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
+        qint64 baseValue = 0;
+        const bool integerBase = leafBase && integerLeaf(base, baseValue) && baseValue >= 2;
+        // Ones added to the exponent by dividing leaves, not yet written into it; any other
+        // addend writes them first, so the exponent sums in the order found.
+        int units = 0;
+        bool onlyUnits = true;
+        const auto writeUnits = [&exponent, &units] {
+            for (; units > 0; --units)
+                exponent().addInPlace(one());
+        };
         for (int k = 0; k < childCount();) {
             if (k == j) {
                 ++k;
@@ -690,14 +788,37 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             }
             MExpression* fk = childAt(k);
             bool removed = false;
-            if (fk->kind == Power && fk->childCount() == 2 && isEqual(*fk->childAt(0), base)) {
-                exponent.addInPlace(*fk->childAt(1));
+            qint64 value = 0;
+            if (fk->kind == Power && fk->childCount() == 2 && equalFactors(*fk->childAt(0), base)) {
+                writeUnits();
+                onlyUnits = false;
+                exponent().addInPlace(*fk->childAt(1));
                 removed = true;
                 ++m;
-            } else if (isEqual(*fk, base)) {
-                exponent.addInPlace(one());
+            } else if (equalFactors(*fk, base)) {
+                writeUnits();
+                onlyUnits = false;
+                exponent().addInPlace(one());
                 removed = true;
                 ++m;
+            } else if (integerBase && integerLeaf(*fk, value)) {
+                // An integer leaf divided by an integer base: the times are counted in integers
+                // and the leaf divided once, where dividing terms one time after another would
+                // cost a term division and its test per time.
+                qint64 divisor = 1;
+                while (value != 0 && value % baseValue == 0) {
+                    value /= baseValue;
+                    divisor *= baseValue;
+                    ++units;
+                    ++m;
+                    if (value == 1 || m > kMaxRepeatedFactors)
+                        break;
+                }
+                if (divisor > 1) {
+                    fk->term = MTerm(MNumber::fromInteger(value));
+                    fk->term.normalize(MTerm::kShortestForm);
+                    fk->markChanged();
+                }
             } else if (leafBase && fk->kind == Leaf && !base.isDecimalConstant() && !fk->isDecimalConstant()) {
                 MTerm rest;
                 // Each division removes the base once, so the loop ends with the term.
@@ -705,7 +826,7 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                     && !(fk->term == MTerm::zero())) {
                     fk->term = rest;
                     fk->markChanged();
-                    exponent.addInPlace(one());
+                    ++units;
                     ++m;
                     if (fk->term == MTerm::one() || m > kMaxRepeatedFactors)
                         break;
@@ -722,13 +843,27 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         }
         if (m == 0)
             continue;
-        if (options && options->exponentMode != 0)
-            exponent.applyTransform(options->exponentMode, options);
-        else
-            exponent.basicTidy();
-        MExpression power;
-        makePower(base, power, exponent);
-        childAt(j)->moveFrom(power);
+        const bool exponentTransform = options && options->exponentMode != 0;
+        if (exponentTransform || !onlyUnits || !tidyAddedUnits(exponent(), units)) {
+            writeUnits();
+            if (exponentTransform)
+                exponent().applyTransform(options->exponentMode, options);
+            else
+                exponent().basicTidy();
+        }
+        if (isPower) {
+            // The power takes its new exponent in place: what a fresh power of copies of its
+            // base and of the exponent would be, the base kept, the exponent moved in.
+            exponent();
+            delete fj->children.takeAt(1, exponentCopy.release());
+            fj->setDefaultStyles();
+            fj->layoutBox = MLayoutBox();
+            fj->markChanged();
+        } else {
+            MExpression power;
+            makePower(base, power, exponent());
+            childAt(j)->moveFrom(power);
+        }
         markChanged();
     }
     dropUnitFactors();

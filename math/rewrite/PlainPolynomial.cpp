@@ -115,6 +115,66 @@ bool isUnit(const MNumber& coefficient, int length)
     return length == 0 && coefficient.isInteger(1);
 }
 
+// Whether two numbers are the same to every part a term reads back (a decimal is never
+// taken as the same: it remembers more than its fields show).
+bool sameNumber(const MNumber& a, const MNumber& b)
+{
+    if (a.kind != b.kind || a.isImaginary() != b.isImaginary())
+        return false;
+    switch (a.kind) {
+    case MNumber::Integer:
+        return a.integer == b.integer;
+    case MNumber::Fraction:
+    case MNumber::Mixed:
+        return a.numerator == b.numerator && a.denominator == b.denominator;
+    default:
+        return false;
+    }
+}
+
+// Whether two terms of sums the reading accepted read alike: the same node kinds and
+// states, numbers, and variables in the same order. A power of a sum written out as copies
+// of its base reads each copy once this way instead of in full.
+bool readsAlike(const MExpression& a, const MExpression& b)
+{
+    if (a.kind != b.kind || a.normalFormState != b.normalFormState || a.childCount() != b.childCount())
+        return false;
+    if (a.kind == MExpression::Leaf) {
+        const MVariableList& u = a.term.variables();
+        const MVariableList& v = b.term.variables();
+        if (a.term.normalFormState() != b.term.normalFormState()
+            || !sameNumber(a.term.coefficient(), b.term.coefficient()) || u.count() != v.count())
+            return false;
+        for (int k = 0; k < u.count(); ++k) {
+            if (u[k].symbol != v[k].symbol || u[k].exponent != v[k].exponent || u[k].attached || v[k].attached)
+                return false;
+        }
+        return true;
+    }
+    for (int i = 0; i < a.childCount(); ++i) {
+        if (!readsAlike(*a.childAt(i), *b.childAt(i)))
+            return false;
+    }
+    return true;
+}
+
+// A coefficient the integer store holds: a real integer the number type keeps exact.
+bool isStoredInteger(const MNumber& n)
+{
+    return n.kind == MNumber::Integer && !n.isImaginary() && n.integer != std::numeric_limits<qint64>::min();
+}
+
+// The product or sum of two stored integers, false where the number type would leave 64 bits.
+bool integerProduct(qint64 a, qint64 b, qint64& out)
+{
+    return !__builtin_mul_overflow(a, b, &out) && out != std::numeric_limits<qint64>::min();
+}
+
+bool integerSum(qint64 a, qint64 b, qint64& out)
+{
+    return !__builtin_add_overflow(a, b, &out) && out != std::numeric_limits<qint64>::min();
+}
+
 } // namespace
 
 // The symbols and power bases of all the sums, read before any term is multiplied: a term
@@ -124,14 +184,17 @@ class PlainPolynomial::Reading
 public:
     Reading() { symbolIndex.fill(-1); }
 
-    bool readSums(const std::vector<const MExpression*>& sums)
+    // A sum marked alike reads like the one before it and reaches as far again.
+    bool readSums(const std::vector<const MExpression*>& sums, const std::vector<bool>& alike)
     {
         std::vector<qint64> largest;
-        for (const MExpression* sum : sums) {
-            largest.assign(bases.size(), 0);
-            for (const MExpression* t : sum->children) {
-                if (!readTerm(*t, largest))
-                    return false;
+        for (size_t k = 0; k < sums.size(); ++k) {
+            if (!alike[k]) {
+                largest.assign(bases.size(), 0);
+                for (const MExpression* t : sums[k]->children) {
+                    if (!readTerm(*t, largest))
+                        return false;
+                }
             }
             for (size_t b = 0; b < largest.size(); ++b)
                 reach[b] += largest[b];
@@ -262,22 +325,34 @@ long PlainPolynomial::nodesOf(int term) const
 PlainPolynomial::Outcome PlainPolynomial::multiply(
     const std::vector<const MExpression*>& sums, std::vector<std::unique_ptr<MExpression>>& out)
 {
+    // A power of a sum comes as copies of its base: each reads like the one before.
+    std::vector<bool> alike(sums.size(), false);
+    for (size_t k = 1; k < sums.size(); ++k)
+        alike[k] = sums[k] == sums[k - 1] || readsAlike(*sums[k], *sums[k - 1]);
     Reading reading;
-    if (!reading.readSums(sums))
+    if (!reading.readSums(sums, alike))
         return Outcome::NotPlain;
     const int width = reading.width;
     const int powers = int(reading.bases.size());
-    std::vector<PlainPolynomial> factors;
+    std::vector<PlainPolynomial> read;
+    read.reserve(sums.size());
+    // Each factor's form: a sum that reads like the one before shares its form.
+    std::vector<const PlainPolynomial*> factors;
     factors.reserve(sums.size());
-    for (const MExpression* sum : sums) {
-        factors.emplace_back(width, powers);
-        factors.back().readSum(*sum, reading);
+    for (size_t k = 0; k < sums.size(); ++k) {
+        if (alike[k]) {
+            factors.push_back(factors.back());
+            continue;
+        }
+        read.emplace_back(width, powers);
+        read.back().readSum(*sums[k], reading);
+        factors.push_back(&read.back());
     }
     // The first sum's terms are collected like every product, so its like terms join too.
     PlainPolynomial collected(width, powers);
-    const PlainPolynomial& first = factors.front();
-    for (size_t i = 0; i < first.m_coefficients.size(); ++i)
-        collected.add(first.m_coefficients[i], first.m_exponents.data() + i * size_t(first.m_width), first.m_orders[i],
+    const PlainPolynomial& first = *factors.front();
+    for (size_t i = 0; i < first.termCount(); ++i)
+        collected.add(first.coefficientAt(i), first.m_exponents.data() + i * size_t(first.m_width), first.m_orders[i],
             first.m_lengths[i], first.shaped() ? first.m_powerOrders[i] : 0, first.powerCount(int(i)),
             first.shapeOf(int(i)));
     collected.dropZeros();
@@ -287,7 +362,7 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
     long treeProducts = 0;
     for (size_t k = 1; k < factors.size(); ++k) {
         next.reset();
-        if (!collected.multiplyInto(factors[k], next, treeProducts))
+        if (!collected.multiplyInto(*factors[k], next, treeProducts))
             return Outcome::Refused;
         undefined = undefined || next.m_undefined;
         if (undefined)
@@ -296,14 +371,15 @@ PlainPolynomial::Outcome PlainPolynomial::multiply(
         std::swap(collected, next);
     }
     out.clear();
-    out.reserve(collected.m_coefficients.size());
-    for (int i = 0; i < int(collected.m_coefficients.size()); ++i)
+    out.reserve(collected.termCount());
+    for (int i = 0; i < int(collected.termCount()); ++i)
         out.push_back(collected.termAt(i, reading.symbols, reading));
     return Outcome::Multiplied;
 }
 
 void PlainPolynomial::readSum(const MExpression& sum, const Reading& reading)
 {
+    m_integral = false;
     const size_t n = size_t(sum.childCount());
     m_coefficients.reserve(n);
     m_exponents.reserve(n * size_t(m_width));
@@ -360,6 +436,7 @@ void PlainPolynomial::readSum(const MExpression& sum, const Reading& reading)
         m_hashes.push_back(0);
         m_dead.push_back(0);
     }
+    toIntegersIfPossible();
 }
 
 bool PlainPolynomial::multiplyInto(const PlainPolynomial& factor, PlainPolynomial& out, long& treeProducts) const
@@ -375,29 +452,42 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
 {
     const size_t width = size_t(m_width);
     const size_t plainWidth = size_t(m_plainWidth);
-    out.reserve(m_coefficients.size() * factor.m_coefficients.size());
+    const size_t rows = termCount();
+    const size_t columns = factor.termCount();
+    out.reserve(rows * columns);
     long factorNodes = 0;
     int factorPowerTerms = 0;
-    for (int j = 0; j < int(factor.m_coefficients.size()); ++j) {
+    for (int j = 0; j < int(columns); ++j) {
         factorNodes += factor.nodesOf(j);
         factorPowerTerms += factor.powerCount(j) > 0 ? 1 : 0;
     }
+    // Both sides in the integer store: their products are taken as integers while out keeps
+    // its store too.
+    const bool integral = m_integral && factor.m_integral;
+    // The coefficient leaf each term of the factor brings into a product, found once for all
+    // the terms it meets.
+    std::vector<LeafOf> factorLeaves;
+    if (kPowers) {
+        factorLeaves.reserve(columns);
+        for (size_t j = 0; j < columns; ++j)
+            factorLeaves.push_back(factor.leafOf(j));
+    }
+    MNumber coefficient;
     qint32 exponents[kMaxSymbols + kMaxPowerBases];
-    for (size_t i = 0; i < m_coefficients.size(); ++i) {
+    for (size_t i = 0; i < rows; ++i) {
         // The tree's product of two terms charges the nodes of both; one with a power term is
         // a product simplified in full, whose number is capped on its own.
-        const long rowCost = long(factor.m_coefficients.size()) * nodesOf(int(i)) + factorNodes;
+        const long rowCost = long(columns) * nodesOf(int(i)) + factorNodes;
         if (!RewriteBudget::charge(rowCost))
             return false;
-        treeProducts += powerCount(int(i)) > 0 ? long(factor.m_coefficients.size()) : factorPowerTerms;
+        treeProducts += powerCount(int(i)) > 0 ? long(columns) : factorPowerTerms;
         if (treeProducts > exprrules::kMaxSimplifiedTermProducts)
             return false;
         const qint32* a = m_exponents.data() + i * width;
-        const Shape aShape = kPowers ? m_shapes[i] : Shape {};
-        const bool aPowers = kPowers && powerCount(int(i)) > 0;
-        for (size_t j = 0; j < factor.m_coefficients.size(); ++j) {
+        const LeafOf aLeafOf = kPowers ? leafOf(i) : LeafOf { true, MExpression::Expanded };
+        const qint64 aValue = integral ? m_values[i] : 0;
+        for (size_t j = 0; j < columns; ++j) {
             const qint32* b = factor.m_exponents.data() + j * width;
-            const Shape bShape = kPowers ? factor.m_shapes[j] : Shape {};
             const bool bPowers = kPowers && factor.powerCount(int(j)) > 0;
             for (size_t s = 0; s < width; ++s) {
                 const qint64 sum = qint64(a[s]) + b[s];
@@ -407,39 +497,37 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
                 exponents[s] = qint32(sum);
             }
             Shape shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
-            // The coefficient leaf a side brings into a product node: the tree simplifies a
-            // changed term before multiplying, which drops a leaf 1 and marks the leaf expanded.
-            const auto leafOf = [](const Shape& s, bool powers, const MNumber& c, int length, qint32& state) {
-                if (!powers) {
-                    state = MExpression::Expanded;
-                    return true;
-                }
-                if (s.nodeState == MExpression::Expanded) {
-                    state = s.leafState;
-                    return s.hasLeaf;
-                }
-                state = MExpression::Expanded;
-                return s.hasLeaf && !isUnit(c, length);
-            };
-            qint32 aLeafState = 0, bLeafState = 0;
-            const bool plainPair = !(aPowers || bPowers);
-            const bool aLeaf = plainPair || leafOf(aShape, aPowers, m_coefficients[i], m_lengths[i], aLeafState);
-            const bool bLeaf
-                = plainPair || leafOf(bShape, bPowers, factor.m_coefficients[j], factor.m_lengths[j], bLeafState);
+            const bool aLeaf = aLeafOf.hasLeaf;
+            const qint32 aLeafState = aLeafOf.state;
+            const bool bLeaf = !kPowers || factorLeaves[j].hasLeaf;
+            const qint32 bLeafState = kPowers ? factorLeaves[j].state : qint32(MExpression::Expanded);
+            const bool multiplied = !kPowers || (aLeaf && bLeaf);
             // The term product: this term's coefficient times the other's, then normalised; a
             // leaf on one side only is taken over as it stands.
-            MNumber coefficient = !kPowers || (aLeaf && bLeaf) ? productOf(m_coefficients[i], factor.m_coefficients[j])
-                : aLeaf                                         ? m_coefficients[i]
-                : bLeaf                                         ? factor.m_coefficients[j]
-                                                                : MNumber(1);
+            qint64 value = 1;
+            bool asInteger = integral && out.m_integral;
+            if (asInteger) {
+                if (multiplied)
+                    asInteger = integerProduct(aValue, factor.m_values[j], value);
+                else
+                    value = aLeaf ? aValue : bLeaf ? factor.m_values[j] : 1;
+            }
+            if (!asInteger) {
+                out.toNumbers();
+                coefficient = multiplied ? productOf(coefficientAt(i), factor.coefficientAt(j))
+                    : aLeaf              ? coefficientAt(i)
+                    : bLeaf              ? factor.coefficientAt(j)
+                                         : MNumber(1);
+            }
             if (aLeaf != bLeaf)
                 shape.leafState = aLeaf ? aLeafState : bLeafState;
             shape.hasLeaf = aLeaf || bLeaf;
             quint64 order = 0;
             int length = 0;
-            if (coefficient.isZero()) {
+            if (asInteger ? value == 0 : coefficient.isZero()) {
                 // A zero term keeps no variables.
-                coefficient = 0;
+                if (!asInteger)
+                    coefficient = 0;
                 std::fill(exponents, exponents + plainWidth, 0);
             } else {
                 // Variables in order of first appearance, this term's first; those whose
@@ -457,7 +545,7 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
                         order = withSymbol(order, length++, s);
                 }
             }
-            if (aLeaf && bLeaf)
+            if (multiplied && !asInteger)
                 coefficient.reduce();
             quint64 powerOrder = kPowers ? m_powerOrders[i] : 0;
             int powerLength = kPowers ? m_powerLengths[i] : 0;
@@ -472,12 +560,16 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
             if (powerLength > 0) {
                 shape.nodeState = MExpression::Expanded;
                 // The product node drops a leaf 1.
-                if (shape.hasLeaf && isUnit(coefficient, length)) {
+                if (shape.hasLeaf && (asInteger ? length == 0 && value == 1 : isUnit(coefficient, length))) {
                     shape.hasLeaf = false;
-                    coefficient = 1;
+                    if (!asInteger)
+                        coefficient = 1;
                 }
             }
-            out.add(coefficient, exponents, order, length, powerOrder, powerLength, shape);
+            if (asInteger)
+                out.addInteger(value, exponents, order, length, powerOrder, powerLength, shape);
+            else
+                out.add(coefficient, exponents, order, length, powerOrder, powerLength, shape);
         }
     }
     return true;
@@ -486,6 +578,13 @@ bool PlainPolynomial::multiplyRows(const PlainPolynomial& factor, PlainPolynomia
 void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length,
     quint64 powerOrder, int powerLength, Shape shape)
 {
+    if (m_integral) {
+        if (isStoredInteger(coefficient)) {
+            addInteger(coefficient.integer, exponents, order, length, powerOrder, powerLength, shape);
+            return;
+        }
+        toNumbers();
+    }
     m_undefined = m_undefined || !coefficient.isDefined();
     const bool imaginary = coefficient.isImaginary();
     const quint64 hash = hashOf(imaginary, exponents);
@@ -513,6 +612,43 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     }
     const int term = int(m_coefficients.size());
     m_coefficients.push_back(coefficient);
+    appendTerm(exponents, order, length, powerOrder, powerLength, shape, hash);
+    index(term);
+}
+
+Q_ALWAYS_INLINE void PlainPolynomial::addInteger(qint64 value, const qint32* exponents, quint64 order, int length,
+    quint64 powerOrder, int powerLength, Shape shape)
+{
+    const quint64 hash = hashOf(false, exponents);
+    const int like = find(false, exponents, hash);
+    if (like >= 0) {
+        qint64& sum = m_values[size_t(like)];
+        qint64 joined = 0;
+        if (!integerSum(sum, value, joined)) {
+            // Past 64 bits the number type has the say, for this sum and all that follow.
+            toNumbers();
+            add(MNumber::fromInteger(value), exponents, order, length, powerOrder, powerLength, shape);
+            return;
+        }
+        sum = joined;
+        // The turn into the constant 0 and the tree's marks, as add makes them.
+        if (sum == 0 && !isRealConstant(like)) {
+            unindex(like);
+            m_dead[size_t(like)] = 1;
+        }
+        if (shaped())
+            m_shapes[size_t(like)] = Shape { MExpression::NotNormalized, MExpression::NotNormalized, true };
+        return;
+    }
+    const int term = int(m_values.size());
+    m_values.push_back(value);
+    appendTerm(exponents, order, length, powerOrder, powerLength, shape, hash);
+    index(term);
+}
+
+void PlainPolynomial::appendTerm(const qint32* exponents, quint64 order, int length, quint64 powerOrder,
+    int powerLength, Shape shape, quint64 hash)
+{
     m_exponents.insert(m_exponents.end(), exponents, exponents + m_width);
     m_orders.push_back(order);
     m_lengths.push_back(quint8(length));
@@ -523,11 +659,59 @@ void PlainPolynomial::add(const MNumber& coefficient, const qint32* exponents, q
     }
     m_hashes.push_back(hash);
     m_dead.push_back(0);
-    index(term);
+}
+
+void PlainPolynomial::toNumbers()
+{
+    if (!m_integral)
+        return;
+    m_coefficients.clear();
+    m_coefficients.reserve(m_values.capacity());
+    for (qint64 v : m_values)
+        m_coefficients.push_back(MNumber::fromInteger(v));
+    m_values.clear();
+    m_integral = false;
+}
+
+void PlainPolynomial::toIntegersIfPossible()
+{
+    if (m_integral)
+        return;
+    for (const MNumber& c : m_coefficients) {
+        if (!isStoredInteger(c))
+            return;
+    }
+    m_values.clear();
+    for (const MNumber& c : m_coefficients)
+        m_values.push_back(c.integer);
+    m_coefficients.clear();
+    m_integral = true;
+}
+
+MNumber PlainPolynomial::coefficientAt(size_t term) const
+{
+    return m_integral ? MNumber::fromInteger(m_values[term]) : m_coefficients[term];
+}
+
+PlainPolynomial::LeafOf PlainPolynomial::leafOf(size_t term) const
+{
+    if (powerCount(int(term)) == 0)
+        return { true, MExpression::Expanded };
+    const Shape& s = m_shapes[term];
+    if (s.nodeState == MExpression::Expanded)
+        return { s.hasLeaf, s.leafState };
+    return { s.hasLeaf && !isUnitAt(term), MExpression::Expanded };
+}
+
+bool PlainPolynomial::isUnitAt(size_t term) const
+{
+    return m_lengths[term] == 0 && (m_integral ? m_values[term] == 1 : m_coefficients[term].isInteger(1));
 }
 
 void PlainPolynomial::reset()
 {
+    m_integral = true;
+    m_values.clear();
     m_coefficients.clear();
     m_exponents.clear();
     m_orders.clear();
@@ -542,22 +726,37 @@ void PlainPolynomial::reset()
     m_undefined = false;
 }
 
+namespace {
+
+// Room for at least n elements, at least doubling: a buffer that serves one factor after
+// another grows a little with each, and would otherwise move its elements every time.
+template <class T> void growTo(std::vector<T>& v, size_t n)
+{
+    if (v.capacity() < n)
+        v.reserve(std::max(n, 2 * v.capacity()));
+}
+
+} // namespace
+
 void PlainPolynomial::reserve(size_t products)
 {
     // Products of many terms mostly join; the bound keeps a wide product from reserving
     // more than it can fill.
     const size_t terms = std::min(products, kMaxReservedTerms);
-    m_coefficients.reserve(terms);
-    m_exponents.reserve(terms * size_t(m_width));
-    m_orders.reserve(terms);
-    m_lengths.reserve(terms);
+    if (m_integral)
+        growTo(m_values, terms);
+    else
+        growTo(m_coefficients, terms);
+    growTo(m_exponents, terms * size_t(m_width));
+    growTo(m_orders, terms);
+    growTo(m_lengths, terms);
     if (shaped()) {
-        m_powerOrders.reserve(terms);
-        m_powerLengths.reserve(terms);
-        m_shapes.reserve(terms);
+        growTo(m_powerOrders, terms);
+        growTo(m_powerLengths, terms);
+        growTo(m_shapes, terms);
     }
-    m_hashes.reserve(terms);
-    m_dead.reserve(terms);
+    growTo(m_hashes, terms);
+    growTo(m_dead, terms);
     size_t capacity = 16;
     while (capacity < terms * 4)
         capacity *= 2;
@@ -571,11 +770,14 @@ void PlainPolynomial::dropZeros()
 {
     const size_t width = size_t(m_width);
     size_t kept = 0;
-    for (size_t i = 0; i < m_coefficients.size(); ++i) {
-        if (m_coefficients[i].isZero())
+    for (size_t i = 0; i < termCount(); ++i) {
+        if (isZeroAt(i))
             continue;
         if (kept != i) {
-            m_coefficients[kept] = m_coefficients[i];
+            if (m_integral)
+                m_values[kept] = m_values[i];
+            else
+                m_coefficients[kept] = m_coefficients[i];
             std::copy_n(m_exponents.data() + i * width, width, m_exponents.data() + kept * width);
             m_orders[kept] = m_orders[i];
             m_lengths[kept] = m_lengths[i];
@@ -589,7 +791,10 @@ void PlainPolynomial::dropZeros()
         }
         ++kept;
     }
-    m_coefficients.resize(kept);
+    if (m_integral)
+        m_values.resize(kept);
+    else
+        m_coefficients.resize(kept);
     m_exponents.resize(kept * width);
     m_orders.resize(kept);
     m_lengths.resize(kept);
@@ -607,7 +812,7 @@ void PlainPolynomial::dropZeros()
 
 std::unique_ptr<MExpression> PlainPolynomial::leafAt(int i, const char* symbols) const
 {
-    MTerm term(m_coefficients[size_t(i)]);
+    MTerm term(coefficientAt(size_t(i)));
     const qint32* exponents = m_exponents.data() + size_t(i) * size_t(m_width);
     for (int k = 0; k < m_lengths[size_t(i)]; ++k) {
         const int s = symbolAt(m_orders[size_t(i)], k);
@@ -651,8 +856,10 @@ std::unique_ptr<MExpression> PlainPolynomial::termAt(int i, const char* symbols,
 }
 
 // ---------------------------------------------------------------- the index of live terms
+// Looking a term up is most of what multiplying two terms costs; it is inlined into the
+// loops that do it.
 
-quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
+Q_ALWAYS_INLINE quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
 {
     quint64 h = imaginary ? 0x9e3779b97f4a7c15ull : 0x2545f4914f6cdd1dull;
     for (int s = 0; s < m_width; ++s) {
@@ -664,9 +871,9 @@ quint64 PlainPolynomial::hashOf(bool imaginary, const qint32* exponents) const
     return h ^ (h >> 32);
 }
 
-bool PlainPolynomial::sameKind(int term, bool imaginary, const qint32* exponents) const
+Q_ALWAYS_INLINE bool PlainPolynomial::sameKind(int term, bool imaginary, const qint32* exponents) const
 {
-    if (m_coefficients[size_t(term)].isImaginary() != imaginary)
+    if (isImaginaryAt(size_t(term)) != imaginary)
         return false;
     const qint32* e = m_exponents.data() + size_t(term) * size_t(m_width);
     for (int s = 0; s < m_width; ++s) {
@@ -678,10 +885,10 @@ bool PlainPolynomial::sameKind(int term, bool imaginary, const qint32* exponents
 
 bool PlainPolynomial::isRealConstant(int term) const
 {
-    return m_lengths[size_t(term)] == 0 && !m_coefficients[size_t(term)].isImaginary();
+    return m_lengths[size_t(term)] == 0 && !isImaginaryAt(size_t(term));
 }
 
-int PlainPolynomial::find(bool imaginary, const qint32* exponents, quint64 hash) const
+Q_ALWAYS_INLINE int PlainPolynomial::find(bool imaginary, const qint32* exponents, quint64 hash) const
 {
     if (m_table.empty())
         return -1;
@@ -700,11 +907,11 @@ void PlainPolynomial::index(int term)
     // Removed entries count as used, so every probe still meets an empty slot.
     if (size_t(m_indexed + 1) * 2 > m_table.size()) {
         size_t capacity = 16;
-        while (capacity < m_coefficients.size() * 4)
+        while (capacity < termCount() * 4)
             capacity *= 2;
         m_table.assign(capacity, 0);
         m_indexed = 0;
-        for (int t = 0; t < int(m_coefficients.size()); ++t) {
+        for (int t = 0; t < int(termCount()); ++t) {
             if (t != term && !m_dead[size_t(t)])
                 index(t);
         }

@@ -69,6 +69,30 @@ private:
     // Adds a normalised term: joins the live term of its kind or starts a new one.
     void add(const MNumber& coefficient, const qint32* exponents, quint64 order, int length, quint64 powerOrder,
         int powerLength, Shape shape);
+    // The same for a real integer coefficient while every coefficient is one.
+    void addInteger(qint64 value, const qint32* exponents, quint64 order, int length, quint64 powerOrder,
+        int powerLength, Shape shape);
+    // The parts of a new term beside its coefficient.
+    void appendTerm(const qint32* exponents, quint64 order, int length, quint64 powerOrder, int powerLength,
+        Shape shape, quint64 hash);
+    // Leaves the integer store: every coefficient becomes a number.
+    void toNumbers();
+    // Takes the integer store when every coefficient read is a real integer.
+    void toIntegersIfPossible();
+    size_t termCount() const { return m_integral ? m_values.size() : m_coefficients.size(); }
+    MNumber coefficientAt(size_t term) const;
+    bool isImaginaryAt(size_t term) const { return !m_integral && m_coefficients[term].isImaginary(); }
+    bool isZeroAt(size_t term) const { return m_integral ? m_values[term] == 0 : m_coefficients[term].isZero(); }
+    bool isUnitAt(size_t term) const;
+    // The coefficient leaf a term brings into a product node, and that leaf's state: the tree
+    // simplifies a changed term before multiplying, which drops a leaf 1 and marks the leaf
+    // expanded. A term without power factors is a leaf and brings itself.
+    struct LeafOf
+    {
+        bool hasLeaf;
+        qint32 state;
+    };
+    LeafOf leafOf(size_t term) const;
     // Drops the terms whose coefficient is 0, as the tree drops them after each factor.
     void dropZeros();
     std::unique_ptr<MExpression> termAt(int i, const char* symbols, const Reading& reading) const;
@@ -92,6 +116,13 @@ private:
 
     int m_plainWidth;
     int m_width; // plain symbols, then power bases
+    // Most coefficients are real integers, which are multiplied and added here as integers
+    // (the number type gives the very same integer) and made numbers only for the terms
+    // that come out: while m_integral holds, m_values has the coefficients and
+    // m_coefficients is empty; the first coefficient of another kind, or past 64 bits,
+    // moves them all to m_coefficients.
+    bool m_integral = true;
+    std::vector<qint64> m_values;
     std::vector<MNumber> m_coefficients;
     // m_width per term: the exponents of the plain symbols, then the multiples of each power
     // base's exponent monomial

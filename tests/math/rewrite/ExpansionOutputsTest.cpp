@@ -266,6 +266,11 @@ TEST(ExpansionOutputs, MultinomialLeavesMatchTheirProductNodes)
         ++compared;
         EXPECT_EQ(zvtest::storeBytes(*leaf), zvtest::storeBytes(*product))
             << zvtest::text(base) << ": " << zvtest::shape(*leaf) << " vs " << zvtest::shape(*product);
+        // Powers raised once beforehand give the same leaf.
+        const std::vector<std::vector<MTerm>> powers = exprrules::termPowers(base, 5);
+        const std::unique_ptr<MExpression> fromPowers = exprrules::multinomialLeaf(base, parts, coefficient, &powers);
+        EXPECT_EQ(zvtest::storeBytes(*fromPowers), zvtest::storeBytes(*leaf)) << zvtest::text(base);
+        EXPECT_EQ(fromPowers->term.normalFormState(), leaf->term.normalFormState()) << zvtest::text(base);
     }
     EXPECT_GT(compared, 150);
 }

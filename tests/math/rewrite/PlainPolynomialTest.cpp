@@ -141,6 +141,28 @@ TEST(PlainPolynomial, RepeatedFactorsMatchTermByTermProducts)
     }
 }
 
+// Integer coefficients are multiplied as 64-bit integers until a product or a sum would pass
+// them; from there the number type takes over, mid-factor, and must go on as the tree does.
+// Powers of one sum mix with other sums, so that factors read alike are shared and others not.
+TEST(PlainPolynomial, WideIntegerCoefficientsMatchTermByTermProducts)
+{
+    const char* const bases[] = { "2147483647x-2147483648", "3037000499x+3037000500y", "65536x^2-65535x+1",
+        "4611686018427387903x+2", "1000000007x-0.5", "3x+2y-1" };
+    for (const char* base : bases) {
+        for (int n : { 2, 3, 5 }) {
+            MExpression sum(base);
+            sum.transform(600, nullptr);
+            ASSERT_EQ(sum.kind, MExpression::Sum) << base;
+            std::vector<MExpression> sums(size_t(n), sum);
+            expectSameProduct(sums);
+            MExpression other("x-y+4294967296");
+            other.transform(600, nullptr);
+            sums.insert(sums.begin() + 1, other);
+            expectSameProduct(sums);
+        }
+    }
+}
+
 // A coefficient or an exponent that cannot be held refuses the product on both roads.
 TEST(PlainPolynomial, RefusesWhatTheTreeRefuses)
 {
@@ -246,6 +268,7 @@ TEST(PlainPolynomial, LeavesOtherTermsToTheTree)
 {
     const char* const cases[][2] = {
         { "x_1+1", "x+1" }, // a subscript
+        { "x+1", "x_1+1" }, // a subscript in a factor otherwise like the one before
         { "2^(x+1)+1", "x+1" }, // a power whose exponent is a sum
         { "2^x+2^y", "x+1" }, // powers of one base whose exponents are not multiples of one monomial
         { "e^x+1", "x+1" }, // a base that is not an integer
