@@ -91,6 +91,9 @@ bool MCubeFormulaGenerator::buildIsometricQuestion()
     if (!structure.generate(11))
         return false;
     structure.signature(m_signatureInts.data());
+    // Only six cubes fit the paper: a held one is turned down before its faces are drawn.
+    if (repeatsHeldQuestion())
+        return false;
     if (fields.given == 1)
         structure.center();
     // Handed over rather than copied: a cube of side 7 draws over a thousand faces.
@@ -131,6 +134,8 @@ bool MCubeFormulaGenerator::buildCubeQuestion()
         m_unit = randomLengthUnit();
         m_sideLength = randomInt(2, 12);
         m_signatureInts[0] = m_sideLength;
+        if (repeatsHeldQuestion())
+            return false;
         if (fields.given == 2 || fields.given == 3)
             m_questionContent.appendShape(fields.given == 2 ? buildCubeFigure(m_sideLength) : buildCubeNet(m_sideLength));
         else
