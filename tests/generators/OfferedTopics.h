@@ -90,6 +90,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MRectanglesFractionSidesGenerator",
     "MTrianglesFractionSidesGenerator",
     "MPolygonsGenerator",
+    "MCubeStructuresDrawingGenerator",
 };
 
 } // namespace zvtest

@@ -104,6 +104,7 @@ constexpr FactoryRow kFactories[] = {
     { "MRectanglesFractionSidesGenerator", 784, MRestartGenerator::WrongAnswersFromBuilder },
     { "MTrianglesFractionSidesGenerator", 785, MRestartGenerator::WrongAnswersFromBuilder },
     { "MPolygonsGenerator", 775, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCubeStructuresDrawingGenerator", 783, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
