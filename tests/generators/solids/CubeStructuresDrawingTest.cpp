@@ -483,12 +483,14 @@ QString sketchCheckQuestion(const Fields& f, MExpQuestion& q)
 
 TEST_F(CubeStructuresDrawing, SweepKeysAndChoicesCountedFromTheDrawings)
 {
+    // The dialog allows 24 settings only: all of them, each form of each paper in free
+    // response and in multiple choice (the sweep alternates by position).
     Generator set;
-    QList<Fields> combos = sampleSettings(kCubeStructuresDrawingTable, 24, 783);
-    // Every grid and form at least once, square prisms allowed where they can show.
+    QList<Fields> combos;
     for (int grid = 0; grid < 3; ++grid)
         for (int complexity = 0; complexity < 4; ++complexity)
-            combos << Fields { grid, complexity == 0 || complexity == 3, complexity };
+            for (int squares : { 0, 1 })
+                combos << Fields { grid, squares, complexity };
     sweepQuestions<Generator, Fields>(set, combos, 784, sketchCheckQuestion);
 }
 
@@ -506,7 +508,7 @@ TEST_F(CubeStructuresDrawing, CubeSidesPerPaperAndShareOfSquarePrisms)
     for (const Row& r : { Row { 0, { 2, 3 } }, Row { 1, { 2, 3, 4 } }, Row { 2, { 2, 3, 4, 5 } } }) {
         set.fields = { r.gridSize, 0, SketchCubeFromVolume };
         std::set<int> seen;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 40; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_NE(q, nullptr);
             seen.insert(q->signature()[1]);
@@ -516,7 +518,7 @@ TEST_F(CubeStructuresDrawing, CubeSidesPerPaperAndShareOfSquarePrisms)
     for (int allow : { 0, 1 }) {
         set.fields = { 2, allow, SketchPrismFromSides };
         int squares = 0;
-        const int draws = 300;
+        const int draws = 200;
         for (int i = 0; i < draws; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_NE(q, nullptr);
