@@ -29,11 +29,20 @@ constexpr int kCube = 0;
 constexpr int kSquarePrism = 1;
 constexpr int kThreeSidesPrism = 2;
 
-int prismVolume(int a, int b, int c) { return a * b * c; }
+int prismVolume(int a, int b, int c)
+{
+    return a * b * c;
+}
 
-int prismSurfaceArea(int a, int b, int c) { return 2 * (a * b + a * c + b * c); }
+int prismSurfaceArea(int a, int b, int c)
+{
+    return 2 * (a * b + a * c + b * c);
+}
 
-const char* unitWord(int n) { return n == 1 ? "unit" : "units"; }
+const char* unitWord(int n)
+{
+    return n == 1 ? "unit" : "units";
+}
 
 // The structure drawn into a new shape in that mode, only the cubes in sight unless all.
 std::unique_ptr<MShape> drawStructure(const MCubeStructure& structure, int mode, bool allCubes, bool red)
@@ -63,7 +72,10 @@ MCubeStructuresDrawingGenerator::MCubeStructuresDrawingGenerator()
 
 MCubeStructuresDrawingGenerator::~MCubeStructuresDrawingGenerator() = default;
 
-int MCubeStructuresDrawingGenerator::gridDots(qint32 gridSize) { return 5 + 2 * std::clamp(gridSize, 0, 2); }
+int MCubeStructuresDrawingGenerator::gridDots(qint32 gridSize)
+{
+    return 5 + 2 * std::clamp(gridSize, 0, 2);
+}
 
 void MCubeStructuresDrawingGenerator::buildQuestion(bool answerOnly)
 {
@@ -110,8 +122,9 @@ bool MCubeStructuresDrawingGenerator::buildPrismQuestion(MMathList& question, MM
         sentence.Format("Sketch a cube that has a surface area of %d square %s.", surfaceArea, unitsWord.data());
         break;
     case SketchPrismFromVolumeAndSurfaceArea:
-        sentence.Format("Sketch a rectangular prism that has a volume of %d cubic %s and a surface area of %d square %s.",
-            volume, unitsWord.data(), surfaceArea, unitsWord.data());
+        sentence.Format(
+            "Sketch a rectangular prism that has a volume of %d cubic %s and a surface area of %d square %s.", volume,
+            unitsWord.data(), surfaceArea, unitsWord.data());
         break;
     default:
         if (kind == kSquarePrism && sideA == sideB)
@@ -139,7 +152,9 @@ bool MCubeStructuresDrawingGenerator::buildPrismQuestion(MMathList& question, MM
 MMathList MCubeStructuresDrawingGenerator::makeWrongAnswer()
 {
     MCubeStructure structure(gridDimension);
-    const auto nearby = [](int side) { return randomChance(20) ? side + randomEnabledOption5(true, true, false, true, true) - 2 : side; };
+    const auto nearby = [](int side) {
+        return randomChance(20) ? side + randomEnabledOption5(true, true, false, true, true) - 2 : side;
+    };
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
         const int a = nearby(answerSideA);
         const int b = nearby(answerSideB);

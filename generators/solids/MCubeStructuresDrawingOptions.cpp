@@ -43,13 +43,25 @@ MCubeStructuresDrawingOptions::MCubeStructuresDrawingOptions(QWidget* parent)
         QStringLiteral("groupBox_Options"));
 }
 
-void MCubeStructuresDrawingOptions::optionsChanged() { MTopicOptions::optionsChanged(); }
+void MCubeStructuresDrawingOptions::optionsChanged()
+{
+    MTopicOptions::optionsChanged();
+}
 
-void MCubeStructuresDrawingOptions::setEasyOptions() { cubeStructuresDrawingPreset(fields, SketchPrismFromSides); }
+void MCubeStructuresDrawingOptions::setEasyOptions()
+{
+    cubeStructuresDrawingPreset(fields, SketchPrismFromSides);
+}
 
-void MCubeStructuresDrawingOptions::setMediumOptions() { cubeStructuresDrawingPreset(fields, SketchCubeFromVolume); }
+void MCubeStructuresDrawingOptions::setMediumOptions()
+{
+    cubeStructuresDrawingPreset(fields, SketchCubeFromVolume);
+}
 
-void MCubeStructuresDrawingOptions::setHardOptions() { cubeStructuresDrawingPreset(fields, SketchCubeFromSurfaceArea); }
+void MCubeStructuresDrawingOptions::setHardOptions()
+{
+    cubeStructuresDrawingPreset(fields, SketchCubeFromSurfaceArea);
+}
 
 void MCubeStructuresDrawingOptions::updateEnabling()
 {

@@ -6,9 +6,9 @@
 // prisms as one byte, the rest as 32-bit ints).
 struct CubeStructuresDrawingFields
 {
-    qint32 gridSize;          // 0 small, 1 medium, 2 large dot paper
+    qint32 gridSize; // 0 small, 1 medium, 2 large dot paper
     qint32 allowSquarePrisms; // some side-length prisms have two equal sides
-    qint32 complexity;        // CubeStructuresDrawingAsk
+    qint32 complexity; // CubeStructuresDrawingAsk
 };
 
 // How a question describes the prism: the codes of the "Complexity" radio group.

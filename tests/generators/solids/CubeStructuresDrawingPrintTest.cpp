@@ -39,7 +39,8 @@ TEST_F(CubeStructuresDrawingPrint, SentencesOnTheSheetAndSketchesInTheKey)
     appendSketchSet({ 1, 0, 2 }, true, 2);
     appendSketchSet({ 0, 0, 3 }, true, 4);
 
-    const QString text = printedText(window, 0, 0, QStringLiteral("generators-cube-structures-drawing-page")).simplified();
+    const QString text
+        = printedText(window, 0, 0, QStringLiteral("generators-cube-structures-drawing-page")).simplified();
     EXPECT_TRUE(text.contains(QLatin1String("Use the provided isometric grid for your sketch.")));
     const qsizetype key = text.indexOf(QStringLiteral("Answers"));
     ASSERT_GT(key, 0);

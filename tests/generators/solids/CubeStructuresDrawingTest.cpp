@@ -22,10 +22,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <utility>
@@ -50,11 +50,14 @@ MCubeStructuresDrawingOptions* sketchDialogOf(Generator& set)
     return static_cast<MCubeStructuresDrawingOptions*>(set.optionsDialog());
 }
 
-std::array<int, 3> sketchFieldsOf(const Fields& f) { return { f.gridSize, f.allowSquarePrisms, f.complexity }; }
+std::array<int, 3> sketchFieldsOf(const Fields& f)
+{
+    return { f.gridSize, f.allowSquarePrisms, f.complexity };
+}
 
-const char* const kSketchComplexityRadios[] = { "radioButtonGivenSidesSketchRectangularPrism",
-    "radioButtonGivenVolumeSketchCube", "radioButtonGivenSurfaceAreaSketchCube",
-    "radioButtonGivenVolumeAndSurfaceAreaSketchRectangularPrism" };
+const char* const kSketchComplexityRadios[]
+    = { "radioButtonGivenSidesSketchRectangularPrism", "radioButtonGivenVolumeSketchCube",
+          "radioButtonGivenSurfaceAreaSketchCube", "radioButtonGivenVolumeAndSurfaceAreaSketchRectangularPrism" };
 const char* const kSketchSizeRadios[] = { "radioButtonGridSmall", "radioButtonGridMedium", "radioButtonGridLarge" };
 
 TEST_F(CubeStructuresDrawing, RegisteredByNameWithItsDialogAndSlots)
@@ -120,8 +123,8 @@ TEST_F(CubeStructuresDrawing, DialogDefaultsEnablingPresetsAndExchange)
         const char* button;
         std::array<int, 3> expected;
     };
-    for (const Preset& p : { Preset { "hard", { 1, 0, 2 } }, Preset { "medium", { 1, 0, 1 } },
-             Preset { "easy", { 1, 0, 0 } } }) {
+    for (const Preset& p :
+        { Preset { "hard", { 1, 0, 2 } }, Preset { "medium", { 1, 0, 1 } }, Preset { "easy", { 1, 0, 0 } } }) {
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         EXPECT_EQ(sketchFieldsOf(d->fields), p.expected) << p.button;
         EXPECT_TRUE(widget<QRadioButton>(d, kSketchComplexityRadios[p.expected[2]])->isChecked()) << p.button;
@@ -209,8 +212,8 @@ using SketchSpot = std::pair<int, int>;
 struct SketchDrawing
 {
     std::set<SketchSpot> spots;
-    std::vector<MPoint> corners;  // every outline's vertices
-    std::vector<MPoint> dots;     // the dot paper's centres
+    std::vector<MPoint> corners; // every outline's vertices
+    std::vector<MPoint> dots; // the dot paper's centres
     QSet<int> outlineColours;
     int otherElements = 0;
 };
@@ -288,7 +291,8 @@ QString sketchBoxOf(const SketchDrawing& d, SketchBox& box)
     }
     box.a = lowest.first - minCol + 1;
     box.b = maxCol - lowest.first + 1;
-    box.h = int(std::count_if(d.spots.begin(), d.spots.end(), [minCol](const SketchSpot& s) { return s.first == minCol; }));
+    box.h = int(
+        std::count_if(d.spots.begin(), d.spots.end(), [minCol](const SketchSpot& s) { return s.first == minCol; }));
     std::set<SketchSpot> expected;
     for (int i = 0; i < box.a; ++i)
         for (int j = 0; j < box.b; ++j)
@@ -299,7 +303,10 @@ QString sketchBoxOf(const SketchDrawing& d, SketchBox& box)
     return {};
 }
 
-int sketchDotCount(int n) { return (n + 1) * (n + 1) + (n + 2) * n; }
+int sketchDotCount(int n)
+{
+    return (n + 1) * (n + 1) + (n + 2) * n;
+}
 
 // A figure among the choices: a blue box on its dot paper; gives the box.
 QString sketchReadChoice(const MMathList& choice, int n, SketchBox& box)
@@ -321,9 +328,15 @@ QString sketchReadChoice(const MMathList& choice, int n, SketchBox& box)
 }
 
 // Fits on paper of n dots: the box's height plus half its base diagonal in rows.
-bool sketchBoxFits(const SketchBox& b, int n) { return b.h + (b.a + b.b - 1) / 2 <= n; }
+bool sketchBoxFits(const SketchBox& b, int n)
+{
+    return b.h + (b.a + b.b - 1) / 2 <= n;
+}
 
-ExactRational sketchVolume(const SketchBox& b) { return ExactRational(b.a) * ExactRational(b.b) * ExactRational(b.h); }
+ExactRational sketchVolume(const SketchBox& b)
+{
+    return ExactRational(b.a) * ExactRational(b.b) * ExactRational(b.h);
+}
 
 ExactRational sketchSurfaceArea(const SketchBox& b)
 {
@@ -331,7 +344,10 @@ ExactRational sketchSurfaceArea(const SketchBox& b)
     return ExactRational(2) * (a * c + a * h + c * h);
 }
 
-QString sketchUnit(int n) { return n == 1 ? QStringLiteral("unit") : QStringLiteral("units"); }
+QString sketchUnit(int n)
+{
+    return n == 1 ? QStringLiteral("unit") : QStringLiteral("units");
+}
 
 QString sketchSentence(MExpQuestion& q)
 {
@@ -346,13 +362,15 @@ QString sketchCheckSentence(const Fields& f, const QString& text, const SketchBo
 {
     static const QRegularExpression squareOne(QStringLiteral(
         "^Sketch a square prism with base side lengths of (\\d+) (units?) and a height of (\\d+) (units?)\\.$"));
-    static const QRegularExpression twoBases(QStringLiteral("^Sketch a (square|rectangular) prism with base side lengths "
-                                                            "of (\\d+) (units?) and (\\d+) (units?), and a height of (\\d+) (units?)\\.$"));
-    static const QRegularExpression cubeVolume(QStringLiteral("^Sketch a cube that has a volume of (\\d+) cubic units\\.$"));
+    static const QRegularExpression twoBases(
+        QStringLiteral("^Sketch a (square|rectangular) prism with base side lengths "
+                       "of (\\d+) (units?) and (\\d+) (units?), and a height of (\\d+) (units?)\\.$"));
+    static const QRegularExpression cubeVolume(
+        QStringLiteral("^Sketch a cube that has a volume of (\\d+) cubic units\\.$"));
     static const QRegularExpression cubeArea(
         QStringLiteral("^Sketch a cube that has a surface area of (\\d+) square units\\.$"));
-    static const QRegularExpression both(QStringLiteral(
-        "^Sketch a rectangular prism that has a volume of (\\d+) cubic units and a surface area of (\\d+) square units\\.$"));
+    static const QRegularExpression both(QStringLiteral("^Sketch a rectangular prism that has a volume of (\\d+) cubic "
+                                                        "units and a surface area of (\\d+) square units\\.$"));
     const bool cube = box.a == box.b && box.b == box.h;
     const int distinctSides = int(std::set<int> { box.a, box.b, box.h }.size());
     QRegularExpressionMatch m;
@@ -403,7 +421,9 @@ QString sketchCheckSentence(const Fields& f, const QString& text, const SketchBo
         if (box.a != a || box.b != b || box.h != h)
             return QStringLiteral("the key sketches %1 by %2 by %3").arg(box.a).arg(box.b).arg(box.h);
         if (square != (distinctSides == 2))
-            return QStringLiteral("named a %1 prism with %2 different sides").arg(square ? "square" : "rectangular").arg(distinctSides);
+            return QStringLiteral("named a %1 prism with %2 different sides")
+                .arg(square ? "square" : "rectangular")
+                .arg(distinctSides);
         break;
     }
     }
@@ -434,9 +454,8 @@ QString sketchCheckQuestion(const Fields& f, MExpQuestion& q)
         return QStringLiteral("the answer figure is not red cubes alone");
     const double tolerance = 1e-3 * std::abs(paper.dots.front().x - paper.dots.back().x);
     for (const MPoint& corner : sketch.corners) {
-        if (std::none_of(paper.dots.begin(), paper.dots.end(), [&](const MPoint& dot) {
-                return std::hypot(dot.x - corner.x, dot.y - corner.y) <= tolerance;
-            }))
+        if (std::none_of(paper.dots.begin(), paper.dots.end(),
+                [&](const MPoint& dot) { return std::hypot(dot.x - corner.x, dot.y - corner.y) <= tolerance; }))
             return QStringLiteral("a corner of the sketch off the dots");
     }
     SketchBox box;
@@ -470,7 +489,11 @@ QString sketchCheckQuestion(const Fields& f, MExpQuestion& q)
             if (!(failure = sketchReadChoice(q.choice(i), n, wrong)).isEmpty())
                 return QStringLiteral("choice %1: ").arg(i) + failure;
             if (std::max({ wrong.a, wrong.b, wrong.h }) > n - 1 || !sketchBoxFits(wrong, n))
-                return QStringLiteral("wrong box %1 by %2 by %3 on %4 dots").arg(wrong.a).arg(wrong.b).arg(wrong.h).arg(n);
+                return QStringLiteral("wrong box %1 by %2 by %3 on %4 dots")
+                    .arg(wrong.a)
+                    .arg(wrong.b)
+                    .arg(wrong.h)
+                    .arg(n);
             const std::pair<ExactRational, ExactRational> m { sketchVolume(wrong), sketchSurfaceArea(wrong) };
             if (std::any_of(measures.begin(), measures.end(),
                     [&m](const auto& seen) { return seen.first == m.first && seen.second == m.second; }))
