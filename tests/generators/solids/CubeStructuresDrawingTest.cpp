@@ -76,6 +76,8 @@ TEST_F(CubeStructuresDrawing, RegisteredByNameWithItsDialogAndSlots)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->qt_metacast("MStandardQueryOptions"), static_cast<void*>(static_cast<MStandardQueryOptions*>(d)));
     EXPECT_EQ(d->qt_metacast("MCubeStructuresDrawingOptions"), static_cast<void*>(d));
+    EXPECT_EQ(d->qt_metacast("MQueryOptions"), static_cast<void*>(static_cast<MQueryOptions*>(d)));
+    EXPECT_EQ(d->qt_metacast("MMFCDialog"), static_cast<void*>(static_cast<MMFCDialog*>(d)));
     EXPECT_EQ(d->qt_metacast(nullptr), nullptr);
 
     // The class's own slots, in the order the window and the presets look them up.
