@@ -94,6 +94,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MIdentifyingSolidsGenerator",
     "MCubeStructuresGenerator",
     "MCubeFormulaGenerator",
+    "MCubeStructuresDrawingGenerator",
 };
 
 } // namespace zvtest

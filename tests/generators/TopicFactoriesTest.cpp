@@ -107,6 +107,7 @@ constexpr FactoryRow kFactories[] = {
     { "MPolygonsGenerator", 775, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeStructuresGenerator", 781, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeFormulaGenerator", 782, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MCubeStructuresDrawingGenerator", 783, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

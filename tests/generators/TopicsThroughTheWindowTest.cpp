@@ -1,5 +1,6 @@
 #include "app/catalogue/TopicCatalogue.h"
 #include "app/dialogs/MGenerateProgress.h"
+#include "app/dialogs/MRegenerateFailedDlg.h"
 #include "app/options/MPreviewWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "app/options/MQuestionWidget.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -29,6 +31,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace zvtest;
 
@@ -53,6 +56,12 @@ struct Teacher
     bool hard = false;
     int operator()(QDialog* d)
     {
+        // A preset that admits fewer questions than asked ends its set with the notice.
+        if (auto* failed = qobject_cast<MRegenerateFailedDlg*>(d)) {
+            d->show();
+            QTest::mouseClick(failed->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return d->result();
+        }
         auto* dialog = qobject_cast<MQueryOptionsDialog*>(d);
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
@@ -70,6 +79,26 @@ struct Teacher
         return d->result();
     }
 };
+
+// The topics whose Hard preset admits fewer distinct questions than a walk asks for, and how
+// many it admits.
+struct FewUnderHard
+{
+    const char* className;
+    int distinct;
+};
+constexpr FewUnderHard kFewUnderHard[] = {
+    { "MCubeStructuresDrawingGenerator", 3 }, // the cubes of side 2, 3 and 4 on medium paper
+};
+
+int questionsExpected(const char* className, bool hard)
+{
+    for (const FewUnderHard& row : kFewUnderHard) {
+        if (hard && qstrcmp(row.className, className) == 0)
+            return std::min(row.distinct, kQuestionsEach);
+    }
+    return kQuestionsEach;
+}
 
 QList<QByteArray> storedSets()
 {
@@ -140,7 +169,7 @@ TEST_P(TopicsThroughTheWindow, EachTopicIsAddedPrintedWithItsKeySavedAndReopened
     for (int i = 0; i < doc.questionSetCount(); ++i) {
         MGenerator* set = doc.questionSetAt(i);
         EXPECT_EQ(set->getClassName(), CString(names[i % topics]));
-        EXPECT_EQ(set->questionCount(), kQuestionsEach) << names[i % topics];
+        EXPECT_EQ(set->questionCount(), questionsExpected(names[i % topics], i >= topics)) << names[i % topics];
         directions << set->directions().ToQString();
         // Whole-number answers of free-response questions, and answers written as digits
         // (with or without a point), as the key writes them.
