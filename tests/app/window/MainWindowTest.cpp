@@ -190,9 +190,9 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     // Unregistered topics are shown in italics and carry no class.
     EXPECT_FALSE(list->item(1)->font().italic());
     form(window).listOrder->setCurrentIndex(1);
-    form(window).searchFilter->setText(QStringLiteral("isometric sketching"));
+    form(window).searchFilter->setText(QStringLiteral("identifying invalid nets"));
     const QList<QListWidgetItem*> sketching =
-        list->findItems(QStringLiteral("   Isometric sketching"), Qt::MatchExactly);
+        list->findItems(QStringLiteral("   Identifying invalid nets"), Qt::MatchExactly);
     ASSERT_EQ(sketching.size(), 1);
     EXPECT_TRUE(sketching[0]->font().italic());
 }
@@ -270,10 +270,10 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Isometric sketching", unavailable },
+        { "   Identifying invalid nets", unavailable },
         { "Polyhedra", QStringLiteral("MJustAHeadingDlg") },
         { "Polyhedra", QString() },
-        { "   Isometric sketching", unavailable },
+        { "   Identifying invalid nets", unavailable },
         { "   Nets", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };

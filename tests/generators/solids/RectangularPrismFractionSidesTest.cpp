@@ -217,7 +217,9 @@ TEST_F(RectangularPrismFractionSides, ImpossibleSettingsSetDirectlyStillMakeQues
     set.fields = { 2, 1, 1, 0, 1, 0, 0 };
     std::unique_ptr<MExpQuestion> q(set.makeQuestion());
     ASSERT_TRUE(q);
-    EXPECT_TRUE(q->getQuestion().accessibleText(1).ToQString().contains(QLatin1String("What is the volume?")));
+    // The sentence may wrap anywhere: its lines are read as one.
+    const QString sentence = q->getQuestion().accessibleText(1).ToQString().replace(QLatin1String("</L><L>"), QLatin1String(" "));
+    EXPECT_TRUE(sentence.contains(QLatin1String("What is the volume?"))) << sentence.toStdString();
 }
 
 // The prisms' wrong values lie 1 to 5 steps of the answer's denominator either way, and above
