@@ -121,13 +121,35 @@ QColor defaultColor()
 QPen workingPenFor(const QColor& color)
 {
     static const QPen black(defaultColor());
-    return color == defaultColor() ? black : QPen(color);
+    if (color == defaultColor())
+        return black;
+    // Figures make many elements of one colour in a row (a cube's faces, a plot's dots): they
+    // share the pen of the last colour this thread made.
+    thread_local QColor lastColor;
+    thread_local QPen last;
+    if (!color.isValid())
+        return QPen(color);
+    if (lastColor != color) {
+        last = QPen(color);
+        lastColor = color;
+    }
+    return last;
 }
 
 QBrush workingBrushFor(const QColor& color)
 {
     static const QBrush black(defaultColor());
-    return color == defaultColor() ? black : QBrush(color);
+    if (color == defaultColor())
+        return black;
+    thread_local QColor lastColor;
+    thread_local QBrush last;
+    if (!color.isValid())
+        return QBrush(color);
+    if (lastColor != color) {
+        last = QBrush(color);
+        lastColor = color;
+    }
+    return last;
 }
 
 } // namespace

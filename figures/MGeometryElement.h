@@ -8,6 +8,7 @@
 #include "figures/MElementStyle.h"
 
 class MPoint;
+class MShape;
 class MRectangle;
 class MSimpleLineSegment;
 class MVector;
@@ -22,6 +23,11 @@ public:
     MGeometryElement(const MGeometryElement& other);
     MGeometryElement& operator=(const MGeometryElement& other);
     ~MGeometryElement() override;
+
+    // This element as a group of elements, or null: figures are walked often, and a failed
+    // dynamic_cast to a group costs a search of the whole class tree for every primitive.
+    virtual MShape* asShape() { return nullptr; }
+    virtual const MShape* asShape() const { return nullptr; }
 
     // The element part every element class writes before its own fields.
     void Serialize(CArchive& ar) override;

@@ -68,7 +68,7 @@ template <class Visit> bool visitAll(const MShape& shape, const Visit& visit)
         MGeometryElement* e = element(pos);
         if (!visit(e))
             return false;
-        if (auto* sub = dynamic_cast<const MShape*>(e))
+        if (auto* sub = e->asShape())
             if (!visitAll(*sub, visit))
                 return false;
     }
@@ -80,7 +80,7 @@ template <class Visit> void visitPrimitives(const MShape& shape, const Visit& vi
 {
     for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
         MGeometryElement* e = element(pos);
-        if (auto* sub = dynamic_cast<const MShape*>(e))
+        if (auto* sub = e->asShape())
             visitPrimitives(*sub, visit);
         else
             visit(e);
@@ -408,7 +408,7 @@ bool isDrawnAsMark(const MGeometryElement& e)
 {
     if (dynamic_cast<const MLabel*>(&e) || dynamic_cast<const MPointElement*>(&e))
         return true;
-    const auto* group = dynamic_cast<const MShape*>(&e);
+    const auto* group = e.asShape();
     if (!group || group->elements.IsEmpty())
         return false;
     for (ListPosition pos = group->elements.GetHeadPosition(); pos; pos = pos->next) {
@@ -427,7 +427,7 @@ void MShape::collectOnTop(QList<MGeometryElement*>& found) const
         MGeometryElement* e = element(pos);
         if (liesOnTop(*e))
             found.append(e);
-        else if (const auto* shape = dynamic_cast<const MShape*>(e))
+        else if (const auto* shape = e->asShape())
             shape->collectOnTop(found);
     }
 }
@@ -439,7 +439,7 @@ void MShape::drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool m
         if (liesOnTop(*e))
             continue;
         const bool mark = isDrawnAsMark(*e);
-        if (auto* shape = dynamic_cast<MShape*>(e); shape && !mark) {
+        if (auto* shape = e->asShape(); shape && !mark) {
             shape->drawUnderTop(context, offset, marks);
         } else if (mark == marks) {
             MIntSize ignored;
@@ -558,7 +558,7 @@ bool MShape::removeMatchingElements(const MGeometryElement& primitive)
         ListPosition match = nullptr;
         for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
             MGeometryElement* e = element(pos);
-            if (auto* sub = dynamic_cast<MShape*>(e)) {
+            if (auto* sub = e->asShape()) {
                 removed = sub->removeMatchingElements(primitive) || removed;
                 continue;
             }
@@ -619,7 +619,7 @@ MGeometryElement* MShape::insertElement(int index, MGeometryElement* e)
 MShape* MShape::copyOfShape(const MShape& shape)
 {
     std::unique_ptr<MGeometryElement> copy(copyElement(shape));
-    if (auto* asShape = dynamic_cast<MShape*>(copy.get())) {
+    if (auto* asShape = copy.get()->asShape()) {
         copy.release();
         return asShape;
     }
@@ -822,7 +822,7 @@ bool MShape::maxLabelValue(double& value) const
         if (auto* label = dynamic_cast<MLabel*>(e)) {
             if (!label->maxNumericValue(v))
                 return false;
-        } else if (auto* sub = dynamic_cast<MShape*>(e)) {
+        } else if (auto* sub = e->asShape()) {
             if (!sub->maxLabelValue(v))
                 return false;
         } else {
@@ -888,7 +888,7 @@ MGeometryElement* MShape::removeElement(MGeometryElement* e)
         return e;
     }
     for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next)
-        if (auto* sub = dynamic_cast<MShape*>(element(pos)))
+        if (auto* sub = element(pos)->asShape())
             if (sub->removeElement(e))
                 return e;
     return nullptr;
@@ -912,7 +912,7 @@ MGeometryElement* MShape::takeElement(const CString& name, int ignoreCase)
             elements.RemoveAt(pos);
             return e;
         }
-        if (auto* sub = dynamic_cast<MShape*>(e))
+        if (auto* sub = e->asShape())
             if (MGeometryElement* found = sub->takeElement(name, ignoreCase))
                 return found;
     }
@@ -938,7 +938,7 @@ void MShape::moveElementsOfColor(int color, MShape* target)
         MGeometryElement* found = nullptr;
         for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
             MGeometryElement* e = element(pos);
-            auto* sub = dynamic_cast<MShape*>(e);
+            auto* sub = e->asShape();
             if (sub && !sub->isSingleColored()) {
                 sub->moveElementsOfColor(color, target);
                 continue;
@@ -966,14 +966,14 @@ void MShape::setColorRecursive(MGeometryElement* root, int color, const int* exc
     if (!root)
         return;
     root->style.setColor(color, 255);
-    auto* shape = dynamic_cast<MShape*>(root);
+    auto* shape = root->asShape();
     if (!shape)
         return;
     for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next) {
         MGeometryElement* e = element(pos);
         if (!exceptedColor || packedOf(*e) != (*exceptedColor & 0xFFFFFF))
             e->style.setColor(color, keepAlpha ? e->style.color.alpha() : 255);
-        if (dynamic_cast<MShape*>(e))
+        if (e->asShape())
             setColorRecursive(e, color, exceptedColor, keepAlpha);
         else if (auto* label = dynamic_cast<MLabel*>(e))
             label->setTextColor(color);

@@ -37,6 +37,9 @@ public:
     MShape& operator=(const MShape& other);
     ~MShape() override;
 
+    MShape* asShape() override { return this; }
+    const MShape* asShape() const override { return this; }
+
     void Serialize(CArchive& ar) override;
 
     CString description(int showAnswers) const override;
