@@ -66,7 +66,12 @@ TEST_F(CenterAndSpreadPrint, DirectionsAndAnswersInTheKey)
         }
     }
     EXPECT_GE(answers.size(), 12);
-    expectAnswersInKey(text.mid(key), answers);
+    // The quartiles' subscripts sit below the line: beside a taller neighbour in the next
+    // column poppler may give them a row of their own, so Q1 and Q3 are read as Q on both sides.
+    static const QRegularExpression quartile(QStringLiteral("Q\\s*[13]"));
+    for (QString& answer : answers)
+        answer.replace(quartile, QStringLiteral("Q"));
+    expectAnswersInKey(QString(text.mid(key)).replace(quartile, QStringLiteral("Q")), answers);
 }
 
 } // namespace center_and_spread_print_test
