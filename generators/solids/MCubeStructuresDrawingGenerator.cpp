@@ -1,4 +1,5 @@
 #include "generators/solids/MCubeStructuresDrawingGenerator.h"
+#include "generators/solids/MCubeStructuresOptions.h"
 
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -74,7 +75,8 @@ MCubeStructuresDrawingGenerator::~MCubeStructuresDrawingGenerator() = default;
 
 int MCubeStructuresDrawingGenerator::gridDots(qint32 gridSize)
 {
-    return 5 + 2 * std::clamp(gridSize, 0, 2);
+    // The same dot paper as the volume and surface area drawings.
+    return cubeStructuresGridDots(gridSize);
 }
 
 void MCubeStructuresDrawingGenerator::buildQuestion(bool answerOnly)
