@@ -263,10 +263,11 @@ bool MExpQuestion::setChoice(int i, const MMathList& list, bool isAnswer)
 
 bool MExpQuestion::setChoice(int i, MMathList&& list, bool isAnswer)
 {
-    // Copied like any other list, not taken over: moving a topic's wrong answer into its
-    // place left one walk's saved assignment unreadable (a wrong answer's items can still
-    // refer to what the topic goes on to change), so a choice is always a copy of its own.
-    return setChoice(i, static_cast<const MMathList&>(list), isAnswer);
+    if (!acceptsChoice(i, list))
+        return false;
+    m_choices[i] = std::move(list);
+    choicePlaced(i, isAnswer);
+    return true;
 }
 
 bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer)

@@ -57,7 +57,8 @@ public:
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.
     bool setChoice(int i, const MMathList& list, bool isAnswer);
-    // The same for a list made for the purpose; it too is copied into the choice.
+    // The same, taking the list over when it is placed (a refused list is left as it was).
+    // Only for a list whose items nothing else refers to.
     bool setChoice(int i, MMathList&& list, bool isAnswer);
     bool setChoiceObject(int i, const MMathObject& item, bool isAnswer);
     // Adopts the figure (null allowed) and deletes the one held before.

@@ -8,6 +8,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <utility>
+
 MRestartGenerator::MRestartGenerator() = default;
 MRestartGenerator::~MRestartGenerator() = default;
 
@@ -105,7 +107,9 @@ bool MRestartGenerator::fillDeferredChoices()
                 }
                 wrong = m_answerContent;
             }
-            placed = m_current->setChoice(filled, wrong, false);
+            placed = m_wrongAnswerMode == WrongAnswersFromBuilder && wrongAnswersAreOwnLists()
+                ? m_current->setChoice(filled, std::move(wrong), false)
+                : m_current->setChoice(filled, wrong, false);
         }
         if (!placed) {
             m_current.reset();

@@ -34,6 +34,11 @@ public:
     virtual void setDirections() = 0;
     // One plausible wrong answer; may set the restart flag.
     virtual MMathList makeWrongAnswer();
+    // Whether the lists makeWrongAnswer returns share nothing with what the topic keeps, so
+    // that a placed one may be taken over instead of copied. Off unless a topic knows its
+    // wrong answers are figures and texts made for the purpose (a copy costs as much as the
+    // drawing when a choice is a large figure).
+    virtual bool wrongAnswersAreOwnLists() const { return false; }
 
     // False when no usable question came within the cap (the current question is then gone).
     bool rebuildQuestion(bool answerOnly);

@@ -16,9 +16,17 @@ namespace {
 constexpr int kElementSchema = 1;
 const char* const kBlanks = " \t\n";
 
+// Most elements are unnamed and undescribed: their empty texts stay on the shared empty
+// buffer instead of each owning a byte, which made copying and building figures of many
+// elements mostly allocation.
+CString textCopy(const CString& text)
+{
+    return text.IsEmpty() ? CString() : text;
+}
+
 CString trimmed(const CString& text)
 {
-    CString result(text);
+    CString result = textCopy(text);
     result.TrimLeft(kBlanks);
     result.TrimRight(kBlanks);
     return result;
@@ -40,8 +48,8 @@ MGeometryElement::MGeometryElement(const MGeometryElement& other)
     : CObject()
     , MPrintable(other)
     , style(other.style)
-    , name(other.name)
-    , descriptionText(other.descriptionText)
+    , name(textCopy(other.name))
+    , descriptionText(textCopy(other.descriptionText))
 {
 }
 

@@ -23,6 +23,8 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    // Each wrong answer is a drawing of its own.
+    bool wrongAnswersAreOwnLists() const override { return true; }
 
     MCubeStructuresDrawingOptions* dialog() { return options(); }
 

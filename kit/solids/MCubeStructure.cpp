@@ -90,10 +90,10 @@ bool drawCubeEdgeOtherThan(int low, int high, int excludedA, int excludedB, int&
 void addIsoFace(MShape& target, const MPoint (&corners)[4], int color, int alpha, int width, bool filled)
 {
     auto* face = new MSimplePolygon(filled ? 1 : 0, CString());
+    face->points.reserve(4);
     for (const MPoint& p : corners)
         face->addPoint(p);
-    face->style = MElementStyle(color, width, 0);
-    face->style.setColor(color, alpha);
+    face->style.setColor(color, alpha).setWidth(width).setLineStyle(0);
     target.addElement(face);
 }
 
@@ -582,19 +582,28 @@ void MCubeStructure::drawIsometric(int mode, bool allCubes, bool highlight, MSha
     if (!target)
         return;
     const int n = gridSize;
-    for (int i = 0; i <= n + 1; ++i)
-        for (int j = 0; j <= n; ++j) {
-            if (i != n + 1) {
-                auto* dot = new MSimpleCircle(j * kIsoColumn, i + 0.5, 0.01, CString("IsoDot"));
-                dot->style.setWidth(20);
-                target->addElement(dot);
+    const CString dotName("IsoDot");
+    const auto addDot = [target, &dotName](double x, double y) {
+        auto* dot = new MSimpleCircle(x, y, 0.01, dotName);
+        dot->style.setWidth(20);
+        target->addElement(dot);
+    };
+    if (mode == 1) {
+        // The cubes alone are scaled as if they stood on their dot paper, so that they lie
+        // exactly over it; the paper's four outermost dots give it its extent.
+        addDot(0, 0.5);
+        addDot(n * kIsoColumn, 0.5);
+        addDot(kIsoHalf, 0);
+        addDot(kIsoHalf, n + 1);
+    } else {
+        for (int i = 0; i <= n + 1; ++i)
+            for (int j = 0; j <= n; ++j) {
+                if (i != n + 1)
+                    addDot(j * kIsoColumn, i + 0.5);
+                if (j != n)
+                    addDot(j * kIsoColumn + kIsoHalf, i);
             }
-            if (j != n) {
-                auto* dot = new MSimpleCircle(j * kIsoColumn + kIsoHalf, i, 0.01, CString("IsoDot"));
-                dot->style.setWidth(20);
-                target->addElement(dot);
-            }
-        }
+    }
 
     if (mode != 0) {
         std::vector<MCubeCell> drawn;

@@ -278,10 +278,15 @@ TEST(CubeStructure, IsometricDrawingsShowTheVisibleCubes)
         EXPECT_NEAR(dotted.size().cx, 4200, 1);
         const int dots = countOf(dotted, true);
         EXPECT_EQ(dots, 6 * 6 + 7 * 5);
-        const MIntRect first = visible.elementAt(0)->boundingRect(MIntPoint());
-        const MIntRect same = dotted.elementAt(dots)->boundingRect(MIntPoint());
-        EXPECT_EQ(first.left, same.left);
-        EXPECT_EQ(first.top, same.top);
+        ASSERT_EQ(visible.elements.GetCount(), dotted.elements.GetCount() - dots);
+        for (int k = 0; k < visible.elements.GetCount(); ++k) {
+            const MIntRect mine = visible.elementAt(k)->boundingRect(MIntPoint());
+            const MIntRect same = dotted.elementAt(dots + k)->boundingRect(MIntPoint());
+            EXPECT_EQ(mine.left, same.left) << k;
+            EXPECT_EQ(mine.top, same.top) << k;
+            EXPECT_EQ(mine.right, same.right) << k;
+            EXPECT_EQ(mine.bottom, same.bottom) << k;
+        }
     }
 
     MCubeStructure s(5);
