@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <utility>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace question_test {
@@ -140,6 +141,24 @@ TEST(Question, ChoiceEqualToAnEarlierOneIsRefused)
     EXPECT_TRUE(q.choice(1).isEqual(number(0)));
     EXPECT_FALSE(q.setChoice(5, number(8), false));
     EXPECT_FALSE(q.setChoice(-1, number(8), false));
+}
+
+TEST(Question, AListHandedOverIsTakenOnlyWhenPlaced)
+{
+    MExpQuestion q;
+    MMathList seven = number(7);
+    ASSERT_TRUE(q.setChoice(0, std::move(seven), true));
+    EXPECT_TRUE(q.choice(0).isEqual(number(7)));
+    EXPECT_EQ(q.answerIndex(), 0);
+
+    MMathList again = number(7);
+    EXPECT_FALSE(q.setChoice(1, std::move(again), false));
+    EXPECT_TRUE(again.isEqual(number(7))) << "a refused list stays with its owner";
+    MMathList eight = number(8);
+    EXPECT_FALSE(q.setChoice(5, std::move(eight), false));
+    EXPECT_TRUE(eight.isEqual(number(8)));
+    ASSERT_TRUE(q.setChoice(1, std::move(eight), false));
+    EXPECT_TRUE(q.choice(1).isEqual(number(8)));
 }
 
 TEST(Question, ShowingFewerChoicesKeepsTheAnswerAmongThem)
