@@ -19,33 +19,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 // More rows than a window shows at once; further lines are ignored.
 constexpr int kMaxRows = 8;
 
+// The application and the editor live until the process ends and are never destroyed: torn
+// down by static destructors, the widgets and font caches would go after the Qt statics they
+// hang from. Reachable from these pointers, they are no leak.
 MUserGraphElementListWidget* editor()
 {
-    static std::unique_ptr<MUserGraphElementListWidget> list = [] {
-        auto made = std::make_unique<MUserGraphElementListWidget>(nullptr);
+    static MUserGraphElementListWidget* const list = [] {
+        auto* made = new MUserGraphElementListWidget(nullptr);
         made->defaultColor = 0x0505F0;
         while (made->rowWidgets().size() < kMaxRows)
             made->addElementWidget();
         return made;
     }();
-    return list.get();
+    return list;
 }
 
 } // namespace
+
+// The system's font configuration keeps its pattern caches where the leak checker cannot see
+// them at exit; they are the library's, not this program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(*argc, *argv);
+    static QApplication* const app = new QApplication(*argc, *argv);
+    (void)app;
     std::setlocale(LC_NUMERIC, "C");
+    // The first drawing of the marks loads fonts and pictures once; done here, it is not
+    // taken for memory that one input leaked.
+    editor()->updateControls();
     return 0;
 }
 

@@ -62,8 +62,8 @@ TEST(ResizingPlainTextEdit, ShowsItsLinesWithinTheBounds)
         EXPECT_EQ(edit.shownLines(), c.shown) << c.text;
         EXPECT_EQ(edit.sizeHint().height(), oneLineHeight + (c.shown - 1) * spacing) << c.text;
     }
-    // The height holds the text, its margins and the frame.
-    EXPECT_GE(oneLineHeight, spacing + 2 * int(oneLine.document()->documentMargin()) + 2 * oneLine.frameWidth());
+    // The height holds the text, its margins, the frame and one pixel.
+    EXPECT_EQ(oneLineHeight, spacing + 2 * int(oneLine.document()->documentMargin()) + 2 * oneLine.frameWidth() + 1);
     EXPECT_EQ(oneLine.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(oneLine.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
