@@ -39,7 +39,7 @@ MColorPickerWidget* swatchOf(MUserGraphElementWidget* row) { return zvtest::widg
 
 // A host window's form with the editor's nodes under "elements", the way the graph windows
 // embed it.
-struct Editor : ::testing::Test
+struct GraphElementListEditor : ::testing::Test
 {
     void SetUp() override
     {
@@ -78,7 +78,7 @@ struct Editor : ::testing::Test
     std::unique_ptr<QSignalSpy> spy;
 };
 
-TEST_F(Editor, StartsWithTwoEmptyRowsBoundToTheHostForm)
+TEST_F(GraphElementListEditor, StartsWithTwoEmptyRowsBoundToTheHostForm)
 {
     ASSERT_EQ(list->rowWidgets().size(), 2);
     expectRowsMatchElements();
@@ -100,7 +100,7 @@ TEST_F(Editor, StartsWithTwoEmptyRowsBoundToTheHostForm)
     EXPECT_EQ(spy->count(), 0);
 }
 
-TEST_F(Editor, TypedRowsAreAnnouncedAndTheirErrorsShownBesideThem)
+TEST_F(GraphElementListEditor, TypedRowsAreAnnouncedAndTheirErrorsShownBesideThem)
 {
     const QString good = QStringLiteral("circle(2, 1, 3)");
     QTest::keyClicks(textOf(row(0)), good);
@@ -143,7 +143,7 @@ TEST_F(Editor, TypedRowsAreAnnouncedAndTheirErrorsShownBesideThem)
     EXPECT_TRUE(warningOf(row(1))->toolTip().isEmpty());
 }
 
-TEST_F(Editor, ThicknessShownAndPicked)
+TEST_F(GraphElementListEditor, ThicknessShownAndPicked)
 {
     const struct
     {
@@ -179,7 +179,7 @@ TEST_F(Editor, ThicknessShownAndPicked)
     EXPECT_EQ(spy->count(), 2);
 }
 
-TEST_F(Editor, ColoursPickedSetAndGivenToNewRows)
+TEST_F(GraphElementListEditor, ColoursPickedSetAndGivenToNewRows)
 {
     ScopedSeam<std::function<int(QDialog*)>> answer(DialogSeams::exec, [](QDialog* dialog) {
         qobject_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(10, 20, 30));
@@ -200,7 +200,7 @@ TEST_F(Editor, ColoursPickedSetAndGivenToNewRows)
     EXPECT_EQ(spy->count(), 1); // neither recolouring nor adding a row is announced
 }
 
-TEST_F(Editor, SetElementsAddsRowsAndLoadsThem)
+TEST_F(GraphElementListEditor, SetElementsAddsRowsAndLoadsThem)
 {
     MUserGraphElementList five;
     for (int i = 0; i < 5; ++i) {
@@ -243,7 +243,7 @@ TEST_F(Editor, SetElementsAddsRowsAndLoadsThem)
     EXPECT_EQ(copy.at(4)->command, CString("y = 4x"));
 }
 
-TEST_F(Editor, TheLinkAddsOneRowByKeyOrByItsNode)
+TEST_F(GraphElementListEditor, TheLinkAddsOneRowByKeyOrByItsNode)
 {
     list->show();
     QApplication::setActiveWindow(list.get());
@@ -290,7 +290,7 @@ TEST_F(Editor, TheLinkAddsOneRowByKeyOrByItsNode)
     EXPECT_EQ(spy->count(), 0);
 }
 
-TEST_F(Editor, DarkSchemeSwitchesTheThicknessPictures)
+TEST_F(GraphElementListEditor, DarkSchemeSwitchesTheThicknessPictures)
 {
     // The line of each picture: dark on the light scheme, light on the dark one.
     auto lineLightness = [](QComboBox* combo, int index) {
@@ -357,7 +357,7 @@ TEST(GraphElementEditors, MadeByTheirMetaObjects)
 }
 
 // Pictures of the editor with a drawn line and a refused one, in both schemes, for a reader.
-TEST_F(Editor, RendersInBothSchemes)
+TEST_F(GraphElementListEditor, RendersInBothSchemes)
 {
     MUserGraphElementList lines;
     const char* commands[] = { "circle(2, 1, 3)", "y < -x/2 + 1", "circle(0, 0)" };

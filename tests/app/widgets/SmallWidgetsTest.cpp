@@ -10,6 +10,7 @@
 #include "app/widgets/MMathTextSyntaxHighlighter.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
@@ -24,7 +25,7 @@
 
 namespace smallwidgetstest {
 
-struct SchemeReset : ::testing::Test
+struct SmallWidgetsScheme : ::testing::Test
 {
     void SetUp() override { ZQt::setColorScheme(ZQt::ColorScheme::Light); }
     void TearDown() override { ZQt::setColorScheme(ZQt::ColorScheme::Light); }
@@ -106,7 +107,7 @@ struct HighlightCase
     QStringList masks;
 };
 
-TEST_F(SchemeReset, MathTextHighlighterMarksBracketedSpans)
+TEST_F(SmallWidgetsScheme, MathTextHighlighterMarksBracketedSpans)
 {
     const HighlightCase cases[] = {
         { "a [x] b [y[z]w] c", { QStringLiteral("..MMM...MMMMMMM..") } },
@@ -125,7 +126,7 @@ TEST_F(SchemeReset, MathTextHighlighterMarksBracketedSpans)
     }
 }
 
-TEST_F(SchemeReset, MathTextHighlighterColourFollowsTheSchemeWhenMade)
+TEST_F(SmallWidgetsScheme, MathTextHighlighterColourFollowsTheSchemeWhenMade)
 {
     const struct
     {
@@ -233,6 +234,16 @@ TEST(ColorPickerWidget, FormColourNodeReachesTheSwatch)
     EXPECT_EQ(spy.count(), 0);
 }
 
+TEST(ColorPickerWidget, DrawsTheColourInsideTheCircleOnly)
+{
+    MColorPickerWidget picker(nullptr);
+    picker.setColor(QColor(200, 10, 20));
+    const QImage image = picker.grab().toImage();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(200, 10, 20));
+    EXPECT_NE(image.pixelColor(1, 1), QColor(200, 10, 20));
+    EXPECT_NE(image.pixelColor(18, 18), QColor(200, 10, 20));
+}
+
 // --- Clickable label and menu style ------------------------------------------------------------
 
 TEST(ClickableLabel, AnyButtonPressClicks)
@@ -245,7 +256,7 @@ TEST(ClickableLabel, AnyButtonPressClicks)
     EXPECT_EQ(spy.count(), 3);
 }
 
-TEST_F(SchemeReset, BiggerIconStyleChangesOnlyTheSmallIconSize)
+TEST_F(SmallWidgetsScheme, BiggerIconStyleChangesOnlyTheSmallIconSize)
 {
     EXPECT_EQ(theBiggerIconStyle.pixelMetric(QStyle::PM_SmallIconSize), 40);
     MBiggerIconProxyStyle style(24);
@@ -255,7 +266,7 @@ TEST_F(SchemeReset, BiggerIconStyleChangesOnlyTheSmallIconSize)
         EXPECT_EQ(style.pixelMetric(metric), plain->pixelMetric(metric)) << metric;
 }
 
-TEST_F(SchemeReset, BiggerIconStyleMakesAFreshBaseStyleWhenTheSchemeChanges)
+TEST_F(SmallWidgetsScheme, BiggerIconStyleMakesAFreshBaseStyleWhenTheSchemeChanges)
 {
     MBiggerIconProxyStyle style(24);
     const QStyle* first = style.baseStyle();
