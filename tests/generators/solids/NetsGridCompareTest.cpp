@@ -483,12 +483,14 @@ QString compareCheckQuestion(const Fields& f, Compare& set, MExpQuestion& q, QHa
     if (!other || *other == *said)
         return QStringLiteral("other choice '%1'").arg(statementLines(q.choice(1 - q.answerIndex())).join(" / "));
 
-    // The signature: the net's code, the quarter turns, four zeros; one arrangement each.
+    // The signature: the net's code, the quarter turns, four zeros; one arrangement each among
+    // the questions about one solid (a set asks about one only).
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != Compare::kKindCode || sig[2] < 0 || sig[2] > 3
         || std::any_of(sig.begin() + 3, sig.end(), [](qint32 v) { return v != 0; }))
         return QStringLiteral("signature");
-    const QList<qint32> sigKey(sig.begin(), sig.end());
+    QList<qint32> sigKey(sig.begin(), sig.end());
+    sigKey << f.solid;
     const QString key = netKey(net);
     if (signatures.contains(sigKey) && signatures.value(sigKey) != key)
         return QStringLiteral("%1 and %2 share a signature").arg(signatures.value(sigKey), key);
@@ -700,6 +702,28 @@ TEST_F(NetsGridCompare, SweepFoldsEveryArrangement)
     sweepQuestions<Compare, Fields>(set, combos, 781, [&](const Fields& f, MExpQuestion& q) {
         return compareCheckQuestion(f, set, q, signatures);
     });
+}
+
+// A set of thirty cube questions (few enough arrangements that repeats come often) holds no
+// two with one signature, and a question with a held net code and turns is refused as a repeat.
+TEST_F(NetsGridCompare, ASetHoldsNoTwoQuestionsWithOneSignature)
+{
+    zvSrand(30);
+    Compare set;
+    set.fields = { 0, 1 };
+    QSet<QList<qint32>> signatures;
+    for (int i = 0; i < 30; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        signatures.insert(QList<qint32>(q->signature().begin(), q->signature().end()));
+        ASSERT_EQ(set.acceptQuestion(q.get()), 1) << i;
+        q.release();
+    }
+    EXPECT_EQ(signatures.size(), 30);
+    std::unique_ptr<MExpQuestion> again(set.makeQuestion());
+    ASSERT_TRUE(again);
+    again->setSignature(set.questionAt(0)->signature());
+    EXPECT_EQ(set.acceptQuestion(again.get()), 0);
 }
 
 // Both answers come with every solid and complexity; a box's arrangements with a wrong face
