@@ -664,7 +664,8 @@ TEST_F(NetsGridCompare, FoldKnowsNetsFromNearMisses)
         triangle({ 0, 0 }, { 0, 3 }, { -4, 3 }), triangle({ 2, 3 }, { 2, 7 }, { 5, 3 }) };
     EXPECT_TRUE(foldsIntoSome(strip, 3));
     QList<NetFace> sameSide = strip;
-    sameSide[4] = triangle({ 0, 3 }, { 0, 7 }, { -3, 7 });
+    // Its right angle where it should be, but on the same side as the first: both make one end.
+    sameSide[4] = triangle({ 0, 3 }, { 0, 7 }, { -3, 3 });
     EXPECT_FALSE(foldsIntoSome(sameSide, 3));
 }
 
