@@ -283,7 +283,9 @@ int MNetGrid::addPrismNet(int kind, int variant, MShape& arrangement) const
     }
     if (extra)
         attachFace(extra, *faces[FaceA1], NetLeftOf, arrangement);
-    return m + 10 * h + 100 * l + 1000 * layoutNumber;
+    // A face too many or too few is marked apart from the net of the same layout and edges, so
+    // the two never pass for the same question.
+    return m + 10 * h + 100 * l + 1000 * layoutNumber + (extraFace ? 100000 : 0) + (faceLeftOut ? 200000 : 0);
 }
 
 int MNetGrid::addTriangularPrismNet(int variant, MShape& arrangement) const

@@ -190,9 +190,9 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     // Unregistered topics are shown in italics and carry no class.
     EXPECT_FALSE(list->item(1)->font().italic());
     form(window).listOrder->setCurrentIndex(1);
-    form(window).searchFilter->setText(QStringLiteral("identifying invalid nets"));
+    form(window).searchFilter->setText(QStringLiteral("nets and surface area"));
     const QList<QListWidgetItem*> sketching =
-        list->findItems(QStringLiteral("   Identifying invalid nets"), Qt::MatchExactly);
+        list->findItems(QStringLiteral("   Nets and surface area"), Qt::MatchExactly);
     ASSERT_EQ(sketching.size(), 1);
     EXPECT_TRUE(sketching[0]->font().italic());
 }
@@ -270,10 +270,10 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Identifying invalid nets", unavailable },
+        { "   Nets and surface area", unavailable },
         { "Polyhedra", QStringLiteral("MJustAHeadingDlg") },
         { "Polyhedra", QString() },
-        { "   Identifying invalid nets", unavailable },
+        { "   Nets and surface area", unavailable },
         { "   Nets", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };

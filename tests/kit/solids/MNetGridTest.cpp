@@ -180,6 +180,8 @@ TEST(NetGrid, WrongArrangementsNeverFold)
         const int code = tooFewOrMany.addNet(0, 1);
         const std::vector<Face> faces = facesOf(tooFewOrMany);
         EXPECT_TRUE(faces.size() == 5 || faces.size() == 7) << faces.size();
+        // The code tells a face too many (100000) and a face too few (200000) from the net.
+        EXPECT_EQ(code / 100000, faces.size() == 7 ? 1 : 2) << code;
         counts.insert(int(faces.size()));
         if (faces.size() == 7) {
             // The extra face is attached last, to the left of the first face.
