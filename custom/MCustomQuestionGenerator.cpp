@@ -131,7 +131,7 @@ int MCustomQuestionGenerator::setAnswerFormat(int code)
             return 0;
         fields.multipleChoice = 1;
     } else {
-        return 0;
+        return MGenerator::setAnswerFormat(code);
     }
     if (MCustomQuestionEditorFields* e = editor())
         e->fields.multipleChoice = fields.multipleChoice;

@@ -647,8 +647,14 @@ TEST_F(CustomQuestionSet, EditingATopicQuestionTakesTheAcceptedQuestion)
         EXPECT_EQ(found, 1) << choice;
     }
 
-    // Cancelled, or without an editor, nothing changes.
+    // Cancelled, accepted with text that does not parse (the run gives up), or without an
+    // editor, nothing changes.
     const MMathList before = q->getQuestion();
+    editors.script = [](ScriptedEditor& editor) {
+        editor.quantity = 1;
+        editor.fields.questionText = "What is [)(]?";
+    };
+    EXPECT_FALSE(q->editAsCustomQuestion());
     editors.result = 0;
     EXPECT_FALSE(q->editAsCustomQuestion());
     editors.result = 1;
