@@ -11,7 +11,7 @@
 #include "document/MExpQuestion.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 
 #include <clocale>
 #include <cstddef>
@@ -19,9 +19,27 @@
 #include <cstdlib>
 #include <memory>
 
+namespace {
+
+std::unique_ptr<QGuiApplication> g_app;
+
+} // namespace
+
+// The system's font libraries keep their caches to the end of the process, after the last
+// Qt object that could free them is gone; those are no leaks of the program.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libQt6Gui.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
+    // Some notations of the math text are measured by their ink, drawn with the system's
+    // fonts, which need the GUI application (on the offscreen platform in the test command).
+    // It goes before the program's other statics, as a test's application does at the end of
+    // its main.
+    g_app = std::make_unique<QGuiApplication>(*argc, *argv);
+    std::atexit([] { g_app.reset(); });
     std::setlocale(LC_NUMERIC, "C");
     return 0;
 }
@@ -54,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     f.choiceHasGraph[0] = (switches >> 3) & 1;
     CString* places[] = { &f.questionText, &f.answerText, &f.choiceText[0], &f.choiceText[1], &f.choiceText[2],
         &f.choiceText[3] };
-    for (int i = 0; i < 6 && i < texts.size(); ++i)
+    // Texts reach a set as UTF-8: from the editor, or from a file, whose reading repairs them.
+    for (int i = 0; i < 6 && i < texts.size(); ++i) {
         *places[i] = CString(texts[i].constData());
+        places[i]->RepairEncoding();
+    }
 
     if (std::unique_ptr<MExpQuestion> question { set.makeQuestion() }) {
         MDrawContext dc;
