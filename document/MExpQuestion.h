@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class MCustomQuestionGenerator;
 class MGraph;
 class MLineGraph;
 class MMathObject;
@@ -81,6 +82,19 @@ public:
     // No graph, number line or work figure, and the question and every choice place editable.
     bool hasOnlyPlainText() const;
     int answerIndex() const { return m_answerIndex; }
+
+    // Editing the question as a teacher's own question, in the custom question editor. The
+    // three operations after the test are defined with the custom questions (custom/), so
+    // only programs that link that layer call them.
+    bool isCustomEditable() const { return hasOnlyPlainText(); }
+    // A new set holding the question's texts, its editor locked; null unless editable. The
+    // caller owns it.
+    MCustomQuestionGenerator* toCustomQuestionGenerator() const;
+    // Runs the editor on such a set and takes its question when accepted; whether the
+    // question changed.
+    bool editAsCustomQuestion();
+    // Takes the content of the set's first question; false when it has none.
+    bool applyCustomQuestion(MCustomQuestionGenerator& set);
 
     bool usesSpecialFreeResponseAnswer() const;
     bool answerHasGraph() const;

@@ -14,6 +14,7 @@
 #include "document/MGenerator.h"
 #include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
+#include <QtCore/QDateTime>
 #include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
@@ -153,10 +154,10 @@ void MScreenAssignment::updateContextMenu()
     bool canMoveUp = false;
     bool canMoveDown = false;
     if (MExpQuestion* q = singleSelected()) {
-        // Editing a single question of a topic waits for the custom-question editor; a set of
-        // the teacher's own questions is edited through its options.
+        // A set of the teacher's own questions is edited through its options; a topic's
+        // question whose content is plain math text, in the same editor.
         const MGenerator* set = m_pDoc->findQuestionSet(q);
-        mayEdit = set && set->isCustomQuestionSet() && !isReadOnlyQuestionSet(set);
+        mayEdit = set && !isReadOnlyQuestionSet(set) && (set->isCustomQuestionSet() || q->isCustomEditable());
         canMoveUp = neighbourInSet(*m_pDoc, q, -1) != nullptr;
         canMoveDown = neighbourInSet(*m_pDoc, q, +1) != nullptr;
     }
@@ -245,8 +246,16 @@ void MScreenAssignment::onActionQuestionEdit()
 {
     MExpQuestion* q = singleSelected();
     MGenerator* set = q ? m_pDoc->findQuestionSet(q) : nullptr;
-    if (!set || !set->isCustomQuestionSet() || isReadOnlyQuestionSet(set))
+    if (!set || isReadOnlyQuestionSet(set))
         return;
+    if (!set->isCustomQuestionSet()) {
+        if (q->isCustomEditable() && q->editAsCustomQuestion()) {
+            q->setModificationTime(QDateTime::currentDateTime());
+            m_pDoc->markChanged(true);
+        }
+        clearAllOutlineRects();
+        return;
+    }
     clearSelectedQuestions();
     if (m_pDoc->editQuestionSet(set)) {
         m_pDoc->renumber();

@@ -189,6 +189,8 @@ TEST(TopicFactories, ASetMadeByClassNameHasItsTopicsKindCodeAndChoiceSource)
         const CRuntimeClass* record = findRuntimeClass(name);
         if (!record)
             continue; // a topic of the catalogue this edition does not build yet
+        if (name == CString("MCustomQuestionGenerator"))
+            continue; // the teacher's own question, no topic: tested with the custom questions
         SCOPED_TRACE(name.ToQString().toStdString());
         if (const OnePassRow* onePass = onePassRow(name)) {
             checkOnePassTopic(record, *onePass);

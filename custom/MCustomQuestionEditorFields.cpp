@@ -1,0 +1,3 @@
+#include "custom/MCustomQuestionEditorFields.h"
+
+MCustomQuestionEditorFields::~MCustomQuestionEditorFields() = default;
