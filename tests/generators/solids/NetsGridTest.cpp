@@ -783,7 +783,7 @@ QString ngCheckNet(const Fields& f, MExpQuestion& q, NgRead& read)
                 .arg(sig[6]);
         if (!f.creativeNets && (hinges[0] != 1 || hinges[1] != 1))
             return QStringLiteral("a triangle off the second face without harder nets");
-    } else if (sig[3] != faces[0].width() || sig[5] != 0 || sig[6] != 0 || turn != 0) {
+    } else if (sig[3] != faces[0].width() || sig[4] != faces[1].height() || sig[5] != 0 || sig[6] != 0 || turn != 0) {
         return QStringLiteral("a pyramid's signature, or a pyramid turned");
     }
     return {};
