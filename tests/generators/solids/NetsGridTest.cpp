@@ -140,6 +140,10 @@ TEST_F(NetsGrid, DialogTextsPresetsSolidsAndExchange)
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButtonComplexityNamePolyhedron")->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(d, "freeResponse")->isChecked());
     EXPECT_TRUE(waitForSamplesOf(d));
+    // The preview lays its samples out once the event loop has run.
+    QTest::qWait(50);
+    for (int slot = 0; slot < d->sampleCount(); ++slot)
+        EXPECT_NE(d->sample(slot), nullptr) << slot;
     EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("generators-nets-grid-dialog.png")));
 
     auto* rectangular = widget<QCheckBox>(d, "checkBoxRectangularPrism");
