@@ -76,12 +76,21 @@ const NetLayout& netLayout(int number)
 }
 
 constexpr int kNetBlue = 0xFF0000;
-constexpr int kNetFillAlpha = 48;
+constexpr int kNetFillAlpha = 16;
 constexpr int kNetOutlineWidth = 20;
 
-int netOutlineColor(int faceKind)
+int netFaceColor(int faceKind)
 {
-    return faceKind == 0 ? kNetBlue : 0;
+    switch (faceKind) {
+    case 0:
+        return kNetBlue;
+    case 1:
+        return 0x00FF00;
+    case 2:
+        return 0x0000FF;
+    default:
+        return 0x03F2FD;
+    }
 }
 
 // Fill under outline, so the outline stays crisp over the translucent colour.
@@ -154,12 +163,18 @@ MShape* MNetGrid::shape()
 void MNetGrid::addRectangleFace(double w, double h, int faceKind, MShape* figure)
 {
     const MPoint corners[4] = { MPoint(0, 0), MPoint(0, h), MPoint(w, h), MPoint(w, 0) };
-    addNetFacePolygons(corners, 4, netOutlineColor(faceKind), figure);
+    addNetFacePolygons(corners, 4, netFaceColor(faceKind), figure);
 }
 
 void MNetGrid::addTriangleFace(double w, double h, MShape* figure)
 {
     const MPoint corners[3] = { MPoint(0, 0), MPoint(w, h), MPoint(w, 0) };
+    addNetFacePolygons(corners, 3, kNetBlue, figure);
+}
+
+void MNetGrid::addIsoscelesTriangleFace(int base, int height, MShape* figure)
+{
+    const MPoint corners[3] = { MPoint(0, 0), MPoint(base / 2, height), MPoint(base, 0) };
     addNetFacePolygons(corners, 3, kNetBlue, figure);
 }
 
@@ -182,23 +197,46 @@ void MNetGrid::transposeFace(MShape& face)
     face.reflect(MSimpleLineSegment(0, 0, 1, 1, CString()));
 }
 
+void MNetGrid::placeFace(MShape& face, const MShape& anchor, int side)
+{
+    const FaceBounds ref = faceBounds(anchor);
+    if (side == NetAbove || side == NetBelow) {
+        if (ref.width() != faceBounds(face).width())
+            transposeFace(face);
+        const FaceBounds f = faceBounds(face);
+        const int dy = side == NetAbove ? ref.top - f.bottom : ref.bottom - f.top;
+        face.translate(ref.left - f.left, dy);
+    } else if (side == NetLeftOf || side == NetRightOf) {
+        if (ref.height() != faceBounds(face).height())
+            transposeFace(face);
+        const FaceBounds f = faceBounds(face);
+        const int dx = side == NetLeftOf ? ref.left - f.right : ref.right - f.left;
+        face.translate(dx, ref.top - f.top);
+    }
+}
+
 void MNetGrid::attachFace(MShape* face, const MShape& reference, int side, MShape& arrangement)
 {
-    const FaceBounds ref = faceBounds(reference);
-    if (side == NetAbove || side == NetBelow) {
-        if (ref.width() != faceBounds(*face).width())
-            transposeFace(*face);
-        const FaceBounds f = faceBounds(*face);
-        const int dy = side == NetAbove ? ref.top - f.bottom : ref.bottom - f.top;
-        face->translate(ref.left - f.left, dy);
-    } else if (side == NetLeftOf || side == NetRightOf) {
-        if (ref.height() != faceBounds(*face).height())
-            transposeFace(*face);
-        const FaceBounds f = faceBounds(*face);
-        const int dx = side == NetLeftOf ? ref.left - f.right : ref.right - f.left;
-        face->translate(dx, ref.top - f.top);
-    }
+    placeFace(*face, reference, side);
     arrangement.addElement(face);
+}
+
+void MNetGrid::arrangeBoxFaces(MShape* const faces[6], int layout)
+{
+    placeFace(*faces[FaceB1], *faces[FaceA1], NetAbove);
+    for (const NetStep& step : netLayout(std::clamp(layout, 1, 11)).steps)
+        placeFace(*faces[step.face], *faces[step.reference], step.side);
+}
+
+bool MNetGrid::centreOnGrid(MShape& arrangement, int size)
+{
+    const FaceBounds b = faceBounds(arrangement);
+    if (b.width() > size - 2 || b.height() > size - 2)
+        return false;
+    const int dx = (size + b.left - b.right - 2) / 2 - b.left + 1;
+    const int dy = (size + b.bottom - b.top - 2) / 2 - b.bottom + 1;
+    arrangement.translate(dx, dy);
+    return true;
 }
 
 int MNetGrid::addNet(int solidKind, int variant)
@@ -210,12 +248,8 @@ int MNetGrid::addNet(int solidKind, int variant)
             = solidKind == 3 ? addTriangularPrismNet(variant, *work) : addPrismNet(solidKind, variant, *work);
         if (code < 0)
             return -1;
-        const FaceBounds b = faceBounds(*work);
-        if (b.width() > size - 2 || b.height() > size - 2)
+        if (!centreOnGrid(*work, size))
             continue;
-        const int dx = (size + b.left - b.right - 2) / 2 - b.left + 1;
-        const int dy = (size + b.bottom - b.top - 2) / 2 - b.bottom + 1;
-        work->translate(dx, dy);
         net->addElement(work.release());
         return code;
     }

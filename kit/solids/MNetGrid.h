@@ -26,11 +26,27 @@ public:
     // The grid scaled to 4200 twips wide, with its description; the caller owns it from now.
     MShape* shape();
 
-    // Face builders shared with the net generators: a translucent fill and an outline
-    // polygon appended to the figure; the outline is blue for face kind 0, black otherwise.
+    // Face builders shared with the net generators: a faint fill and an outline polygon
+    // appended to the figure, in the colour of the face kind: 0 blue, 1 green, 2 red, any
+    // other yellow.
     static void addRectangleFace(double w, double h, int faceKind, MShape* figure);
     // The right triangle (0,0), (w,h), (w,0): horizontal leg w, vertical leg h on the right.
     static void addTriangleFace(double w, double h, MShape* figure);
+    // The isosceles triangle (0,0), (base/2, height), (base,0), the apex halved as integers.
+    static void addIsoscelesTriangleFace(int base, int height, MShape* figure);
+
+    // Moves face beside anchor (side 0 above, 1 below, 2 left of it, 3 right of it), first
+    // transposing it when the sides that are to meet differ in length: above or below, its
+    // left edge on the anchor's left edge; left or right, its top level with the anchor's top.
+    static void placeFace(MShape& face, const MShape& anchor, int side);
+    // Moves the six faces of a box (two of each size, in pairs: the base pair, then the pairs
+    // beside the base's long and short edges) into one of the eleven box nets, layout 1 to 11:
+    // the second face of the middle pair goes above the first base face, the rest follow.
+    static void arrangeBoxFaces(MShape* const faces[6], int layout);
+    // Moves an arrangement in whole squares so that it stands centred on a grid of size
+    // squares with at least one free square on every side (an odd spare square goes right or
+    // up); false, leaving it where it was, when it is wider or taller than size - 2 squares.
+    static bool centreOnGrid(MShape& arrangement, int size);
 
     // Owned by this builder until shape() hands it out; owns net.
     MShape* grid = nullptr;

@@ -96,6 +96,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCubeFormulaGenerator",
     "MCubeStructuresDrawingGenerator",
     "MNetsGridCompareGenerator",
+    "MNetsGridGenerator",
 };
 
 } // namespace zvtest

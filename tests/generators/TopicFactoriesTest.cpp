@@ -109,6 +109,7 @@ constexpr FactoryRow kFactories[] = {
     { "MCubeFormulaGenerator", 782, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeStructuresDrawingGenerator", 783, MRestartGenerator::WrongAnswersFromBuilder },
     { "MNetsGridCompareGenerator", 780, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MNetsGridGenerator", 779, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

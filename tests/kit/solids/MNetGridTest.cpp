@@ -4,6 +4,7 @@
 
 #include "kit/solids/MNetGrid.h"
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
@@ -284,4 +285,43 @@ TEST(NetGrid, HandedOutGrid)
     MNetGrid small(8);
     EXPECT_EQ(small.addNet(0, 0), -1);
     EXPECT_EQ(small.net->elements.GetCount(), 0);
+}
+
+TEST(NetGrid, FaceBuildersFillUnderAnOutlineInTheKindsColour)
+{
+    // Kind, packed colour 0xBBGGRR: blue, green, red, and yellow for any other kind.
+    const std::pair<int, int> kinds[] = { { 0, 0xFF0000 }, { 1, 0x00FF00 }, { 2, 0x0000FF }, { 7, 0x03F2FD } };
+    for (const auto& [kind, colour] : kinds) {
+        MShape face;
+        MNetGrid::addRectangleFace(3, 2, kind, &face);
+        ASSERT_EQ(face.elements.GetCount(), 2);
+        auto* fill = dynamic_cast<MSimplePolygon*>(face.elementAt(0));
+        auto* outline = dynamic_cast<MSimplePolygon*>(face.elementAt(1));
+        ASSERT_TRUE(fill && outline);
+        EXPECT_TRUE(fill->filled && !outline->filled);
+        EXPECT_EQ(fill->style.packedColor(), colour) << kind;
+        EXPECT_EQ(fill->style.color.alpha(), 16);
+        EXPECT_EQ(fill->style.width, 0);
+        EXPECT_EQ(outline->style.packedColor(), colour) << kind;
+        EXPECT_EQ(outline->style.color.alpha(), 255);
+        EXPECT_EQ(outline->style.width, 20);
+        MPoint corner;
+        ASSERT_EQ(outline->points.count(), 4);
+        outline->points.get(2, corner);
+        EXPECT_EQ(corner, MPoint(3, 2));
+    }
+
+    // An odd base puts the apex on the whole square left of its middle.
+    MShape triangle;
+    MNetGrid::addIsoscelesTriangleFace(5, 4, &triangle);
+    auto* outline = dynamic_cast<MSimplePolygon*>(triangle.elementAt(1));
+    ASSERT_TRUE(outline);
+    ASSERT_EQ(outline->points.count(), 3);
+    const MPoint expected[3] = { MPoint(0, 0), MPoint(2, 4), MPoint(5, 0) };
+    for (int i = 0; i < 3; ++i) {
+        MPoint p;
+        outline->points.get(i, p);
+        EXPECT_EQ(p, expected[i]) << i;
+    }
+    EXPECT_EQ(outline->style.packedColor(), 0xFF0000);
 }
