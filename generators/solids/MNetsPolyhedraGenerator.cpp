@@ -47,7 +47,10 @@ bool isDrawableRatio(double ratio)
     return ratio >= 5.0 / 13.0 && ratio <= 2.6 && !(ratio > 5.0 / 6.0 && ratio < 1.2);
 }
 
-int hundredths(double measure) { return roundToInt(100 * measure); }
+int hundredths(double measure)
+{
+    return roundToInt(100 * measure);
+}
 
 MMathList textItem(const CString& text)
 {
@@ -56,10 +59,16 @@ MMathList textItem(const CString& text)
     return list;
 }
 
-MMathList figureItem(const MShape& figure) { return MMathList(MMathObject(figure)); }
+MMathList figureItem(const MShape& figure)
+{
+    return MMathList(MMathObject(figure));
+}
 
 // The base face of a solid drawing (its first element).
-MPolygon* baseOf(MShape& solid) { return dynamic_cast<MPolygon*>(solid.elementAt(0)); }
+MPolygon* baseOf(MShape& solid)
+{
+    return dynamic_cast<MPolygon*>(solid.elementAt(0));
+}
 
 // One tick on each side of a triangular base.
 void tickTriangleSides(MShape& solid)
@@ -76,7 +85,8 @@ void tickTriangleSides(MShape& solid)
 namespace netsGen = nets_polyhedra_generator;
 
 MNetsPolyhedraGenerator::MNetsPolyhedraGenerator()
-    : fields(kNetsPolyhedraTable.defaults()), labelTemplate(MPoint(0, 0), 68, CString())
+    : fields(kNetsPolyhedraTable.defaults())
+    , labelTemplate(MPoint(0, 0), 68, CString())
 {
 }
 
@@ -218,7 +228,8 @@ bool MNetsPolyhedraGenerator::drawRectangularMeasures()
     for (int draw = 0; draw < kDrawCap; ++draw) {
         sideB = randomInt(5, 20);
         height = randomInt(5, 20);
-        if (netsGen::isDrawableRatio(sideA / sideB) && netsGen::isDrawableRatio(sideA / height) && netsGen::isDrawableRatio(sideB / height))
+        if (netsGen::isDrawableRatio(sideA / sideB) && netsGen::isDrawableRatio(sideA / height)
+            && netsGen::isDrawableRatio(sideB / height))
             return true;
     }
     return false;

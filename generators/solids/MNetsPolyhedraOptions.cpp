@@ -115,8 +115,17 @@ void MNetsPolyhedraOptions::updateEnabling()
         creative->setEnabled(fields.complexity != 2);
 }
 
-void MNetsPolyhedraOptions::setEasyOptions() { netsOpt::presetSolids(fields, 0); }
+void MNetsPolyhedraOptions::setEasyOptions()
+{
+    netsOpt::presetSolids(fields, 0);
+}
 
-void MNetsPolyhedraOptions::setMediumOptions() { netsOpt::presetSolids(fields, 1); }
+void MNetsPolyhedraOptions::setMediumOptions()
+{
+    netsOpt::presetSolids(fields, 1);
+}
 
-void MNetsPolyhedraOptions::setHardOptions() { netsOpt::presetSolids(fields, 2); }
+void MNetsPolyhedraOptions::setHardOptions()
+{
+    netsOpt::presetSolids(fields, 2);
+}

@@ -164,9 +164,9 @@ struct NetGraph
 
 struct ReadFigure
 {
-    int kind = 0;   // 0 when the figure is neither a known solid nor a known net
+    int kind = 0; // 0 when the figure is neither a known solid nor a known net
     bool net = false;
-    QString faces;  // what was read, for the failure text
+    QString faces; // what was read, for the failure text
     QList<double> sideLengths;
     QList<const MPolygon*> polygons;
 };
@@ -258,7 +258,10 @@ bool hasRedMarks(const MShape& figure)
     return red.elementAt(0) != nullptr;
 }
 
-bool near(double x, double y) { return std::abs(x - y) <= 0.01 * std::max(std::abs(x), std::abs(y)); }
+bool near(double x, double y)
+{
+    return std::abs(x - y) <= 0.01 * std::max(std::abs(x), std::abs(y));
+}
 
 // The drawn measures keep to their ranges, from the signature's whole numbers.
 QString checkMeasures(int kind, int length, int a, int b, int c)
@@ -277,8 +280,7 @@ QString checkMeasures(int kind, int length, int a, int b, int c)
         // A right triangle whose legs differ (ratio at most 0.8) and whose smaller acute
         // angle is at least 25 degrees.
         if (a * a + b * b != c * c || c > 25 || 5 * std::min(a, b) > 4 * std::max(a, b)
-            || std::atan2(std::min(a, b), std::max(a, b)) < 25 * M_PI / 180 || length < 5
-            || length > 3 * c / 2)
+            || std::atan2(std::min(a, b), std::max(a, b)) < 25 * M_PI / 180 || length < 5 || length > 3 * c / 2)
             return QStringLiteral("right triangle %1, %2, %3 with length %4").arg(a).arg(b).arg(c).arg(length);
         return {};
     case 3:
@@ -469,11 +471,11 @@ TEST_F(NetsPolyhedra, RegisteredByNameWithItsDialog)
 
 // ---- dialog
 
-const char* const kBoxes[] = { "IDC_TRIANGULARPRISM", "IDC_RECTANGULARPRISM", "IDC_PENTAGONALPRISM",
-    "IDC_HEXAGONALPRISM", "IDC_TRIANGULARPYRAMID", "IDC_RECTANGULARPYRAMID", "IDC_PENTAGONALPYRAMID",
-    "IDC_HEXAGONALPYRAMID" };
-const char* const kRadios[] = { "radionButtonGivenNetNameSolid", "radionButtonGivenNetSketchSolid",
-    "radionButtonGivenSolidSketchNet" };
+const char* const kBoxes[]
+    = { "IDC_TRIANGULARPRISM", "IDC_RECTANGULARPRISM", "IDC_PENTAGONALPRISM", "IDC_HEXAGONALPRISM",
+          "IDC_TRIANGULARPYRAMID", "IDC_RECTANGULARPYRAMID", "IDC_PENTAGONALPYRAMID", "IDC_HEXAGONALPYRAMID" };
+const char* const kRadios[]
+    = { "radionButtonGivenNetNameSolid", "radionButtonGivenNetSketchSolid", "radionButtonGivenSolidSketchNet" };
 
 std::vector<bool> boxesChecked(QWidget* d)
 {
