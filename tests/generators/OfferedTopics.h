@@ -97,6 +97,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCubeStructuresDrawingGenerator",
     "MNetsGridCompareGenerator",
     "MNetsGridGenerator",
+    "MNetsPolyhedraGenerator",
 };
 
 } // namespace zvtest

@@ -125,6 +125,7 @@ constexpr OnePassRow kOnePassTopics[] = {
     { "MLCMSixthGenerator", 731 },
     { "MInterpretingBoxPlotsGenerator", 792 },
     { "MIdentifyingSolidsGenerator", 776 },
+    { "MNetsPolyhedraGenerator", 777 },
 };
 
 const OnePassRow* onePassRow(const CString& className)
