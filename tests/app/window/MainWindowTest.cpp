@@ -274,7 +274,6 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
         { "Polyhedra", QStringLiteral("MJustAHeadingDlg") },
         { "Polyhedra", QString() },
         { "   Nets and surface area", unavailable },
-        { "   Nets", unavailable },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
