@@ -20,6 +20,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -228,6 +229,30 @@ TEST_F(GraphDialogWindow, EveryExamplePlotsAndResetsWhatItDoesNotSet)
     EXPECT_EQ(simpleFirstRows.size(), 11); // every variant was shown
     EXPECT_EQ(advancedFirstRows.size(), 9);
     EXPECT_TRUE(sawRadians);
+}
+
+TEST_F(GraphDialogWindow, ExtremeWindowsAndSizesStayQuickAndRefusedPairsAreKept)
+{
+    open();
+    QTest::keyClicks(commandOf(row(0)), QStringLiteral("sin(x)"));
+    QElapsedTimer clock;
+    clock.start();
+    // The widest window the boxes allow, at the largest and the smallest size, with everything on.
+    control<QCheckBox>("squareAspectRatio")->click();
+    control<QSpinBox>("xMin")->setValue(-100000);
+    control<QSpinBox>("xMax")->setValue(100000);
+    control<QSpinBox>("yMin")->setValue(-100000);
+    control<QSpinBox>("yMax")->setValue(1);
+    control<QDoubleSpinBox>("physicalWidth")->setValue(90);
+    control<QDoubleSpinBox>("physicalHeight")->setValue(0.2);
+    EXPECT_EQ(window->settings().xMin, -100000);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_FALSE(showsWarning(row(0)));
+    // A window with no width is refused: the box goes back and the graph keeps its window.
+    control<QSpinBox>("xMax")->setValue(0);
+    control<QSpinBox>("xMin")->setValue(0);
+    EXPECT_LT(window->settings().xMin, window->settings().xMax);
+    EXPECT_EQ(control<QSpinBox>("xMin")->value(), window->settings().xMin);
 }
 
 TEST_F(GraphDialogWindow, SizeUnitsAreReadAtOpeningAndWrittenBackOnEscape)
