@@ -2,6 +2,8 @@
 // key, the two examples, the stored size units, the keyboard, the colour scheme, and printing
 // one graph or a tiled page to PDF.
 
+#include "app/forms/ZvWidget.h"
+#include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
@@ -24,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QUrl>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
@@ -253,6 +256,27 @@ TEST_F(GraphDialogWindow, ExtremeWindowsAndSizesStayQuickAndRefusedPairsAreKept)
     control<QSpinBox>("xMin")->setValue(0);
     EXPECT_LT(window->settings().xMin, window->settings().xMax);
     EXPECT_EQ(control<QSpinBox>("xMin")->value(), window->settings().xMin);
+}
+
+TEST_F(GraphDialogWindow, HelpOpensTheGraphPageAndFormNodesReachTheirOwners)
+{
+    open();
+    QList<QUrl> opened;
+    ScopedSeam seam(DesktopSeams::openUrl, std::function<bool(const QUrl&)>([&](const QUrl& url) {
+        opened << url;
+        return true;
+    }));
+    window->findChild<QAction*>(QStringLiteral("actionHelp"))->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().endsWith(QStringLiteral("#/features/graph")));
+    // The host's form path: a settings node goes to the settings, the link node to the list.
+    window->node(QStringLiteral("drawGrid"))->setChecked(false);
+    window->formWidgetChanged(window->node(QStringLiteral("drawGrid")), 0);
+    EXPECT_EQ(window->settings().drawGrid, 0);
+    window->formWidgetChanged(window->node(QStringLiteral("addQuestionElement")), 1);
+    EXPECT_EQ(list()->rowWidgets().size(), 4);
+    EXPECT_TRUE(window->formMenuItemChosen(window->node(QStringLiteral("logicalSizePresets")), 0));
+    EXPECT_FALSE(window->formMenuItemChosen(window->node(QStringLiteral("drawGrid")), 0));
 }
 
 TEST_F(GraphDialogWindow, SizeUnitsAreReadAtOpeningAndWrittenBackOnEscape)
