@@ -57,7 +57,7 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionGraphAndGraphPaper", "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
+    "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
     "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
 };
 
@@ -346,6 +346,7 @@ void MainWindow::updateActions()
     enable("actionPunchHoles", paper == 0 || paper == 6 || paper == 7 || paper == 8);
     for (const char* name : kCommandsNotYetBuilt)
         enable(name, false);
+    enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
     enable("actionUndo", canUndo());

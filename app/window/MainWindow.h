@@ -132,6 +132,9 @@ public:
     // Opens the presentation window on the question of that number, not modal. Until that
     // window is part of the program it is empty and the presentation commands are disabled.
     static std::function<void(QWidget* parent, int firstNumber)> presentationOpener;
+    // Opens a new graphing window over the parent, not modal, deleted when closed; set by the
+    // layer that holds the window. Without one, "Graph and graph paper..." stays disabled.
+    static std::function<QWidget*(QWidget* parent)>& graphWindowOpener();
     // The directions dialog on the set's directions in force; an accepted change goes to the
     // set and the run of sets after it that shared the old text (asking first unless dontAsk).
     void changeSetDirections(MGenerator* set, bool dontAsk);
@@ -205,6 +208,7 @@ public slots:
     void on_respaceWithinEachPage_clicked();
     void on_actionPunchHoles_triggered();
     void on_actionPresentation_View_triggered();
+    void on_actionGraphAndGraphPaper_triggered();
     void saveAssignmentScrollPosition();
     void restoreAssignmentScrollPosition();
     void on_actionModifyHeading_triggered();

@@ -27,6 +27,13 @@ std::function<bool(QWidget*, int&)> MainWindow::askStartingNumber = [](QWidget* 
 
 std::function<void(QWidget*, int)> MainWindow::presentationOpener;
 
+std::function<QWidget*(QWidget*)>& MainWindow::graphWindowOpener()
+{
+    // Reached through a function so that the layer above may set it while statics start.
+    static std::function<QWidget*(QWidget*)> opener;
+    return opener;
+}
+
 namespace {
 
 MDocument& assignment() { return theGlobalObject.document(); }
@@ -197,6 +204,12 @@ void MainWindow::on_actionPresentation_View_triggered()
     else if (!assignment().findQuestionByNumber(number))
         return;
     presentationOpener(this, number);
+}
+
+void MainWindow::on_actionGraphAndGraphPaper_triggered()
+{
+    if (graphWindowOpener())
+        graphWindowOpener()(this);
 }
 
 void MainWindow::saveAssignmentScrollPosition()

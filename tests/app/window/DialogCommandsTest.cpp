@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -328,3 +329,25 @@ TEST_F(DialogCommandsTest, CustomPaperSurvivesTheDialogAndTheHistory)
 }
 
 } // namespace
+
+TEST_F(DialogCommandsTest, GraphCommandOpensANewFreeStandingWindowEachTime)
+{
+    // The graphing window lives in the custom layer, which every full program links.
+    QAction* graph = action("actionGraphAndGraphPaper");
+    ASSERT_TRUE(graph->isEnabled());
+    graph->trigger();
+    graph->trigger();
+    const QList<QMainWindow*> opened = window->findChildren<QMainWindow*>(QStringLiteral("MGraphDialog"));
+    ASSERT_EQ(opened.size(), 2);
+    for (QMainWindow* w : opened) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_FALSE(w->isModal());
+        EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+    }
+    // The main window stays usable while they are open.
+    EXPECT_TRUE(window->isEnabled());
+    opened.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->findChildren<QMainWindow*>(QStringLiteral("MGraphDialog")).size(), 1);
+}
