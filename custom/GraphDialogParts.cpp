@@ -216,6 +216,8 @@ MPrintableWidget* makePreview(QDialog* dialog, OptionsForm& form, const QString&
     ZvWidget* node = form.node(scrollAreaName);
     if (auto* scroll = qobject_cast<QScrollArea*>(node ? node->boundWidget() : nullptr)) {
         scroll->setFrameShape(QFrame::NoFrame);
+        // The preview only shows; the Tab key goes from the element rows straight on.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidgetResizable(true);
         scroll->setWidget(preview);
         giveExtraRoom(dialog, scroll);

@@ -64,11 +64,12 @@ MAddGraphToChoiceDlg::MAddGraphToChoiceDlg(QWidget* parent)
     setObjectName(form.className);
     setWindowTitle(choiceDlgText("Insert Graph"));
     resize(915, 341);
-    m_graphElements = new MUserGraphElementListWidget(this);
     if (!ZvForm::widgetsSuppressed())
         buildWidgets();
-    else
+    else {
+        m_graphElements = new MUserGraphElementListWidget(this);
         m_preview = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("preview"), 397, 291);
+    }
 
     m_graphElements->buildFormNodes(form.root().find(QStringLiteral("graphElements")));
 
@@ -98,6 +99,8 @@ void MAddGraphToChoiceDlg::buildWidgets()
 {
     zvform::buildWidgets(m_form->form, this);
     GraphDialogParts::finishGraphOptionWidgets(*m_form, kChoiceDlgContext);
+    // Made after the form's widgets, so that the Tab key reaches the list after the options.
+    m_graphElements = new MUserGraphElementListWidget(this);
     GraphDialogParts::placeWidget(this, *m_form, QStringLiteral("graphElements"), m_graphElements);
     m_preview = GraphDialogParts::makePreview(
         this, *m_form, QStringLiteral("scrollArea"), QStringLiteral("preview"), 397, 291);

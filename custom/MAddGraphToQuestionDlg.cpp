@@ -93,11 +93,11 @@ MAddGraphToQuestionDlg::MAddGraphToQuestionDlg(QWidget* parent)
     setObjectName(form.className);
     setWindowTitle(questionDlgText("Insert Graph"));
     resize(823, 690);
-    m_questionElements = new MUserGraphElementListWidget(this);
-    m_answerElements = new MUserGraphElementListWidget(this);
     if (!ZvForm::widgetsSuppressed())
         buildWidgets();
     else {
+        m_questionElements = new MUserGraphElementListWidget(this);
+        m_answerElements = new MUserGraphElementListWidget(this);
         m_questionPartPreview = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("questionPartPreview"), 397, 408);
         m_answerPartPreview = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("answerPartPreview"), 396, 408);
     }
@@ -148,6 +148,9 @@ void MAddGraphToQuestionDlg::buildWidgets()
 {
     zvform::buildWidgets(m_form->form, this);
     GraphDialogParts::finishGraphOptionWidgets(*m_form, kQuestionDlgContext);
+    // Made after the form's widgets, so that the Tab key reaches the lists after the options.
+    m_questionElements = new MUserGraphElementListWidget(this);
+    m_answerElements = new MUserGraphElementListWidget(this);
     GraphDialogParts::placeWidget(this, *m_form, QStringLiteral("questionElements"), m_questionElements);
     GraphDialogParts::placeWidget(this, *m_form, QStringLiteral("answerElements"), m_answerElements);
     m_questionPartPreview = GraphDialogParts::makePreview(

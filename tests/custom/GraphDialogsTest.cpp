@@ -271,6 +271,19 @@ TEST_F(QuestionGraphDialog, OpensOnADefaultGraphAsPartOfTheQuestionBelowItsText)
     EXPECT_EQ(dialog.questionElements()->rowWidgets().first()->element.color, 0xAA0000);
     EXPECT_EQ(dialog.answerElements()->rowWidgets().first()->element.color, 0x0000FF);
 
+    // The Tab key goes from the last option to the first question row, then on to the answer list.
+    auto nextTabStop = [&dialog](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from && !((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&dialog)))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    EXPECT_EQ(nextTabStop(control<QCheckBox>(&dialog, "squareAspectRatio")), rowText(dialog.questionElements(), 0));
+    dialog.answerElements()->setEnabled(true);
+    EXPECT_EQ(nextTabStop(dialog.questionElements()->findChild<QLabel*>(QStringLiteral("addQuestionElement"))),
+        rowText(dialog.answerElements(), 0));
+    dialog.answerElements()->setEnabled(false);
+
     const std::vector<std::string> expected = { "text:<Question Text>", "text: ", planeLine(2880, 2880, -8, 8, -8, 8) };
     EXPECT_EQ(previewLines(dialog.questionPartPreview()), expected);
     EXPECT_EQ(previewLines(dialog.answerPartPreview()), std::vector<std::string>({ "text: " }));
