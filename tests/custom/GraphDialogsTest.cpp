@@ -249,6 +249,7 @@ TEST_F(QuestionGraphDialog, OpensOnADefaultGraphAsPartOfTheQuestionBelowItsText)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->className, QStringLiteral("MAddGraphToQuestionDlg"));
     EXPECT_EQ(form->root().boundWidget(), &dialog);
+    EXPECT_EQ(dialog.qt_metacast("MAddGraphToQuestionDlg"), static_cast<void*>(&dialog));
 
     auto radio = [&](const char* name) { return control<QRadioButton>(&dialog, name); };
     EXPECT_TRUE(radio("partOfQuestion")->isChecked());
