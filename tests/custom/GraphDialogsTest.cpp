@@ -35,6 +35,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -252,6 +253,18 @@ TEST_F(QuestionGraphDialog, OpensOnADefaultGraphAsPartOfTheQuestionBelowItsText)
     EXPECT_EQ(dialog.qt_metacast("MAddGraphToQuestionDlg"), static_cast<void*>(&dialog));
 
     auto radio = [&](const char* name) { return control<QRadioButton>(&dialog, name); };
+    auto groupNames = [&](const char* group) {
+        QStringList names;
+        for (ZvWidget* member : form->radioGroup(QLatin1String(group)))
+            names << member->objectName();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(groupNames("primaryMode"), "workShape partOfQuestion");
+    EXPECT_EQ(groupNames("workShapeMode"), "freeResponseOnly always");
+    EXPECT_EQ(groupNames("auto:groupBox#0"), "above below");
+    ASSERT_NE(radio("workShape")->group(), nullptr);
+    EXPECT_EQ(radio("workShape")->group()->objectName(), QStringLiteral("primaryMode"));
+    EXPECT_EQ(radio("above")->group(), nullptr);
     EXPECT_TRUE(radio("partOfQuestion")->isChecked());
     EXPECT_TRUE(radio("below")->isChecked());
     EXPECT_TRUE(radio("always")->isChecked());
