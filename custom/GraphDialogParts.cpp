@@ -23,7 +23,10 @@ namespace {
 
 const QString kSizeUnitsKey = QStringLiteral("Defaults/MarginUnits");
 
-QString translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+QString translated(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
 
 // The first box layout at any depth below the layout that holds the widget directly.
 QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
@@ -94,7 +97,10 @@ ZvNodeDecl scrollArea(const QString& name)
     return d;
 }
 
-ZvNodeDecl placeholder(const QString& name) { return zvform::node(ZvWidget::Container, name); }
+ZvNodeDecl placeholder(const QString& name)
+{
+    return zvform::node(ZvWidget::Container, name);
+}
 
 void setUpGraphOptionNodes(OptionsForm& form)
 {
@@ -185,7 +191,10 @@ int storedSizeUnits()
     return QSettings().value(kSizeUnitsKey, 0).toInt() == 1 ? 1 : 0;
 }
 
-void storeSizeUnits(int index) { QSettings().setValue(kSizeUnitsKey, index == 1 ? 1 : 0); }
+void storeSizeUnits(int index)
+{
+    QSettings().setValue(kSizeUnitsKey, index == 1 ? 1 : 0);
+}
 
 void placeWidget(QDialog* dialog, OptionsForm& form, const QString& name, QWidget* widget)
 {
@@ -206,8 +215,8 @@ void placeWidget(QDialog* dialog, OptionsForm& form, const QString& name, QWidge
     widget->hide();
 }
 
-MPrintableWidget* makePreview(QDialog* dialog, OptionsForm& form, const QString& scrollAreaName,
-    const QString& name, int width, int height)
+MPrintableWidget* makePreview(
+    QDialog* dialog, OptionsForm& form, const QString& scrollAreaName, const QString& name, int width, int height)
 {
     auto* preview = new MPrintableWidget;
     preview->setObjectName(name);

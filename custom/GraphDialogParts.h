@@ -42,8 +42,8 @@ void storeSizeUnits(int index);
 void placeWidget(QDialog* dialog, OptionsForm& form, const QString& name, QWidget* widget);
 // A new preview of that name, margin 5, in the scroll area of the given name when there is
 // one, else a child of the dialog.
-MPrintableWidget* makePreview(QDialog* dialog, OptionsForm& form, const QString& scrollAreaName,
-    const QString& name, int width, int height);
+MPrintableWidget* makePreview(
+    QDialog* dialog, OptionsForm& form, const QString& scrollAreaName, const QString& name, int width, int height);
 // The widget takes the extra room of the box layout that holds it.
 void giveExtraRoom(QWidget* dialog, QWidget* widget);
 

@@ -22,7 +22,10 @@ namespace {
 constexpr char kChoiceDlgContext[] = "MAddGraphToChoiceDlg";
 constexpr int kChoiceDlgLineColor = 0xAA0000; // dark blue, as 0xBBGGRR
 
-QString choiceDlgText(const char* text) { return QCoreApplication::translate(kChoiceDlgContext, text); }
+QString choiceDlgText(const char* text)
+{
+    return QCoreApplication::translate(kChoiceDlgContext, text);
+}
 
 ZvNodeDecl choiceGraphDecl()
 {
@@ -93,7 +96,10 @@ MAddGraphToChoiceDlg::~MAddGraphToChoiceDlg()
     GraphDialogParts::storeSizeUnits(node("physicalUnits")->currentIndex());
 }
 
-ZvWidget* MAddGraphToChoiceDlg::node(const char* name) const { return m_form->node(QLatin1String(name)); }
+ZvWidget* MAddGraphToChoiceDlg::node(const char* name) const
+{
+    return m_form->node(QLatin1String(name));
+}
 
 void MAddGraphToChoiceDlg::buildWidgets()
 {
@@ -148,14 +154,16 @@ void MAddGraphToChoiceDlg::on_below_clicked(bool checked)
     redrawPreview();
 }
 
-void MAddGraphToChoiceDlg::on_buttonBox_helpRequested() { openHelpPage(3); }
+void MAddGraphToChoiceDlg::on_buttonBox_helpRequested()
+{
+    openHelpPage(3);
+}
 
 void MAddGraphToChoiceDlg::redrawPreview()
 {
     auto* graph = m_graph.settings.makeGraph();
     m_graphElements->elements.plotOn(graph);
-    m_preview->setMathList(
-        GraphDialogParts::captionedGraph(choiceDlgText("<Choice Text>"), graph, m_graph.below == 0));
+    m_preview->setMathList(GraphDialogParts::captionedGraph(choiceDlgText("<Choice Text>"), graph, m_graph.below == 0));
     m_graphElements->updateControls();
 }
 

@@ -23,9 +23,12 @@ namespace {
 
 constexpr char kQuestionDlgContext[] = "MAddGraphToQuestionDlg";
 constexpr int kQuestionDlgQuestionColor = 0xAA0000; // dark blue, as 0xBBGGRR
-constexpr int kQuestionDlgAnswerColor = 0x0000FF;   // red
+constexpr int kQuestionDlgAnswerColor = 0x0000FF; // red
 
-QString questionDlgText(const char* text) { return QCoreApplication::translate(kQuestionDlgContext, text); }
+QString questionDlgText(const char* text)
+{
+    return QCoreApplication::translate(kQuestionDlgContext, text);
+}
 
 ZvNodeDecl questionGraphDecl()
 {
@@ -36,14 +39,16 @@ ZvNodeDecl questionGraphDecl()
         row({
             group(QStringLiteral("groupBox"), questionDlgText("Mode"),
                 {
-                    radio(QStringLiteral("workShape"), questionDlgText("The answer to the question goes on the graph"), primary),
+                    radio(QStringLiteral("workShape"), questionDlgText("The answer to the question goes on the graph"),
+                        primary),
                     row({ fixedSpace(20, 20),
                         column({
-                            radio(QStringLiteral("freeResponseOnly"), questionDlgText("Only show the graph in free response mode"),
-                                workShapeMode),
+                            radio(QStringLiteral("freeResponseOnly"),
+                                questionDlgText("Only show the graph in free response mode"), workShapeMode),
                             radio(QStringLiteral("always"), questionDlgText("Always show the graph"), workShapeMode),
                         }) }),
-                    radio(QStringLiteral("partOfQuestion"), questionDlgText("The graph is just part of the question"), primary),
+                    radio(QStringLiteral("partOfQuestion"), questionDlgText("The graph is just part of the question"),
+                        primary),
                     row({ fixedSpace(20, 20),
                         column({
                             radio(QStringLiteral("above"), questionDlgText("Place it above the question text")),
@@ -98,8 +103,10 @@ MAddGraphToQuestionDlg::MAddGraphToQuestionDlg(QWidget* parent)
     else {
         m_questionElements = new MUserGraphElementListWidget(this);
         m_answerElements = new MUserGraphElementListWidget(this);
-        m_questionPartPreview = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("questionPartPreview"), 397, 408);
-        m_answerPartPreview = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("answerPartPreview"), 396, 408);
+        m_questionPartPreview
+            = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("questionPartPreview"), 397, 408);
+        m_answerPartPreview
+            = GraphDialogParts::makePreview(this, *m_form, {}, QStringLiteral("answerPartPreview"), 396, 408);
     }
 
     m_questionElements->buildFormNodes(form.root().find(QStringLiteral("questionElements")));
@@ -142,7 +149,10 @@ MAddGraphToQuestionDlg::~MAddGraphToQuestionDlg()
     GraphDialogParts::storeSizeUnits(node("physicalUnits")->currentIndex());
 }
 
-ZvWidget* MAddGraphToQuestionDlg::node(const char* name) const { return m_form->node(QLatin1String(name)); }
+ZvWidget* MAddGraphToQuestionDlg::node(const char* name) const
+{
+    return m_form->node(QLatin1String(name));
+}
 
 void MAddGraphToQuestionDlg::buildWidgets()
 {
@@ -258,7 +268,10 @@ void MAddGraphToQuestionDlg::on_below_toggled(bool checked)
     redrawBothPreviews();
 }
 
-void MAddGraphToQuestionDlg::on_buttonBox_helpRequested() { openHelpPage(2); }
+void MAddGraphToQuestionDlg::on_buttonBox_helpRequested()
+{
+    openHelpPage(2);
+}
 
 void MAddGraphToQuestionDlg::redrawQuestionPreview()
 {
@@ -266,7 +279,8 @@ void MAddGraphToQuestionDlg::redrawQuestionPreview()
     m_questionElements->elements.plotOn(graph);
     const bool graphFirst
         = !node("workShape")->isChecked() && node("partOfQuestion")->isChecked() && node("above")->isChecked();
-    m_questionPartPreview->setMathList(GraphDialogParts::captionedGraph(questionDlgText("<Question Text>"), graph, graphFirst));
+    m_questionPartPreview->setMathList(
+        GraphDialogParts::captionedGraph(questionDlgText("<Question Text>"), graph, graphFirst));
     m_questionElements->updateControls();
 }
 

@@ -8,6 +8,7 @@
 #include "app/services/AppServices.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
+#include "core/drawing/MLayoutBox.h"
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "custom/MAddGraphToChoiceDlg.h"
@@ -17,7 +18,6 @@
 #include "custom/MUserGraphElementListWidget.h"
 #include "custom/MUserGraphElementWidget.h"
 #include "custom/MUserQuestionGraph.h"
-#include "core/drawing/MLayoutBox.h"
 #include "figures/MShape.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
@@ -90,7 +90,8 @@ std::vector<std::string> previewLines(const MPrintableWidget* preview)
     if (MVerticalList* stack = item->verticalList()) {
         for (int i = 0; i < stack->lineCount(); ++i) {
             MMathList* line = stack->lineAt(i);
-            lines.push_back(line->count() == 1 ? describeItem(line->itemAt(0)) : "items:" + std::to_string(line->count()));
+            lines.push_back(
+                line->count() == 1 ? describeItem(line->itemAt(0)) : "items:" + std::to_string(line->count()));
         }
         return lines;
     }
@@ -238,7 +239,6 @@ MUserChoiceGraph defaultChoiceGraph()
     graph.reset();
     return graph;
 }
-
 
 TEST_F(QuestionGraphDialog, OpensOnADefaultGraphAsPartOfTheQuestionBelowItsText)
 {
@@ -451,13 +451,15 @@ TEST_F(GraphDialogs, SizeUnitsComeFromAndGoBackToTheSettings)
         int shownIndex;
         double shownWidth;
     };
-    const Case cases[] = { { 0, 0, 2.0 }, { 1, 1, 5.08 }, { 7, 0, 2.0 }, { -1, 0, 2.0 }, { QStringLiteral("cm"), 0, 2.0 } };
+    const Case cases[]
+        = { { 0, 0, 2.0 }, { 1, 1, 5.08 }, { 7, 0, 2.0 }, { -1, 0, 2.0 }, { QStringLiteral("cm"), 0, 2.0 } };
     for (const Case& c : cases) {
         QSettings().setValue(kUnitsKey, c.stored);
         {
             MAddGraphToQuestionDlg dialog(nullptr);
             dialog.setGraph(defaultQuestionGraph());
-            EXPECT_EQ(control<QComboBox>(&dialog, "physicalUnits")->currentIndex(), c.shownIndex) << c.stored.toString().toStdString();
+            EXPECT_EQ(control<QComboBox>(&dialog, "physicalUnits")->currentIndex(), c.shownIndex)
+                << c.stored.toString().toStdString();
             EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>(&dialog, "physicalWidth")->value(), c.shownWidth);
             EXPECT_EQ(dialog.graph().settings.physicalWidth, 2880);
         }
