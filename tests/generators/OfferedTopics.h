@@ -95,6 +95,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MCubeStructuresGenerator",
     "MCubeFormulaGenerator",
     "MCubeStructuresDrawingGenerator",
+    "MNetsAndSurfaceAreaOfPolyhedraGenerator",
 };
 
 } // namespace zvtest

@@ -108,6 +108,7 @@ constexpr FactoryRow kFactories[] = {
     { "MCubeStructuresGenerator", 781, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeFormulaGenerator", 782, MRestartGenerator::WrongAnswersFromBuilder },
     { "MCubeStructuresDrawingGenerator", 783, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MNetsAndSurfaceAreaOfPolyhedraGenerator", 778, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):
