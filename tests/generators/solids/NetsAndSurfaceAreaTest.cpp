@@ -425,7 +425,7 @@ QString nsaCheckRanges(const Fields& f, const NsaSolid& s)
         if (!triples.contains(sides))
             return QStringLiteral("right triangle %1-%2-%3").arg(s.a.num).arg(s.b.num).arg(s.c.num);
         const qint64 length = floorOf(s.h);
-        if (length < s.a.num * 3 / 4 || length > s.c.num * 3 / 2 || (small && nsaDouble(s.h) > 9.5))
+        if (length < s.a.num * 3 / 4 || length > s.c.num * 3 / 2 || (small && length > 9))
             return QStringLiteral("length %1").arg(s.h.text());
         if (f.complexity == 0 && (length == s.a.num || length == s.b.num || length == s.c.num) && nsaWhole(s.h))
             return QStringLiteral("length %1 equals a side of the net's triangle").arg(s.h.text());
@@ -440,7 +440,7 @@ QString nsaCheckRanges(const Fields& f, const NsaSolid& s)
             return QStringLiteral("isosceles triangle %1, %2, %3").arg(s.a.text(), s.b.text(), s.a.text());
         const qint64 length = floorOf(s.h);
         if (length < std::min(s.a.num, s.b.num) * 3 / 4 || length > std::max(s.a.num, s.b.num) * 3 / 2
-            || (small && nsaDouble(s.h) > 9.5))
+            || (small && length > 9))
             return QStringLiteral("length %1").arg(s.h.text());
         return {};
     }
