@@ -98,6 +98,7 @@ inline constexpr const char* kOfferedTopics[] = {
     "MNetsGridCompareGenerator",
     "MNetsGridGenerator",
     "MNetsPolyhedraGenerator",
+    "MNetsAndSurfaceAreaOfPolyhedraGenerator",
 };
 
 } // namespace zvtest

@@ -110,6 +110,7 @@ constexpr FactoryRow kFactories[] = {
     { "MCubeStructuresDrawingGenerator", 783, MRestartGenerator::WrongAnswersFromBuilder },
     { "MNetsGridCompareGenerator", 780, MRestartGenerator::WrongAnswersFromBuilder },
     { "MNetsGridGenerator", 779, MRestartGenerator::WrongAnswersFromBuilder },
+    { "MNetsAndSurfaceAreaOfPolyhedraGenerator", 778, MRestartGenerator::WrongAnswersFromBuilder },
 };
 
 // The topics that make each question in one pass of their own (not on the rebuild loop):

@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
 // notice until its box is left ticked and accepted; a topic this build does not offer is told
 // as unavailable every time, however the heading notice was answered; an offered topic opens
 // its options.
-TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotices)
+TEST_F(MainWindowTest, DoubleClickedHeadingsGetTheirNoticeAndTopicsTheirDialogs)
 {
     MainWindow window;
     window.resize(1000, 700);
@@ -262,18 +262,16 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsAndTopicsNotOfferedGetTheirOwnNotice
                                                      EXPECT_TRUE(saveMessageBoxPicture(
                                                          icon, title, text, QStringLiteral("topic-not-offered.png")));
                                                  }));
-    const QString unavailable =
-        QStringLiteral("2|Quintara Grade 6 Math|Could not create question generator. The topic may be unavailable.");
     struct Step
     {
         const char* row;
         QString shown; // the dialog's class or the message box, empty for nothing at all
     };
     const Step steps[] = {
-        { "   Nets and surface area", unavailable },
+        { "   Nets and surface area", QStringLiteral("options dialog") },
         { "Polyhedra", QStringLiteral("MJustAHeadingDlg") },
         { "Polyhedra", QString() },
-        { "   Nets and surface area", unavailable },
+        { "   Identifying invalid nets", QStringLiteral("options dialog") },
         { "   Absolute values", QStringLiteral("options dialog") },
     };
     for (const Step& step : steps) {
