@@ -15,6 +15,17 @@
 
 namespace {
 
+// Every question and answer of the set measured, as the page flow measures them.
+void layOut(const MStandardGenerator& set, MDrawContext& context)
+{
+    for (int i = 0; i < set.questionCount(); ++i) {
+        MIntSize size;
+        set.questionAt(i)->printQuestion(size, context, MIntPoint(0, 0), true, true, false);
+        set.questionAt(i)->printAnswer(size, context, MIntPoint(0, 0), true);
+        benchmark::DoNotOptimize(size);
+    }
+}
+
 void BM_TopicSetWithLayout(benchmark::State& state)
 {
     const char* name = zvtest::kOfferedTopics[state.range(0)];
@@ -29,12 +40,7 @@ void BM_TopicSetWithLayout(benchmark::State& state)
             state.SkipWithError("topic not registered");
             return;
         }
-        for (int i = 0; i < set->questionCount(); ++i) {
-            MIntSize size;
-            set->questionAt(i)->printQuestion(size, context, MIntPoint(0, 0), true, true, false);
-            set->questionAt(i)->printAnswer(size, context, MIntPoint(0, 0), true);
-            benchmark::DoNotOptimize(size);
-        }
+        layOut(*set, context);
         lastMade = set->questionCount();
     }
     // A topic's first settings may allow fewer questions than asked; the set then ends after
@@ -44,6 +50,31 @@ void BM_TopicSetWithLayout(benchmark::State& state)
 BENCHMARK(BM_TopicSetWithLayout)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 30, 200 } })
     ->ArgNames({ "topic", "set" })
+    ->Unit(benchmark::kMillisecond);
+
+// The same with each topic's hardest preset, which for many topics draws the largest figures
+// or the most wrong-answer candidates.
+void BM_TopicSetHardPreset(benchmark::State& state)
+{
+    const char* name = zvtest::kOfferedTopics[state.range(0)];
+    state.SetLabel(name);
+    zvSrand(30);
+    MDrawContext context;
+    int lastMade = 0;
+    for (auto _ : state) {
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1, "setHardOptions");
+        if (!set) {
+            state.SkipWithError("topic not registered or without a hard preset");
+            return;
+        }
+        layOut(*set, context);
+        lastMade = set->questionCount();
+    }
+    state.counters["questions"] = lastMade;
+}
+BENCHMARK(BM_TopicSetHardPreset)
+    ->DenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1)
+    ->ArgName("topic")
     ->Unit(benchmark::kMillisecond);
 
 const char* const kCannotFillTopics[] = { "MAbsoluteValueGenerator", "MOppositesGenerator",

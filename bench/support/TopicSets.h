@@ -9,7 +9,10 @@ class MStandardGenerator;
 // answer type, holding up to `count` questions made and accepted one by one on this thread.
 // A topic whose first settings allow fewer different questions ends when its attempts run
 // out, as it does for a teacher. Null when the topic is not registered.
-std::unique_ptr<MStandardGenerator> makeTopicSet(const char* className, int count, int answerType);
+// With a preset slot ("setHardOptions", say) the dialog's preset is taken first, as a teacher
+// who pressed that button and OK would have it.
+std::unique_ptr<MStandardGenerator> makeTopicSet(const char* className, int count, int answerType,
+                                                 const char* presetSlot = nullptr);
 
 // Replaces the document's content with one set of `questionsPerSet` of every offered topic,
 // drawn with the seed.

@@ -187,14 +187,11 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     EXPECT_EQ(theGlobalObject.preferences.SortBy, 0);
     QSettings settings;
     EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
-    // Unregistered topics are shown in italics and carry no class.
-    EXPECT_FALSE(list->item(1)->font().italic());
+    // Every topic of the catalogue is registered: none is shown in italics.
     form(window).listOrder->setCurrentIndex(1);
-    form(window).searchFilter->setText(QStringLiteral("nets and surface area"));
-    const QList<QListWidgetItem*> sketching =
-        list->findItems(QStringLiteral("   Nets and surface area"), Qt::MatchExactly);
-    ASSERT_EQ(sketching.size(), 1);
-    EXPECT_TRUE(sketching[0]->font().italic());
+    form(window).searchFilter->clear();
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->font().italic()) << list->item(i)->text().toStdString();
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)

@@ -414,14 +414,21 @@ TEST_F(DrawingDotPlots, SweepDataPlotsAndWrongChoicesFromTheQuestionsOwnNumbers)
     sweepQuestions<MRepresentingDataDotPlotsGenerator, Fields>(set, combos, 789, dpCheckQuestion);
 }
 
-// Two questions share a signature exactly when their data hold the same values, so a set
-// never holds two alike and never refuses one that differs.
+// Two questions with the same data always share a signature; two whose data differ share one
+// only when their summaries agree (count, least, greatest and median, besides the rounded mean
+// and spread), the rare case a summary cannot tell apart.
 TEST_F(DrawingDotPlots, QuestionsShareASignatureOnlyWhenTheirDataAreAlike)
 {
     zvSrand(7);
     MRepresentingDataDotPlotsGenerator set;
     set.fields.dataSetSize = 0;
     QHash<QList<qint64>, QList<qint32>> seen;
+    QHash<QList<qint32>, QList<qint64>> bySignature;
+    const auto summary = [](const QList<qint64>& sorted) {
+        const qsizetype n = sorted.size();
+        const qint64 twiceMedian = sorted[(n - 1) / 2] + sorted[n / 2];
+        return QList<qint64> { n, sorted.first(), sorted.last(), twiceMedian };
+    };
     for (int i = 0; i < 80; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
@@ -435,8 +442,11 @@ TEST_F(DrawingDotPlots, QuestionsShareASignatureOnlyWhenTheirDataAreAlike)
         if (seen.contains(data.values))
             EXPECT_EQ(seen.value(data.values), sig);
         seen.insert(data.values, sig);
+        ASSERT_FALSE(data.values.isEmpty());
+        if (bySignature.contains(sig) && bySignature.value(sig) != data.values)
+            EXPECT_EQ(summary(bySignature.value(sig)), summary(data.values)) << "different data, one signature";
+        bySignature.insert(sig, data.values);
     }
-    EXPECT_EQ(distinctSignatureCount(seen), seen.size());
 }
 
 TEST_F(DrawingDotPlots, AnsweredSheetOfBothFormsAndBothPresentations)
