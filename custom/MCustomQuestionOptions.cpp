@@ -259,12 +259,12 @@ void MCustomQuestionOptions::useResizingEdits()
         n->pushStateToWidget();
         m_edits[size_t(i)] = edit;
     }
-    // Creation order is the Tab order: the edits take their places again.
-    QWidget::setTabOrder(findChild<QWidget*>(QStringLiteral("cancel")), m_edits[0]);
-    QWidget* before = m_edits[0];
-    for (size_t i = 1; i < m_edits.size(); ++i) {
+    // Creation order is the Tab order: each edit takes its place again, the question after its
+    // graph buttons, the answer after the question, each choice after the graph buttons above it.
+    QWidget* before = findChild<QWidget*>(QStringLiteral("configGraph"));
+    for (size_t i = 0; i < m_edits.size(); ++i) {
         QWidget::setTabOrder(before, m_edits[i]);
-        before = m_edits[i];
+        before = i == 0 ? static_cast<QWidget*>(m_edits[0]) : findChild<QWidget*>(QLatin1String(kConfigNames[i]));
     }
 }
 

@@ -2,6 +2,7 @@
 // their exchange with the set, typing with highlighting and the live sample, text that does
 // not parse, the graph buttons, the examples, the locked mode and pictures of the editor.
 
+#include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QThreadPool>
+#include <QtCore/QUrl>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
@@ -137,6 +139,27 @@ TEST_F(CustomQuestionEditor, AFreshEditorShowsItsDefaultsAndOneSample)
     EXPECT_TRUE(editor->sample(0)->getQuestion().isEqual(
         typed("How many sides has a square?", theGlobalObject.document().columnDrawingWidth())));
     EXPECT_TRUE(editor->isEditorShown());
+
+    // Tab visits the texts in reading order, each after the controls above it.
+    const QStringList wanted { "example", "configGraph", "questionText", "answerText", "answerConfigGraph",
+        "choiceAText", "choiceBText", "choiceCText", "choiceDText" };
+    QStringList visited;
+    QWidget* w = editor;
+    for (int steps = 0; steps < 200 && visited.size() < wanted.size(); ++steps) {
+        w = w->nextInFocusChain();
+        if (wanted.contains(w->objectName()) && !visited.contains(w->objectName()))
+            visited << w->objectName();
+    }
+    EXPECT_EQ(visited, wanted);
+
+    QList<QUrl> opened;
+    ScopedSeam browser(DesktopSeams::openUrl, std::function<bool(const QUrl&)>([&](const QUrl& url) {
+        opened << url;
+        return true;
+    }));
+    child<QPushButton>(editor, "help")->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().endsWith(QLatin1String("custom-question"))) << opened[0].toString().toStdString();
     editor->reject();
     EXPECT_FALSE(editor->isEditorShown());
 }
