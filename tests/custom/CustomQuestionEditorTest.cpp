@@ -3,6 +3,7 @@
 // not parse, the graph buttons, the examples, the locked mode and pictures of the editor.
 
 #include "app/services/AppServices.h"
+#include "app/forms/OptionsForm.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
@@ -18,6 +19,7 @@
 #include "graphs/MMathList.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
 #include <QtGui/QTextBlock>
@@ -261,6 +263,49 @@ TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndCannotBeAccepted)
     ASSERT_EQ(set.questionCount(), 1);
 }
 
+// Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste
+// is marked from the length limit on without holding the editor up.
+TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    const QString alphabet = QStringLiteral("[]\\()+-*/^=<>,.x2 9sqrt|{}é");
+    int unreadSeen = 0;
+    for (int draw = 0; draw < zvtest::sampleRuns(60, 2000); ++draw) {
+        QString text;
+        const int length = randomInt(0, 24, false);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(randomInt(0, int(alphabet.size()) - 1, false));
+        MResizingPlainTextEdit* edit = editor->textEdit(draw % MCustomQuestionOptions::kTextEdits);
+        edit->setPlainText(text);
+        const bool allRead = editor->markUnreadTexts();
+        MMathList list;
+        const bool parses = CustomQuestionText::parseTyped(list, CString(text), 8640);
+        EXPECT_EQ(edit->extraSelections().isEmpty(), parses) << text.toStdString();
+        EXPECT_EQ(allRead, parses) << text.toStdString();
+        unreadSeen += parses ? 0 : 1;
+        edit->clear();
+    }
+    EXPECT_GT(unreadSeen, 0) << "the sweep reaches text that does not parse";
+
+    QElapsedTimer clock;
+    clock.start();
+    const QString pasted = QStringLiteral("[1+2] and [)(] ").repeated(5000);
+    editor->textEdit(0)->setPlainText(pasted);
+    waitForSamples(editor);
+    EXPECT_FALSE(editor->markUnreadTexts());
+    const QList<QTextEdit::ExtraSelection> marks = editor->textEdit(0)->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectionStart(), 4000);
+    EXPECT_EQ(marks[0].cursor.selectionEnd(), pasted.size());
+    EXPECT_FALSE(editor->sample(0)) << "no sample of a text too long";
+    editor->accept();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_LT(clock.elapsed(), 20000);
+    editor->reject();
+}
+
 // The set's content goes into the controls when the editor opens and comes back when it is
 // accepted; cancelled, the set keeps its own and the editor gets it back.
 TEST_F(CustomQuestionEditor, ContentIsExchangedWithTheSet)
@@ -382,12 +427,26 @@ TEST_F(CustomQuestionEditor, GraphButtonsAndTheGraphDialogSeams)
     questionGraphParts = editor->fields.questionGraph.partOfQuestion;
     EXPECT_EQ(questionGraphParts, 0);
 
+    // The form layer's notice of a node change does what the widgets' signals do.
+    ZvWidget* choiceA = editor->optionsForm().node(QStringLiteral("choiceAHasGraph"));
+    auto* choiceAButton = child<QToolButton>(editor, "choiceAHasGraph");
+    {
+        const QSignalBlocker quiet(choiceAButton);
+        choiceAButton->setChecked(true);
+    }
+    EXPECT_FALSE(child<QToolButton>(editor, "choiceAConfigGraph")->isEnabled());
+    editor->formWidgetChanged(choiceA, 0);
+    EXPECT_TRUE(child<QToolButton>(editor, "choiceAConfigGraph")->isEnabled());
+
     // Unchecked, the configure button is disabled again and the graph is kept.
     waitForSamples(editor);
     has->click();
     EXPECT_FALSE(config->isEnabled());
     EXPECT_EQ(editor->fields.choiceHasGraph[2], 0);
     EXPECT_EQ(editor->fields.choiceGraph[2].below, 0);
+    const int examplesBefore = MCustomQuestionOptions::lastExample;
+    editor->formWidgetChanged(editor->optionsForm().node(QStringLiteral("example")), 1);
+    EXPECT_NE(MCustomQuestionOptions::lastExample, examplesBefore);
     editor->reject();
 }
 
