@@ -13,7 +13,6 @@ class MResizingPlainTextEdit;
 class MSystemWatcher;
 class MUserChoiceGraph;
 class MUserQuestionGraph;
-class QMenu;
 class QTimer;
 class QToolButton;
 

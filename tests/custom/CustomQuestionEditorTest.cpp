@@ -560,6 +560,35 @@ TEST_F(CustomQuestionEditor, TheLastTextControlLeftIsRemembered)
     EXPECT_EQ(editor.lastTextControl(), child<QLineEdit>(&editor, "directions"));
 }
 
+// An open editor's graph icons follow a change of the colour scheme.
+TEST_F(CustomQuestionEditor, GraphIconsFollowTheColourScheme)
+{
+    MCustomQuestionOptions editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const auto inkGray = [&editor] {
+        const QImage icon = child<QToolButton>(&editor, "addGraph")->icon().pixmap(16, 16).toImage();
+        long sum = 0;
+        long inked = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                if (qAlpha(pixel) > 128) {
+                    sum += qGray(pixel);
+                    ++inked;
+                }
+            }
+        }
+        return inked > 0 ? sum / inked : -1;
+    };
+    const long light = inkGray();
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    const long dark = inkGray();
+    EXPECT_GE(light, 0);
+    EXPECT_GT(dark, light + 100) << "light lines on the dark scheme";
+}
+
 // Pictures of the editor in both schemes, beside the test program.
 TEST_F(CustomQuestionEditor, PicturesInTheLightAndTheDarkScheme)
 {
