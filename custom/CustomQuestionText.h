@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QString>
+
 class CString;
 class MMathList;
 
@@ -18,5 +20,15 @@ bool parseTyped(MMathList& out, const CString& text, int width);
 
 // Whether an item of the list, at any depth, is mathematics the parser could not read.
 bool holdsUnreadMath(const MMathList& list);
+
+// Where parseTyped fails on a text, in characters of the text: the first bracket group that is
+// no mathematics, or everything past the length limit. Empty (start -1) when the text parses.
+struct UnreadSpan
+{
+    qsizetype start = -1;
+    qsizetype length = 0;
+    bool isEmpty() const { return start < 0; }
+};
+UnreadSpan findUnread(const QString& text);
 
 } // namespace CustomQuestionText

@@ -18,7 +18,7 @@
 
 ZV_IMPLEMENT_SERIAL(MCustomQuestionGenerator, "CObject", 1)
 
-std::function<std::unique_ptr<MQueryOptions>()> MCustomQuestionGenerator::makeEditor;
+// makeEditor is defined with the editor it makes (MCustomQuestionOptions.cpp).
 
 namespace {
 

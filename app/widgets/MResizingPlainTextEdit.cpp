@@ -11,7 +11,8 @@ MResizingPlainTextEdit::MResizingPlainTextEdit(QWidget* parent) : QPlainTextEdit
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_lineSpacing = fontMetrics().lineSpacing();
-    m_frameHeight = height() - viewport()->height();
+    // From the frame itself: an edit made inside a parent has no viewport size to compare yet.
+    m_frameHeight = 2 * frameWidth();
     connect(document()->documentLayout(), SIGNAL(documentSizeChanged(QSizeF)), this, SLOT(docSizeChanged()));
     docSizeChanged();
 }
@@ -52,6 +53,13 @@ void MResizingPlainTextEdit::docSizeChanged()
 QSize MResizingPlainTextEdit::sizeHint() const
 {
     QSize size = QPlainTextEdit::sizeHint();
+    size.setHeight(m_height);
+    return size;
+}
+
+QSize MResizingPlainTextEdit::minimumSizeHint() const
+{
+    QSize size = QPlainTextEdit::minimumSizeHint();
     size.setHeight(m_height);
     return size;
 }

@@ -18,6 +18,9 @@ public:
     int shownLines() const { return m_shownLines; }
 
     QSize sizeHint() const override;
+    // As tall as the hint: the scroll area's own minimum, room for its scroll bars' arrows,
+    // would hold a one-line edit at three lines.
+    QSize minimumSizeHint() const override;
 
 public slots:
     void docSizeChanged();

@@ -32,12 +32,13 @@ public:
     int runs = 0;
 };
 
-// Installs a maker of scripted editors for as long as it lives; each editor made takes the
-// current script and result, and the last one made is kept at hand (not owned).
+// Installs a maker of scripted editors for as long as it lives, then puts the real editor's
+// maker back; each editor made takes the current script and result, and the last one made is
+// kept at hand (not owned).
 class ScopedCustomEditor
 {
 public:
-    ScopedCustomEditor()
+    ScopedCustomEditor() : m_saved(MCustomQuestionGenerator::makeEditor)
     {
         MCustomQuestionGenerator::makeEditor = [this] {
             auto made = std::make_unique<ScriptedCustomEditor>();
@@ -47,13 +48,16 @@ public:
             return std::unique_ptr<MQueryOptions>(std::move(made));
         };
     }
-    ~ScopedCustomEditor() { MCustomQuestionGenerator::makeEditor = nullptr; }
+    ~ScopedCustomEditor() { MCustomQuestionGenerator::makeEditor = m_saved; }
     ScopedCustomEditor(const ScopedCustomEditor&) = delete;
     ScopedCustomEditor& operator=(const ScopedCustomEditor&) = delete;
 
     std::function<void(ScriptedCustomEditor&)> script;
     int result = 1;
     ScriptedCustomEditor* last = nullptr;
+
+private:
+    std::function<std::unique_ptr<MQueryOptions>()> m_saved;
 };
 
 } // namespace zvtest

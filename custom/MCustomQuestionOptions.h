@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/forms/ZvFormHost.h"
+#include "app/options/MQueryOptionsDialog.h"
+#include "custom/MCustomQuestionEditorFields.h"
+
+#include <QtCore/QPointer>
+#include <array>
+#include <functional>
+
+class MMathTextSyntaxHighlighter;
+class MResizingPlainTextEdit;
+class MSystemWatcher;
+class MUserChoiceGraph;
+class MUserQuestionGraph;
+class QTimer;
+class QToolButton;
+
+// The editor of one question a teacher types: the question, its answer and up to four wrong
+// choices in the math text language, the question type, the wrap, and a graph for the
+// question, the answer and each choice, with one live sample. It is the options dialog of a
+// custom question set, and, locked, the editor of one plain-text question of a topic.
+//
+// Typed text is untrusted: a text whose mathematics does not parse is marked where it fails,
+// and the editor cannot be accepted until every text parses.
+class MCustomQuestionOptions : public MQueryOptionsDialog, public ZvFormHost, public MCustomQuestionEditorFields
+{
+    Q_OBJECT
+public:
+    static constexpr int kTextEdits = 6;
+
+    explicit MCustomQuestionOptions(QWidget* parent = nullptr);
+    ~MCustomQuestionOptions() override;
+
+    bool isEditorShown() const override { return isVisible(); }
+    void doDataExchange(ZvDataExchange* dx) override;
+    void updateControls() override;
+    void formWidgetChanged(ZvWidget* node, int value) override;
+    // An accepting close is refused while a text does not parse.
+    void done(int result) override;
+
+    // The six text edits: the question, the answer, then wrong choices 1 to 4.
+    MResizingPlainTextEdit* textEdit(int i) const { return m_edits[size_t(i)]; }
+    // The text edit that last lost the keyboard focus (or directions), where the palette
+    // inserts; null before any did.
+    QWidget* lastTextControl() const { return m_lastTextControl; }
+    // Marks where each text fails to parse; true when all parse.
+    bool markUnreadTexts();
+
+    // The graph dialogs: run over the graph, they replace it and answer true when accepted,
+    // and leave it as it was otherwise. Tests may put their own in; unset, the configure
+    // buttons do nothing.
+    static std::function<bool(QWidget* parent, MUserQuestionGraph& graph)> editQuestionGraph;
+    static std::function<bool(QWidget* parent, MUserChoiceGraph& graph)> editChoiceGraph;
+
+    // The example last drawn and the one before it, for every editor of the process.
+    static int lastExample;
+    static int previousExample;
+
+public slots:
+    void on_configGraph_clicked();
+    void on_answerConfigGraph_clicked();
+    void on_choiceAConfigGraph_clicked();
+    void on_choiceBConfigGraph_clicked();
+    void on_choiceCConfigGraph_clicked();
+    void on_choiceDConfigGraph_clicked();
+    void on_example_clicked();
+    void on_help_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildEditorForm();
+    void useResizingEdits();
+    void setGraphIcons();
+    void configureChoiceGraph(int place);
+    // Marks the unread part of one edit; true when its text parses.
+    bool markUnread(MResizingPlainTextEdit* edit);
+    void showLockedMode();
+
+    std::array<MResizingPlainTextEdit*, kTextEdits> m_edits {}; // children of the editor
+    std::array<MMathTextSyntaxHighlighter*, kTextEdits> m_highlighters {}; // children of the documents
+    std::array<QToolButton*, 6> m_hasGraphButtons {};          // question, answer, choices 1 to 4
+    std::array<QToolButton*, 6> m_configButtons {};
+    MSystemWatcher* m_paletteWatcher = nullptr; // child of the editor
+    QTimer* m_markTimer = nullptr;              // child of the editor
+    QPointer<QWidget> m_lastTextControl;
+    bool m_darkIcons = false;
+    bool m_shownOnce = false;
+};

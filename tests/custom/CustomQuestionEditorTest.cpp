@@ -1,0 +1,616 @@
+// The editor of a teacher's own question, with its real widgets offscreen: the controls and
+// their exchange with the set, typing with highlighting and the live sample, text that does
+// not parse, the graph buttons, the examples, the locked mode and pictures of the editor.
+
+#include "app/services/AppServices.h"
+#include "app/forms/OptionsForm.h"
+#include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
+#include "app/widgets/MResizingPlainTextEdit.h"
+#include "core/model/CString.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "custom/CustomQuestionText.h"
+#include "custom/MCustomQuestionGenerator.h"
+#include "custom/MCustomQuestionOptions.h"
+#include "document/MExpQuestion.h"
+#include "document/MRegenerateThreadController.h"
+#include "document/assignment/MDocument.h"
+#include "graphs/MMathList.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
+#include <QtCore/QUrl>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+namespace customquestioneditortest {
+
+const char* const kHasGraph[] = { "addGraph", "answerHasGraph", "choiceAHasGraph", "choiceBHasGraph", "choiceCHasGraph",
+    "choiceDHasGraph" };
+const char* const kConfig[] = { "configGraph", "answerConfigGraph", "choiceAConfigGraph", "choiceBConfigGraph",
+    "choiceCConfigGraph", "choiceDConfigGraph" };
+
+template <class W> W* child(QWidget* editor, const char* name)
+{
+    W* found = editor->findChild<W*>(QLatin1String(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+void waitForSamples(MQueryOptionsDialog* dialog)
+{
+    if (dialog->samplesPending()) {
+        QSignalSpy spy(dialog, &MQueryOptionsDialog::samplesFinished);
+        EXPECT_TRUE(spy.wait(10000));
+    }
+    // The preview lays the arrived sample out on the next pass of the event loop.
+    QCoreApplication::processEvents();
+}
+
+MMathList typed(const char* text, int width)
+{
+    MMathList list;
+    list.setText(CString(text), width, nullptr);
+    return list;
+}
+
+// Replaces what an edit holds by typing, as a teacher does.
+void retype(QPlainTextEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+class CustomQuestionEditor : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zvSrand(11);
+        ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    }
+
+    // The set's editor on screen, its controls loaded from the set and its sample made.
+    MCustomQuestionOptions* showEditor(MCustomQuestionGenerator& set)
+    {
+        auto* editor = dynamic_cast<MCustomQuestionOptions*>(set.optionsDialog());
+        if (!editor)
+            return nullptr;
+        set.optionsToDialog();
+        editor->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
+        waitForSamples(editor);
+        return editor;
+    }
+
+    // Regenerations run on the spot, without the progress dialog.
+    ScopedSeam<std::function<void(MRegenerateThreadController&)>> m_regenerate { MGenerator::regenerateWithProgress,
+        [](MRegenerateThreadController& controller) {
+            controller.startSync();
+            controller.finishSets();
+        } };
+};
+
+TEST_F(CustomQuestionEditor, AFreshEditorShowsItsDefaultsAndOneSample)
+{
+    MCustomQuestionGenerator set;
+    set.fields.questionText = "How many sides has a square?";
+    set.fields.answerText = "4";
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(child<QRadioButton>(editor, "freeResponse")->isChecked());
+    EXPECT_EQ(child<QComboBox>(editor, "wrapping")->currentText(), QStringLiteral("Wrap to half-page"));
+    for (int i = 0; i < 6; ++i) {
+        auto* has = child<QToolButton>(editor, kHasGraph[i]);
+        EXPECT_TRUE(has->isCheckable() && !has->isChecked()) << kHasGraph[i];
+        EXPECT_FALSE(child<QToolButton>(editor, kConfig[i])->isEnabled()) << kConfig[i];
+    }
+    EXPECT_EQ(editor->textEdit(0)->toPlainText(), QStringLiteral("How many sides has a square?"));
+    EXPECT_EQ(editor->textEdit(0)->minimumLines(), 5);
+    EXPECT_EQ(editor->textEdit(0)->maximumLines(), 8);
+    EXPECT_EQ(editor->textEdit(2)->placeholderText(), QStringLiteral("Choices"));
+    // Each answer and choice edit fills the width its group leaves beside its graph buttons.
+    for (int i = 1; i < MCustomQuestionOptions::kTextEdits; ++i) {
+        QWidget* group = editor->textEdit(i)->parentWidget();
+        EXPECT_GT(editor->textEdit(i)->width(), group->width() * 3 / 4) << i;
+        EXPECT_EQ(editor->textEdit(i)->height(), editor->textEdit(i)->sizeHint().height()) << i;
+        EXPECT_LT(editor->textEdit(i)->height(), editor->textEdit(0)->height() / 2) << "one line, the question five";
+    }
+    EXPECT_EQ(editor->quantity, 1) << "the editor always asks for one question";
+    EXPECT_EQ(editor->sampleCount(), 1);
+    ASSERT_TRUE(editor->sample(0));
+    EXPECT_FALSE(editor->sample(1));
+    EXPECT_TRUE(editor->sample(0)->getQuestion().isEqual(
+        typed("How many sides has a square?", theGlobalObject.document().columnDrawingWidth())));
+    EXPECT_TRUE(editor->isEditorShown());
+
+    // Tab visits the texts in reading order, each after the controls above it.
+    const QStringList wanted { "example", "configGraph", "questionText", "answerText", "answerConfigGraph",
+        "choiceAText", "choiceBText", "choiceCText", "choiceDText" };
+    QStringList visited;
+    QWidget* w = editor;
+    for (int steps = 0; steps < 200 && visited.size() < wanted.size(); ++steps) {
+        w = w->nextInFocusChain();
+        if (wanted.contains(w->objectName()) && !visited.contains(w->objectName()))
+            visited << w->objectName();
+    }
+    EXPECT_EQ(visited, wanted);
+
+    QList<QUrl> opened;
+    ScopedSeam browser(DesktopSeams::openUrl, std::function<bool(const QUrl&)>([&](const QUrl& url) {
+        opened << url;
+        return true;
+    }));
+    child<QPushButton>(editor, "help")->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().endsWith(QLatin1String("custom-question"))) << opened[0].toString().toStdString();
+    editor->reject();
+    EXPECT_FALSE(editor->isEditorShown());
+}
+
+// Typed math is shown in bold, and the sample follows each change of the text.
+TEST_F(CustomQuestionEditor, TypingHighlightsTheMathAndTheSampleFollows)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    MResizingPlainTextEdit* question = editor->textEdit(0);
+    QTest::keyClicks(question, QStringLiteral("Is [2+3] five?"));
+    waitForSamples(editor);
+    EXPECT_EQ(set.fields.questionText, CString()) << "the set keeps its text until the editor is accepted";
+    EXPECT_EQ(editor->fields.questionText, CString("Is [2+3] five?"));
+    ASSERT_TRUE(editor->sample(0));
+    EXPECT_TRUE(editor->sample(0)->getQuestion().isEqual(
+        typed("Is [2+3] five?", theGlobalObject.document().columnDrawingWidth())));
+
+    QList<std::pair<int, int>> bold;
+    for (const QTextLayout::FormatRange& range : question->document()->firstBlock().layout()->formats()) {
+        if (range.format.fontWeight() == QFont::Bold)
+            bold.append({ range.start, range.length });
+    }
+    EXPECT_EQ(bold, (QList<std::pair<int, int>> { { 3, 5 } }));
+
+    // The answer's text reaches the sample too.
+    QTest::keyClicks(editor->textEdit(1), QStringLiteral("Yes"));
+    waitForSamples(editor);
+    ASSERT_TRUE(editor->sample(0));
+    EXPECT_TRUE(editor->sample(0)->choice(editor->sample(0)->answerIndex()).isEqual(typed("Yes", 8640)));
+    editor->reject();
+}
+
+// Where a text fails: every case agrees with the parser on whether the text parses at all.
+TEST_F(CustomQuestionEditor, TheUnreadPartOfATextIsFound)
+{
+    struct Case
+    {
+        QString text;
+        qsizetype start;
+        qsizetype length;
+    };
+    const QString accented(2001, QChar(0xE9)); // two bytes each: the 2001st passes 4000
+    const Case cases[] = {
+        { QStringLiteral("No math here"), -1, 0 },
+        { QStringLiteral("What is [2+3]?"), -1, 0 },
+        { QStringLiteral("What is [)(]?"), 8, 4 },
+        { QStringLiteral("Good [1+1], bad [)(] and [)(]"), 16, 4 },
+        { QStringLiteral("Unclosed [)( to the end"), 9, 14 },
+        { QStringLiteral("A literal \\[)( is text"), -1, 0 },
+        { QStringLiteral("Nested [[1]+)(]"), 7, 8 },
+        { QString(4000, QLatin1Char('a')), -1, 0 },
+        { QString(4001, QLatin1Char('a')), 4000, 1 },
+        { accented, 2000, 1 },
+    };
+    for (const Case& c : cases) {
+        const CustomQuestionText::UnreadSpan span = CustomQuestionText::findUnread(c.text);
+        EXPECT_EQ(span.start, c.start) << c.text.left(40).toStdString();
+        EXPECT_EQ(span.length, c.length) << c.text.left(40).toStdString();
+        MMathList list;
+        EXPECT_EQ(span.isEmpty(), CustomQuestionText::parseTyped(list, CString(c.text), 8640))
+            << c.text.left(40).toStdString();
+    }
+}
+
+// OK and Add && Continue are refused while a text does not parse: the failing part is marked
+// and the editor stays open; once the text is mended, it is accepted.
+TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndCannotBeAccepted)
+{
+    MCustomQuestionGenerator set;
+    set.fields.questionText = "Old question";
+    bool refusedWhileUnread = false;
+    QList<std::pair<int, int>> marked;
+    const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
+        d->show();
+        auto* editor = static_cast<MCustomQuestionOptions*>(d);
+        waitForSamples(editor);
+        retype(editor->textEdit(0), QStringLiteral("What is [)(]?"));
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "addContinue"), Qt::LeftButton);
+        refusedWhileUnread = d->isVisible() && d->result() == 0;
+        for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
+            marked.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
+        EXPECT_FALSE(editor->textEdit(0)->toolTip().isEmpty());
+        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0)) << "the failing text takes the focus";
+
+        // Mended, the mark goes while typing pauses.
+        retype(editor->textEdit(0), QStringLiteral("What is [2+2]?"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->textEdit(0)->extraSelections().isEmpty(); }, 2000));
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        return d->result();
+    };
+    ScopedSeam seam(DialogSeams::exec, teacher);
+    EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    EXPECT_TRUE(refusedWhileUnread);
+    EXPECT_EQ(marked, (QList<std::pair<int, int>> { { 8, 4 } }));
+    EXPECT_EQ(set.fields.questionText, CString("What is [2+2]?"));
+    ASSERT_EQ(set.questionCount(), 1);
+}
+
+// Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste
+// is marked from the length limit on without holding the editor up.
+TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    const QString alphabet = QStringLiteral("[]\\()+-*/^=<>,.x2 9sqrt|{}é");
+    int unreadSeen = 0;
+    for (int draw = 0; draw < zvtest::sampleRuns(60, 2000); ++draw) {
+        QString text;
+        const int length = randomInt(0, 24, false);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(randomInt(0, int(alphabet.size()) - 1, false));
+        MResizingPlainTextEdit* edit = editor->textEdit(draw % MCustomQuestionOptions::kTextEdits);
+        edit->setPlainText(text);
+        const bool allRead = editor->markUnreadTexts();
+        MMathList list;
+        const bool parses = CustomQuestionText::parseTyped(list, CString(text), 8640);
+        EXPECT_EQ(edit->extraSelections().isEmpty(), parses) << text.toStdString();
+        EXPECT_EQ(allRead, parses) << text.toStdString();
+        unreadSeen += parses ? 0 : 1;
+        edit->clear();
+    }
+    EXPECT_GT(unreadSeen, 0) << "the sweep reaches text that does not parse";
+
+    QElapsedTimer clock;
+    clock.start();
+    const QString pasted = QStringLiteral("[1+2] and [)(] ").repeated(5000);
+    editor->textEdit(0)->setPlainText(pasted);
+    waitForSamples(editor);
+    EXPECT_FALSE(editor->markUnreadTexts());
+    const QList<QTextEdit::ExtraSelection> marks = editor->textEdit(0)->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectionStart(), 4000);
+    EXPECT_EQ(marks[0].cursor.selectionEnd(), pasted.size());
+    EXPECT_FALSE(editor->sample(0)) << "no sample of a text too long";
+    editor->accept();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_LT(clock.elapsed(), 20000);
+    editor->reject();
+}
+
+// The set's content goes into the controls when the editor opens and comes back when it is
+// accepted; cancelled, the set keeps its own and the editor gets it back.
+TEST_F(CustomQuestionEditor, ContentIsExchangedWithTheSet)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionFields& f = set.fields;
+    f.multipleChoice = 1;
+    f.pageWrap = 1;
+    f.questionText = "Which is prime?";
+    f.answerText = "[7]";
+    f.choiceText = { "[4]", "[6]", "[8]", "" };
+    f.choiceHasGraph[2] = 1;
+    f.choiceGraph[2].below = 0;
+
+    for (const char* button : { "ok", "cancel" }) {
+        QStringList seen;
+        const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
+            d->show();
+            auto* editor = static_cast<MCustomQuestionOptions*>(d);
+            waitForSamples(editor);
+            seen << (child<QRadioButton>(d, "multipleChoice")->isChecked() ? "multiple choice" : "free response")
+                 << QString::number(child<QComboBox>(d, "wrapping")->currentIndex());
+            for (int i = 0; i < MCustomQuestionOptions::kTextEdits; ++i)
+                seen << editor->textEdit(i)->toPlainText();
+            for (int i = 0; i < 6; ++i) {
+                if (child<QToolButton>(d, kHasGraph[i])->isChecked())
+                    seen << kHasGraph[i];
+                if (child<QToolButton>(d, kConfig[i])->isEnabled())
+                    seen << kConfig[i];
+            }
+            QTest::mouseClick(child<QRadioButton>(d, "freeResponse"), Qt::LeftButton);
+            child<QComboBox>(d, "wrapping")->setCurrentIndex(0);
+            QTest::keyClicks(editor->textEdit(5), QStringLiteral("[9]"));
+            child<QToolButton>(d, "choiceCHasGraph")->click();
+            child<QToolButton>(d, "answerHasGraph")->click();
+            QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+            return d->result();
+        };
+        ScopedSeam seam(DialogSeams::exec, teacher);
+        const bool ok = QLatin1String(button) == QLatin1String("ok");
+        EXPECT_EQ(set.editOptions(0, 0, -1, CString("Add && Continue")), ok ? 1 : 0);
+        const QStringList shownFirst { "multiple choice", "1", "Which is prime?", "[7]", "[4]", "[6]", "[8]", "",
+            "choiceCHasGraph", "choiceCConfigGraph" };
+        if (ok) {
+            EXPECT_EQ(seen, shownFirst);
+            EXPECT_EQ(f.multipleChoice, 0);
+            EXPECT_EQ(f.pageWrap, 0);
+            EXPECT_EQ(f.choiceText[3], CString("[9]"));
+            EXPECT_EQ(f.choiceHasGraph[2], 0);
+            EXPECT_EQ(f.answerHasGraph, 1);
+            EXPECT_EQ(f.choiceGraph[2].below, 0) << "unchecking keeps the graph";
+        } else {
+            // The second run opens on what the first accepted, and Cancel keeps it.
+            EXPECT_EQ(seen, (QStringList { "free response", "0", "Which is prime?", "[7]", "[4]", "[6]", "[8]", "[9]",
+                                "answerHasGraph", "answerConfigGraph" }));
+            EXPECT_EQ(f.multipleChoice, 0);
+            EXPECT_EQ(f.choiceText[3], CString("[9]"));
+            EXPECT_EQ(f.answerHasGraph, 1);
+            auto* editor = dynamic_cast<MCustomQuestionOptions*>(set.existingOptionsDialog());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->fields.answerHasGraph, 1) << "the editor gets the set's content back";
+            EXPECT_EQ(editor->fields.choiceText[3], CString("[9]"));
+        }
+    }
+}
+
+// A has-graph button enables its configure button and refreshes the sample; the configure
+// buttons go through the graph dialogs' seams, and only an accepted dialog changes the graph.
+TEST_F(CustomQuestionEditor, GraphButtonsAndTheGraphDialogSeams)
+{
+    MCustomQuestionGenerator set;
+    set.fields.questionText = "Pick the graph.";
+    set.fields.answerText = "A";
+    set.fields.choiceText = { "B", "C", "D", "E" };
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    auto* has = child<QToolButton>(editor, "choiceCHasGraph");
+    auto* config = child<QToolButton>(editor, "choiceCConfigGraph");
+    QSignalSpy refreshed(editor, &MQueryOptionsDialog::samplesFinished);
+    has->click();
+    EXPECT_TRUE(config->isEnabled());
+    EXPECT_EQ(editor->fields.choiceHasGraph[2], 1);
+    EXPECT_TRUE(refreshed.wait(10000));
+
+    // Without the dialogs the buttons do nothing.
+    config->click();
+    child<QToolButton>(editor, "addGraph")->click();
+    child<QToolButton>(editor, "configGraph")->click();
+    EXPECT_EQ(editor->fields.choiceGraph[2].below, 1);
+
+    struct Case
+    {
+        bool accepted;
+        qint32 below;
+    };
+    for (const Case c : { Case { false, 1 }, Case { true, 0 } }) {
+        int runs = 0;
+        ScopedSeam seam(MCustomQuestionOptions::editChoiceGraph,
+            std::function<bool(QWidget*, MUserChoiceGraph&)>([&](QWidget* parent, MUserChoiceGraph& graph) {
+                ++runs;
+                EXPECT_EQ(parent, editor);
+                graph.below = 0;
+                return c.accepted;
+            }));
+        waitForSamples(editor);
+        refreshed.clear();
+        config->click();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(editor->fields.choiceGraph[2].below, c.below);
+        EXPECT_EQ(editor->samplesPending(), c.accepted) << "only an accepted graph remakes the sample";
+    }
+    qint32 questionGraphParts = -1;
+    ScopedSeam seam(MCustomQuestionOptions::editQuestionGraph,
+        std::function<bool(QWidget*, MUserQuestionGraph&)>([&](QWidget*, MUserQuestionGraph& graph) {
+            graph.partOfQuestion = 0;
+            return true;
+        }));
+    child<QToolButton>(editor, "configGraph")->click();
+    questionGraphParts = editor->fields.questionGraph.partOfQuestion;
+    EXPECT_EQ(questionGraphParts, 0);
+
+    // The form layer's notice of a node change does what the widgets' signals do.
+    ZvWidget* choiceA = editor->optionsForm().node(QStringLiteral("choiceAHasGraph"));
+    auto* choiceAButton = child<QToolButton>(editor, "choiceAHasGraph");
+    {
+        const QSignalBlocker quiet(choiceAButton);
+        choiceAButton->setChecked(true);
+    }
+    EXPECT_FALSE(child<QToolButton>(editor, "choiceAConfigGraph")->isEnabled());
+    editor->formWidgetChanged(choiceA, 0);
+    EXPECT_TRUE(child<QToolButton>(editor, "choiceAConfigGraph")->isEnabled());
+
+    // Unchecked, the configure button is disabled again and the graph is kept.
+    waitForSamples(editor);
+    has->click();
+    EXPECT_FALSE(config->isEnabled());
+    EXPECT_EQ(editor->fields.choiceHasGraph[2], 0);
+    EXPECT_EQ(editor->fields.choiceGraph[2].below, 0);
+    const int examplesBefore = MCustomQuestionOptions::lastExample;
+    editor->formWidgetChanged(editor->optionsForm().node(QStringLiteral("example")), 1);
+    EXPECT_NE(MCustomQuestionOptions::lastExample, examplesBefore);
+    editor->reject();
+}
+
+// Each example differs from the two drawn before it; all but the last clear the graphs and
+// the directions and leave the question type and the wrap alone.
+TEST_F(CustomQuestionEditor, ExamplesNeverRepeatTheTwoBefore)
+{
+    MCustomQuestionGenerator set;
+    set.fields.multipleChoice = 1;
+    set.fields.pageWrap = 1;
+    set.fields.answerHasGraph = 1;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    auto* example = child<QPushButton>(editor, "example");
+    QList<int> drawn { MCustomQuestionOptions::previousExample, MCustomQuestionOptions::lastExample };
+    for (int press = 0; press < 30; ++press) {
+        child<QLineEdit>(editor, "directions")->setText(QStringLiteral("Typed directions"));
+        example->click();
+        const int n = MCustomQuestionOptions::lastExample;
+        ASSERT_TRUE(n >= 1 && n <= 10);
+        EXPECT_NE(n, drawn[drawn.size() - 1]);
+        EXPECT_NE(n, drawn[drawn.size() - 2]);
+        drawn.append(n);
+        EXPECT_TRUE(child<QRadioButton>(editor, "multipleChoice")->isChecked());
+        EXPECT_EQ(child<QComboBox>(editor, "wrapping")->currentIndex(), 1);
+        EXPECT_TRUE(child<QLineEdit>(editor, "directions")->text().isEmpty());
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(child<QToolButton>(editor, kHasGraph[i])->isChecked(), n == 10 && i == 0) << n << kHasGraph[i];
+        if (n == 8) {
+            EXPECT_EQ(editor->textEdit(0)->toPlainText(), QStringLiteral("[4] is between [-sqrt(9)] and [3^2]"));
+            EXPECT_EQ(editor->textEdit(2)->toPlainText(), QStringLiteral("False"));
+            EXPECT_TRUE(editor->textEdit(3)->toPlainText().isEmpty());
+        }
+        EXPECT_TRUE(editor->markUnreadTexts()) << "example " << n << " parses";
+    }
+    for (int press = 0; press < 200 && MCustomQuestionOptions::lastExample != 10; ++press)
+        example->click();
+    ASSERT_EQ(MCustomQuestionOptions::lastExample, 10);
+    const MUserQuestionGraph& g = editor->fields.questionGraph;
+    EXPECT_EQ(editor->fields.questionHasGraph, 1);
+    EXPECT_EQ(g.partOfQuestion, 0);
+    EXPECT_EQ(g.always, 1);
+    EXPECT_EQ(g.settings.labelAxes, 0);
+    EXPECT_EQ(g.questionElements.at(0)->command, CString("circle(-1, 4, 3)"));
+    EXPECT_EQ(g.questionElements.at(1)->command, CString("x/4"));
+    EXPECT_EQ(g.answerElements.at(0)->command, CString("circle(1, -4, 3)"));
+    EXPECT_TRUE(child<QToolButton>(editor, "configGraph")->isEnabled());
+    waitForSamples(editor);
+    EXPECT_TRUE(editor->sample(0)) << "the graph example makes a sample";
+    editor->reject();
+}
+
+// Locked, the editor stands for a topic's question: laid out across the page, no graphs, no
+// directions, no examples; the title says the question was changed.
+TEST_F(CustomQuestionEditor, LockedModeHidesWhatATopicQuestionCannotHave)
+{
+    MCustomQuestionGenerator set;
+    set.fields.questionText = "What is [3 + 4]?";
+    set.fields.answerText = "[7]";
+    set.fields.lastModified = QDateTime::currentDateTime();
+    set.lockEditor();
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), theGlobalObject.productInfo.translatedFullName + QStringLiteral(" (Modified)"));
+    auto* wrapping = child<QComboBox>(editor, "wrapping");
+    EXPECT_EQ(wrapping->currentText(), QStringLiteral("Wrap to whole page"));
+    EXPECT_EQ(editor->fields.pageWrap, 1);
+    EXPECT_TRUE(wrapping->isHidden());
+    QStringList hidden;
+    for (const char* name : { "example", "directions" })
+        hidden << (editor->findChild<QWidget*>(QLatin1String(name))->isHidden() ? name : "shown");
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(child<QToolButton>(editor, kHasGraph[i])->isHidden()) << kHasGraph[i];
+        EXPECT_TRUE(child<QToolButton>(editor, kConfig[i])->isHidden()) << kConfig[i];
+    }
+    EXPECT_EQ(hidden, QStringList({ "example", "directions" }));
+    for (const char* name : { "help", "ok", "cancel", "freeResponse", "insertSymbol", "insertMath" })
+        EXPECT_FALSE(editor->findChild<QWidget*>(QLatin1String(name))->isHidden()) << name;
+    editor->reject();
+}
+
+TEST_F(CustomQuestionEditor, LargeToolbarIconsAreShownSmaller)
+{
+    const int saved = theGlobalObject.preferences.LargeToolbarIcons.load();
+    for (const auto& [large, side] : { std::pair { 0, 16 }, std::pair { 1, 24 } }) {
+        theGlobalObject.preferences.LargeToolbarIcons = large;
+        MCustomQuestionOptions editor;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(child<QToolButton>(&editor, kHasGraph[i])->iconSize(), QSize(side, side)) << large;
+            EXPECT_EQ(child<QToolButton>(&editor, kConfig[i])->iconSize(), QSize(side, side)) << large;
+        }
+        EXPECT_FALSE(child<QToolButton>(&editor, "addGraph")->icon().isNull());
+    }
+    theGlobalObject.preferences.LargeToolbarIcons = saved;
+}
+
+// The palette inserts into the text control that last lost the focus.
+TEST_F(CustomQuestionEditor, TheLastTextControlLeftIsRemembered)
+{
+    MCustomQuestionOptions editor;
+    EXPECT_EQ(editor.lastTextControl(), nullptr);
+    const auto leave = [](QWidget* widget) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(widget, &out);
+    };
+    leave(editor.textEdit(1));
+    EXPECT_EQ(editor.lastTextControl(), editor.textEdit(1));
+    leave(child<QComboBox>(&editor, "wrapping"));
+    EXPECT_EQ(editor.lastTextControl(), editor.textEdit(1)) << "other controls are no text controls";
+    leave(child<QLineEdit>(&editor, "directions"));
+    EXPECT_EQ(editor.lastTextControl(), child<QLineEdit>(&editor, "directions"));
+}
+
+// An open editor's graph icons follow a change of the colour scheme.
+TEST_F(CustomQuestionEditor, GraphIconsFollowTheColourScheme)
+{
+    MCustomQuestionOptions editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const auto inkGray = [&editor] {
+        const QImage icon = child<QToolButton>(&editor, "addGraph")->icon().pixmap(16, 16).toImage();
+        long sum = 0;
+        long inked = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                if (qAlpha(pixel) > 128) {
+                    sum += qGray(pixel);
+                    ++inked;
+                }
+            }
+        }
+        return inked > 0 ? sum / inked : -1;
+    };
+    const long light = inkGray();
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    const long dark = inkGray();
+    EXPECT_GE(light, 0);
+    EXPECT_GT(dark, light + 100) << "light lines on the dark scheme";
+}
+
+// Pictures of the editor in both schemes, beside the test program.
+TEST_F(CustomQuestionEditor, PicturesInTheLightAndTheDarkScheme)
+{
+    QList<QRgb> backgrounds;
+    for (const auto& [scheme, name] : { std::pair { ZQt::ColorScheme::Light, "custom-question-editor-light.png" },
+             std::pair { ZQt::ColorScheme::Dark, "custom-question-editor-dark.png" } }) {
+        ZQt::setColorScheme(scheme);
+        MCustomQuestionGenerator set;
+        set.fields.multipleChoice = 1;
+        set.fields.questionText = "[4] is between [-sqrt(9)] and [3^2]";
+        set.fields.answerText = "True";
+        set.fields.choiceText[0] = "False";
+        set.fields.choiceHasGraph[1] = 1;
+        MCustomQuestionOptions* editor = showEditor(set);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->sample(0)) << name;
+        const QImage picture = editor->grab().toImage();
+        EXPECT_TRUE(zvtest::saveSheet(picture, QLatin1String(name)));
+        backgrounds.append(picture.pixel(2, picture.height() / 2));
+        editor->reject();
+    }
+    EXPECT_GT(qGray(backgrounds[0]), qGray(backgrounds[1])) << "the dark editor is darker";
+}
+
+} // namespace customquestioneditortest
