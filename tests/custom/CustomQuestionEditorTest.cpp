@@ -27,6 +27,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -390,10 +391,18 @@ TEST_F(CustomQuestionEditor, GraphButtonsAndTheGraphDialogSeams)
     EXPECT_EQ(editor->fields.choiceHasGraph[2], 1);
     EXPECT_TRUE(refreshed.wait(10000));
 
-    // Without the dialogs the buttons do nothing.
-    config->click();
-    child<QToolButton>(editor, "addGraph")->click();
-    child<QToolButton>(editor, "configGraph")->click();
+    // By default the buttons open the insert-graph dialogs; cancelled, they change nothing.
+    QStringList opened;
+    {
+        ScopedSeam cancel(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            return int(QDialog::Rejected);
+        }));
+        config->click();
+        child<QToolButton>(editor, "addGraph")->click();
+        child<QToolButton>(editor, "configGraph")->click();
+    }
+    EXPECT_EQ(opened, QStringList({ "MAddGraphToChoiceDlg", "MAddGraphToQuestionDlg" }));
     EXPECT_EQ(editor->fields.choiceGraph[2].below, 1);
 
     struct Case
