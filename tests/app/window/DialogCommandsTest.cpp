@@ -163,6 +163,8 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
     QStringList shown;
     ScopedSeam<ExecSeam> answer(DialogSeams::exec, [&shown](QDialog* dialog) {
         shown << dialog->objectName();
+        if (dialog->objectName() == QStringLiteral("MCustomQuestionOptions"))
+            return 0; // the teacher looks and cancels
         if (auto* heading = qobject_cast<MHeadingOptions*>(dialog))
             heading->findChild<QLineEdit*>(QStringLiteral("title2"))->setText(QStringLiteral("Clicked Title"));
         if (auto* directions = qobject_cast<MChangeDirectionsDlg*>(dialog)) {
@@ -190,9 +192,9 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
     EXPECT_EQ(second->effectiveDirections(), CString("Add.")) << "the run that shared the text follows, unasked";
     EXPECT_EQ(window->undoCount(), steps + 2);
 
-    // On a question the first press selects it and the double click runs Edit, which a
-    // topic's question does not offer yet: nothing opens and nothing changes. The test's
-    // double click brings no press of its own, so the first click is sent apart.
+    // On a question the first press selects it and the double click runs Edit, which opens
+    // a plain-text question in the custom question editor; cancelled, nothing changes. The
+    // test's double click brings no press of its own, so the first click is sent apart.
     const QPoint onQuestion = findOnFirstPage([](const MIntPoint& p) {
         MIntRect rect;
         MExpQuestion* question = nullptr;
@@ -203,7 +205,7 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
     ASSERT_EQ(view()->selectedQuestions().size(), 1);
     QTest::mouseDClick(view(), Qt::LeftButton, {}, onQuestion);
     EXPECT_EQ(view()->selectedQuestions().size(), 1);
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, QStringList { QStringLiteral("MCustomQuestionOptions") });
     EXPECT_EQ(window->undoCount(), steps + 2);
 
     action("actionUndo")->trigger();

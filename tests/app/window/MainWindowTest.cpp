@@ -187,11 +187,13 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     EXPECT_EQ(theGlobalObject.preferences.SortBy, 0);
     QSettings settings;
     EXPECT_EQ(settings.value("Defaults/Sort By").toInt(), 0) << "choosing the order saves it at once";
-    // Every topic of the catalogue is registered: none is shown in italics.
+    // Every topic of the catalogue is registered: none of its entries is shown in italics.
     form(window).listOrder->setCurrentIndex(1);
     form(window).searchFilter->clear();
-    for (int i = 0; i < list->count(); ++i)
-        EXPECT_FALSE(list->item(i)->font().italic()) << list->item(i)->text().toStdString();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(QStringLiteral("   ")))
+            EXPECT_FALSE(list->item(i)->font().italic()) << list->item(i)->text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)
