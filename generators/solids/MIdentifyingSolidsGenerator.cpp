@@ -66,7 +66,7 @@ MMathList textAnswer(const CString& text)
 } // namespace
 
 MIdentifyingSolidsGenerator::MIdentifyingSolidsGenerator()
-    : fields(kIdentifyingSolidsTable.defaults())
+    : MOnePassTopicGenerator(kIdentifyingSolidsTable)
 {
     // The first question made replaces both.
     setGeneratedDirections(CString("DIRECTIONS NOT SET"));
@@ -74,45 +74,6 @@ MIdentifyingSolidsGenerator::MIdentifyingSolidsGenerator()
 }
 
 MIdentifyingSolidsGenerator::~MIdentifyingSolidsGenerator() = default;
-
-std::unique_ptr<MQueryOptions> MIdentifyingSolidsGenerator::createOptionsDialog()
-{
-    return std::make_unique<MIdentifyingSolidsOptions>();
-}
-
-void MIdentifyingSolidsGenerator::Serialize(CArchive& ar)
-{
-    MGenerator::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << kSchema << m_multipleChoice;
-        kIdentifyingSolidsTable.store(ar, fields);
-        return;
-    }
-    // A record of schema 0 holds the same fields.
-    readSchema(ar, kSchema);
-    requireArchiveBytes(ar, 4);
-    qint32 questionType = 0;
-    ar >> questionType;
-    m_multipleChoice = questionType != 0 ? 1 : 0;
-    kIdentifyingSolidsTable.load(ar, fields);
-    optionsToDialog();
-}
-
-void MIdentifyingSolidsGenerator::optionsToDialog()
-{
-    answerTypeToDialog();
-    if (auto* d = static_cast<MIdentifyingSolidsOptions*>(existingOptionsDialog()))
-        d->fields = fields;
-}
-
-void MIdentifyingSolidsGenerator::optionsFromDialog()
-{
-    answerTypeFromDialog();
-    if (auto* d = static_cast<MIdentifyingSolidsOptions*>(existingOptionsDialog())) {
-        fields = d->fields;
-        kIdentifyingSolidsTable.clamp(fields);
-    }
-}
 
 MExpQuestion* MIdentifyingSolidsGenerator::makeQuestion()
 {

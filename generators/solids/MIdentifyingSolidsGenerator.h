@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/MStandardGenerator.h"
+#include "generators/frame/MOnePassTopicGenerator.h"
 #include "generators/solids/MIdentifyingSolidsOptions.h"
 #include "graphs/MMathList.h"
 #include <memory>
@@ -12,13 +12,12 @@ class MShape;
 // classify it, count its faces, edges and vertices, say which polygons make it, or name it.
 // Each question is made in one pass of makeQuestion; the wrong choices are the same kind of
 // answer for other solids.
-class MIdentifyingSolidsGenerator : public MStandardGenerator
+class MIdentifyingSolidsGenerator : public MOnePassTopicGenerator<MIdentifyingSolidsOptions, IdentifyingSolidsFields>
 {
     ZV_DECLARE_SERIAL(MIdentifyingSolidsGenerator)
 
 public:
     static constexpr qint32 kKindCode = 776;
-    static constexpr qint32 kSchema = 1;
     // Caps of the draw-again loops. A solid reads well within a few tries and a wrong choice
     // is found within a few dozen; the caps keep a fault from spinning, and makeQuestion then
     // gives up with null.
@@ -48,20 +47,11 @@ public:
     MIdentifyingSolidsGenerator();
     ~MIdentifyingSolidsGenerator() override;
 
-    void Serialize(CArchive& ar) override;
-    void optionsToDialog() override;
-    void optionsFromDialog() override;
     // One complete question owned by the caller; null when a draw ran out of its cap.
     MExpQuestion* makeQuestion() override;
 
     // The answer the complexity asks for about a solid of that kind: one plain text item.
     MMathList answerText(int kind) const;
-
-    // The settings the build reads.
-    IdentifyingSolidsFields fields;
-
-protected:
-    std::unique_ptr<MQueryOptions> createOptionsDialog() override;
 
 private:
     // The figure in the question list, the answer and the signature ints; false when no

@@ -85,50 +85,12 @@ void tickTriangleSides(MShape& solid)
 namespace netsGen = nets_polyhedra_generator;
 
 MNetsPolyhedraGenerator::MNetsPolyhedraGenerator()
-    : fields(kNetsPolyhedraTable.defaults())
+    : MOnePassTopicGenerator(kNetsPolyhedraTable)
     , labelTemplate(MPoint(0, 0), 68, CString())
 {
 }
 
 MNetsPolyhedraGenerator::~MNetsPolyhedraGenerator() = default;
-
-std::unique_ptr<MQueryOptions> MNetsPolyhedraGenerator::createOptionsDialog()
-{
-    return std::make_unique<MNetsPolyhedraOptions>();
-}
-
-void MNetsPolyhedraGenerator::Serialize(CArchive& ar)
-{
-    MGenerator::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << kSchema << m_multipleChoice;
-        kNetsPolyhedraTable.store(ar, fields);
-        return;
-    }
-    readSchema(ar, kSchema);
-    requireArchiveBytes(ar, 4);
-    qint32 questionType = 0;
-    ar >> questionType;
-    m_multipleChoice = questionType != 0 ? 1 : 0;
-    kNetsPolyhedraTable.load(ar, fields);
-    optionsToDialog();
-}
-
-void MNetsPolyhedraGenerator::optionsToDialog()
-{
-    answerTypeToDialog();
-    if (auto* d = static_cast<MNetsPolyhedraOptions*>(existingOptionsDialog()))
-        d->fields = fields;
-}
-
-void MNetsPolyhedraGenerator::optionsFromDialog()
-{
-    answerTypeFromDialog();
-    if (auto* d = static_cast<MNetsPolyhedraOptions*>(existingOptionsDialog())) {
-        fields = d->fields;
-        kNetsPolyhedraTable.clamp(fields);
-    }
-}
 
 MExpQuestion* MNetsPolyhedraGenerator::makeQuestion()
 {

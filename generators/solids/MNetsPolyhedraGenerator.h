@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/MStandardGenerator.h"
+#include "generators/frame/MOnePassTopicGenerator.h"
 #include "figures/MLabel.h"
 #include "generators/solids/MNetsPolyhedraOptions.h"
 #include <memory>
@@ -12,13 +12,12 @@ class MShape;
 // hexagon as a flattened net or drawn in perspective, and ask to name the solid the net
 // folds into, sketch that solid, or sketch a net of the solid. The wrong choices are the
 // other seven polyhedra (their names, or fresh drawings of them), whether offered or not.
-class MNetsPolyhedraGenerator : public MStandardGenerator
+class MNetsPolyhedraGenerator : public MOnePassTopicGenerator<MNetsPolyhedraOptions, NetsPolyhedraFields>
 {
     ZV_DECLARE_SERIAL(MNetsPolyhedraGenerator)
 
 public:
     static constexpr qint32 kKindCode = 777;
-    static constexpr qint32 kSchema = 1;
     // Cap of each draw-again loop. Every loop ends within a few tries; the cap keeps a fault
     // from spinning, and makeQuestion then gives up with null.
     static constexpr int kDrawCap = 200;
@@ -44,17 +43,8 @@ public:
     MNetsPolyhedraGenerator();
     ~MNetsPolyhedraGenerator() override;
 
-    void Serialize(CArchive& ar) override;
-    void optionsToDialog() override;
-    void optionsFromDialog() override;
     // One complete question owned by the caller; null when a draw ran out of its cap.
     MExpQuestion* makeQuestion() override;
-
-    // The settings the build reads.
-    NetsPolyhedraFields fields;
-
-protected:
-    std::unique_ptr<MQueryOptions> createOptionsDialog() override;
 
 private:
     // The figure of the question, the answer and the signature ints; false when no solid

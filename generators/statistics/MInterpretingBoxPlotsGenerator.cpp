@@ -212,49 +212,11 @@ MMathList percentList(int percent)
 
 } // namespace
 
-MInterpretingBoxPlotsGenerator::MInterpretingBoxPlotsGenerator() : fields(kInterpretingBoxPlotsTable.defaults())
+MInterpretingBoxPlotsGenerator::MInterpretingBoxPlotsGenerator() : MOnePassTopicGenerator(kInterpretingBoxPlotsTable)
 {
     // The first question made replaces both.
     setGeneratedDirections(CString("DIRECTIONS NOT SET"));
     setDescription(CString("DESCRIPTION NOT SET"));
-}
-
-std::unique_ptr<MQueryOptions> MInterpretingBoxPlotsGenerator::createOptionsDialog()
-{
-    return std::make_unique<MInterpretingBoxPlotsOptions>();
-}
-
-void MInterpretingBoxPlotsGenerator::Serialize(CArchive& ar)
-{
-    MGenerator::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << kSchema << m_multipleChoice;
-        kInterpretingBoxPlotsTable.store(ar, fields);
-        return;
-    }
-    readSchema(ar, kSchema);
-    requireArchiveBytes(ar, 4);
-    qint32 questionType = 0;
-    ar >> questionType;
-    m_multipleChoice = questionType != 0 ? 1 : 0;
-    kInterpretingBoxPlotsTable.load(ar, fields);
-    optionsToDialog();
-}
-
-void MInterpretingBoxPlotsGenerator::optionsToDialog()
-{
-    answerTypeToDialog();
-    if (auto* d = static_cast<MInterpretingBoxPlotsOptions*>(existingOptionsDialog()))
-        d->fields = fields;
-}
-
-void MInterpretingBoxPlotsGenerator::optionsFromDialog()
-{
-    answerTypeFromDialog();
-    if (auto* d = static_cast<MInterpretingBoxPlotsOptions*>(existingOptionsDialog())) {
-        fields = d->fields;
-        kInterpretingBoxPlotsTable.clamp(fields);
-    }
 }
 
 MExpQuestion* MInterpretingBoxPlotsGenerator::makeQuestion()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/MOptionTable.h"
-#include "document/MStandardGenerator.h"
+#include "generators/frame/MOnePassTopicGenerator.h"
 #include "generators/statistics/MInterpretingBoxPlotsOptions.h"
 #include "generators/statistics/MRealWorldData.h"
 #include "graphs/MMathList.h"
@@ -13,13 +13,12 @@
 // the data in a range. Each question is made in one pass of makeQuestion: the data are drawn
 // again until the plot shows five different, readable summary values, and the wrong choices
 // are the topic's look-alike values.
-class MInterpretingBoxPlotsGenerator : public MStandardGenerator
+class MInterpretingBoxPlotsGenerator : public MOnePassTopicGenerator<MInterpretingBoxPlotsOptions, InterpretingBoxPlotsFields>
 {
     ZV_DECLARE_SERIAL(MInterpretingBoxPlotsGenerator)
 
 public:
     static constexpr qint32 kKindCode = 792;
-    static constexpr qint32 kSchema = 1;
     // Caps of the draw-again loops. A data draw passes its checks within a few hundred tries
     // for every topic and nearly every plot is readable; the caps keep a fault from spinning,
     // and makeQuestion then gives up with null.
@@ -42,9 +41,6 @@ public:
 
     MInterpretingBoxPlotsGenerator();
 
-    void Serialize(CArchive& ar) override;
-    void optionsToDialog() override;
-    void optionsFromDialog() override;
     // One complete question owned by the caller; null when a draw ran out of its cap.
     MExpQuestion* makeQuestion() override;
 
@@ -70,12 +66,6 @@ public:
     // race-time texts.
     static CString percentText(int kind, int topic, int threshold, const CString& unitText);
     static CString countText(int kind, int topic, int threshold, int peopleCount, const CString& unitText);
-
-    // The settings the build reads.
-    InterpretingBoxPlotsFields fields;
-
-protected:
-    std::unique_ptr<MQueryOptions> createOptionsDialog() override;
 
 private:
     // Fills the data set: whole values that suit a plot (no outliers, minimum 2 or more, a

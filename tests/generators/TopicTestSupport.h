@@ -86,6 +86,17 @@ template <class Key> qsizetype distinctSignatureCount(const QHash<Key, QList<qin
     return distinct.size();
 }
 
+// Count, least, greatest and twice the median of values sorted ascending: what two different
+// data sets must agree on when a summary signature (count, extremes, median, rounded mean and
+// spread) cannot tell them apart.
+template <class T> QList<T> sortedSummary(const QList<T>& sorted)
+{
+    if (sorted.isEmpty())
+        return {};
+    const qsizetype n = sorted.size();
+    return { T(n), sorted.first(), sorted.last(), sorted[(n - 1) / 2] + sorted[n / 2] };
+}
+
 // Everything the question says in words, one text a line: its accessible text as the page
 // shows it, each of its lists with answers shown, and the description of each figure.
 QString spokenTexts(MExpQuestion& question);

@@ -424,11 +424,6 @@ TEST_F(DrawingDotPlots, QuestionsShareASignatureOnlyWhenTheirDataAreAlike)
     set.fields.dataSetSize = 0;
     QHash<QList<qint64>, QList<qint32>> seen;
     QHash<QList<qint32>, QList<qint64>> bySignature;
-    const auto summary = [](const QList<qint64>& sorted) {
-        const qsizetype n = sorted.size();
-        const qint64 twiceMedian = sorted[(n - 1) / 2] + sorted[n / 2];
-        return QList<qint64> { n, sorted.first(), sorted.last(), twiceMedian };
-    };
     for (int i = 0; i < 80; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
@@ -444,7 +439,7 @@ TEST_F(DrawingDotPlots, QuestionsShareASignatureOnlyWhenTheirDataAreAlike)
         seen.insert(data.values, sig);
         ASSERT_FALSE(data.values.isEmpty());
         if (bySignature.contains(sig) && bySignature.value(sig) != data.values)
-            EXPECT_EQ(summary(bySignature.value(sig)), summary(data.values)) << "different data, one signature";
+            EXPECT_EQ(sortedSummary(bySignature.value(sig)), sortedSummary(data.values)) << "different data, one signature";
         bySignature.insert(sig, data.values);
     }
 }

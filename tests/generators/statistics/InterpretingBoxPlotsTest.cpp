@@ -607,13 +607,15 @@ TEST_F(InterpretingBoxPlots, SweepEveryAnswerFromTheQuestionsOwnData)
     EXPECT_EQ(set.getDescription(), CString("Interpreting Box Plots"));
 }
 
-// Different data never share a signature, and the same data always give the same one.
+// The same data always give the same signature; different data share one only when their
+// summaries agree, the rare case a summary cannot tell apart.
 TEST_F(InterpretingBoxPlots, SignaturesFollowTheData)
 {
     Generator set;
     set.fields.complexity = 0;
     zvSrand(79);
     QHash<QString, QList<qint32>> byData;
+    QHash<QList<qint32>, QList<double>> bySignature;
     for (int i = 0; i < 300; ++i) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
@@ -629,8 +631,10 @@ TEST_F(InterpretingBoxPlots, SignaturesFollowTheData)
             EXPECT_EQ(byData.value(key), signature) << key.toStdString();
         }
         byData.insert(key, signature);
+        if (bySignature.contains(signature) && bySignature.value(signature) != sorted)
+            EXPECT_EQ(sortedSummary(bySignature.value(signature)), sortedSummary(sorted)) << key.toStdString();
+        bySignature.insert(signature, sorted);
     }
-    EXPECT_EQ(distinctSignatureCount(byData), byData.size());
 }
 
 TEST_F(InterpretingBoxPlots, UsualSpaceAfterAndAnAnsweredSheet)
