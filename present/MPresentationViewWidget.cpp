@@ -1,4 +1,4 @@
-#include "app/widgets/MPresentationViewWidget.h"
+#include "present/MPresentationViewWidget.h"
 
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"

@@ -1,7 +1,7 @@
 #include "app/state/ColorSchemePalette.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/widgets/MLightBackgroundFrame.h"
-#include "app/widgets/MPresentationViewWidget.h"
+#include "present/MPresentationViewWidget.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/TextMeasure.h"
