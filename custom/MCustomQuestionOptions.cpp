@@ -7,6 +7,7 @@
 #include "app/services/DialogSeams.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/widgets/LazyFileIconEngine.h"
+#include "app/widgets/MBiggerIconProxyStyle.h"
 #include "app/widgets/MMathTextSyntaxHighlighter.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
 #include "core/util/MGlobalObject.h"
@@ -15,6 +16,7 @@
 #include "custom/MAddGraphToChoiceDlg.h"
 #include "custom/MAddGraphToQuestionDlg.h"
 #include "custom/MCustomQuestionGenerator.h"
+#include "custom/MathPalette.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -23,6 +25,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
@@ -122,8 +125,10 @@ MCustomQuestionOptions::MCustomQuestionOptions(QWidget* parent) : MQueryOptionsD
     buildEditorForm();
     setSampleCount(1);
     m_paletteWatcher = new MSystemWatcher(this, this);
+    theBiggerIconStyle.trackColorScheme(QCoreApplication::instance());
     m_darkIcons = theGlobalObject.isDarkScheme();
     connect(m_paletteWatcher, &MSystemWatcher::paletteChanged, this, &MCustomQuestionOptions::setGraphIcons);
+    connect(m_paletteWatcher, &MSystemWatcher::paletteChanged, this, &MCustomQuestionOptions::refreshPaletteIcons);
     if (ZvForm::widgetsSuppressed()) {
         setupCommonControls();
         return;
@@ -292,14 +297,14 @@ void MCustomQuestionOptions::setGraphIcons()
 {
     if (m_hasGraphButtons[0] == nullptr)
         return;
-    m_darkIcons = theGlobalObject.isDarkScheme();
+    const bool dark = theGlobalObject.isDarkScheme();
     QSize size = theGlobalObject.preferences.toolbarIconSize();
     // The buttons sit beside one-line edits: large toolbar icons are shown smaller.
     if (size.width() >= 32 || size.height() >= 32)
         size = QSize(24, 24);
     for (size_t i = 0; i < m_hasGraphButtons.size(); ++i) {
-        m_hasGraphButtons[i]->setIcon(toolbarIcon("Include Graph", m_darkIcons));
-        m_configButtons[i]->setIcon(toolbarIcon("Configure Graph", m_darkIcons));
+        m_hasGraphButtons[i]->setIcon(toolbarIcon("Include Graph", dark));
+        m_configButtons[i]->setIcon(toolbarIcon("Configure Graph", dark));
         m_hasGraphButtons[i]->setIconSize(size);
         m_configButtons[i]->setIconSize(size);
     }
@@ -329,6 +334,7 @@ void MCustomQuestionOptions::showEvent(QShowEvent* event)
         m_shownOnce = true;
         connectTextEdits();
     }
+    buildPaletteMenus();
     MQueryOptionsDialog::showEvent(event);
 }
 
@@ -336,6 +342,7 @@ void MCustomQuestionOptions::updateControls()
 {
     // One question, always: the set is regenerated with it when the editor is accepted.
     quantity = 1;
+    buildPaletteMenus();
     if (m_edits[0])
         m_edits[0]->setFocus();
     showLockedMode();
@@ -509,5 +516,96 @@ void MCustomQuestionOptions::formWidgetChanged(ZvWidget* node, int value)
                 config->setEnabled(node->isChecked());
             return;
         }
+    }
+}
+
+// Menus are opened often and pictures are many: the menus are built once per editor, and each
+// picture is drawn only when a menu first shows it.
+void MCustomQuestionOptions::buildPaletteMenus()
+{
+    if (m_mathMenu || ZvForm::widgetsSuppressed())
+        return;
+    m_symbolMenu = std::make_unique<QMenu>();
+    m_mathMenu = std::make_unique<QMenu>();
+    for (QMenu* menu : { m_symbolMenu.get(), m_mathMenu.get() })
+        menu->setStyle(&theBiggerIconStyle);
+    for (int id : MathPalette::symbolMenu())
+        addMenuEntry(m_symbolMenu.get(), id);
+    for (const MathPaletteMenuItem& item : MathPalette::mathMenu(theGlobalObject.productInfo.edition)) {
+        if (item.isSubmenu())
+            addMathSubmenu(item.title, item.ids);
+        else if (item.isSeparator())
+            m_mathMenu->addSeparator();
+        else
+            addMenuEntry(m_mathMenu.get(), item.ids.front());
+    }
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("insertSymbol")))
+        button->setMenu(m_symbolMenu.get());
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("insertMath")))
+        button->setMenu(m_mathMenu.get());
+    // A submenu's choice reaches the slot through its top menu.
+    connect(m_symbolMenu.get(), &QMenu::triggered, this, &MCustomQuestionOptions::insertMathAction);
+    connect(m_mathMenu.get(), &QMenu::triggered, this, &MCustomQuestionOptions::insertMathAction);
+}
+
+void MCustomQuestionOptions::addMenuEntry(QMenu* menu, int id)
+{
+    const auto found = MathPalette::paletteTable().constFind(id);
+    if (found == MathPalette::paletteTable().constEnd())
+        return;
+    QAction* action = menu->addAction(paletteIcon(found->text), found->name);
+    action->setIconVisibleInMenu(true);
+    action->setData(found->text);
+}
+
+void MCustomQuestionOptions::addMathSubmenu(const QString& title, const QList<int>& ids)
+{
+    auto* submenu = new QMenu(title, this);
+    submenu->setStyle(&theBiggerIconStyle);
+    for (int id : ids)
+        addMenuEntry(submenu, id);
+    m_mathMenu->addMenu(submenu);
+}
+
+QIcon MCustomQuestionOptions::paletteIcon(const QString& text) const { return MathPalette::paletteIcon(text, m_darkIcons); }
+
+void MCustomQuestionOptions::insertMathAction(QAction* action)
+{
+    QWidget* target = m_lastTextControl;
+    if (!target || !action)
+        return;
+    const QString text = action->data().toString();
+    // Both replace a selection and leave the cursor after the text; the edit's change signal
+    // updates its highlighting, its parse marks and the sample as typing does.
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        line->insert(text);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(target))
+        edit->insertPlainText(text);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void MCustomQuestionOptions::refreshPaletteIcons()
+{
+    const bool dark = theGlobalObject.isDarkScheme();
+    if (dark == m_darkIcons)
+        return;
+    m_darkIcons = dark;
+    applyPaletteIcons(m_symbolMenu.get());
+    applyPaletteIcons(m_mathMenu.get());
+}
+
+void MCustomQuestionOptions::applyPaletteIcons(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            applyPaletteIcons(submenu);
+            continue;
+        }
+        // A missing picture leaves the old one.
+        const QIcon icon = paletteIcon(action->data().toString());
+        if (!icon.isNull())
+            action->setIcon(icon);
     }
 }

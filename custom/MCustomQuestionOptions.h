@@ -7,12 +7,16 @@
 #include <QtCore/QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class MMathTextSyntaxHighlighter;
 class MResizingPlainTextEdit;
 class MSystemWatcher;
 class MUserChoiceGraph;
 class MUserQuestionGraph;
+class QAction;
+class QIcon;
+class QMenu;
 class QTimer;
 class QToolButton;
 
@@ -57,7 +61,16 @@ public:
     static int lastExample;
     static int previousExample;
 
+    // The palette's drop-down menus of the Symbol and Math buttons, built at the first show;
+    // null before.
+    QMenu* symbolMenu() const { return m_symbolMenu.get(); }
+    QMenu* mathMenu() const { return m_mathMenu.get(); }
+    // The picture of a palette entry's text in the scheme the editor shows.
+    QIcon paletteIcon(const QString& text) const;
+
 public slots:
+    // Inserts the chosen palette entry's text at the cursor of the last text control.
+    void insertMathAction(QAction* action);
     void on_configGraph_clicked();
     void on_answerConfigGraph_clicked();
     void on_choiceAConfigGraph_clicked();
@@ -75,6 +88,11 @@ private:
     void buildEditorForm();
     void useResizingEdits();
     void setGraphIcons();
+    void buildPaletteMenus();
+    void addMenuEntry(QMenu* menu, int id);
+    void addMathSubmenu(const QString& title, const QList<int>& ids);
+    void refreshPaletteIcons();
+    void applyPaletteIcons(QMenu* menu);
     void configureChoiceGraph(int place);
     // Marks the unread part of one edit; true when its text parses.
     bool markUnread(MResizingPlainTextEdit* edit);
@@ -85,6 +103,9 @@ private:
     std::array<QToolButton*, 6> m_hasGraphButtons {};          // question, answer, choices 1 to 4
     std::array<QToolButton*, 6> m_configButtons {};
     MSystemWatcher* m_paletteWatcher = nullptr; // child of the editor
+    // Made without a parent and owned here; their submenus are children of the editor.
+    std::unique_ptr<QMenu> m_symbolMenu;
+    std::unique_ptr<QMenu> m_mathMenu;
     QTimer* m_markTimer = nullptr;              // child of the editor
     QPointer<QWidget> m_lastTextControl;
     bool m_darkIcons = false;

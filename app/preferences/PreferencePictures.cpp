@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <cmath>
@@ -34,9 +35,9 @@ private:
     int m_saved;
 };
 
-// Lays the list out in black or white on a transparent ground, scaled so that its longer
-// side is 128 pixels.
-QImage drawMath(MMathList& list, bool dark)
+} // namespace
+
+QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int longSide, double maxScale)
 {
     const MLayoutBox box = list.measure();
     const int margin = 20;
@@ -44,19 +45,23 @@ QImage drawMath(MMathList& list, bool dark)
     const double heightTwips = box.height() + 2 * margin;
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     const double pixelsPerTwip = probe.logicalDpiX() / 1440.0;
-    const double scale = kLongSide / (std::max(widthTwips, heightTwips) * pixelsPerTwip);
+    double scale = longSide / (std::max(widthTwips, heightTwips) * pixelsPerTwip);
+    if (maxScale > 0)
+        scale = std::min(scale, maxScale);
     const int w = std::max(1, static_cast<int>(std::lround(widthTwips * pixelsPerTwip * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(heightTwips * pixelsPerTwip * scale)));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     MDrawContext context(&image);
-    context.setTwipsMapping(dark ? 0xFFFFFF : 0x000000, scale);
+    context.setTwipsMapping(ink.red() | ink.green() << 8 | ink.blue() << 16, scale);
     MLayoutBox drawn;
     MIntPoint pen(margin, -(box.ascent() + margin));
     list.layout(&drawn, &context, &pen, 0);
     context.end();
     return image;
 }
+
+namespace {
 
 QImage drawExpressions(std::initializer_list<const char*> items, bool dark)
 {
@@ -67,7 +72,7 @@ QImage drawExpressions(std::initializer_list<const char*> items, bool dark)
         else
             list.append(MMathObject(MExpression(item)));
     }
-    return drawMath(list, dark);
+    return PreferencePictures::drawMath(list, dark ? Qt::white : Qt::black, kLongSide);
 }
 
 // A 98 x 128 sketch of a worksheet: a heading and six question blocks in two columns,
