@@ -134,9 +134,6 @@ QMap<int, MathPaletteEntry> buildPaletteTable()
     return table;
 }
 
-// A single character fills a picture about as a printed capital would at this size; a
-// long template is shrunk to fit the width.
-constexpr double kMostScale = 1.6;
 // Wide enough that no template wraps.
 constexpr int kUnwrappedTwips = 1 << 20;
 
@@ -283,9 +280,7 @@ QImage MathPalette::drawPicture(const QString& text, bool dark, int side)
     // Every entry's text parses; a text that did not would still show what was read.
     CustomQuestionText::parseTyped(list, CString(text), kUnwrappedTwips);
     const int margin = std::max(1, side / 20);
-    const double ratio = double(side) / kIconSide;
-    const QImage math
-        = PreferencePictures::drawMath(list, schemeTextColour(dark), side - 2 * margin, kMostScale * ratio);
+    const QImage math = PreferencePictures::drawMath(list, schemeTextColour(dark), side - 2 * margin);
     QPainter painter(&square);
     painter.drawImage((side - math.width()) / 2, (side - math.height()) / 2, math);
     return square;

@@ -31,10 +31,6 @@ struct MathPaletteMenuItem
 // afterwards; every editor of the process shares them.
 namespace MathPalette {
 
-// The side of a picture, in pixels at normal scale: menus given the palette's style show
-// their icons this large.
-constexpr int kIconSide = 40;
-
 // The entries by id, 0 to 85.
 const QMap<int, MathPaletteEntry>& paletteTable();
 

@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int longSide, double maxScale)
+QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int longSide)
 {
     const MLayoutBox box = list.measure();
     const int margin = 20;
@@ -45,9 +45,7 @@ QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int long
     const double heightTwips = box.height() + 2 * margin;
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     const double pixelsPerTwip = probe.logicalDpiX() / 1440.0;
-    double scale = longSide / (std::max(widthTwips, heightTwips) * pixelsPerTwip);
-    if (maxScale > 0)
-        scale = std::min(scale, maxScale);
+    const double scale = longSide / (std::max(widthTwips, heightTwips) * pixelsPerTwip);
     const int w = std::max(1, static_cast<int>(std::lround(widthTwips * pixelsPerTwip * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(heightTwips * pixelsPerTwip * scale)));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);

@@ -15,9 +15,8 @@ namespace PreferencePictures {
 // An unknown name gives a null image.
 QImage draw(const QString& name, bool dark);
 // Lays the list out in the ink on a transparent ground, scaled so that its longer side is
-// longSide pixels, but never past maxScale times its printed size on the screen when
-// maxScale is positive. Other pictures of laid-out math (the math palette's) are drawn here.
-QImage drawMath(MMathList& list, const QColor& ink, int longSide, double maxScale = 0);
+// longSide pixels. Other pictures of laid-out math (the math palette's) are drawn here too.
+QImage drawMath(MMathList& list, const QColor& ink, int longSide);
 // A PNG file of the picture, drawn on first use and kept for the life of the program;
 // empty when it cannot be written.
 QString path(const QString& name, bool dark);
