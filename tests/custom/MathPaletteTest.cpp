@@ -511,8 +511,22 @@ TEST_F(MathPaletteEditor, PicturesOfTheOpenMenus)
             QImage picture = editor->grab().toImage();
             const QImage menuPicture = menu->grab().toImage();
             const QImage subPicture = sub ? sub->grab().toImage() : QImage();
-            const Ink menuInk = inkOf(menuPicture);
-            EXPECT_GT(menuInk.pixels, 0);
+            // The first entry's picture stands out from the menu in the scheme's text colour.
+            const auto entries = menu->actions();
+            const auto entry
+                = std::find_if(entries.begin(), entries.end(), [](const QAction* a) { return a->data().isValid(); });
+            ASSERT_NE(entry, entries.end());
+            const QRect first = menu->actionGeometry(*entry);
+            const int ground = qGray(menuPicture.pixel(menuPicture.width() - 3, first.center().y()));
+            int ink = 0;
+            for (int y = first.top(); y <= first.bottom(); ++y) {
+                for (int x = first.left(); x < first.left() + first.height(); ++x) {
+                    const int gray = qGray(menuPicture.pixel(x, y));
+                    if (scheme == ZQt::ColorScheme::Dark ? gray > ground + 80 : gray < ground - 80)
+                        ++ink;
+                }
+            }
+            EXPECT_GT(ink, 10) << which << " " << suffix;
             {
                 QPainter painter(&picture);
                 painter.drawImage(at, menuPicture);
