@@ -150,10 +150,9 @@ void shapeItems(Items& items)
     spiral->showControlPoints();
     items.push_back(std::move(spiral));
 
-    auto plane = std::make_unique<MGeometryGraph>(-8, 8, -8, 8, 4320, 4320, CString());
+    auto plane = std::make_unique<MGeometryGraph>(-8, 8, -8, 8, 4320, 4320, 1, 1, 0, 1, CString(), 1, 1, 0);
     plane->plotFunction(tidiedFigureText("5e^-(xx/6)"), 0xAA0000, 0xAA0000, 1, 0, 0, 0, 0.01, nullptr);
     plane->plotInequality(MInequality("y < x/20 - 4"), 0x0000AA, 0x0000AA, 0x0000AA, 60, 0, 0, 0, 0.01);
-    plane->alignCorner(4);
     items.push_back(std::move(plane));
 
     auto cone = std::make_unique<MCone>(1600, 400, 65, CString());
@@ -182,6 +181,7 @@ std::unique_ptr<MShape> pentagonFigure()
     auto* diagonal = new MLineSegment(pentagon->vertex(1), pentagon->vertex(3), CString());
     diagonal->style.width = 40;
     setPackedColor(*diagonal, 0x00FF00);
+    diagonal->propagateStyle();
     figure->addElement(diagonal);
     if (MLineSegment* side = pentagon->side(4))
         side->addPerpendicularAt(300, 200, 0.5, 1, CString());
@@ -270,12 +270,15 @@ std::unique_ptr<MShape> braidFigure()
             rung->style.width = 20;
             rung->style.styleBits = 512;
             setPackedColor(*rung, rungColor);
+            rung->propagateStyle();
             rungColor += 2241365;
             figure->addElement(rung);
         }
         if (t > 0.01 && nearMultiple(t, 3.1)) {
             MPolyLine* under = new MPolyLine(firstOnTop ? *second : *first);
             MPolyLine* over = new MPolyLine(firstOnTop ? *first : *second);
+            under->propagateStyle();
+            over->propagateStyle();
             figure->addElement(under);
             figure->addElement(over);
             firstOnTop = !firstOnTop;
@@ -347,11 +350,11 @@ void shape2Items(Items& items)
 
 void geoGraphItems(Items& items)
 {
-    auto first = std::make_unique<MGeometryGraph>(-10, 10, -10, 10, 2880, 2880, CString());
+    auto first = std::make_unique<MGeometryGraph>(-10, 10, -10, 10, 2880, 2880, 1, 1, 0, 1, CString(), 1, 1, 0);
     first->plotFunction(tidiedFigureText("(xxx+3xx+2x)/(4xx+20x+16)"), 0xAA0000, 0xAA0000, 1, 0, 1, 1, 0.01, nullptr);
     first->alignCorner(3);
     first->translate(-300, 0);
-    MGeometryGraph inset(-4, 4, -2, 2, 2880, 3600, CString());
+    MGeometryGraph inset(-4, 4, -2, 2, 2880, 3600, 1, 1, 0, 1, CString(), 1, 1, 0);
     MExpression wave = tidiedFigureText("1.5sin(4x)/4x");
     wave.setPrintStyle(91, false);
     inset.plotFunction(wave, 0x2AB5FD, 0x2AB5FD, 1, 0, 1, 1, 0.01, nullptr);
@@ -360,20 +363,18 @@ void geoGraphItems(Items& items)
     first->addGeometryGraphCopy(inset);
     items.push_back(std::move(first));
 
-    auto second = std::make_unique<MGeometryGraph>(-720, 720, -4, 4, 2880, 5760, CString());
+    auto second = std::make_unique<MGeometryGraph>(-720, 720, -4, 4, 2880, 5760, 1, 1, 0, 0, CString(), 1, 1, 0);
     for (const char* curve : { "sin(x)", "2cos(x) - 1", "cos(3x+90)/2 + 2", "4cos(x/4)", "atan(x/80)/25" })
         if (MShape* drawn = second->plotFunction(tidiedFigureText(curve), 0x0000AA, 0x0000AA, 1, 0, 0, 0, 0.01, nullptr);
             drawn && std::string_view(curve) != "atan(x/80)/25")
             drawn->scaleLineWidths(0.6);
-    second->alignCorner(4);
     items.push_back(std::move(second));
 
-    auto third = std::make_unique<MGeometryGraph>(0, 4, -4, 0, 4320, 4320, CString());
+    auto third = std::make_unique<MGeometryGraph>(0, 4, -4, 0, 4320, 4320, 1, 1, 0, 1, CString(), 1, 1, 0);
     for (const char* curve : { "-sqrt(8-xx)", "-sqrt(9-xx)", "log(10, 2(x - 0.25)) - 1", "log(10, 2(x - 0.50)) - 1.25" })
         third->plotFunction(tidiedFigureText(curve), 0x00AA00, 0x00AA00, 1, 0, 1, 1, 0.01, nullptr);
     const MInequality system[] = { MInequality("y < x - 5"), MInequality("y >= -(x-2)(x-6)/2 - 4") };
     third->plotSystemOfInequalities(system, 2, 0xAA0000, 0xAA0000, 0xAA0000, 60, 0, 0, 0, 0.01, 0);
-    third->alignCorner(4);
     items.push_back(std::move(third));
 }
 
@@ -404,6 +405,10 @@ void drawFigurePage(MDrawContext& context, int page, MIntPoint& pen)
     default:
         break;
     }
+    // A figure drawn as a printable hangs from its top-left corner at the pen.
+    for (const std::unique_ptr<MPrintable>& item : items)
+        if (auto* figure = dynamic_cast<MGeometryElement*>(item.get()))
+            figure->alignCorner(4);
     drawItems(context, items, pen);
 }
 
