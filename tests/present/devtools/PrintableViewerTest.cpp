@@ -1,6 +1,8 @@
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MathFonts.h"
 #include "core/export/ZvClipboard.h"
 #include "figures/MShape.h"
@@ -8,6 +10,7 @@
 #include "present/devtools/MPrintableWidgetGroup.h"
 #include "present/devtools/MRotateScaleLabelDemo.h"
 #include "present/devtools/PrintTestPages.h"
+#include "tests/core/SamplePrintables.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -78,6 +81,18 @@ void savePdfPage(const QString& pdf, int page, const QString& stem)
         { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-f"),
             QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf,
             QDir(QCoreApplication::applicationDirPath()).filePath(stem) });
+}
+
+// Light blue pixels of the layout box outline (150, 150, 255).
+int outlinePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qBlue(p) > 230 && qRed(p) > 110 && qRed(p) < 200 && std::abs(qRed(p) - qGreen(p)) < 20;
+        }
+    return count;
 }
 
 TEST(PrintableViewer, FormHasItsControlsEntriesAndTabOrder)
@@ -210,6 +225,8 @@ TEST(PrintableViewer, PrintsTheCurrentViewOrTheTestPages)
     EXPECT_TRUE(pdfReadsCleanly(view));
     EXPECT_EQ(pdfPages(view), 1);
     savePdfPage(view, 1, QStringLiteral("viewer-current-view"));
+    const QImage printedView(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("viewer-current-view.png")));
+    EXPECT_GT(outlinePixels(printedView), 0) << "the bounding box is printed";
     viewer.printableWidget()->setObject(nullptr);
 
     const QString all = printEntry(viewer, 26, QStringLiteral("all.pdf"));
@@ -254,6 +271,31 @@ TEST(PrintableViewer, StyleStrategySamplerNamesOneStrategyAPageAndRestoresTheFon
         EXPECT_TRUE(text.contains(PrintTestPages::title(6))) << page;
     }
     EXPECT_EQ(defaultMathFont().styleStrategy(), QFont::PreferQuality);
+}
+
+TEST(PrintTestPages, ItemsMoveThePenByTheirHeightAndTextsBy700)
+{
+    QImage sheet(800, 600, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    MDrawContext context(&sheet);
+    context.setTwipsMapping(0, 1.0);
+    QPoint drawnAt;
+    DrawnPrintable tall(MLayoutBox(900, 2400, 600), [&drawnAt](MDrawContext&, const MIntPoint& p) {
+        drawnAt = QPoint(p.x, p.y);
+    });
+    MIntPoint pen(0, -1000);
+    PrintTestPages::drawTestItem(context, tall, pen);
+    EXPECT_EQ(drawnAt, QPoint(3500, -1000 - 1800)) << "its top edge at the pen, its baseline an ascent below";
+    EXPECT_EQ(pen.x, 0);
+    EXPECT_EQ(pen.y, -1000 - 2400 - 360) << "the next row starts below the whole height";
+
+    // A single blank is outlined and measured like any run, and moves the pen 700 down.
+    PrintTestPages::drawTestText(context, defaultMathFont(), QStringLiteral(" "), pen);
+    EXPECT_EQ(pen.y, -1000 - 2400 - 360 - 700);
+    context.end();
+    EXPECT_GT(outlinePixels(sheet), 0);
+    EXPECT_TRUE(PrintTestPages::title(0).isEmpty());
+    EXPECT_TRUE(PrintTestPages::title(25).isEmpty());
 }
 
 // Sizes of the figure's two copies: each copy's bounds (y up).
