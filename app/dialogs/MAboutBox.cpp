@@ -1,10 +1,10 @@
 #include "app/dialogs/MAboutBox.h"
 
 #include "core/util/MGlobalObject.h"
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtSvg/QSvgRenderer>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -72,7 +72,8 @@ struct MAboutBox::Form
         auto* note = new QVBoxLayout;
         note->setObjectName(QStringLiteral("verticalLayout"));
         qtLabel = aboutLabel("qtLabel",
-            QStringLiteral("<p>%1<a href=\"Qt\"><span style=\"text-decoration: underline; color:#808080;\">%2</span></a>%3</p>")
+            QStringLiteral(
+                "<p>%1<a href=\"Qt\"><span style=\"text-decoration: underline; color:#808080;\">%2</span></a>%3</p>")
                 .arg(MAboutBox::tr("This software uses the "), MAboutBox::tr("Qt toolkit"),
                     MAboutBox::tr(" under the GNU LGPL version 3.")),
             dialog);
@@ -94,7 +95,9 @@ struct MAboutBox::Form
 };
 
 MAboutBox::MAboutBox(QWidget* parent)
-    : MFixedSizeDialog(parent), m_form(std::make_unique<Form>()), m_watcher(this, this)
+    : MFixedSizeDialog(parent)
+    , m_form(std::make_unique<Form>())
+    , m_watcher(this, this)
 {
     m_form->setupUi(this);
     QMetaObject::connectSlotsByName(this);

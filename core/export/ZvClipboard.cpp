@@ -3,12 +3,12 @@
 #include "core/util/NumericUtils.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
+#include <QtCore/QSysInfo>
 #include <QtCore/QtEndian>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtCore/QSysInfo>
 #include <cstring>
 #include <limits>
 #include <memory>

@@ -170,7 +170,8 @@ struct MPrintableWidgetGroup::Form
 };
 
 MPrintableWidgetGroup::MPrintableWidgetGroup(QWidget* parent)
-    : QWidget(parent), m_form(std::make_unique<Form>())
+    : QWidget(parent)
+    , m_form(std::make_unique<Form>())
 {
     m_form->setupUi(this);
     QMetaObject::connectSlotsByName(this);
@@ -194,7 +195,8 @@ MPrintableWidgetGroup::MPrintableWidgetGroup(QWidget* parent)
 
     applyColorScheme(theGlobalObject.colorScheme());
     if (auto* notifier = ZQt::ColorSchemeNotifier::instance())
-        connect(notifier, &ZQt::ColorSchemeNotifier::colorSchemeChanged, this, &MPrintableWidgetGroup::applyColorScheme);
+        connect(
+            notifier, &ZQt::ColorSchemeNotifier::colorSchemeChanged, this, &MPrintableWidgetGroup::applyColorScheme);
 }
 
 MPrintableWidgetGroup::~MPrintableWidgetGroup() = default;

@@ -85,9 +85,18 @@ MRotateScaleLabelDemo::~MRotateScaleLabelDemo()
     m_form->widgetGroup->printableWidget()->setObject(nullptr);
 }
 
-MPrintableWidgetGroup* MRotateScaleLabelDemo::widgetGroup() const { return m_form->widgetGroup; }
-QSlider* MRotateScaleLabelDemo::scaleSlider() const { return m_form->scaleSlider; }
-QSlider* MRotateScaleLabelDemo::rotationSlider() const { return m_form->rotationSlider; }
+MPrintableWidgetGroup* MRotateScaleLabelDemo::widgetGroup() const
+{
+    return m_form->widgetGroup;
+}
+QSlider* MRotateScaleLabelDemo::scaleSlider() const
+{
+    return m_form->scaleSlider;
+}
+QSlider* MRotateScaleLabelDemo::rotationSlider() const
+{
+    return m_form->rotationSlider;
+}
 
 void MRotateScaleLabelDemo::applyRotationAndScale(MRhombus& rhombus) const
 {

@@ -18,13 +18,13 @@
 #include "figures/MTriangle.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MRoundSolids.h"
-#include "graphs/MGeometryGraph.h"
-#include "graphs/MTable.h"
 #include "graphs/MCompoundInequality.h"
+#include "graphs/MGeometryGraph.h"
 #include "graphs/MGraph.h"
 #include "graphs/MInterval.h"
 #include "graphs/MLineGraph.h"
 #include "graphs/MMathList.h"
+#include "graphs/MTable.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MFancyText.h"
@@ -96,8 +96,7 @@ void lineGraphItems(Items& items)
     }
     items.push_back(std::make_unique<MCompoundInequality>(
         MExpression(10), 60, MExpression("x"), 40, tidiedFigureText("sqrt(400)")));
-    items.push_back(
-        std::make_unique<MCompoundInequality>(MInequality("2x > x - 1"), 55, MInequality("xx > x/4")));
+    items.push_back(std::make_unique<MCompoundInequality>(MInequality("2x > x - 1"), 55, MInequality("xx > x/4")));
     items.push_back(std::make_unique<MCompoundInequality>(MInequality("2y < 10"), 56, MInequality("-y < 5")));
 }
 
@@ -128,9 +127,15 @@ void verticalListItems(Items& items)
     items.push_back(std::move(mixed));
 }
 
-MLabel figureLabel(const char* text) { return MLabel(text, MPoint(0, 0), 68, CString()); }
+MLabel figureLabel(const char* text)
+{
+    return MLabel(text, MPoint(0, 0), 68, CString());
+}
 
-void setPackedColor(MGeometryElement& element, int packed) { element.style.color = MElementStyle::colorFromPacked(packed); }
+void setPackedColor(MGeometryElement& element, int packed)
+{
+    element.style.color = MElementStyle::colorFromPacked(packed);
+}
 
 // Moves the element so that the centre of its bounds lies on the origin.
 void centreOnOrigin(MGeometryElement& element)
@@ -248,7 +253,10 @@ MPolyLine* braidStrand(int width, int color)
     return strand;
 }
 
-bool nearMultiple(double t, double step) { return std::abs(t - step * std::round(t / step)) < 0.01; }
+bool nearMultiple(double t, double step)
+{
+    return std::abs(t - step * std::round(t / step)) < 0.01;
+}
 
 // Two strands crossing over each other, with rungs between them; the strand drawn on top
 // changes at every copy.
@@ -365,13 +373,15 @@ void geoGraphItems(Items& items)
 
     auto second = std::make_unique<MGeometryGraph>(-720, 720, -4, 4, 2880, 5760, 1, 1, 0, 0, CString(), 1, 1, 0);
     for (const char* curve : { "sin(x)", "2cos(x) - 1", "cos(3x+90)/2 + 2", "4cos(x/4)", "atan(x/80)/25" })
-        if (MShape* drawn = second->plotFunction(tidiedFigureText(curve), 0x0000AA, 0x0000AA, 1, 0, 0, 0, 0.01, nullptr);
+        if (MShape* drawn
+            = second->plotFunction(tidiedFigureText(curve), 0x0000AA, 0x0000AA, 1, 0, 0, 0, 0.01, nullptr);
             drawn && std::string_view(curve) != "atan(x/80)/25")
             drawn->scaleLineWidths(0.6);
     items.push_back(std::move(second));
 
     auto third = std::make_unique<MGeometryGraph>(0, 4, -4, 0, 4320, 4320, 1, 1, 0, 1, CString(), 1, 1, 0);
-    for (const char* curve : { "-sqrt(8-xx)", "-sqrt(9-xx)", "log(10, 2(x - 0.25)) - 1", "log(10, 2(x - 0.50)) - 1.25" })
+    for (const char* curve :
+        { "-sqrt(8-xx)", "-sqrt(9-xx)", "log(10, 2(x - 0.25)) - 1", "log(10, 2(x - 0.50)) - 1.25" })
         third->plotFunction(tidiedFigureText(curve), 0x00AA00, 0x00AA00, 1, 0, 1, 1, 0.01, nullptr);
     const MInequality system[] = { MInequality("y < x - 5"), MInequality("y >= -(x-2)(x-6)/2 - 4") };
     third->plotSystemOfInequalities(system, 2, 0xAA0000, 0xAA0000, 0xAA0000, 60, 0, 0, 0, 0.01, 0);

@@ -56,12 +56,15 @@ constexpr const char* kTitles[] = {
 static_assert(std::size(kTitles) == kLastPage);
 
 // The page font: the thread's shared math font, whatever strategy it has at the moment.
-const QFont& pageFont() { return defaultMathFont(); }
+const QFont& pageFont()
+{
+    return defaultMathFont();
+}
 
 void drawSizeLine(MDrawContext& context, const MLayoutBox& box, MIntPoint pen)
 {
-    layoutText(context, pageFont(),
-        QString::asprintf("W:%4i  H:%3i  D:%3i", box.width(), box.height(), box.descent()), pen, false);
+    layoutText(context, pageFont(), QString::asprintf("W:%4i  H:%3i  D:%3i", box.width(), box.height(), box.descent()),
+        pen, false);
 }
 
 MExpression tidied(const char* text)
@@ -71,7 +74,10 @@ MExpression tidied(const char* text)
     return e;
 }
 
-std::unique_ptr<MPrintable> expression(const MExpression& e) { return std::make_unique<MExpression>(e); }
+std::unique_ptr<MPrintable> expression(const MExpression& e)
+{
+    return std::make_unique<MExpression>(e);
+}
 
 void addTidied(Items& items, std::initializer_list<const char*> texts)
 {
@@ -115,8 +121,8 @@ void termItems(Items& items)
     asParsed("MMFWWWWWZl", true);
     items.push_back(expression(MExpression(MTerm(static_cast<unsigned char>(7), 100, -20)))); // delta
     items.push_back(expression(MExpression(MTerm(static_cast<unsigned char>(1), 1, 1)))); // pi
-    for (const char* text : { "ffjjppyyggxxMMNNddllFFHHIIJJKKSSTTUUVVWWXXYYZZZ", "-5i", "1x",
-             "1234567890ixxWWQQZZZZZZZZZZZZ" })
+    for (const char* text :
+        { "ffjjppyyggxxMMNNddllFFHHIIJJKKSSTTUUVVWWXXYYZZZ", "-5i", "1x", "1234567890ixxWWQQZZZZZZZZZZZZ" })
         asParsed(text, true);
 }
 
@@ -134,11 +140,15 @@ void basicExpressionItems(Items& items)
     divided.setPrintStyle(102, false);
     divided.transform(605, nullptr);
     items.push_back(expression(divided));
-    addTidied(items, { "x^n + y^(n-1)", "(x+1)^2zz", "(x+1)(x-1)", "((x+1)(x-1))^2", "(((((x+1)^n)^n)^n)^n)^n",
-                         "((x+1)/2)^n", "((x+1)/(2/x))^n" });
+    addTidied(items,
+        { "x^n + y^(n-1)", "(x+1)^2zz", "(x+1)(x-1)", "((x+1)(x-1))^2", "(((((x+1)^n)^n)^n)^n)^n", "((x+1)/2)^n",
+            "((x+1)/(2/x))^n" });
 }
 
-MExpression symbol(int code) { return MExpression(MTerm(static_cast<unsigned char>(code), 1, 1)); }
+MExpression symbol(int code)
+{
+    return MExpression(MTerm(static_cast<unsigned char>(code), 1, 1));
+}
 
 void functions3Items(Items& items)
 {
@@ -244,45 +254,52 @@ Items mathItems(int page)
         basicExpressionItems(items);
         break;
     case 7:
-        addTidied(items, { "sqrt(10a)", "sqrt(aa + bb/2)", "sqrt(sqrt(100 - zz))", "root(n, 10a)", "root(n, aa + bb/2)",
-                             "root(a, root(b, 100 - zz))", "7 + root(6 - n/2, 10a)", "abs(10a)", "abs(aa + bb/2)",
-                             "abs(abs(100 - zz))", "log(10, 55ixy)", "log(e, 5000)", "log(n, 10a)", "log(n, aa + bb/2)",
-                             "log(a, log(b, 100 - zz))", "7 + log(6 - n/2, 10a)" });
+        addTidied(items,
+            { "sqrt(10a)", "sqrt(aa + bb/2)", "sqrt(sqrt(100 - zz))", "root(n, 10a)", "root(n, aa + bb/2)",
+                "root(a, root(b, 100 - zz))", "7 + root(6 - n/2, 10a)", "abs(10a)", "abs(aa + bb/2)",
+                "abs(abs(100 - zz))", "log(10, 55ixy)", "log(e, 5000)", "log(n, 10a)", "log(n, aa + bb/2)",
+                "log(a, log(b, 100 - zz))", "7 + log(6 - n/2, 10a)" });
         break;
     case 8:
-        addTidied(items, { "sin(x)", "cos(theta)", "tan(pi)", "sec(x/2)", "csc(180 - x)", "cot(y)", "asin(x)",
-                             "acos(theta)", "atan(pi)", "asec(x/2)", "acsc(180 - x)", "acot(y)" });
+        addTidied(items,
+            { "sin(x)", "cos(theta)", "tan(pi)", "sec(x/2)", "csc(180 - x)", "cot(y)", "asin(x)", "acos(theta)",
+                "atan(pi)", "asec(x/2)", "acsc(180 - x)", "acot(y)" });
         break;
     case 9:
         functions3Items(items);
         break;
     case 10:
-        addParsed(items, { "x1 + x2 + x3 + x4", "a_a - b_b - f_W/(Z2 - Z1)", "m_\"Zedu\"/k_\"Okonkwo\"",
-                             "(1 + x_[n/2] + y_[n/(n/2)])/(x^(n+1))", "log((pi_[(2x+1)/(x1-1)])^(x/2+50), omega_9)" });
+        addParsed(items,
+            { "x1 + x2 + x3 + x4", "a_a - b_b - f_W/(Z2 - Z1)", "m_\"Zedu\"/k_\"Okonkwo\"",
+                "(1 + x_[n/2] + y_[n/(n/2)])/(x^(n+1))", "log((pi_[(2x+1)/(x1-1)])^(x/2+50), omega_9)" });
         break;
     case 11:
-        addTidied(items, { "[[1, 2], [3, 4]]", "[[1, 2, 3, 4]]", "[[1], [2], [3], [4]]", "c+[[w, x], [y, z]]",
-                             "b+[[w, x, y, z]]", "c+[[w], [x], [y], [z]]", "[[1, x, 1/2], [-4, yy, 0.5], [sqrt(2), 3, z/4]]",
-                             "([[-7, 2], [0, 3]] * [[x, 9, 4g, p-1], [0, 1, 2/3, 1]])/2", "det([[80, -4], [1, 500]])" });
+        addTidied(items,
+            { "[[1, 2], [3, 4]]", "[[1, 2, 3, 4]]", "[[1], [2], [3], [4]]", "c+[[w, x], [y, z]]", "b+[[w, x, y, z]]",
+                "c+[[w], [x], [y], [z]]", "[[1, x, 1/2], [-4, yy, 0.5], [sqrt(2), 3, z/4]]",
+                "([[-7, 2], [0, 3]] * [[x, 9, 4g, p-1], [0, 1, 2/3, 1]])/2", "det([[80, -4], [1, 500]])" });
         break;
     case 12:
-        addTidied(items, { "[sum from [x = 1] to [100] of [xx]]", "[sum from [x = -100000] to [100000] of [x]]",
-                             "[sum from [x = 10000-10000+1] to [10] of [2x]]", "[sum from [k = 1] to [50/2] of [k/2]]",
-                             "[sum from [x = 1/2] to [10] of [x]]", "[sum from [x = 1] to [n] of [1/x]]",
-                             "[sum from [x = 1] to [50] of [[sum from [y = 1] to [x] of [xy]]]]",
-                             "([sum from [x = 1] to [100] of [xx]])^2", "(1+[sum from [x = 1] to [100] of [xx]])^2",
-                             "2/(1+[sum from [x = 1] to [100] of [xx]]^2)" });
+        addTidied(items,
+            { "[sum from [x = 1] to [100] of [xx]]", "[sum from [x = -100000] to [100000] of [x]]",
+                "[sum from [x = 10000-10000+1] to [10] of [2x]]", "[sum from [k = 1] to [50/2] of [k/2]]",
+                "[sum from [x = 1/2] to [10] of [x]]", "[sum from [x = 1] to [n] of [1/x]]",
+                "[sum from [x = 1] to [50] of [[sum from [y = 1] to [x] of [xy]]]]",
+                "([sum from [x = 1] to [100] of [xx]])^2", "(1+[sum from [x = 1] to [100] of [xx]])^2",
+                "2/(1+[sum from [x = 1] to [100] of [xx]]^2)" });
         break;
     case 13:
-        addTidied(items, { "integral(2x+1)", "integral(2xy+1, y)", "integral((x/2)^2 + 1)", "integral((x/2)^2/2)",
-                             "integral((x/2)^2/2/2)", "integral((1/3)aa)", "integral(ln(z), -5, 5)",
-                             "integral(log(3, e^x), x, -PI, PI)", "integral(2sin(theta)-theta/2, 0, 2*PI)",
-                             "integral(integral(1/xx))", "integral(2/root(3, x)) / 20" });
+        addTidied(items,
+            { "integral(2x+1)", "integral(2xy+1, y)", "integral((x/2)^2 + 1)", "integral((x/2)^2/2)",
+                "integral((x/2)^2/2/2)", "integral((1/3)aa)", "integral(ln(z), -5, 5)",
+                "integral(log(3, e^x), x, -PI, PI)", "integral(2sin(theta)-theta/2, 0, 2*PI)",
+                "integral(integral(1/xx))", "integral(2/root(3, x)) / 20" });
         break;
     case 14:
-        addTidied(items, { "eval(f, a)", "eval(f, a, a)", "eval(compose(f, g), a)", "eval(f + g, a)", "eval(f/g, a)",
-                             "eval(2aa-25, a, a)", "eval(f, x/2)", "eval(compose(f, g), xx)", "eval(f/g, xx/2)",
-                             "eval(2x-xx, -50, 50)" });
+        addTidied(items,
+            { "eval(f, a)", "eval(f, a, a)", "eval(compose(f, g), a)", "eval(f + g, a)", "eval(f/g, a)",
+                "eval(2aa-25, a, a)", "eval(f, x/2)", "eval(compose(f, g), xx)", "eval(f/g, xx/2)",
+                "eval(2x-xx, -50, 50)" });
         break;
     case 15:
     case 16:
@@ -400,10 +417,10 @@ void draw(MDrawContext& context, int page)
 
 void drawStyleStrategySampler(MDrawContext& context, QPagedPaintDevice& device)
 {
-    constexpr QFont::StyleStrategy kStrategies[] = { QFont::PreferDefault, QFont::PreferBitmap, QFont::PreferDevice,
-        QFont::PreferOutline, QFont::ForceOutline, QFont::NoAntialias, QFont::NoSubpixelAntialias,
-        QFont::PreferAntialias, QFont::NoFontMerging, QFont::PreferNoShaping, QFont::PreferMatch,
-        QFont::PreferQuality };
+    constexpr QFont::StyleStrategy kStrategies[]
+        = { QFont::PreferDefault, QFont::PreferBitmap, QFont::PreferDevice, QFont::PreferOutline, QFont::ForceOutline,
+              QFont::NoAntialias, QFont::NoSubpixelAntialias, QFont::PreferAntialias, QFont::NoFontMerging,
+              QFont::PreferNoShaping, QFont::PreferMatch, QFont::PreferQuality };
     bool first = true;
     for (QFont::StyleStrategy strategy : kStrategies) {
         if (!first)

@@ -19,8 +19,8 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace SmallDialogsTest {
 
@@ -170,9 +170,9 @@ TEST_F(AboutBoxTest, NamesTheEditionAndItsVersion)
     EXPECT_EQ(label(box, "label")->text(), QStringLiteral(" - "));
     const QString architecture = MProductInfo::buildArchitecture();
     const QString version = theGlobalObject.productInfo.version.print(2).ToQString();
-    EXPECT_EQ(label(box, "version")->text(), architecture.isEmpty()
-            ? QStringLiteral("Version ") + version
-            : QStringLiteral("Version %1 (%2)").arg(version, architecture));
+    EXPECT_EQ(label(box, "version")->text(),
+        architecture.isEmpty() ? QStringLiteral("Version ") + version
+                               : QStringLiteral("Version %1 (%2)").arg(version, architecture));
     QLabel* note = label(box, "qtLabel");
     EXPECT_TRUE(note->text().contains(QStringLiteral("This software uses the ")));
     EXPECT_TRUE(note->text().contains(QStringLiteral("<a href=\"Qt\">")));
@@ -202,10 +202,11 @@ TEST_F(AboutBoxTest, BannerFillsTheWidthAndNeverShrinks)
 TEST_F(AboutBoxTest, TheQtNoteOpensQtsAboutBoxByLinkOrKey)
 {
     int opened = 0;
-    ScopedSeam seam(MAboutBox::showAboutQt, std::function<void(QWidget*, const QString&)>([&](QWidget*, const QString& t) {
-        EXPECT_EQ(t, QStringLiteral("About Qt"));
-        ++opened;
-    }));
+    ScopedSeam seam(
+        MAboutBox::showAboutQt, std::function<void(QWidget*, const QString&)>([&](QWidget*, const QString& t) {
+            EXPECT_EQ(t, QStringLiteral("About Qt"));
+            ++opened;
+        }));
     MAboutBox box(nullptr);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -236,8 +237,8 @@ TEST_F(AboutBoxTest, FollowsTheColourScheme)
         const bool dark = scheme == ZQt::ColorScheme::Dark;
         banners[dark] = label(box, "banner")->pixmap().toImage();
         EXPECT_EQ(qGray(banners[dark].pixel(2, 2)) < 128, dark) << "the banner's ground follows the scheme";
-        EXPECT_TRUE(saveSheet(box.grab().toImage(),
-            dark ? QStringLiteral("about-box-dark.png") : QStringLiteral("about-box-light.png")));
+        EXPECT_TRUE(saveSheet(
+            box.grab().toImage(), dark ? QStringLiteral("about-box-dark.png") : QStringLiteral("about-box-light.png")));
     }
     EXPECT_EQ(banners[0].devicePixelRatio(), box.devicePixelRatioF());
 }

@@ -25,8 +25,8 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace PrintableViewerTest {
 
@@ -43,8 +43,8 @@ QString printEntry(MPrintableWidgetGroup& viewer, int entry, const QString& name
 {
     const QString pdf = QDir(testTempDir()).filePath(name);
     child<QComboBox>(viewer, "printTestCombo")->setCurrentIndex(entry);
-    ScopedSeam seam(DialogSeams::printDialog, std::function<bool(QWidget*, QPrinter*, int)>(
-        [&](QWidget* parent, QPrinter* printer, int) {
+    ScopedSeam seam(DialogSeams::printDialog,
+        std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget* parent, QPrinter* printer, int) {
             EXPECT_EQ(parent, nullptr);
             EXPECT_EQ(printer->resolution(), QPrinter(QPrinter::HighResolution).resolution());
             printer->setOutputFormat(QPrinter::PdfFormat);
@@ -73,7 +73,10 @@ int pdfPages(const QString& pdf)
     return -1;
 }
 
-QString pdfText(const QString& pdf) { return runPoppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }); }
+QString pdfText(const QString& pdf)
+{
+    return runPoppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+}
 
 void savePdfPage(const QString& pdf, int page, const QString& stem)
 {
@@ -225,7 +228,8 @@ TEST(PrintableViewer, PrintsTheCurrentViewOrTheTestPages)
     EXPECT_TRUE(pdfReadsCleanly(view));
     EXPECT_EQ(pdfPages(view), 1);
     savePdfPage(view, 1, QStringLiteral("viewer-current-view"));
-    const QImage printedView(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("viewer-current-view.png")));
+    const QImage printedView(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("viewer-current-view.png")));
     EXPECT_GT(outlinePixels(printedView), 0) << "the bounding box is printed";
     viewer.printableWidget()->setObject(nullptr);
 
@@ -242,7 +246,8 @@ TEST(PrintableViewer, PrintsTheCurrentViewOrTheTestPages)
         if (at >= 0)
             from = at;
     }
-    EXPECT_TRUE(text.contains(QStringLiteral("Qt %1 (Win32) - Basic MExpression Print Test").arg(QLatin1String(QT_VERSION_STR))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Qt %1 (Win32) - Basic MExpression Print Test").arg(QLatin1String(QT_VERSION_STR))));
     EXPECT_TRUE(text.contains(QStringLiteral("Times New Roman, 12pt, black, bold-italic")));
     EXPECT_TRUE(text.contains(QStringLiteral("Surround style: BRACE_RIGHT")));
     for (int page : { 1, 2, 6, 19, 21, 22, 24 })
@@ -280,9 +285,8 @@ TEST(PrintTestPages, ItemsMoveThePenByTheirHeightAndTextsBy700)
     MDrawContext context(&sheet);
     context.setTwipsMapping(0, 1.0);
     QPoint drawnAt;
-    DrawnPrintable tall(MLayoutBox(900, 2400, 600), [&drawnAt](MDrawContext&, const MIntPoint& p) {
-        drawnAt = QPoint(p.x, p.y);
-    });
+    DrawnPrintable tall(
+        MLayoutBox(900, 2400, 600), [&drawnAt](MDrawContext&, const MIntPoint& p) { drawnAt = QPoint(p.x, p.y); });
     MIntPoint pen(0, -1000);
     PrintTestPages::drawTestItem(context, tall, pen);
     EXPECT_EQ(drawnAt, QPoint(3500, -1000 - 1800)) << "its top edge at the pen, its baseline an ascent below";
