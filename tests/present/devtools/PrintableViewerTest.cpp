@@ -334,6 +334,9 @@ TEST(RotateScaleDemo, CopiesMatchUntransformedAndFollowTheDraggedSliders)
     EXPECT_EQ(demo.rotationSlider()->minimum(), -360);
     EXPECT_EQ(demo.widgetGroup()->printableWidget()->shownPrintable(), &demo.figure());
     EXPECT_TRUE(demo.widgetGroup()->printableWidget()->isUserDragEnabled());
+    std::unique_ptr<QObject> made(MRotateScaleLabelDemo::staticMetaObject.newInstance());
+    EXPECT_NE(qobject_cast<MRotateScaleLabelDemo*>(made.get()), nullptr) << "its meta-object builds it";
+    made.reset();
 
     DemoCopies start = copiesOf(demo);
     // Identical copies, to the twip that rounding the bounds may take.
