@@ -1,5 +1,6 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 
+#include "app/dialogs/MQueryLengthDlg.h"
 #include "app/dialogs/MQuestionStatesDialog.h"
 #include "app/dialogs/MReadOnlyGeneratorDlg.h"
 #include "app/dialogs/MReadOnlyGeneratorWarningDlg.h"
@@ -7,6 +8,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/DocumentPrompts.h"
 #include "document/MReadOnlyGenerator.h"
+#include "document/assignment/MDocument.h"
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <memory>
@@ -38,5 +40,6 @@ void installDocumentPromptBoxes()
     };
     DocumentPrompts::readOnlyNotice = &MReadOnlyGeneratorWarningDlg::showNotice;
     DocumentPrompts::statesPreview = &MQuestionStatesDialog::showStates;
+    MDocument::lengthQuery = &MQueryLengthDlg::ask;
     MReadOnlyGenerator::makeNoticeDialog = [] { return std::make_unique<MReadOnlyGeneratorDlg>(); };
 }

@@ -58,7 +58,7 @@ namespace {
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
     "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
-    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
+    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback",
 };
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.

@@ -214,6 +214,7 @@ public slots:
     void on_actionModifyHeading_triggered();
     void on_actionScale_triggered();
     void on_actionPageSetup_triggered();
+    void on_actionAbout_triggered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,8 +1,9 @@
-// The main window's commands that edit the assignment through a dialog: the heading, the
-// assignment's length, a set's directions and the page setup. Each accepted change is one
-// undo step (the document's change list takes the snapshot).
+// The main window's commands that run a dialog: the heading, the assignment's length, a set's
+// directions and the page setup, each accepted change one undo step (the document's change
+// list takes the snapshot), and the about box.
 #include "app/window/MainWindow.h"
 
+#include "app/dialogs/MAboutBox.h"
 #include "app/dialogs/MChangeDirectionsDlg.h"
 #include "app/dialogs/MHeadingOptions.h"
 #include "app/dialogs/MQueryNumQuestionsDlg.h"
@@ -95,4 +96,10 @@ void MainWindow::on_actionPageSetup_triggered()
     doc.setDesiredMargins(MIntRect(roundToInt(chosen.left() * 1440), roundToInt(chosen.top() * 1440),
         roundToInt(chosen.right() * 1440), roundToInt(chosen.bottom() * 1440)));
     doc.markChanged(true);
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    MAboutBox about(this);
+    DialogSeams::exec(&about);
 }

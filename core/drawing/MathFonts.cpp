@@ -48,6 +48,11 @@ const QFont& defaultMathFont()
     return sharedMathFont();
 }
 
+void setMathFontStyleStrategy(QFont::StyleStrategy strategy)
+{
+    sharedMathFont().setStyleStrategy(strategy);
+}
+
 QFont largeMathFont()
 {
     return withPixelSize(sharedMathFont(), 320);

@@ -11,6 +11,9 @@ class MIntPoint;
 // The calling thread's shared math font ("Times New Roman", pixel size 240, preferring
 // quality), created on first use; copy it before changing it.
 const QFont& defaultMathFont();
+// Sets the style strategy of the calling thread's shared math font: every later drawing on
+// the thread uses it.
+void setMathFontStyleStrategy(QFont::StyleStrategy strategy);
 // A copy of the shared math font at pixel size 320.
 QFont largeMathFont();
 // A new font of the symbol family (see symbolFont) at pixel size 140.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 class QImage;
 class QMimeData;
@@ -20,12 +21,25 @@ public:
     static void install(ZvClipboard* clipboard);
 };
 
-// The 124-byte version 5 bitmap header, little-endian, that describes a bottom-up 32-bit
-// picture with an alpha channel in the sRGB space, at the given resolution. Kept for the
-// platforms whose clipboard exchanges device-independent bitmaps.
-QByteArray bitmapV5Header(int width, int height, int dotsPerInch);
+// The clipboard formats of a copied picture: the version 5 device-independent bitmap under
+// the name Qt gives a Windows clipboard format, and the PNG file.
+QString bitmapV5MimeType();
+QString pngMimeType();
 
-// Offers the image as "image/png" (its resolution in the PNG's physical size) and as image
-// data. False when the image is empty, the resolution is not positive or the clipboard
-// refused it.
+// dotsPerInch × 39.3700787, rounded: the resolution both formats carry (96 gives 3780).
+int clipboardPixelsPerMetre(int dotsPerInch);
+
+// The device-independent bitmap block of a picture: the 124-byte version 5 header
+// (little-endian; 32 bits per pixel in bit fields, sRGB, a negative height so that the rows
+// run top to bottom) followed by the picture's rows painted over white, top row first, each
+// pixel the bytes B, G, R, 255. Empty when the picture is null or too large for the header's
+// 32-bit size field.
+QByteArray bitmapV5Block(const QImage& picture, int dotsPerInch);
+
+// Puts the picture on the clipboard at once as the bitmap block over white and as PNG (the
+// picture as given, transparency included), both carrying the resolution; on this platform
+// the picture is also offered as Qt image data, which the desktop's own formats come from.
+// True when at least one of the two formats was offered; false, with the clipboard left as it
+// was, when neither could be made (a null picture, a resolution that is not positive, or the
+// clipboard refused them).
 bool copyImageToClipboard(const QImage& image, int dotsPerInch);

@@ -2,6 +2,7 @@
 #include "app/services/DialogSeams.h"
 #include "document/DocumentPrompts.h"
 #include "document/MReadOnlyGenerator.h"
+#include "document/assignment/MDocument.h"
 
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -25,6 +26,7 @@ TEST(DocumentPromptBoxes, MessagesGoThroughTheSeamAndQuestionsHaveNoDefault)
     DocumentPrompts::askYesNo = nullptr;
     DocumentPrompts::readOnlyNotice = nullptr;
     MReadOnlyGenerator::makeNoticeDialog = nullptr;
+    MDocument::lengthQuery = nullptr;
     const QList<std::pair<int, QString>> expected { { QMessageBox::Warning, QStringLiteral("Corrupted File") },
         { QMessageBox::Information, QStringLiteral("Quantity Too Low") } };
     EXPECT_EQ(shown, expected);

@@ -7,6 +7,7 @@
 #include "app/state/ColorSchemePalette.h"
 #include "document/DocumentPrompts.h"
 #include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "figures/MTriangle.h"
@@ -73,6 +74,7 @@ protected:
         DocumentPrompts::askYesNo = nullptr;
         DocumentPrompts::readOnlyNotice = nullptr;
         DocumentPrompts::statesPreview = nullptr;
+        MDocument::lengthQuery = nullptr;
         ZQt::setColorScheme(ZQt::ColorScheme::Light);
         QCoreApplication::processEvents();
     }

@@ -43,6 +43,7 @@ protected:
         DocumentPrompts::askYesNo = nullptr;
         DocumentPrompts::readOnlyNotice = nullptr;
         MReadOnlyGenerator::makeNoticeDialog = nullptr;
+        MDocument::lengthQuery = nullptr;
         theGlobalObject.preferences = m_savedPreferences;
         theGlobalObject.preferences.save();
         theGlobalObject.productInfo.fullName = m_savedEdition;

@@ -42,6 +42,7 @@ protected:
         delete theGlobalObject.onlineClient;
         theGlobalObject.onlineClient = nullptr;
         theGlobalObject.preferences.setDefaults();
+        MDocument::lengthQuery = nullptr;
         theGlobalObject.document().reset();
         QCoreApplication::setOrganizationName(savedOrganisation);
         QCoreApplication::setApplicationName(savedApplication);

@@ -4,6 +4,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/TextMeasure.h"
+#include "core/export/ZvClipboard.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
@@ -339,6 +340,13 @@ TEST_F(QuestionCommands, ExportPutsATransparentPictureWithoutTheNumberOnTheClipb
     EXPECT_EQ(q(2)->placement().position.x, placed.position.x) << "the page's placement is kept";
     EXPECT_EQ(q(2)->placement().position.y, placed.position.y);
     EXPECT_EQ(q(2)->placement().page, placed.page);
+    // The bitmap over white and the PNG come together, both at four times the screen's 96 dpi.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(bitmapV5MimeType()), bitmapV5Block(picture, 384));
+    const QImage png = QImage::fromData(data->data(pngMimeType()), "PNG");
+    EXPECT_EQ(png.size(), picture.size());
+    EXPECT_EQ(png.dotsPerMeterX(), 15118);
     saveSheet(picture, QStringLiteral("question-export.png"));
 }
 

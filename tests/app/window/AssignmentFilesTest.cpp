@@ -264,6 +264,7 @@ TEST_F(AssignmentFiles, AFailedOpenShowsOneMessageAndLeavesTheAssignmentAsItWas)
         EXPECT_TRUE(window.isWindowModified()) << "and its unsaved changes";
     }
     MReadOnlyGenerator::makeNoticeDialog = nullptr;
+    MDocument::lengthQuery = nullptr;
     const QStringList titleAndText = incomplete.split(QLatin1Char('|'));
     EXPECT_TRUE(saveMessageBoxPicture(2, titleAndText[0], titleAndText[1], QStringLiteral("open-incomplete-file.png")));
 }

@@ -10,6 +10,7 @@
 #include <QtGui/QImageReader>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -157,55 +158,96 @@ TEST(PrintableSvg, ViewBoxFollowsTheInkNotTheBox)
 
 // --- Clipboard ------------------------------------------------------------------------
 
-TEST(Clipboard, BitmapHeaderBytes)
+// A 3 × 2 picture on a transparent ground: an opaque red top-left pixel and a
+// half-transparent blue bottom-right one.
+QImage clipboardSample()
 {
-    const QByteArray expected = zvtest::Bytes()
-                                    .u32(124)
-                                    .i32(3)
-                                    .i32(2)
-                                    .u16(1)
-                                    .u16(32)
-                                    .u32(3) // bit fields
-                                    .u32(24) // 3 × 2 × 4 bytes
-                                    .i32(15118) // 384 dpi in dots per metre
-                                    .i32(15118)
-                                    .u32(0)
-                                    .u32(0)
-                                    .u32(0x00FF0000)
-                                    .u32(0x0000FF00)
-                                    .u32(0x000000FF)
-                                    .u32(0xFF000000)
-                                    .raw("BGRs")
-                                    .fill(48, '\0')
-                                    .u32(4)
-                                    .u32(0)
-                                    .u32(0)
-                                    .u32(0);
-    EXPECT_EQ(zvtest::toHex(bitmapV5Header(3, 2, 384)), zvtest::toHex(expected));
-    EXPECT_EQ(bitmapV5Header(100, 100, 96).mid(24, 4), zvtest::Bytes().u32(3780).bytes());
-    // a size that does not fit the field is left for the reader to work out
-    EXPECT_EQ(bitmapV5Header(65536, 65536, 96).mid(20, 4), zvtest::Bytes().u32(0).bytes());
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(2, 1, qRgba(0, 0, 255, 128));
+    return image;
 }
 
-TEST(Clipboard, CarriesPngAndImageWithTheResolution)
+TEST(Clipboard, BitmapBlockIsTheHeaderAndTheRowsOverWhiteTopFirst)
+{
+    const QByteArray header = zvtest::Bytes()
+                                  .u32(124)
+                                  .i32(3)
+                                  .i32(-2) // rows run top to bottom
+                                  .u16(1)
+                                  .u16(32)
+                                  .u32(3) // bit fields
+                                  .u32(24) // 3 × 2 × 4 bytes
+                                  .i32(15118) // 384 dpi in pixels per metre
+                                  .i32(15118)
+                                  .u32(0)
+                                  .u32(0)
+                                  .u32(0x00FF0000)
+                                  .u32(0x0000FF00)
+                                  .u32(0x000000FF)
+                                  .u32(0xFF000000)
+                                  .raw("BGRs")
+                                  .fill(48, '\0')
+                                  .u32(4)
+                                  .u32(0)
+                                  .u32(0)
+                                  .u32(0);
+    const QByteArray block = bitmapV5Block(clipboardSample(), 384);
+    ASSERT_EQ(block.size(), 124 + 24);
+    EXPECT_EQ(zvtest::toHex(block.left(124)), zvtest::toHex(header));
+
+    // B, G, R, 255 per pixel; the first row in the block is the picture's top row.
+    auto pixel = [&block](int x, int y) { return block.mid(124 + (y * 3 + x) * 4, 4); };
+    EXPECT_EQ(pixel(0, 0), zvtest::Bytes().hex("00 00 FF FF").bytes()) << "red, top-left";
+    for (const QPoint blank : { QPoint(1, 0), QPoint(2, 0), QPoint(0, 1), QPoint(1, 1) })
+        EXPECT_EQ(pixel(blank.x(), blank.y()), zvtest::Bytes().hex("FF FF FF FF").bytes()) << "white where nothing is";
+    const QByteArray blended = pixel(2, 1);
+    EXPECT_EQ(quint8(blended[0]), 255);
+    EXPECT_NEAR(quint8(blended[1]), 127, 2) << "half-transparent blue blended over white";
+    EXPECT_NEAR(quint8(blended[2]), 127, 2);
+    EXPECT_EQ(quint8(blended[3]), 255);
+
+    EXPECT_TRUE(bitmapV5Block(QImage(), 96).isEmpty());
+}
+
+TEST(Clipboard, ResolutionInPixelsPerMetre)
+{
+    const std::pair<int, int> cases[] = { { 96, 3780 }, { 192, 7559 }, { 300, 11811 }, { 384, 15118 }, { 144, 5669 } };
+    for (const auto& [dpi, ppm] : cases) {
+        EXPECT_EQ(clipboardPixelsPerMetre(dpi), ppm) << dpi;
+        EXPECT_EQ(bitmapV5Block(clipboardSample(), dpi).mid(24, 4), zvtest::Bytes().u32(ppm).bytes()) << dpi;
+    }
+}
+
+TEST(Clipboard, CarriesTheBitmapAndThePngWithTheResolution)
 {
     RecordingClipboard clipboard;
-    QImage image(4, 3, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(10, 20, 30, 128));
+    const QImage image = clipboardSample();
     ASSERT_TRUE(copyImageToClipboardScaled(image, 4));
     ASSERT_TRUE(clipboard.last);
+    EXPECT_EQ(clipboard.last->data(bitmapV5MimeType()), bitmapV5Block(image, 384));
     const QImage png = pngOf(*clipboard.last);
-    ASSERT_EQ(png.size(), QSize(4, 3));
+    ASSERT_EQ(png.size(), QSize(3, 2));
     EXPECT_EQ(png.dotsPerMeterX(), 15118);
     EXPECT_EQ(png.dotsPerMeterY(), 15118);
-    EXPECT_EQ(qAlpha(png.pixel(1, 1)), 128);
+    // The PNG is the picture as given, transparency included.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(png.pixel(x, y), image.pixel(x, y)) << x << "," << y;
     EXPECT_TRUE(clipboard.last->hasImage());
-    EXPECT_EQ(qvariant_cast<QImage>(clipboard.last->imageData()).size(), QSize(4, 3));
+
+    // A second picture replaces both formats of the first.
+    QImage second(5, 4, QImage::Format_ARGB32);
+    second.fill(Qt::black);
+    ASSERT_TRUE(copyImageToClipboard(second, 96));
+    EXPECT_EQ(clipboard.last->data(bitmapV5MimeType()).mid(4, 8), zvtest::Bytes().i32(5).i32(-4).bytes());
+    EXPECT_EQ(pngOf(*clipboard.last).size(), QSize(5, 4));
 
     clipboard.last.reset();
     EXPECT_FALSE(copyImageToClipboard(QImage(), 96));
     EXPECT_FALSE(copyImageToClipboard(image, 0));
-    EXPECT_FALSE(clipboard.last);
+    EXPECT_FALSE(clipboard.last) << "the clipboard is left as it was";
 }
 
 TEST(Clipboard, PrintableCopyHasAnExactMarginAndTheZoomsResolution)
