@@ -210,7 +210,7 @@ TEST_F(AssignmentCommands, OnePageShorterOnLessThanAPageTakesAwayAllSpace)
 TEST_F(AssignmentCommands, PresentationOpensOnTheFirstSelectedOrTheStartNumber)
 {
     QList<int> opened;
-    ScopedSeam open(MainWindow::presentationOpener,
+    ScopedSeam open(MainWindow::presentationOpener(),
         std::function<void(QWidget*, int)>([&](QWidget*, int number) { opened << number; }));
     MainWindow window;
     appendTallySet(4);
