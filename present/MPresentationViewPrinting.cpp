@@ -19,6 +19,51 @@ namespace {
 // separator runs through its middle.
 constexpr int kPaneGap = 100;
 
+// The printer's own paint engine behind a plain device. Qt renders a widget onto a printer
+// through a pixmap; through this surface the panes reach the page as drawing commands, so
+// their text stays text and their lines stay sharp.
+class PrinterSurface : public QPaintDevice
+{
+public:
+    explicit PrinterSurface(QPaintDevice* printer) : m_printer(printer) { }
+    QPaintEngine* paintEngine() const override { return m_printer->paintEngine(); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_printer->width();
+        case PdmHeight:
+            return m_printer->height();
+        case PdmWidthMM:
+            return m_printer->widthMM();
+        case PdmHeightMM:
+            return m_printer->heightMM();
+        case PdmNumColors:
+            return m_printer->colorCount();
+        case PdmDepth:
+            return m_printer->depth();
+        case PdmDpiX:
+            return m_printer->logicalDpiX();
+        case PdmDpiY:
+            return m_printer->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_printer->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_printer->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return int(m_printer->devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(m_printer->devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QPaintDevice* m_printer; // not owned
+};
+
 } // namespace
 
 void MPresentationView::on_actionPrint_triggered()
@@ -69,7 +114,8 @@ void MPresentationView::printPanes(QPaintDevice* device)
     if (width <= 0 || height <= 0)
         return;
 
-    QPainter painter(device);
+    PrinterSurface surface(device);
+    QPainter painter(device->devType() == QInternal::Printer ? static_cast<QPaintDevice*>(&surface) : device);
     const bool dark = theGlobalObject.isDarkScheme();
     if (dark)
         setFrameBackground(Qt::white);

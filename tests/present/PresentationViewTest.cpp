@@ -15,6 +15,8 @@
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
@@ -61,6 +63,20 @@ void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 }
 
 QImage iconImage(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+
+// Whether the text holds "a + b =" of a test question, as the printout spells it.
+bool holdsSum(const QString& text, const MQuestion* question)
+{
+    const QRegularExpression sum(
+        QStringLiteral("(^|\\D)%1 \\+ %2 =").arg(question->signature()[1]).arg(question->signature()[2]));
+    return sum.match(text).hasMatch();
+}
+
+QString pdfPageInfo(const QString& pdf, const char* field)
+{
+    const QRegularExpression line(QLatin1String(field) + QStringLiteral(":\\s*(.*)"));
+    return line.match(runPoppler(QStringLiteral("pdfinfo"), { pdf })).captured(1).trimmed();
+}
 
 class PresentationViewTest : public testing::Test
 {
@@ -469,6 +485,92 @@ TEST_F(PresentationViewTest, AQuestionDeletedWhilePresented)
     form().actionNext->trigger();
     EXPECT_EQ(view->firstNumber(), 3);
     EXPECT_FALSE(form().actionNext->isEnabled());
+}
+
+TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientation)
+{
+    addTallySet(6, 21);
+    setIsolateValue("N-up", 3);
+    present(2);
+    const QString pdf = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print.pdf"));
+    QFile::remove(pdf);
+    bool accept = false;
+    QList<QPageLayout::Orientation> offered;
+    ScopedSeam dialog(DialogSeams::printDialog,
+        std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int pages) {
+            EXPECT_EQ(pages, 0) << "one page: no range";
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+            EXPECT_NEAR(printer->pageLayout().margins(QPageLayout::Inch).left(), 0.675, 1e-6);
+            offered << printer->pageLayout().orientation();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageOrientation(QPageLayout::Portrait);
+            return accept;
+        }));
+
+    form().actionPrint->trigger();
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
+    EXPECT_EQ(view->printOrientation(), 0);
+    EXPECT_FALSE(isolateValue("DefaultPrintOrientation").isValid()) << "nothing remembered";
+
+    accept = true;
+    form().actionPrint->trigger();
+    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(isolateValue("DefaultPrintOrientation").toInt(), 1) << "at once, before closing";
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(pdfReadsCleanly(pdf));
+    EXPECT_EQ(pdfPageInfo(pdf, "Pages"), QStringLiteral("1"));
+    EXPECT_TRUE(pdfPageInfo(pdf, "Page size").startsWith(QStringLiteral("612 x 792"))) << "portrait letter";
+    const QString text = runPoppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_TRUE(holdsSum(text, numbered(n))) << n << text.toStdString();
+    for (int n : { 1, 5 })
+        EXPECT_FALSE(holdsSum(text, numbered(n))) << n;
+    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf,
+                                                 QDir(QCoreApplication::applicationDirPath()).filePath(
+                                                     QStringLiteral("presentation-print-light")) });
+
+    // The next print starts in portrait. In the dark scheme the panes print on white and the
+    // frames are grey again afterwards.
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    form().actionPrint->trigger();
+    EXPECT_EQ(offered, QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape,
+                           QPageLayout::Portrait }));
+    EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(240, 240, 240));
+    const QString stem = QDir(testTempDir()).filePath(QStringLiteral("presented-dark"));
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int grey = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            grey += page.pixel(x, y) == qRgb(240, 240, 240);
+    EXPECT_LT(grey, page.width() * page.height() / 100) << "pane backgrounds print white";
+}
+
+TEST_F(PresentationViewTest, ScreenshotsOneAndFourPanesLightAndDark)
+{
+    MGenerator* set = addTallySet(6, 22);
+    set->setAnswersRevealed(1);
+    for (int layout : { 0, 4 })
+        for (bool dark : { false, true }) {
+            ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+            QCoreApplication::processEvents();
+            setIsolateValue("N-up", layout);
+            setIsolateValue("AutoHideAnswer", 0);
+            setIsolateValue("PrintAnswer", 1);
+            setIsolateValue("Size", layout == 0 ? 8 : 3);
+            present(2);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+            EXPECT_TRUE(saveSheet(view->grab().toImage(),
+                QStringLiteral("presentation-%1-%2.png")
+                    .arg(layout == 0 ? QStringLiteral("one") : QStringLiteral("four"),
+                        dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            closeView();
+        }
 }
 
 } // namespace presentation_view_test

@@ -194,7 +194,7 @@ TEST_F(AssignmentCommands, EnabledStatesFollowTheAssignment)
         doc().markChanged(true);
         EXPECT_EQ(enabled("actionPunchHoles"), holes) << paper;
     }
-    EXPECT_FALSE(enabled("actionPresentation_View")) << "no presentation window to open";
+    EXPECT_TRUE(enabled("actionPresentation_View")) << "questions to present";
 }
 
 TEST_F(AssignmentCommands, OnePageShorterOnLessThanAPageTakesAwayAllSpace)
