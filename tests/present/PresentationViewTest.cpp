@@ -21,6 +21,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -379,6 +380,12 @@ TEST_F(PresentationViewTest, ZoomAndKeys)
     EXPECT_EQ(slider->value(), 8);
     EXPECT_EQ(view->pane(4)->zoom(), 300) << "every pane, used or not";
 
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    button(form().actionNext)->setFocus();
+    press(button(form().actionNext), Qt::Key_Return);
+    EXPECT_EQ(view->firstNumber(), 2) << "Return runs the focused button's action";
+
     slider->setValue(24);
     press(slider, Qt::Key_Equal);
     EXPECT_EQ(slider->value(), 24);
@@ -508,6 +515,7 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
             return accept;
         }));
 
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     form().actionPrint->trigger();
     EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
     EXPECT_EQ(view->printOrientation(), 0);
@@ -549,6 +557,77 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
         for (int x = 0; x < page.width(); ++x)
             grey += page.pixel(x, y) == qRgb(240, 240, 240);
     EXPECT_LT(grey, page.width() * page.height() / 100) << "pane backgrounds print white";
+}
+
+// Where the separators fall on the page: through the middle of the gap between the panes,
+// whichever side limits the scale.
+TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
+{
+    addTallySet(4, 23);
+    setIsolateValue("DrawLines", 0);
+    struct Case
+    {
+        int layout;
+        QPageLayout::Orientation orientation;
+    };
+    const Case cases[] = {
+        { 1, QPageLayout::Landscape },
+        { 1, QPageLayout::Portrait },
+        { 2, QPageLayout::Landscape },
+        { 2, QPageLayout::Portrait },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " " << c.orientation);
+        setIsolateValue("N-up", c.layout);
+        present(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("separators.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(72);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), c.orientation, QMarginsF()));
+            view->printPanes(&writer);
+        }
+        const QString stem = QDir(testTempDir()).filePath(QStringLiteral("separators"));
+        runPoppler(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        const auto dark = [&](int x, int y) {
+            const QRgb p = page.pixel(x, y);
+            return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+        };
+        const double w1 = view->pane(1)->width();
+        const double h1 = view->pane(1)->height();
+        const double w = c.layout == 1 ? w1 + view->pane(2)->width() : w1;
+        const double h = c.layout == 2 ? h1 + view->pane(2)->height() : h1;
+        const double pw = page.width();
+        const double ph = page.height();
+        if (c.layout == 1) {
+            const double scale = std::min(pw / (w + 100), ph / h);
+            int found = -1;
+            for (int x = 0; x < page.width() && found < 0; ++x) {
+                int run = 0;
+                for (int y = 0; y < page.height(); ++y)
+                    run += dark(x, y);
+                if (run > page.height() * 9 / 10)
+                    found = x;
+            }
+            EXPECT_NEAR(found, (w1 + 50) * scale, 1.5);
+        } else {
+            const double scale = std::min(pw / w, ph / (h + 100));
+            int found = -1;
+            for (int y = 0; y < page.height() && found < 0; ++y) {
+                int run = 0;
+                for (int x = 0; x < page.width(); ++x)
+                    run += dark(x, y);
+                if (run > page.width() * 9 / 10)
+                    found = y;
+            }
+            EXPECT_NEAR(found, (h1 + 50) * scale, 1.5);
+        }
+        closeView();
+    }
 }
 
 TEST_F(PresentationViewTest, ScreenshotsOneAndFourPanesLightAndDark)
