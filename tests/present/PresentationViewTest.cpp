@@ -6,12 +6,14 @@
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ZQtColorScheme.h"
+#include "custom/MCustomQuestionGenerator.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "present/MPresentationView.h"
 #include "present/MPresentationViewForm.h"
 #include "present/MPresentationViewWidget.h"
+#include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -358,6 +360,32 @@ TEST_F(PresentationViewTest, SwitchesReachThePanesAndTheDocumentsAnswersComeBack
     EXPECT_TRUE(view->pane(1)->directions().IsEmpty());
     EXPECT_FALSE(view->pane(1)->linesShown());
     EXPECT_TRUE(view->pane(1)->answersShown());
+}
+
+// New questions can be made only for the shown questions of sets that make them.
+TEST_F(PresentationViewTest, RegenerateNeedsAShownQuestionOfAMakingSet)
+{
+    addTallySet(2, 24);
+    auto* typed = new MCustomQuestionGenerator;
+    typed->fields.questionText = "How many days are in a leap year?";
+    typed->fields.answerText = "366 days";
+    appendGeneratedSet(typed, 1);
+    doc().renumber();
+    doc().markChanged(false);
+    ASSERT_EQ(doc().findQuestionSet(numbered(3)), typed);
+
+    setIsolateValue("N-up", 0);
+    present(3);
+    EXPECT_FALSE(form().actionRegenerate->isEnabled()) << "a typed question";
+    form().actionPrevious->trigger();
+    EXPECT_TRUE(form().actionRegenerate->isEnabled());
+    form().actionShowTwoQuestionsLeftRight->trigger();
+    form().actionNext->trigger();
+    EXPECT_EQ(shown(), QList<MQuestion*>({ numbered(3), nullptr }));
+    EXPECT_FALSE(form().actionRegenerate->isEnabled());
+    form().actionShowTwoQuestionsTopBottom->trigger();
+    form().actionPrevious->trigger();
+    EXPECT_TRUE(form().actionRegenerate->isEnabled()) << "question 2 of the two shown";
 }
 
 TEST_F(PresentationViewTest, ZoomAndKeys)
