@@ -1,8 +1,8 @@
 #include "app/services/WindowCaptionTheme.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <uxtheme.h>
+#include <windows.h>
 #endif
 
 namespace {

@@ -18,8 +18,8 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
@@ -39,7 +39,10 @@ using namespace zvtest;
 
 namespace presentation_view_test {
 
-MExpQuestion* numbered(int number) { return doc().findQuestionByNumber(number); }
+MExpQuestion* numbered(int number)
+{
+    return doc().findQuestionByNumber(number);
+}
 
 QVariant isolateValue(const char* key)
 {
@@ -65,7 +68,10 @@ void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
 }
 
-QImage iconImage(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(16, 16)).toImage();
+}
 
 // Whether the text holds "a + b =" of a test question, as the printout spells it.
 bool holdsSum(const QString& text, const MQuestion* question)
@@ -181,11 +187,8 @@ TEST_F(PresentationViewTest, PanesFollowTheLayout)
         bool tr, bl, br, rightColumn;
     };
     const Case cases[] = {
-        { 0, 1, false, false, false, false },
-        { 1, 2, true, false, false, true },
-        { 2, 2, false, true, false, false },
-        { 3, 3, true, true, false, true },
-        { 4, 4, true, true, true, true },
+        { 0, 1, false, false, false, false }, { 1, 2, true, false, false, true }, { 2, 2, false, true, false, false },
+        { 3, 3, true, true, false, true }, { 4, 4, true, true, true, true },
         { 7, 4, true, true, true, true }, // only a stored value can be out of range
     };
     for (const Case& c : cases) {
@@ -480,8 +483,8 @@ TEST_F(PresentationViewTest, TheSchemeRestylesFramesAndIcons)
     present(1);
     const QImage lightPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print.svg")));
     const QImage darkPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print Dark.svg")));
-    const QImage darkNumbers =
-        iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Show Numbers Dark.svg")));
+    const QImage darkNumbers
+        = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Show Numbers Dark.svg")));
     ASSERT_NE(lightPrint, darkPrint);
     EXPECT_EQ(iconImage(form().actionPrint->icon()), lightPrint);
     EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(255, 255, 255));
@@ -562,22 +565,22 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
         EXPECT_TRUE(holdsSum(text, numbered(n))) << n << text.toStdString();
     for (int n : { 1, 5 })
         EXPECT_FALSE(holdsSum(text, numbered(n))) << n;
-    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf,
-                                                 QDir(QCoreApplication::applicationDirPath()).filePath(
-                                                     QStringLiteral("presentation-print-light")) });
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print-light")) });
 
     // The next print starts in portrait. In the dark scheme the panes print on white and the
     // frames are grey again afterwards.
     ZQt::setColorScheme(ZQt::ColorScheme::Dark);
     QCoreApplication::processEvents();
     form().actionPrint->trigger();
-    EXPECT_EQ(offered, QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape,
-                           QPageLayout::Portrait }));
+    EXPECT_EQ(offered,
+        QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape, QPageLayout::Portrait }));
     EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(240, 240, 240));
     const QString stem = QDir(testTempDir()).filePath(QStringLiteral("presented-dark"));
     runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            stem });
     const QImage page(stem + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     int grey = 0;
@@ -618,7 +621,8 @@ TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
         }
         const QString stem = QDir(testTempDir()).filePath(QStringLiteral("separators"));
         runPoppler(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                stem });
         const QImage page(stem + QStringLiteral(".png"));
         ASSERT_FALSE(page.isNull());
         const auto dark = [&](int x, int y) {

@@ -28,7 +28,8 @@ protected:
 class ProbeWizard : public MDarkableWizard
 {
 public:
-    ProbeWizard() : MDarkableWizard(nullptr)
+    ProbeWizard()
+        : MDarkableWizard(nullptr)
     {
         setColors(true);
         addPage(new QWizardPage);
