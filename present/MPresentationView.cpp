@@ -525,7 +525,8 @@ void MPresentationView::readSettings()
     const int autoHide = storedInt(settings, "AutoHideAnswer", 1);
     const int printAnswer = storedInt(settings, "PrintAnswer", 0);
     setProblemSetup(storedInt(settings, "N-up", 0));
-    m_printOrientation = storedInt(settings, "DefaultPrintOrientation", 0);
+    // Anything but landscape reads as portrait, so that choosing landscape is remembered.
+    m_printOrientation = storedInt(settings, "DefaultPrintOrientation", 0) == 0 ? 0 : 1;
     m_zoomSlider->setValue(storedInt(settings, "Size", 7));
     f.actionShowNumbers->setChecked(storedInt(settings, "PrintNumber", 1) != 0);
     f.actionShowDirections->setChecked(storedInt(settings, "PrintDirections", 1) != 0);

@@ -441,12 +441,12 @@ TEST_F(PresentationViewTest, StoredSettingsAndTheirDefaults)
     setIsolateValue("AutoHideAnswer", 1);
     setIsolateValue("PrintAnswer", 1);
     setIsolateValue("Size", 99);
-    setIsolateValue("DefaultPrintOrientation", 1);
+    setIsolateValue("DefaultPrintOrientation", 5);
     QSettings().setValue(QStringLiteral("Isolate/DrawLines"), QStringLiteral("not a number"));
     present(1);
     EXPECT_FALSE(form().actionShowAnswers->isChecked());
     EXPECT_EQ(view->zoomSlider()->value(), 24) << "clamped by the slider";
-    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(view->printOrientation(), 1) << "not landscape: portrait";
     EXPECT_TRUE(form().actionShowLines->isChecked()) << "unreadable: the default";
     EXPECT_TRUE(form().toolBar->isVisible());
     EXPECT_EQ(view->toolBarArea(form().toolBar), Qt::TopToolBarArea);
@@ -554,7 +554,7 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
 
     accept = true;
     form().actionPrint->trigger();
-    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(view->printOrientation(), 1) << "not landscape: portrait";
     EXPECT_EQ(isolateValue("DefaultPrintOrientation").toInt(), 1) << "at once, before closing";
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(pdfReadsCleanly(pdf));
