@@ -1,4 +1,5 @@
 #include "app/network/MNetworkReplyInfo.h"
+#include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -118,6 +119,25 @@ TEST_F(ReplyInfoTransferTest, WritingNeedsAWritablePath)
     EXPECT_FALSE(info.writeToFile(QDir(zvtest::testTempDir()).filePath(QStringLiteral("no/such/folder/f"))));
     EXPECT_FALSE(MNetworkReplyInfo(nullptr, nullptr, false).writeToFile(zvtest::testTempDir() + "/none"));
     delete reply;
+}
+
+TEST_F(ReplyInfoTransferTest, VerboseModeLogsErrorsAndPhases)
+{
+    const QString logPath = QDir(zvtest::testTempDir()).filePath(QStringLiteral("net.log"));
+    theGlobalObject.log.setPath(CString(logPath));
+    server.routes.insert("/gone", { 404, "no" });
+    for (const bool verbose : { false, true }) {
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(server.url(QStringLiteral("/gone")))));
+        MNetworkReplyInfo info(reply, nullptr, verbose);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(5000));
+        delete reply;
+        const QByteArray log = zvtest::fileBytes(logPath);
+        EXPECT_EQ(log.contains("Network connection error (203): Content not found -- "), verbose);
+        EXPECT_EQ(log.contains("Connection state changed to: Downloading"), verbose);
+        EXPECT_EQ(log.contains("Connection state changed to: Finished"), verbose);
+    }
+    theGlobalObject.log.setPath(CString());
 }
 
 TEST_F(ReplyInfoTransferTest, SessionReportDescribesTheSelfSignedChain)
