@@ -39,14 +39,20 @@ int MFeedbackDlg::progressShowDelayMs = 2000;
 
 namespace {
 
-QString feedbackText(const char* text) { return QCoreApplication::translate("MFeedbackDlg", text); }
+QString feedbackText(const char* text)
+{
+    return QCoreApplication::translate("MFeedbackDlg", text);
+}
 
 // The maker's feedback agent, as the User-Agent names it.
 const QString kFeedbackAgent = QStringLiteral("Feedback Agent");
 
 const QString kSeparator = QStringLiteral("\n") + QString(51, QLatin1Char('-')) + QStringLiteral("\n\n");
 
-QString number(double value) { return QString::number(value, 'g', 15); }
+QString number(double value)
+{
+    return QString::number(value, 'g', 15);
+}
 
 QString measured(MPrintable& printable, MDrawContext& context)
 {
@@ -101,8 +107,8 @@ void MFeedbackDlg::buildForm()
     resize(423, 494);
     setWindowTitle(feedbackText("Send Feedback"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(outer->contentsMargins().left(), outer->contentsMargins().top(),
-        outer->contentsMargins().right(), 6);
+    outer->setContentsMargins(
+        outer->contentsMargins().left(), outer->contentsMargins().top(), outer->contentsMargins().right(), 6);
     auto* column = new QVBoxLayout();
     column->setSpacing(24);
     outer->addLayout(column);
@@ -154,7 +160,10 @@ void MFeedbackDlg::buildForm()
     column->addLayout(buttons);
 }
 
-void MFeedbackDlg::on_message_textChanged() { m_sendButton->setEnabled(m_message->toPlainText().size() > 5); }
+void MFeedbackDlg::on_message_textChanged()
+{
+    m_sendButton->setEnabled(m_message->toPlainText().size() > 5);
+}
 
 void MFeedbackDlg::on_sendButton_clicked()
 {
@@ -202,7 +211,8 @@ QStringList MFeedbackDlg::systemInformation() const
     const MProductInfo& product = theGlobalObject.productInfo;
     QStringList lines;
     lines << QStringLiteral("%1 - %2 (Version %3)")
-                 .arg(product.fullName.ToQString(), product.bannerWord.ToQString(), product.version.print(2).ToQString());
+                 .arg(product.fullName.ToQString(), product.bannerWord.ToQString(),
+                     product.version.print(2).ToQString());
     lines << operatingSystemDescription().ToQString();
     const QList<QScreen*> screens = QGuiApplication::screens();
     const bool several = screens.size() >= 2;
@@ -287,13 +297,13 @@ QStringList MFeedbackDlg::relevantFonts() const
         if (QFontDatabase::isPrivateFamily(family))
             attributes << QStringLiteral("private");
         attributes << (QFontDatabase::isBitmapScalable(family, QString()) ? QStringLiteral("bitmap scalable")
-                                                                           : QStringLiteral("not bitmap scalable"));
+                                                                          : QStringLiteral("not bitmap scalable"));
         attributes << (QFontDatabase::isFixedPitch(family, QString()) ? QStringLiteral("fixed pitch")
-                                                                       : QStringLiteral("not fixed pitch"));
+                                                                      : QStringLiteral("not fixed pitch"));
         attributes << (QFontDatabase::isScalable(family, QString()) ? QStringLiteral("scalable")
-                                                                     : QStringLiteral("not scalable"));
+                                                                    : QStringLiteral("not scalable"));
         attributes << (QFontDatabase::isSmoothlyScalable(family, QString()) ? QStringLiteral("smoothly scalable")
-                                                                             : QStringLiteral("not smoothly scalable"));
+                                                                            : QStringLiteral("not smoothly scalable"));
         lines << QStringLiteral("%1 (%2)").arg(family, attributes.join(QStringLiteral(", ")));
     }
     lines << QStringLiteral(" ");

@@ -37,8 +37,9 @@ TEST(MNetworkReplyInfo, PhasesOnlyGrow)
     info.replyUploadProgress(100, 100);
     info.replyMetaDataChanged();
     info.replyFinished();
-    EXPECT_EQ(statesOf(changes), (QList<int> { MNetworkReplyInfo::Uploading, MNetworkReplyInfo::Waiting,
-                                     MNetworkReplyInfo::Downloading, MNetworkReplyInfo::Finished }));
+    EXPECT_EQ(statesOf(changes),
+        (QList<int> { MNetworkReplyInfo::Uploading, MNetworkReplyInfo::Waiting, MNetworkReplyInfo::Downloading,
+            MNetworkReplyInfo::Finished }));
     EXPECT_EQ(MNetworkReplyInfo::stateText(9), QStringLiteral("Unknown"));
 
     // A first report that already covers the whole body.
@@ -149,7 +150,8 @@ TEST_F(ReplyInfoTransferTest, SessionReportDescribesTheSelfSignedChain)
     MNetworkReplyInfo info(reply, nullptr, true);
     // The session is described while it is open, as the verbose log does.
     QString report;
-    QObject::connect(reply, &QNetworkReply::encrypted, &info, [&] { report = sslSessionReport(reply->sslConfiguration()); });
+    QObject::connect(
+        reply, &QNetworkReply::encrypted, &info, [&] { report = sslSessionReport(reply->sslConfiguration()); });
     QSignalSpy finished(reply, &QNetworkReply::finished);
     ASSERT_TRUE(finished.wait(5000));
     ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();

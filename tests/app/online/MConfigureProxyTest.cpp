@@ -7,12 +7,12 @@
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
-#include <QtNetwork/QNetworkReply>
-#include <QtTest/QSignalSpy>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QNetworkReply>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -253,8 +253,8 @@ TEST_F(ConfigureProxyTest, APasswordThatCannotBeKeptChangesNothing)
     // A folder where the private secrets file belongs: the secret cannot be written.
     ASSERT_TRUE(QDir().mkpath(MSecretStore::fallbackFilePath()));
     QString warned;
-    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(DialogSeams::message,
-        [&](QWidget*, int icon, const QString&, const QString& text) {
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(
+        DialogSeams::message, [&](QWidget*, int icon, const QString&, const QString& text) {
             EXPECT_EQ(icon, 2);
             warned = text;
         });

@@ -14,11 +14,11 @@
 #include <QtGui/QScreen>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace feedbackdlgtest {
@@ -26,7 +26,10 @@ namespace feedbackdlgtest {
 const QByteArray kFeedbackKey = QByteArray(64, '\x5a');
 const QString kSeparator = QStringLiteral("\n---------------------------------------------------\n\n");
 
-template <class W> W* child(QWidget* parent, const char* name) { return parent->findChild<W*>(QLatin1String(name)); }
+template <class W> W* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<W*>(QLatin1String(name));
+}
 
 class FeedbackDlgTest : public testing::Test
 {
@@ -57,8 +60,8 @@ protected:
     void send(MFeedbackDlg& dialog, const QString& message, int answer = 0)
     {
         child<QTextEdit>(&dialog, "message")->setPlainText(message);
-        ScopedSeam<std::function<int(QWidget*, const QString&, const QString&)>> ask(MainWindow::askYesNoCancel,
-            [&](QWidget*, const QString& title, const QString& text) {
+        ScopedSeam<std::function<int(QWidget*, const QString&, const QString&)>> ask(
+            MainWindow::askYesNoCancel, [&](QWidget*, const QString& title, const QString& text) {
                 ++questions;
                 EXPECT_EQ(title, QStringLiteral("No Email Address"));
                 EXPECT_TRUE(text.startsWith(QStringLiteral("You did not include an email address.  We will")));
@@ -107,8 +110,8 @@ TEST_F(FeedbackDlgTest, AMessageWithoutAnAddressAsksFirst)
 {
     if (!tls)
         GTEST_SKIP() << "no TLS support or openssl on this machine";
-    const QString noAddresses[] = { QStringLiteral("Nice work, write to me@localhost please"),
-        QStringLiteral("mail me: pat@ab") };
+    const QString noAddresses[]
+        = { QStringLiteral("Nice work, write to me@localhost please"), QStringLiteral("mail me: pat@ab") };
     for (const QString& text : noAddresses) {
         for (const int answer : { 1, 2 }) {
             MFeedbackDlg dialog(nullptr);
@@ -174,15 +177,16 @@ TEST_F(FeedbackDlgTest, SystemBlockWithOneScreen)
     const QStringList lines = dialog.systemInformation();
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    EXPECT_EQ(lines.value(0), QStringLiteral("%1 - %2 (Version %3)")
-                                  .arg(theGlobalObject.productInfo.fullName.ToQString(),
-                                      theGlobalObject.productInfo.bannerWord.ToQString(),
-                                      theGlobalObject.productInfo.version.print(2).ToQString()));
-    EXPECT_EQ(lines.value(2), QStringLiteral("Screen: %1 x %2 (DPR %3 / DPI %4)")
-                                  .arg(screen->geometry().width())
-                                  .arg(screen->geometry().height())
-                                  .arg(screen->devicePixelRatio())
-                                  .arg(screen->logicalDotsPerInch()));
+    EXPECT_EQ(lines.value(0),
+        QStringLiteral("%1 - %2 (Version %3)")
+            .arg(theGlobalObject.productInfo.fullName.ToQString(), theGlobalObject.productInfo.bannerWord.ToQString(),
+                theGlobalObject.productInfo.version.print(2).ToQString()));
+    EXPECT_EQ(lines.value(2),
+        QStringLiteral("Screen: %1 x %2 (DPR %3 / DPI %4)")
+            .arg(screen->geometry().width())
+            .arg(screen->geometry().height())
+            .arg(screen->devicePixelRatio())
+            .arg(screen->logicalDotsPerInch()));
     EXPECT_TRUE(lines.value(3).startsWith(QStringLiteral("Default printer: ")));
     EXPECT_EQ(lines.size(), 5);
 }

@@ -22,7 +22,8 @@ const QByteArray kKey = QByteArray("shared-key-of-the-test-service-").repeated(2
 
 QString fixture(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/") + QLatin1String(name);
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/")
+        + QLatin1String(name);
 }
 
 // What the service does with a request: the signature over the raw body under the key.
