@@ -49,7 +49,7 @@ const QString kFeedbackAgent = QStringLiteral("Feedback Agent");
 
 const QString kSeparator = QStringLiteral("\n") + QString(51, QLatin1Char('-')) + QStringLiteral("\n\n");
 
-QString number(double value)
+QString decimalText(double value)
 {
     return QString::number(value, 'g', 15);
 }
@@ -220,17 +220,24 @@ QStringList MFeedbackDlg::systemInformation() const
         lines << QStringLiteral("Num screens: %1").arg(screens.size());
     for (qsizetype i = 0; i < screens.size(); ++i) {
         const QScreen* screen = screens.at(i);
-        lines << QStringLiteral("Screen%1: %2 x %3 (DPR %4 / DPI %5)%6")
-                     .arg(several ? QStringLiteral(" %1").arg(i + 1) : QString())
-                     .arg(screen->geometry().width())
-                     .arg(screen->geometry().height())
-                     .arg(number(screen->devicePixelRatio()), number(screen->logicalDotsPerInch()))
-                     .arg(several && screen == QGuiApplication::primaryScreen() ? QStringLiteral(" Primary")
-                                                                                : QString());
+        lines << screenLine(int(i + 1), int(screens.size()), screen->geometry().size(), screen->devicePixelRatio(),
+            screen->logicalDotsPerInch(), screen == QGuiApplication::primaryScreen());
     }
     lines << QStringLiteral("Default printer: ") + QPrinterInfo::defaultPrinter().makeAndModel();
     lines << QStringLiteral(" ");
     return lines;
+}
+
+QString MFeedbackDlg::screenLine(
+    int screenNumber, int screenCount, const QSize& size, double ratio, double dpi, bool primary)
+{
+    const bool several = screenCount >= 2;
+    return QStringLiteral("Screen%1: %2 x %3 (DPR %4 / DPI %5)%6")
+        .arg(several ? QStringLiteral(" %1").arg(screenNumber) : QString())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(decimalText(ratio), decimalText(dpi))
+        .arg(several && primary ? QStringLiteral(" Primary") : QString());
 }
 
 QStringList MFeedbackDlg::fontInformation() const
@@ -244,12 +251,12 @@ QStringList MFeedbackDlg::fontInformation() const
 QStringList MFeedbackDlg::displayProperties() const
 {
     const double ratio = devicePixelRatioF();
-    const QString scale = number(QPaintDevice::devicePixelRatioFScale());
+    const QString scale = decimalText(QPaintDevice::devicePixelRatioFScale());
     QPixmap pixmap(100, 100);
     MDrawContext context(&pixmap);
     QStringList lines;
     lines << QStringLiteral("Widget Properties") << QString(17, QLatin1Char('-'));
-    lines << QStringLiteral("Device pixel ratio: %1 (%2)").arg(number(ratio), number(ratio));
+    lines << QStringLiteral("Device pixel ratio: %1 (%2)").arg(decimalText(ratio), decimalText(ratio));
     lines << QStringLiteral("Device pixel ratio scale: %1").arg(scale);
     lines << QStringLiteral(" ");
     lines << QStringLiteral("Device Properties (pixmap)") << QString(26, QLatin1Char('-'));
@@ -258,7 +265,7 @@ QStringList MFeedbackDlg::displayProperties() const
     lines << QStringLiteral("Color count: %1").arg(pixmap.colorCount());
     lines << QStringLiteral("Bit depth: %1").arg(pixmap.depth());
     lines << QStringLiteral("Device pixel ratio: %1 (%2)")
-                 .arg(number(pixmap.devicePixelRatioF()), number(pixmap.devicePixelRatioF()));
+                 .arg(decimalText(pixmap.devicePixelRatioF()), decimalText(pixmap.devicePixelRatioF()));
     lines << QStringLiteral("Device pixel ratio scale: %1").arg(scale);
     lines << QStringLiteral("Size (pixels): %1 x %2").arg(pixmap.width()).arg(pixmap.height());
     lines << QStringLiteral("Size (mm): %1 x %2").arg(pixmap.widthMM()).arg(pixmap.heightMM());
@@ -322,7 +329,7 @@ QStringList MFeedbackDlg::fontReport(const QString& family) const
     QStringList lines;
     lines << QStringLiteral("Info For Font '%1'").arg(family) << QString(20, QLatin1Char('-'));
     lines << QStringLiteral("fontInfo.exactMatch: %1").arg(info.exactMatch() ? "true" : "false");
-    lines << QStringLiteral("fontInfo.pointSize: %1 (%2)").arg(info.pointSize()).arg(number(info.pointSizeF()));
+    lines << QStringLiteral("fontInfo.pointSize: %1 (%2)").arg(info.pointSize()).arg(decimalText(info.pointSizeF()));
     lines << QStringLiteral("fontInfo.pixelSize: %1").arg(info.pixelSize());
     lines << QStringLiteral("fontInfo.family: '%1'").arg(info.family());
     lines << QStringLiteral("fontInfo.styleName: '%1'").arg(info.styleName());

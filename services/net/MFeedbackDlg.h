@@ -24,6 +24,9 @@ public:
     QStringList displayProperties() const;
     QStringList relevantFonts() const;
     QStringList fontReport(const QString& family) const;
+    // The line of one screen, counted from 1 among screenCount screens.
+    static QString screenLine(
+        int screenNumber, int screenCount, const QSize& size, double ratio, double dpi, bool primary);
 
     // How long the transfer runs before its progress dialog shows; tests shorten it.
     static int progressShowDelayMs;

@@ -191,6 +191,26 @@ TEST_F(FeedbackDlgTest, SystemBlockWithOneScreen)
     EXPECT_EQ(lines.size(), 5);
 }
 
+TEST(FeedbackScreenLine, NumbersAndPrimaryOnlyWithSeveralScreens)
+{
+    struct Case
+    {
+        int number;
+        int count;
+        double ratio;
+        bool primary;
+        const char* line;
+    };
+    const Case cases[] = {
+        { 1, 1, 1.0, true, "Screen: 1920 x 1080 (DPR 1 / DPI 96)" },
+        { 1, 2, 1.25, false, "Screen 1: 1920 x 1080 (DPR 1.25 / DPI 96)" },
+        { 2, 2, 1.5, true, "Screen 2: 1920 x 1080 (DPR 1.5 / DPI 96) Primary" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MFeedbackDlg::screenLine(c.number, c.count, QSize(1920, 1080), c.ratio, 96.0, c.primary),
+            QLatin1String(c.line));
+}
+
 TEST_F(FeedbackDlgTest, ClosesAcceptedEvenWhenTheServiceCannotBeReached)
 {
     QSettings().setValue(QStringLiteral("SignedRequestService/Host"), QStringLiteral("127.0.0.1:1"));
