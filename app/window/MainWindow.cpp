@@ -41,6 +41,7 @@
 
 std::function<bool(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
 std::function<void(QWidget*, const QPixmap&, const QUrl&)> MainWindow::showNotification;
+std::function<void(QWidget*)> MainWindow::feedbackRunner;
 
 std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
 
@@ -58,7 +59,7 @@ namespace {
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
     "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
-    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback",
+    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates",
 };
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.
@@ -347,6 +348,7 @@ void MainWindow::updateActions()
     for (const char* name : kCommandsNotYetBuilt)
         enable(name, false);
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
+    enable("actionFeedback", static_cast<bool>(feedbackRunner));
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
     enable("actionUndo", canUndo());
@@ -419,6 +421,12 @@ void MainWindow::on_actionPreferences_triggered()
     m_columnsCombo->setCurrentIndex(theGlobalObject.document().columnCount() - 1);
     m_form->scrollAreaWidgetContents->redrawAllPages();
     m_form->scrollAreaWidgetContents->update();
+}
+
+void MainWindow::on_actionFeedback_triggered()
+{
+    if (feedbackRunner)
+        feedbackRunner(this);
 }
 
 void MainWindow::refreshAfterHistoryStep()
