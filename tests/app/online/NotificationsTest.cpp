@@ -1,5 +1,6 @@
 #include "app/online/MNotification.h"
 #include "app/online/MNotificationsTask.h"
+#include "app/online/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -151,6 +152,7 @@ protected:
         savedProduct = theGlobalObject.productInfo;
         theGlobalObject.preferences.setDefaults();
         theGlobalObject.preferences.UseHttps = 2;
+        MakerRequests::httpsOnly = false; // the local server speaks plain http
         theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
         theGlobalObject.productInfo.edition = 1;
         theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
@@ -164,6 +166,7 @@ protected:
     }
     void TearDown() override
     {
+        MakerRequests::httpsOnly = true;
         theGlobalObject.networkManager = nullptr;
         theGlobalObject.productInfo = savedProduct;
         theGlobalObject.preferences.setDefaults();
@@ -216,6 +219,7 @@ TEST_F(NotificationsTaskTest, FailuresEndWithTheirOutcomeAndTheNextDate)
         { 404, "gone", MNotificationsTask::CannotConnect },
         { 200, "<Other/>", MNotificationsTask::XmlInvalid },
         { 200, feed(""), MNotificationsTask::NothingToShow },
+        { 200, feed(QByteArray(MNotificationsTask::kMaxFeedBytes, ' ')), MNotificationsTask::XmlInvalid },
     };
     for (const auto& [status, body, outcome] : cases) {
         QSettings().remove(QStringLiteral("Defaults/NextNotificationCheck"));
