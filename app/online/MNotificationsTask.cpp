@@ -43,10 +43,7 @@ double pictureRatio()
     return 1.0;
 }
 
-QString replyErrorText(QNetworkReply* reply)
-{
-    return reply->error() == QNetworkReply::NoError ? QStringLiteral("No error") : reply->errorString();
-}
+QString replyErrorText(QNetworkReply* reply) { return networkErrorText(reply->error()); }
 
 } // namespace
 
@@ -62,7 +59,7 @@ QUrl MNotificationsTask::feedUrl() { return MakerRequests::webSiteUrl(QStringLit
 void MNotificationsTask::begin()
 {
     theGlobalObject.log.log(MLogFile::Information, "Beginning notifications task");
-    QNetworkReply* reply = MakerRequests::get(feedUrl(), QStringLiteral("Notification check"), this);
+    QNetworkReply* reply = MakerRequests::get(feedUrl(), QStringLiteral("Notification check"), this, kMaxFeedBytes);
     if (!reply) {
         theGlobalObject.preferences.setNextNotificationCheck(QDate::currentDate().addDays(2));
         end(CannotConnect);
@@ -86,10 +83,10 @@ void MNotificationsTask::feedReplyFinished(QNetworkReply* reply)
     QList<MNotification> entries;
     QString error;
     QStringList skipped;
-    QByteArray body;
-    if (!MakerRequests::readCappedBody(reply, kMaxFeedBytes, body))
+    const std::optional<QByteArray> body = readReplyBody(reply, kMaxFeedBytes);
+    if (!body)
         error = QStringLiteral("The file is larger than %1 bytes").arg(kMaxFeedBytes);
-    if (!error.isEmpty() || !parseNotificationsFeed(body, entries, &error, &skipped)) {
+    if (!body || !parseNotificationsFeed(*body, entries, &error, &skipped)) {
         log.log(MLogFile::Warning, "Notification file is invalid: %s", error.toUtf8().constData());
         prefs.setNextNotificationCheck(today.addDays(2));
         end(XmlInvalid);
@@ -119,7 +116,7 @@ void MNotificationsTask::feedReplyFinished(QNetworkReply* reply)
     m_notification = entries[selected];
     const QUrl pictureUrl = m_notification.imageUrlForRatio(pictureRatio());
     const bool twice = !m_notification.image2xUrl.isEmpty() && m_notification.image2xUrl == pictureUrl;
-    QNetworkReply* imageReply = MakerRequests::get(pictureUrl, QStringLiteral("Notification getting image"), this);
+    QNetworkReply* imageReply = MakerRequests::get(pictureUrl, QStringLiteral("Notification getting image"), this, kMaxImageBytes);
     if (!imageReply) {
         end(ImageUnavailable);
         return;
@@ -131,8 +128,8 @@ void MNotificationsTask::imageReplyFinished(QNetworkReply* reply, bool twice)
 {
     reply->deleteLater();
     QPixmap picture;
-    QByteArray body;
-    if (replySucceeded(reply) && MakerRequests::readCappedBody(reply, kMaxImageBytes, body) && picture.loadFromData(body)) {
+    const std::optional<QByteArray> body = replySucceeded(reply) ? readReplyBody(reply, kMaxImageBytes) : std::nullopt;
+    if (body && picture.loadFromData(*body)) {
         if (twice)
             picture.setDevicePixelRatio(2.0);
         m_picture = picture;

@@ -59,7 +59,7 @@ QUrl MWinUpdateCheckTask::updateFileUrl()
 void MWinUpdateCheckTask::begin()
 {
     theGlobalObject.log.log(MLogFile::Information, "Checking for software updates");
-    QNetworkReply* reply = MakerRequests::get(updateFileUrl(), QStringLiteral("Updater"), this);
+    QNetworkReply* reply = MakerRequests::get(updateFileUrl(), QStringLiteral("Updater"), this, kMaxFileBytes);
     if (!reply) {
         finish(Failed);
         return;
@@ -79,11 +79,11 @@ void MWinUpdateCheckTask::cancel()
 
 void MWinUpdateCheckTask::requestFinished()
 {
-    // An oversized body is not the update file: it is refused whole, never read in part.
-    if (!replySucceeded(m_reply) || m_reply->bytesAvailable() > kMaxFileBytes) {
+    if (!replySucceeded(m_reply)) {
         finish(m_cancelled ? Cancelled : Failed);
         return;
     }
+    // An oversized body is not the update file: it gives no lines at all.
     const QStringList lines = readReplyLines(m_reply, kMaxFileBytes);
     if (!lines.isEmpty())
         m_version = readUpdateVersion(lines.at(0));

@@ -2,14 +2,11 @@
 
 #include "app/network/MNetworkRequestHelper.h"
 #include "core/util/MGlobalObject.h"
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 namespace MakerRequests {
 
 bool httpsOnly = true;
-int transferTimeoutMs = 60000;
 
 namespace {
 
@@ -47,36 +44,19 @@ bool isMakersPage(const QUrl& url)
     return mayFetch(url) && !webHost.isEmpty() && hostAndPort(url) == webHost;
 }
 
-QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner)
+QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes)
 {
     MNetworkRequestHelper helper;
     helper.url = url;
     helper.upgradeToHttps();
-    QNetworkAccessManager* manager = theGlobalObject.networkManager;
-    if (!manager || !mayFetch(helper.url))
+    if (!theGlobalObject.networkManager || !mayFetch(helper.url))
         return nullptr;
-    QNetworkRequest request(helper.url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, theGlobalObject.productInfo.userAgent(purpose));
-    request.setTransferTimeout(transferTimeoutMs);
-    // A redirect may not lead from https back to plain http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager->get(request);
+    helper.userAgent = theGlobalObject.productInfo.userAgent(purpose);
+    helper.maxReplyBytes = maxBytes;
+    QNetworkReply* reply = helper.get();
     if (reply)
         reply->setParent(owner); // a task released early takes its reply along
     return reply;
-}
-
-bool readCappedBody(QNetworkReply* reply, qint64 maxBytes, QByteArray& body)
-{
-    body.clear();
-    if (!reply || reply->bytesAvailable() > maxBytes)
-        return false;
-    body = reply->read(maxBytes + 1);
-    if (body.size() > maxBytes) {
-        body.clear();
-        return false;
-    }
-    return true;
 }
 
 } // namespace MakerRequests

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -15,8 +14,6 @@ namespace MakerRequests {
 // Only https is fetched or opened. The tests against the plain local server clear it, and
 // test the refusal with it set.
 extern bool httpsOnly;
-// A transfer that stalls this long is aborted; tests shorten it.
-extern int transferTimeoutMs;
 
 // "http://<host><path>" on the maker's web host or download host, read tolerantly; empty
 // when the host is not configured.
@@ -31,12 +28,8 @@ bool isMakersPage(const QUrl& url);
 
 // Raises the URL to https unless the "UseHttps" preference forbids it, refuses it when the
 // result may not be fetched, and issues the GET on the shared network access manager with
-// the User-Agent of the purpose word and the transfer timeout. The reply becomes a child of
-// owner. Null when no request was made.
-QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner);
-
-// The whole body of a finished reply when it is at most maxBytes long; false (body empty)
-// for a longer body, which is never parsed in part.
-bool readCappedBody(QNetworkReply* reply, qint64 maxBytes, QByteArray& body);
+// the User-Agent of the purpose word, the transfer timeout and a body aborted past maxBytes.
+// The reply becomes a child of owner. Null when no request was made.
+QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes);
 
 } // namespace MakerRequests

@@ -1,4 +1,5 @@
 #include "app/online/MWinUpdateCheckTask.h"
+#include "app/network/MNetworkRequestHelper.h"
 #include "app/online/MakerRequests.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
@@ -133,8 +134,17 @@ TEST_F(UpdateCheckTest, BadRepliesFailAndLeaveTheLastCheckDate)
         EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
     }
 
+    // A body cut short: the connection closes before the announced length arrived.
+    LocalHttpServer::Answer cut;
+    cut.body = "3.9\n/x/setup.msi\n";
+    cut.contentLength = 400;
+    server.routes.insert("/updates/QG6-X.txt", cut);
+    EXPECT_EQ(check("")->outcome(), MWinUpdateCheckTask::Failed);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
+    server.routes.clear();
+
     // A server that never answers runs into the transfer timeout: a failure, not a cancel.
-    ScopedSeam<int> shortWait(MakerRequests::transferTimeoutMs, 200);
+    ScopedSeam<int> shortWait(MNetworkRequestHelper::transferTimeoutMs, 200);
     server.silent = true;
     EXPECT_EQ(check("3.9\n/x/setup.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
     EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);

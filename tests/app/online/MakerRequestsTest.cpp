@@ -1,3 +1,5 @@
+#include "app/network/MNetworkRequestHelper.h"
+#include "app/network/NetworkReplies.h"
 #include "app/online/MakerRequests.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
@@ -63,23 +65,38 @@ TEST_F(MakerRequestsTest, OnlyHttpsPagesOfTheMakersHostMayBeOpened)
 TEST_F(MakerRequestsTest, PlainHttpIsNeverRequestedWhileHttpsIsRequired)
 {
     theGlobalObject.preferences.UseHttps = 2; // the address stays http
-    const QUrl url(QStringLiteral("http://") + server.hostAndPort() + QStringLiteral("/a.png"));
-    EXPECT_EQ(MakerRequests::get(url, QStringLiteral("Notification getting image"), nullptr), nullptr);
+    const QUrl url(server.url(QStringLiteral("/a.png")));
+    EXPECT_EQ(MakerRequests::get(url, QStringLiteral("Notification getting image"), nullptr, 100), nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.requests.isEmpty());
 
+    // Allowed, the request carries the purpose and the cap: a body past it fails the reply.
     MakerRequests::httpsOnly = false;
-    server.body = "12345";
-    std::unique_ptr<QNetworkReply> reply(MakerRequests::get(url, QStringLiteral("Notification getting image"), nullptr));
+    server.body = QByteArray(5000, 'x');
+    std::unique_ptr<QNetworkReply> reply(MakerRequests::get(url, QStringLiteral("Notification getting image"), nullptr, 100));
     ASSERT_NE(reply, nullptr);
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    ASSERT_TRUE(finished.wait(5000));
-    EXPECT_EQ(reply->request().transferTimeout(), MakerRequests::transferTimeoutMs);
-    QByteArray body;
-    EXPECT_FALSE(MakerRequests::readCappedBody(reply.get(), 4, body)) << "five bytes are over a cap of four";
-    EXPECT_TRUE(body.isEmpty());
-    EXPECT_TRUE(MakerRequests::readCappedBody(reply.get(), 5, body));
-    EXPECT_EQ(body, QByteArray("12345"));
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    EXPECT_EQ(reply->request().transferTimeout(), MNetworkRequestHelper::transferTimeoutMs);
+    EXPECT_FALSE(replySucceeded(reply.get()));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests[0].contains("User-Agent: Notification getting image for "));
+}
+
+// Over https (the local server with a certificate of the test run) the same request goes
+// through.
+TEST_F(MakerRequestsTest, HttpsRequestsGoThrough)
+{
+    if (!server.enableTls())
+        GTEST_SKIP() << "no TLS on this machine";
+    server.body = "picture";
+    std::unique_ptr<QNetworkReply> reply(
+        MakerRequests::get(QUrl(server.url(QStringLiteral("/a.png"))), QStringLiteral("Updater"), nullptr, 100));
+    ASSERT_NE(reply, nullptr);
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    EXPECT_TRUE(replySucceeded(reply.get())) << reply->errorString().toStdString();
+    EXPECT_EQ(reply->readAll(), QByteArray("picture"));
 }
 
 } // namespace

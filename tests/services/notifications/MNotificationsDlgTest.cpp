@@ -109,11 +109,14 @@ TEST_F(NotificationsDlgTest, StartupShowsTheChosenNotification)
     notificationPicture().save(&buffer, "PNG");
     const QString image = QStringLiteral("http://") + server.hostAndPort() + QStringLiteral("/n/3.png");
     const QString link = QStringLiteral("http://") + server.hostAndPort() + QStringLiteral("/news");
-    server.routes.insert("/notifications/notifications.xml",
-        { 200, "<CurrentNotifications><Notification><ID>3</ID><ImageURL>" + image.toUtf8() + "</ImageURL><hURL>"
-                + checkCodeOfUrl(QUrl(image)).toUtf8() + "</hURL><ClickURL>" + link.toUtf8() + "</ClickURL><hClickURL>"
-                + checkCodeOfUrl(QUrl(link)).toUtf8() + "</hClickURL></Notification></CurrentNotifications>" });
-    server.routes.insert("/n/3.png", { 200, png });
+    LocalHttpServer::Answer feed;
+    feed.body = "<CurrentNotifications><Notification><ID>3</ID><ImageURL>" + image.toUtf8() + "</ImageURL><hURL>"
+        + checkCodeOfUrl(QUrl(image)).toUtf8() + "</hURL><ClickURL>" + link.toUtf8() + "</ClickURL><hClickURL>"
+        + checkCodeOfUrl(QUrl(link)).toUtf8() + "</hClickURL></Notification></CurrentNotifications>";
+    server.routes.insert("/notifications/notifications.xml", feed);
+    LocalHttpServer::Answer picture;
+    picture.body = png;
+    server.routes.insert("/n/3.png", picture);
 
     QSize shownPicture;
     QUrl shownLink;
