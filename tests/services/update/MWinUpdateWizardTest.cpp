@@ -22,6 +22,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -172,6 +173,34 @@ TEST_F(UpdateWizardTest, OverHttpsTheWholeRoadWorks)
     QFile file(wizard.installerPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kInstaller);
+}
+
+// A slow transfer shows its phase, its progress and its speed while it runs.
+TEST_F(UpdateWizardTest, DownloadShowsItsPhaseProgressAndSpeed)
+{
+    LocalHttpServer::Answer slow = wizardAnswer(200, kInstaller);
+    slow.chunkBytes = 400;
+    slow.chunkIntervalMs = 40;
+    server.routes.insert("/dl/setup-3.8.msi", slow);
+    std::unique_ptr<MWinUpdateCheckTask> task = finishedCheck();
+    for (const bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        MWinUpdateWizard wizard(nullptr, task.get());
+        wizard.show();
+        auto* page = wizard.findChild<QWidget*>(QStringLiteral("MWinUpdateWizardPageDownload"));
+        auto* bar = page->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        auto* speed = page->findChild<QLabel*>(QStringLiteral("speed"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() > 0 && speed->text().endsWith(QStringLiteral("/s")); }, 5000));
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("state"))->text(), QStringLiteral("Downloading"));
+        EXPECT_EQ(bar->maximum(), kInstaller.size());
+        EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
+        EXPECT_FALSE(wizard.button(QWizard::BackButton)->isEnabled());
+        QApplication::processEvents();
+        EXPECT_TRUE(zvtest::saveSheet(
+            wizard.grab().toImage(), QStringLiteral("update-wizard-downloading-%1.png").arg(dark ? "dark" : "light")));
+        ASSERT_TRUE(reaches(wizard, MWinUpdateWizard::SuccessPage));
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
 }
 
 // A download that fails or does not match the published digest is never offered; the
