@@ -1,6 +1,7 @@
 #include "app/main/ProgramEntry.h"
 
 #include "app/main/ZavoApplication.h"
+#include "app/network/MNetworkRequestHelper.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/services/AfterFirstPaint.h"
 #include "app/window/MainWindow.h"
@@ -19,6 +20,8 @@ void finishProgramStartup()
 {
     if (!theGlobalObject.networkManager) {
         theGlobalObject.networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Every request of the program ends when its transfer stalls, whoever builds it.
+        theGlobalObject.networkManager->setTransferTimeout(MNetworkRequestHelper::transferTimeoutMs);
         theGlobalObject.applyProxySettings();
     }
     // The keyring may keep the window waiting for seconds, so the sign-in is read only now;

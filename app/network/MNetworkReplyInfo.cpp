@@ -11,7 +11,10 @@
 
 namespace {
 
-QByteArray logText(const QString& text) { return text.toLocal8Bit(); }
+QByteArray logText(const QString& text)
+{
+    return text.toLocal8Bit();
+}
 
 // Qt 6.4 does not register QSsl::SslProtocol with the meta-object system, so the names of
 // its values are kept here, in the enum's order from 0.
@@ -48,17 +51,26 @@ MNetworkReplyInfo::MNetworkReplyInfo(QNetworkReply* reply, QObject* parent, bool
     }
 }
 
-QString MNetworkReplyInfo::stateText() const { return stateText(m_state); }
+QString MNetworkReplyInfo::stateText() const
+{
+    return stateText(m_state);
+}
 
 QString MNetworkReplyInfo::stateText(int state)
 {
     switch (state) {
-    case Connecting: return QCoreApplication::translate("MNetworkReplyInfo", "Connecting");
-    case Uploading: return QCoreApplication::translate("MNetworkReplyInfo", "Uploading");
-    case Waiting: return QCoreApplication::translate("MNetworkReplyInfo", "Waiting");
-    case Downloading: return QCoreApplication::translate("MNetworkReplyInfo", "Downloading");
-    case Finished: return QCoreApplication::translate("MNetworkReplyInfo", "Finished");
-    default: return QCoreApplication::translate("MNetworkReplyInfo", "Unknown");
+    case Connecting:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Connecting");
+    case Uploading:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Uploading");
+    case Waiting:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Waiting");
+    case Downloading:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Downloading");
+    case Finished:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Finished");
+    default:
+        return QCoreApplication::translate("MNetworkReplyInfo", "Unknown");
     }
 }
 
@@ -73,7 +85,10 @@ QString MNetworkReplyInfo::speedText() const
         + QCoreApplication::translate("MNetworkReplyInfo", "/s", "Per second; for download speed like 4.1 MB/s");
 }
 
-qint64 MNetworkReplyInfo::currentSpeed() const { return speedOfSamples(m_samples, m_clock.elapsed()); }
+qint64 MNetworkReplyInfo::currentSpeed() const
+{
+    return speedOfSamples(m_samples, m_clock.elapsed());
+}
 
 qint64 MNetworkReplyInfo::speedOfSamples(const QList<Sample>& samples, qint64 now)
 {
@@ -179,8 +194,7 @@ void MNetworkReplyInfo::replySslErrors(QList<QSslError> errors)
 void MNetworkReplyInfo::replyStateChanged(MNetworkReplyInfo::State s)
 {
     Q_UNUSED(s)
-    theGlobalObject.log.log(
-        MLogFile::Information, "Connection state changed to: %s", logText(stateText()).constData());
+    theGlobalObject.log.log(MLogFile::Information, "Connection state changed to: %s", logText(stateText()).constData());
 }
 
 void MNetworkReplyInfo::logSession()
@@ -207,8 +221,10 @@ QString sslSessionReport(const QSslConfiguration& configuration)
         report += QStringLiteral("  Certificate %1\n").arg(i + 1);
         report += QStringLiteral("       Issued to: %1\n").arg(certificate.subjectDisplayName());
         report += QStringLiteral("       Issued by: %1\n").arg(certificate.issuerDisplayName());
-        report += QStringLiteral("      Valid from: %1\n").arg(certificate.effectiveDate().toLocalTime().toString(Qt::ISODate));
-        report += QStringLiteral("     Valid until: %1\n").arg(certificate.expiryDate().toLocalTime().toString(Qt::ISODate));
+        report += QStringLiteral("      Valid from: %1\n")
+                      .arg(certificate.effectiveDate().toLocalTime().toString(Qt::ISODate));
+        report += QStringLiteral("     Valid until: %1\n")
+                      .arg(certificate.expiryDate().toLocalTime().toString(Qt::ISODate));
         if (certificate.isSelfSigned())
             report += QStringLiteral("     *** Certificate is self-signed ***\n");
     }

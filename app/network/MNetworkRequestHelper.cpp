@@ -18,7 +18,10 @@ MNetworkRequestHelper::MNetworkRequestHelper(QNetworkAccessManager* manager)
 {
 }
 
-MNetworkRequestHelper::~MNetworkRequestHelper() { wipeString(password); }
+MNetworkRequestHelper::~MNetworkRequestHelper()
+{
+    wipeString(password);
+}
 
 bool MNetworkRequestHelper::upgradeToHttps()
 {
@@ -44,8 +47,8 @@ QNetworkReply* MNetworkRequestHelper::get()
     if (!userName.isEmpty() && !password.isEmpty()) {
         // Basic credentials are readable by anyone on the way unless the channel is encrypted.
         if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-            return new MRefusedReply(request, QNetworkAccessManager::GetOperation,
-                QStringLiteral("Credentials are sent only over https"));
+            return new MRefusedReply(
+                request, QNetworkAccessManager::GetOperation, QStringLiteral("Credentials are sent only over https"));
         QByteArray authorization = basicAuthorization(userName, password);
         request.setRawHeader("Authorization", authorization);
         wipeBytes(authorization);
@@ -65,4 +68,7 @@ QByteArray MNetworkRequestHelper::basicAuthorization(const QString& userName, co
     return value;
 }
 
-void MNetworkRequestHelper::prepareRequest(QNetworkRequest& request) { request.setTransferTimeout(transferTimeoutMs); }
+void MNetworkRequestHelper::prepareRequest(QNetworkRequest& request)
+{
+    request.setTransferTimeout(transferTimeoutMs);
+}

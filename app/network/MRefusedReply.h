@@ -12,7 +12,7 @@ class MRefusedReply : public QNetworkReply
 public:
     MRefusedReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation, const QString& reason);
 
-    void abort() override {}
+    void abort() override { }
     qint64 bytesAvailable() const override { return 0; }
 
 protected:

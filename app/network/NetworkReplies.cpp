@@ -6,41 +6,76 @@
 QString networkErrorText(int code)
 {
     switch (code) {
-    case 0: return QStringLiteral("No error");
-    case 1: return QStringLiteral("Connection refused");
-    case 2: return QStringLiteral("Remote host closed");
-    case 3: return QStringLiteral("Host not found");
-    case 4: return QStringLiteral("Timeout");
-    case 5: return QStringLiteral("Operation canceled");
-    case 6: return QStringLiteral("SSL handshake failed");
-    case 7: return QStringLiteral("Temporary network failure");
-    case 8: return QStringLiteral("Network session failed");
-    case 9: return QStringLiteral("Background request not allowed");
-    case 10: return QStringLiteral("Too many redirects");
-    case 11: return QStringLiteral("Insecure redirect (from https to http)");
-    case 99: return QStringLiteral("Unknown network error");
-    case 101: return QStringLiteral("Proxy connection refused");
-    case 102: return QStringLiteral("Proxy connection closed");
-    case 103: return QStringLiteral("Proxy not found");
-    case 104: return QStringLiteral("Proxy timeout");
-    case 105: return QStringLiteral("Proxy authentication required");
-    case 199: return QStringLiteral("Unknown proxy error");
-    case 201: return QStringLiteral("Content access denied");
-    case 202: return QStringLiteral("Content operation not permitted");
-    case 203: return QStringLiteral("Content not found");
-    case 204: return QStringLiteral("Authentication required");
-    case 205: return QStringLiteral("Content resend error");
-    case 206: return QStringLiteral("Content conflict error");
-    case 207: return QStringLiteral("Content gone error");
-    case 299: return QStringLiteral("Unknown content error");
-    case 301: return QStringLiteral("Protocol unknown");
-    case 302: return QStringLiteral("Protocol invalid operation");
-    case 399: return QStringLiteral("Protocol failure");
-    case 401: return QStringLiteral("Internal server error");
-    case 402: return QStringLiteral("Operation not implemented error");
-    case 403: return QStringLiteral("Service unavailable");
-    case 499: return QStringLiteral("Unknown server error");
-    default: return QStringLiteral("Unknown error code (%1)").arg(code);
+    case 0:
+        return QStringLiteral("No error");
+    case 1:
+        return QStringLiteral("Connection refused");
+    case 2:
+        return QStringLiteral("Remote host closed");
+    case 3:
+        return QStringLiteral("Host not found");
+    case 4:
+        return QStringLiteral("Timeout");
+    case 5:
+        return QStringLiteral("Operation canceled");
+    case 6:
+        return QStringLiteral("SSL handshake failed");
+    case 7:
+        return QStringLiteral("Temporary network failure");
+    case 8:
+        return QStringLiteral("Network session failed");
+    case 9:
+        return QStringLiteral("Background request not allowed");
+    case 10:
+        return QStringLiteral("Too many redirects");
+    case 11:
+        return QStringLiteral("Insecure redirect (from https to http)");
+    case 99:
+        return QStringLiteral("Unknown network error");
+    case 101:
+        return QStringLiteral("Proxy connection refused");
+    case 102:
+        return QStringLiteral("Proxy connection closed");
+    case 103:
+        return QStringLiteral("Proxy not found");
+    case 104:
+        return QStringLiteral("Proxy timeout");
+    case 105:
+        return QStringLiteral("Proxy authentication required");
+    case 199:
+        return QStringLiteral("Unknown proxy error");
+    case 201:
+        return QStringLiteral("Content access denied");
+    case 202:
+        return QStringLiteral("Content operation not permitted");
+    case 203:
+        return QStringLiteral("Content not found");
+    case 204:
+        return QStringLiteral("Authentication required");
+    case 205:
+        return QStringLiteral("Content resend error");
+    case 206:
+        return QStringLiteral("Content conflict error");
+    case 207:
+        return QStringLiteral("Content gone error");
+    case 299:
+        return QStringLiteral("Unknown content error");
+    case 301:
+        return QStringLiteral("Protocol unknown");
+    case 302:
+        return QStringLiteral("Protocol invalid operation");
+    case 399:
+        return QStringLiteral("Protocol failure");
+    case 401:
+        return QStringLiteral("Internal server error");
+    case 402:
+        return QStringLiteral("Operation not implemented error");
+    case 403:
+        return QStringLiteral("Service unavailable");
+    case 499:
+        return QStringLiteral("Unknown server error");
+    default:
+        return QStringLiteral("Unknown error code (%1)").arg(code);
     }
 }
 
@@ -79,8 +114,9 @@ QStringList readReplyLines(QNetworkReply* reply, qint64 maxBytes)
     std::array<char, 2048> buffer {};
     while (!reply->atEnd()) {
         const qint64 length = reply->readLine(buffer.data(), qint64(buffer.size()));
+        // A failing read would fail again: stop rather than spin.
         if (length < 0)
-            continue;
+            break;
         QString line = QString::fromUtf8(buffer.data(), length);
         while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -1,5 +1,6 @@
 #include "app/online/MConfigureProxy.h"
 
+#include "app/services/DialogSeams.h"
 #include "app/services/MSystemWatcher.h"
 #include "app/state/ProxySettings.h"
 #include "core/util/ByteUtils.h"
@@ -245,8 +246,14 @@ void MConfigureProxy::on_buttonBox_accepted()
         chosen.userName = usrUserName->text();
         chosen.password = usrPassword->text();
     }
-    chosen.store();
+    const bool stored = chosen.store();
     wipeString(chosen.password);
+    if (!stored) {
+        // Closing now would look like success while the proxy could not sign in later.
+        DialogSeams::message(this, 2, proxyText("Proxy Configuration"),
+            proxyText("The proxy password could not be stored, so the settings were not changed."));
+        return;
+    }
     theGlobalObject.applyProxySettings();
     done(1);
 }

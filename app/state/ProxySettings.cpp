@@ -5,6 +5,10 @@
 
 bool ProxySettings::store() const
 {
+    // The password first: when it cannot be kept, nothing changes, so the stored choice never
+    // names a proxy whose password went missing.
+    if (choice == 2 && !password.isEmpty() && !MSecretStore::write(MSecretStore::proxyPasswordKey(), password))
+        return false;
     QSettings settings;
     settings.beginGroup(QStringLiteral("Proxy"));
     settings.setValue(QStringLiteral("ProxyChoice"), choice);
@@ -15,9 +19,7 @@ bool ProxySettings::store() const
     settings.setValue(QStringLiteral("Port"), port);
     settings.setValue(QStringLiteral("Type"), type);
     settings.setValue(QStringLiteral("UserName"), userName);
-    if (password.isEmpty()) {
+    if (password.isEmpty())
         MSecretStore::remove(MSecretStore::proxyPasswordKey());
-        return true;
-    }
-    return MSecretStore::write(MSecretStore::proxyPasswordKey(), password);
+    return true;
 }

@@ -14,6 +14,6 @@ struct ProxySettings
     QString password;
 
     // Writes the settings (the custom proxy's fields only for choice 2); an older scrambled
-    // password is removed. False when the password could not be kept.
+    // password is removed. False, with nothing written, when the password could not be kept.
     bool store() const;
 };

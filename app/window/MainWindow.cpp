@@ -43,6 +43,7 @@
 std::function<QString(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
 std::function<bool(const QString&, const QStringList&)> MainWindow::startInstaller;
 std::function<void(QWidget*, const QPixmap&, const QUrl&)> MainWindow::showNotification;
+std::function<void(QWidget*)> MainWindow::feedbackRunner;
 
 std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
 
@@ -60,7 +61,7 @@ namespace {
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
     "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
-    "actionFeedback", "actionAbout",
+    "actionAbout",
 };
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.
@@ -350,6 +351,7 @@ void MainWindow::updateActions()
         enable(name, false);
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
     enable("actionCheckForUpdates", static_cast<bool>(runUpdateWizard));
+    enable("actionFeedback", static_cast<bool>(feedbackRunner));
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
     enable("actionUndo", canUndo());
@@ -422,6 +424,12 @@ void MainWindow::on_actionPreferences_triggered()
     m_columnsCombo->setCurrentIndex(theGlobalObject.document().columnCount() - 1);
     m_form->scrollAreaWidgetContents->redrawAllPages();
     m_form->scrollAreaWidgetContents->update();
+}
+
+void MainWindow::on_actionFeedback_triggered()
+{
+    if (feedbackRunner)
+        feedbackRunner(this);
 }
 
 void MainWindow::refreshAfterHistoryStep()

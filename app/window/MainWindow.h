@@ -141,6 +141,9 @@ public:
     // Opens a new graphing window over the parent, not modal, deleted when closed; set by the
     // layer that holds the window. Without one, "Graph and graph paper..." stays disabled.
     static std::function<QWidget*(QWidget* parent)>& graphWindowOpener();
+    // Runs the feedback dialog modally over the parent; set by the layer that holds it.
+    // Without one, "Send feedback..." stays disabled.
+    static std::function<void(QWidget* parent)> feedbackRunner;
     // The directions dialog on the set's directions in force; an accepted change goes to the
     // set and the run of sets after it that shared the old text (asking first unless dontAsk).
     void changeSetDirections(MGenerator* set, bool dontAsk);
@@ -165,6 +168,7 @@ public slots:
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
     void on_actionPreferences_triggered();
+    void on_actionFeedback_triggered();
     // The start-up check found a newer version: the notice, then on "Update Now" the wizard.
     void updateAvailable();
     // Hands a downloaded installer to the system and closes, after asking to save.

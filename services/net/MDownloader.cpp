@@ -15,7 +15,10 @@
 
 namespace {
 
-QString downloaderText(const char* text) { return QCoreApplication::translate("MDownloader", text); }
+QString downloaderText(const char* text)
+{
+    return QCoreApplication::translate("MDownloader", text);
+}
 
 } // namespace
 
@@ -84,18 +87,18 @@ int MDownloader::exec()
     return result();
 }
 
-void MDownloader::authenticate(QNetworkReply*, QAuthenticator*) {}
+void MDownloader::authenticate(QNetworkReply*, QAuthenticator*) { }
 
-void MDownloader::replyEncrypted() {}
+void MDownloader::replyEncrypted() { }
 
 void MDownloader::replyUploadProgress(std::int64_t bytesSent, std::int64_t bytesTotal)
 {
     showProgress(downloaderText("Sending request..."), bytesSent, bytesTotal);
 }
 
-void MDownloader::replyMetaDataChanged() {}
+void MDownloader::replyMetaDataChanged() { }
 
-void MDownloader::replyReadyRead() {}
+void MDownloader::replyReadyRead() { }
 
 void MDownloader::replyDownloadProgress(std::int64_t bytesReceived, std::int64_t bytesTotal)
 {
@@ -133,9 +136,12 @@ void MDownloader::replySslErrors(QList<QSslError> errors)
     m_details->setText(texts.join(QLatin1Char('\n')));
 }
 
-void MDownloader::replyReadChannelFinished() {}
+void MDownloader::replyReadChannelFinished() { }
 
-bool MDownloader::replyFailed() const { return m_reply && m_reply->error() != QNetworkReply::NoError; }
+bool MDownloader::replyFailed() const
+{
+    return m_reply && m_reply->error() != QNetworkReply::NoError;
+}
 
 void MDownloader::replyFinished()
 {
@@ -159,4 +165,7 @@ void MDownloader::on_cancelButton_clicked()
         m_reply->abort();
 }
 
-void MDownloader::on_okButton_clicked() { done(replyFailed() ? QDialog::Rejected : QDialog::Accepted); }
+void MDownloader::on_okButton_clicked()
+{
+    done(replyFailed() ? QDialog::Rejected : QDialog::Accepted);
+}

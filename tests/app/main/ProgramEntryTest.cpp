@@ -1,4 +1,5 @@
 #include "app/main/ProgramEntry.h"
+#include "app/network/MNetworkRequestHelper.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/state/MSecretStore.h"
 #include "app/window/MainWindow.h"
@@ -113,7 +114,8 @@ TEST_F(ProgramEntryTest, StartsInOrderShowsTheWindowAndEndsNormally)
             return;
         check.stop();
         shown = window->isVisible();
-        network = theGlobalObject.networkManager != nullptr;
+        network = theGlobalObject.networkManager != nullptr
+            && theGlobalObject.networkManager->transferTimeout() == MNetworkRequestHelper::transferTimeoutMs;
         signedIn = theGlobalObject.onlineClient && theGlobalObject.onlineClient->isSignedIn();
         title = window->windowTitle();
         light = !theGlobalObject.isDarkScheme();

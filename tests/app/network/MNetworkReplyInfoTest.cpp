@@ -1,4 +1,5 @@
 #include "app/network/MNetworkReplyInfo.h"
+#include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
@@ -36,8 +37,9 @@ TEST(MNetworkReplyInfo, PhasesOnlyGrow)
     info.replyUploadProgress(100, 100);
     info.replyMetaDataChanged();
     info.replyFinished();
-    EXPECT_EQ(statesOf(changes), (QList<int> { MNetworkReplyInfo::Uploading, MNetworkReplyInfo::Waiting,
-                                     MNetworkReplyInfo::Downloading, MNetworkReplyInfo::Finished }));
+    EXPECT_EQ(statesOf(changes),
+        (QList<int> { MNetworkReplyInfo::Uploading, MNetworkReplyInfo::Waiting, MNetworkReplyInfo::Downloading,
+            MNetworkReplyInfo::Finished }));
     EXPECT_EQ(MNetworkReplyInfo::stateText(9), QStringLiteral("Unknown"));
 
     // A first report that already covers the whole body.
@@ -120,6 +122,25 @@ TEST_F(ReplyInfoTransferTest, WritingNeedsAWritablePath)
     delete reply;
 }
 
+TEST_F(ReplyInfoTransferTest, VerboseModeLogsErrorsAndPhases)
+{
+    const QString logPath = QDir(zvtest::testTempDir()).filePath(QStringLiteral("net.log"));
+    theGlobalObject.log.setPath(CString(logPath));
+    server.routes.insert("/gone", { 404, "no" });
+    for (const bool verbose : { false, true }) {
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(server.url(QStringLiteral("/gone")))));
+        MNetworkReplyInfo info(reply, nullptr, verbose);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(5000));
+        delete reply;
+        const QByteArray log = zvtest::fileBytes(logPath);
+        EXPECT_EQ(log.contains("Network connection error (203): Content not found -- "), verbose);
+        EXPECT_EQ(log.contains("Connection state changed to: Downloading"), verbose);
+        EXPECT_EQ(log.contains("Connection state changed to: Finished"), verbose);
+    }
+    theGlobalObject.log.setPath(CString());
+}
+
 TEST_F(ReplyInfoTransferTest, SessionReportDescribesTheSelfSignedChain)
 {
     if (!server.enableTls())
@@ -129,7 +150,8 @@ TEST_F(ReplyInfoTransferTest, SessionReportDescribesTheSelfSignedChain)
     MNetworkReplyInfo info(reply, nullptr, true);
     // The session is described while it is open, as the verbose log does.
     QString report;
-    QObject::connect(reply, &QNetworkReply::encrypted, &info, [&] { report = sslSessionReport(reply->sslConfiguration()); });
+    QObject::connect(
+        reply, &QNetworkReply::encrypted, &info, [&] { report = sslSessionReport(reply->sslConfiguration()); });
     QSignalSpy finished(reply, &QNetworkReply::finished);
     ASSERT_TRUE(finished.wait(5000));
     ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();

@@ -2,6 +2,7 @@
 #include "app/network/NetworkReplies.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
@@ -107,7 +108,11 @@ TEST_F(NetworkRequestTest, OnlyA200WithoutErrorSucceeds)
     server.routes.insert("/cut", cut);
 
     const std::pair<const char*, bool> cases[] = {
-        { "/ok", true }, { "/empty", false }, { "/broken", false }, { "/cut", false }, { "/missing-route", true },
+        { "/ok", true },
+        { "/empty", false },
+        { "/broken", false },
+        { "/cut", false },
+        { "/missing-route", true },
     };
     for (const auto& [path, success] : cases) {
         QNetworkReply* reply = fetch(QString::fromLatin1(path));
@@ -118,6 +123,27 @@ TEST_F(NetworkRequestTest, OnlyA200WithoutErrorSucceeds)
     // Redirects within the same scheme are followed by the manager's default policy.
     EXPECT_TRUE(replySucceeded(fetch(QStringLiteral("/moved"))));
     EXPECT_FALSE(replySucceeded(nullptr));
+}
+
+TEST_F(NetworkRequestTest, RecordedRepliesReplayWithTheirHeaders)
+{
+    const QString fixtures
+        = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../services/fixtures/");
+    server.routes.insert(
+        "/portal", LocalHttpServer::Answer::fromFile(fixtures + QStringLiteral("captive-portal-page.http")));
+    server.routes.insert(
+        "/failed", LocalHttpServer::Answer::fromFile(fixtures + QStringLiteral("signed-request-failed.http")));
+    // A network's sign-in page answers 200 in place of the service: only the caller's own
+    // reading of the body can tell, so the helper passes it on as it came.
+    QNetworkReply* portal = fetch(QStringLiteral("/portal"));
+    EXPECT_TRUE(replySucceeded(portal));
+    EXPECT_EQ(
+        portal->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html; charset=utf-8"));
+    EXPECT_EQ(readReplyLines(portal, 4096).value(0), QStringLiteral("<!DOCTYPE html>"));
+    QNetworkReply* failed = fetch(QStringLiteral("/failed"));
+    EXPECT_EQ(failed->error(), QNetworkReply::InternalServerError);
+    EXPECT_EQ(networkErrorText(failed->error()), QStringLiteral("Internal server error"));
+    EXPECT_EQ(failed->readAll(), QByteArray("{\"error\":\"storage unavailable\"}"));
 }
 
 TEST_F(NetworkRequestTest, LinesKeepEmptyOnesAndSplitLongOnes)

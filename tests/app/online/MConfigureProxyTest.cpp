@@ -4,11 +4,15 @@
 #include "app/state/ColorSchemePalette.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
+#include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QNetworkReply>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -205,6 +209,68 @@ TEST_F(ConfigureProxyTest, ManualProxyIsStoredAppliedAndReadBackWithoutThePasswo
     MConfigureProxy again(nullptr);
     EXPECT_EQ(widget<QLineEdit>(&again, "usrHost")->text(), QStringLiteral("proxy.school.invalid"));
     EXPECT_EQ(widget<QLineEdit>(&again, "usrPassword")->text(), password);
+}
+
+// The local server stands for an HTTP proxy: after the dialog is accepted, the shared
+// manager's next request goes to it with the full address of the real target.
+TEST_F(ConfigureProxyTest, TheNextRequestGoesThroughTheChosenProxy)
+{
+    LocalHttpServer proxy;
+    proxy.body = "through the proxy";
+    {
+        MConfigureProxy dialog(nullptr);
+        widget<QRadioButton>(&dialog, "useCustom")->setChecked(true);
+        type(dialog, "usrHost", QStringLiteral("127.0.0.1"));
+        type(dialog, "usrPort", QString::number(proxy.serverPort()));
+        widget<QComboBox>(&dialog, "usrType")->setCurrentIndex(1);
+        clickOk(dialog);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    std::unique_ptr<QNetworkReply> reply(
+        manager->get(QNetworkRequest(QUrl(QStringLiteral("http://updates.school.invalid/file.txt")))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(reply->readAll(), QByteArray("through the proxy"));
+    ASSERT_EQ(proxy.received.size(), 1);
+    EXPECT_EQ(proxy.received.first().path, QByteArray("http://updates.school.invalid/file.txt"));
+
+    // "No proxy" from the next request on: the made-up host is then looked up directly and fails.
+    {
+        MConfigureProxy dialog(nullptr);
+        widget<QRadioButton>(&dialog, "noProxy")->setChecked(true);
+        clickOk(dialog);
+    }
+    reply.reset(manager->get(QNetworkRequest(QUrl(QStringLiteral("http://updates.school.invalid/file.txt")))));
+    QSignalSpy again(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(again.wait(10000));
+    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(proxy.received.size(), 1);
+}
+
+TEST_F(ConfigureProxyTest, APasswordThatCannotBeKeptChangesNothing)
+{
+    QSettings().setValue(QStringLiteral("Proxy/ProxyChoice"), 0);
+    // A folder where the private secrets file belongs: the secret cannot be written.
+    ASSERT_TRUE(QDir().mkpath(MSecretStore::fallbackFilePath()));
+    QString warned;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(
+        DialogSeams::message, [&](QWidget*, int icon, const QString&, const QString& text) {
+            EXPECT_EQ(icon, 2);
+            warned = text;
+        });
+    MConfigureProxy dialog(nullptr);
+    dialog.show();
+    widget<QRadioButton>(&dialog, "useCustom")->setChecked(true);
+    type(dialog, "usrHost", QStringLiteral("proxy.school.invalid"));
+    type(dialog, "usrPort", QStringLiteral("3128"));
+    widget<QLineEdit>(&dialog, "usrPassword")->setText(QStringLiteral("pw"));
+    clickOk(dialog);
+    EXPECT_FALSE(warned.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(stored("ProxyChoice").toInt(), 0);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Proxy/HostName")));
+    dialog.reject();
+    QDir(MSecretStore::fallbackFilePath()).removeRecursively();
 }
 
 TEST_F(ConfigureProxyTest, PortThatIsNotANumberIsStoredAsZero)

@@ -25,7 +25,7 @@ struct TestCertificate
 // the process's trusted authorities so that the program's own requests accept it.
 const TestCertificate* testCertificate()
 {
-    static const TestCertificate* made = [] () -> const TestCertificate* {
+    static const TestCertificate* made = []() -> const TestCertificate* {
         if (!QSslSocket::supportsSsl() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
             return nullptr;
         QTemporaryDir dir;
@@ -35,8 +35,9 @@ const TestCertificate* testCertificate()
         openssl.start(QStringLiteral("openssl"),
             { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath });
+                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyPath,
+                QStringLiteral("-out"), certificatePath });
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             return nullptr;
         QFile keyFile(keyPath);
@@ -58,12 +59,18 @@ const TestCertificate* testCertificate()
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -80,7 +87,10 @@ LocalHttpServer::LocalHttpServer()
     });
 }
 
-QString LocalHttpServer::hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+QString LocalHttpServer::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(serverPort());
+}
 
 QString LocalHttpServer::url(const QString& path) const
 {

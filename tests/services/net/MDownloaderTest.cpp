@@ -1,6 +1,6 @@
 #include "services/net/MDownloader.h"
-#include "app/state/ColorSchemePalette.h"
 #include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
@@ -8,11 +8,11 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QNetworkReply>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,7 +23,10 @@ QString labelText(QDialog* dialog, const char* name)
     return dialog->findChild<QLabel*>(QLatin1String(name))->text();
 }
 
-QPushButton* button(QDialog* dialog, const char* name) { return dialog->findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* button(QDialog* dialog, const char* name)
+{
+    return dialog->findChild<QPushButton*>(QLatin1String(name));
+}
 
 class MDownloaderTest : public testing::Test
 {
