@@ -181,6 +181,27 @@ TEST_F(StartupChecksTest, NoticeStoresTheAutomaticCheckChoiceWhicheverWayItClose
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(StartupChecksTest, NoticeDetailsLinkWorksFromTheKeyboard)
+{
+    int opened = 0;
+    ScopedSeam<std::function<bool(const QUrl&)>> browser(DesktopSeams::openUrl, [&](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    MWinUpdateAvailableDlg notice(nullptr);
+    notice.show();
+    QApplication::setActiveWindow(&notice);
+    auto* details = notice.findChild<QLabel*>(QStringLiteral("details"));
+    // The label takes the focus, Tab selects its link, Enter follows it.
+    EXPECT_NE(details->focusPolicy() & Qt::TabFocus, 0);
+    details->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(details->hasFocus());
+    QTest::keyClick(details, Qt::Key_Tab);
+    QTest::keyClick(details, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    notice.reject();
+}
+
 // The notice for a person to look at, light and dark.
 TEST_F(StartupChecksTest, GrabsTheNoticeLightAndDark)
 {
