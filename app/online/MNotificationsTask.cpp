@@ -1,7 +1,7 @@
 #include "app/online/MNotificationsTask.h"
 
-#include "app/network/MNetworkRequestHelper.h"
 #include "app/network/NetworkReplies.h"
+#include "app/online/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
@@ -43,10 +43,7 @@ double pictureRatio()
     return 1.0;
 }
 
-QString replyErrorText(QNetworkReply* reply)
-{
-    return reply->error() == QNetworkReply::NoError ? QStringLiteral("No error") : reply->errorString();
-}
+QString replyErrorText(QNetworkReply* reply) { return networkErrorText(reply->error()); }
 
 } // namespace
 
@@ -57,34 +54,12 @@ MNotificationsTask::MNotificationsTask(QObject* parent)
 
 MNotificationsTask::~MNotificationsTask() = default;
 
-QUrl MNotificationsTask::feedUrl()
-{
-    const QString host = theGlobalObject.productInfo.webSiteHost;
-    if (host.isEmpty())
-        return {};
-    return QUrl(QStringLiteral("http://") + host + QStringLiteral("/notifications/notifications.xml"));
-}
-
-QNetworkReply* MNotificationsTask::get(const QUrl& url, const QString& purpose)
-{
-    MNetworkRequestHelper helper;
-    helper.url = url;
-    helper.upgradeToHttps();
-    QNetworkAccessManager* manager = theGlobalObject.networkManager;
-    if (!manager || !helper.url.isValid() || helper.url.isEmpty())
-        return nullptr;
-    QNetworkRequest request(helper.url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, theGlobalObject.productInfo.userAgent(purpose));
-    QNetworkReply* reply = manager->get(request);
-    if (reply)
-        reply->setParent(this); // a task released early takes its reply along
-    return reply;
-}
+QUrl MNotificationsTask::feedUrl() { return MakerRequests::webSiteUrl(QStringLiteral("/notifications/notifications.xml")); }
 
 void MNotificationsTask::begin()
 {
     theGlobalObject.log.log(MLogFile::Information, "Beginning notifications task");
-    QNetworkReply* reply = get(feedUrl(), QStringLiteral("Notification check"));
+    QNetworkReply* reply = MakerRequests::get(feedUrl(), QStringLiteral("Notification check"), this, kMaxFeedBytes);
     if (!reply) {
         theGlobalObject.preferences.setNextNotificationCheck(QDate::currentDate().addDays(2));
         end(CannotConnect);
@@ -108,7 +83,10 @@ void MNotificationsTask::feedReplyFinished(QNetworkReply* reply)
     QList<MNotification> entries;
     QString error;
     QStringList skipped;
-    if (!parseNotificationsFeed(reply->read(kMaxFeedBytes), entries, &error, &skipped)) {
+    const std::optional<QByteArray> body = readReplyBody(reply, kMaxFeedBytes);
+    if (!body)
+        error = QStringLiteral("The file is larger than %1 bytes").arg(kMaxFeedBytes);
+    if (!body || !parseNotificationsFeed(*body, entries, &error, &skipped)) {
         log.log(MLogFile::Warning, "Notification file is invalid: %s", error.toUtf8().constData());
         prefs.setNextNotificationCheck(today.addDays(2));
         end(XmlInvalid);
@@ -138,7 +116,7 @@ void MNotificationsTask::feedReplyFinished(QNetworkReply* reply)
     m_notification = entries[selected];
     const QUrl pictureUrl = m_notification.imageUrlForRatio(pictureRatio());
     const bool twice = !m_notification.image2xUrl.isEmpty() && m_notification.image2xUrl == pictureUrl;
-    QNetworkReply* imageReply = get(pictureUrl, QStringLiteral("Notification getting image"));
+    QNetworkReply* imageReply = MakerRequests::get(pictureUrl, QStringLiteral("Notification getting image"), this, kMaxImageBytes);
     if (!imageReply) {
         end(ImageUnavailable);
         return;
@@ -150,7 +128,8 @@ void MNotificationsTask::imageReplyFinished(QNetworkReply* reply, bool twice)
 {
     reply->deleteLater();
     QPixmap picture;
-    if (replySucceeded(reply) && picture.loadFromData(reply->read(kMaxImageBytes))) {
+    const std::optional<QByteArray> body = replySucceeded(reply) ? readReplyBody(reply, kMaxImageBytes) : std::nullopt;
+    if (body && picture.loadFromData(*body)) {
         if (twice)
             picture.setDevicePixelRatio(2.0);
         m_picture = picture;

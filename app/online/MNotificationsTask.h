@@ -30,8 +30,8 @@ public:
     ~MNotificationsTask() override;
 
     void begin();
-    // The feed: the maker's web host, "/notifications/notifications.xml", over https unless
-    // the "UseHttps" preference forbids it.
+    // The feed: the maker's web host, "/notifications/notifications.xml"; fetched over https
+    // only.
     static QUrl feedUrl();
     // The program's audience value, tested against an entry's ForLicenseTypes.
     static constexpr int kAudience = 1;
@@ -50,7 +50,6 @@ signals:
 private:
     void feedReplyFinished(QNetworkReply* reply);
     void imageReplyFinished(QNetworkReply* reply, bool twice);
-    QNetworkReply* get(const QUrl& url, const QString& purpose);
     void end(Outcome outcome);
 
     MNotification m_notification;

@@ -4,7 +4,6 @@
 #include "app/services/ColorSchemeWatch.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QUrl>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -77,9 +76,4 @@ void MWinUpdateAvailableDlg::setNewVersion(const QString& version)
     m_newVersion->setText(updateNoticeText("Version %1 is now available.").arg(version));
 }
 
-void MWinUpdateAvailableDlg::on_details_linkActivated(const QString&)
-{
-    const QString page = theGlobalObject.productInfo.updatePage;
-    if (!page.isEmpty() && DesktopSeams::openUrl)
-        DesktopSeams::openUrl(QUrl(page));
-}
+void MWinUpdateAvailableDlg::on_details_linkActivated(const QString&) { openUpdateDetailsPage(); }

@@ -1,9 +1,10 @@
 #include "app/online/MWinUpdateCheckTask.h"
 
-#include "app/network/MNetworkRequestHelper.h"
 #include "app/network/NetworkReplies.h"
+#include "app/online/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -22,9 +23,13 @@ MVersion readUpdateVersion(const QString& line)
     return version;
 }
 
-QUrl hostUrl(const QString& host, const QString& path)
+// A published SHA-256 digest: 64 hexadecimal digits, kept in lower case; anything else is
+// no digest at all, so the download it belongs to cannot be offered.
+QString readDigestLine(const QString& line)
 {
-    return QUrl(QStringLiteral("http://") + host + path, QUrl::TolerantMode);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    const QString text = line.trimmed();
+    return hex.match(text).hasMatch() ? text.toLower() : QString();
 }
 
 } // namespace
@@ -46,30 +51,19 @@ MWinUpdateCheckTask::~MWinUpdateCheckTask()
 QUrl MWinUpdateCheckTask::updateFileUrl()
 {
     const MProductInfo& product = theGlobalObject.productInfo;
-    if (product.webSiteHost.isEmpty() || product.updateFile.isEmpty())
+    if (product.updateFile.isEmpty())
         return {};
-    return hostUrl(product.webSiteHost, product.updateFile);
+    return MakerRequests::webSiteUrl(product.updateFile);
 }
 
 void MWinUpdateCheckTask::begin()
 {
     theGlobalObject.log.log(MLogFile::Information, "Checking for software updates");
-    MNetworkRequestHelper helper;
-    helper.url = updateFileUrl();
-    helper.upgradeToHttps();
-    QNetworkAccessManager* manager = theGlobalObject.networkManager;
-    if (!manager || !helper.url.isValid() || helper.url.isEmpty()) {
-        finish(Failed);
-        return;
-    }
-    QNetworkRequest request(helper.url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, theGlobalObject.productInfo.userAgent(QStringLiteral("Updater")));
-    QNetworkReply* reply = manager->get(request);
+    QNetworkReply* reply = MakerRequests::get(updateFileUrl(), QStringLiteral("Updater"), this, kMaxFileBytes);
     if (!reply) {
         finish(Failed);
         return;
     }
-    reply->setParent(this);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, &MWinUpdateCheckTask::requestFinished);
 }
@@ -77,20 +71,19 @@ void MWinUpdateCheckTask::begin()
 void MWinUpdateCheckTask::cancel()
 {
     if (m_reply && !m_reply->isFinished()) {
-        m_reply->abort();
+        // abort() may deliver finished at once, which must already see the flag.
         m_cancelled = true;
+        m_reply->abort();
     }
 }
 
 void MWinUpdateCheckTask::requestFinished()
 {
-    // abort() may deliver finished before cancel() has set its flag.
-    if (m_reply && m_reply->error() == QNetworkReply::OperationCanceledError)
-        m_cancelled = true;
     if (!replySucceeded(m_reply)) {
         finish(m_cancelled ? Cancelled : Failed);
         return;
     }
+    // An oversized body is not the update file: it gives no lines at all.
     const QStringList lines = readReplyLines(m_reply, kMaxFileBytes);
     if (!lines.isEmpty())
         m_version = readUpdateVersion(lines.at(0));
@@ -100,6 +93,8 @@ void MWinUpdateCheckTask::requestFinished()
         m_alternatePath = lines.at(2);
     if (lines.size() >= 4)
         m_arm64Path = lines.at(3);
+    m_installerDigest = readDigestLine(lines.value(4));
+    m_arm64Digest = readDigestLine(lines.value(5));
     if (m_version.isNull() || (m_installerPath.size() < 5 && m_alternatePath.size() < 5)) {
         finish(Failed);
         return;
@@ -122,12 +117,18 @@ void MWinUpdateCheckTask::finish(Outcome outcome)
     emit finished(outcome);
 }
 
+bool MWinUpdateCheckTask::usesArm64Installer() const
+{
+    return MProductInfo::cpuArchitecture() == QLatin1String("ARM64") && m_arm64Path.size() >= 5;
+}
+
 QUrl MWinUpdateCheckTask::downloadUrl() const
 {
-    const MProductInfo& product = theGlobalObject.productInfo;
-    if (MProductInfo::cpuArchitecture() == QLatin1String("ARM64") && m_arm64Path.size() >= 5)
-        return hostUrl(product.downloadHost, m_arm64Path);
+    if (usesArm64Installer())
+        return MakerRequests::downloadHostUrl(m_arm64Path);
     if (m_alternatePath.size() < 5)
-        return hostUrl(product.webSiteHost, m_installerPath);
-    return hostUrl(product.downloadHost, m_alternatePath);
+        return MakerRequests::webSiteUrl(m_installerPath);
+    return MakerRequests::downloadHostUrl(m_alternatePath);
 }
+
+QString MWinUpdateCheckTask::downloadDigest() const { return usesArm64Installer() ? m_arm64Digest : m_installerDigest; }

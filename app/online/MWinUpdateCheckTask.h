@@ -35,6 +35,10 @@ public:
     void begin();
     // The installer for this machine; meaningful once an update was found.
     QUrl downloadUrl() const;
+    // The SHA-256 digest (64 lower-case hexadecimal digits) that the update file publishes
+    // for that installer: line 5 for the installer of lines 2 and 3, line 6 for the ARM64
+    // one; empty when the file gives none, and then the download is refused.
+    QString downloadDigest() const;
     // Where the update file lies: the edition's path on the maker's web host, plain http.
     static QUrl updateFileUrl();
 
@@ -57,6 +61,7 @@ public slots:
 
 private:
     void finish(Outcome outcome);
+    bool usesArm64Installer() const;
 
     bool m_cancelled = false;
     QPointer<QNetworkReply> m_reply; // owned: a child of the task
@@ -65,4 +70,6 @@ private:
     QString m_installerPath;
     QString m_alternatePath;
     QString m_arm64Path;
+    QString m_installerDigest;
+    QString m_arm64Digest;
 };

@@ -33,6 +33,13 @@ void openHelpPage(int code)
     DesktopSeams::openUrl(QUrl(theGlobalObject.productInfo.helpSiteAddress + QLatin1String(fragments[code])));
 }
 
+void openUpdateDetailsPage()
+{
+    const QString page = theGlobalObject.productInfo.updatePage;
+    if (!page.isEmpty())
+        DesktopSeams::openUrl(QUrl(page));
+}
+
 void showWaitCursor() { DesktopSeams::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
 void restoreCursor() { DesktopSeams::restoreOverrideCursor(); }

@@ -13,6 +13,8 @@ class QWidget;
 // Opens a page of the help site: 0 home, 1 custom questions, 2 question graphs, 3 choice
 // graphs, 4 graphs; any other code does nothing.
 void openHelpPage(int code);
+// Opens the edition's update details page, where the update can also be downloaded by hand.
+void openUpdateDetailsPage();
 // The wait cursor over the whole application, and its removal.
 void showWaitCursor();
 void restoreCursor();

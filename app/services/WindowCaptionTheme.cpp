@@ -1,8 +1,8 @@
 #include "app/services/WindowCaptionTheme.h"
 
 #ifdef Q_OS_WIN
-#include <uxtheme.h>
 #include <windows.h>
+#include <uxtheme.h>
 #endif
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/preferences/MPreferencesDlg.h"
 #include "app/services/AfterFirstPaint.h"
+#include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/online/MNotificationsTask.h"
@@ -39,7 +40,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
-std::function<bool(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
+std::function<QString(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
+std::function<bool(const QString&, const QStringList&)> MainWindow::startInstaller;
 std::function<void(QWidget*, const QPixmap&, const QUrl&)> MainWindow::showNotification;
 std::function<void(QWidget*)> MainWindow::feedbackRunner;
 
@@ -59,7 +61,6 @@ namespace {
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
     "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
-    "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates",
 };
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.
@@ -348,6 +349,7 @@ void MainWindow::updateActions()
     for (const char* name : kCommandsNotYetBuilt)
         enable(name, false);
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
+    enable("actionCheckForUpdates", static_cast<bool>(runUpdateWizard));
     enable("actionFeedback", static_cast<bool>(feedbackRunner));
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
@@ -581,11 +583,53 @@ void MainWindow::updateAvailable()
     notice.setNewVersion(m_pUpdateCheckTask->version().print(2).ToQString());
     if (DialogSeams::exec(&notice) == 0 || !runUpdateWizard)
         return;
-    if (runUpdateWizard(this, m_pUpdateCheckTask)) {
-        // The installer replaces the program: nothing is asked on the way out.
+    const QString installer = runUpdateWizard(this, m_pUpdateCheckTask);
+    if (!installer.isEmpty())
+        closeAndRunInstaller(installer);
+}
+
+void MainWindow::on_actionCheckForUpdates_triggered()
+{
+    if (!runUpdateWizard)
+        return;
+    const QString installer = runUpdateWizard(this, nullptr);
+    if (!installer.isEmpty())
+        closeAndRunInstaller(installer);
+}
+
+void MainWindow::closeAndRunInstaller(const QString& path)
+{
+    MLogFile& log = theGlobalObject.log;
+    if (!startInstaller) {
+        log.log(MLogFile::Information, "No installer is run on this platform; opening the update page");
+        openUpdateDetailsPage();
+        return;
+    }
+    if (!maybeSave())
+        return;
+    QString package = path;
+    package.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (startInstaller(QStringLiteral("msiexec"), { QStringLiteral("/i"), package })) {
+        log.log(MLogFile::Information, "Starting installer for new version and quitting");
+        theGlobalObject.document().reset();
+        // The installer replaces the program, and saving was just asked about.
         m_bAskToSaveOnClose = false;
         close();
+        return;
     }
+    log.log(MLogFile::Error, "Failed to start installer");
+    DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName,
+        tr("Failed to start installer.  Please try downloading and installing the update manually."));
+}
+
+void MainWindow::on_actionHelp_triggered() { openHelpPage(0); }
+
+void MainWindow::on_actionAboutZavoWorks_triggered()
+{
+    // The address is a setting: only an https page is handed to the browser.
+    const QUrl site(theGlobalObject.productInfo.classroomSiteAddress);
+    if (site.isValid() && site.scheme() == QLatin1String("https") && !site.host().isEmpty())
+        DesktopSeams::openUrl(site);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -113,9 +113,15 @@ public:
 
     // The program's arguments as start-up reads them; replaced by tests.
     static std::function<QStringList()> arguments;
-    // Runs the update wizard on the finished start-up check after "Update Now"; true when it
-    // was accepted with an installer to run. Empty while the wizard is not part of the program.
-    static std::function<bool(QWidget* parent, MWinUpdateCheckTask* task)> runUpdateWizard;
+    // Runs the update wizard, on the finished start-up check after "Update Now" or with no
+    // task from "Check for updates..."; gives the path of the downloaded and checked
+    // installer when it was accepted with one, else an empty text. Empty while the wizard is
+    // not part of the program (the command then stays disabled).
+    static std::function<QString(QWidget* parent, MWinUpdateCheckTask* task)> runUpdateWizard;
+    // Starts a program detached; true when it started. Empty on platforms that run no
+    // installer package: the update's details page, where the update can be downloaded by
+    // hand, opens instead and the program keeps running.
+    static std::function<bool(const QString& program, const QStringList& arguments)> startInstaller;
     // Shows the picture of the notification the start-up check chose; a click opens the URL.
     // Empty while the notification dialog is not part of the program.
     static std::function<void(QWidget* parent, const QPixmap& picture, const QUrl& clickUrl)> showNotification;
@@ -165,6 +171,11 @@ public slots:
     void on_actionFeedback_triggered();
     // The start-up check found a newer version: the notice, then on "Update Now" the wizard.
     void updateAvailable();
+    // Hands a downloaded installer to the system and closes, after asking to save.
+    void closeAndRunInstaller(const QString& path);
+    void on_actionCheckForUpdates_triggered();
+    void on_actionHelp_triggered();
+    void on_actionAboutZavoWorks_triggered();
     // The notifications check ended: its picture is shown on success; the task is released.
     void notificationsTaskFinished();
     void selectGenerator(MGenerator* set);

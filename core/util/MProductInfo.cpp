@@ -3,6 +3,7 @@
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
 #include <QtCore/QSysInfo>
 
 #ifndef ZV_PROGRAM_VERSION
@@ -66,19 +67,30 @@ QStringList editionExtensions(int index)
 void MProductInfo::setUp()
 {
     setBuildEdition();
-    setEdition(edition);
     shortName = QCoreApplication::translate("ProgramInfo", "Grade6", "Abbreviation for Quintara Grade 6 Math");
     organisationName = QStringLiteral("Zavo Software");
     organisationDomain = QStringLiteral("zavo-software.example");
-    webSiteHost = QStringLiteral("www.zavo-software.example");
-    downloadHost = QStringLiteral("downloads.zavo-software.example");
     classroomApiHost = QStringLiteral("api.classroom.zavo-software.example");
-    helpSiteAddress = QStringLiteral("https://help.zavo-software.example/");
     bannerWord = "Worksheets";
 
     QCoreApplication::setOrganizationName(organisationName);
     QCoreApplication::setOrganizationDomain(organisationDomain);
+    readServiceAddresses();
+    setEdition(edition);
     QCoreApplication::setApplicationName(fullName.ToQString());
+}
+
+void MProductInfo::readServiceAddresses()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Services"));
+    auto read = [&settings](const char* key, const char* builtIn) {
+        return settings.value(QLatin1String(key), QLatin1String(builtIn)).toString().trimmed();
+    };
+    webSiteHost = read("WebSiteHost", "www.zavo-software.example");
+    downloadHost = read("DownloadHost", "downloads.zavo-software.example");
+    helpSiteAddress = read("HelpSiteAddress", "https://help.zavo-software.example/");
+    classroomSiteAddress = read("ClassroomSiteAddress", "https://classroom.zavo-software.example/");
 }
 
 void MProductInfo::setBuildEdition()
@@ -100,8 +112,7 @@ void MProductInfo::setEdition(int index)
     if (row.fileCode) {
         updateFile = QStringLiteral("/updates/%1-%2.txt").arg(QLatin1String(row.fileCode), QLatin1String(kVariantLetter));
         updatePage = QStringLiteral("https://%1/update/%2%3updates.html")
-                         .arg(QStringLiteral("www.zavo-software.example"), QLatin1String(row.pageCode),
-                              QLatin1String(kVariantWord));
+                         .arg(webSiteHost, QLatin1String(row.pageCode), QLatin1String(kVariantWord));
     } else {
         updateFile.clear();
     }

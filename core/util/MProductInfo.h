@@ -29,6 +29,10 @@ public:
     void setBuildEdition();
     // Names, key, update names, filters and file types of the edition (1 to 7).
     void setEdition(int index);
+    // The addresses of the maker's services, from the settings group "Services"
+    // ("WebSiteHost", "DownloadHost", "HelpSiteAddress", "ClassroomSiteAddress"), each
+    // defaulting to the built-in address. The update page follows the web host at setEdition.
+    void readServiceAddresses();
 
     // The table's two letters and the installation's variant letter ("G6" + variant).
     CString editionCode() const;
@@ -63,5 +67,6 @@ public:
     QString downloadHost;    // where the installers lie
     QString classroomApiHost; // the online classroom service's requests go there
     QString helpSiteAddress; // the help pages' fragments are appended to it
+    QString classroomSiteAddress; // the online classroom service's web site, https
     CString bannerWord;      // the middle word of the log's start banner
 };

@@ -1,4 +1,7 @@
 #include "app/online/MWinUpdateCheckTask.h"
+#include "app/network/MNetworkRequestHelper.h"
+#include "app/online/MakerRequests.h"
+#include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -22,7 +25,8 @@ protected:
     {
         savedProduct = theGlobalObject.productInfo;
         theGlobalObject.preferences.setDefaults();
-        theGlobalObject.preferences.UseHttps = 2; // the double speaks plain http
+        theGlobalObject.preferences.UseHttps = 2;
+        MakerRequests::httpsOnly = false; // the local server speaks plain http
         theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
         theGlobalObject.productInfo.downloadHost = QStringLiteral("downloads.test.invalid");
         theGlobalObject.productInfo.updateFile = QStringLiteral("/updates/QG6-X.txt");
@@ -32,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        MakerRequests::httpsOnly = true;
         theGlobalObject.networkManager = nullptr;
         theGlobalObject.productInfo = savedProduct;
         theGlobalObject.preferences.setDefaults();
@@ -110,10 +115,65 @@ TEST_F(UpdateCheckTest, NewerVersionAnnouncesItselfBeforeFinishing)
     EXPECT_EQ(old->downloadUrl(), QUrl(QStringLiteral("http://") + server.hostAndPort() + "/x/setup.msi"));
 }
 
+TEST_F(UpdateCheckTest, BadRepliesFailAndLeaveTheLastCheckDate)
+{
+    const QDate earlier = QDate::currentDate().addDays(-9);
+    QByteArray oversized = "3.9\n/x/setup.msi\n";
+    oversized += QByteArray(MWinUpdateCheckTask::kMaxFileBytes, '#');
+    const std::pair<QByteArray, int> cases[] = {
+        { "3.9\n/x/setup.msi\n", 404 },
+        { "3.9\n/x/setup.msi\n", 500 },
+        { "<!DOCTYPE html>\n<html><body>Welcome</body></html>\n", 200 },
+        { oversized, 200 },
+    };
+    for (const auto& [body, status] : cases) {
+        theGlobalObject.preferences.setLastUpdateCheck(earlier);
+        std::unique_ptr<MWinUpdateCheckTask> task = check(body, status);
+        EXPECT_EQ(task->outcome(), MWinUpdateCheckTask::Failed) << status << body.left(20).constData();
+        EXPECT_TRUE(task->version().isNull() || status != 200);
+        EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
+    }
+
+    // A body cut short: the connection closes before the announced length arrived.
+    LocalHttpServer::Answer cut;
+    cut.body = "3.9\n/x/setup.msi\n";
+    cut.contentLength = 400;
+    server.routes.insert("/updates/QG6-X.txt", cut);
+    EXPECT_EQ(check("")->outcome(), MWinUpdateCheckTask::Failed);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
+    server.routes.clear();
+
+    // A server that never answers runs into the transfer timeout: a failure, not a cancel.
+    ScopedSeam<int> shortWait(MNetworkRequestHelper::transferTimeoutMs, 200);
+    server.silent = true;
+    EXPECT_EQ(check("3.9\n/x/setup.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
+}
+
+TEST_F(UpdateCheckTest, PlainHttpIsRefusedUnlessTheTestAllowsIt)
+{
+    MakerRequests::httpsOnly = true; // "UseHttps" 2 keeps the address plain http
+    server.body = "3.9\n/x/setup.msi\n";
+    EXPECT_EQ(check(server.body)->outcome(), MWinUpdateCheckTask::Failed);
+    EXPECT_TRUE(server.requests.isEmpty()) << "no request may leave over http";
+}
+
+TEST_F(UpdateCheckTest, PublishedDigestsFollowTheInstallerChosen)
+{
+    const QByteArray digest(64, 'a');
+    const QByteArray armDigest(64, 'b');
+    std::unique_ptr<MWinUpdateCheckTask> task
+        = check("3.9\n/x/setup.msi\n/dl/setup.msi\n/dl/arm/setup.msi\n" + digest.toUpper() + "\n" + armDigest + "\n");
+    ASSERT_EQ(task->outcome(), MWinUpdateCheckTask::UpdateAvailable);
+    const bool arm = MProductInfo::cpuArchitecture() == QLatin1String("ARM64");
+    EXPECT_EQ(task->downloadDigest(), QString::fromLatin1(arm ? armDigest : digest));
+    // Anything but 64 hexadecimal digits publishes nothing, and nothing will be accepted.
+    EXPECT_TRUE(check("3.9\n/x/setup.msi\n\n\nnot-a-digest\n")->downloadDigest().isEmpty());
+    EXPECT_TRUE(check("3.9\n/x/setup.msi\n")->downloadDigest().isEmpty());
+}
+
 TEST_F(UpdateCheckTest, FailuresAndCancelFinishOnce)
 {
-    EXPECT_EQ(check("3.9\n/x/setup.msi\n", 404)->outcome(), MWinUpdateCheckTask::Failed);
-
     theGlobalObject.networkManager = nullptr; // no request can be made
     EXPECT_EQ(check("3.9\n/x/setup.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
     theGlobalObject.networkManager = &manager;
@@ -122,7 +182,7 @@ TEST_F(UpdateCheckTest, FailuresAndCancelFinishOnce)
     MWinUpdateCheckTask task(nullptr);
     QSignalSpy finished(&task, &MWinUpdateCheckTask::finished);
     task.begin();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 5000));
     task.cancel();
     EXPECT_TRUE(finished.count() == 1 || finished.wait(5000));
     EXPECT_EQ(finished.count(), 1);

@@ -1,5 +1,6 @@
 #include "app/online/MNotification.h"
 #include "app/online/MNotificationsTask.h"
+#include "app/online/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -143,6 +144,14 @@ TEST(NotificationFeed, EligibilityAndSelection)
     EXPECT_EQ(reasons, QStringList({ "Notification 6 not eligible: For Mac only" }));
 }
 
+LocalHttpServer::Answer notificationAnswer(int status, const QByteArray& body)
+{
+    LocalHttpServer::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    return answer;
+}
+
 class NotificationsTaskTest : public testing::Test
 {
 protected:
@@ -151,6 +160,7 @@ protected:
         savedProduct = theGlobalObject.productInfo;
         theGlobalObject.preferences.setDefaults();
         theGlobalObject.preferences.UseHttps = 2;
+        MakerRequests::httpsOnly = false; // the local server speaks plain http
         theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
         theGlobalObject.productInfo.edition = 1;
         theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
@@ -164,6 +174,7 @@ protected:
     }
     void TearDown() override
     {
+        MakerRequests::httpsOnly = true;
         theGlobalObject.networkManager = nullptr;
         theGlobalObject.productInfo = savedProduct;
         theGlobalObject.preferences.setDefaults();
@@ -189,10 +200,12 @@ protected:
 TEST_F(NotificationsTaskTest, LowestEligibleEntryIsShownOnceItsPictureArrives)
 {
     server.routes.insert("/notifications/notifications.xml",
-        { 200, feed(entry(7, url("/seven.png")) + entry(5, url("/five.png"), "<ClickURL>https://a.example/go</ClickURL><hClickURL>"
-                                                    + checkCodeOfUrl(QUrl(QStringLiteral("https://a.example/go"))).toUtf8()
-                                                    + "</hClickURL>")) });
-    server.routes.insert("/five.png", { 200, png });
+        notificationAnswer(200,
+            feed(entry(7, url("/seven.png"))
+                + entry(5, url("/five.png"),
+                    "<ClickURL>https://a.example/go</ClickURL><hClickURL>"
+                        + checkCodeOfUrl(QUrl(QStringLiteral("https://a.example/go"))).toUtf8() + "</hClickURL>"))));
+    server.routes.insert("/five.png", notificationAnswer(200, png));
     MNotificationsTask task(nullptr);
     EXPECT_EQ(run(task), MNotificationsTask::Success);
     EXPECT_EQ(task.notification().id, 5);
@@ -203,7 +216,7 @@ TEST_F(NotificationsTaskTest, LowestEligibleEntryIsShownOnceItsPictureArrives)
     EXPECT_TRUE(server.requests.first().contains("User-Agent: Notification check for "));
 
     // Next time the entry with ID 7 is the one; its picture is an HTML page.
-    server.routes.insert("/seven.png", { 200, "<html>not a picture</html>" });
+    server.routes.insert("/seven.png", notificationAnswer(200, "<html>not a picture</html>"));
     MNotificationsTask again(nullptr);
     EXPECT_EQ(run(again), MNotificationsTask::ImageUnavailable);
     EXPECT_EQ(lastShown(), 5);
@@ -216,10 +229,12 @@ TEST_F(NotificationsTaskTest, FailuresEndWithTheirOutcomeAndTheNextDate)
         { 404, "gone", MNotificationsTask::CannotConnect },
         { 200, "<Other/>", MNotificationsTask::XmlInvalid },
         { 200, feed(""), MNotificationsTask::NothingToShow },
+        // Past the cap the transfer is stopped as it arrives: the feed did not arrive.
+        { 200, feed(QByteArray(MNotificationsTask::kMaxFeedBytes, ' ')), MNotificationsTask::CannotConnect },
     };
     for (const auto& [status, body, outcome] : cases) {
         QSettings().remove(QStringLiteral("Defaults/NextNotificationCheck"));
-        server.routes.insert("/notifications/notifications.xml", { status, body });
+        server.routes.insert("/notifications/notifications.xml", notificationAnswer(status, body));
         MNotificationsTask task(nullptr);
         EXPECT_EQ(run(task), outcome) << body.constData();
         EXPECT_EQ(nextCheck(), QDate::currentDate().addDays(2)) << body.constData();
@@ -228,6 +243,35 @@ TEST_F(NotificationsTaskTest, FailuresEndWithTheirOutcomeAndTheNextDate)
     theGlobalObject.networkManager = nullptr;
     MNotificationsTask offline(nullptr);
     EXPECT_EQ(run(offline), MNotificationsTask::CannotConnect);
+}
+
+TEST_F(NotificationsTaskTest, PictureIsFetchedOverHttpsOnly)
+{
+    QSettings().remove(QStringLiteral("Notifications/LastNotificationReceived"));
+    server.routes.insert("/notifications/notifications.xml", notificationAnswer(200, feed(entry(5, url("/five.png")))));
+    server.routes.insert("/five.png", notificationAnswer(200, png));
+    // The feed is asked for over plain http; by the time its answer names the picture,
+    // plain http is refused, so the picture is never asked for.
+    MNotificationsTask task(nullptr);
+    QSignalSpy finished(&task, &MNotificationsTask::finished);
+    task.begin();
+    MakerRequests::httpsOnly = true;
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    EXPECT_EQ(task.outcome(), MNotificationsTask::ImageUnavailable);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(lastShown(), 0);
+
+    // Over https the same feed and picture come through.
+    if (!server.enableTls())
+        GTEST_SKIP() << "no TLS on this machine";
+    theGlobalObject.preferences.UseHttps = 1;
+    server.routes.insert("/notifications/notifications.xml", notificationAnswer(200, feed(entry(5, server.url("/five.png")))));
+    MNotificationsTask secure(nullptr);
+    QSignalSpy secureFinished(&secure, &MNotificationsTask::finished);
+    secure.begin();
+    ASSERT_TRUE(secureFinished.count() == 1 || secureFinished.wait(10000));
+    EXPECT_EQ(secure.outcome(), MNotificationsTask::Success);
+    EXPECT_EQ(lastShown(), 5);
 }
 
 } // namespace

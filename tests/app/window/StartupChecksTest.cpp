@@ -1,5 +1,6 @@
 #include "app/online/MWinUpdateAvailableDlg.h"
 #include "app/online/MWinUpdateCheckTask.h"
+#include "app/online/MakerRequests.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtGui/QAction>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>
 #include <QtTest/QSignalSpy>
@@ -41,7 +43,10 @@ protected:
         savedProduct = theGlobalObject.productInfo;
         theGlobalObject.preferences.setDefaults();
         theGlobalObject.preferences.UseHttps = 2;
+        MakerRequests::httpsOnly = false; // the local server speaks plain http
         theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
+        theGlobalObject.productInfo.updateFile = QStringLiteral("/updates/QG6-X.txt");
+        theGlobalObject.productInfo.updatePage = QStringLiteral("https://www.maker.test/update/qg6singleupdates.html");
         theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
         manager.setProxy(QNetworkProxy::NoProxy);
         theGlobalObject.networkManager = &manager;
@@ -56,6 +61,7 @@ protected:
     {
         MainWindow::arguments = savedArguments;
         theGlobalObject.log.setPath(CString());
+        MakerRequests::httpsOnly = true;
         theGlobalObject.networkManager = nullptr;
         theGlobalObject.productInfo = savedProduct;
         theGlobalObject.preferences.setDefaults();
@@ -125,11 +131,11 @@ TEST_F(StartupChecksTest, NewerVersionShowsTheNoticeAndUpdateNowRunsTheWizard)
         EXPECT_EQ(dialog->objectName(), QStringLiteral("MWinUpdateAvailableDlg"));
         return noticeAnswer;
     });
-    ScopedSeam<std::function<bool(QWidget*, MWinUpdateCheckTask*)>> wizard(
+    ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> wizard(
         MainWindow::runUpdateWizard, [&](QWidget*, MWinUpdateCheckTask* task) {
             ++wizardRuns;
             EXPECT_EQ(task->outcome(), MWinUpdateCheckTask::UpdateAvailable);
-            return false; // cancelled: the program goes on
+            return QString(); // cancelled: the program goes on
         });
     for (const int answer : { 1, 0 }) {
         noticeAnswer = answer;
@@ -175,6 +181,27 @@ TEST_F(StartupChecksTest, NoticeStoresTheAutomaticCheckChoiceWhicheverWayItClose
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(StartupChecksTest, NoticeDetailsLinkWorksFromTheKeyboard)
+{
+    int opened = 0;
+    ScopedSeam<std::function<bool(const QUrl&)>> browser(DesktopSeams::openUrl, [&](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    MWinUpdateAvailableDlg notice(nullptr);
+    notice.show();
+    QApplication::setActiveWindow(&notice);
+    auto* details = notice.findChild<QLabel*>(QStringLiteral("details"));
+    // The label takes the focus, Tab selects its link, Enter follows it.
+    EXPECT_NE(details->focusPolicy() & Qt::TabFocus, 0);
+    details->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(details->hasFocus());
+    QTest::keyClick(details, Qt::Key_Tab);
+    QTest::keyClick(details, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    notice.reject();
+}
+
 // The notice for a person to look at, light and dark.
 TEST_F(StartupChecksTest, GrabsTheNoticeLightAndDark)
 {
@@ -190,6 +217,118 @@ TEST_F(StartupChecksTest, GrabsTheNoticeLightAndDark)
         notice.reject();
     }
     ZQt::setColorScheme(ZQt::ColorScheme::Light);
+}
+
+} // namespace
+
+namespace {
+
+QAction* startupAction(MainWindow& window, const char* name)
+{
+    return window.findChild<QAction*>(QLatin1String(name));
+}
+
+TEST_F(StartupChecksTest, HelpCommandsOpenTheirPagesFromTheSettings)
+{
+    QList<QUrl> opened;
+    ScopedSeam<std::function<bool(const QUrl&)>> browser(DesktopSeams::openUrl, [&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QSettings().setValue(QStringLiteral("Services/HelpSiteAddress"), QStringLiteral("https://help.local.test/"));
+    QSettings().setValue(QStringLiteral("Services/ClassroomSiteAddress"), QStringLiteral("https://class.local.test/"));
+    theGlobalObject.productInfo.readServiceAddresses();
+    MainWindow window;
+    for (const char* name : { "actionHelp", "actionAboutZavoWorks" }) {
+        ASSERT_TRUE(startupAction(window, name)->isEnabled()) << name;
+        startupAction(window, name)->trigger();
+    }
+    EXPECT_EQ(opened, QList<QUrl>({ QUrl(QStringLiteral("https://help.local.test/#/home")),
+                          QUrl(QStringLiteral("https://class.local.test/")) }));
+
+    // An address that would leave https is not handed to the browser.
+    theGlobalObject.productInfo.classroomSiteAddress = QStringLiteral("http://class.local.test/");
+    startupAction(window, "actionAboutZavoWorks")->trigger();
+    EXPECT_EQ(opened.size(), 2);
+    QSettings().remove(QStringLiteral("Services"));
+}
+
+TEST_F(StartupChecksTest, CheckForUpdatesRunsTheWizardWithoutATask)
+{
+    MWinUpdateCheckTask* given = reinterpret_cast<MWinUpdateCheckTask*>(1);
+    {
+        ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> none(MainWindow::runUpdateWizard, {});
+        MainWindow window;
+        EXPECT_FALSE(startupAction(window, "actionCheckForUpdates")->isEnabled());
+    }
+    ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> wizard(
+        MainWindow::runUpdateWizard, [&](QWidget*, MWinUpdateCheckTask* task) {
+            given = task;
+            return QString(); // cancelled, or finished without a download
+        });
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(startupAction(window, "actionCheckForUpdates")->isEnabled());
+    startupAction(window, "actionCheckForUpdates")->trigger();
+    EXPECT_EQ(given, nullptr);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// No installer runs on this platform: the update page opens and the program goes on. Where
+// a starter exists, it gets "msiexec /i" and the path with backslashes, after saving was
+// offered.
+TEST_F(StartupChecksTest, InstallerIsHandedOverOnlyWhereAStarterExists)
+{
+    QList<QUrl> opened;
+    ScopedSeam<std::function<bool(const QUrl&)>> browser(DesktopSeams::openUrl, [&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const QString path = QStringLiteral("/tmp/zavo update/update-installer.msi");
+    {
+        MainWindow window;
+        window.show();
+        window.closeAndRunInstaller(path);
+        EXPECT_EQ(opened, QList<QUrl>({ QUrl(theGlobalObject.productInfo.updatePage) }));
+        EXPECT_TRUE(window.isVisible());
+    }
+
+    QStringList started;
+    bool starts = true;
+    ScopedSeam<std::function<bool(const QString&, const QStringList&)>> starter(
+        MainWindow::startInstaller, [&](const QString& program, const QStringList& arguments) {
+            started = QStringList(program) + arguments;
+            return starts;
+        });
+    int asked = 0;
+    ScopedSeam<std::function<int(QWidget*, const QString&, const QString&)>> ask(
+        MainWindow::askYesNoCancel, [&](QWidget*, const QString&, const QString&) {
+            ++asked;
+            return 2; // Cancel
+        });
+    QStringList warnings;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(
+        DialogSeams::message, [&](QWidget*, int, const QString&, const QString& text) { warnings << text; });
+
+    MainWindow window;
+    window.show();
+    window.setWindowModified(true);
+    window.closeAndRunInstaller(path);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(started.isEmpty()) << "cancelled at the question to save";
+
+    window.setWindowModified(false);
+    starts = false;
+    window.closeAndRunInstaller(path);
+    EXPECT_EQ(started, QStringList({ "msiexec", "/i", "\\tmp\\zavo update\\update-installer.msi" }));
+    EXPECT_EQ(warnings,
+        QStringList({ "Failed to start installer.  Please try downloading and installing the update manually." }));
+    EXPECT_TRUE(window.isVisible());
+
+    starts = true;
+    window.closeAndRunInstaller(path);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(logText(logPath).contains("Starting installer for new version and quitting"));
 }
 
 } // namespace
