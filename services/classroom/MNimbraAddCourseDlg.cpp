@@ -115,7 +115,10 @@ MNimbraAddCourseDlg::MNimbraAddCourseDlg(const MNimbraCourseList& courses, QWidg
     connect(&m_watcher, &MSystemWatcher::paletteChanged, this, &MNimbraAddCourseDlg::setColors);
 }
 
-void MNimbraAddCourseDlg::on_title_textChanged(const QString& text) { m_ok->setEnabled(!text.isEmpty()); }
+void MNimbraAddCourseDlg::on_title_textChanged(const QString& text)
+{
+    m_ok->setEnabled(!text.isEmpty());
+}
 
 void MNimbraAddCourseDlg::updateDurationText()
 {

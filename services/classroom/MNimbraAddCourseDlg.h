@@ -25,7 +25,7 @@ public:
     QString title;
     QDate startDate;
     int numSemesters = 0; // 1 or 2
-    QString cloneFrom;    // a course ID; empty for none
+    QString cloneFrom; // a course ID; empty for none
 
 public slots:
     void on_MNimbraAddCourseDlg_accepted();
@@ -34,12 +34,12 @@ public slots:
     void setColors();
 
 private:
-    QLineEdit* m_title = nullptr;         // child
-    QDateEdit* m_startDate = nullptr;     // child
-    QComboBox* m_duration = nullptr;      // child
-    QLabel* m_cloneLabel = nullptr;       // child
+    QLineEdit* m_title = nullptr; // child
+    QDateEdit* m_startDate = nullptr; // child
+    QComboBox* m_duration = nullptr; // child
+    QLabel* m_cloneLabel = nullptr; // child
     QComboBox* m_cloneComboBox = nullptr; // child
-    QLabel* m_summaryLabel = nullptr;     // child
-    QPushButton* m_ok = nullptr;          // child
+    QLabel* m_summaryLabel = nullptr; // child
+    QPushButton* m_ok = nullptr; // child
     MSystemWatcher m_watcher;
 };

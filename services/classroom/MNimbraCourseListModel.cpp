@@ -25,9 +25,15 @@ MNimbraCourseListModel::MNimbraCourseListModel(const MNimbraCourseList& list, QO
 {
 }
 
-int MNimbraCourseListModel::rowCount(const QModelIndex&) const { return static_cast<int>(m_courses.size()); }
+int MNimbraCourseListModel::rowCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_courses.size());
+}
 
-int MNimbraCourseListModel::columnCount(const QModelIndex&) const { return static_cast<int>(m_headers.size()); }
+int MNimbraCourseListModel::columnCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_headers.size());
+}
 
 QVariant MNimbraCourseListModel::data(const QModelIndex& index, int role) const
 {

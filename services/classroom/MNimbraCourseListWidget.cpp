@@ -53,8 +53,8 @@ MNimbraCourseListWidget::MNimbraCourseListWidget(MNimbraInterface& client, QWidg
     m_addFirstClassLabel = new QLabel(this);
     m_addFirstClassLabel->setObjectName(QStringLiteral("addFirstClassLabel"));
     m_addFirstClassLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_addFirstClassLabel->setText(QStringLiteral("<a href=\"1\">%1</a>&nbsp;&nbsp;&nbsp;\u2192&nbsp;&nbsp;")
-                                      .arg(tr("Create your first course")));
+    m_addFirstClassLabel->setText(
+        QStringLiteral("<a href=\"1\">%1</a>&nbsp;&nbsp;&nbsp;\u2192&nbsp;&nbsp;").arg(tr("Create your first course")));
     m_addFirstClassLabel->setAccessibleName(tr("Create your first course"));
     horizontalLayout->addWidget(m_addFirstClassLabel);
     m_newCourseButton = new QToolButton(this);

@@ -50,12 +50,12 @@ private:
     MNimbraInterface& m_client; // the application's client, which outlives the widget
     MNimbraCourseListModel m_model;
     QSortFilterProxyModel m_proxy;
-    QLineEdit* m_filter = nullptr;            // child
-    QLabel* m_notice = nullptr;               // child
-    QLabel* m_addFirstClassLabel = nullptr;   // child
+    QLineEdit* m_filter = nullptr; // child
+    QLabel* m_notice = nullptr; // child
+    QLabel* m_addFirstClassLabel = nullptr; // child
     QToolButton* m_newCourseButton = nullptr; // child
-    QToolButton* m_refreshButton = nullptr;   // child
-    QTableView* m_tableView = nullptr;        // child
+    QToolButton* m_refreshButton = nullptr; // child
+    QTableView* m_tableView = nullptr; // child
     int m_datesAndStatusWidth = 0; // the three narrow columns and their margins
     QStringList m_reselectIds;
     QString m_failureText;

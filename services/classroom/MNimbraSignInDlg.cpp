@@ -143,7 +143,8 @@ void MNimbraSignInDlg::doneSignIn(bool success, MNimbraInterface::SignInNextStep
     m_information->setText(message);
     // A longer message grows the dialog; a shorter one never shrinks it.
     layout()->activate();
-    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    const int needed
+        = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
     if (height() < needed)
         resize(width(), needed);
 }

@@ -33,12 +33,12 @@ public slots:
 private:
     static void openPage(const QString& host, const QString& path);
 
-    MNimbraInterface& m_client;          // the application's client, which outlives the dialog
-    QLineEdit* m_emailEdit = nullptr;    // child
+    MNimbraInterface& m_client; // the application's client, which outlives the dialog
+    QLineEdit* m_emailEdit = nullptr; // child
     QLineEdit* m_passwordEdit = nullptr; // child
-    QLabel* m_information = nullptr;     // child
-    QLabel* m_aboutLabel = nullptr;      // child
-    QLabel* m_signUpLabel = nullptr;     // child
+    QLabel* m_information = nullptr; // child
+    QLabel* m_aboutLabel = nullptr; // child
+    QLabel* m_signUpLabel = nullptr; // child
     QDialogButtonBox* m_buttonBox = nullptr; // child
     MSystemWatcher m_watcher;
 };

@@ -68,7 +68,8 @@ TEST_F(ClassroomDialogsTest, SignInDialogSaysWhyItFailedAndMarksTheFields)
 {
     theGlobalObject.productInfo.translatedFullName = QStringLiteral("Quintara Grade 6 Math");
     const std::pair<QByteArray, QString> cases[] = {
-        { R"({"nextStep":"update-app"})", QStringLiteral("Update Quintara Grade 6 Math to keep posting to Zavo Works.") },
+        { R"({"nextStep":"update-app"})",
+            QStringLiteral("Update Quintara Grade 6 Math to keep posting to Zavo Works.") },
         { R"({"nextStep":"sign-in-on-web"})",
             QStringLiteral("Sign in once at %1, then try again.").arg(theGlobalObject.productInfo.classroomWebHost) },
         { R"({})", QStringLiteral("Check the email address and password and try again.") },
@@ -127,8 +128,10 @@ TEST_F(ClassroomDialogsTest, SignInDialogLinksOpenTheServicePagesByMouseOrKey)
     emit about->linkActivated(QStringLiteral("2"));
     QTest::keyClick(signUp, Qt::Key_Space);
     QTest::keyClick(about, Qt::Key_Return);
-    EXPECT_EQ(opened, (QList<QUrl> { QUrl(QStringLiteral("https://classroom.test.invalid/")),
-        QUrl(QStringLiteral("https://faculty.test.invalid/signup")), QUrl(QStringLiteral("https://classroom.test.invalid/")) }));
+    EXPECT_EQ(opened,
+        (QList<QUrl> { QUrl(QStringLiteral("https://classroom.test.invalid/")),
+            QUrl(QStringLiteral("https://faculty.test.invalid/signup")),
+            QUrl(QStringLiteral("https://classroom.test.invalid/")) }));
     product = saved;
 }
 
@@ -188,13 +191,16 @@ TEST_F(ClassroomDialogsTest, AddCourseDialogHoldsItsValuesAfterAcceptance)
         auto* summary = classroomChild<QLabel>(&dialog, "summaryLabel");
         auto* duration = classroomChild<QComboBox>(&dialog, "duration");
         const auto expectedEnd = [&](int semesters) {
-            return today.startOfDay().addMSecs(semesters * 15724800000LL).addDays(-1).toString(QStringLiteral("M/d/yy"));
+            return today.startOfDay()
+                .addMSecs(semesters * 15724800000LL)
+                .addDays(-1)
+                .toString(QStringLiteral("M/d/yy"));
         };
-        EXPECT_EQ(summary->text(),
-            QStringLiteral("Course good through %1.  Requires 1 seat/student.").arg(expectedEnd(1)));
+        EXPECT_EQ(
+            summary->text(), QStringLiteral("Course good through %1.  Requires 1 seat/student.").arg(expectedEnd(1)));
         duration->setCurrentIndex(1);
-        EXPECT_EQ(summary->text(),
-            QStringLiteral("Course good through %1.  Requires 2 seats/student.").arg(expectedEnd(2)));
+        EXPECT_EQ(
+            summary->text(), QStringLiteral("Course good through %1.  Requires 2 seats/student.").arg(expectedEnd(2)));
         EXPECT_EQ(summary->styleSheet(), dark ? QStringLiteral("color:lightblue") : QStringLiteral("color:blue"));
 
         auto* clone = classroomChild<QComboBox>(&dialog, "cloneComboBox");

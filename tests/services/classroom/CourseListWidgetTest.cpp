@@ -26,7 +26,10 @@ using nimbratest::jsonAnswer;
 namespace {
 
 // Milliseconds of local midnight, days from today.
-qint64 courseListDay(int days) { return QDate::currentDate().addDays(days).startOfDay().toMSecsSinceEpoch(); }
+qint64 courseListDay(int days)
+{
+    return QDate::currentDate().addDays(days).startOfDay().toMSecsSinceEpoch();
+}
 
 QByteArray courseListJson(const QList<std::tuple<const char*, const char*, int, int, const char*>>& rows)
 {
@@ -92,14 +95,14 @@ TEST_F(CourseListWidgetTest, LoadsWhenOlderThanADayAndShowsCurrentCoursesByStart
 {
     auto widget = loadedWidget();
     EXPECT_EQ(courseRequests(), 1);
-    EXPECT_EQ(shownTitles(*widget),
-        (QStringList { "Period 2 Math", "Algebra Readiness", "algebra club", "Summer Bridge" }))
+    EXPECT_EQ(
+        shownTitles(*widget), (QStringList { "Period 2 Math", "Algebra Readiness", "algebra club", "Summer Bridge" }))
         << "active and future only, by start date";
     auto* table = widget->findChild<QTableView*>(QStringLiteral("tableView"));
     EXPECT_TRUE(table->isEnabled());
     const QModelIndex lastDay = table->model()->index(0, 2);
-    EXPECT_EQ(lastDay.data().toString(),
-        QLocale::system().toString(QDate::currentDate().addDays(119), QLocale::ShortFormat))
+    EXPECT_EQ(
+        lastDay.data().toString(), QLocale::system().toString(QDate::currentDate().addDays(119), QLocale::ShortFormat))
         << "the day before the expiration";
     EXPECT_EQ(lastDay.data(Qt::UserRole).toDateTime().toMSecsSinceEpoch(), courseListDay(120));
     EXPECT_EQ(table->model()->index(3, 3).data().toString(), QStringLiteral("Future"));
@@ -125,8 +128,10 @@ TEST_F(CourseListWidgetTest, FilterAndSelectionSurviveARefresh)
     auto widget = loadedWidget();
     auto* table = widget->findChild<QTableView*>(QStringLiteral("tableView"));
     QSignalSpy selection(widget.get(), &MNimbraCourseListWidget::selectionChanged);
-    table->selectionModel()->select(table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    table->selectionModel()->select(table->model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(selection.count(), 2);
     EXPECT_EQ(widget->selectedCourseIds(), (QStringList { "c1", "c3" }));
 
