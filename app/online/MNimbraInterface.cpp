@@ -121,7 +121,8 @@ QNetworkRequest MNimbraInterface::makeRequest(int index) const
     return request;
 }
 
-QNetworkReply* MNimbraInterface::send(QNetworkRequest request, const QByteArray& body, QHttpMultiPart* multipart)
+QNetworkReply* MNimbraInterface::send(QNetworkRequest request, QNetworkAccessManager::Operation operation,
+    const QByteArray& body, QHttpMultiPart* multipart)
 {
     MNetworkRequestHelper::prepareRequest(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
@@ -129,33 +130,18 @@ QNetworkReply* MNimbraInterface::send(QNetworkRequest request, const QByteArray&
     const bool secure = request.url().scheme() == QLatin1String("https") || plainHttpAllowed();
     QNetworkReply* reply = nullptr;
     if (!secure)
-        reply = new MRefusedReply(request, QNetworkAccessManager::PostOperation,
-            QStringLiteral("The classroom service is reached only over https"));
+        reply
+            = new MRefusedReply(request, operation, QStringLiteral("The classroom service is reached only over https"));
     else if (!manager)
-        reply = new MRefusedReply(request, QNetworkAccessManager::PostOperation, QStringLiteral("No network"));
+        reply = new MRefusedReply(request, operation, QStringLiteral("No network"));
+    else if (operation == QNetworkAccessManager::GetOperation)
+        reply = manager->get(request);
     else if (multipart)
         reply = manager->post(request, multipart);
     else
         reply = manager->post(request, body);
     if (multipart)
         multipart->setParent(reply);
-    limitReplySize(reply, kMaxReplyBytes);
-    return reply;
-}
-
-QNetworkReply* MNimbraInterface::sendGet(const QNetworkRequest& base)
-{
-    QNetworkRequest request(base);
-    MNetworkRequestHelper::prepareRequest(request);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QNetworkAccessManager* manager = theGlobalObject.networkManager;
-    const bool secure = request.url().scheme() == QLatin1String("https") || plainHttpAllowed();
-    QNetworkReply* reply = nullptr;
-    if (secure && manager)
-        reply = manager->get(request);
-    else
-        reply = new MRefusedReply(request, QNetworkAccessManager::GetOperation,
-            secure ? QStringLiteral("No network") : QStringLiteral("The classroom service is reached only over https"));
     limitReplySize(reply, kMaxReplyBytes);
     return reply;
 }
@@ -225,8 +211,8 @@ void MNimbraInterface::queryImages(const QList<QByteArray>& hashes)
     body.insert(QStringLiteral("ImageHash"), names);
     QNetworkRequest request = makeRequest(kQueryImagesPath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(
-        send(request, compactJson(body)), &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedQueryImages);
+    connect(send(request, QNetworkAccessManager::PostOperation, compactJson(body)), &QNetworkReply::finished, this,
+        &MNimbraInterface::replyFinishedQueryImages);
 }
 
 void MNimbraInterface::replyFinishedQueryImages()
@@ -263,8 +249,8 @@ void MNimbraInterface::uploadImages(const QHash<QByteArray, MNimbraImage*>& imag
         part.setBody(it.value() ? it.value()->gzippedSvg : QByteArray());
         multipart->append(part);
     }
-    connect(send(makeRequest(kUploadImagesPath), QByteArray(), multipart), &QNetworkReply::finished, this,
-        &MNimbraInterface::replyFinishedUploadImages);
+    connect(send(makeRequest(kUploadImagesPath), QNetworkAccessManager::PostOperation, QByteArray(), multipart),
+        &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedUploadImages);
 }
 
 void MNimbraInterface::replyFinishedUploadImages()
@@ -286,7 +272,7 @@ void MNimbraInterface::postAssignment(const QJsonObject& assignment, const QByte
     QNetworkReply* reply = nullptr;
     if (fileBytes.isEmpty()) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = send(request, bytes);
+        reply = send(request, QNetworkAccessManager::PostOperation, bytes);
     } else {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         multipart->append(jsonPart(R"(form-data; name="json_assignment")", bytes));
@@ -297,7 +283,7 @@ void MNimbraInterface::postAssignment(const QJsonObject& assignment, const QByte
                 .arg(QString::fromLatin1(hexSignature(fileBytes))));
         file.setBody(fileBytes);
         multipart->append(file);
-        reply = send(request, QByteArray(), multipart);
+        reply = send(request, QNetworkAccessManager::PostOperation, QByteArray(), multipart);
     }
     connect(reply, &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedPostAssignment);
 }
@@ -313,7 +299,7 @@ void MNimbraInterface::replyFinishedPostAssignment()
 
 void MNimbraInterface::requestCourseList()
 {
-    connect(sendGet(makeRequest(kCourseListPath)), &QNetworkReply::finished, this,
+    connect(send(makeRequest(kCourseListPath), QNetworkAccessManager::GetOperation), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedUpdateCourseList);
 }
 
@@ -345,8 +331,8 @@ void MNimbraInterface::addCourse(
     body.insert(QStringLiteral("numSemesters"), numSemesters);
     QNetworkRequest request = makeRequest(kAddCoursePath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(
-        send(request, compactJson(body)), &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedAddCourse);
+    connect(send(request, QNetworkAccessManager::PostOperation, compactJson(body)), &QNetworkReply::finished, this,
+        &MNimbraInterface::replyFinishedAddCourse);
 }
 
 void MNimbraInterface::replyFinishedAddCourse()
@@ -390,7 +376,7 @@ void MNimbraInterface::signIn(const QString& givenEmail, const QString& password
         body.insert(QStringLiteral("password"), sentPassword);
         body.insert(QStringLiteral("userType"), QStringLiteral("faculty"));
         QByteArray bytes = compactJson(body);
-        reply = send(request, bytes);
+        reply = send(request, QNetworkAccessManager::PostOperation, bytes);
         wipeBytes(bytes);
         // The object's own storage of the password is overwritten before it is freed.
         for (int length = 1; length <= 19; ++length)
@@ -545,7 +531,7 @@ void MNimbraInterface::jwtRefreshTriggered()
         signOut();
         return;
     }
-    connect(sendGet(makeRequest(kRefreshTokenPath)), &QNetworkReply::finished, this,
+    connect(send(makeRequest(kRefreshTokenPath), QNetworkAccessManager::GetOperation), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedRefreshToken);
 }
 
