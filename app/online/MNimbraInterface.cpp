@@ -121,20 +121,22 @@ QNetworkRequest MNimbraInterface::makeRequest(int index) const
     return request;
 }
 
-QNetworkReply* MNimbraInterface::send(QNetworkRequest request, QNetworkAccessManager::Operation operation,
-    const QByteArray& body, QHttpMultiPart* multipart)
+QNetworkReply* MNimbraInterface::send(
+    QNetworkRequest request, Verb verb, const QByteArray& body, QHttpMultiPart* multipart)
 {
     MNetworkRequestHelper::prepareRequest(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     QNetworkAccessManager* manager = theGlobalObject.networkManager;
     const bool secure = request.url().scheme() == QLatin1String("https") || plainHttpAllowed();
+    const auto operation
+        = verb == Verb::Get ? QNetworkAccessManager::GetOperation : QNetworkAccessManager::PostOperation;
     QNetworkReply* reply = nullptr;
     if (!secure)
         reply
             = new MRefusedReply(request, operation, QStringLiteral("The classroom service is reached only over https"));
     else if (!manager)
         reply = new MRefusedReply(request, operation, QStringLiteral("No network"));
-    else if (operation == QNetworkAccessManager::GetOperation)
+    else if (verb == Verb::Get)
         reply = manager->get(request);
     else if (multipart)
         reply = manager->post(request, multipart);
@@ -211,7 +213,7 @@ void MNimbraInterface::queryImages(const QList<QByteArray>& hashes)
     body.insert(QStringLiteral("ImageHash"), names);
     QNetworkRequest request = makeRequest(kQueryImagesPath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(send(request, QNetworkAccessManager::PostOperation, compactJson(body)), &QNetworkReply::finished, this,
+    connect(send(request, Verb::Post, compactJson(body)), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedQueryImages);
 }
 
@@ -249,8 +251,8 @@ void MNimbraInterface::uploadImages(const QHash<QByteArray, MNimbraImage*>& imag
         part.setBody(it.value() ? it.value()->gzippedSvg : QByteArray());
         multipart->append(part);
     }
-    connect(send(makeRequest(kUploadImagesPath), QNetworkAccessManager::PostOperation, QByteArray(), multipart),
-        &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedUploadImages);
+    connect(send(makeRequest(kUploadImagesPath), Verb::Post, QByteArray(), multipart), &QNetworkReply::finished, this,
+        &MNimbraInterface::replyFinishedUploadImages);
 }
 
 void MNimbraInterface::replyFinishedUploadImages()
@@ -272,7 +274,7 @@ void MNimbraInterface::postAssignment(const QJsonObject& assignment, const QByte
     QNetworkReply* reply = nullptr;
     if (fileBytes.isEmpty()) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = send(request, QNetworkAccessManager::PostOperation, bytes);
+        reply = send(request, Verb::Post, bytes);
     } else {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         multipart->append(jsonPart(R"(form-data; name="json_assignment")", bytes));
@@ -283,7 +285,7 @@ void MNimbraInterface::postAssignment(const QJsonObject& assignment, const QByte
                 .arg(QString::fromLatin1(hexSignature(fileBytes))));
         file.setBody(fileBytes);
         multipart->append(file);
-        reply = send(request, QNetworkAccessManager::PostOperation, QByteArray(), multipart);
+        reply = send(request, Verb::Post, QByteArray(), multipart);
     }
     connect(reply, &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedPostAssignment);
 }
@@ -299,7 +301,7 @@ void MNimbraInterface::replyFinishedPostAssignment()
 
 void MNimbraInterface::requestCourseList()
 {
-    connect(send(makeRequest(kCourseListPath), QNetworkAccessManager::GetOperation), &QNetworkReply::finished, this,
+    connect(send(makeRequest(kCourseListPath), Verb::Get), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedUpdateCourseList);
 }
 
@@ -331,7 +333,7 @@ void MNimbraInterface::addCourse(
     body.insert(QStringLiteral("numSemesters"), numSemesters);
     QNetworkRequest request = makeRequest(kAddCoursePath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(send(request, QNetworkAccessManager::PostOperation, compactJson(body)), &QNetworkReply::finished, this,
+    connect(send(request, Verb::Post, compactJson(body)), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedAddCourse);
 }
 
@@ -376,7 +378,7 @@ void MNimbraInterface::signIn(const QString& givenEmail, const QString& password
         body.insert(QStringLiteral("password"), sentPassword);
         body.insert(QStringLiteral("userType"), QStringLiteral("faculty"));
         QByteArray bytes = compactJson(body);
-        reply = send(request, QNetworkAccessManager::PostOperation, bytes);
+        reply = send(request, Verb::Post, bytes);
         wipeBytes(bytes);
         // The object's own storage of the password is overwritten before it is freed.
         for (int length = 1; length <= 19; ++length)
@@ -531,7 +533,7 @@ void MNimbraInterface::jwtRefreshTriggered()
         signOut();
         return;
     }
-    connect(send(makeRequest(kRefreshTokenPath), QNetworkAccessManager::GetOperation), &QNetworkReply::finished, this,
+    connect(send(makeRequest(kRefreshTokenPath), Verb::Get), &QNetworkReply::finished, this,
         &MNimbraInterface::replyFinishedRefreshToken);
 }
 

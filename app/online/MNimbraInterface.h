@@ -10,7 +10,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
-#include <QtNetwork/QNetworkAccessManager>
 #include <functional>
 
 class MNimbraImage;
@@ -143,8 +142,13 @@ private:
     // Sends through the shared manager. A request that is not over https is refused: its
     // reply fails from the event loop without touching the network. The multipart body
     // becomes the reply's child.
-    QNetworkReply* send(QNetworkRequest request, QNetworkAccessManager::Operation operation,
-        const QByteArray& body = QByteArray(), QHttpMultiPart* multipart = nullptr);
+    enum class Verb
+    {
+        Get,
+        Post,
+    };
+    QNetworkReply* send(
+        QNetworkRequest request, Verb verb, const QByteArray& body = QByteArray(), QHttpMultiPart* multipart = nullptr);
     // The reply that finished, scheduled for deletion; null when the sender is not one.
     QNetworkReply* finishedReply();
     void readUserDetails(const QJsonObject& json);
