@@ -71,6 +71,8 @@ void MProductInfo::setUp()
     organisationName = QStringLiteral("Zavo Software");
     organisationDomain = QStringLiteral("zavo-software.example");
     classroomApiHost = QStringLiteral("api.classroom.zavo-software.example");
+    classroomWebHost = QStringLiteral("classroom.zavo-software.example");
+    classroomFacultyHost = QStringLiteral("faculty.classroom.zavo-software.example");
     bannerWord = "Worksheets";
 
     QCoreApplication::setOrganizationName(organisationName);

@@ -1,0 +1,50 @@
+// Replies of the online classroom service, read as the client reads them: a course list, one
+// course, a web token and the body of a refused sign-in. Whatever the bytes, reading must end
+// without a memory fault or undefined behaviour, and a course list holds only what it read.
+#include "app/online/MNimbraCourseList.h"
+#include "app/online/MNimbraInterface.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    MNimbraCourseList list;
+    if (document.isArray()) {
+        list.replaceFromJson(document.array());
+        if (list.courses.size() != static_cast<size_t>(document.array().size()))
+            std::abort();
+    }
+    if (document.isObject())
+        list.appendFromJson(document.object());
+    for (const MNimbraCourse* course : list.cloneableCourses())
+        if (course->courseId.isEmpty() || course->title.isEmpty())
+            std::abort();
+    for (const MNimbraCourse* course : list.currentCourses())
+        if (courseStatusText(course->courseStatus).isEmpty())
+            std::abort();
+    MNimbraInterface::readSignInNextStep(400, bytes);
+
+    MNimbraInterface client;
+    client.token = QString::fromUtf8(bytes);
+    if (client.parseWebToken() != client.isSignedIn())
+        std::abort();
+    return 0;
+}
