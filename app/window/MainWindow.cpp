@@ -57,7 +57,7 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionNimbraSignIn", "actionNimbraPostAssignment", "actionNimbraSignOut",
+    "actionNimbraSignIn", "actionNimbraSignOut",
     "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
 };
 
@@ -347,6 +347,7 @@ void MainWindow::updateActions()
     for (const char* name : kCommandsNotYetBuilt)
         enable(name, false);
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
+    enable("actionNimbraPostAssignment", any && assignmentPoster);
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
     enable("actionUndo", canUndo());

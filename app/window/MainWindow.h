@@ -132,6 +132,9 @@ public:
     // Opens the presentation window on the question of that number, not modal. Until that
     // window is part of the program it is empty and the presentation commands are disabled.
     static std::function<void(QWidget* parent, int firstNumber)> presentationOpener;
+    // Posts the assignment to the online classroom, the window parenting every dialog of the
+    // posting; set by the layer that holds the posting. Without one the command is disabled.
+    static std::function<void(QWidget* parent)> assignmentPoster;
     // Opens a new graphing window over the parent, not modal, deleted when closed; set by the
     // layer that holds the window. Without one, "Graph and graph paper..." stays disabled.
     static std::function<QWidget*(QWidget* parent)>& graphWindowOpener();
@@ -208,6 +211,7 @@ public slots:
     void on_respaceWithinEachPage_clicked();
     void on_actionPunchHoles_triggered();
     void on_actionPresentation_View_triggered();
+    void on_actionNimbraPostAssignment_triggered();
     void on_actionGraphAndGraphPaper_triggered();
     void saveAssignmentScrollPosition();
     void restoreAssignmentScrollPosition();

@@ -26,6 +26,7 @@ std::function<bool(QWidget*, int&)> MainWindow::askStartingNumber = [](QWidget* 
 };
 
 std::function<void(QWidget*, int)> MainWindow::presentationOpener;
+std::function<void(QWidget*)> MainWindow::assignmentPoster;
 
 std::function<QWidget*(QWidget*)>& MainWindow::graphWindowOpener()
 {
@@ -204,6 +205,12 @@ void MainWindow::on_actionPresentation_View_triggered()
     else if (!assignment().findQuestionByNumber(number))
         return;
     presentationOpener(this, number);
+}
+
+void MainWindow::on_actionNimbraPostAssignment_triggered()
+{
+    if (assignmentPoster && theGlobalObject.document().questionCount() > 0)
+        assignmentPoster(this);
 }
 
 void MainWindow::on_actionGraphAndGraphPaper_triggered()
