@@ -1,0 +1,145 @@
+#include "tests/services/classroom/PostingTestSupport.h"
+
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MStandardGenerator.h"
+#include "document/assignment/MDocument.h"
+#include <QtNetwork/QTcpSocket>
+#include <memory>
+#include <zlib.h>
+
+namespace postingtest {
+
+ClassroomDouble::ClassroomDouble()
+{
+    connect(this, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    listen(QHostAddress::LocalHost, 0);
+}
+
+QString ClassroomDouble::hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+
+void ClassroomDouble::readFrom(QTcpSocket* socket)
+{
+    QByteArray& data = m_pending[socket];
+    data += socket->readAll();
+    const qsizetype headEnd = data.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+    SeenRequest request;
+    const QList<QByteArray> lines = data.left(headEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (data.size() < headEnd + 4 + length)
+        return;
+    request.body = data.mid(headEnd + 4, length);
+    m_pending.remove(socket);
+    requests.append(request);
+    const Answer answer = answers.value(request.path);
+    if (answer.silent)
+        return;
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\nContent-Type: "
+        + answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
+        + "\r\nConnection: close\r\n\r\n" + answer.body;
+    socket->write(reply);
+    socket->disconnectFromHost();
+}
+
+QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body)
+{
+    QList<FormPart> parts;
+    const qsizetype at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return parts;
+    QByteArray boundary = contentType.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            break;
+        pos += 2; // CRLF after the delimiter
+        const qsizetype next = body.indexOf("\r\n" + delimiter, pos);
+        if (next < 0)
+            break;
+        const QByteArray whole = body.mid(pos, next - pos);
+        const qsizetype headEnd = whole.indexOf("\r\n\r\n");
+        FormPart part;
+        for (const QByteArray& line : whole.left(headEnd).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                part.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        part.body = whole.mid(headEnd + 4);
+        parts.append(part);
+        pos = next + 2;
+    }
+    return parts;
+}
+
+QByteArray gunzip(const QByteArray& data)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out(8 << 20, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    out.truncate(static_cast<qsizetype>(stream.total_out));
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+void fillRealisticAssignment(MDocument& doc, int count, int seed)
+{
+    // Text only, choices as pictures, a coordinate plane, number lines, area and tape
+    // diagrams, column arithmetic, a chart, nets on a grid.
+    static const char* const topics[] = { "MCombiningLikeTermsGenerator", "MCoordinatePlaneShapesGenerator",
+        "MDecimalMultAreaDiagramsGenerator", "MDecimalAdditionDiagramsGenerator", "MExponentsMSGenerator",
+        "MAbsoluteValueGenerator", "MEquationsTapeDiagramsGenerator", "MInequalitiesNumberLineGenerator",
+        "MDecimalMultiplicationGenerator", "MInterpretingDotPlotsGenerator", "MNetsGridGenerator",
+        "MRatiosGenerator" };
+    zvSrand(seed);
+    for (const char* name : topics) {
+        const CRuntimeClass* topic = findRuntimeClass(CString(name));
+        if (!topic)
+            continue;
+        std::unique_ptr<MStandardGenerator> set(dynamic_cast<MStandardGenerator*>(topic->CreateObject()));
+        if (!set)
+            continue;
+        // Multiple choice, so that choices drawn as pictures come along.
+        set->setAnswerType(1);
+        set->setMultipleChoice(true);
+        for (int attempt = 0, made = 0; made < count && attempt < 20 * count; ++attempt) {
+            MExpQuestion* q = set->makeQuestion();
+            if (!q)
+                break;
+            if (set->acceptQuestion(q))
+                ++made;
+            else
+                delete q;
+        }
+        set->setAnswerFormat(MQuestion::MultipleChoice);
+        doc.questionSets.AddTail(set.release());
+    }
+    doc.renumber();
+}
+
+} // namespace postingtest
