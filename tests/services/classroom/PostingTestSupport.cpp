@@ -107,39 +107,45 @@ QByteArray gunzip(const QByteArray& data)
     return result == Z_STREAM_END ? out : QByteArray();
 }
 
+MGenerator* appendTopicSet(MDocument& doc, const char* className, int count)
+{
+    const CRuntimeClass* topic = findRuntimeClass(CString(className));
+    if (!topic)
+        return nullptr;
+    std::unique_ptr<MStandardGenerator> set(dynamic_cast<MStandardGenerator*>(topic->CreateObject()));
+    if (!set)
+        return nullptr;
+    // Multiple choice, so that the choices come along.
+    set->setAnswerType(1);
+    set->setMultipleChoice(true);
+    for (int attempt = 0, made = 0; made < count && attempt < 20 * count; ++attempt) {
+        MExpQuestion* q = set->makeQuestion();
+        if (!q)
+            break;
+        if (set->acceptQuestion(q))
+            ++made;
+        else
+            delete q;
+    }
+    set->setAnswerFormat(MQuestion::MultipleChoice);
+    MGenerator* added = set.release();
+    doc.questionSets.AddTail(added);
+    doc.renumber();
+    return added;
+}
+
 void fillRealisticAssignment(MDocument& doc, int count, int seed)
 {
-    // Text only, choices as pictures, a coordinate plane, number lines, area and tape
-    // diagrams, column arithmetic, a chart, nets on a grid.
+    // Text only, a coordinate plane, number lines, area and tape diagrams, column
+    // arithmetic, a chart, nets on a grid.
     static const char* const topics[] = { "MCombiningLikeTermsGenerator", "MCoordinatePlaneShapesGenerator",
         "MDecimalMultAreaDiagramsGenerator", "MDecimalAdditionDiagramsGenerator", "MExponentsMSGenerator",
         "MAbsoluteValueGenerator", "MEquationsTapeDiagramsGenerator", "MInequalitiesNumberLineGenerator",
         "MDecimalMultiplicationGenerator", "MInterpretingDotPlotsGenerator", "MNetsGridGenerator",
         "MRatiosGenerator" };
     zvSrand(seed);
-    for (const char* name : topics) {
-        const CRuntimeClass* topic = findRuntimeClass(CString(name));
-        if (!topic)
-            continue;
-        std::unique_ptr<MStandardGenerator> set(dynamic_cast<MStandardGenerator*>(topic->CreateObject()));
-        if (!set)
-            continue;
-        // Multiple choice, so that choices drawn as pictures come along.
-        set->setAnswerType(1);
-        set->setMultipleChoice(true);
-        for (int attempt = 0, made = 0; made < count && attempt < 20 * count; ++attempt) {
-            MExpQuestion* q = set->makeQuestion();
-            if (!q)
-                break;
-            if (set->acceptQuestion(q))
-                ++made;
-            else
-                delete q;
-        }
-        set->setAnswerFormat(MQuestion::MultipleChoice);
-        doc.questionSets.AddTail(set.release());
-    }
-    doc.renumber();
+    for (const char* name : topics)
+        appendTopicSet(doc, name, count);
 }
 
 } // namespace postingtest

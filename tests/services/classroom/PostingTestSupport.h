@@ -7,6 +7,7 @@
 #include <QtNetwork/QTcpServer>
 
 class MDocument;
+class MGenerator;
 class QTcpSocket;
 
 namespace postingtest {
@@ -57,6 +58,10 @@ private:
 QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body);
 // The data of one gzip member; empty when it does not inflate whole.
 QByteArray gunzip(const QByteArray& data);
+
+// Appends a multiple-choice set of count questions of the topic registered under that class
+// name, numbered with the rest; null when no such topic is registered.
+MGenerator* appendTopicSet(MDocument& doc, const char* className, int count);
 
 // Fills the document with sets of real topics that draw figures, graphs, number lines and
 // plain text, count questions each, drawn from the seed: a teacher's assignment.
