@@ -5,57 +5,10 @@
 #include "document/MExpQuestion.h"
 #include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
-#include <QtNetwork/QTcpSocket>
 #include <memory>
 #include <zlib.h>
 
 namespace postingtest {
-
-ClassroomDouble::ClassroomDouble()
-{
-    connect(this, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-    listen(QHostAddress::LocalHost, 0);
-}
-
-QString ClassroomDouble::hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
-
-void ClassroomDouble::readFrom(QTcpSocket* socket)
-{
-    QByteArray& data = m_pending[socket];
-    data += socket->readAll();
-    const qsizetype headEnd = data.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return;
-    SeenRequest request;
-    const QList<QByteArray> lines = data.left(headEnd).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    request.method = first.value(0);
-    request.path = first.value(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-    }
-    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-    if (data.size() < headEnd + 4 + length)
-        return;
-    request.body = data.mid(headEnd + 4, length);
-    m_pending.remove(socket);
-    requests.append(request);
-    const Answer answer = answers.value(request.path);
-    if (answer.silent)
-        return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\nContent-Type: "
-        + answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
-        + "\r\nConnection: close\r\n\r\n" + answer.body;
-    socket->write(reply);
-    socket->disconnectFromHost();
-}
 
 QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body)
 {
