@@ -57,7 +57,6 @@ namespace {
 // Commands whose work belongs to parts of the program that are not built yet; they stay
 // disabled so that nothing offered does nothing.
 constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionNimbraSignIn", "actionNimbraSignOut",
     "actionAboutZavoWorks", "actionHelp", "actionCheckForUpdates", "actionFeedback", "actionAbout",
 };
 
@@ -124,6 +123,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_watcher = new MSystemWatcher(this, this);
     m_form->setupUi(this);
     QMetaObject::connectSlotsByName(this);
+    if (MNimbraInterface* client = theGlobalObject.onlineClient) {
+        connect(client, &MNimbraInterface::signedIn, this, &MainWindow::updateNimbraSignedInStatus);
+        connect(client, &MNimbraInterface::signedOut, this, &MainWindow::updateNimbraSignedInStatus);
+    }
     m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value();
     m_form->splitter->setChildrenCollapsible(false);
     updateStatus();
@@ -346,6 +349,7 @@ void MainWindow::updateActions()
     enable("actionPunchHoles", paper == 0 || paper == 6 || paper == 7 || paper == 8);
     for (const char* name : kCommandsNotYetBuilt)
         enable(name, false);
+    updateNimbraSignedInStatus();
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
     enable("actionNimbraPostAssignment", any && assignmentPoster);
     // Saving is offered only when there is something to keep.
@@ -394,6 +398,28 @@ void MainWindow::onZoomComboChanged(int index)
 }
 
 // The selection points into the questions a restore replaces, so it is let go first.
+void MainWindow::on_actionNimbraSignIn_triggered()
+{
+    if (theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->showSignInDialog();
+}
+
+void MainWindow::on_actionNimbraSignOut_triggered()
+{
+    if (theGlobalObject.onlineClient)
+        theGlobalObject.onlineClient->signOutAndClearCourses();
+}
+
+void MainWindow::updateNimbraSignedInStatus()
+{
+    const MNimbraInterface* client = theGlobalObject.onlineClient;
+    const bool signedIn = client && client->isSignedIn();
+    if (QAction* signIn = m_form->action(QStringLiteral("actionNimbraSignIn")))
+        signIn->setEnabled(client && !signedIn && MNimbraInterface::signInDialogRunner);
+    if (QAction* signOut = m_form->action(QStringLiteral("actionNimbraSignOut")))
+        signOut->setEnabled(signedIn);
+}
+
 void MainWindow::on_actionUndo_triggered()
 {
     m_form->scrollAreaWidgetContents->clearSelectedQuestions();

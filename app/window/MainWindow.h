@@ -218,6 +218,10 @@ public slots:
     void on_actionModifyHeading_triggered();
     void on_actionScale_triggered();
     void on_actionPageSetup_triggered();
+    void on_actionNimbraSignIn_triggered();
+    void on_actionNimbraSignOut_triggered();
+    // Sign-in is offered while signed out, sign-out while signed in.
+    void updateNimbraSignedInStatus();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

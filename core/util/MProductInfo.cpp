@@ -73,6 +73,8 @@ void MProductInfo::setUp()
     webSiteHost = QStringLiteral("www.zavo-software.example");
     downloadHost = QStringLiteral("downloads.zavo-software.example");
     classroomApiHost = QStringLiteral("api.classroom.zavo-software.example");
+    classroomWebHost = QStringLiteral("classroom.zavo-software.example");
+    classroomFacultyHost = QStringLiteral("faculty.classroom.zavo-software.example");
     helpSiteAddress = QStringLiteral("https://help.zavo-software.example/");
     bannerWord = "Worksheets";
 

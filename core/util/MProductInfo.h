@@ -62,6 +62,8 @@ public:
     QString webSiteHost;     // asked for the system proxy
     QString downloadHost;    // where the installers lie
     QString classroomApiHost; // the online classroom service's requests go there
+    QString classroomWebHost;     // the service's web site, where teachers sign in once
+    QString classroomFacultyHost; // the service's pages for teachers (sign-up)
     QString helpSiteAddress; // the help pages' fragments are appended to it
     CString bannerWord;      // the middle word of the log's start banner
 };

@@ -1,6 +1,7 @@
 #include "core/util/NumericUtils.h"
 
 #include "core/drawing/MPoint.h"
+#include "core/util/ByteUtils.h"
 #include "core/util/RandomHelpers.h"
 
 #include <QtCore/QByteArray>
@@ -174,10 +175,10 @@ QByteArray scrambleBytes5x5(const QByteArray& data, const QByteArray& matrix)
     if (matrix.size() != 25)
         return QByteArray();
     const qsizetype groups = data.size() / 4 + 1;
-    const qsizetype filler = groups * 4 - (data.size() + 1);
+    // The receiver reads the filler count from the low two bits of the count byte.
     QByteArray plain;
     plain.reserve(groups * 4);
-    plain.append(static_cast<char>(filler));
+    plain.append(static_cast<char>(15 - data.size() % 4));
     plain.append(data);
     while (plain.size() < groups * 4)
         plain.append(static_cast<char>(zvRand() & 0xFF));
@@ -196,6 +197,8 @@ QByteArray scrambleBytes5x5(const QByteArray& data, const QByteArray& matrix)
             out[g * 5 + j] = static_cast<char>(sum & 0xFF);
         }
     }
+    // The plain bytes are a credential.
+    wipeBytes(plain);
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "document/online/NimbraSigning.h"
 
+#include "core/util/ByteUtils.h"
+#include "core/util/NumericUtils.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMessageAuthenticationCode>
@@ -27,4 +30,21 @@ QByteArray nimbraSignature(const QByteArray& bytes)
 QString toBase64UrlText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString transformCredential(const QString& text)
+{
+    QByteArray matrix
+        = QByteArray::fromBase64(QSettings().value(QStringLiteral("NimbraService/CredentialMatrix")).toString().toLatin1());
+    if (matrix.size() != 25) {
+        wipeBytes(matrix);
+        return QString();
+    }
+    QByteArray plain = text.toUtf8();
+    QByteArray scrambled = scrambleBytes5x5(plain, matrix);
+    wipeBytes(plain);
+    wipeBytes(matrix);
+    const QString hex = QString::fromLatin1(scrambled.toHex());
+    wipeBytes(scrambled);
+    return hex;
 }

@@ -17,3 +17,8 @@ QByteArray hmacSha256(const QByteArray& key, const QByteArray& message);
 QByteArray nimbraSignature(const QByteArray& bytes);
 // Base64 in the URL-safe alphabet without trailing "=" signs (43 characters for 32 bytes).
 QString toBase64UrlText(const QByteArray& bytes);
+// The sign-in form of an email address or a password: its UTF-8 bytes scrambled under the
+// credential matrix agreed with the service (setting "NimbraService/CredentialMatrix",
+// base64 of 25 bytes), as lower-case hexadecimal digits; random filler makes every call
+// differ. Empty when the matrix is not configured: nothing must go out unscrambled.
+QString transformCredential(const QString& text);

@@ -7,6 +7,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
 #include <QtWidgets/QMenu>

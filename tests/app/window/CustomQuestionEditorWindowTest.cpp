@@ -15,6 +15,7 @@
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>

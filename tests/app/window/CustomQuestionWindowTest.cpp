@@ -14,6 +14,7 @@
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/custom/ScriptedCustomEditor.h"
 #include "tests/support/TestSupport.h"
 

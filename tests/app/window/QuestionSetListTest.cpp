@@ -8,6 +8,7 @@
 #include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

@@ -133,7 +133,7 @@ TEST(NumericUtils, ScrambleBytesLengthAndMatrixProduct)
     // With the identity the plain bytes show: the filler count first, then the data.
     const QByteArray out = scrambleBytes5x5("abcdef", identity);
     ASSERT_EQ(out.size(), 10);
-    EXPECT_EQ(out[0], 1); // 7 bytes in two groups of four: one filler byte
+    EXPECT_EQ(out[0], 13); // 15 - 6 mod 4: its low bits say one filler byte ends the second group
     EXPECT_EQ(out.mid(1, 3), "abc");
     EXPECT_EQ(out.mid(5, 3), "def");
 
@@ -144,7 +144,7 @@ TEST(NumericUtils, ScrambleBytesLengthAndMatrixProduct)
     sum[4 * 5] = 0; // drop the random fifth byte
     const QByteArray summed = scrambleBytes5x5(QByteArray("\xFF\xFF\x03", 3), sum);
     ASSERT_EQ(summed.size(), 5);
-    EXPECT_EQ(static_cast<unsigned char>(summed[0]), (0 + 0xFF + 0xFF + 0x03) & 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(summed[0]), (12 + 0xFF + 0xFF + 0x03) & 0xFF);
 }
 
 TEST(NumericUtils, UnitsAndRounding)
