@@ -7,9 +7,9 @@
 struct MNimbraActionResult
 {
     qint32 httpStatus = 0; // 0 when the reply carries a network error
-    bool failed = false;   // network error, unaccepted status, or a body that is not JSON
-    QString errorText;     // why it failed; empty on success
-    QString contentType;   // lower case, without parameters
+    bool failed = false; // network error, unaccepted status, or a body that is not JSON
+    QString errorText; // why it failed; empty on success
+    QString contentType; // lower case, without parameters
 };
 
 Q_DECLARE_METATYPE(MNimbraActionResult)

@@ -26,9 +26,15 @@ namespace {
 // A name of its own: unity builds put this file in one batch with others.
 const QString kOnlineSettingsGroup = QStringLiteral("Nimbra");
 
-QString storedKey(const char* name) { return kOnlineSettingsGroup + QLatin1Char('/') + QLatin1String(name); }
+QString storedKey(const char* name)
+{
+    return kOnlineSettingsGroup + QLatin1Char('/') + QLatin1String(name);
+}
 
-QString secretKey() { return storedKey("token"); }
+QString secretKey()
+{
+    return storedKey("token");
+}
 
 // The service's paths by request index.
 const char* const kServicePaths[] = { "/assignment_/queryimages", "/assignment_/uploadimages", "/assignment_/post",
@@ -43,7 +49,10 @@ qint64 secondsUntil(const QDateTime& time)
 // The latest expiry claim read: the end of year 9999, where dates stop.
 constexpr qint64 kLatestExpirySeconds = 253402300799;
 
-QByteArray compactJson(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QByteArray compactJson(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
 
 QHttpPart jsonPart(const QByteArray& disposition, const QByteArray& body)
 {
@@ -54,7 +63,10 @@ QHttpPart jsonPart(const QByteArray& disposition, const QByteArray& body)
     return part;
 }
 
-QByteArray hexSignature(const QByteArray& bytes) { return nimbraSignature(bytes).toHex(); }
+QByteArray hexSignature(const QByteArray& bytes)
+{
+    return nimbraSignature(bytes).toHex();
+}
 
 } // namespace
 
@@ -80,7 +92,7 @@ QString MNimbraInterface::userAgent()
     const MProductInfo& product = theGlobalObject.productInfo;
     return QStringLiteral("%1 v%2 on %3")
         .arg(product.editionCode().ToQString(), product.version.print(2).ToQString(),
-             operatingSystemDescription().ToQString());
+            operatingSystemDescription().ToQString());
 }
 
 QJsonObject MNimbraInterface::baseJson()
@@ -213,8 +225,8 @@ void MNimbraInterface::queryImages(const QList<QByteArray>& hashes)
     body.insert(QStringLiteral("ImageHash"), names);
     QNetworkRequest request = makeRequest(kQueryImagesPath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(send(request, compactJson(body)), &QNetworkReply::finished, this,
-        &MNimbraInterface::replyFinishedQueryImages);
+    connect(
+        send(request, compactJson(body)), &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedQueryImages);
 }
 
 void MNimbraInterface::replyFinishedQueryImages()
@@ -231,8 +243,8 @@ void MNimbraInterface::replyFinishedQueryImages()
             result.errorText = QStringLiteral("Reply is not a JSON object");
         } else {
             for (const QJsonValue& name : document.object().value(QLatin1String("NeededImages")).toArray())
-                needed.append(QByteArray::fromBase64(name.toString().toLatin1(),
-                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+                needed.append(QByteArray::fromBase64(
+                    name.toString().toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
         }
     }
     emit doneQueryImages(result, needed);
@@ -322,7 +334,8 @@ void MNimbraInterface::replyFinishedUpdateCourseList()
     emit doneUpdateCourseList(success);
 }
 
-void MNimbraInterface::addCourse(const QString& title, const QDate& startDate, const QString& cloneFrom, int numSemesters)
+void MNimbraInterface::addCourse(
+    const QString& title, const QDate& startDate, const QString& cloneFrom, int numSemesters)
 {
     QJsonObject body = baseJson();
     body.insert(QStringLiteral("start"), static_cast<double>(startDate.startOfDay().toMSecsSinceEpoch()));
@@ -332,7 +345,8 @@ void MNimbraInterface::addCourse(const QString& title, const QDate& startDate, c
     body.insert(QStringLiteral("numSemesters"), numSemesters);
     QNetworkRequest request = makeRequest(kAddCoursePath);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    connect(send(request, compactJson(body)), &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedAddCourse);
+    connect(
+        send(request, compactJson(body)), &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedAddCourse);
 }
 
 void MNimbraInterface::replyFinishedAddCourse()
@@ -414,8 +428,7 @@ void MNimbraInterface::replyFinishedSignIn()
     if (result.failed) {
         // Qt reports 4xx statuses as errors, so the result holds 0: ask the reply itself.
         nextStep = readSignInNextStep(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), failedBody);
-        theGlobalObject.log.log(
-            MLogFile::Warning, "Sign-in failed: %s", result.errorText.toLocal8Bit().constData());
+        theGlobalObject.log.log(MLogFile::Warning, "Sign-in failed: %s", result.errorText.toLocal8Bit().constData());
     } else {
         wipeString(token);
         token = document.object().value(QLatin1String("Token")).toString();
@@ -464,7 +477,10 @@ void MNimbraInterface::signOutAndClearCourses()
     courseList.clear();
 }
 
-bool MNimbraInterface::showSignInDialog() { return signInDialogRunner && signInDialogRunner(*this); }
+bool MNimbraInterface::showSignInDialog()
+{
+    return signInDialogRunner && signInDialogRunner(*this);
+}
 
 void MNimbraInterface::restoreSignIn()
 {
@@ -579,8 +595,8 @@ bool MNimbraInterface::parseWebToken()
         failToken(QStringLiteral("Token has unexpected format, %1 part(s)").arg(parts.size()));
         return false;
     }
-    QByteArray claimsText = QByteArray::fromBase64(
-        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    QByteArray claimsText
+        = QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(claimsText, &error);
     wipeBytes(claimsText);
@@ -609,8 +625,8 @@ bool MNimbraInterface::parseWebToken()
     tokenExpiry = QDateTime::fromMSecsSinceEpoch(seconds * 1000 - 1000);
     if (tokenExpiry < QDateTime::currentDateTime())
         return false;
-    theGlobalObject.log.log(MLogFile::Information, "Web token valid until %s",
-        tokenExpiry.toString(Qt::ISODate).toLocal8Bit().constData());
+    theGlobalObject.log.log(
+        MLogFile::Information, "Web token valid until %s", tokenExpiry.toString(Qt::ISODate).toLocal8Bit().constData());
     emit signedIn();
     return true;
 }
@@ -630,5 +646,6 @@ void MNimbraInterface::eraseStoredValue(const QString& key)
 void MNimbraInterface::failToken(const QString& message)
 {
     tokenExpiry = QDateTime();
-    theGlobalObject.log.log(MLogFile::Warning, "%s -- %s", "MNimbraInterface::parseWebToken", message.toLocal8Bit().constData());
+    theGlobalObject.log.log(
+        MLogFile::Warning, "%s -- %s", "MNimbraInterface::parseWebToken", message.toLocal8Bit().constData());
 }

@@ -33,7 +33,7 @@ public:
     {
         None = 0,
         SignInOnWeb = 1, // the account must sign in once on the service's web site
-        UpdateApp = 2,   // this program version is too old for the service
+        UpdateApp = 2, // this program version is too old for the service
     };
     Q_ENUM(SignInNextStep)
 
@@ -81,7 +81,8 @@ public:
     // Reads a finished reply into the document. A body that is not JSON, or JSON that does
     // not parse, fails even with an accepted status. The raw body of a failed reply goes to
     // failedBody when one is given.
-    static MNimbraActionResult readReply(QNetworkReply* reply, QJsonDocument& document, QByteArray* failedBody = nullptr);
+    static MNimbraActionResult readReply(
+        QNetworkReply* reply, QJsonDocument& document, QByteArray* failedBody = nullptr);
     static SignInNextStep readSignInNextStep(int httpStatus, const QByteArray& body);
 
     // Runs the sign-in dialog; installed by the layer that has the dialog. Unset, no dialog
@@ -99,7 +100,7 @@ public:
     QString token; // a secret: kept in the secret store, wiped when dropped
     QString email;
     QDateTime tokenExpiry; // one second before the token's claim; invalid while signed out
-    QTimer refreshTimer;   // single shot
+    QTimer refreshTimer; // single shot
 
     // Rows of the service's path table.
     enum PathIndex
@@ -154,4 +155,3 @@ private:
 
     bool m_restored = false;
 };
-

@@ -9,7 +9,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 
-QByteArray sha256Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+QByteArray sha256Digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 QByteArray hmacSha256(const QByteArray& key, const QByteArray& message)
 {
@@ -34,8 +37,8 @@ QString toBase64UrlText(const QByteArray& bytes)
 
 QString transformCredential(const QString& text)
 {
-    QByteArray matrix
-        = QByteArray::fromBase64(QSettings().value(QStringLiteral("NimbraService/CredentialMatrix")).toString().toLatin1());
+    QByteArray matrix = QByteArray::fromBase64(
+        QSettings().value(QStringLiteral("NimbraService/CredentialMatrix")).toString().toLatin1());
     if (matrix.size() != 25) {
         wipeBytes(matrix);
         return QString();

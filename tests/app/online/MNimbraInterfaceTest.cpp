@@ -41,8 +41,9 @@ TEST_F(NimbraInterfaceTest, SignInSendsScrambledCredentialsAndKeepsTheToken)
 {
     const QString token = tokenExpiringIn(3600);
     service.server.routes["/authentication_/signin"] = jsonAnswer(200,
-        QJsonDocument(QJsonObject { { QStringLiteral("Token"), token }, { QStringLiteral("FirstName"), QStringLiteral("Ada") },
-                          { QStringLiteral("Phone"), QStringLiteral("555") } })
+        QJsonDocument(
+            QJsonObject { { QStringLiteral("Token"), token }, { QStringLiteral("FirstName"), QStringLiteral("Ada") },
+                { QStringLiteral("Phone"), QStringLiteral("555") } })
             .toJson(QJsonDocument::Compact));
     MNimbraInterface client;
     client.restoreSignIn();
@@ -70,13 +71,15 @@ TEST_F(NimbraInterfaceTest, SignInSendsScrambledCredentialsAndKeepsTheToken)
     EXPECT_FALSE(request.headers.contains("authorization"));
     EXPECT_EQ(request.headers.value("content-type"), QByteArray("application/json"));
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-    EXPECT_EQ(body.value(QStringLiteral("AppInfo")).toObject(), MNimbraInterface::baseJson().value(QStringLiteral("AppInfo")).toObject());
+    EXPECT_EQ(body.value(QStringLiteral("AppInfo")).toObject(),
+        MNimbraInterface::baseJson().value(QStringLiteral("AppInfo")).toObject());
     EXPECT_EQ(body.value(QStringLiteral("userType")).toString(), QStringLiteral("faculty"));
     // The service undoes the scramble with the inverse of the shared matrix.
     const QString sentPassword = body.value(QStringLiteral("password")).toString();
     EXPECT_FALSE(request.body.contains("p\xc3\xa4ssword"));
     EXPECT_EQ(sentPassword, sentPassword.toLower());
-    EXPECT_EQ(QString::fromUtf8(nimbratest::unscramble(QByteArray::fromHex(sentPassword.toLatin1()))), QStringLiteral("pässword"));
+    EXPECT_EQ(QString::fromUtf8(nimbratest::unscramble(QByteArray::fromHex(sentPassword.toLatin1()))),
+        QStringLiteral("pässword"));
     EXPECT_EQ(nimbratest::unscramble(QByteArray::fromHex(body.value(QStringLiteral("email")).toString().toLatin1())),
         QByteArray("ada@school.invalid"));
 
@@ -99,8 +102,8 @@ TEST_F(NimbraInterfaceTest, FailedSignInsNameTheirNextStep)
         QByteArray body;
         MNimbraInterface::SignInNextStep step;
     };
-    const QByteArray unusable
-        = QJsonDocument(QJsonObject { { QStringLiteral("Token"), tokenWith("{\"exp\":5}") } }).toJson(QJsonDocument::Compact);
+    const QByteArray unusable = QJsonDocument(QJsonObject { { QStringLiteral("Token"), tokenWith("{\"exp\":5}") } })
+                                    .toJson(QJsonDocument::Compact);
     const Case cases[] = {
         { 400, R"({"nextStep":"update-app"})", MNimbraInterface::UpdateApp },
         { 400, R"({"nextStep":"sign-in-on-web"})", MNimbraInterface::SignInOnWeb },
@@ -218,7 +221,8 @@ TEST_F(NimbraInterfaceTest, MalformedTokensAreLoggedWithoutTheirClaims)
         EXPECT_FALSE(client.parseWebToken()) << token.toStdString();
         EXPECT_FALSE(client.isSignedIn());
         if (message)
-            EXPECT_TRUE(fileBytes(logPath).contains(QByteArray("MNimbraInterface::parseWebToken -- ") + message)) << message;
+            EXPECT_TRUE(fileBytes(logPath).contains(QByteArray("MNimbraInterface::parseWebToken -- ") + message))
+                << message;
     }
     EXPECT_FALSE(fileBytes(logPath).contains("secret"));
 }
@@ -235,7 +239,8 @@ TEST_F(NimbraInterfaceTest, ExpiryIsReadInSixtyFourBitsAndOneSecondEarly)
     // An expiry half a second ahead is already past once taken a second early; nothing logged.
     const QByteArray before = fileBytes(logPath);
     MNimbraInterface soon;
-    soon.token = tokenWith(QByteArray("{\"exp\":") + QByteArray::number(QDateTime::currentMSecsSinceEpoch() / 1000.0 + 0.5, 'f', 0) + "}");
+    soon.token = tokenWith(
+        QByteArray("{\"exp\":") + QByteArray::number(QDateTime::currentMSecsSinceEpoch() / 1000.0 + 0.5, 'f', 0) + "}");
     EXPECT_FALSE(soon.parseWebToken());
     EXPECT_EQ(fileBytes(logPath), before);
 }

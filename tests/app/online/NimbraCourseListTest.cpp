@@ -6,7 +6,10 @@
 
 namespace {
 
-QJsonObject nimbraCourseJson(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject nimbraCourseJson(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
 
 QStringList nimbraCourseTitles(const QList<MNimbraCourse*>& courses)
 {

@@ -44,7 +44,10 @@ protected:
         EXPECT_EQ(QString::fromUtf8(request.headers.value("user-agent")), MNimbraInterface::userAgent());
     }
 
-    static QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+    static QByteArray compact(const QJsonObject& object)
+    {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
 
     nimbratest::ServiceDouble service;
     MNimbraInterface client;
@@ -75,8 +78,9 @@ TEST_F(NimbraRequestsTest, JsonRequestsCarryTheirPathsHeadersAndBodies)
     const QByteArray b = QByteArray::fromHex("fbff") + QByteArray(30, '\0');
     service.server.routes["/assignment_/queryimages"]
         = jsonAnswer(200, R"({"NeededImages":[")" + toBase64UrlText(b).toLatin1() + R"(",5]})");
-    LocalHttpServer::Request request
-        = exchange(&MNimbraInterface::doneQueryImages, [&] { client.queryImages({ a, b }); });
+    LocalHttpServer::Request request = exchange(&MNimbraInterface::doneQueryImages, [&] {
+        client.queryImages({ a, b });
+    });
     EXPECT_EQ(request.method, QByteArray("POST"));
     EXPECT_EQ(request.path, QByteArray("/assignment_/queryimages"));
     expectCommonHeaders(request);
@@ -113,7 +117,8 @@ TEST_F(NimbraRequestsTest, JsonRequestsCarryTheirPathsHeadersAndBodies)
     service.server.routes["/faculty_/zavoaddcourse"] = jsonAnswer(200, R"({"courseId":"n1","title":"Period 3"})");
     const QDate start(2031, 9, 1);
     for (const QString& cloneFrom : { QStringLiteral("c-7"), QString() }) {
-        request = exchange(&MNimbraInterface::doneAddCourse, [&] { client.addCourse("Period 3", start, cloneFrom, 2); });
+        request
+            = exchange(&MNimbraInterface::doneAddCourse, [&] { client.addCourse("Period 3", start, cloneFrom, 2); });
         EXPECT_EQ(request.path, QByteArray("/faculty_/zavoaddcourse"));
         expectCommonHeaders(request);
         expected = MNimbraInterface::baseJson();
@@ -223,7 +228,8 @@ TEST_F(NimbraRequestsTest, BadRepliesLeaveTheCoursesAndTheSignInAsTheyWere)
 
         if (bad.errorText) {
             service.server.routes["/assignment_/post"] = bad.answer;
-            exchange(&MNimbraInterface::donePostAssignment, [&] { client.postAssignment(QJsonObject(), QByteArray()); });
+            exchange(
+                &MNimbraInterface::donePostAssignment, [&] { client.postAssignment(QJsonObject(), QByteArray()); });
             const auto result = lastArguments.value(0).value<MNimbraActionResult>();
             EXPECT_TRUE(result.failed) << bad.name;
             EXPECT_EQ(result.errorText, QString::fromLatin1(bad.errorText)) << bad.name;

@@ -21,7 +21,11 @@ namespace nimbratest {
 // The credential matrix of the tests (odd diagonal, so invertible modulo 256) and its inverse.
 inline QByteArray credentialMatrix()
 {
-    return QByteArray::fromHex("0305000000" "0001070000" "0000050b00" "0000000103" "0200000001");
+    return QByteArray::fromHex("0305000000"
+                               "0001070000"
+                               "0000050b00"
+                               "0000000103"
+                               "0200000001");
 }
 
 // Solves row x M = out modulo 256 for each five-byte group, as the service does, and takes
@@ -106,7 +110,8 @@ public:
         theGlobalObject.networkManager = &manager;
         MNetworkRequestHelper::transferTimeoutMs = 400;
         QSettings settings;
-        settings.setValue(QStringLiteral("NimbraService/CredentialMatrix"), QString::fromLatin1(credentialMatrix().toBase64()));
+        settings.setValue(
+            QStringLiteral("NimbraService/CredentialMatrix"), QString::fromLatin1(credentialMatrix().toBase64()));
         settings.setValue(QStringLiteral("NimbraService/SigningKey"), QStringLiteral("a2V5LWZvci10ZXN0cw=="));
         settings.setValue(QStringLiteral("NimbraService/SigningSuffix"), QStringLiteral("c3VmZml4"));
     }
