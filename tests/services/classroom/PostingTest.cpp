@@ -126,7 +126,8 @@ protected:
                 outcome.failureDetails = box->detailedText();
                 if (!shot.isEmpty()) {
                     box->setDetailedText(QString());
-                    box->grab().save(QStringLiteral("/work/shots/posting/%1.png").arg(shot));
+                    box->show();
+                    postingtest::saveLightAndDarkShots(*box, shot);
                 }
                 return static_cast<int>(QMessageBox::Ok);
             }
@@ -136,7 +137,7 @@ protected:
             [&](QWidget*, int icon, const QString& title, const QString& text) {
                 outcome.messages.append(title + QStringLiteral(": ") + text);
                 if (!shot.isEmpty())
-                    zvtest::saveMessageBoxPicture(icon, title, text, shot);
+                    postingtest::saveMessageShots(icon, title, text, shot);
             });
         MainWindow::assignmentPoster(nullptr);
         EXPECT_TRUE(waitFor([] { return !MNimbraAssignment::running(); }));
@@ -229,7 +230,7 @@ TEST_F(Posting, SendsTheQueriedPicturesThenTheSignedAssignmentWithItsFile)
 TEST_F(Posting, WithoutPicturesTheFirstRequestIsThePost)
 {
     zvtest::appendTallySet(3);
-    const Outcome outcome = post();
+    const Outcome outcome = post({}, QStringLiteral("posting-succeeded"));
     EXPECT_EQ(paths(), QList<QByteArray> { kPostPath });
     EXPECT_EQ(outcome.messages.size(), 1) << outcome.failureText.toStdString() << outcome.failureDetails.toStdString();
 }
@@ -294,7 +295,7 @@ TEST_F(Posting, ASecondPostingIsRefusedWhileOneRuns)
     ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(DialogSeams::message,
         [&](QWidget*, int icon, const QString& title, const QString& text) {
             messages.append(text);
-            zvtest::saveMessageBoxPicture(icon, title, text, QStringLiteral("posting-busy"));
+            postingtest::saveMessageShots(icon, title, text, QStringLiteral("posting-busy"));
         });
     MainWindow::assignmentPoster(nullptr);
     ASSERT_TRUE(waitFor([&] { return server().received.size() == 1; }));

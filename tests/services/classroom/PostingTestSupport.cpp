@@ -5,6 +5,9 @@
 #include "document/MExpQuestion.h"
 #include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <memory>
 #include <zlib.h>
 
@@ -58,6 +61,33 @@ QByteArray gunzip(const QByteArray& data)
     out.truncate(static_cast<qsizetype>(stream.total_out));
     inflateEnd(&stream);
     return result == Z_STREAM_END ? out : QByteArray();
+}
+
+void saveLightAndDarkShots(QWidget& widget, const QString& name)
+{
+    const QString folder = QStringLiteral("/work/shots/posting/");
+    widget.grab().save(folder + name + QStringLiteral("-light.png"));
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    widget.grab().save(folder + name + QStringLiteral("-dark.png"));
+    QApplication::setPalette(saved);
+    QCoreApplication::processEvents();
+}
+
+void saveMessageShots(int icon, const QString& title, const QString& text, const QString& name)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);
+    box.show();
+    saveLightAndDarkShots(box, name);
+    box.hide();
 }
 
 MGenerator* appendTopicSet(MDocument& doc, const char* className, int count)

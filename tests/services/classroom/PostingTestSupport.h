@@ -7,6 +7,7 @@
 
 class MDocument;
 class MGenerator;
+class QWidget;
 
 namespace postingtest {
 
@@ -21,6 +22,12 @@ struct FormPart
 QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body);
 // The data of one gzip member; empty when it does not inflate whole.
 QByteArray gunzip(const QByteArray& data);
+
+// Grabs the widget under the light and the dark scheme into /work/shots/posting/
+// <name>-light.png and <name>-dark.png, for a person to look at.
+void saveLightAndDarkShots(QWidget& widget, const QString& name);
+// The same for a one-button message box as the message seam would show it.
+void saveMessageShots(int icon, const QString& title, const QString& text, const QString& name);
 
 // Appends a multiple-choice set of count questions of the topic registered under that class
 // name, numbered with the rest; null when no such topic is registered.
