@@ -360,6 +360,22 @@ TEST_F(Posting, IdenticalQuestionsStopThePostingBeforeTheSignIn)
     EXPECT_TRUE(server().received.isEmpty());
 }
 
+TEST_F(Posting, ASignInLeftUndoneStopsThePostingQuietly)
+{
+    zvtest::appendTallySet(2);
+    client().tokenExpiry = QDateTime(); // signed out
+    int signInAsked = 0;
+    bool optionsShown = false;
+    ScopedSeam<std::function<bool(MNimbraInterface&)>> signIn(
+        MNimbraInterface::signInDialogRunner, [&](MNimbraInterface&) { return ++signInAsked, false; });
+    const Outcome outcome = post([&](MNimbraAssignmentOptionsDlg&) { optionsShown = true; });
+    EXPECT_EQ(signInAsked, 1);
+    EXPECT_FALSE(optionsShown);
+    EXPECT_TRUE(outcome.messages.isEmpty());
+    EXPECT_TRUE(outcome.failureText.isEmpty());
+    EXPECT_TRUE(server().received.isEmpty());
+}
+
 TEST_F(Posting, AssignmentJsonWritesCoursesAndUtcDatesOnlyWithCourses)
 {
     zvtest::appendTallySet(1);
