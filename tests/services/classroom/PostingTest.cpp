@@ -13,6 +13,7 @@
 #include "document/online/MNimbraQuestionSet.h"
 #include "document/online/NimbraSigning.h"
 #include "services/classroom/MNimbraAssignment.h"
+#include "services/classroom/MExportToNimbraProgressDlg.h"
 #include "services/classroom/MNimbraAssignmentOptionsDlg.h"
 #include "services/classroom/MPostNimbraAssignmentTask.h"
 #include "tests/app/support/NimbraServiceDouble.h"
@@ -357,6 +358,44 @@ TEST_F(Posting, IdenticalQuestionsStopThePostingBeforeTheSignIn)
     EXPECT_TRUE(outcome.messages[0].endsWith(QStringLiteral("identical to each other:\n\t\t\t{1, 4}")))
         << outcome.messages[0].toStdString();
     EXPECT_EQ(signInAsked, 0);
+    EXPECT_TRUE(server().received.isEmpty());
+}
+
+TEST_F(Posting, FreeResponseOnlyQuestionsStopThePostingAfterAnyIdenticalOnes)
+{
+    MGenerator* set = zvtest::appendTallySet(3);
+    zvtest::appendTallySet(2);
+    struct Case
+    {
+        bool identical;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { false, "Free Response Only: The assignment cannot be posted because the following questions are only "
+                 "free response:\n4, 5" },
+        { true, "Identical Questions: The assignment cannot be posted because the following questions are identical "
+                "to each other:\n\t\t\t{1, 3}" },
+    };
+    for (const Case& c : cases) {
+        if (c.identical) {
+            ASSERT_TRUE(set->replaceQuestion(set->questionAt(2), new MExpQuestion(*set->questionAt(0))));
+            theGlobalObject.document().renumber();
+        }
+        QStringList messages;
+        ScopedSeam<std::function<int(QDialog*)>> exec(DialogSeams::exec, [](QDialog* dialog) {
+            const int result = dialog->exec();
+            // The second set stands for a construction topic, whose questions are only ever
+            // free response.
+            if (qobject_cast<MExportToNimbraProgressDlg*>(dialog))
+                MNimbraAssignment::running()->questionSets[1]->className = QStringLiteral("MConstructCirclesGenerator");
+            return result;
+        });
+        ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(DialogSeams::message,
+            [&](QWidget*, int, const QString& title, const QString& text) { messages.append(title + QStringLiteral(": ") + text); });
+        MainWindow::assignmentPoster(nullptr);
+        ASSERT_TRUE(waitFor([] { return !MNimbraAssignment::running(); }));
+        EXPECT_EQ(messages, QStringList { QString::fromUtf8(c.expected) });
+    }
     EXPECT_TRUE(server().received.isEmpty());
 }
 
