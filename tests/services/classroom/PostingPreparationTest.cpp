@@ -2,6 +2,7 @@
 // record on the pool or step by step, and the extra questions made for the posting.
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
+#include "custom/MCustomQuestionGenerator.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "document/online/MNimbraQuestion.h"
@@ -193,6 +194,22 @@ TEST_F(PostingPreparation, ProgressDialogRunsStepByStepAndIgnoresEscape)
     EXPECT_EQ(dialog.progressBar()->value(), 5);
     EXPECT_EQ(dialog.progressBar()->maximum(), 5);
     EXPECT_GE(values.size(), 4) << "the bar advances after each question";
+}
+
+TEST_F(PostingPreparation, QuestionsOfACustomSetAreMarkedAsTheTeachers)
+{
+    auto* custom = new MCustomQuestionGenerator;
+    custom->fields.questionText = "How many days are in a leap year?";
+    custom->fields.answerText = "366 days";
+    zvtest::appendGeneratedSet(custom, 1);
+    zvtest::appendTallySet(2);
+    SetRecords records;
+    records.controller.startSync();
+    ASSERT_EQ(records.records[0]->questions.size(), 1);
+    EXPECT_TRUE(records.records[0]->questions[0]->modifiedByUser);
+    EXPECT_FALSE(records.records[0]->canGenerateMore());
+    for (const MNimbraQuestion* question : records.records[1]->questions)
+        EXPECT_FALSE(question->modifiedByUser);
 }
 
 } // namespace postingprep
