@@ -70,7 +70,12 @@ QByteArray hexSignature(const QByteArray& bytes)
 
 } // namespace
 
-std::function<bool(MNimbraInterface&)> MNimbraInterface::signInDialogRunner;
+std::function<bool(MNimbraInterface&)>& MNimbraInterface::signInDialogRunner()
+{
+    // Reached through a function so that a higher layer may set it while statics start.
+    static std::function<bool(MNimbraInterface&)> hook;
+    return hook;
+}
 std::function<bool()> MNimbraInterface::plainHttpAllowed = [] { return false; };
 
 MNimbraInterface::MNimbraInterface(QObject* parent)
@@ -467,7 +472,7 @@ void MNimbraInterface::signOutAndClearCourses()
 
 bool MNimbraInterface::showSignInDialog()
 {
-    return signInDialogRunner && signInDialogRunner(*this);
+    return signInDialogRunner() && signInDialogRunner()(*this);
 }
 
 void MNimbraInterface::restoreSignIn()

@@ -87,7 +87,7 @@ public:
 
     // Runs the sign-in dialog; installed by the layer that has the dialog. Unset, no dialog
     // opens and the client stays as it is.
-    static std::function<bool(MNimbraInterface& client)> signInDialogRunner;
+    static std::function<bool(MNimbraInterface& client)>& signInDialogRunner();
     // Tests talk to a local server over plain http; the program never sends the service's
     // requests, which all carry a credential, over anything but https.
     static std::function<bool()> plainHttpAllowed;

@@ -40,10 +40,25 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
-std::function<QString(QWidget*, MWinUpdateCheckTask*)> MainWindow::runUpdateWizard;
+std::function<QString(QWidget*, MWinUpdateCheckTask*)>& MainWindow::runUpdateWizard()
+{
+    // Reached through a function so that a higher layer may set it while statics start.
+    static std::function<QString(QWidget*, MWinUpdateCheckTask*)> hook;
+    return hook;
+}
 std::function<bool(const QString&, const QStringList&)> MainWindow::startInstaller;
-std::function<void(QWidget*, const QPixmap&, const QUrl&)> MainWindow::showNotification;
-std::function<void(QWidget*)> MainWindow::feedbackRunner;
+std::function<void(QWidget*, const QPixmap&, const QUrl&)>& MainWindow::showNotification()
+{
+    // Reached through a function so that a higher layer may set it while statics start.
+    static std::function<void(QWidget*, const QPixmap&, const QUrl&)> hook;
+    return hook;
+}
+std::function<void(QWidget*)>& MainWindow::feedbackRunner()
+{
+    // Reached through a function so that a higher layer may set it while statics start.
+    static std::function<void(QWidget*)> hook;
+    return hook;
+}
 
 std::function<QStringList()> MainWindow::arguments = [] { return QCoreApplication::arguments(); };
 
@@ -56,12 +71,6 @@ std::function<int(QWidget*, const QString&, const QString&)> MainWindow::askYesN
     };
 
 namespace {
-
-// Commands whose work belongs to parts of the program that are not built yet; they stay
-// disabled so that nothing offered does nothing.
-constexpr const char* kCommandsNotYetBuilt[] = {
-    "actionNimbraPostAssignment",
-};
 
 // Tool bar buttons reached by the keyboard: action and object name of its button.
 constexpr const char* kToolBarButtonNames[][2] = {
@@ -350,12 +359,11 @@ void MainWindow::updateActions()
     enable("actionScale", any && !doc.onlyCustomOrReadOnlySets());
     const int paper = doc.pageSizeId();
     enable("actionPunchHoles", paper == 0 || paper == 6 || paper == 7 || paper == 8);
-    for (const char* name : kCommandsNotYetBuilt)
-        enable(name, false);
     updateNimbraSignedInStatus();
     enable("actionGraphAndGraphPaper", static_cast<bool>(graphWindowOpener()));
-    enable("actionCheckForUpdates", static_cast<bool>(runUpdateWizard));
-    enable("actionFeedback", static_cast<bool>(feedbackRunner));
+    enable("actionCheckForUpdates", static_cast<bool>(runUpdateWizard()));
+    enable("actionFeedback", static_cast<bool>(feedbackRunner()));
+    enable("actionNimbraPostAssignment", any && assignmentPoster());
     // Saving is offered only when there is something to keep.
     enable("actionSave", doc.isModified());
     enable("actionUndo", canUndo());
@@ -419,7 +427,7 @@ void MainWindow::updateNimbraSignedInStatus()
     const MNimbraInterface* client = theGlobalObject.onlineClient;
     const bool signedIn = client && client->isSignedIn();
     if (QAction* signIn = m_form->action(QStringLiteral("actionNimbraSignIn")))
-        signIn->setEnabled(client && !signedIn && MNimbraInterface::signInDialogRunner);
+        signIn->setEnabled(client && !signedIn && MNimbraInterface::signInDialogRunner());
     if (QAction* signOut = m_form->action(QStringLiteral("actionNimbraSignOut")))
         signOut->setEnabled(signedIn);
 }
@@ -454,8 +462,8 @@ void MainWindow::on_actionPreferences_triggered()
 
 void MainWindow::on_actionFeedback_triggered()
 {
-    if (feedbackRunner)
-        feedbackRunner(this);
+    if (feedbackRunner())
+        feedbackRunner()(this);
 }
 
 void MainWindow::refreshAfterHistoryStep()
@@ -597,8 +605,8 @@ void MainWindow::notificationsTaskFinished()
     if (!task)
         return;
     m_pNotificationsTask = nullptr;
-    if (task->outcome() == MNotificationsTask::Success && showNotification)
-        showNotification(this, task->picture(), task->clickUrl());
+    if (task->outcome() == MNotificationsTask::Success && showNotification())
+        showNotification()(this, task->picture(), task->clickUrl());
     task->deleteLater();
 }
 
@@ -608,18 +616,18 @@ void MainWindow::updateAvailable()
         return;
     MWinUpdateAvailableDlg notice(this);
     notice.setNewVersion(m_pUpdateCheckTask->version().print(2).ToQString());
-    if (DialogSeams::exec(&notice) == 0 || !runUpdateWizard)
+    if (DialogSeams::exec(&notice) == 0 || !runUpdateWizard())
         return;
-    const QString installer = runUpdateWizard(this, m_pUpdateCheckTask);
+    const QString installer = runUpdateWizard()(this, m_pUpdateCheckTask);
     if (!installer.isEmpty())
         closeAndRunInstaller(installer);
 }
 
 void MainWindow::on_actionCheckForUpdates_triggered()
 {
-    if (!runUpdateWizard)
+    if (!runUpdateWizard())
         return;
-    const QString installer = runUpdateWizard(this, nullptr);
+    const QString installer = runUpdateWizard()(this, nullptr);
     if (!installer.isEmpty())
         closeAndRunInstaller(installer);
 }

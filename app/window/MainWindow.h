@@ -117,14 +117,14 @@ public:
     // task from "Check for updates..."; gives the path of the downloaded and checked
     // installer when it was accepted with one, else an empty text. Empty while the wizard is
     // not part of the program (the command then stays disabled).
-    static std::function<QString(QWidget* parent, MWinUpdateCheckTask* task)> runUpdateWizard;
+    static std::function<QString(QWidget* parent, MWinUpdateCheckTask* task)>& runUpdateWizard();
     // Starts a program detached; true when it started. Empty on platforms that run no
     // installer package: the update's details page, where the update can be downloaded by
     // hand, opens instead and the program keeps running.
     static std::function<bool(const QString& program, const QStringList& arguments)> startInstaller;
     // Shows the picture of the notification the start-up check chose; a click opens the URL.
     // Empty while the notification dialog is not part of the program.
-    static std::function<void(QWidget* parent, const QPixmap& picture, const QUrl& clickUrl)> showNotification;
+    static std::function<void(QWidget* parent, const QPixmap& picture, const QUrl& clickUrl)>& showNotification();
     // Yes 0, No 1, Cancel 2; replaced by tests.
     static std::function<int(QWidget* parent, const QString& title, const QString& text)> askYesNoCancel;
     // Runs the question-set context menu at a global position; replaced by tests.
@@ -138,12 +138,15 @@ public:
     // Opens the presentation window on the question of that number; set by the layer that
     // holds the window. Without one the presentation commands are disabled.
     static std::function<void(QWidget* parent, int firstNumber)>& presentationOpener();
+    // Posts the assignment to the online classroom, the window parenting every dialog of the
+    // posting; set by the layer that holds the posting. Without one the command is disabled.
+    static std::function<void(QWidget* parent)>& assignmentPoster();
     // Opens a new graphing window over the parent, not modal, deleted when closed; set by the
     // layer that holds the window. Without one, "Graph and graph paper..." stays disabled.
     static std::function<QWidget*(QWidget* parent)>& graphWindowOpener();
     // Runs the feedback dialog modally over the parent; set by the layer that holds it.
     // Without one, "Send feedback..." stays disabled.
-    static std::function<void(QWidget* parent)> feedbackRunner;
+    static std::function<void(QWidget* parent)>& feedbackRunner();
     // The directions dialog on the set's directions in force; an accepted change goes to the
     // set and the run of sets after it that shared the old text (asking first unless dontAsk).
     void changeSetDirections(MGenerator* set, bool dontAsk);
@@ -223,6 +226,7 @@ public slots:
     void on_respaceWithinEachPage_clicked();
     void on_actionPunchHoles_triggered();
     void on_actionPresentation_View_triggered();
+    void on_actionNimbraPostAssignment_triggered();
     void on_actionGraphAndGraphPaper_triggered();
     void saveAssignmentScrollPosition();
     void restoreAssignmentScrollPosition();

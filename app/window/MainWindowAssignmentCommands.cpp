@@ -32,6 +32,12 @@ std::function<void(QWidget*, int)>& MainWindow::presentationOpener()
     return opener;
 }
 
+std::function<void(QWidget*)>& MainWindow::assignmentPoster()
+{
+    static std::function<void(QWidget*)> poster;
+    return poster;
+}
+
 std::function<QWidget*(QWidget*)>& MainWindow::graphWindowOpener()
 {
     // Reached through a function so that the layer above may set it while statics start.
@@ -209,6 +215,12 @@ void MainWindow::on_actionPresentation_View_triggered()
     else if (!assignment().findQuestionByNumber(number))
         return;
     presentationOpener()(this, number);
+}
+
+void MainWindow::on_actionNimbraPostAssignment_triggered()
+{
+    if (assignmentPoster() && theGlobalObject.document().questionCount() > 0)
+        assignmentPoster()(this);
 }
 
 void MainWindow::on_actionGraphAndGraphPaper_triggered()

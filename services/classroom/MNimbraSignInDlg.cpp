@@ -190,7 +190,7 @@ namespace {
 
 // The client (a lower layer) opens the dialog through its hook.
 const bool signInDialogHooked = [] {
-    MNimbraInterface::signInDialogRunner = [](MNimbraInterface& client) {
+    MNimbraInterface::signInDialogRunner() = [](MNimbraInterface& client) {
         MNimbraSignInDlg dialog(client, theGlobalObject.mainWindow);
         if (theGlobalObject.preferences.NimbraRememberEmail != 0)
             dialog.setEmail(client.email);

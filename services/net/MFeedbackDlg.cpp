@@ -349,7 +349,7 @@ namespace {
 
 // The main window (a lower layer) runs the dialog through its hook.
 const bool feedbackHooked = [] {
-    MainWindow::feedbackRunner = [](QWidget* parent) {
+    MainWindow::feedbackRunner() = [](QWidget* parent) {
         MFeedbackDlg dialog(parent);
         DialogSeams::exec(&dialog);
     };

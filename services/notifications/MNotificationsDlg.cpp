@@ -64,7 +64,7 @@ namespace {
 
 // The main window (a lower layer) shows the start-up notification through its hook.
 const bool notificationHooked = [] {
-    MainWindow::showNotification = [](QWidget* parent, const QPixmap& picture, const QUrl& clickUrl) {
+    MainWindow::showNotification() = [](QWidget* parent, const QPixmap& picture, const QUrl& clickUrl) {
         MNotificationsDlg dialog(picture, clickUrl, parent);
         DialogSeams::exec(&dialog);
     };

@@ -52,7 +52,7 @@ namespace {
 
 // The main window (a lower layer) runs the wizard through its hook.
 const bool updateWizardHooked = [] {
-    MainWindow::runUpdateWizard = [](QWidget* parent, MWinUpdateCheckTask* task) {
+    MainWindow::runUpdateWizard() = [](QWidget* parent, MWinUpdateCheckTask* task) {
         MWinUpdateWizard wizard(parent, task);
         if (DialogSeams::exec(&wizard) == QDialog::Rejected)
             return QString();

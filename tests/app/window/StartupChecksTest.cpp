@@ -132,7 +132,7 @@ TEST_F(StartupChecksTest, NewerVersionShowsTheNoticeAndUpdateNowRunsTheWizard)
         return noticeAnswer;
     });
     ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> wizard(
-        MainWindow::runUpdateWizard, [&](QWidget*, MWinUpdateCheckTask* task) {
+        MainWindow::runUpdateWizard(), [&](QWidget*, MWinUpdateCheckTask* task) {
             ++wizardRuns;
             EXPECT_EQ(task->outcome(), MWinUpdateCheckTask::UpdateAvailable);
             return QString(); // cancelled: the program goes on
@@ -257,12 +257,12 @@ TEST_F(StartupChecksTest, CheckForUpdatesRunsTheWizardWithoutATask)
 {
     MWinUpdateCheckTask* given = reinterpret_cast<MWinUpdateCheckTask*>(1);
     {
-        ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> none(MainWindow::runUpdateWizard, {});
+        ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> none(MainWindow::runUpdateWizard(), {});
         MainWindow window;
         EXPECT_FALSE(startupAction(window, "actionCheckForUpdates")->isEnabled());
     }
     ScopedSeam<std::function<QString(QWidget*, MWinUpdateCheckTask*)>> wizard(
-        MainWindow::runUpdateWizard, [&](QWidget*, MWinUpdateCheckTask* task) {
+        MainWindow::runUpdateWizard(), [&](QWidget*, MWinUpdateCheckTask* task) {
             given = task;
             return QString(); // cancelled, or finished without a download
         });

@@ -321,7 +321,7 @@ TEST_F(UpdateWizardTest, CheckForUpdatesEndsOnTheUpdatePage)
         wizard->button(QWizard::FinishButton)->click();
         return wizard->result();
     });
-    ASSERT_TRUE(MainWindow::runUpdateWizard);
+    ASSERT_TRUE(MainWindow::runUpdateWizard());
     MainWindow window;
     window.show();
     window.findChild<QAction*>(QStringLiteral("actionCheckForUpdates"))->trigger();

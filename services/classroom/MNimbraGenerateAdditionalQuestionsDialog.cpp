@@ -1,0 +1,104 @@
+#include "services/classroom/MNimbraGenerateAdditionalQuestionsDialog.h"
+
+#include "app/services/DialogSeams.h"
+#include "core/util/MGlobalObject.h"
+#include "services/classroom/MNimbraGenerateAdditionalQuestionsThreadController.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+
+namespace {
+bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThreaded != 0; }
+} // namespace
+
+MNimbraGenerateAdditionalQuestionsDialog::MNimbraGenerateAdditionalQuestionsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MNimbraGenerateAdditionalQuestionsDialog"));
+    resize(304, 64);
+    setWindowTitle(tr("Additional Questions"));
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_status = new QLabel(tr("Generating additional question #1..."), this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setMinimumSize(280, 0);
+    verticalLayout->addWidget(m_status);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    verticalLayout->addWidget(m_progressBar);
+
+    // A title bar without close button or system menu, and a fixed size.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    verticalLayout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MNimbraGenerateAdditionalQuestionsDialog::~MNimbraGenerateAdditionalQuestionsDialog() = default;
+
+void MNimbraGenerateAdditionalQuestionsDialog::setController(MNimbraGenerateAdditionalQuestionsThreadController* controller)
+{
+    m_controller = controller;
+    connect(m_controller, &MGeneratorThreadController::progress, this,
+        &MNimbraGenerateAdditionalQuestionsDialog::onProgress, Qt::QueuedConnection);
+    connect(m_controller, &MGeneratorThreadController::finished, this,
+        &MNimbraGenerateAdditionalQuestionsDialog::onFinished, Qt::QueuedConnection);
+}
+
+void MNimbraGenerateAdditionalQuestionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_started || !m_controller)
+        return;
+    m_started = true;
+    if (generatesOnWorkerThreads()) {
+        onProgress(0, m_controller->start());
+        return;
+    }
+    onProgress(0, m_controller->total());
+    QTimer::singleShot(0, this, [this] { m_controller->startSync(); });
+}
+
+void MNimbraGenerateAdditionalQuestionsDialog::reject() {}
+
+void MNimbraGenerateAdditionalQuestionsDialog::onProgress(int done, int total)
+{
+    const int shown = std::max(0, std::min(total, done + 1));
+    m_status->setText(tr("Generating additional question #%1 of %2...").arg(shown).arg(total));
+    m_progressBar->setMaximum(total);
+    m_progressBar->setValue(done);
+}
+
+void MNimbraGenerateAdditionalQuestionsDialog::onFinished(int made, int total)
+{
+    if (made >= total) {
+        accept();
+        return;
+    }
+    onProgress(made, total);
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(tr("Zavo Works"));
+    box.setText(tr("Couldn't generate as many additional questions as intended."));
+    box.setInformativeText(tr("Generated %1 of %2.").arg(made).arg(total));
+    box.setDetailedText(m_controller->missingReport().join(QLatin1Char('\n')));
+    box.setAccessibleName(tr("Zavo Works Couldn't generate as many additional questions as intended."));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    const int answer = DialogSeams::exec(&box);
+    if (answer == QMessageBox::Retry) {
+        // The retry pass ends with another finished, which comes back here.
+        if (generatesOnWorkerThreads())
+            m_controller->retry();
+        else
+            m_controller->retrySync();
+        return;
+    }
+    if (answer == QMessageBox::Ok)
+        accept();
+    else
+        done(0);
+}
