@@ -114,7 +114,7 @@ void MScreenAssignment::createActions()
         addAction(m_questionActions[which]);
     // Until their windows are part of the program these two offer nothing.
     m_questionActions[QuestionChangeDirections]->setEnabled(static_cast<bool>(MainWindow::directionsEditor));
-    m_questionActions[QuestionPresentationMode]->setEnabled(static_cast<bool>(MainWindow::presentationOpener));
+    m_questionActions[QuestionPresentationMode]->setEnabled(static_cast<bool>(MainWindow::presentationOpener()));
 }
 
 MExpQuestion* MScreenAssignment::singleSelected() const
@@ -188,7 +188,7 @@ void MScreenAssignment::updateContextMenu()
     a[QuestionToMultipleChoice]->setEnabled(anyCanSwitch);
     a[QuestionDecreaseSpace]->setEnabled(anySpace);
     a[QuestionChangeDirections]->setEnabled(static_cast<bool>(MainWindow::directionsEditor));
-    a[QuestionPresentationMode]->setEnabled(static_cast<bool>(MainWindow::presentationOpener));
+    a[QuestionPresentationMode]->setEnabled(static_cast<bool>(MainWindow::presentationOpener()));
 }
 
 // The enabled states the menu set stay and govern the shortcuts, apart from the two
@@ -442,9 +442,9 @@ void MScreenAssignment::onActionQuestionDecreaseSpace() { spaceSelected(-kQuesti
 
 void MScreenAssignment::onActionQuestionPresentationMode()
 {
-    if (m_selection.isEmpty() || !MainWindow::presentationOpener)
+    if (m_selection.isEmpty() || !MainWindow::presentationOpener())
         return;
-    MainWindow::presentationOpener(this, m_selection.first()->number());
+    MainWindow::presentationOpener()(this, m_selection.first()->number());
 }
 
 void MScreenAssignment::onActionQuestionExport()

@@ -327,7 +327,7 @@ void MainWindow::updateActions()
     };
     for (const char* name : { "actionToggleAnswers", "actionScrambleChoices", "actionRespace" })
         enable(name, any);
-    enable("actionPresentation_View", any && presentationOpener);
+    enable("actionPresentation_View", any && presentationOpener());
     m_form->onePageLonger->setEnabled(any);
     m_form->respaceWithinEachPage->setEnabled(any);
     m_desiredLengthButton->setEnabled(any);

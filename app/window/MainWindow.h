@@ -129,9 +129,9 @@ public:
     // Asks for the number of the first question (1 to 999), starting at value; true when
     // accepted, value then holding the answer. Replaced by tests.
     static std::function<bool(QWidget* parent, int& value)> askStartingNumber;
-    // Opens the presentation window on the question of that number, not modal. Until that
-    // window is part of the program it is empty and the presentation commands are disabled.
-    static std::function<void(QWidget* parent, int firstNumber)> presentationOpener;
+    // Opens the presentation window on the question of that number; set by the layer that
+    // holds the window. Without one the presentation commands are disabled.
+    static std::function<void(QWidget* parent, int firstNumber)>& presentationOpener();
     // Opens a new graphing window over the parent, not modal, deleted when closed; set by the
     // layer that holds the window. Without one, "Graph and graph paper..." stays disabled.
     static std::function<QWidget*(QWidget* parent)>& graphWindowOpener();

@@ -25,7 +25,12 @@ std::function<bool(QWidget*, int&)> MainWindow::askStartingNumber = [](QWidget* 
     return accepted;
 };
 
-std::function<void(QWidget*, int)> MainWindow::presentationOpener;
+std::function<void(QWidget*, int)>& MainWindow::presentationOpener()
+{
+    // Reached through a function so that the layer above may set it while statics start.
+    static std::function<void(QWidget*, int)> opener;
+    return opener;
+}
 
 std::function<QWidget*(QWidget*)>& MainWindow::graphWindowOpener()
 {
@@ -195,7 +200,7 @@ void MainWindow::on_actionPunchHoles_triggered()
 
 void MainWindow::on_actionPresentation_View_triggered()
 {
-    if (!presentationOpener)
+    if (!presentationOpener())
         return;
     const QList<MExpQuestion*>& selected = m_form->scrollAreaWidgetContents->selectedQuestions();
     int number = assignment().startNumber();
@@ -203,7 +208,7 @@ void MainWindow::on_actionPresentation_View_triggered()
         number = selected.first()->number();
     else if (!assignment().findQuestionByNumber(number))
         return;
-    presentationOpener(this, number);
+    presentationOpener()(this, number);
 }
 
 void MainWindow::on_actionGraphAndGraphPaper_triggered()

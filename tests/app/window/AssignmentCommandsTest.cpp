@@ -194,7 +194,7 @@ TEST_F(AssignmentCommands, EnabledStatesFollowTheAssignment)
         doc().markChanged(true);
         EXPECT_EQ(enabled("actionPunchHoles"), holes) << paper;
     }
-    EXPECT_FALSE(enabled("actionPresentation_View")) << "no presentation window to open";
+    EXPECT_TRUE(enabled("actionPresentation_View")) << "questions to present";
 }
 
 TEST_F(AssignmentCommands, OnePageShorterOnLessThanAPageTakesAwayAllSpace)
@@ -210,7 +210,7 @@ TEST_F(AssignmentCommands, OnePageShorterOnLessThanAPageTakesAwayAllSpace)
 TEST_F(AssignmentCommands, PresentationOpensOnTheFirstSelectedOrTheStartNumber)
 {
     QList<int> opened;
-    ScopedSeam open(MainWindow::presentationOpener,
+    ScopedSeam open(MainWindow::presentationOpener(),
         std::function<void(QWidget*, int)>([&](QWidget*, int number) { opened << number; }));
     MainWindow window;
     appendTallySet(4);

@@ -1,0 +1,576 @@
+#include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/widgets/LazyFileIconEngine.h"
+#include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
+#include "core/util/MGlobalObject.h"
+#include "core/util/ZQtColorScheme.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "present/MPresentationView.h"
+#include "present/MPresentationViewForm.h"
+#include "present/MPresentationViewWidget.h"
+#include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QPointer>
+#include <QtCore/QSettings>
+#include <QtGui/QAction>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zvtest;
+
+namespace presentation_view_test {
+
+MExpQuestion* numbered(int number) { return doc().findQuestionByNumber(number); }
+
+QVariant isolateValue(const char* key)
+{
+    return QSettings().value(QStringLiteral("Isolate/") + QLatin1String(key));
+}
+
+void setIsolateValue(const char* key, int value)
+{
+    QSettings().setValue(QStringLiteral("Isolate/") + QLatin1String(key), value);
+}
+
+// The one presentation window open, or null.
+MPresentationView* openPresentation()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<MPresentationView*>(widget); view && view->isVisible())
+            return view;
+    return nullptr;
+}
+
+void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+}
+
+QImage iconImage(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+
+// Whether the text holds "a + b =" of a test question, as the printout spells it.
+bool holdsSum(const QString& text, const MQuestion* question)
+{
+    const QRegularExpression sum(
+        QStringLiteral("(^|\\D)%1 \\+ %2 =").arg(question->signature()[1]).arg(question->signature()[2]));
+    return sum.match(text).hasMatch();
+}
+
+QString pdfPageInfo(const QString& pdf, const char* field)
+{
+    const QRegularExpression line(QLatin1String(field) + QStringLiteral(":\\s*(.*)"));
+    return line.match(runPoppler(QStringLiteral("pdfinfo"), { pdf })).captured(1).trimmed();
+}
+
+class PresentationViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        freshWindowState();
+        doc().setPageSizeCode(QPageSize::Letter);
+        doc().markChanged(false);
+        QSettings().remove(QStringLiteral("Isolate"));
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        window.reset();
+        ZQt::setColorScheme(ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        QSettings().remove(QStringLiteral("Isolate"));
+        endWindowState();
+    }
+    // A window of our own, shown as the command shows it, on the first number given.
+    MPresentationView& present(int firstNumber)
+    {
+        view = std::make_unique<MPresentationView>(nullptr, firstNumber);
+        view->show();
+        return *view;
+    }
+    void closeView()
+    {
+        view->close();
+        view.reset();
+    }
+    MPresentationViewForm& form() const { return *view->form(); }
+    QWidget* button(QAction* action) const { return form().toolBar->widgetForAction(action); }
+    // Which question each pane in use shows.
+    QList<MQuestion*> shown() const
+    {
+        QList<MQuestion*> questions;
+        for (int k = 1; k <= view->paneCount(); ++k)
+            questions << view->pane(k)->question();
+        return questions;
+    }
+    QList<MQuestion*> documentRun(int first, int count) const
+    {
+        QList<MQuestion*> questions;
+        for (int n = first; n < first + count; ++n)
+            questions << numbered(n);
+        return questions;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MPresentationView> view;
+};
+
+TEST_F(PresentationViewTest, OpensFromTheMainWindowAndTheQuestionsContextCommand)
+{
+    addTallySet(6, 11);
+    doc().setStartNumber(3);
+    doc().renumber();
+    doc().markChanged(false);
+
+    QAction* command = window->form()->action(QStringLiteral("actionPresentation_View"));
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    QPointer<MPresentationView> opened = openPresentation();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->firstNumber(), 3);
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(opened->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(opened->pane(1)->question(), numbered(3));
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opened) << "deleted once closed";
+
+    MScreenAssignment* assignment = window->form()->scrollAreaWidgetContents;
+    assignment->selectQuestionExclusive(numbered(6));
+    QAction* context = assignment->questionAction(MScreenAssignment::QuestionPresentationMode);
+    ASSERT_TRUE(context->isEnabled());
+    context->trigger();
+    opened = openPresentation();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->firstNumber(), 6);
+    EXPECT_EQ(opened->pane(1)->question(), numbered(6));
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(present(0).firstNumber(), 1) << "0 means the first question";
+}
+
+// Which question each pane shows, in every layout, from the start and at the end.
+TEST_F(PresentationViewTest, PanesFollowTheLayout)
+{
+    addTallySet(6, 12);
+    struct Case
+    {
+        int layout;
+        int panes;
+        bool tr, bl, br, rightColumn;
+    };
+    const Case cases[] = {
+        { 0, 1, false, false, false, false },
+        { 1, 2, true, false, false, true },
+        { 2, 2, false, true, false, false },
+        { 3, 3, true, true, false, true },
+        { 4, 4, true, true, true, true },
+        { 7, 4, true, true, true, true }, // only a stored value can be out of range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        setIsolateValue("N-up", c.layout);
+        present(1);
+        MPresentationViewForm& f = form();
+        EXPECT_EQ(view->paneCount(), c.panes);
+        EXPECT_TRUE(f.frameTL->isVisible());
+        EXPECT_EQ(f.frameTR->isVisible(), c.tr);
+        EXPECT_EQ(f.frameBL->isVisible(), c.bl);
+        EXPECT_EQ(f.frameBR->isVisible(), c.br);
+        EXPECT_EQ(f.splitter_2->isVisible(), c.rightColumn);
+        QAction* const layouts[] = { f.actionShowOneQuestion, f.actionShowTwoQuestionsLeftRight,
+            f.actionShowTwoQuestionsTopBottom, f.actionShowThreeQuestions, f.actionShowFourQuestions };
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(layouts[i]->isChecked(), i == c.layout) << i;
+        EXPECT_EQ(view->pane(2), c.layout == 2 ? f.questionWidgetBL : f.questionWidgetTR);
+        EXPECT_EQ(shown(), documentRun(1, c.panes));
+        for (int k = 1; k <= c.panes; ++k)
+            EXPECT_TRUE(view->pane(k)->isVisible()) << k;
+
+        // At the end of the assignment the later panes stay empty.
+        view->setFocus();
+        while (form().actionNext->isEnabled())
+            form().actionNext->trigger();
+        EXPECT_EQ(view->firstNumber(), 6);
+        EXPECT_EQ(shown(), documentRun(6, c.panes));
+        closeView();
+        EXPECT_EQ(isolateValue("N-up").toInt(), c.layout) << "written back as read";
+    }
+
+    // Choosing a layout checks its action alone and fills its panes.
+    present(2);
+    form().actionShowThreeQuestions->trigger();
+    EXPECT_EQ(view->problemSetup(), 3);
+    EXPECT_FALSE(form().actionShowFourQuestions->isChecked());
+    EXPECT_TRUE(form().actionShowThreeQuestions->isChecked());
+    EXPECT_EQ(shown(), documentRun(2, 3));
+}
+
+TEST_F(PresentationViewTest, MovesStopAtTheEndsAndJumpAsksWithinTheNumbers)
+{
+    addTallySet(12, 13);
+    doc().setStartNumber(5);
+    doc().renumber();
+    doc().markChanged(false);
+    setIsolateValue("N-up", 4);
+    present(5);
+    MPresentationViewForm& f = form();
+    EXPECT_FALSE(f.actionPrevious->isEnabled());
+    EXPECT_TRUE(f.actionNext->isEnabled());
+    EXPECT_TRUE(f.actionJump->isEnabled());
+
+    f.actionNext->trigger();
+    EXPECT_EQ(shown(), documentRun(6, 4)) << "one question on, whatever the layout";
+    press(button(f.actionPrint), Qt::Key_Left);
+    EXPECT_EQ(view->firstNumber(), 5);
+    press(button(f.actionPrint), Qt::Key_Left);
+    EXPECT_EQ(view->firstNumber(), 5) << "no question 4";
+    press(button(f.actionPrint), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(view->firstNumber(), 6) << "Ctrl+Right moves like Right";
+
+    QString label;
+    int minimum = 0;
+    int maximum = 0;
+    int answer = 16;
+    ScopedSeam ask(MPresentationView::askJumpTarget,
+        std::function<int(QWidget*, const QString&, int, int, int)>(
+            [&](QWidget*, const QString& text, int value, int low, int high) {
+                label = text;
+                minimum = low;
+                maximum = high;
+                return answer < 0 ? value : answer;
+            }));
+    f.actionJump->trigger();
+    EXPECT_EQ(label, QStringLiteral("Jump to problem # (5-16):"));
+    EXPECT_EQ(minimum, 5);
+    EXPECT_EQ(maximum, 16);
+    EXPECT_EQ(view->firstNumber(), 16);
+    EXPECT_EQ(shown(), QList<MQuestion*>({ numbered(16), nullptr, nullptr, nullptr }));
+    EXPECT_FALSE(f.actionNext->isEnabled());
+    press(button(f.actionPrint), Qt::Key_Right);
+    EXPECT_EQ(view->firstNumber(), 16);
+
+    // Cancelling gives back the number shown: the same questions, answers hidden by auto-hide.
+    f.actionAutoHide->setChecked(true);
+    f.actionShowAnswers->setChecked(true);
+    answer = -1;
+    f.actionJump->trigger();
+    EXPECT_EQ(view->firstNumber(), 16);
+    EXPECT_FALSE(f.actionShowAnswers->isChecked());
+    EXPECT_FALSE(view->pane(1)->answersShown());
+    answer = 0;
+    f.actionJump->trigger();
+    EXPECT_EQ(view->firstNumber(), 16);
+    closeView();
+
+    // One question: nowhere to go.
+    window.reset();
+    freshWindowState();
+    window = std::make_unique<MainWindow>();
+    addTallySet(1, 14);
+    present(1);
+    EXPECT_FALSE(form().actionPrevious->isEnabled());
+    EXPECT_FALSE(form().actionNext->isEnabled());
+    EXPECT_FALSE(form().actionJump->isEnabled());
+}
+
+TEST_F(PresentationViewTest, SwitchesReachThePanesAndTheDocumentsAnswersComeBack)
+{
+    MGenerator* set = addTallySet(5, 15);
+    doc().setAnswersRevealed(false);
+    doc().markChanged(false);
+    setIsolateValue("N-up", 1);
+    present(2);
+    MPresentationViewForm& f = form();
+    // Defaults: numbers, directions and lines on, answers off, auto-hide on.
+    EXPECT_TRUE(f.actionShowNumbers->isChecked());
+    EXPECT_TRUE(f.actionShowLines->isChecked());
+    EXPECT_TRUE(f.actionAutoHide->isChecked());
+    EXPECT_FALSE(f.actionShowAnswers->isChecked());
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(view->pane(k)->directions(), set->effectiveDirections());
+        EXPECT_TRUE(view->pane(k)->linesShown());
+        EXPECT_EQ(view->pane(k)->printNumber(), 1);
+    }
+
+    f.actionShowNumbers->setChecked(false);
+    f.actionShowDirections->setChecked(false);
+    f.actionShowLines->setChecked(false);
+    f.actionShowAnswers->setChecked(true);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(view->pane(k)->printNumber(), 0);
+        EXPECT_TRUE(view->pane(k)->directions().IsEmpty());
+        EXPECT_FALSE(view->pane(k)->linesShown());
+        EXPECT_TRUE(view->pane(k)->answersShown());
+    }
+    // The panes give the questions they show the answers switch when they draw.
+    QImage sheet(view->pane(1)->size(), QImage::Format_ARGB32);
+    view->pane(1)->render(&sheet);
+    EXPECT_TRUE(numbered(2)->answersRevealed());
+
+    // Layout and zoom leave the answers alone; a move hides them under auto-hide.
+    f.actionShowOneQuestion->trigger();
+    view->zoomSlider()->setValue(3);
+    EXPECT_TRUE(f.actionShowAnswers->isChecked());
+    f.actionNext->trigger();
+    EXPECT_FALSE(f.actionShowAnswers->isChecked());
+    EXPECT_FALSE(view->pane(1)->answersShown());
+    f.actionAutoHide->setChecked(false);
+    f.actionShowAnswers->setChecked(true);
+    f.actionPrevious->trigger();
+    EXPECT_TRUE(view->pane(1)->answersShown()) << "auto-hide off";
+    view->pane(1)->render(&sheet);
+    EXPECT_TRUE(numbered(2)->answersRevealed());
+
+    closeView();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(numbered(n)->answersRevealed()) << n;
+    EXPECT_EQ(isolateValue("PrintAnswer").toInt(), 1);
+    EXPECT_EQ(isolateValue("AutoHideAnswer").toInt(), 0);
+    EXPECT_EQ(isolateValue("PrintNumber").toInt(), 0);
+    EXPECT_EQ(isolateValue("PrintDirections").toInt(), 0);
+    EXPECT_EQ(isolateValue("DrawLines").toInt(), 0);
+
+    // Read back: every switch stored off reaches the panes too.
+    present(1);
+    EXPECT_FALSE(form().actionShowNumbers->isChecked());
+    EXPECT_TRUE(form().actionShowAnswers->isChecked());
+    EXPECT_EQ(view->pane(1)->printNumber(), 0);
+    EXPECT_TRUE(view->pane(1)->directions().IsEmpty());
+    EXPECT_FALSE(view->pane(1)->linesShown());
+    EXPECT_TRUE(view->pane(1)->answersShown());
+}
+
+TEST_F(PresentationViewTest, ZoomAndKeys)
+{
+    addTallySet(3, 16);
+    present(1);
+    QSlider* slider = view->zoomSlider();
+    EXPECT_EQ(slider->value(), 7);
+    EXPECT_EQ(view->zoomLabel()->text(), QStringLiteral(" 275%"));
+    EXPECT_EQ(view->pane(1)->zoom(), 275);
+
+    QWidget* target = button(form().actionShowLines);
+    press(target, Qt::Key_Plus);
+    press(target, Qt::Key_Up);
+    press(target, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(view->firstNumber(), 1) << "Alt+Right zooms, not moves";
+    press(slider, Qt::Key_Minus);
+    press(slider, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(slider->value(), 8);
+    EXPECT_EQ(view->pane(4)->zoom(), 300) << "every pane, used or not";
+
+    slider->setValue(24);
+    press(slider, Qt::Key_Equal);
+    EXPECT_EQ(slider->value(), 24);
+    EXPECT_EQ(view->zoomLabel()->text(), QStringLiteral(" 700%"));
+    closeView();
+    EXPECT_EQ(isolateValue("Size").toInt(), 24);
+
+    // Escape closes from a button and from the slider.
+    for (bool fromSlider : { false, true }) {
+        present(1);
+        QPointer<MPresentationView> open = view.get();
+        press(fromSlider ? static_cast<QWidget*>(view->zoomSlider()) : button(form().actionNext), Qt::Key_Escape);
+        EXPECT_FALSE(view->isVisible());
+        view.reset();
+    }
+}
+
+TEST_F(PresentationViewTest, StoredSettingsAndTheirDefaults)
+{
+    addTallySet(4, 17);
+    // Auto-hide wins over a stored answers switch.
+    setIsolateValue("AutoHideAnswer", 1);
+    setIsolateValue("PrintAnswer", 1);
+    setIsolateValue("Size", 99);
+    setIsolateValue("DefaultPrintOrientation", 1);
+    QSettings().setValue(QStringLiteral("Isolate/DrawLines"), QStringLiteral("not a number"));
+    present(1);
+    EXPECT_FALSE(form().actionShowAnswers->isChecked());
+    EXPECT_EQ(view->zoomSlider()->value(), 24) << "clamped by the slider";
+    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_TRUE(form().actionShowLines->isChecked()) << "unreadable: the default";
+    EXPECT_TRUE(form().toolBar->isVisible());
+    EXPECT_EQ(view->toolBarArea(form().toolBar), Qt::TopToolBarArea);
+    EXPECT_FALSE(form().toolBar->toggleViewAction()->isVisible());
+    closeView();
+    EXPECT_EQ(isolateValue("PrintAnswer").toInt(), 0);
+    EXPECT_EQ(isolateValue("Size").toInt(), 24);
+    EXPECT_EQ(isolateValue("DrawLines").toInt(), 1);
+    EXPECT_EQ(isolateValue("DefaultPrintOrientation").toInt(), 1);
+    EXPECT_FALSE(isolateValue("Window/Geometry").toByteArray().isEmpty());
+    EXPECT_FALSE(isolateValue("Window/State").toByteArray().isEmpty());
+}
+
+TEST_F(PresentationViewTest, SplittersKeepTheRowsAligned)
+{
+    addTallySet(4, 18);
+    setIsolateValue("N-up", 4);
+    present(1);
+    view->resize(1000, 700);
+    QCoreApplication::processEvents();
+    for (QSplitter* moved : { form().splitter, form().splitter_2 }) {
+        QSplitter* other = moved == form().splitter ? form().splitter_2 : form().splitter;
+        const int total = moved->sizes().at(0) + moved->sizes().at(1);
+        const QList<int> sizes = { total / 3, total - total / 3 };
+        moved->setSizes(sizes);
+        emit moved->splitterMoved(sizes.at(0), 1);
+        EXPECT_EQ(other->sizes(), moved->sizes());
+    }
+}
+
+TEST_F(PresentationViewTest, TheSchemeRestylesFramesAndIcons)
+{
+    addTallySet(2, 19);
+    present(1);
+    const QImage lightPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print.svg")));
+    const QImage darkPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print Dark.svg")));
+    const QImage darkNumbers =
+        iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Show Numbers Dark.svg")));
+    ASSERT_NE(lightPrint, darkPrint);
+    EXPECT_EQ(iconImage(form().actionPrint->icon()), lightPrint);
+    EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(255, 255, 255));
+
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iconImage(form().actionPrint->icon()), darkPrint);
+    EXPECT_EQ(iconImage(form().actionShowNumbers->icon()), darkNumbers);
+    for (QFrame* frame : { form().frameTL, form().frameTR, form().frameBL, form().frameBR })
+        EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(240, 240, 240));
+
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iconImage(form().actionPrint->icon()), lightPrint);
+    EXPECT_EQ(form().frameBR->palette().color(QPalette::Window), QColor(255, 255, 255));
+}
+
+// The document changes under the window (here through the assignment view's own command):
+// the panes must let go of the deleted question and show what now carries their numbers.
+TEST_F(PresentationViewTest, AQuestionDeletedWhilePresented)
+{
+    addTallySet(4, 20);
+    setIsolateValue("N-up", 4);
+    present(1);
+    MExpQuestion* third = numbered(3);
+    MScreenAssignment* assignment = window->form()->scrollAreaWidgetContents;
+    assignment->selectQuestionExclusive(numbered(2));
+    assignment->questionAction(MScreenAssignment::QuestionDelete)->trigger();
+    ASSERT_EQ(doc().questionCount(), 3);
+    EXPECT_EQ(shown(), QList<MQuestion*>({ numbered(1), third, numbered(3), nullptr }));
+    EXPECT_EQ(numbered(2), third);
+    QImage sheet(view->size(), QImage::Format_ARGB32);
+    view->render(&sheet); // the sanitizer fails any read of the freed question
+
+    form().actionNext->trigger();
+    form().actionNext->trigger();
+    EXPECT_EQ(view->firstNumber(), 3);
+    EXPECT_FALSE(form().actionNext->isEnabled());
+}
+
+TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientation)
+{
+    addTallySet(6, 21);
+    setIsolateValue("N-up", 3);
+    present(2);
+    const QString pdf = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print.pdf"));
+    QFile::remove(pdf);
+    bool accept = false;
+    QList<QPageLayout::Orientation> offered;
+    ScopedSeam dialog(DialogSeams::printDialog,
+        std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int pages) {
+            EXPECT_EQ(pages, 0) << "one page: no range";
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+            EXPECT_NEAR(printer->pageLayout().margins(QPageLayout::Inch).left(), 0.675, 1e-6);
+            offered << printer->pageLayout().orientation();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageOrientation(QPageLayout::Portrait);
+            return accept;
+        }));
+
+    form().actionPrint->trigger();
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
+    EXPECT_EQ(view->printOrientation(), 0);
+    EXPECT_FALSE(isolateValue("DefaultPrintOrientation").isValid()) << "nothing remembered";
+
+    accept = true;
+    form().actionPrint->trigger();
+    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(isolateValue("DefaultPrintOrientation").toInt(), 1) << "at once, before closing";
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(pdfReadsCleanly(pdf));
+    EXPECT_EQ(pdfPageInfo(pdf, "Pages"), QStringLiteral("1"));
+    EXPECT_TRUE(pdfPageInfo(pdf, "Page size").startsWith(QStringLiteral("612 x 792"))) << "portrait letter";
+    const QString text = runPoppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_TRUE(holdsSum(text, numbered(n))) << n << text.toStdString();
+    for (int n : { 1, 5 })
+        EXPECT_FALSE(holdsSum(text, numbered(n))) << n;
+    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf,
+                                                 QDir(QCoreApplication::applicationDirPath()).filePath(
+                                                     QStringLiteral("presentation-print-light")) });
+
+    // The next print starts in portrait. In the dark scheme the panes print on white and the
+    // frames are grey again afterwards.
+    ZQt::setColorScheme(ZQt::ColorScheme::Dark);
+    QCoreApplication::processEvents();
+    form().actionPrint->trigger();
+    EXPECT_EQ(offered, QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape,
+                           QPageLayout::Portrait }));
+    EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(240, 240, 240));
+    const QString stem = QDir(testTempDir()).filePath(QStringLiteral("presented-dark"));
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int grey = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            grey += page.pixel(x, y) == qRgb(240, 240, 240);
+    EXPECT_LT(grey, page.width() * page.height() / 100) << "pane backgrounds print white";
+}
+
+TEST_F(PresentationViewTest, ScreenshotsOneAndFourPanesLightAndDark)
+{
+    MGenerator* set = addTallySet(6, 22);
+    set->setAnswersRevealed(1);
+    for (int layout : { 0, 4 })
+        for (bool dark : { false, true }) {
+            ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+            QCoreApplication::processEvents();
+            setIsolateValue("N-up", layout);
+            setIsolateValue("AutoHideAnswer", 0);
+            setIsolateValue("PrintAnswer", 1);
+            setIsolateValue("Size", layout == 0 ? 8 : 3);
+            present(2);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+            EXPECT_TRUE(saveSheet(view->grab().toImage(),
+                QStringLiteral("presentation-%1-%2.png")
+                    .arg(layout == 0 ? QStringLiteral("one") : QStringLiteral("four"),
+                        dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            closeView();
+        }
+}
+
+} // namespace presentation_view_test
