@@ -4,7 +4,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
-MPreviewWidget::MPreviewWidget(QWidget* parent) : MLightBackgroundFrame(parent, 1)
+MPreviewWidget::MPreviewWidget(QWidget* parent)
+    : MLightBackgroundFrame(parent, 1)
 {
     setFrameShape(QFrame::StyledPanel);
     auto* stack = new QVBoxLayout;

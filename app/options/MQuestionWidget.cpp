@@ -4,8 +4,11 @@
 #include "core/drawing/MIntRect.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
-MQuestionWidget::MQuestionWidget(QWidget* parent) : QWidget(parent)
+MQuestionWidget::MQuestionWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -33,9 +36,15 @@ void MQuestionWidget::setZoom(int zoom)
     update();
 }
 
-QSize MQuestionWidget::sizeHint() const { return m_bounds.size(); }
+QSize MQuestionWidget::sizeHint() const
+{
+    return m_bounds.size();
+}
 
-int MQuestionWidget::topGap() const { return mulDiv(2, m_zoom, 100); }
+int MQuestionWidget::topGap() const
+{
+    return mulDiv(2, m_zoom, 100);
+}
 
 // Only a question that can render itself to a picture has ink to measure; the options
 // dialogs show nothing else.
@@ -50,14 +59,22 @@ void MQuestionWidget::updateBounds()
     m_bounds.setHeight(m_bounds.height() + topGap());
 }
 
+// The question is drawn onto a raster image first: its bounds were measured on one, and
+// coordinate graphs did not draw on a window's paint device as they had measured, so only the
+// same kind of device gives exactly what was measured.
 void MQuestionWidget::paintEvent(QPaintEvent*)
 {
     if (!m_question || m_bounds.isEmpty())
         return;
-    MDrawContext dc(this);
-    dc.setTwipsMapping(0, m_zoom / 100.0);
-    MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
-    dc.deviceToLogical(topLeft);
-    MIntSize drawn;
-    m_question->printQuestion(drawn, dc, topLeft, false, true, false);
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        MDrawContext dc(&canvas);
+        dc.setTwipsMapping(0, m_zoom / 100.0);
+        MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
+        dc.deviceToLogical(topLeft);
+        MIntSize drawn;
+        m_question->printQuestion(drawn, dc, topLeft, false, true, false);
+    }
+    QPainter(this).drawImage(0, 0, canvas);
 }

@@ -25,7 +25,8 @@ struct WhitePage
     QWidget page;
     MQuestionWidget* widget;
 
-    WhitePage() : widget(new MQuestionWidget(&page))
+    WhitePage()
+        : widget(new MQuestionWidget(&page))
     {
         page.setAutoFillBackground(true);
         QPalette white = page.palette();
@@ -94,7 +95,10 @@ QImage printedOnSheet(MExpQuestion& q)
 class FixedHintWidget : public MQuestionWidget
 {
 public:
-    explicit FixedHintWidget(QSize hint) : m_hint(hint) {}
+    explicit FixedHintWidget(QSize hint)
+        : m_hint(hint)
+    {
+    }
     QSize sizeHint() const override { return m_hint; }
 
 private:
