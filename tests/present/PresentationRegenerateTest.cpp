@@ -222,13 +222,14 @@ TEST_F(PresentationRegenerateTest, AtTheEndOnlyFilledPanesGetCandidates)
     EXPECT_TRUE(f().actionPrevious->isEnabled());
 }
 
-// A set that can make only the shown question still shows its last try; a set that makes
-// nothing leaves its pane on the document's question, and Replace then changes nothing.
+// A set that can make only the shown question still shows its last try, which Add then
+// drops as a repeat while the other pane's candidate joins its set; a set that makes nothing
+// leaves its pane on the document's question, and Replace then changes nothing.
 TEST_F(PresentationRegenerateTest, SetsThatRunOutKeepTheLastTryOrNone)
 {
     TallyGenerator* single = appendTallySet(1);
     single->fields.low = single->fields.high = 1;
-    appendTallySet(1);
+    TallyGenerator* other = appendTallySet(1);
     // The single set's question becomes the only one it can make.
     MExpQuestion* only = single->generateQuestion();
     ASSERT_NE(only, nullptr);
@@ -238,15 +239,20 @@ TEST_F(PresentationRegenerateTest, SetsThatRunOutKeepTheLastTryOrNone)
     const int steps = window->undoCount();
 
     open(1, 1); // two panes: the single set's question and the other set's
+    f().actionRegenerate->trigger();
+    ASSERT_NE(view->candidate(1), nullptr);
+    EXPECT_TRUE(view->candidate(1)->hasSameSignature(*only));
+    EXPECT_EQ(view->pane(1)->question(), view->candidate(1));
+    MExpQuestion* added = view->candidate(2);
+    ASSERT_NE(added, nullptr);
+    f().actionAdd->trigger();
+    EXPECT_EQ(questionsOf(single), QList<MExpQuestion*> { only });
+    EXPECT_EQ(questionsOf(other).value(1), added);
+    EXPECT_EQ(numbersOf(other), (QList<int> { 2, 3 }));
+    EXPECT_EQ(window->undoCount(), steps + 1);
+
     {
         TallySwitches switches;
-        f().actionRegenerate->trigger();
-        ASSERT_NE(view->candidate(1), nullptr);
-        EXPECT_TRUE(view->candidate(1)->hasSameSignature(*only));
-        EXPECT_EQ(view->pane(1)->question(), view->candidate(1));
-        ASSERT_NE(view->candidate(2), nullptr);
-        f().actionDiscard->trigger();
-
         TallyGenerator::questionsLeft = 0; // every build fails now
         f().actionRegenerate->trigger();
         EXPECT_EQ(view->candidate(1), nullptr);
@@ -254,10 +260,11 @@ TEST_F(PresentationRegenerateTest, SetsThatRunOutKeepTheLastTryOrNone)
         EXPECT_EQ(view->pane(1)->question(), only);
         EXPECT_TRUE(candidateMode());
     }
+    doc().markChanged(false);
     const QByteArray before = doc().exportBytes();
     f().actionReplace->trigger();
     EXPECT_EQ(doc().exportBytes(), before);
-    EXPECT_EQ(window->undoCount(), steps);
+    EXPECT_EQ(window->undoCount(), steps + 2) << "the Add and the clean mark, no more";
     EXPECT_FALSE(doc().isModified());
 }
 
