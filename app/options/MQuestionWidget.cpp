@@ -47,34 +47,33 @@ int MQuestionWidget::topGap() const
 }
 
 // Only a question that can render itself to a picture has ink to measure; the options
-// dialogs show nothing else.
+// dialogs show nothing else. The question is drawn here too, once, onto an image: drawn later
+// at paint time, a sample could come out other than it had measured (a table cut short), and
+// the widget would clip it.
 void MQuestionWidget::updateBounds()
 {
     auto* question = dynamic_cast<MExpQuestion*>(m_question);
+    m_content = QImage();
     if (!question) {
         m_bounds = QRect(0, 0, 0, 0);
         return;
     }
     m_bounds = question->renderToImage(m_zoom, false);
     m_bounds.setHeight(m_bounds.height() + topGap());
+    if (m_bounds.isEmpty())
+        return;
+    m_content = QImage(m_bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    m_content.fill(Qt::transparent);
+    MDrawContext dc(&m_content);
+    dc.setTwipsMapping(0, m_zoom / 100.0);
+    MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
+    dc.deviceToLogical(topLeft);
+    MIntSize drawn;
+    m_question->printQuestion(drawn, dc, topLeft, false, true, false);
 }
 
-// The question is drawn onto a raster image first: its bounds were measured on one, and
-// coordinate graphs did not draw on a window's paint device as they had measured, so only the
-// same kind of device gives exactly what was measured.
 void MQuestionWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_question || m_bounds.isEmpty())
-        return;
-    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        MDrawContext dc(&canvas);
-        dc.setTwipsMapping(0, m_zoom / 100.0);
-        MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
-        dc.deviceToLogical(topLeft);
-        MIntSize drawn;
-        m_question->printQuestion(drawn, dc, topLeft, false, true, false);
-    }
-    QPainter(this).drawImage(0, 0, canvas);
+    if (!m_content.isNull())
+        QPainter(this).drawImage(0, 0, m_content);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QRect>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 class MQuestion;
@@ -9,7 +10,8 @@ class MQuestion;
 // choices in the page's layout, and its answers when the question's own answer flag is on.
 // The widget is as large as everything the question draws (plus a small gap above) and keeps
 // that size in any layout, so nothing of it is cut off; a scroll area around it shows what
-// does not fit. The size is found once per question or zoom, never while painting.
+// does not fit. The question is measured and drawn once per question or zoom, never while
+// painting.
 class MQuestionWidget : public QWidget
 {
     Q_OBJECT
@@ -38,5 +40,6 @@ private:
     // What the question draws at the zoom, relative to its top-left corner, in device
     // pixels, with the top gap added below.
     QRect m_bounds;
+    QImage m_content; // the question as drawn for the bounds
     MQuestion* m_question = nullptr; // not owned
 };
