@@ -34,7 +34,10 @@ QIcon presentationIcon(const char* name, bool dark)
         QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
 }
 
-MDocument& presentedDocument() { return theGlobalObject.document(); }
+MDocument& presentedDocument()
+{
+    return theGlobalObject.document();
+}
 
 // A stored value, or the default when it is missing or unreadable.
 int storedInt(const QSettings& settings, const char* key, int fallback)
@@ -49,11 +52,11 @@ constexpr int kZoomSteps = 24;
 
 } // namespace
 
-std::function<int(QWidget*, const QString&, int, int, int)> MPresentationView::askJumpTarget =
-    [](QWidget* parent, const QString& label, int value, int minimum, int maximum) {
-        return QInputDialog::getInt(parent, QString(), label, value, minimum, maximum, 1, nullptr,
-            Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    };
+std::function<int(QWidget*, const QString&, int, int, int)> MPresentationView::askJumpTarget
+    = [](QWidget* parent, const QString& label, int value, int minimum, int maximum) {
+          return QInputDialog::getInt(parent, QString(), label, value, minimum, maximum, 1, nullptr,
+              Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+      };
 
 MPresentationView::MPresentationView(QWidget* parent, int firstNumber)
     : QMainWindow(parent)
@@ -296,15 +299,30 @@ void MPresentationView::setProblemSetup(int setup)
     updateRegenerateAction();
 }
 
-void MPresentationView::on_actionShowOneQuestion_triggered() { setProblemSetup(0); }
+void MPresentationView::on_actionShowOneQuestion_triggered()
+{
+    setProblemSetup(0);
+}
 
-void MPresentationView::on_actionShowTwoQuestionsLeftRight_triggered() { setProblemSetup(1); }
+void MPresentationView::on_actionShowTwoQuestionsLeftRight_triggered()
+{
+    setProblemSetup(1);
+}
 
-void MPresentationView::on_actionShowTwoQuestionsTopBottom_triggered() { setProblemSetup(2); }
+void MPresentationView::on_actionShowTwoQuestionsTopBottom_triggered()
+{
+    setProblemSetup(2);
+}
 
-void MPresentationView::on_actionShowThreeQuestions_triggered() { setProblemSetup(3); }
+void MPresentationView::on_actionShowThreeQuestions_triggered()
+{
+    setProblemSetup(3);
+}
 
-void MPresentationView::on_actionShowFourQuestions_triggered() { setProblemSetup(4); }
+void MPresentationView::on_actionShowFourQuestions_triggered()
+{
+    setProblemSetup(4);
+}
 
 void MPresentationView::on_splitterMoved()
 {
@@ -340,17 +358,23 @@ void MPresentationView::moveTo(int target)
     updateRegenerateAction();
 }
 
-void MPresentationView::on_actionPrevious_triggered() { moveTo(m_firstNumber - 1); }
+void MPresentationView::on_actionPrevious_triggered()
+{
+    moveTo(m_firstNumber - 1);
+}
 
-void MPresentationView::on_actionNext_triggered() { moveTo(m_firstNumber + 1); }
+void MPresentationView::on_actionNext_triggered()
+{
+    moveTo(m_firstNumber + 1);
+}
 
 void MPresentationView::on_actionJump_triggered()
 {
     MDocument& doc = presentedDocument();
     const int first = doc.startNumber();
     const int last = first + doc.questionCount() - 1;
-    const QString label =
-        QStringLiteral("Jump to problem # (") + QString::number(first) + QLatin1Char('-') + QString::number(last) + QStringLiteral("):");
+    const QString label = QStringLiteral("Jump to problem # (") + QString::number(first) + QLatin1Char('-')
+        + QString::number(last) + QStringLiteral("):");
     const int target = askJumpTarget(this, label, m_firstNumber, first, last);
     if (target != 0)
         moveTo(target);
@@ -380,9 +404,9 @@ void MPresentationView::updateRegenerateAction()
 void MPresentationView::showNavigationActions(bool navigation)
 {
     MPresentationViewForm& f = *m_form;
-    for (QAction* action : { f.actionPrevious, f.actionNext, f.actionJump, f.actionShowOneQuestion,
-             f.actionShowTwoQuestionsLeftRight, f.actionShowTwoQuestionsTopBottom, f.actionShowThreeQuestions,
-             f.actionShowFourQuestions }) {
+    for (QAction* action :
+        { f.actionPrevious, f.actionNext, f.actionJump, f.actionShowOneQuestion, f.actionShowTwoQuestionsLeftRight,
+            f.actionShowTwoQuestionsTopBottom, f.actionShowThreeQuestions, f.actionShowFourQuestions }) {
         action->setVisible(navigation);
         action->setEnabled(navigation);
     }
@@ -501,7 +525,8 @@ void MPresentationView::readSettings()
     const int autoHide = storedInt(settings, "AutoHideAnswer", 1);
     const int printAnswer = storedInt(settings, "PrintAnswer", 0);
     setProblemSetup(storedInt(settings, "N-up", 0));
-    m_printOrientation = storedInt(settings, "DefaultPrintOrientation", 0);
+    // Anything but landscape reads as portrait, so that choosing landscape is remembered.
+    m_printOrientation = storedInt(settings, "DefaultPrintOrientation", 0) == 0 ? 0 : 1;
     m_zoomSlider->setValue(storedInt(settings, "Size", 7));
     f.actionShowNumbers->setChecked(storedInt(settings, "PrintNumber", 1) != 0);
     f.actionShowDirections->setChecked(storedInt(settings, "PrintDirections", 1) != 0);

@@ -111,8 +111,8 @@ private:
     int m_layout = 0;
     int m_printOrientation = 0;
     std::array<MExpQuestion*, 4> m_candidates {}; // owned; deleted on close and on destruction
-    QSlider* m_zoomSlider = nullptr;              // child of the tool bar
-    QLabel* m_zoomLabel = nullptr;                // child of the tool bar
+    QSlider* m_zoomSlider = nullptr; // child of the tool bar
+    QLabel* m_zoomLabel = nullptr; // child of the tool bar
     QIcon m_printIcon;
     QIcon m_printIconDark;
     QIcon m_showHideIcon;

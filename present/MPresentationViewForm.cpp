@@ -32,39 +32,38 @@ struct PresentationActionRow
 constexpr PresentationActionRow kPresentationActions[] = {
     { &MPresentationViewForm::actionPrint, "actionPrint", "Print...", "Print", "Ctrl+P", false, "Print", true },
     { &MPresentationViewForm::actionShowNumbers, "actionShowNumbers", "Question numbers", "Display question numbers",
-      nullptr, true, "Show Numbers", false },
-    { &MPresentationViewForm::actionShowDirections, "actionShowDirections", "Directions", "Display directions",
-      nullptr, true, "Show Directions", false },
-    { &MPresentationViewForm::actionShowLines, "actionShowLines", "Lines", "Draw lines for showing work", nullptr,
-      true, "Show Lines", false },
+        nullptr, true, "Show Numbers", false },
+    { &MPresentationViewForm::actionShowDirections, "actionShowDirections", "Directions", "Display directions", nullptr,
+        true, "Show Directions", false },
+    { &MPresentationViewForm::actionShowLines, "actionShowLines", "Lines", "Draw lines for showing work", nullptr, true,
+        "Show Lines", false },
     { &MPresentationViewForm::actionShowAnswers, "actionShowAnswers", "Answers", "Reveal the answers", "A", true,
-      "Show Hide", false },
+        "Show Hide", false },
     { &MPresentationViewForm::actionAutoHide, "actionAutoHide", "Hide answers when questions change",
-      "Hide answers when the questions change", nullptr, true, "Hide Answer Change", false },
+        "Hide answers when the questions change", nullptr, true, "Hide Answer Change", false },
     { &MPresentationViewForm::actionRegenerate, "actionRegenerate", "regenerate", "Generate new questions like these",
-      nullptr, false, "Regen", true },
+        nullptr, false, "Regen", true },
     { &MPresentationViewForm::actionDiscard, "actionDiscard", "Discard", "Discard", "Del", false, "Discard Questions",
-      false },
+        false },
     { &MPresentationViewForm::actionReplace, "actionReplace", "Replace", "Replace old questions with these", nullptr,
-      false, "Replace Questions", false },
+        false, "Replace Questions", false },
     { &MPresentationViewForm::actionAdd, "actionAdd", "Add", "Add these questions to the worksheet", nullptr, false,
-      "Add Questions", false },
-    { &MPresentationViewForm::actionPrevious, "actionPrevious", "Previous", "Previous", nullptr, false, "Prev",
-      false },
+        "Add Questions", false },
+    { &MPresentationViewForm::actionPrevious, "actionPrevious", "Previous", "Previous", nullptr, false, "Prev", false },
     { &MPresentationViewForm::actionJump, "actionJump", "Jump to question...", "Jump to...", "J", false, "Jump",
-      false },
+        false },
     { &MPresentationViewForm::actionNext, "actionNext", "Next", "Next", nullptr, false, "Next", true },
     { &MPresentationViewForm::actionShowOneQuestion, "actionShowOneQuestion", "One question",
-      "Display one question at a time", "1", true, "Layout 1", false },
+        "Display one question at a time", "1", true, "Layout 1", false },
     { &MPresentationViewForm::actionShowTwoQuestionsLeftRight, "actionShowTwoQuestionsLeftRight",
-      "Two questions (left/right)", "Display two questions at a time (left/right)", "2", true, "Layout 2V", false },
+        "Two questions (left/right)", "Display two questions at a time (left/right)", "2", true, "Layout 2V", false },
     { &MPresentationViewForm::actionShowTwoQuestionsTopBottom, "actionShowTwoQuestionsTopBottom",
-      "Two questions (top/bottom)", "Display two questions at a time (top/bottom)", nullptr, true, "Layout 2H",
-      false },
+        "Two questions (top/bottom)", "Display two questions at a time (top/bottom)", nullptr, true, "Layout 2H",
+        false },
     { &MPresentationViewForm::actionShowThreeQuestions, "actionShowThreeQuestions", "Three questions",
-      "Display three questions at a time", "3", true, "Layout 3", false },
+        "Display three questions at a time", "3", true, "Layout 3", false },
     { &MPresentationViewForm::actionShowFourQuestions, "actionShowFourQuestions", "Four questions",
-      "Display four questions at a time", "4", true, "Layout 4", false },
+        "Display four questions at a time", "4", true, "Layout 4", false },
 };
 
 QString presentationText(const char* text)
@@ -143,7 +142,8 @@ void MPresentationViewForm::setupUi(QMainWindow* window)
     menuShow->setObjectName(QStringLiteral("menuShow"));
     window->setMenuBar(menuBar);
     menuBar->addAction(menuShow->menuAction());
-    for (QAction* action : { actionShowNumbers, actionShowDirections, actionShowLines, actionShowAnswers, actionAutoHide })
+    for (QAction* action :
+        { actionShowNumbers, actionShowDirections, actionShowLines, actionShowAnswers, actionAutoHide })
         menuShow->addAction(action);
 
     toolBar = new QToolBar(window);

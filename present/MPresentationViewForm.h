@@ -23,7 +23,7 @@ public:
 
     QWidget* centralwidget = nullptr;
     QSplitter* splitter_3 = nullptr; // the two columns
-    QSplitter* splitter = nullptr;   // left column: frameTL over frameBL
+    QSplitter* splitter = nullptr; // left column: frameTL over frameBL
     QSplitter* splitter_2 = nullptr; // right column: frameTR over frameBR
     QFrame* frameTL = nullptr;
     QFrame* frameBL = nullptr;

@@ -25,7 +25,10 @@ constexpr int kPaneGap = 100;
 class PrinterSurface : public QPaintDevice
 {
 public:
-    explicit PrinterSurface(QPaintDevice* printer) : m_printer(printer) { }
+    explicit PrinterSurface(QPaintDevice* printer)
+        : m_printer(printer)
+    {
+    }
     QPaintEngine* paintEngine() const override { return m_printer->paintEngine(); }
 
 protected:
@@ -138,8 +141,8 @@ void MPresentationView::printPanes(QPaintDevice* device)
         painter.resetTransform();
         painter.scale(scale, scale);
         painter.translate(x, y);
-        pane->render(&painter, QPoint(0, 0), QRegion(pane->rect()),
-            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        pane->render(
+            &painter, QPoint(0, 0), QRegion(pane->rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     };
     // The separators run through the middle of the gaps, under the panes' scaling.
     const double splitX = w1 + kPaneGap / 2.0;

@@ -4,11 +4,16 @@
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cmath>
 
 MSystemWatcher::MSystemWatcher(QWidget* watched, QObject* parent)
     : QObject(parent)
     , m_watched(watched)
 {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &MSystemWatcher::announceRatio);
     if (m_watched) {
         m_ratio = m_watched->devicePixelRatioF();
         m_watched->installEventFilter(this);
@@ -16,21 +21,31 @@ MSystemWatcher::MSystemWatcher(QWidget* watched, QObject* parent)
     }
 }
 
+bool MSystemWatcher::ratiosDiffer(double a, double b)
+{
+    return std::abs(a - b) * 1e12 > std::min(std::abs(a), std::abs(b));
+}
+
 void MSystemWatcher::checkDevicePixelRatio()
+{
+    if (m_watched && ratiosDiffer(m_watched->devicePixelRatioF(), m_ratio))
+        m_timer.start();
+}
+
+void MSystemWatcher::announceRatio()
 {
     if (!m_watched)
         return;
-    const double ratio = m_watched->devicePixelRatioF();
-    if (ratio == m_ratio)
-        return;
-    m_ratio = ratio;
-    emit devicePixelRatioChanged(ratio);
+    m_ratio = m_watched->devicePixelRatioF();
+    emit devicePixelRatioChanged(m_ratio);
 }
 
 // The widget gets its native window late (when its top level is first shown) and may move
 // to another top level, so the window is looked up again on those events.
 void MSystemWatcher::followWindow()
 {
+    if (!m_watched)
+        return;
     QWindow* window = m_watched->window() ? m_watched->window()->windowHandle() : nullptr;
     if (window == m_window)
         return;
@@ -60,7 +75,7 @@ void MSystemWatcher::followScreen(QScreen* screen)
 
 bool MSystemWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watched) {
+    if (m_watched && watched == m_watched) {
         switch (event->type()) {
         case QEvent::PaletteChange:
             emit paletteChanged();

@@ -6,21 +6,24 @@
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ZQtColorScheme.h"
+#include "custom/MCustomQuestionGenerator.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "present/MPresentationView.h"
 #include "present/MPresentationViewForm.h"
 #include "present/MPresentationViewWidget.h"
+#include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -36,7 +39,10 @@ using namespace zvtest;
 
 namespace presentation_view_test {
 
-MExpQuestion* numbered(int number) { return doc().findQuestionByNumber(number); }
+MExpQuestion* numbered(int number)
+{
+    return doc().findQuestionByNumber(number);
+}
 
 QVariant isolateValue(const char* key)
 {
@@ -62,7 +68,10 @@ void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
 }
 
-QImage iconImage(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(16, 16)).toImage();
+}
 
 // Whether the text holds "a + b =" of a test question, as the printout spells it.
 bool holdsSum(const QString& text, const MQuestion* question)
@@ -178,11 +187,8 @@ TEST_F(PresentationViewTest, PanesFollowTheLayout)
         bool tr, bl, br, rightColumn;
     };
     const Case cases[] = {
-        { 0, 1, false, false, false, false },
-        { 1, 2, true, false, false, true },
-        { 2, 2, false, true, false, false },
-        { 3, 3, true, true, false, true },
-        { 4, 4, true, true, true, true },
+        { 0, 1, false, false, false, false }, { 1, 2, true, false, false, true }, { 2, 2, false, true, false, false },
+        { 3, 3, true, true, false, true }, { 4, 4, true, true, true, true },
         { 7, 4, true, true, true, true }, // only a stored value can be out of range
     };
     for (const Case& c : cases) {
@@ -359,6 +365,32 @@ TEST_F(PresentationViewTest, SwitchesReachThePanesAndTheDocumentsAnswersComeBack
     EXPECT_TRUE(view->pane(1)->answersShown());
 }
 
+// New questions can be made only for the shown questions of sets that make them.
+TEST_F(PresentationViewTest, RegenerateNeedsAShownQuestionOfAMakingSet)
+{
+    addTallySet(2, 24);
+    auto* typed = new MCustomQuestionGenerator;
+    typed->fields.questionText = "How many days are in a leap year?";
+    typed->fields.answerText = "366 days";
+    appendGeneratedSet(typed, 1);
+    doc().renumber();
+    doc().markChanged(false);
+    ASSERT_EQ(doc().findQuestionSet(numbered(3)), typed);
+
+    setIsolateValue("N-up", 0);
+    present(3);
+    EXPECT_FALSE(form().actionRegenerate->isEnabled()) << "a typed question";
+    form().actionPrevious->trigger();
+    EXPECT_TRUE(form().actionRegenerate->isEnabled());
+    form().actionShowTwoQuestionsLeftRight->trigger();
+    form().actionNext->trigger();
+    EXPECT_EQ(shown(), QList<MQuestion*>({ numbered(3), nullptr }));
+    EXPECT_FALSE(form().actionRegenerate->isEnabled());
+    form().actionShowTwoQuestionsTopBottom->trigger();
+    form().actionPrevious->trigger();
+    EXPECT_TRUE(form().actionRegenerate->isEnabled()) << "question 2 of the two shown";
+}
+
 TEST_F(PresentationViewTest, ZoomAndKeys)
 {
     addTallySet(3, 16);
@@ -378,6 +410,12 @@ TEST_F(PresentationViewTest, ZoomAndKeys)
     press(slider, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(slider->value(), 8);
     EXPECT_EQ(view->pane(4)->zoom(), 300) << "every pane, used or not";
+
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    button(form().actionNext)->setFocus();
+    press(button(form().actionNext), Qt::Key_Return);
+    EXPECT_EQ(view->firstNumber(), 2) << "Return runs the focused button's action";
 
     slider->setValue(24);
     press(slider, Qt::Key_Equal);
@@ -403,12 +441,12 @@ TEST_F(PresentationViewTest, StoredSettingsAndTheirDefaults)
     setIsolateValue("AutoHideAnswer", 1);
     setIsolateValue("PrintAnswer", 1);
     setIsolateValue("Size", 99);
-    setIsolateValue("DefaultPrintOrientation", 1);
+    setIsolateValue("DefaultPrintOrientation", 5);
     QSettings().setValue(QStringLiteral("Isolate/DrawLines"), QStringLiteral("not a number"));
     present(1);
     EXPECT_FALSE(form().actionShowAnswers->isChecked());
     EXPECT_EQ(view->zoomSlider()->value(), 24) << "clamped by the slider";
-    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(view->printOrientation(), 1) << "not landscape: portrait";
     EXPECT_TRUE(form().actionShowLines->isChecked()) << "unreadable: the default";
     EXPECT_TRUE(form().toolBar->isVisible());
     EXPECT_EQ(view->toolBarArea(form().toolBar), Qt::TopToolBarArea);
@@ -445,8 +483,8 @@ TEST_F(PresentationViewTest, TheSchemeRestylesFramesAndIcons)
     present(1);
     const QImage lightPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print.svg")));
     const QImage darkPrint = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Print Dark.svg")));
-    const QImage darkNumbers =
-        iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Show Numbers Dark.svg")));
+    const QImage darkNumbers
+        = iconImage(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/Show Numbers Dark.svg")));
     ASSERT_NE(lightPrint, darkPrint);
     EXPECT_EQ(iconImage(form().actionPrint->icon()), lightPrint);
     EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(255, 255, 255));
@@ -508,6 +546,7 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
             return accept;
         }));
 
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     form().actionPrint->trigger();
     EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
     EXPECT_EQ(view->printOrientation(), 0);
@@ -515,7 +554,7 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
 
     accept = true;
     form().actionPrint->trigger();
-    EXPECT_EQ(view->printOrientation(), 1);
+    EXPECT_EQ(view->printOrientation(), 1) << "not landscape: portrait";
     EXPECT_EQ(isolateValue("DefaultPrintOrientation").toInt(), 1) << "at once, before closing";
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(pdfReadsCleanly(pdf));
@@ -526,22 +565,22 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
         EXPECT_TRUE(holdsSum(text, numbered(n))) << n << text.toStdString();
     for (int n : { 1, 5 })
         EXPECT_FALSE(holdsSum(text, numbered(n))) << n;
-    runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf,
-                                                 QDir(QCoreApplication::applicationDirPath()).filePath(
-                                                     QStringLiteral("presentation-print-light")) });
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print-light")) });
 
     // The next print starts in portrait. In the dark scheme the panes print on white and the
     // frames are grey again afterwards.
     ZQt::setColorScheme(ZQt::ColorScheme::Dark);
     QCoreApplication::processEvents();
     form().actionPrint->trigger();
-    EXPECT_EQ(offered, QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape,
-                           QPageLayout::Portrait }));
+    EXPECT_EQ(offered,
+        QList<QPageLayout::Orientation>({ QPageLayout::Landscape, QPageLayout::Landscape, QPageLayout::Portrait }));
     EXPECT_EQ(form().frameTL->palette().color(QPalette::Window), QColor(240, 240, 240));
     const QString stem = QDir(testTempDir()).filePath(QStringLiteral("presented-dark"));
     runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem });
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            stem });
     const QImage page(stem + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     int grey = 0;
@@ -549,6 +588,78 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
         for (int x = 0; x < page.width(); ++x)
             grey += page.pixel(x, y) == qRgb(240, 240, 240);
     EXPECT_LT(grey, page.width() * page.height() / 100) << "pane backgrounds print white";
+}
+
+// Where the separators fall on the page: through the middle of the gap between the panes,
+// whichever side limits the scale.
+TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
+{
+    addTallySet(4, 23);
+    setIsolateValue("DrawLines", 0);
+    struct Case
+    {
+        int layout;
+        QPageLayout::Orientation orientation;
+    };
+    const Case cases[] = {
+        { 1, QPageLayout::Landscape },
+        { 1, QPageLayout::Portrait },
+        { 2, QPageLayout::Landscape },
+        { 2, QPageLayout::Portrait },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " " << c.orientation);
+        setIsolateValue("N-up", c.layout);
+        present(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("separators.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(72);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), c.orientation, QMarginsF()));
+            view->printPanes(&writer);
+        }
+        const QString stem = QDir(testTempDir()).filePath(QStringLiteral("separators"));
+        runPoppler(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                stem });
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        const auto dark = [&](int x, int y) {
+            const QRgb p = page.pixel(x, y);
+            return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+        };
+        const double w1 = view->pane(1)->width();
+        const double h1 = view->pane(1)->height();
+        const double w = c.layout == 1 ? w1 + view->pane(2)->width() : w1;
+        const double h = c.layout == 2 ? h1 + view->pane(2)->height() : h1;
+        const double pw = page.width();
+        const double ph = page.height();
+        if (c.layout == 1) {
+            const double scale = std::min(pw / (w + 100), ph / h);
+            int found = -1;
+            for (int x = 0; x < page.width() && found < 0; ++x) {
+                int run = 0;
+                for (int y = 0; y < page.height(); ++y)
+                    run += dark(x, y);
+                if (run > page.height() * 9 / 10)
+                    found = x;
+            }
+            EXPECT_NEAR(found, (w1 + 50) * scale, 1.5);
+        } else {
+            const double scale = std::min(pw / w, ph / (h + 100));
+            int found = -1;
+            for (int y = 0; y < page.height() && found < 0; ++y) {
+                int run = 0;
+                for (int x = 0; x < page.width(); ++x)
+                    run += dark(x, y);
+                if (run > page.width() * 9 / 10)
+                    found = y;
+            }
+            EXPECT_NEAR(found, (h1 + 50) * scale, 1.5);
+        }
+        closeView();
+    }
 }
 
 TEST_F(PresentationViewTest, ScreenshotsOneAndFourPanesLightAndDark)
