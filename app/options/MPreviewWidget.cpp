@@ -4,42 +4,41 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
-MPreviewWidget::MPreviewWidget(QWidget* parent) : QFrame(parent)
+MPreviewWidget::MPreviewWidget(QWidget* parent)
+    : MLightBackgroundFrame(parent, 1)
 {
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    auto* stack = new QVBoxLayout(this);
+    auto* stack = new QVBoxLayout;
     stack->setSpacing(8);
     stack->setContentsMargins(10, 8, 10, 10);
+    setLayout(stack);
 }
 
-void MPreviewWidget::addWidget(MQuestionWidget* widget)
+void MPreviewWidget::addWidget(MQuestionWidget* pWidget)
 {
-    if (!widget || m_widgets.contains(widget))
+    if (!pWidget || m_widgets.contains(pWidget))
         return;
-    m_widgets.append(widget);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(static_cast<int>(m_widgets.size()) - 1, widget);
+    m_widgets.append(pWidget);
+    // The options dialog closes the stack with a stretch; the widgets go above it.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(widgetCount() - 1, pWidget);
 }
 
-void MPreviewWidget::setQuestion(int index, MExpQuestion* question)
+void MPreviewWidget::setQuestion(int index, MQuestion* pQuestion)
 {
-    if (index >= 0 && index < m_widgets.size())
-        m_widgets.at(index)->setQuestion(question);
+    if (index >= 0 && index < widgetCount())
+        m_widgets.at(index)->setQuestion(pQuestion);
 }
 
 MQuestionWidget* MPreviewWidget::questionWidget(int index) const
 {
-    return index >= 0 && index < m_widgets.size() ? m_widgets.at(index) : nullptr;
+    return index >= 0 && index < widgetCount() ? m_widgets.at(index) : nullptr;
 }
 
-QSize MPreviewWidget::sizeForWidgets(int n) const
+QSize MPreviewWidget::sizeForWidgets(int count) const
 {
     const QMargins margins = layout()->contentsMargins();
     const int spacing = std::max(0, layout()->spacing());
-    const int count = std::clamp(n, 0, static_cast<int>(m_widgets.size()));
+    count = std::clamp(count, 0, widgetCount());
     int width = 0;
     int height = margins.top();
     for (int i = 0; i < count; ++i) {
@@ -47,7 +46,7 @@ QSize MPreviewWidget::sizeForWidgets(int n) const
         width = std::max(width, hint.width());
         height += hint.height() + (i > 0 ? spacing : 0);
     }
-    if (count == m_widgets.size())
+    if (count == widgetCount())
         height += margins.bottom();
     return QSize(width + margins.left() + margins.right(), height);
 }

@@ -1,28 +1,33 @@
 #pragma once
 
-#include <QtWidgets/QFrame>
+#include "app/widgets/MLightBackgroundFrame.h"
+#include <QtCore/QList>
 
-class MExpQuestion;
+class MQuestion;
 class MQuestionWidget;
 
-// The sample-question preview of the options dialogs: a framed vertical stack of question
-// widgets.
-class MPreviewWidget : public QFrame
+// The sample-question preview of the options dialogs: a light frame, light in the dark scheme
+// too, stacking question widgets from the top. It never owns the questions it shows.
+class MPreviewWidget : public MLightBackgroundFrame
 {
     Q_OBJECT
 public:
     explicit MPreviewWidget(QWidget* parent = nullptr);
 
-    // Appends the widget (which the preview then owns) unless it is already there.
-    void addWidget(MQuestionWidget* widget);
-    // Shows the question (not owned; null empties) in the widget of that index; other
-    // indexes are ignored.
-    void setQuestion(int index, MExpQuestion* question);
     MQuestionWidget* questionWidget(int index) const;
     int widgetCount() const { return static_cast<int>(m_widgets.size()); }
-    // The size that shows the first n question widgets.
-    QSize sizeForWidgets(int n) const;
+    // The size that shows the first count question widgets (1 to widgetCount), with the
+    // bottom margin only when that is all of them.
+    QSize sizeForWidgets(int count) const;
+
+public slots:
+    // Appends the widget below the others unless it is already there; the preview becomes
+    // its parent through the layout.
+    void addWidget(MQuestionWidget* pWidget);
+    // Shows the question (not owned; null empties) in the widget of that index; other
+    // indexes are ignored.
+    void setQuestion(int index, MQuestion* pQuestion);
 
 private:
-    QList<MQuestionWidget*> m_widgets; // children of the preview
+    QList<MQuestionWidget*> m_widgets; // children of the preview, topmost first
 };

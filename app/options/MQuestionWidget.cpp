@@ -4,56 +4,76 @@
 #include "core/drawing/MIntRect.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
-namespace {
-
-constexpr int kPreviewZoom = 100;
-
-// The question drawn as the page draws it, cut to its ink: the picture spans every pixel the
-// question inks (labels and arrows that reach out of its laid-out box included) and at least
-// its laid-out height, with a small gap above.
-QImage drawWholeQuestion(MExpQuestion& question)
-{
-    const QRect ink = question.renderToImage(kPreviewZoom, false);
-    if (ink.isEmpty())
-        return QImage();
-    const int gap = mulDiv(2, kPreviewZoom, 100);
-    QImage image(ink.width(), ink.height() + gap, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    MDrawContext context(&image);
-    context.setTwipsMapping(0, kPreviewZoom / 100.0);
-    MIntPoint origin(-ink.left(), gap - ink.top());
-    context.deviceToLogical(origin);
-    MIntSize drawn;
-    question.printQuestion(drawn, context, origin, false, true, false);
-    context.end();
-    return image;
-}
-
-} // namespace
-
-MQuestionWidget::MQuestionWidget(QWidget* parent) : QWidget(parent)
+MQuestionWidget::MQuestionWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 MQuestionWidget::~MQuestionWidget() = default;
 
-void MQuestionWidget::setQuestion(MExpQuestion* question)
+void MQuestionWidget::setQuestion(MQuestion* pQuestion)
 {
-    m_question = question;
-    m_content = question ? drawWholeQuestion(*question) : QImage();
+    if (pQuestion == m_question)
+        return;
+    m_question = pQuestion;
+    updateBounds();
+    updateGeometry();
+    // A new question of the same size would leave the old drawing on screen.
+    update();
+}
+
+void MQuestionWidget::setZoom(int zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    updateBounds();
     updateGeometry();
     update();
 }
 
-QSize MQuestionWidget::sizeHint() const { return m_content.isNull() ? QSize(0, 0) : m_content.size(); }
+QSize MQuestionWidget::sizeHint() const
+{
+    return m_bounds.size();
+}
+
+int MQuestionWidget::topGap() const
+{
+    return mulDiv(2, m_zoom, 100);
+}
+
+// Only a question that can render itself to a picture has ink to measure; the options
+// dialogs show nothing else. The question is drawn here too, once, onto an image: drawn later
+// at paint time, a sample could come out other than it had measured (a table cut short), and
+// the widget would clip it.
+void MQuestionWidget::updateBounds()
+{
+    auto* question = dynamic_cast<MExpQuestion*>(m_question);
+    m_content = QImage();
+    if (!question) {
+        m_bounds = QRect(0, 0, 0, 0);
+        return;
+    }
+    m_bounds = question->renderToImage(m_zoom, false);
+    m_bounds.setHeight(m_bounds.height() + topGap());
+    if (m_bounds.isEmpty())
+        return;
+    m_content = QImage(m_bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    m_content.fill(Qt::transparent);
+    MDrawContext dc(&m_content);
+    dc.setTwipsMapping(0, m_zoom / 100.0);
+    MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
+    dc.deviceToLogical(topLeft);
+    MIntSize drawn;
+    m_question->printQuestion(drawn, dc, topLeft, false, true, false);
+}
 
 void MQuestionWidget::paintEvent(QPaintEvent*)
 {
-    if (m_content.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, m_content);
+    if (!m_content.isNull())
+        QPainter(this).drawImage(0, 0, m_content);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QtCore/QRect>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-class MExpQuestion;
+class MQuestion;
 
-// Shows one question at zoom 100 exactly as a page prints it: its number, text, figures and
-// choices, with its answers where they are revealed. The widget is as large as everything the
-// question draws, and keeps that size in any layout, so nothing of it is ever cut off; a
-// scroll area around it shows what does not fit.
+// Shows one question at a zoom exactly as a page prints it: its number, text, figures and
+// choices in the page's layout, and its answers when the question's own answer flag is on.
+// The widget is as large as everything the question draws (plus a small gap above) and keeps
+// that size in any layout, so nothing of it is cut off; a scroll area around it shows what
+// does not fit. The question is measured and drawn once per question or zoom, never while
+// painting.
 class MQuestionWidget : public QWidget
 {
     Q_OBJECT
@@ -16,15 +19,27 @@ public:
     explicit MQuestionWidget(QWidget* parent = nullptr);
     ~MQuestionWidget() override;
 
-    // Not owned; null empties the widget. The question must outlive its showing.
-    void setQuestion(MExpQuestion* question);
-    MExpQuestion* question() const { return m_question; }
+    MQuestion* question() const { return m_question; }
+    int zoom() const { return m_zoom; }
     QSize sizeHint() const override;
+
+public slots:
+    // Not owned; null empties the widget. The owner clears the widget before deleting the
+    // question. The same pointer again does nothing, even when the question has changed.
+    void setQuestion(MQuestion* pQuestion);
+    void setZoom(int zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    MExpQuestion* m_question = nullptr; // not owned
-    QImage m_content; // drawn once per question, on the GUI thread
+    void updateBounds();
+    int topGap() const;
+
+    int m_zoom = 100;
+    // What the question draws at the zoom, relative to its top-left corner, in device
+    // pixels, with the top gap added below.
+    QRect m_bounds;
+    QImage m_content; // the question as drawn for the bounds
+    MQuestion* m_question = nullptr; // not owned
 };

@@ -1,6 +1,7 @@
 #include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MRegenerateFailedDlg.h"
 #include "app/services/DialogSeams.h"
+#include "app/state/ColorSchemePalette.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MRegenerateThreadController.h"
@@ -250,13 +251,20 @@ TEST_F(GenerateProgressTest, InstalledRunnersShowTheDialog)
 
 TEST_F(GenerateProgressTest, DrawsBothDialogs)
 {
-    MRegenerateThreadController controller(true);
-    MGenerateProgress progress(&controller, nullptr, true);
-    progress.onProgress(6, 10);
-    progress.adjustSize();
-    EXPECT_TRUE(saveSheet(progress.grab().toImage(), QStringLiteral("generate-progress.png")));
-    MRegenerateFailedDlg failed(nullptr);
-    failed.setNumGenerated(7);
-    failed.adjustSize();
-    EXPECT_TRUE(saveSheet(failed.grab().toImage(), QStringLiteral("possibilities-exhausted.png")));
+    for (const bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        const QString scheme = dark ? QStringLiteral("-dark") : QString();
+        MRegenerateThreadController controller(true);
+        MGenerateProgress progress(&controller, nullptr, true);
+        progress.onProgress(6, 10);
+        progress.adjustSize();
+        EXPECT_TRUE(saveSheet(progress.grab().toImage(), QStringLiteral("generate-progress%1.png").arg(scheme)));
+        MRegenerateFailedDlg failed(nullptr);
+        failed.setNumGenerated(7);
+        failed.adjustSize();
+        EXPECT_TRUE(saveSheet(failed.grab().toImage(), QStringLiteral("possibilities-exhausted%1.png").arg(scheme)));
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
 }
