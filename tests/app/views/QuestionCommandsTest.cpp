@@ -218,7 +218,8 @@ TEST_F(QuestionCommands, MenuFollowsTheSelection)
     EXPECT_TRUE(command(MScreenAssignment::QuestionChangeOptions)->isEnabled());
     EXPECT_TRUE(command(MScreenAssignment::QuestionMoveUp)->isEnabled());
     EXPECT_TRUE(command(MScreenAssignment::QuestionMoveDown)->isEnabled());
-    EXPECT_FALSE(command(MScreenAssignment::QuestionPresentationMode)->isEnabled()) << "no presentation window yet";
+    EXPECT_EQ(command(MScreenAssignment::QuestionPresentationMode)->isEnabled(),
+        static_cast<bool>(MainWindow::presentationOpener()));
     EXPECT_TRUE(command(MScreenAssignment::QuestionChangeDirections)->isEnabled()) << "the directions dialog is installed";
     EXPECT_EQ(command(MScreenAssignment::QuestionRegenerate)->shortcut(), QKeySequence(Qt::Key_Space));
     EXPECT_EQ(command(MScreenAssignment::QuestionChangeOptions)->shortcuts(),

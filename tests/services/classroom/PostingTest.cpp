@@ -17,6 +17,7 @@
 #include "services/classroom/MNimbraAssignmentOptionsDlg.h"
 #include "services/classroom/MPostNimbraAssignmentTask.h"
 #include "tests/app/support/NimbraServiceDouble.h"
+#include "tests/app/options/TallyTopic.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/services/classroom/PostingTestSupport.h"
@@ -364,7 +365,11 @@ TEST_F(Posting, IdenticalQuestionsStopThePostingBeforeTheSignIn)
 TEST_F(Posting, FreeResponseOnlyQuestionsStopThePostingAfterAnyIdenticalOnes)
 {
     MGenerator* set = zvtest::appendTallySet(3);
-    zvtest::appendTallySet(2);
+    // Numbers of their own, so that no question of the second set repeats one of the first.
+    auto* second = new zvtest::TallyGenerator;
+    second->fields.low = 50;
+    second->fields.high = 99;
+    zvtest::appendGeneratedSet(second, 2);
     struct Case
     {
         bool identical;
