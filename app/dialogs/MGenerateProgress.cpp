@@ -1,6 +1,7 @@
 #include "app/dialogs/MGenerateProgress.h"
 
 #include "app/dialogs/MRegenerateFailedDlg.h"
+#include "app/dialogs/ProgressDialogForm.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerator.h"
@@ -18,7 +19,7 @@ bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThread
 
 MGenerateProgress::MGenerateProgress(MGeneratorThreadController* controller, QWidget* parent, bool allowRetry)
     : QDialog(parent)
-    , m_form(std::make_unique<Form>())
+    , m_form(std::make_unique<ProgressDialogForm>())
     , m_controller(controller)
     , m_allowRetry(allowRetry)
 {
@@ -26,24 +27,8 @@ MGenerateProgress::MGenerateProgress(MGeneratorThreadController* controller, QWi
         setObjectName(QStringLiteral("MGenerateProgress"));
     setMinimumSize(304, 64);
     setWindowTitle(tr("Generating..."));
-    m_form->verticalLayout = new QVBoxLayout(this);
-    m_form->verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_form->label = new QLabel(this);
-    m_form->label->setObjectName(QStringLiteral("label"));
-    m_form->label->setMinimumSize(280, 0);
+    *m_form = ProgressDialogForm::build(this, QStringLiteral("label"), tr("Generating 1 of 10..."));
     m_form->label->setWordWrap(true);
-    m_form->label->setText(tr("Generating 1 of 10..."));
-    m_form->verticalLayout->addWidget(m_form->label);
-    m_form->progressBar = new QProgressBar(this);
-    m_form->progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_form->progressBar->setValue(24);
-    m_form->progressBar->setTextVisible(false);
-    m_form->verticalLayout->addWidget(m_form->progressBar);
-
-    // A title bar without close button or system menu, and a fixed size.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_controller, &MGeneratorThreadController::progress, this, &MGenerateProgress::onProgress,
         Qt::QueuedConnection);
     connect(m_controller, &MGeneratorThreadController::finished, this, &MGenerateProgress::onFinished,

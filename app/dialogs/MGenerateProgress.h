@@ -4,9 +4,9 @@
 #include <memory>
 
 class MGeneratorThreadController;
+struct ProgressDialogForm;
 class QLabel;
 class QProgressBar;
-class QVBoxLayout;
 
 // The modal progress of a generation run. Showing it starts the run (on the worker threads
 // or, with "MultiThreaded" off, step by step on the GUI thread); it follows the run's
@@ -38,13 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Form
-    {
-        QVBoxLayout* verticalLayout = nullptr; // the widgets belong to the dialog
-        QLabel* label = nullptr;
-        QProgressBar* progressBar = nullptr;
-    };
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<ProgressDialogForm> m_form;
     MGeneratorThreadController* m_controller; // not owned
     bool m_allowRetry;
     bool m_started = false;

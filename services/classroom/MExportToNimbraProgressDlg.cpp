@@ -1,5 +1,6 @@
 #include "services/classroom/MExportToNimbraProgressDlg.h"
 
+#include "app/dialogs/ProgressDialogForm.h"
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MExportToNimbraThreadController.h"
 #include <QtWidgets/QLabel>
@@ -13,21 +14,9 @@ MExportToNimbraProgressDlg::MExportToNimbraProgressDlg(MExportToNimbraThreadCont
     setObjectName(QStringLiteral("MExportToNimbraProgressDlg"));
     resize(298, 58);
     setWindowTitle(tr("Zavo Works"));
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_label = new QLabel(tr("Preparing assignment..."), this);
-    m_label->setObjectName(QStringLiteral("label"));
-    m_label->setMinimumSize(280, 0);
-    verticalLayout->addWidget(m_label);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setValue(0);
-    m_progressBar->setTextVisible(false);
-    verticalLayout->addWidget(m_progressBar);
-
-    // A title bar without close button or system menu, and a fixed size.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    verticalLayout->setSizeConstraint(QLayout::SetFixedSize);
+    const ProgressDialogForm form = ProgressDialogForm::build(this, QStringLiteral("label"), tr("Preparing assignment..."));
+    m_label = form.label;
+    m_progressBar = form.progressBar;
 
     // Automatic connections: signals from pool workers arrive queued.
     connect(m_controller, &MExportToNimbraThreadController::progress, this, &MExportToNimbraProgressDlg::progress);

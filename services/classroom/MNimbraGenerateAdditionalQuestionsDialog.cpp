@@ -1,5 +1,6 @@
 #include "services/classroom/MNimbraGenerateAdditionalQuestionsDialog.h"
 
+#include "app/dialogs/ProgressDialogForm.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MNimbraGenerateAdditionalQuestionsThreadController.h"
@@ -20,21 +21,10 @@ MNimbraGenerateAdditionalQuestionsDialog::MNimbraGenerateAdditionalQuestionsDial
     setObjectName(QStringLiteral("MNimbraGenerateAdditionalQuestionsDialog"));
     resize(304, 64);
     setWindowTitle(tr("Additional Questions"));
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_status = new QLabel(tr("Generating additional question #1..."), this);
-    m_status->setObjectName(QStringLiteral("status"));
-    m_status->setMinimumSize(280, 0);
-    verticalLayout->addWidget(m_status);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setValue(0);
-    m_progressBar->setTextVisible(false);
-    verticalLayout->addWidget(m_progressBar);
-
-    // A title bar without close button or system menu, and a fixed size.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    verticalLayout->setSizeConstraint(QLayout::SetFixedSize);
+    const ProgressDialogForm form
+        = ProgressDialogForm::build(this, QStringLiteral("status"), tr("Generating additional question #1..."));
+    m_status = form.label;
+    m_progressBar = form.progressBar;
 }
 
 MNimbraGenerateAdditionalQuestionsDialog::~MNimbraGenerateAdditionalQuestionsDialog() = default;
