@@ -13,10 +13,6 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThreaded != 0; }
-} // namespace
-
 MGenerateProgress::MGenerateProgress(MGeneratorThreadController* controller, QWidget* parent, bool allowRetry)
     : QDialog(parent)
     , m_form(std::make_unique<ProgressDialogForm>())
@@ -47,13 +43,7 @@ void MGenerateProgress::showEvent(QShowEvent*)
     if (m_started)
         return;
     m_started = true;
-    if (generatesOnWorkerThreads()) {
-        onProgress(0, m_controller->start());
-        return;
-    }
-    onProgress(0, m_controller->total());
-    // The step-by-step run starts once the dialog is on screen.
-    QTimer::singleShot(0, this, [this] { m_controller->startSync(); });
+    onProgress(0, startRunBehindDialog(this, m_controller));
 }
 
 void MGenerateProgress::reject() {}
@@ -76,10 +66,7 @@ void MGenerateProgress::onFinished(int done, int total)
         failed.setNumGenerated(done);
         if (DialogSeams::exec(&failed) == MRegenerateFailedDlg::kKeepTrying) {
             // The retry pass ends with another finished, which comes back here.
-            if (generatesOnWorkerThreads())
-                m_controller->retry();
-            else
-                m_controller->retrySync();
+            retryRun(m_controller);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/dialogs/ProgressDialogForm.h"
 
+#include "core/util/MGlobalObject.h"
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -25,3 +26,5 @@ ProgressDialogForm ProgressDialogForm::build(QDialog* dialog, const QString& lab
     form.verticalLayout->setSizeConstraint(QLayout::SetFixedSize);
     return form;
 }
+
+bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThreaded != 0; }

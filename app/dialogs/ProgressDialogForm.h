@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QTimer>
+
 class QDialog;
 class QLabel;
 class QProgressBar;
@@ -18,3 +20,28 @@ struct ProgressDialogForm
     // Builds the form on the dialog; the label gets the object name labelName.
     static ProgressDialogForm build(QDialog* dialog, const QString& labelName, const QString& text);
 };
+
+// Whether runs behind a progress dialog use the worker threads ("MultiThreaded" on) or go
+// step by step on the GUI thread.
+bool generatesOnWorkerThreads();
+
+// Starts a run once its dialog is on screen and returns the total to show first. The
+// step-by-step run is queued so that the dialog paints before the GUI thread gets busy.
+template <class Controller>
+int startRunBehindDialog(QObject* dialog, Controller* controller)
+{
+    if (generatesOnWorkerThreads())
+        return controller->start();
+    QTimer::singleShot(0, dialog, [controller] { controller->startSync(); });
+    return controller->total();
+}
+
+// Runs the pass for what a run left short, the same way the run went.
+template <class Controller>
+void retryRun(Controller* controller)
+{
+    if (generatesOnWorkerThreads())
+        controller->retry();
+    else
+        controller->retrySync();
+}

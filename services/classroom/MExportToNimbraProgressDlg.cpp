@@ -35,7 +35,7 @@ void MExportToNimbraProgressDlg::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    if (theGlobalObject.preferences.MultiThreaded != 0)
+    if (generatesOnWorkerThreads())
         m_controller->start();
     else
         QTimer::singleShot(0, this, [this] { m_controller->startSync(); });

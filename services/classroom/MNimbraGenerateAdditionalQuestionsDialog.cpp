@@ -11,10 +11,6 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
-namespace {
-bool generatesOnWorkerThreads() { return theGlobalObject.preferences.MultiThreaded != 0; }
-} // namespace
-
 MNimbraGenerateAdditionalQuestionsDialog::MNimbraGenerateAdditionalQuestionsDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -44,12 +40,7 @@ void MNimbraGenerateAdditionalQuestionsDialog::showEvent(QShowEvent* event)
     if (m_started || !m_controller)
         return;
     m_started = true;
-    if (generatesOnWorkerThreads()) {
-        onProgress(0, m_controller->start());
-        return;
-    }
-    onProgress(0, m_controller->total());
-    QTimer::singleShot(0, this, [this] { m_controller->startSync(); });
+    onProgress(0, startRunBehindDialog(this, m_controller));
 }
 
 void MNimbraGenerateAdditionalQuestionsDialog::reject() {}
@@ -81,10 +72,7 @@ void MNimbraGenerateAdditionalQuestionsDialog::onFinished(int made, int total)
     const int answer = DialogSeams::exec(&box);
     if (answer == QMessageBox::Retry) {
         // The retry pass ends with another finished, which comes back here.
-        if (generatesOnWorkerThreads())
-            m_controller->retry();
-        else
-            m_controller->retrySync();
+        retryRun(m_controller);
         return;
     }
     if (answer == QMessageBox::Ok)
