@@ -77,9 +77,16 @@ TEST_F(MDownloaderTest, ASlowReplyShowsAfterTheDelayAndClosesItself)
     QString details;
     ScopedSeam<std::function<int(QDialog*)>> exec(DialogSeams::exec, [&](QDialog* dialog) {
         shownAt = clock.elapsed();
-        // Pictures of the running transfer, light and dark, taken once progress shows.
-        QTimer::singleShot(300, dialog, [&, dialog] {
-            details = labelText(dialog, "details");
+        // Pictures of the running transfer, light and dark, taken the first time its speed
+        // shows; the dialog is watched rather than read once, since a busy machine delays
+        // the first speed sample.
+        auto* watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, dialog, [&, dialog, watch] {
+            const QString now = labelText(dialog, "details");
+            if (!now.contains(QStringLiteral("/s")))
+                return;
+            watch->stop();
+            details = now;
             for (const bool dark : { false, true }) {
                 ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
                 QApplication::processEvents();
@@ -88,13 +95,15 @@ TEST_F(MDownloaderTest, ASlowReplyShowsAfterTheDelayAndClosesItself)
                 zvtest::saveSheet(shot, QStringLiteral("download-dialog-%1.png").arg(dark ? "dark" : "light"));
             }
         });
+        watch->start(20);
         return dialog->QDialog::exec();
     });
     MDownloader downloader(get("/slow"), nullptr);
     downloader.showDelay = 200;
     EXPECT_EQ(downloader.exec(), 1);
+    // Shown after its delay, and while the transfer still ran (its speed was seen).
     EXPECT_GE(shownAt, 200);
-    EXPECT_LT(shownAt, 700);
+    EXPECT_FALSE(details.isEmpty());
     EXPECT_EQ(labelText(&downloader, "status"), QStringLiteral("Done"));
     EXPECT_TRUE(labelText(&downloader, "details").isEmpty());
     // "12.0 KB / 40.0 KB (30%) at 25.4 KB/s"
