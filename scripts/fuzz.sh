@@ -27,6 +27,8 @@ for target in "${targets[@]}"; do
   found="$build/fuzz-found/$name"
   mkdir -p "$found"
   echo "== $target $*"
-  "$build/fuzz/$target" -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$build/fuzz-crashes/$name-" \
+  # A minute per input: the sanitized engine takes some 20 s over a few large powers, which
+  # are slow rather than stuck; anything past a minute is a hang.
+  "$build/fuzz/$target" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$build/fuzz-crashes/$name-" \
     "$@" "$found" "fuzz/corpus/$name"
 done
