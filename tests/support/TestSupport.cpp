@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace zvtest {
 
@@ -179,6 +180,28 @@ testing::AssertionResult pdfReadsCleanly(const QString& path)
         return testing::AssertionFailure() << "poppler on " << path.toStdString() << " (exit " << run.exitCode
                                            << "):\n" << run.errors.toStdString();
     return testing::AssertionSuccess();
+}
+
+QByteArray gunzip(const QByteArray& data)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    QByteArray out;
+    int result = Z_OK;
+    char chunk[1 << 14];
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
+        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+            break; // the member ends early
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
 }
 
 QByteArray fileBytes(const QString& path)

@@ -46,6 +46,10 @@ std::string toHex(const QByteArray& bytes);
 // when ZV_DEEP_SWEEP=1 asks for the deep run.
 int sampleRuns(int quick, int deep);
 
+// The bytes of one whole gzip member, inflated; nothing when the data is not one (a test
+// reads what the program packed with its own compressor, so it never trusts that compressor).
+QByteArray gunzip(const QByteArray& data);
+
 // A folder that lives for the current test only.
 QString testTempDir();
 

@@ -11,32 +11,17 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 #include <gtest/gtest.h>
 #include <memory>
-#include <zlib.h>
 
 using zvtest::SumGenerator;
+using zvtest::gunzip;
 
 namespace {
-
-QByteArray gunzip(const QByteArray& data)
-{
-    z_stream stream {};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK)
-        return {};
-    QByteArray out(1 << 20, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    out.truncate(static_cast<qsizetype>(stream.total_out));
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out : QByteArray();
-}
 
 void fillSumSet(MGenerator& set, int count)
 {

@@ -21,6 +21,7 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/services/classroom/PostingTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -201,7 +202,7 @@ TEST_F(Posting, SendsTheQueriedPicturesThenTheSignedAssignmentWithItsFile)
         const QByteArray name = disposition.mid(at, disposition.indexOf('"', at) - at);
         uploaded.append(QString::fromLatin1(name));
         EXPECT_EQ(upload[i].headers.value("content-encoding"), "gzip");
-        const QByteArray svg = postingtest::gunzip(upload[i].body);
+        const QByteArray svg = zvtest::gunzip(upload[i].body);
         EXPECT_TRUE(svg.contains("<svg")) << "the picture reads back";
         EXPECT_EQ(toBase64UrlText(nimbraSignature(upload[i].body)), QString::fromLatin1(name))
             << "a picture is named by the signature of its gzip bytes";

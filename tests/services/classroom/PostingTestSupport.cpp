@@ -9,7 +9,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <memory>
-#include <zlib.h>
 
 namespace postingtest {
 
@@ -45,22 +44,6 @@ QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body)
         pos = next + 2;
     }
     return parts;
-}
-
-QByteArray gunzip(const QByteArray& data)
-{
-    z_stream stream {};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK)
-        return {};
-    QByteArray out(8 << 20, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    out.truncate(static_cast<qsizetype>(stream.total_out));
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out : QByteArray();
 }
 
 void saveLightAndDarkShots(QWidget& widget, const QString& name)

@@ -20,8 +20,6 @@ struct FormPart
 
 // The parts of a multipart/form-data body under the boundary of its content type.
 QList<FormPart> formParts(const QByteArray& contentType, const QByteArray& body);
-// The data of one gzip member; empty when it does not inflate whole.
-QByteArray gunzip(const QByteArray& data);
 
 // Grabs the widget under the light and the dark scheme into /work/shots/posting/
 // <name>-light.png and <name>-dark.png, for a person to look at.

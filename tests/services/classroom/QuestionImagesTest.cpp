@@ -16,6 +16,7 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/services/classroom/PostingTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -125,7 +126,7 @@ TEST_F(QuestionImages, EveryPictureOfARealAssignmentIsCutCompressedAndSigned)
         EXPECT_EQ(it.key(), image.hash);
         EXPECT_EQ(image.hash.size(), 32);
         EXPECT_EQ(image.hash, nimbraSignature(image.gzippedSvg));
-        EXPECT_EQ(postingtest::gunzip(image.gzippedSvg), image.svg);
+        EXPECT_EQ(zvtest::gunzip(image.gzippedSvg), image.svg);
         const QRect box = viewBoxOf(image.svg);
         EXPECT_GT(box.width(), 6) << image.svg.left(200).constData();
         EXPECT_GT(box.height(), 4);
