@@ -1,17 +1,25 @@
-// Saving and opening two assignments, beside the bare compression step of the same payload:
+// Saving and opening three assignments, beside the bare compression step of the same payload:
 // the file's own work is the payload writer and reader around qCompress. Argument 0 is 200
 // multiple-choice sums, argument 1 a set of 30 of every offered topic (figures, planes and
-// number lines as teachers make them).
+// number lines as teachers make them), argument 2 the twelve topics whose questions carry
+// coordinate planes, number lines and diagrams, some 330 questions.
 #include "bench/support/TopicSets.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MReadOnlyGenerator.h"
+#include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/document/GeneratorTestSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -48,9 +56,45 @@ std::unique_ptr<MDocument> assignmentOfTopics()
     return document;
 }
 
+// The topics whose questions draw: planes, number lines, diagrams.
+constexpr const char* kFigureTopics[] = {
+    "MAbsoluteValueGenerator",
+    "MCoordinatePlaneDistancesGenerator",
+    "MCoordinatePlaneShapesGenerator",
+    "MCoordinatePlaneWordProblemsGenerator",
+    "MDecimalAdditionDiagramsGenerator",
+    "MDecimalSubtractionDiagramsGenerator",
+    "MEquationsHangerDiagramsGenerator",
+    "MInequalitiesNumberLineGenerator",
+    "MOppositesGenerator",
+    "MPlottingPointsOnPlaneGenerator",
+    "MPointsOnNumberLineGenerator",
+    "MPointsOnNumberLineWordGenerator",
+};
+
+std::unique_ptr<MDocument> assignmentOfFigureTopics()
+{
+    auto document = std::make_unique<MDocument>();
+    document->reset();
+    zvSrand(7);
+    for (const char* name : kFigureTopics) {
+        if (std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1))
+            document->questionSets.AddTail(set.release());
+    }
+    document->renumber();
+    return document;
+}
+
 std::unique_ptr<MDocument> assignmentFor(const benchmark::State& state)
 {
-    return state.range(0) == 0 ? assignmentOf200() : assignmentOfTopics();
+    switch (state.range(0)) {
+    case 0:
+        return assignmentOf200();
+    case 1:
+        return assignmentOfTopics();
+    default:
+        return assignmentOfFigureTopics();
+    }
 }
 
 int questionCountOf(const MDocument& document)
@@ -70,7 +114,7 @@ void BM_SaveToBytes(benchmark::State& state)
     state.counters["file_bytes"] = double(bytes.size());
     state.counters["questions"] = double(questionCountOf(*document));
 }
-BENCHMARK(BM_SaveToBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToBytes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SaveToFile(benchmark::State& state)
 {
@@ -91,7 +135,7 @@ void BM_LoadFromBytes(benchmark::State& state)
     for (auto _ : state)
         document.loadFromBytes(bytes);
 }
-BENCHMARK(BM_LoadFromBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromBytes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The least an open can cost beyond inflating: the same questions built again in memory by
 // copying them, with no reading at all, and the copies freed as an open frees the questions
@@ -113,7 +157,7 @@ void BM_CopyQuestions(benchmark::State& state)
     }
     state.counters["questions"] = double(questions.size());
 }
-BENCHMARK(BM_CopyQuestions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyQuestions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Read-only copies holding duplicates of every question: what saving made before the copies
 // held the sets' own questions while writing, measured here beside the save itself.
@@ -138,7 +182,7 @@ void BM_CompressPayload(benchmark::State& state)
     state.counters["payload_per_question"] = double(payload.size()) / std::max(1, questionCountOf(*document));
     state.counters["compressed_bytes"] = double(packed.size());
 }
-BENCHMARK(BM_CompressPayload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressPayload)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_UncompressPayload(benchmark::State& state)
 {
@@ -146,6 +190,125 @@ void BM_UncompressPayload(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(qUncompress(packed));
 }
-BENCHMARK(BM_UncompressPayload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UncompressPayload)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The questions of a document, in page order.
+std::vector<const MExpQuestion*> questionsOf(const MDocument& document)
+{
+    std::vector<const MExpQuestion*> questions;
+    for (ListPosition pos = document.questionSets.GetHeadPosition(); pos;) {
+        const auto* set = static_cast<const MGenerator*>(document.questionSets.GetNext(pos));
+        for (int i = 0; i < set->questionCount(); ++i)
+            questions.push_back(set->questionAt(i));
+    }
+    return questions;
+}
+
+// Opening the figure topics against its floor, both in every iteration: inflating the
+// payload and building the same questions by copying them, freed as an open frees the
+// questions it replaces. Reports both and their ratio, and the payload bytes per question of
+// each topic (the payload of a document holding that set alone, less that of an empty one).
+void BM_OpenAgainstFloor(benchmark::State& state)
+{
+    auto document = assignmentOfFigureTopics();
+    QByteArray file;
+    document->saveToBytes(file);
+    const QByteArray packed = document->compressedPayload();
+    const std::vector<const MExpQuestion*> questions = questionsOf(*document);
+    std::vector<std::unique_ptr<MExpQuestion>> copies(questions.size());
+    MDocument opened;
+    opened.reset();
+    double openSeconds = 0;
+    double floorSeconds = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        opened.loadFromBytes(file);
+        openSeconds += timer.nsecsElapsed() * 1e-9;
+        timer.start();
+        benchmark::DoNotOptimize(qUncompress(packed));
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            copies[i] = std::make_unique<MExpQuestion>(*questions[i]);
+        benchmark::ClobberMemory();
+        floorSeconds += timer.nsecsElapsed() * 1e-9;
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = 1e3 * openSeconds / n;
+    state.counters["floor_ms"] = 1e3 * floorSeconds / n;
+    state.counters["open_per_floor"] = openSeconds / std::max(floorSeconds, 1e-12);
+    state.counters["questions"] = double(questions.size());
+    const QByteArray payload = document->writePayload();
+    state.counters["payload_per_question"] = double(payload.size()) / std::max<std::size_t>(1, questions.size());
+    state.counters["file_per_question"] = double(file.size()) / std::max<std::size_t>(1, questions.size());
+
+    MDocument empty;
+    empty.reset();
+    const qsizetype emptyPayload = empty.writePayload().size();
+    while (!document->questionSets.IsEmpty()) {
+        std::unique_ptr<MGenerator> set(static_cast<MGenerator*>(document->questionSets.RemoveHead()));
+        empty.questionSets.AddTail(set.get());
+        const qsizetype bytes = empty.writePayload().size() - emptyPayload;
+        empty.questionSets.RemoveAll();
+        const QString name = QString::fromLatin1(set->GetRuntimeClass()->className());
+        state.counters[name.mid(1).chopped(9).toStdString() + "_per_question"]
+            = double(bytes) / std::max(1, set->questionCount());
+    }
+}
+BENCHMARK(BM_OpenAgainstFloor)->Unit(benchmark::kMillisecond);
+
+// The first open in a process of its own, whose code and allocator are cold: this program
+// again, asked through the environment to open one file once and write the time.
+constexpr const char* kFreshOpenFile = "ZV_BENCH_FRESH_OPEN_FILE";
+
+void openOnceInThisProcess(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::exit(2);
+    const QByteArray bytes = file.readAll();
+    MDocument document;
+    document.reset();
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = document.loadFromBytes(bytes);
+    std::printf("fresh_open_ns=%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    std::exit(ok ? 0 : 3);
+}
+
+void BM_FreshProcessOpen(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsSet(kFreshOpenFile))
+        openOnceInThisProcess(qEnvironmentVariable(kFreshOpenFile));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figures.zva"));
+    {
+        QByteArray bytes;
+        assignmentOfFigureTopics()->saveToBytes(bytes);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshOpenFile), path);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--benchmark_filter=BM_FreshProcessOpen") });
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            state.SkipWithError("the child did not open the file");
+            return;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("fresh_open_ns=");
+        if (at < 0) {
+            state.SkipWithError("the child did not report its open");
+            return;
+        }
+        state.SetIterationTime(out.mid(at + 14).trimmed().toLongLong() * 1e-9);
+    }
+}
+BENCHMARK(BM_FreshProcessOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
