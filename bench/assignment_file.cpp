@@ -20,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <vector>
 
@@ -192,6 +194,15 @@ void BM_UncompressPayload(benchmark::State& state)
 }
 BENCHMARK(BM_UncompressPayload)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The processor time of this thread, page faults included: on a loaded machine the open and
+// its floor are compared by the work they do, not by how long they waited for a core.
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 // The questions of a document, in page order.
 std::vector<const MExpQuestion*> questionsOf(const MDocument& document)
 {
@@ -204,7 +215,8 @@ std::vector<const MExpQuestion*> questionsOf(const MDocument& document)
     return questions;
 }
 
-// Opening the figure topics against its floor, both in every iteration: inflating the
+// Opening the figure topics against its floor, both in every iteration and timed in processor
+// time of this thread: inflating the
 // payload and building the same questions by copying them, freed as an open frees the
 // questions it replaces. Reports both and their ratio, and the payload bytes per question of
 // each topic (the payload of a document holding that set alone, less that of an empty one).
@@ -220,17 +232,16 @@ void BM_OpenAgainstFloor(benchmark::State& state)
     opened.reset();
     double openSeconds = 0;
     double floorSeconds = 0;
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
+        double start = threadCpuSeconds();
         opened.loadFromBytes(file);
-        openSeconds += timer.nsecsElapsed() * 1e-9;
-        timer.start();
+        openSeconds += threadCpuSeconds() - start;
+        start = threadCpuSeconds();
         benchmark::DoNotOptimize(qUncompress(packed));
         for (std::size_t i = 0; i < questions.size(); ++i)
             copies[i] = std::make_unique<MExpQuestion>(*questions[i]);
         benchmark::ClobberMemory();
-        floorSeconds += timer.nsecsElapsed() * 1e-9;
+        floorSeconds += threadCpuSeconds() - start;
     }
     const double n = double(state.iterations());
     state.counters["open_ms"] = 1e3 * openSeconds / n;
@@ -257,7 +268,8 @@ void BM_OpenAgainstFloor(benchmark::State& state)
 BENCHMARK(BM_OpenAgainstFloor)->Unit(benchmark::kMillisecond);
 
 // The first open in a process of its own, whose code and allocator are cold: this program
-// again, asked through the environment to open one file once and write the time.
+// again, asked through the environment to open one file once and write the time (wall, the
+// benchmark's own, and processor time as a counter).
 constexpr const char* kFreshOpenFile = "ZV_BENCH_FRESH_OPEN_FILE";
 
 void openOnceInThisProcess(const QString& path)
@@ -270,8 +282,16 @@ void openOnceInThisProcess(const QString& path)
     document.reset();
     QElapsedTimer timer;
     timer.start();
+    rusage before {};
+    getrusage(RUSAGE_THREAD, &before);
+    const double start = threadCpuSeconds();
     const bool ok = document.loadFromBytes(bytes);
-    std::printf("fresh_open_ns=%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    const double cpu = threadCpuSeconds() - start;
+    rusage after {};
+    getrusage(RUSAGE_THREAD, &after);
+    std::printf("fresh_open_ns=%lld fresh_open_cpu_ns=%lld fresh_open_faults=%ld\n",
+        static_cast<long long>(timer.nsecsElapsed()), static_cast<long long>(cpu * 1e9),
+        after.ru_minflt - before.ru_minflt + after.ru_majflt - before.ru_majflt);
     std::exit(ok ? 0 : 3);
 }
 
@@ -290,6 +310,8 @@ void BM_FreshProcessOpen(benchmark::State& state)
             return;
         }
     }
+    double cpuSeconds = 0;
+    long long faults = 0;
     for (auto _ : state) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -306,8 +328,15 @@ void BM_FreshProcessOpen(benchmark::State& state)
             state.SkipWithError("the child did not report its open");
             return;
         }
-        state.SetIterationTime(out.mid(at + 14).trimmed().toLongLong() * 1e-9);
+        state.SetIterationTime(out.mid(at + 14).split(' ').value(0).toLongLong() * 1e-9);
+        const qsizetype cpuAt = out.indexOf("fresh_open_cpu_ns=");
+        cpuSeconds += cpuAt < 0 ? 0 : out.mid(cpuAt + 18).split(' ').value(0).toLongLong() * 1e-9;
+        const qsizetype faultsAt = out.indexOf("fresh_open_faults=");
+        faults += faultsAt < 0 ? 0 : out.mid(faultsAt + 18).trimmed().toLongLong();
     }
+    const double n = std::max<double>(1, double(state.iterations()));
+    state.counters["open_cpu_ms"] = 1e3 * cpuSeconds / n;
+    state.counters["page_faults"] = double(faults) / n;
 }
 BENCHMARK(BM_FreshProcessOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
