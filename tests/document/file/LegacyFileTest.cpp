@@ -271,3 +271,45 @@ TEST_F(LegacyFileTest, ListsInsideTheListOfSetsAreDeclinedWithTheSetsTheyHold)
     inner.RemoveAll();
     outer.RemoveAll();
 }
+
+TEST_F(LegacyFileTest, ListsInsideTheQuestionsOfASetAreDeclinedWithTheQuestionsTheyHold)
+{
+    // Questions belong only in the list of a set. A list of questions in the list of sets, or
+    // inside the questions of a set, is refused as damage and nothing read inside it stays
+    // behind (the leak checker watches).
+    addSet(1);
+    auto set = makeSumSet(3, 2);
+    auto extra = makeSumSet(2, 9);
+    CObList held;
+    extra->detachQuestions(held);
+    CObList questions;
+    set->detachQuestions(questions);
+    CObList nestedFirst;
+    nestedFirst.AddTail(static_cast<CObject*>(&held));
+    nestedFirst.AddTail(&questions);
+    CObList nestedLast;
+    nestedLast.AddTail(&questions);
+    nestedLast.AddTail(static_cast<CObject*>(&held));
+    // The list of sets holding a list of questions, and the questions of a set holding one.
+    QList<QByteArray> files { version1File(LegacyFields(), &held), version2File(&held, true) };
+    for (CObList* order : { &nestedFirst, &nestedLast }) {
+        set->adoptQuestions(*order);
+        files << version1File(LegacyFields(), set.get());
+        files << version2File(set.get(), true);
+        CObList back;
+        set->detachQuestions(back);
+        back.RemoveAll();
+    }
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(files.indexOf(bytes));
+        MMFCDocument record;
+        QByteArray copy = bytes;
+        CArchive ar(&copy, CArchive::load);
+        EXPECT_FALSE(record.load(ar));
+        EXPECT_TRUE(record.questionSets.IsEmpty());
+        EXPECT_FALSE(loadInto(doc(), bytes));
+        EXPECT_EQ(doc().questionCount(), 1);
+    }
+    set->adoptQuestions(questions);
+    extra->adoptQuestions(held);
+}
