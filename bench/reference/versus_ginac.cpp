@@ -12,8 +12,11 @@
 
 #include <QtCore/QByteArray>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,6 +315,105 @@ void BM_StoredDistinctLinearFactors(benchmark::State& state)
 }
 BENCHMARK(BM_StoredDistinctLinearFactors)->Arg(8)->Arg(16)->UseManualTime();
 
+// ---------------------------------------------------------------- closing note
+
+// The console output, then a closing note with the figures the targets speak of: the median
+// ratio of every expansion row (over the repetitions asked for) and the largest of them, and
+// the largest stored-size ratios, raw and compressed. A row whose engine result was refused
+// says nothing about expansion and is named apart.
+class ClosingNoteReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string row = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if (m_rows.find(row) == m_rows.end())
+                m_order.push_back(row);
+            Row& r = m_rows[row];
+            for (const auto& [name, counter] : run.counters)
+                r.values[name].push_back(counter.value);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::FILE* out = stdout;
+        std::fprintf(out, "\nClosing note (medians over the repetitions; target 1.5 for each):\n");
+        Worst time { "", 0 };
+        Worst size { "", 0 };
+        Worst zlib { "", 0 };
+        for (const std::string& row : m_order) {
+            const Row& r = m_rows[row];
+            if (r.has("size_ratio")) {
+                const double raw = r.median("size_ratio");
+                const double packed = r.median("zlib_ratio");
+                std::fprintf(out, "  %-36s stored %.2fx raw, %.2fx compressed\n", row.c_str(), raw, packed);
+                size.note(row, raw);
+                zlib.note(row, packed);
+                continue;
+            }
+            if (!r.has("ratio") || !r.has("engine_legal"))
+                continue;
+            const double ratio = r.median("ratio");
+            if (r.median("engine_legal") < 1) {
+                std::fprintf(out, "  %-36s refused by the engine (%.2fx, not an expansion)\n", row.c_str(), ratio);
+                continue;
+            }
+            std::fprintf(out, "  %-36s %.2fx GiNaC's time\n", row.c_str(), ratio);
+            time.note(row, ratio);
+        }
+        if (!time.row.empty())
+            std::fprintf(out, "Largest expansion ratio: %.2fx (%s)\n", time.value, time.row.c_str());
+        if (!size.row.empty()) {
+            std::fprintf(out, "Largest stored-size ratio: %.2fx raw (%s), %.2fx compressed (%s)\n", size.value,
+                size.row.c_str(), zlib.value, zlib.row.c_str());
+        }
+        std::fflush(out);
+    }
+
+private:
+    struct Row
+    {
+        std::map<std::string, std::vector<double>> values;
+        bool has(const std::string& name) const { return values.count(name) > 0; }
+        double median(const std::string& name) const
+        {
+            std::vector<double> v = values.at(name);
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        }
+    };
+    struct Worst
+    {
+        std::string row;
+        double value;
+        void note(const std::string& r, double v)
+        {
+            if (row.empty() || v > value) {
+                row = r;
+                value = v;
+            }
+        }
+    };
+    std::map<std::string, Row> m_rows;
+    std::vector<std::string> m_order;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ClosingNoteReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
