@@ -3,7 +3,8 @@
 // The reported time is the engine's; "ginac_us" is GiNaC's time per iteration and "ratio"
 // the engine's time over GiNaC's. The stored-size rows report the bytes of the engine's
 // archive form of an expanded result against GiNaC's archive of the same expression, raw and
-// as an assignment file stores them (zlib at the default level).
+// as an assignment file stores them (zlib at the default level). A closing note after the
+// table gathers the ratios (run with --benchmark_repetitions for medians).
 #include "core/model/CArchive.h"
 #include "math/tree/MExpression.h"
 
@@ -328,14 +329,23 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // The median the library reports stands for its repetitions (alone when only
+            // aggregates are reported); single runs are gathered and their median taken here.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
             const std::string row = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             if (m_rows.find(row) == m_rows.end())
                 m_order.push_back(row);
             Row& r = m_rows[row];
-            for (const auto& [name, counter] : run.counters)
-                r.values[name].push_back(counter.value);
+            if (median && !r.fromMedian) {
+                r.values.clear();
+                r.fromMedian = true;
+            }
+            if (median || !r.fromMedian) {
+                for (const auto& [name, counter] : run.counters)
+                    r.values[name].push_back(counter.value);
+            }
         }
     }
 
@@ -380,6 +390,7 @@ private:
     struct Row
     {
         std::map<std::string, std::vector<double>> values;
+        bool fromMedian = false;
         bool has(const std::string& name) const { return values.count(name) > 0; }
         double median(const std::string& name) const
         {
