@@ -147,7 +147,7 @@ void BM_BinomialPower(benchmark::State& state)
 {
     expansionRow(state, binomialPower(int(state.range(0))));
 }
-BENCHMARK(BM_BinomialPower)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(32)->Arg(33)->Arg(40)->Arg(64)->UseManualTime();
+BENCHMARK(BM_BinomialPower)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(32)->Arg(33)->Arg(34)->Arg(40)->Arg(64)->UseManualTime();
 
 void BM_TrinomialPower(benchmark::State& state)
 {
@@ -290,13 +290,14 @@ void storedSizeRow(benchmark::State& state, const std::string& text)
     state.counters["ginac_zlib"] = ginacZlib;
     state.counters["zlib_ratio"] = engineZlib / ginacZlib;
     state.counters["engine_terms"] = double(engineResult.kind == MExpression::Sum ? engineResult.childCount() : 1);
+    state.counters["engine_legal"] = engineResult.kind != MExpression::Illegal ? 1 : 0;
 }
 
 void BM_StoredBinomialPower(benchmark::State& state)
 {
     storedSizeRow(state, binomialPower(int(state.range(0))));
 }
-BENCHMARK(BM_StoredBinomialPower)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->UseManualTime();
+BENCHMARK(BM_StoredBinomialPower)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Arg(34)->UseManualTime();
 
 void BM_StoredTrinomialPower(benchmark::State& state)
 {
@@ -359,6 +360,11 @@ public:
         Worst zlib { "", 0 };
         for (const std::string& row : m_order) {
             const Row& r = m_rows[row];
+            const bool refused = r.has("engine_legal") && r.median("engine_legal") < 1;
+            if (r.has("size_ratio") && refused) {
+                std::fprintf(out, "  %-36s refused by the engine (no expanded result to store)\n", row.c_str());
+                continue;
+            }
             if (r.has("size_ratio")) {
                 const double raw = r.median("size_ratio");
                 const double packed = r.median("zlib_ratio");
@@ -370,7 +376,7 @@ public:
             if (!r.has("ratio") || !r.has("engine_legal"))
                 continue;
             const double ratio = r.median("ratio");
-            if (r.median("engine_legal") < 1) {
+            if (refused) {
                 std::fprintf(out, "  %-36s refused by the engine (%.2fx, not an expansion)\n", row.c_str(), ratio);
                 continue;
             }
