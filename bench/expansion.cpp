@@ -66,6 +66,26 @@ void BM_PowerTermBinomial(benchmark::State& state)
 }
 BENCHMARK(BM_PowerTermBinomial)->Arg(8)->Arg(13)->Arg(16)->Arg(24)->Arg(30)->Arg(40);
 
+// A sum of power terms and a letter raised past the multinomial cap: the coefficients leave
+// the engine's numbers on the way for the larger n, and the refusal must come after bounded
+// work, not after a full simplify of every product of terms. A refusal is remembered on the
+// thread, so the refused rows time the remembered answer after their first iteration.
+void BM_PowerTermTrinomial(benchmark::State& state)
+{
+    expand(state, "((2^x+1)^2+y)^" + std::to_string(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PowerTermTrinomial)->Arg(7)->Arg(13)->Arg(20)->Arg(27);
+
+// Terms holding functions: each product of two terms is simplified on its own, and the sum
+// that comes out looks for like terms among pairs of function terms.
+void BM_FunctionTermTrinomial(benchmark::State& state)
+{
+    expand(state, "(sin(x)+cos(x)+1)^" + std::to_string(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FunctionTermTrinomial)->Arg(8)->Arg(13)->Arg(16)->Arg(20);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,7 +3,8 @@
 // The reported time is the engine's; "ginac_us" is GiNaC's time per iteration and "ratio"
 // the engine's time over GiNaC's. The stored-size rows report the bytes of the engine's
 // archive form of an expanded result against GiNaC's archive of the same expression, raw and
-// as an assignment file stores them (zlib at the default level).
+// as an assignment file stores them (zlib at the default level). A closing note after the
+// table gathers the ratios (run with --benchmark_repetitions for medians).
 #include "core/model/CArchive.h"
 #include "math/tree/MExpression.h"
 
@@ -12,8 +13,11 @@
 
 #include <QtCore/QByteArray>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,7 +147,7 @@ void BM_BinomialPower(benchmark::State& state)
 {
     expansionRow(state, binomialPower(int(state.range(0))));
 }
-BENCHMARK(BM_BinomialPower)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(32)->Arg(33)->Arg(40)->Arg(64)->UseManualTime();
+BENCHMARK(BM_BinomialPower)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(32)->Arg(33)->Arg(34)->Arg(40)->Arg(64)->UseManualTime();
 
 void BM_TrinomialPower(benchmark::State& state)
 {
@@ -286,13 +290,14 @@ void storedSizeRow(benchmark::State& state, const std::string& text)
     state.counters["ginac_zlib"] = ginacZlib;
     state.counters["zlib_ratio"] = engineZlib / ginacZlib;
     state.counters["engine_terms"] = double(engineResult.kind == MExpression::Sum ? engineResult.childCount() : 1);
+    state.counters["engine_legal"] = engineResult.kind != MExpression::Illegal ? 1 : 0;
 }
 
 void BM_StoredBinomialPower(benchmark::State& state)
 {
     storedSizeRow(state, binomialPower(int(state.range(0))));
 }
-BENCHMARK(BM_StoredBinomialPower)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->UseManualTime();
+BENCHMARK(BM_StoredBinomialPower)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Arg(34)->UseManualTime();
 
 void BM_StoredTrinomialPower(benchmark::State& state)
 {
@@ -312,6 +317,120 @@ void BM_StoredDistinctLinearFactors(benchmark::State& state)
 }
 BENCHMARK(BM_StoredDistinctLinearFactors)->Arg(8)->Arg(16)->UseManualTime();
 
+// ---------------------------------------------------------------- closing note
+
+// The console output, then a closing note with the figures the targets speak of: the median
+// ratio of every expansion row (over the repetitions asked for) and the largest of them, and
+// the largest stored-size ratios, raw and compressed. A row whose engine result was refused
+// says nothing about expansion and is named apart.
+class ClosingNoteReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // The median the library reports stands for its repetitions (alone when only
+            // aggregates are reported); single runs are gathered and their median taken here.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
+                continue;
+            const std::string row = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if (m_rows.find(row) == m_rows.end())
+                m_order.push_back(row);
+            Row& r = m_rows[row];
+            if (median && !r.fromMedian) {
+                r.values.clear();
+                r.fromMedian = true;
+            }
+            if (median || !r.fromMedian) {
+                for (const auto& [name, counter] : run.counters)
+                    r.values[name].push_back(counter.value);
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::FILE* out = stdout;
+        std::fprintf(out, "\nClosing note (medians over the repetitions; target 1.5 for each):\n");
+        Worst time { "", 0 };
+        Worst size { "", 0 };
+        Worst zlib { "", 0 };
+        for (const std::string& row : m_order) {
+            const Row& r = m_rows[row];
+            const bool refused = r.has("engine_legal") && r.median("engine_legal") < 1;
+            if (r.has("size_ratio") && refused) {
+                std::fprintf(out, "  %-36s refused by the engine (no expanded result to store)\n", row.c_str());
+                continue;
+            }
+            if (r.has("size_ratio")) {
+                const double raw = r.median("size_ratio");
+                const double packed = r.median("zlib_ratio");
+                std::fprintf(out, "  %-36s stored %.2fx raw, %.2fx compressed\n", row.c_str(), raw, packed);
+                size.note(row, raw);
+                zlib.note(row, packed);
+                continue;
+            }
+            if (!r.has("ratio") || !r.has("engine_legal"))
+                continue;
+            const double ratio = r.median("ratio");
+            if (refused) {
+                std::fprintf(out, "  %-36s refused by the engine (%.2fx, not an expansion)\n", row.c_str(), ratio);
+                continue;
+            }
+            std::fprintf(out, "  %-36s %.2fx GiNaC's time\n", row.c_str(), ratio);
+            time.note(row, ratio);
+        }
+        if (!time.row.empty())
+            std::fprintf(out, "Largest expansion ratio: %.2fx (%s)\n", time.value, time.row.c_str());
+        if (!size.row.empty()) {
+            std::fprintf(out, "Largest stored-size ratio: %.2fx raw (%s), %.2fx compressed (%s)\n", size.value,
+                size.row.c_str(), zlib.value, zlib.row.c_str());
+        }
+        std::fflush(out);
+    }
+
+private:
+    struct Row
+    {
+        std::map<std::string, std::vector<double>> values;
+        bool fromMedian = false;
+        bool has(const std::string& name) const { return values.count(name) > 0; }
+        double median(const std::string& name) const
+        {
+            std::vector<double> v = values.at(name);
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        }
+    };
+    struct Worst
+    {
+        std::string row;
+        double value;
+        void note(const std::string& r, double v)
+        {
+            if (row.empty() || v > value) {
+                row = r;
+                value = v;
+            }
+        }
+    };
+    std::map<std::string, Row> m_rows;
+    std::vector<std::string> m_order;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ClosingNoteReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

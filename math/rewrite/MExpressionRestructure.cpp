@@ -136,6 +136,70 @@ void MExpression::combineLikeParts()
     }
 }
 
+namespace {
+
+// A term of a sum without its coefficients, and that form normalised, each made once for all
+// the pairs the term enters: comparing a pair afresh copies and simplifies both sides, which
+// made a sum of n terms cost n² simplifies.
+struct StrippedTerm
+{
+    std::unique_ptr<MExpression> stripped;
+    std::unique_ptr<MExpression> normal;
+};
+
+const MExpression& strippedForm(const MExpression& term, StrippedTerm& memo)
+{
+    if (!memo.stripped) {
+        memo.stripped = std::make_unique<MExpression>(term);
+        memo.stripped->stripCoefficients();
+    }
+    return *memo.stripped;
+}
+
+const MExpression& normalForm(const MExpression& term, StrippedTerm& memo)
+{
+    if (!memo.normal) {
+        const MExpression& stripped = strippedForm(term, memo);
+        const RewriteBudget budget = RewriteBudget::forOperation(stripped);
+        memo.normal = std::make_unique<MExpression>(stripped);
+        memo.normal->simplify(nullptr);
+    }
+    return *memo.normal;
+}
+
+bool isExpandedNode(const MExpression& e)
+{
+    return e.normalFormState == MExpression::Expanded;
+}
+
+bool constantPower(const MExpression& e)
+{
+    return e.kind == MExpression::Power && e.countVariables(true, true) == 0;
+}
+
+// sameUpToCoefficients of the two terms, answered from their memos: the equality test on
+// the stripped forms normalises both and compares the results, so comparing the normal forms
+// made once answers the same. Where the test decides before normalising (constant powers), or
+// a normal form stays unfinished (a spent budget), the pair is compared as it always was.
+bool sameStrippedTerms(const MExpression& a, StrippedTerm& aMemo, const MExpression& b, StrippedTerm& bMemo)
+{
+    const MExpression& sa = strippedForm(a, aMemo);
+    const MExpression& sb = strippedForm(b, bMemo);
+    if (isExpandedNode(sa) && isExpandedNode(sb))
+        return MExpression::isEqual(sa, sb);
+    if (MExpression::isIdentical(sa, sb))
+        return true;
+    if (constantPower(sa) && constantPower(sb))
+        return MExpression::sameUpToCoefficients(a, b);
+    const MExpression& na = normalForm(a, aMemo);
+    const MExpression& nb = normalForm(b, bMemo);
+    if (isExpandedNode(na) && isExpandedNode(nb))
+        return MExpression::isEqual(na, nb);
+    return MExpression::sameUpToCoefficients(a, b);
+}
+
+} // namespace
+
 void MExpression::combineLikeNonLeafTerms()
 {
     if (kind != Sum || !containsFunction())
@@ -151,13 +215,15 @@ void MExpression::combineLikeNonLeafTerms()
         }
         return false;
     };
+    std::vector<StrippedTerm> stripped(static_cast<size_t>(childCount()));
     for (int i = 0; i + 1 < childCount(); ++i) {
         MExpression* b = childAt(i);
         if (!qualifies(*b))
             continue;
         for (int j = i + 1; j < childCount(); ++j) {
             MExpression* g = childAt(j);
-            if (!qualifies(*g) || b->factorsDiffer(*g) || !sameUpToCoefficients(*b, *g))
+            if (!qualifies(*g) || b->factorsDiffer(*g)
+                || !sameStrippedTerms(*b, stripped[size_t(i)], *g, stripped[size_t(j)]))
                 continue;
             MExpression f;
             greatestCommonFactor(f, *b, *g);
@@ -184,6 +250,8 @@ void MExpression::combineLikeNonLeafTerms()
                 children.removeAt(j);
                 delete childAt(i);
                 children.removeAt(i);
+                stripped.erase(stripped.begin() + j);
+                stripped.erase(stripped.begin() + i);
                 markChanged();
                 --i;
                 break;
@@ -193,6 +261,8 @@ void MExpression::combineLikeNonLeafTerms()
             b->markChanged();
             delete g;
             children.removeAt(j);
+            stripped.erase(stripped.begin() + j);
+            stripped[size_t(i)] = StrippedTerm();
             b->dropUnitFactors();
             b->flatten();
             b->mergeLeafFactors();

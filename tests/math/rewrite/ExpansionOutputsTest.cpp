@@ -219,6 +219,18 @@ const Row kRows[] = {
     { "(a^x+b)^13", 601, "ceb026ed64438b52", "2f2cbd45cf18798d" },
     { "(a^x+b)^13", 603, "10a4acff3b8de2a6", "bca9df0639e0f4c5" },
     { "(a^x+b)^13", 607, "10a4acff3b8de2a6", "bca9df0639e0f4c5" },
+    // Like terms holding functions, taken before their stripped forms were normalised once
+    // per term instead of once per pair.
+    { "(sin(x)+cos(x)+1)^13", 600, "6285eb40a9c31309", "8fea3bc2fd4a2ce3" },
+    { "(sin(x)+cos(x)+1)^13", 601, "7a4e36b305197dbb", "21de94ad1d4e48f2" },
+    { "(sin(x)+cos(x)+1)^13", 603, "6285eb40a9c31309", "8fea3bc2fd4a2ce3" },
+    { "(sin(x)+cos(x)+1)^13", 607, "6285eb40a9c31309", "dcd3d2adbf344ea0" },
+    { "(ln(x)+y)^14", 600, "3db806e9f277d26f", "4d64b7eab00ae399" },
+    { "(ln(x)+y)^14", 601, "e082611815dd0957", "197c253049e8f261" },
+    { "(ln(x)+y)^14", 607, "3db806e9f277d26f", "46a6cb1f7857c74f" },
+    { "3sin(x)cos(x)^2+2x-5sin(x)cos(x)^2+sin(x)^2cos(x)+4cos(x)sin(x)^2-sin(x)^2cos(x)", 600, "43cc254b1b319984", "ed3799e3b2270183" },
+    { "3sin(x)cos(x)^2+2x-5sin(x)cos(x)^2+sin(x)^2cos(x)+4cos(x)sin(x)^2-sin(x)^2cos(x)", 601, "4ad9e322ea0e4d7c", "cda8aa5c442aa75c" },
+    { "3sin(x)cos(x)^2+2x-5sin(x)cos(x)^2+sin(x)^2cos(x)+4cos(x)sin(x)^2-sin(x)^2cos(x)", 607, "43cc254b1b319984", "27ba9f235cf9a0d9" },
 };
 // clang-format on
 
