@@ -11,8 +11,8 @@
 namespace {
 
 // The packed degree grows as the product of the degrees; past this the one-variable
-// factoring would be refused by its coefficient bound anyway.
-constexpr qint64 kMaxPackedDegree = 48;
+// factoring would be refused by its degree bound anyway.
+constexpr qint64 kMaxPackedDegree = 64;
 constexpr long kMaxPackedTrials = 20000;
 
 int totalDegree(const SparseIntTerm& t)
@@ -199,11 +199,88 @@ bool sortGraded(SparseIntPolynomial& f)
     return true;
 }
 
+namespace {
+
+bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out);
+
+// The variable whose exponents can be dropped without losing a factor: for f homogeneous
+// of degree at least 2 in two or more variables, its factors are homogeneous too, so they
+// are those of f with that variable set to 1, each made homogeneous again, and the variable
+// itself to the power the degrees leave over. Of the candidates the one of highest degree
+// is taken, so that the packed image of what remains is smallest. -1 when f is not such.
+int dehomogenizingVariable(const SparseIntPolynomial& f)
+{
+    if (f.size() < 2)
+        return -1;
+    const int degree = totalDegree(f.front());
+    if (degree < 2)
+        return -1;
+    std::vector<int> degrees(f.front().exponents.size(), 0);
+    for (const SparseIntTerm& t : f) {
+        if (totalDegree(t) != degree)
+            return -1;
+        for (size_t i = 0; i < degrees.size(); ++i)
+            degrees[i] = std::max(degrees[i], t.exponents[i]);
+    }
+    if (std::count_if(degrees.begin(), degrees.end(), [](int d) { return d > 0; }) < 2)
+        return -1;
+    return int(std::max_element(degrees.begin(), degrees.end()) - degrees.begin());
+}
+
+bool factorHomogeneous(const SparseIntPolynomial& f, int variable, MultivariateFactorization& out)
+{
+    const size_t v = size_t(variable);
+    SparseIntPolynomial g = f;
+    for (SparseIntTerm& t : g)
+        t.exponents[v] = 0;
+    // Distinct terms of one total degree stay distinct without the variable.
+    MultivariateFactorization dehomogenized;
+    if (!sortGraded(g) || !factorMultivariate(g, dehomogenized))
+        return false;
+    MultivariateFactorization result;
+    result.unit = dehomogenized.unit;
+    int left = totalDegree(f.front());
+    for (SparseIntPolynomial& h : dehomogenized.factors) {
+        const int degree = polynomialDegree(h);
+        for (SparseIntTerm& t : h)
+            t.exponents[v] = degree - totalDegree(t);
+        sortGraded(h);
+        if (h.front().coefficient < 0) {
+            negate(h);
+            result.unit = -result.unit;
+        }
+        left -= degree;
+        result.factors.push_back(std::move(h));
+    }
+    SparseIntTerm power;
+    power.coefficient = 1;
+    power.exponents.assign(f.front().exponents.size(), 0);
+    power.exponents[v] = 1;
+    for (; left > 0; --left)
+        result.factors.push_back({ power });
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
+
+} // namespace
+
 bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorization& out)
 {
     SparseIntPolynomial f = input;
+    if (!sortGraded(f) || f.empty())
+        return false;
+    if (const int variable = dehomogenizingVariable(f); variable >= 0)
+        return factorHomogeneous(f, variable, out);
+    return factorPacked(std::move(f), out);
+}
+
+namespace {
+
+bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out)
+{
     Packing packing;
-    if (!sortGraded(f) || f.empty() || !makePacking(f, packing))
+    if (!makePacking(f, packing))
         return false;
     MultivariateFactorization result;
     qint64 content = 0;
@@ -261,3 +338,5 @@ bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorizat
     out = std::move(result);
     return true;
 }
+
+} // namespace

@@ -107,7 +107,7 @@ TEST(IntegerFactorization, HardAndOversizedInputsEndQuickly)
     Poly high(90, 0);
     high.front() = -1;
     high.back() = 1;
-    Poly wide { -(qint64(1) << 45), 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+    Poly wide { -(qint64(1) << 60), 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
     IntegerFactorization untouched;
     untouched.unit = 42;
     EXPECT_FALSE(factorOverIntegers(high, untouched));
