@@ -203,47 +203,84 @@ namespace {
 
 bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out);
 
-// The variable whose exponents can be dropped without losing a factor: for f homogeneous
-// of degree at least 2 in two or more variables, its factors are homogeneous too, so they
-// are those of f with that variable set to 1, each made homogeneous again, and the variable
-// itself to the power the degrees leave over. Of the candidates the one of highest degree
-// is taken, so that the packed image of what remains is smallest. -1 when f is not such.
-int dehomogenizingVariable(const SparseIntPolynomial& f)
+// Weights tried per variable when looking for a weighted homogeneity.
+constexpr int kMaxWeight = 12;
+constexpr int kMaxWeightedVariables = 4;
+
+int weightedDegree(const SparseIntTerm& t, const std::vector<int>& weights)
 {
-    if (f.size() < 2)
-        return -1;
-    const int degree = totalDegree(f.front());
-    if (degree < 2)
-        return -1;
-    std::vector<int> degrees(f.front().exponents.size(), 0);
-    for (const SparseIntTerm& t : f) {
-        if (totalDegree(t) != degree)
-            return -1;
-        for (size_t i = 0; i < degrees.size(); ++i)
-            degrees[i] = std::max(degrees[i], t.exponents[i]);
-    }
-    if (std::count_if(degrees.begin(), degrees.end(), [](int d) { return d > 0; }) < 2)
-        return -1;
-    return int(std::max_element(degrees.begin(), degrees.end()) - degrees.begin());
+    int d = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+        d += weights[i] * t.exponents[i];
+    return d;
 }
 
-bool factorHomogeneous(const SparseIntPolynomial& f, int variable, MultivariateFactorization& out)
+// Positive weights under which every term of f has the same weighted degree, one of them 1
+// on a variable that occurs; all ones (plain homogeneity) first. Such an f has only such
+// factors, so the variable of weight 1 can be set to 1 and its power read back from the
+// weighted degree that each factor misses. False when f has no such weights.
+bool findWeights(const SparseIntPolynomial& f, std::vector<int>& weights, int& variable)
+{
+    const size_t n = f.front().exponents.size();
+    std::vector<int> degrees(n, 0);
+    for (const SparseIntTerm& t : f) {
+        for (size_t i = 0; i < n; ++i)
+            degrees[i] = std::max(degrees[i], t.exponents[i]);
+    }
+    std::vector<size_t> occurring;
+    for (size_t i = 0; i < n; ++i) {
+        if (degrees[i] > 0)
+            occurring.push_back(i);
+    }
+    if (f.size() < 2 || occurring.size() < 2 || occurring.size() > size_t(kMaxWeightedVariables))
+        return false;
+    weights.assign(n, 0);
+    std::vector<int> w(occurring.size(), 1);
+    for (;;) {
+        for (size_t k = 0; k < occurring.size(); ++k)
+            weights[occurring[k]] = w[k];
+        const int degree = weightedDegree(f.front(), weights);
+        const bool uniform = std::all_of(
+            f.begin(), f.end(), [&](const SparseIntTerm& t) { return weightedDegree(t, weights) == degree; });
+        if (uniform && std::find(w.begin(), w.end(), 1) != w.end()) {
+            // Of the variables of weight 1, the one of highest degree: the packed image of
+            // what remains is then smallest.
+            variable = -1;
+            for (size_t i : occurring) {
+                if (weights[i] == 1 && (variable < 0 || degrees[i] > degrees[size_t(variable)]))
+                    variable = int(i);
+            }
+            return true;
+        }
+        size_t k = 0;
+        while (k < w.size() && w[k] == kMaxWeight)
+            w[k++] = 1;
+        if (k == w.size())
+            return false;
+        ++w[k];
+    }
+}
+
+bool factorWeightedHomogeneous(const SparseIntPolynomial& f, const std::vector<int>& weights, int variable,
+    MultivariateFactorization& out)
 {
     const size_t v = size_t(variable);
     SparseIntPolynomial g = f;
     for (SparseIntTerm& t : g)
         t.exponents[v] = 0;
-    // Distinct terms of one total degree stay distinct without the variable.
+    // Distinct terms of one weighted degree stay distinct without a variable of weight 1.
     MultivariateFactorization dehomogenized;
     if (!sortGraded(g) || !factorMultivariate(g, dehomogenized))
         return false;
     MultivariateFactorization result;
     result.unit = dehomogenized.unit;
-    int left = totalDegree(f.front());
+    int left = weightedDegree(f.front(), weights);
     for (SparseIntPolynomial& h : dehomogenized.factors) {
-        const int degree = polynomialDegree(h);
+        int degree = 0;
+        for (const SparseIntTerm& t : h)
+            degree = std::max(degree, weightedDegree(t, weights));
         for (SparseIntTerm& t : h)
-            t.exponents[v] = degree - totalDegree(t);
+            t.exponents[v] = degree - weightedDegree(t, weights);
         sortGraded(h);
         if (h.front().coefficient < 0) {
             negate(h);
@@ -263,6 +300,84 @@ bool factorHomogeneous(const SparseIntPolynomial& f, int variable, MultivariateF
     return true;
 }
 
+// When every term is c·m^k for one monomial m whose exponents have no common divisor, f is
+// F(m) for F in one variable, and F(m) is irreducible whenever F is with F(0) != 0 (a change
+// of monomials turns m into a single variable). Its factors are those of F, read back in m,
+// with each power of m split into its letters. False when f is not of that form (or
+// beyond the one-variable factoring).
+bool factorInOneMonomial(const SparseIntPolynomial& f, MultivariateFactorization& out)
+{
+    const size_t n = f.front().exponents.size();
+    std::vector<int> base(n, 0);
+    int common = 0;
+    for (const SparseIntTerm& t : f) {
+        for (int e : t.exponents)
+            common = std::gcd(common, e);
+    }
+    if (common == 0)
+        return false;
+    // The monomial: the first nonconstant term's exponents over their own divisor.
+    const SparseIntTerm& first = f.front();
+    int g = 0;
+    for (int e : first.exponents)
+        g = std::gcd(g, e);
+    for (size_t i = 0; i < n; ++i)
+        base[i] = first.exponents[i] / g;
+    if (std::count_if(base.begin(), base.end(), [](int e) { return e > 0; }) < 2)
+        return false;
+    const size_t lead = size_t(std::find_if(base.begin(), base.end(), [](int e) { return e > 0; }) - base.begin());
+    IntCoefficients image;
+    for (const SparseIntTerm& t : f) {
+        const int k = t.exponents[lead] / base[lead];
+        for (size_t i = 0; i < n; ++i) {
+            if (t.exponents[i] != k * base[i])
+                return false;
+        }
+        if (image.size() <= size_t(k))
+            image.resize(size_t(k) + 1, 0);
+        image[size_t(k)] = t.coefficient;
+    }
+    IntegerFactorization found;
+    if (!factorOverIntegers(image, found))
+        return false;
+    MultivariateFactorization result;
+    result.unit = found.unit;
+    for (const IntCoefficients& h : found.factors) {
+        if (h.size() == 2 && h[0] == 0) {
+            // A power of m: one factor per letter and power.
+            for (size_t i = 0; i < n; ++i) {
+                SparseIntTerm letter;
+                letter.coefficient = 1;
+                letter.exponents.assign(n, 0);
+                letter.exponents[i] = 1;
+                for (int k = 0; k < base[i]; ++k)
+                    result.factors.push_back({ letter });
+            }
+            continue;
+        }
+        SparseIntPolynomial factor;
+        for (size_t k = 0; k < h.size(); ++k) {
+            if (h[k] == 0)
+                continue;
+            SparseIntTerm t;
+            t.coefficient = h[k];
+            t.exponents.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                t.exponents[i] = int(k) * base[i];
+            factor.push_back(std::move(t));
+        }
+        sortGraded(factor);
+        if (factor.front().coefficient < 0) {
+            negate(factor);
+            result.unit = -result.unit;
+        }
+        result.factors.push_back(std::move(factor));
+    }
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
+
 } // namespace
 
 bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorization& out)
@@ -270,8 +385,15 @@ bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorizat
     SparseIntPolynomial f = input;
     if (!sortGraded(f) || f.empty())
         return false;
-    if (const int variable = dehomogenizingVariable(f); variable >= 0)
-        return factorHomogeneous(f, variable, out);
+    std::vector<int> weights;
+    int variable = -1;
+    if (polynomialDegree(f) >= 2 && findWeights(f, weights, variable))
+        return factorWeightedHomogeneous(f, weights, variable, out);
+    MultivariateFactorization oneMonomial;
+    if (polynomialDegree(f) >= 2 && factorInOneMonomial(f, oneMonomial)) {
+        out = std::move(oneMonomial);
+        return true;
+    }
     return factorPacked(std::move(f), out);
 }
 

@@ -163,6 +163,14 @@ TEST(CompleteFactoring, FactorsPastTheSearchBoundsInTheSearchesOrder)
         { "x^2+2xy+y^2-1", "(x + y - 1) (x + y + 1)" },
         { "x^2*y+x*y^2+x+y", "(x + y) (xy + 1)" },
         { "x^2+y^2+1", "xx + yy + 1" },
+        // Degrees past the packing into one variable: homogeneous (also under weights) and
+        // in one monomial.
+        { "x^14-y^14", "(x - y) (xxxxxx + xxxxxy + xxxxyy + xxxyyy + xxyyyy + xyyyyy + yyyyyy) (x + y) "
+                       "(xxxxxx - xxxxxy + xxxxyy - xxxyyy + xxyyyy - xyyyyy + yyyyyy)" },
+        { "x^3+y^3+z^3-3xyz", "(x + y + z) (xx - xy - xz + yy - yz + zz)" },
+        { "x^5y^5-z^10", "(xy - zz) (xxxxyyyy + xxxyyyzz + xxyyzzzz + xyzzzzzz + zzzzzzzz)" },
+        { "x^10y^5-32", "(xxy - 2) (xxxxxxxxyyyy + 2xxxxxxyyy + 4xxxxyy + 8xxy + 16)" },
+        { "x^8y^8+x^4y^4+1", "(xxyy - xy + 1) (xxyy + xy + 1) (xxxxyyyy - xxyy + 1)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(factoredText(c.input), c.expected) << c.input;
