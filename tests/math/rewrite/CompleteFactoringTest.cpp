@@ -171,6 +171,8 @@ TEST(CompleteFactoring, FactorsPastTheSearchBoundsInTheSearchesOrder)
         { "x^5y^5-z^10", "(xy - zz) (xxxxyyyy + xxxyyyzz + xxyyzzzz + xyzzzzzz + zzzzzzzz)" },
         { "x^10y^5-32", "(xxy - 2) (xxxxxxxxyyyy + 2xxxxxxyyy + 4xxxxyy + 8xxy + 16)" },
         { "x^8y^8+x^4y^4+1", "(xxyy - xy + 1) (xxyy + xy + 1) (xxxxyyyy - xxyy + 1)" },
+        // Factors with coefficients past 32 bits.
+        { "3000000000x^2+2999999999xy-y^2", "(x + y) (3000000000x - y)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(factoredText(c.input), c.expected) << c.input;
