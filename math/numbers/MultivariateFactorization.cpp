@@ -309,18 +309,13 @@ bool factorInOneMonomial(const SparseIntPolynomial& f, MultivariateFactorization
 {
     const size_t n = f.front().exponents.size();
     std::vector<int> base(n, 0);
-    int common = 0;
-    for (const SparseIntTerm& t : f) {
-        for (int e : t.exponents)
-            common = std::gcd(common, e);
-    }
-    if (common == 0)
-        return false;
-    // The monomial: the first nonconstant term's exponents over their own divisor.
+    // The monomial: the exponents of the first term (of highest degree) over their divisor.
     const SparseIntTerm& first = f.front();
     int g = 0;
     for (int e : first.exponents)
         g = std::gcd(g, e);
+    if (g == 0)
+        return false;
     for (size_t i = 0; i < n; ++i)
         base[i] = first.exponents[i] / g;
     if (std::count_if(base.begin(), base.end(), [](int e) { return e > 0; }) < 2)
