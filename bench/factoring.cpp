@@ -1,9 +1,9 @@
 #include "core/model/CObList.h"
 #include "core/util/RandomHelpers.h"
-#include "math/tree/MExpression.h"
 #include "math/numbers/IntegerFactorization.h"
 #include "math/numbers/MIntPolynomial.h"
 #include "math/numbers/MultivariateFactorization.h"
+#include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,8 +149,8 @@ BENCHMARK(BM_FactorMultivariate)->DenseRange(0, 4);
 // The factored-form transform of the inputs that once came back unfactored.
 void BM_FactoredFormPastTheSearches(benchmark::State& state)
 {
-    static const char* const inputs[] = { "65536x^2-1", "1000000x^2-1", "x^2-y^2+2y-1", "x^2+2xy+y^2-1", "x^14-y^14",
-        "x^3+y^3+z^3-3xyz" };
+    static const char* const inputs[]
+        = { "65536x^2-1", "1000000x^2-1", "x^2-y^2+2y-1", "x^2+2xy+y^2-1", "x^14-y^14", "x^3+y^3+z^3-3xyz" };
     const MExpression tree(inputs[state.range(0)]);
     for (auto _ : state) {
         MExpression e(tree);

@@ -193,7 +193,8 @@ bool sortGraded(SparseIntPolynomial& f)
             merged.push_back(std::move(t));
         }
     }
-    merged.erase(std::remove_if(merged.begin(), merged.end(), [](const SparseIntTerm& t) { return t.coefficient == 0; }),
+    merged.erase(
+        std::remove_if(merged.begin(), merged.end(), [](const SparseIntTerm& t) { return t.coefficient == 0; }),
         merged.end());
     f = std::move(merged);
     return true;
@@ -206,6 +207,7 @@ bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out);
 // Weights tried per variable when looking for a weighted homogeneity.
 constexpr int kMaxWeight = 12;
 constexpr int kMaxWeightedVariables = 4;
+constexpr int kMaxWeightedExponent = 10000;
 
 int weightedDegree(const SparseIntTerm& t, const std::vector<int>& weights)
 {
@@ -232,7 +234,9 @@ bool findWeights(const SparseIntPolynomial& f, std::vector<int>& weights, int& v
         if (degrees[i] > 0)
             occurring.push_back(i);
     }
-    if (f.size() < 2 || occurring.size() < 2 || occurring.size() > size_t(kMaxWeightedVariables))
+    // Exponents past the packing's reach would only make the weighted degrees overflow.
+    if (f.size() < 2 || occurring.size() < 2 || occurring.size() > size_t(kMaxWeightedVariables)
+        || *std::max_element(degrees.begin(), degrees.end()) > kMaxWeightedExponent)
         return false;
     weights.assign(n, 0);
     std::vector<int> w(occurring.size(), 1);
@@ -261,8 +265,8 @@ bool findWeights(const SparseIntPolynomial& f, std::vector<int>& weights, int& v
     }
 }
 
-bool factorWeightedHomogeneous(const SparseIntPolynomial& f, const std::vector<int>& weights, int variable,
-    MultivariateFactorization& out)
+bool factorWeightedHomogeneous(
+    const SparseIntPolynomial& f, const std::vector<int>& weights, int variable, MultivariateFactorization& out)
 {
     const size_t v = size_t(variable);
     SparseIntPolynomial g = f;
@@ -324,6 +328,9 @@ bool factorInOneMonomial(const SparseIntPolynomial& f, MultivariateFactorization
     IntCoefficients image;
     for (const SparseIntTerm& t : f) {
         const int k = t.exponents[lead] / base[lead];
+        // The one-variable factoring refuses such degrees anyway; the array is not sized for them.
+        if (k > kMaxPackedDegree)
+            return false;
         for (size_t i = 0; i < n; ++i) {
             if (t.exponents[i] != k * base[i])
                 return false;
@@ -382,8 +389,10 @@ bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorizat
         return false;
     std::vector<int> weights;
     int variable = -1;
-    if (polynomialDegree(f) >= 2 && findWeights(f, weights, variable))
-        return factorWeightedHomogeneous(f, weights, variable, out);
+    // Each route that refuses leaves the next one to try.
+    if (polynomialDegree(f) >= 2 && findWeights(f, weights, variable)
+        && factorWeightedHomogeneous(f, weights, variable, out))
+        return true;
     MultivariateFactorization oneMonomial;
     if (polynomialDegree(f) >= 2 && factorInOneMonomial(f, oneMonomial)) {
         out = std::move(oneMonomial);

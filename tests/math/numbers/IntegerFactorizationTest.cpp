@@ -163,9 +163,9 @@ Sparse timesInThree(const Sparse& a, const Sparse& b)
     Sparse c;
     for (const SparseIntTerm& s : a) {
         for (const SparseIntTerm& t : b)
-            c.push_back({ { s.exponents[0] + t.exponents[0], s.exponents[1] + t.exponents[1],
-                              s.exponents[2] + t.exponents[2] },
-                s.coefficient * t.coefficient });
+            c.push_back(
+                { { s.exponents[0] + t.exponents[0], s.exponents[1] + t.exponents[1], s.exponents[2] + t.exponents[2] },
+                    s.coefficient * t.coefficient });
     }
     sortGraded(c);
     return c;

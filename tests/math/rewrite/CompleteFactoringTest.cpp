@@ -165,8 +165,9 @@ TEST(CompleteFactoring, FactorsPastTheSearchBoundsInTheSearchesOrder)
         { "x^2+y^2+1", "xx + yy + 1" },
         // Degrees past the packing into one variable: homogeneous (also under weights) and
         // in one monomial.
-        { "x^14-y^14", "(x - y) (xxxxxx + xxxxxy + xxxxyy + xxxyyy + xxyyyy + xyyyyy + yyyyyy) (x + y) "
-                       "(xxxxxx - xxxxxy + xxxxyy - xxxyyy + xxyyyy - xyyyyy + yyyyyy)" },
+        { "x^14-y^14",
+            "(x - y) (xxxxxx + xxxxxy + xxxxyy + xxxyyy + xxyyyy + xyyyyy + yyyyyy) (x + y) "
+            "(xxxxxx - xxxxxy + xxxxyy - xxxyyy + xxyyyy - xyyyyy + yyyyyy)" },
         { "x^3+y^3+z^3-3xyz", "(x + y + z) (xx - xy - xz + yy - yz + zz)" },
         { "x^5y^5-z^10", "(xy - zz) (xxxxyyyy + xxxyyyzz + xxyyzzzz + xyzzzzzz + zzzzzzzz)" },
         { "x^10y^5-32", "(xxy - 2) (xxxxxxxxyyyy + 2xxxxxxyyy + 4xxxxyy + 8xxy + 16)" },
@@ -176,6 +177,11 @@ TEST(CompleteFactoring, FactorsPastTheSearchBoundsInTheSearchesOrder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(factoredText(c.input), c.expected) << c.input;
+    // Past every bound of the complete method (here, one monomial to a huge power) the sum
+    // stays as it is.
+    MExpression huge("x^100000*y^100000-1");
+    huge.transform(601, nullptr);
+    EXPECT_EQ(huge.kind, MExpression::Sum);
     // Without quadratic factors that have a linear term, such factors stay together.
     EXPECT_EQ(factoredText("x^4+4y^4", 671), "xxxx + 4yyyy");
     EXPECT_EQ(factoredText("x^5+x^4+x^3-2x^2-2x-2", 671), "(xxx - 2) (xx + x + 1)");
