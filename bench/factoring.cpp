@@ -1,11 +1,15 @@
 #include "core/model/CObList.h"
 #include "core/util/RandomHelpers.h"
-#include "math/tree/MExpression.h"
+#include "math/numbers/IntegerFactorization.h"
 #include "math/numbers/MIntPolynomial.h"
+#include "math/numbers/MultivariateFactorization.h"
+#include "math/tree/MExpression.h"
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,6 +97,70 @@ void BM_FactoredFormOfSum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FactoredFormOfSum);
+
+// The complete method on its own: x^n - 1 splits into many cyclotomic factors, so its
+// modular factors need recombination, at degrees up to the factoring's limit.
+void BM_FactorOverIntegersCyclotomic(benchmark::State& state)
+{
+    IntCoefficients f(size_t(state.range(0)) + 1, 0);
+    f.front() = -1;
+    f.back() = 1;
+    for (auto _ : state) {
+        IntegerFactorization result;
+        benchmark::DoNotOptimize(factorOverIntegers(f, result));
+        benchmark::DoNotOptimize(result.factors.size());
+    }
+}
+BENCHMARK(BM_FactorOverIntegersCyclotomic)->Arg(12)->Arg(30)->Arg(48);
+
+// Polynomials in several variables, one row per route: the packing into one variable
+// (x^2 - y^2 + 2y - 1 and a product in two variables with a large coefficient), a
+// homogeneous one and a weighted homogeneous one (one variable set to 1), and one in a
+// single monomial.
+SparseIntPolynomial sparseOf(std::initializer_list<std::tuple<qint64, int, int, int>> terms)
+{
+    SparseIntPolynomial f;
+    for (const auto& [c, i, j, k] : terms)
+        f.push_back({ { i, j, k }, c });
+    sortGraded(f);
+    return f;
+}
+
+void BM_FactorMultivariate(benchmark::State& state)
+{
+    static const SparseIntPolynomial inputs[] = {
+        sparseOf({ { 1, 2, 0, 0 }, { -1, 0, 2, 0 }, { 2, 0, 1, 0 }, { -1, 0, 0, 0 } }),
+        // (65536x + 3y - 1)(x^2 + y^2 + 1)
+        sparseOf({ { 65536, 3, 0, 0 }, { 3, 2, 1, 0 }, { -1, 2, 0, 0 }, { 65536, 1, 2, 0 }, { 3, 0, 3, 0 },
+            { -1, 0, 2, 0 }, { 65536, 1, 0, 0 }, { 3, 0, 1, 0 }, { -1, 0, 0, 0 } }),
+        sparseOf({ { 1, 14, 0, 0 }, { -1, 0, 14, 0 } }),
+        sparseOf({ { 1, 15, 15, 0 }, { -1, 0, 0, 15 } }),
+        sparseOf({ { 1, 10, 5, 0 }, { -32, 0, 0, 0 } }),
+    };
+    const SparseIntPolynomial& f = inputs[state.range(0)];
+    for (auto _ : state) {
+        MultivariateFactorization result;
+        benchmark::DoNotOptimize(factorMultivariate(f, result));
+        benchmark::DoNotOptimize(result.factors.size());
+    }
+}
+BENCHMARK(BM_FactorMultivariate)->DenseRange(0, 4);
+
+// The factored-form transform of the inputs that once came back unfactored.
+void BM_FactoredFormPastTheSearches(benchmark::State& state)
+{
+    static const char* const inputs[]
+        = { "65536x^2-1", "1000000x^2-1", "x^2-y^2+2y-1", "x^2+2xy+y^2-1", "x^14-y^14", "x^3+y^3+z^3-3xyz" };
+    const MExpression tree(inputs[state.range(0)]);
+    for (auto _ : state) {
+        MExpression e(tree);
+        e.setNormalFormState(MExpression::NotNormalized, true);
+        e.transform(601, nullptr);
+        benchmark::DoNotOptimize(e.kind);
+    }
+    state.SetLabel(inputs[state.range(0)]);
+}
+BENCHMARK(BM_FactoredFormPastTheSearches)->DenseRange(0, 5);
 
 } // namespace
 

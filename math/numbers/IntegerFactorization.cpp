@@ -234,15 +234,48 @@ ModPoly gcd(ModPoly a, ModPoly b, u64 p)
     return monic(std::move(a), p);
 }
 
+// out := a·b modulo m, m nonzero, a and b of lower degree than m. Works in the caller's
+// buffers: the powers below run many rounds, and a fresh vector for every product and
+// remainder was most of their time.
+void multiplyModulo(const ModPoly& a, const ModPoly& b, const ModPoly& m, u64 p, ModPoly& out, ModPoly& work)
+{
+    work.assign(a.empty() || b.empty() ? 0 : a.size() + b.size() - 1, 0);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == 0)
+            continue;
+        for (size_t j = 0; j < b.size(); ++j)
+            work[i + j] = (work[i + j] + mulMod(a[i], b[j], p)) % p;
+    }
+    const int dm = degreeOf(m);
+    if (int(work.size()) > dm) {
+        const u64 inverse = m.back() == 1 ? 1 : inverseMod(m.back(), p);
+        for (int k = int(work.size()) - 1; k >= dm; --k) {
+            const u64 h = mulMod(work[size_t(k)], inverse, p);
+            if (h == 0)
+                continue;
+            for (int j = 0; j <= dm; ++j) {
+                u64& e = work[size_t(k - dm + j)];
+                e = (e + p - mulMod(h, m[size_t(j)], p)) % p;
+            }
+        }
+        work.resize(size_t(dm));
+    }
+    trim(work);
+    out.assign(work.begin(), work.end());
+}
+
 ModPoly powMod(ModPoly base, u64 e, const ModPoly& m, u64 p)
 {
-    ModPoly r { 1 };
+    ModPoly r { 1 }, work;
     base = remainder(base, m, p);
+    if (degreeOf(m) == 0)
+        return {};
     while (e) {
         if (e & 1)
-            r = remainder(multiply(r, base, p), m, p);
-        base = remainder(multiply(base, base, p), m, p);
+            multiplyModulo(r, base, m, p, r, work);
         e >>= 1;
+        if (e)
+            multiplyModulo(base, base, m, p, base, work);
     }
     return r;
 }
@@ -266,18 +299,58 @@ ModPoly subtract(ModPoly a, const ModPoly& b, u64 p)
     return a;
 }
 
+// x^(i·p) modulo f for i below the degree of f: the p-th power of any h modulo f is then
+// the sum of h_i times row i (the coefficients are their own p-th powers), a product by a
+// matrix instead of a power with an exponent of 32 or 62 bits.
+struct Frobenius
+{
+    std::vector<ModPoly> rows;
+};
+
+Frobenius frobeniusOf(const ModPoly& f, u64 p)
+{
+    Frobenius q;
+    const int n = degreeOf(f);
+    q.rows.reserve(size_t(std::max(n, 1)));
+    q.rows.push_back({ 1 });
+    if (n > 1)
+        q.rows.push_back(powMod(ModPoly { 0, 1 }, p, f, p));
+    ModPoly work;
+    for (int i = 2; i < n; ++i) {
+        ModPoly row;
+        multiplyModulo(q.rows.back(), q.rows[1], f, p, row, work);
+        q.rows.push_back(std::move(row));
+    }
+    return q;
+}
+
+// h^p modulo the f of q, for h of lower degree than f.
+ModPoly applyFrobenius(const ModPoly& h, const Frobenius& q, u64 p)
+{
+    ModPoly c(q.rows.size() + 1, 0);
+    for (size_t i = 0; i < h.size() && i < q.rows.size(); ++i) {
+        if (h[i] == 0)
+            continue;
+        const ModPoly& row = q.rows[i];
+        for (size_t k = 0; k < row.size(); ++k)
+            c[k] = (c[k] + mulMod(h[i], row[k], p)) % p;
+    }
+    trim(c);
+    return c;
+}
+
 // Distinct-degree factoring of a monic square-free f: products of the factors of each degree.
-std::vector<std::pair<ModPoly, int>> distinctDegreeFactors(ModPoly f, u64 p)
+std::vector<std::pair<ModPoly, int>> distinctDegreeFactors(ModPoly f, const Frobenius& q, u64 p)
 {
     std::vector<std::pair<ModPoly, int>> parts;
     const ModPoly x { 0, 1 };
-    ModPoly h = x;
+    // h stays x^(p^d) modulo the original f; each divisor of f takes its own remainder.
+    ModPoly h = remainder(x, f, p);
     for (int d = 1; 2 * d <= degreeOf(f); ++d) {
-        h = powMod(h, p, f, p);
+        h = applyFrobenius(h, q, p);
         ModPoly g = gcd(f, subtract(h, x, p), p);
         if (degreeOf(g) > 0) {
             f = quotient(f, g, p);
-            h = remainder(h, f, p);
             parts.emplace_back(std::move(g), d);
         }
     }
@@ -306,7 +379,7 @@ u64 nextSplitter(u64& state)
 
 // Equal-degree splitting of g, a product of monic irreducibles of degree d. Each draw
 // splits with probability at least one half, so the cap is never met in practice.
-bool equalDegreeFactors(const ModPoly& g, int d, u64 p, u64& state, std::vector<ModPoly>& out)
+bool equalDegreeFactors(const ModPoly& g, int d, const Frobenius& q, u64 p, u64& state, std::vector<ModPoly>& out)
 {
     if (degreeOf(g) <= d) {
         out.push_back(g);
@@ -324,13 +397,14 @@ bool equalDegreeFactors(const ModPoly& g, int d, u64 p, u64& state, std::vector<
         ModPoly norm = a;
         ModPoly frobenius = a;
         for (int j = 1; j < d; ++j) {
-            frobenius = powMod(frobenius, p, g, p);
+            frobenius = remainder(applyFrobenius(frobenius, q, p), g, p);
             norm = remainder(multiply(norm, frobenius, p), g, p);
         }
         const ModPoly b = powMod(norm, half, g, p);
         const ModPoly c = gcd(g, subtract(b, ModPoly { 1 }, p), p);
         if (degreeOf(c) > 0 && degreeOf(c) < degreeOf(g))
-            return equalDegreeFactors(c, d, p, state, out) && equalDegreeFactors(quotient(g, c, p), d, p, state, out);
+            return equalDegreeFactors(c, d, q, p, state, out)
+                && equalDegreeFactors(quotient(g, c, p), d, q, p, state, out);
     }
     return false;
 }
@@ -383,15 +457,18 @@ IntCoefficients symmetric(const ModPoly& a, u64 p)
     return f;
 }
 
-// Twice the bound on the coefficients of lc(h)/lc(g)·g for any factors g | h | f: each is at
-// most 2^deg(g) times the Mahler measure of f, which is at most its Euclidean norm.
+// Twice the bound on the coefficients of lc(h)/lc(g)·g for any factors g | h | f with g of at
+// most half the degree of f: each is at most 2^deg(g) times the Mahler measure of f, which is
+// at most its Euclidean norm. Only such factors are ever read back from their images: the
+// repeated part has at most half the degree, and recombination reads the smaller side of
+// every split, taking the other by exact division.
 long double recoveryBound(const IntCoefficients& f)
 {
     long double sumOfSquares = 0;
     for (qint64 c : f)
         sumOfSquares += (long double)c * (long double)c;
     const long double norm = std::ceil(std::sqrt(sumOfSquares));
-    return 2.0L * std::ldexp(norm, int(f.size()) - 1);
+    return 2.0L * std::ldexp(norm, (int(f.size()) - 1) / 2);
 }
 
 // The factor of f that corresponds to a monic modular divisor h: lc(f)·h in symmetric
@@ -443,9 +520,19 @@ bool recombine(IntCoefficients f, std::vector<ModPoly> modular, u64 p, std::vect
         do {
             if (++trials > kMaxRecombinationTrials)
                 return false;
-            ModPoly h { 1 };
+            // The side of the split with at most half the degree is read back (the recovery
+            // bound covers only that side), the other one comes by exact division.
+            int degree = 0;
             for (int i : subset)
-                h = multiply(h, modular[size_t(i)], p);
+                degree += degreeOf(modular[size_t(i)]);
+            const bool complement = 2 * degree > int(f.size()) - 1;
+            ModPoly h { 1 };
+            for (size_t i = 0, at = 0; i < modular.size(); ++i) {
+                const bool inSubset = at < subset.size() && subset[at] == int(i);
+                at += inSubset;
+                if (inSubset != complement)
+                    h = multiply(h, modular[i], p);
+            }
             const IntCoefficients g = liftedFactor(h, f, p);
             // The constant entries must divide before the whole division is worth trying.
             if (g.front() == 0 || f.front() % g.front() != 0)
@@ -453,8 +540,13 @@ bool recombine(IntCoefficients f, std::vector<ModPoly> modular, u64 p, std::vect
             IntCoefficients q;
             if (!divideExactly(f, g, q))
                 continue;
-            found.push_back(g);
-            f = std::move(q);
+            if (complement) {
+                found.push_back(primitivePart(q));
+                f = g;
+            } else {
+                found.push_back(g);
+                f = std::move(q);
+            }
             for (auto it = subset.rbegin(); it != subset.rend(); ++it)
                 modular.erase(modular.begin() + *it);
             split = true;
@@ -477,6 +569,7 @@ bool factorSquareFree(const IntCoefficients& f, const PrimeSet& primes, std::vec
     }
     u64 best = 0;
     std::vector<std::pair<ModPoly, int>> bestParts;
+    Frobenius bestFrobenius;
     int tried = 0;
     // Recombination of a few modular factors is cheap whatever their number; only larger
     // degrees pay for comparing primes.
@@ -490,10 +583,12 @@ bool factorSquareFree(const IntCoefficients& f, const PrimeSet& primes, std::vec
         if (degreeOf(gcd(image, derivative(image, p), p)) != 0)
             continue;
         ++tried;
-        auto parts = distinctDegreeFactors(image, p);
+        Frobenius frobenius = frobeniusOf(image, p);
+        auto parts = distinctDegreeFactors(image, frobenius, p);
         if (best == 0 || modularFactorCount(parts) < modularFactorCount(bestParts)) {
             best = p;
             bestParts = std::move(parts);
+            bestFrobenius = std::move(frobenius);
         }
         if (modularFactorCount(bestParts) == 1)
             break;
@@ -507,7 +602,7 @@ bool factorSquareFree(const IntCoefficients& f, const PrimeSet& primes, std::vec
     std::vector<ModPoly> modular;
     u64 state = 0x9E3779B97F4A7C15ULL;
     for (const auto& [g, d] : bestParts) {
-        if (!equalDegreeFactors(g, d, best, state, modular))
+        if (!equalDegreeFactors(g, d, bestFrobenius, best, state, modular))
             return false;
     }
     return recombine(f, std::move(modular), best, out);

@@ -11,8 +11,8 @@
 namespace {
 
 // The packed degree grows as the product of the degrees; past this the one-variable
-// factoring would be refused by its coefficient bound anyway.
-constexpr qint64 kMaxPackedDegree = 48;
+// factoring would be refused by its degree bound anyway.
+constexpr qint64 kMaxPackedDegree = 64;
 constexpr long kMaxPackedTrials = 20000;
 
 int totalDegree(const SparseIntTerm& t)
@@ -193,17 +193,220 @@ bool sortGraded(SparseIntPolynomial& f)
             merged.push_back(std::move(t));
         }
     }
-    merged.erase(std::remove_if(merged.begin(), merged.end(), [](const SparseIntTerm& t) { return t.coefficient == 0; }),
+    merged.erase(
+        std::remove_if(merged.begin(), merged.end(), [](const SparseIntTerm& t) { return t.coefficient == 0; }),
         merged.end());
     f = std::move(merged);
     return true;
 }
 
+namespace {
+
+bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out);
+
+// Weights tried per variable when looking for a weighted homogeneity.
+constexpr int kMaxWeight = 12;
+constexpr int kMaxWeightedVariables = 4;
+constexpr int kMaxWeightedExponent = 10000;
+
+int weightedDegree(const SparseIntTerm& t, const std::vector<int>& weights)
+{
+    int d = 0;
+    for (size_t i = 0; i < weights.size(); ++i)
+        d += weights[i] * t.exponents[i];
+    return d;
+}
+
+// Positive weights under which every term of f has the same weighted degree, one of them 1
+// on a variable that occurs; all ones (plain homogeneity) first. Such an f has only such
+// factors, so the variable of weight 1 can be set to 1 and its power read back from the
+// weighted degree that each factor misses. False when f has no such weights.
+bool findWeights(const SparseIntPolynomial& f, std::vector<int>& weights, int& variable)
+{
+    const size_t n = f.front().exponents.size();
+    std::vector<int> degrees(n, 0);
+    for (const SparseIntTerm& t : f) {
+        for (size_t i = 0; i < n; ++i)
+            degrees[i] = std::max(degrees[i], t.exponents[i]);
+    }
+    std::vector<size_t> occurring;
+    for (size_t i = 0; i < n; ++i) {
+        if (degrees[i] > 0)
+            occurring.push_back(i);
+    }
+    // Exponents past the packing's reach would only make the weighted degrees overflow.
+    if (f.size() < 2 || occurring.size() < 2 || occurring.size() > size_t(kMaxWeightedVariables)
+        || *std::max_element(degrees.begin(), degrees.end()) > kMaxWeightedExponent)
+        return false;
+    weights.assign(n, 0);
+    std::vector<int> w(occurring.size(), 1);
+    for (;;) {
+        for (size_t k = 0; k < occurring.size(); ++k)
+            weights[occurring[k]] = w[k];
+        const int degree = weightedDegree(f.front(), weights);
+        const bool uniform = std::all_of(
+            f.begin(), f.end(), [&](const SparseIntTerm& t) { return weightedDegree(t, weights) == degree; });
+        if (uniform && std::find(w.begin(), w.end(), 1) != w.end()) {
+            // Of the variables of weight 1, the one of highest degree: the packed image of
+            // what remains is then smallest.
+            variable = -1;
+            for (size_t i : occurring) {
+                if (weights[i] == 1 && (variable < 0 || degrees[i] > degrees[size_t(variable)]))
+                    variable = int(i);
+            }
+            return true;
+        }
+        size_t k = 0;
+        while (k < w.size() && w[k] == kMaxWeight)
+            w[k++] = 1;
+        if (k == w.size())
+            return false;
+        ++w[k];
+    }
+}
+
+bool factorWeightedHomogeneous(
+    const SparseIntPolynomial& f, const std::vector<int>& weights, int variable, MultivariateFactorization& out)
+{
+    const size_t v = size_t(variable);
+    SparseIntPolynomial g = f;
+    for (SparseIntTerm& t : g)
+        t.exponents[v] = 0;
+    // Distinct terms of one weighted degree stay distinct without a variable of weight 1.
+    MultivariateFactorization dehomogenized;
+    if (!sortGraded(g) || !factorMultivariate(g, dehomogenized))
+        return false;
+    MultivariateFactorization result;
+    result.unit = dehomogenized.unit;
+    int left = weightedDegree(f.front(), weights);
+    for (SparseIntPolynomial& h : dehomogenized.factors) {
+        int degree = 0;
+        for (const SparseIntTerm& t : h)
+            degree = std::max(degree, weightedDegree(t, weights));
+        for (SparseIntTerm& t : h)
+            t.exponents[v] = degree - weightedDegree(t, weights);
+        sortGraded(h);
+        if (h.front().coefficient < 0) {
+            negate(h);
+            result.unit = -result.unit;
+        }
+        left -= degree;
+        result.factors.push_back(std::move(h));
+    }
+    SparseIntTerm power;
+    power.coefficient = 1;
+    power.exponents.assign(f.front().exponents.size(), 0);
+    power.exponents[v] = 1;
+    for (; left > 0; --left)
+        result.factors.push_back({ power });
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
+
+// When every term is c·m^k for one monomial m whose exponents have no common divisor, f is
+// F(m) for F in one variable, and F(m) is irreducible whenever F is with F(0) != 0 (a change
+// of monomials turns m into a single variable). Its factors are those of F, read back in m,
+// with each power of m split into its letters. False when f is not of that form (or
+// beyond the one-variable factoring).
+bool factorInOneMonomial(const SparseIntPolynomial& f, MultivariateFactorization& out)
+{
+    const size_t n = f.front().exponents.size();
+    std::vector<int> base(n, 0);
+    // The monomial: the exponents of the first term (of highest degree) over their divisor.
+    const SparseIntTerm& first = f.front();
+    int g = 0;
+    for (int e : first.exponents)
+        g = std::gcd(g, e);
+    if (g == 0)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        base[i] = first.exponents[i] / g;
+    if (std::count_if(base.begin(), base.end(), [](int e) { return e > 0; }) < 2)
+        return false;
+    const size_t lead = size_t(std::find_if(base.begin(), base.end(), [](int e) { return e > 0; }) - base.begin());
+    IntCoefficients image;
+    for (const SparseIntTerm& t : f) {
+        const int k = t.exponents[lead] / base[lead];
+        // The one-variable factoring refuses such degrees anyway; the array is not sized for them.
+        if (k > kMaxPackedDegree)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (t.exponents[i] != k * base[i])
+                return false;
+        }
+        if (image.size() <= size_t(k))
+            image.resize(size_t(k) + 1, 0);
+        image[size_t(k)] = t.coefficient;
+    }
+    IntegerFactorization found;
+    if (!factorOverIntegers(image, found))
+        return false;
+    MultivariateFactorization result;
+    result.unit = found.unit;
+    for (const IntCoefficients& h : found.factors) {
+        if (h.size() == 2 && h[0] == 0) {
+            // A power of m: one factor per letter and power.
+            for (size_t i = 0; i < n; ++i) {
+                SparseIntTerm letter;
+                letter.coefficient = 1;
+                letter.exponents.assign(n, 0);
+                letter.exponents[i] = 1;
+                for (int k = 0; k < base[i]; ++k)
+                    result.factors.push_back({ letter });
+            }
+            continue;
+        }
+        SparseIntPolynomial factor;
+        for (size_t k = 0; k < h.size(); ++k) {
+            if (h[k] == 0)
+                continue;
+            SparseIntTerm t;
+            t.coefficient = h[k];
+            t.exponents.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                t.exponents[i] = int(k) * base[i];
+            factor.push_back(std::move(t));
+        }
+        sortGraded(factor);
+        if (factor.front().coefficient < 0) {
+            negate(factor);
+            result.unit = -result.unit;
+        }
+        result.factors.push_back(std::move(factor));
+    }
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
+
+} // namespace
+
 bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorization& out)
 {
     SparseIntPolynomial f = input;
+    if (!sortGraded(f) || f.empty())
+        return false;
+    std::vector<int> weights;
+    int variable = -1;
+    // Each route that refuses leaves the next one to try.
+    if (polynomialDegree(f) >= 2 && findWeights(f, weights, variable)
+        && factorWeightedHomogeneous(f, weights, variable, out))
+        return true;
+    MultivariateFactorization oneMonomial;
+    if (polynomialDegree(f) >= 2 && factorInOneMonomial(f, oneMonomial)) {
+        out = std::move(oneMonomial);
+        return true;
+    }
+    return factorPacked(std::move(f), out);
+}
+
+namespace {
+
+bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out)
+{
     Packing packing;
-    if (!sortGraded(f) || f.empty() || !makePacking(f, packing))
+    if (!makePacking(f, packing))
         return false;
     MultivariateFactorization result;
     qint64 content = 0;
@@ -261,3 +464,5 @@ bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorizat
     out = std::move(result);
     return true;
 }
+
+} // namespace

@@ -25,8 +25,9 @@ struct MultivariateFactorization
 // The complete factoring of f over the integers. The variables are packed into one
 // (x_k = x^(w_k), with weights past every degree of f, so that every factor of f has an
 // image from which it is read back), the image is factored completely, and products of
-// image factors are tried as factors of f. Bounded by the image's degree and the trials of
-// the one-variable factoring; false beyond them (out unchanged).
+// image factors are tried as factors of f. A homogeneous f first loses one variable (its
+// factors are homogeneous). Bounded by the image's degree and the trials of the one-variable
+// factoring; false beyond them (out unchanged).
 bool factorMultivariate(const SparseIntPolynomial& f, MultivariateFactorization& out);
 
 // Terms in graded order: higher total degree first, then higher exponents of the earlier

@@ -685,25 +685,18 @@ bool sparseOfSum(const MExpression& sum, std::vector<char>& symbols, SparseIntPo
     return sortGraded(out);
 }
 
-bool fitsInt(qint64 v)
-{
-    return v >= -2147483647 && v <= 2147483647;
-}
-
-// The polynomial as a sum of leaves in graded order (a single term gives a leaf); null when a
-// coefficient does not fit a number.
+// The polynomial as a sum of leaves in graded order (a single term gives a leaf). Numbers
+// hold 64 bits, and every factor's coefficients stay within the factoring's limit.
 MExpression* sumOfSparse(const SparseIntPolynomial& f, const std::vector<char>& symbols)
 {
     auto sum = std::make_unique<MExpression>(MExpression::Sum, nullptr, nullptr);
     for (const SparseIntTerm& t : f) {
-        if (!fitsInt(t.coefficient))
-            return nullptr;
         MTerm monomial(1);
         for (size_t i = 0; i < symbols.size(); ++i) {
             if (t.exponents[i] > 0)
                 monomial = normalizedProduct(monomial, MTerm(symbols[i], t.exponents[i]));
         }
-        sum->appendChild(scaledLeaf(MNumber(int(t.coefficient)), monomial));
+        sum->appendChild(scaledLeaf(MNumber::fromInteger(t.coefficient), monomial));
     }
     sum->collapseSingleChild();
     sum->markChanged();
@@ -762,17 +755,10 @@ std::unique_ptr<MExpression> completeIntegerFactors(const MExpression& sum, MTra
     }
     auto product = std::make_unique<MExpression>(MExpression::Product, nullptr, nullptr);
     const qint64 content = found.unit < 0 ? -found.unit : found.unit;
-    if (content != 1) {
-        if (!fitsInt(content))
-            return nullptr;
-        product->appendChild(new MExpression(int(content)));
-    }
-    for (const SparseIntPolynomial& g : split) {
-        MExpression* e = sumOfSparse(g, symbols);
-        if (!e)
-            return nullptr;
-        product->appendChild(e);
-    }
+    if (content != 1)
+        product->appendChild(scaledLeaf(MNumber::fromInteger(content), MTerm(1)));
+    for (const SparseIntPolynomial& g : split)
+        product->appendChild(sumOfSparse(g, symbols));
     return product;
 }
 

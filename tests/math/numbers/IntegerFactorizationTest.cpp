@@ -107,7 +107,7 @@ TEST(IntegerFactorization, HardAndOversizedInputsEndQuickly)
     Poly high(90, 0);
     high.front() = -1;
     high.back() = 1;
-    Poly wide { -(qint64(1) << 45), 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+    Poly wide { -(qint64(1) << 60), 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
     IntegerFactorization untouched;
     untouched.unit = 42;
     EXPECT_FALSE(factorOverIntegers(high, untouched));
@@ -141,6 +141,89 @@ TEST(MultivariateFactorization, PropertyProductsOfKnownIrreduciblesComeApartExac
         }
         for (const Sparse& g : pieces)
             expected.push_back(zvtest::str(g));
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(zvtest::str(back), zvtest::str(f));
+        EXPECT_EQ(got, expected) << zvtest::str(f);
+        if (HasFailure())
+            return;
+    }
+}
+
+namespace {
+
+// c·x^i·y^j·z^k in three variables.
+Sparse monomialOf(qint64 c, int i, int j, int k)
+{
+    return Sparse { SparseIntTerm { { i, j, k }, c } };
+}
+
+Sparse timesInThree(const Sparse& a, const Sparse& b)
+{
+    Sparse c;
+    for (const SparseIntTerm& s : a) {
+        for (const SparseIntTerm& t : b)
+            c.push_back(
+                { { s.exponents[0] + t.exponents[0], s.exponents[1] + t.exponents[1], s.exponents[2] + t.exponents[2] },
+                    s.coefficient * t.coefficient });
+    }
+    sortGraded(c);
+    return c;
+}
+
+// p(m) for a monomial m = x^a·y^b·z^c; with `against` the homogenized form
+// Σ p_k·x^k·m^(d-k) instead, weighted homogeneous when x weighs as much as m.
+Sparse inMonomial(const Poly& p, int a, int b, int c, bool against)
+{
+    Sparse f;
+    const int d = int(p.size()) - 1;
+    for (int k = 0; k <= d; ++k) {
+        if (p[size_t(k)] == 0)
+            continue;
+        const int n = against ? d - k : k;
+        f.push_back({ { n * a + (against ? k : 0), n * b, n * c }, p[size_t(k)] });
+    }
+    sortGraded(f);
+    return zvtest::positiveFirst(f);
+}
+
+} // namespace
+
+// Degrees past the packing into one variable: weighted homogeneous products lose their
+// variable of weight 1, products in one monomial become one-variable polynomials. Both keep
+// pieces irreducible (the roots' orbits are those of the one-variable pieces), so the
+// factors must be exactly the pieces.
+TEST(MultivariateFactorization, PropertyWeightedHomogeneousAndOneMonomialProductsComeApart)
+{
+    zvSrand(1515);
+    for (int n = 0; n < 120; ++n) {
+        const bool weighted = n % 2 == 0;
+        // m = y^b·z^c for the weighted form (x then weighs b + c), x^a·y^b for the other.
+        // The monomial of the other form has coprime exponents: p(m^2) may split where p does not.
+        const int a = weighted ? 0 : randomInt(1, 3), c = weighted ? randomInt(0, 2) : 0;
+        int b = 0;
+        do
+            b = randomInt(1, 3);
+        while (!weighted && std::gcd(a, b) != 1);
+        Sparse f = monomialOf(1, 0, 0, 0);
+        std::vector<std::string> expected;
+        for (int i = randomInt(2, 3); i > 0; --i) {
+            Poly p;
+            do
+                p = zvtest::normalized(zvtest::randomIrreducible(false));
+            while (p.front() == 0);
+            const Sparse g = inMonomial(p, a, b, c, weighted);
+            f = timesInThree(f, g);
+            expected.push_back(zvtest::str(g));
+        }
+        MultivariateFactorization result;
+        ASSERT_TRUE(factorMultivariate(f, result)) << zvtest::str(f);
+        Sparse back = monomialOf(result.unit, 0, 0, 0);
+        std::vector<std::string> got;
+        for (const Sparse& g : result.factors) {
+            back = timesInThree(back, g);
+            got.push_back(zvtest::str(g));
+        }
         std::sort(got.begin(), got.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(zvtest::str(back), zvtest::str(f));
