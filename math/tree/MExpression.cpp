@@ -62,6 +62,18 @@ MExpression::MExpression(const MNumber& number)
     normalFormState = NotNormalized;
 }
 
+namespace {
+
+// Per thread, as the rewrites run on workers.
+thread_local long t_nodesCopied = 0;
+
+} // namespace
+
+long MExpression::nodesCopied()
+{
+    return t_nodesCopied;
+}
+
 MExpression::MExpression(const MExpression& other)
     : MPrintable(other)
     , kind(other.kind)
@@ -69,6 +81,7 @@ MExpression::MExpression(const MExpression& other)
     , layoutValid(other.layoutValid)
     , layoutBox(other.layoutBox)
 {
+    ++t_nodesCopied;
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
     copyEmbeddedFrom(other);
