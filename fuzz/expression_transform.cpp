@@ -1,7 +1,7 @@
 // Typed math text through the parser and every transform mode. Whatever the text, each
 // transform must end within its rewrite budget and without a memory fault or undefined
 // behaviour; an illegal result is a fine answer.
-#include "math/tree/MExpression.h"
+#include "tests/math/ExpressionRound.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -12,9 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kModes[] = { 600, 601, 603, 604, 605, 606, 607, 610, 630, 631, 632, 641, 642, 643, 644, 646,
-    647, 660, 670, 671, 672, 700, 710 };
 
 // Long texts only repeat what short ones find, and each costs every mode.
 constexpr size_t kMaxTextLength = 160;
@@ -35,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The parser reads a C string: the text ends at the first zero byte, as typed text does.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const MExpression parsed(text.c_str());
-    for (int mode : kModes) {
+    for (const int mode : zvtest::kEveryTransformMode) {
         MExpression e(parsed);
         e.transform(mode, nullptr);
     }

@@ -62,6 +62,18 @@ MExpression::MExpression(const MNumber& number)
     normalFormState = NotNormalized;
 }
 
+namespace {
+
+// Per thread, as the rewrites run on workers.
+thread_local long t_nodesCopied = 0;
+
+} // namespace
+
+long MExpression::nodesCopied()
+{
+    return t_nodesCopied;
+}
+
 MExpression::MExpression(const MExpression& other)
     : MPrintable(other)
     , kind(other.kind)
@@ -69,6 +81,7 @@ MExpression::MExpression(const MExpression& other)
     , layoutValid(other.layoutValid)
     , layoutBox(other.layoutBox)
 {
+    ++t_nodesCopied;
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
     copyEmbeddedFrom(other);
@@ -419,25 +432,42 @@ MExpression& MExpression::makeLeibnizDerivativeOfOrder(
     return makeLeibnizDerivative(out, function, variable, MExpression(order));
 }
 
+namespace {
+
+// The node becomes the binary node of its old self and the given right operand, as the
+// builders make it. Its old self moves down rather than being copied: a loop that
+// accumulates into one expression (an exponent summed factor by factor, a quotient built
+// term by term) then costs what it adds, where a copy cost the whole result so far at every
+// step.
+void wrapInPlace(MExpression& node, int nodeKind, std::unique_ptr<MExpression> right)
+{
+    auto left = std::make_unique<MExpression>(std::move(node));
+    // A copy would have left the node's term as it was.
+    node.term = left->term;
+    // A new node has the default styles and is marked changed, as the builders' is.
+    MExpression result(nodeKind, left.release(), right.release());
+    result.markChanged();
+    node.takeOver(result);
+}
+
+} // namespace
+
 void MExpression::addInPlace(const MExpression& b)
 {
-    MExpression result;
-    makeSum(*this, result, b);
-    takeOver(result);
+    // b is copied before the node moves: it may be a part of the node.
+    wrapInPlace(*this, Sum, std::make_unique<MExpression>(b));
 }
 
 void MExpression::subtractInPlace(const MExpression& b)
 {
-    MExpression result;
-    difference(result, b);
-    takeOver(result);
+    auto negated = std::make_unique<MExpression>();
+    makeNegation(b, *negated);
+    wrapInPlace(*this, Sum, std::move(negated));
 }
 
 void MExpression::divideInPlace(const MExpression& b)
 {
-    MExpression result;
-    makeQuotient(*this, result, b);
-    takeOver(result);
+    wrapInPlace(*this, Quotient, std::make_unique<MExpression>(b));
 }
 
 void MExpression::appendFactor(const MExpression& b)

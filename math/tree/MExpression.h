@@ -376,6 +376,9 @@ public:
     // terms and factors does not enter.
     static quint32 hash(const MExpression& expression);
     int nodeCount() const;
+    // Nodes copied on this thread so far. Copying is what makes work on trees grow faster
+    // than the trees: tests measure an operation's work by it.
+    static long nodesCopied();
     // False when some part of the tree cannot say; out keeps the value found so far.
     bool largestMagnitude(double& out) const;
     int maxDecimalPlaces() const override;
@@ -727,6 +730,7 @@ private:
     static std::unique_ptr<MExpression> fromRange(
         const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
     void buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
+    static int parsePreprocessed(std::string& text, MExpression& out);
     int parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops);
     int parseFunction(const ParseSource& source, size_t begin, size_t end, size_t open);
     int parseArgumentRange(const ParseSource& source, size_t open, size_t end);

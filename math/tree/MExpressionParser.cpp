@@ -655,6 +655,24 @@ void MExpression::buildFromText(std::string text)
 
 int MExpression::parse(std::string& text, MExpression& out)
 {
+    if (t_parseDepth > 0)
+        return parsePreprocessed(text, out);
+    // Called by a pass that builds a text and reads it, this is the outermost level: the text
+    // is held to the caps of text read by construction and, past them, refused as a whole
+    // rather than left as a tree with illegal parts.
+    const ParseDepthGuard depth;
+    if (nestsWithin(text.data(), text.size(), kMaxTextNesting)) {
+        const int result = parsePreprocessed(text, out);
+        if (!depth.exceeded())
+            return result;
+    }
+    out.deleteEmbedded();
+    out.clear();
+    return 0;
+}
+
+int MExpression::parsePreprocessed(std::string& text, MExpression& out)
+{
     insertUnitFactors(text);
     const ParseSource source(text);
     return out.parseRange(source, 0, source.text.size(), ParseOps());

@@ -272,6 +272,35 @@ TEST(MExpressionParser, NestingCapHoldsForEveryForm)
     EXPECT_EQ(std::string(error.data()), "Invalid expression ' " + deep + "'");
 }
 
+// A pass that builds a text and reads it calls the parser directly: the same cap holds there,
+// and a text past it, in brackets or in chains of operators, is refused as a whole.
+TEST(MExpressionParser, ReadingAPreprocessedTextHoldsTheCap)
+{
+    const auto read = [](std::string text, MExpression& out) {
+        MExpression::preprocessText(text);
+        return MExpression::parse(text, out);
+    };
+    const std::string atCap = nestedText("sin(", ")", kMaxTextNesting);
+    MExpression e;
+    EXPECT_EQ(read(atCap, e), 1);
+    EXPECT_FALSE(e.containsKind(MExpression::Illegal));
+
+    std::string tower = "x";
+    for (int i = 0; i < 200; ++i)
+        tower += "^-x";
+    for (const std::string& deep : { nestedText("sin(", ")", kMaxTextNesting + 1),
+             nestedText("1+(", ")", 200), tower }) {
+        MExpression out("y");
+        EXPECT_EQ(read(deep, out), 0) << deep;
+        EXPECT_EQ(out.kind, MExpression::Illegal) << deep;
+        EXPECT_EQ(out.childCount(), 0) << deep;
+        // Construction refuses it the same way.
+        const MExpression built(deep.c_str());
+        EXPECT_EQ(built.kind, MExpression::Illegal) << deep;
+        EXPECT_EQ(built.childCount(), 0) << deep;
+    }
+}
+
 TEST(MExpressionParser, EveryFunctionKeyword)
 {
     struct Case
