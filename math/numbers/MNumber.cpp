@@ -565,6 +565,13 @@ bool MNumber::exactParts(Wide& n, Wide& d) const
     }
 }
 
+bool MNumber::exactValue(Wide& n, Wide& d) const
+{
+    MNumber reduced(*this);
+    reduced.reduce();
+    return reduced.exactParts(n, d);
+}
+
 void MNumber::normalize()
 {
     switch (kind) {
@@ -1197,6 +1204,17 @@ CString MNumber::toPlainText() const
     default:
         return CString("ERROR 011.4");
     }
+    if (imaginary)
+        text += 'i';
+    return text;
+}
+
+CString MNumber::toInputText() const
+{
+    if (kind != Decimal || !isDefined())
+        return toPlainText();
+    CString text = decimal < 0 ? CString("-") : CString();
+    text += readBackDigits();
     if (imaginary)
         text += 'i';
     return text;
