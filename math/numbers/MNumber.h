@@ -39,6 +39,9 @@ public:
     MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, int imaginaryFlag);
     // The integer kind for any 64-bit value (the int constructor above covers the old range).
     static MNumber fromInteger(qint64 value, bool imaginary = false);
+    // An integer of any 128-bit value: the integer kind where it fits, else the decimal that
+    // stands for it exactly.
+    static MNumber fromExactInteger(__int128 value);
     // Normalised: 2.0 becomes the integer 2.
     explicit MNumber(double value, int imaginaryFlag = 0);
     // The decimal of exactly that value, normalised.
