@@ -99,6 +99,17 @@ MNumber decimalDigitsNumber(const char* s, int n)
         const auto r = std::from_chars(s, end, whole);
         if (r.ec == std::errc() && r.ptr == end && whole <= quint64(std::numeric_limits<qint64>::max()))
             return MNumber::fromInteger(qint64(whole));
+        // Wider whole digits are still an exact value while 127 bits hold them: the decimal
+        // that stands for it, as a power such as 2^64 gives.
+        unsigned __int128 wide = 0;
+        const char* p = s;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (wide > (((unsigned __int128)1 << 127) - 1 - unsigned(*p - '0')) / 10)
+                break;
+            wide = wide * 10 + unsigned(*p - '0');
+        }
+        if (p == end && p != s)
+            return MNumber::fromExactInteger(__int128(wide));
     }
     ScaledDecimal exact;
     if (scaledDecimalOfDigits(s, n, exact))

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <numeric>
 
 namespace {
@@ -345,6 +346,13 @@ MNumber MNumber::fromScaledDecimal(const ScaledDecimal& value)
     return n;
 }
 
+MNumber MNumber::fromExactInteger(Wide value)
+{
+    MNumber n;
+    n.setExact(value, 1, false);
+    return n;
+}
+
 MNumber MNumber::fromInteger(qint64 value, bool imaginary)
 {
     MNumber n;
@@ -563,6 +571,13 @@ bool MNumber::exactParts(Wide& n, Wide& d) const
     default:
         return false;
     }
+}
+
+bool MNumber::exactValue(Wide& n, Wide& d) const
+{
+    MNumber reduced(*this);
+    reduced.reduce();
+    return reduced.exactParts(n, d);
 }
 
 void MNumber::normalize()
@@ -1129,6 +1144,14 @@ CString MNumber::readBackDigits() const
     ScaledDecimal digits;
     if (recall(n, d, Memory::DecimalDigits) && decimalOfPowerOfTen(n, d, digits))
         return scaledDecimalDigits(digits);
+    // A whole value past 64 bits: its own digits, which the reader takes back exactly; the
+    // double's would be another number (2^64 - 1 is not 2^64).
+    if (recall(n, d, Memory::WideExact) && d == 1) {
+        std::string text;
+        for (UWide m = magnitudeWide(n); m != 0 || text.empty(); m /= 10)
+            text.insert(text.begin(), char('0' + int(m % 10)));
+        return CString(text.c_str());
+    }
     // Whole values from 2^53 on are written with their own digits, which read back as them.
     if (std::fabs(decimal) < 9007199254740992.0 && decimalOfDouble(decimal, digits))
         return scaledDecimalDigits(digits);
@@ -1197,6 +1220,17 @@ CString MNumber::toPlainText() const
     default:
         return CString("ERROR 011.4");
     }
+    if (imaginary)
+        text += 'i';
+    return text;
+}
+
+CString MNumber::toInputText() const
+{
+    if (kind != Decimal || !isDefined())
+        return toPlainText();
+    CString text = decimal < 0 ? CString("-") : CString();
+    text += readBackDigits();
     if (imaginary)
         text += 'i';
     return text;

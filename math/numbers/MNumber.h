@@ -39,6 +39,9 @@ public:
     MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, int imaginaryFlag);
     // The integer kind for any 64-bit value (the int constructor above covers the old range).
     static MNumber fromInteger(qint64 value, bool imaginary = false);
+    // An integer of any 128-bit value: the integer kind where it fits, else the decimal that
+    // stands for it exactly.
+    static MNumber fromExactInteger(__int128 value);
     // Normalised: 2.0 becomes the integer 2.
     explicit MNumber(double value, int imaginaryFlag = 0);
     // The decimal of exactly that value, normalised.
@@ -98,6 +101,9 @@ public:
     // The value of the integer kind as an int, as it stands; false for other kinds and past
     // the int range.
     bool integerAsInt(int& value) const;
+    // The exact value, reduced with a positive denominator: the parts of an exact kind, or the
+    // exact value too wide for them that a decimal still stands for. False for any other number.
+    bool exactValue(__int128& n, __int128& d) const;
     MNumber numeratorPart() const;
     MNumber denominatorPart() const;
 
@@ -116,8 +122,11 @@ public:
     // The digits of a decimal's magnitude that the term reader takes back as this very
     // decimal: its exact decimal, or the decimal its double stands for.
     CString readBackDigits() const;
-    // The linear text: a decimal as its shown digits.
+    // The plain text with a decimal as its shown digits: for people, not for reading back.
     CString toPlainText() const;
+    // The plain text that the term reader takes back as this very number: a decimal with
+    // every digit its value needs, where the shown digits keep twelve.
+    CString toInputText() const;
     // notation 0 LaTeX, 1 AsciiMath.
     CString writeText(int notation, bool omitSign, bool omitOne) const;
     bool canWriteText(int notation) const override;

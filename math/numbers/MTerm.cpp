@@ -788,7 +788,7 @@ CString MTerm::toDescriptionText() const
     else if (m_number.isInteger(-1))
         out = withVariables ? "-" : "-1";
     else
-        out = m_number.toPlainText();
+        out = m_number.toInputText();
     out += m_variables.toDescriptionText();
     return out;
 }

@@ -151,7 +151,8 @@ public:
     CString text(int notation) const;
     bool canWriteText(int notation) const { return m_variables.canWriteText(notation); }
 
-    // The linear text of the input language ("-xxx", "2PI*r", "3/4x").
+    // The linear text of the input language ("-xxx", "2PI*r", "3/4x"); a decimal keeps every
+    // digit that reads it back.
     CString toDescriptionText() const;
     // Lays out (or measures) the coefficient and the variables; the first layout after a
     // change fills the cache, and a later measure returns it without work.

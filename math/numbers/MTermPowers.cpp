@@ -8,10 +8,12 @@
 
 namespace {
 
-// c^e == u, decided in exact 64-bit arithmetic (a power past u is simply not equal).
-bool powerEquals(quint64 c, int e, quint64 u)
+using UWide = unsigned __int128;
+
+// c^e == u, decided in exact 128-bit arithmetic (a power past u is simply not equal).
+bool powerEquals(UWide c, int e, UWide u)
 {
-    quint64 p = 1;
+    UWide p = 1;
     for (int i = 0; i < e; ++i) {
         if (__builtin_mul_overflow(p, c, &p) || p > u)
             return false;
@@ -20,16 +22,16 @@ bool powerEquals(quint64 c, int e, quint64 u)
 }
 
 // u = root^e with e as large as possible; 0 for u = 1, which is every power of anything.
-int largestPowerExponent(quint64 u, quint64& root)
+int largestPowerExponent(UWide u, UWide& root)
 {
     root = u;
     if (u <= 1)
         return 0;
-    for (int e = 63; e >= 2; --e) {
+    for (int e = 127; e >= 2; --e) {
         // The rounded floating root only proposes a candidate; the exact test decides.
         const double guess = std::round(std::pow(double(u), 1.0 / e));
-        const quint64 r = guess < 2 ? 2 : quint64(guess);
-        for (quint64 c = r - 1; c <= r + 1; ++c) {
+        const UWide r = guess < 2 ? 2 : UWide(guess);
+        for (UWide c = r - 1; c <= r + 1; ++c) {
             if (c >= 2 && powerEquals(c, e, u)) {
                 root = c;
                 return e;
@@ -39,9 +41,9 @@ int largestPowerExponent(quint64 u, quint64& root)
     return 1;
 }
 
-quint64 integerPower(quint64 c, int e)
+UWide integerPower(UWide c, int e)
 {
-    quint64 p = 1;
+    UWide p = 1;
     for (int i = 0; i < e; ++i)
         p *= c;
     return p;
@@ -49,32 +51,23 @@ quint64 integerPower(quint64 c, int e)
 
 // A positive exact rational n/d (reduced) as (base)^e with the largest e: base is then no
 // power of a smaller rational, and two numbers are rational powers of each other exactly
-// when their bases are equal or reciprocal.
+// when their bases are equal or reciprocal. Values past the 64-bit parts count too (2^63 is
+// a decimal that still stands for its exact value).
 struct PrimitivePower
 {
-    quint64 n = 1;
-    quint64 d = 1;
+    UWide n = 1;
+    UWide d = 1;
     int e = 0; // 0 for the number 1
 };
 
 bool primitivePower(const MNumber& value, PrimitivePower& out)
 {
-    MNumber v(value);
-    v.reduce();
-    qint64 n = 0, d = 1;
-    if (v.kind == MNumber::Integer) {
-        n = v.integer;
-    } else if (v.kind == MNumber::Fraction || v.kind == MNumber::Mixed) {
-        n = v.numerator;
-        d = v.denominator;
-    } else {
+    __int128 n = 0, d = 1;
+    if (value.isImaginary() || !value.exactValue(n, d) || n <= 0 || d <= 0)
         return false;
-    }
-    if (v.isImaginary() || n <= 0 || d <= 0)
-        return false;
-    quint64 rn = 0, rd = 0;
-    const int en = largestPowerExponent(quint64(n), rn);
-    const int ed = largestPowerExponent(quint64(d), rd);
+    UWide rn = 0, rd = 0;
+    const int en = largestPowerExponent(UWide(n), rn);
+    const int ed = largestPowerExponent(UWide(d), rd);
     out.e = std::gcd(en, ed);
     if (out.e == 0)
         return true;
@@ -107,7 +100,8 @@ bool exactLogarithm(const MNumber& a, const MNumber& b, MNumber& k)
 
 bool isExactNumber(const MNumber& v)
 {
-    return v.kind == MNumber::Integer || v.kind == MNumber::Fraction || v.kind == MNumber::Mixed;
+    __int128 n = 0, d = 1;
+    return v.exactValue(n, d);
 }
 
 } // namespace

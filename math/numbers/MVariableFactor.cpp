@@ -270,10 +270,10 @@ CString MVariableFactor::subscriptInputText() const
     if (const MExpression* e = attached->expression()) {
         // A bare digit run reads back as a digit subscript; a text free of operators and
         // brackets as an underscore subscript. Anything else takes the bracketed form below.
-        int value = 0;
+        qint64 value = 0;
         if (e->asInteger(value) && value >= 0) {
             CString digits;
-            digits.Format("%i", value);
+            digits.Format("%lld", static_cast<long long>(value));
             return digits;
         }
         CString input;

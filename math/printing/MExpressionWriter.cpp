@@ -85,27 +85,6 @@ bool readsBackAsTerm(const CString& text, const MTerm& term)
     return product == term;
 }
 
-// A number as the reader takes it back: a decimal with every digit its value needs, where
-// the shown text keeps twelve (0.123456789012345 must not come back as 0.123456789012).
-CString numberInputText(const MNumber& c)
-{
-    if (c.kind != MNumber::Decimal || !c.isDefined())
-        return c.toPlainText();
-    CString text = c.decimal < 0 ? CString("-") : CString();
-    text += c.readBackDigits();
-    if (c.isImaginary())
-        text += 'i';
-    return text;
-}
-
-// The term's text with its number written as numberInputText.
-CString termInputText(const MTerm& term)
-{
-    if (term.coefficient().kind != MNumber::Decimal)
-        return term.toDescriptionText();
-    return numberInputText(term.coefficient()) + term.variables().toDescriptionText();
-}
-
 // The leaf's term text, so that it reads back as a term of the same value. The term's own
 // text serves wherever it does (a decimal's text is plain digits, which the reader takes
 // back: it would read "1e-07" as e minus 7). A fraction coefficient, which the reader would take as dividing by the letters after it,
@@ -131,7 +110,7 @@ CString leafText(const MTerm& term)
         denominator.Format("%lld", c.denominator);
         return "(" + leafText(numerator) + " / " + denominator + ")";
     }
-    CString text = termInputText(term);
+    CString text = term.toDescriptionText();
     if (c.kind == MNumber::Fraction)
         return text;
     // The term's text keeps a subscripted letter or a keyword apart from the next factor with
@@ -150,7 +129,7 @@ CString leafText(const MTerm& term)
     // would gain one more at every write.
     const MVariableList& variables = term.variables();
     const bool unit = c.isInteger(1) && variables.count() > 0;
-    CString product = unit ? CString("(") : "(" + numberInputText(c);
+    CString product = unit ? CString("(") : "(" + c.toInputText();
     for (int i = 0; i < variables.count(); ++i)
         product += (unit && i == 0 ? "" : " * ") + MTerm(variables[i]).toDescriptionText();
     return product + ")";

@@ -218,6 +218,12 @@ void MExpression::evaluateConstantPower()
         return;
     const bool anyDecimal = childAt(0)->term.coefficient().kind == MNumber::Decimal
         || childAt(1)->term.coefficient().kind == MNumber::Decimal;
+    // A logarithm between exact values, also ones past the 64-bit parts (a decimal that still
+    // stands for 2^63), is decided exactly by the logarithm rules.
+    __int128 n0 = 0, d0 = 1, n1 = 0, d1 = 1;
+    if (kind == Log && childAt(0)->term.coefficient().exactValue(n0, d0)
+        && childAt(1)->term.coefficient().exactValue(n1, d1))
+        return;
     if (!anyDecimal) {
         if (kind == Log)
             return;

@@ -578,6 +578,22 @@ TEST(MNumberArchive, GoldenBytesAndRoundTrip)
     EXPECT_EQ(plain(load(Bytes().i32(1002).i32(2).i32(0).i32(6).i32(4))), "6/4");
 }
 
+// A whole value past the 64-bit parts is a decimal: stored as its double in the form every
+// reader knows, and read back as that double.
+TEST(MNumberArchive, ValuesPast64BitsAreStoredAsTheirDoubles)
+{
+    using zvtest::Bytes;
+    const __int128 wide = (__int128(1) << 64) + 4096;
+    const MNumber n = MNumber::fromExactInteger(wide);
+    ASSERT_EQ(n.kind, MNumber::Decimal);
+    EXPECT_EQ(zvtest::toHex(store(n)), zvtest::toHex(Bytes().i32(1001).i32(2).i32(0).f64(double(wide))));
+    const MNumber back = load(store(n));
+    EXPECT_EQ(back.kind, MNumber::Decimal);
+    EXPECT_EQ(back.decimal, double(wide));
+    // Within the 64-bit parts the same maker gives the integer kind.
+    EXPECT_EQ(MNumber::fromExactInteger(-5).kind, MNumber::Integer);
+}
+
 TEST(MNumberArchive, OlderForms)
 {
     using zvtest::Bytes;

@@ -337,6 +337,72 @@ TEST(ExactNumbersProperty, LogarithmsBetweenPowersOfOneNumber)
     }
 }
 
+// The digits of a positive 128-bit integer.
+std::string wideDigits(Wide v)
+{
+    std::string s;
+    for (; v != 0 || s.empty(); v /= 10)
+        s.insert(s.begin(), char('0' + int(v % 10)));
+    return s;
+}
+
+// Past the 64-bit parts too: powers of an integer up to 2^126, typed as digits or as powers,
+// have the exact rational logarithms of their exponents in each other's base.
+TEST(ExactNumbersProperty, LogarithmsBetweenPowersPast64Bits)
+{
+    zvSrand(4243);
+    for (int i = 0; i < 300; ++i) {
+        const int c = randomInt(2, 12);
+        const int most = int(126 / std::log2(double(c)));
+        const int p = randomInt(1, most);
+        const int q = randomInt(1, most);
+        Wide base = 1, argument = 1;
+        for (int k = 0; k < p; ++k)
+            base *= c;
+        for (int k = 0; k < q; ++k)
+            argument *= c;
+        const std::string typed = "log(" + wideDigits(base) + "," + wideDigits(argument) + ")";
+        const std::string powers
+            = "log(" + std::to_string(c) + "^" + std::to_string(p) + "," + std::to_string(c) + "^" + std::to_string(q) + ")";
+        for (const std::string& input : { typed, powers }) {
+            const int mode = randomChance(50) ? 600 : 601;
+            MExpression e(input.c_str());
+            e.transform(mode, nullptr);
+            Rational got;
+            ASSERT_TRUE(exactRationalOf(e, got)) << input << " mode " << mode << " -> " << text(e);
+            const Rational want = reduced(q, p);
+            EXPECT_TRUE(got.n == want.n && got.d == want.d) << input << " mode " << mode << " -> " << text(e);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Whole numbers typed past 64 bits are exact while 127 bits hold them, and their text reads
+// back as the same number: N - (N - k) is k before and after a write and read.
+TEST(ExactNumbersProperty, WideWholeNumbersReadBackExactly)
+{
+    zvSrand(4244);
+    for (int i = 0; i < 300; ++i) {
+        const int bits = randomInt(64, 126);
+        Wide n = Wide(1) << bits;
+        n += Wide(randomInt(0, 1 << 30)) * Wide(randomInt(1, 1 << 30));
+        const int k = randomInt(-1000, 1000);
+        const std::string input = wideDigits(n) + "-" + wideDigits(n - k);
+        const MExpression typed(input.c_str());
+        const MExpression back(text(typed).c_str());
+        for (const MExpression* e : { &typed, &back }) {
+            MExpression difference(*e);
+            difference.transform(600, nullptr);
+            Rational got;
+            ASSERT_TRUE(exactRationalOf(difference, got)) << input << " -> " << text(*e) << " -> " << text(difference);
+            EXPECT_TRUE(got.n == k && got.d == 1) << input << " -> " << text(*e) << " -> " << text(difference);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
 namespace {
 
 // n choose k in 128 bits (exact for every n used here).
