@@ -11,8 +11,10 @@
 #include <QtCore/QThreadPool>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using zvtest::SumGenerator;
@@ -121,7 +123,8 @@ double processSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Wall time of 16 sets of 200 questions on the given number of threads.
+// Wall time of 16 sets of 200 questions on the given number of threads (1, 2, 4, 8), with the
+// speed-up over one thread and the processor time of all threads against one thread's.
 template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
@@ -133,13 +136,26 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     // The GUI thread's closing step alone (order, numbers, layout of the new questions): the
     // part of the run that no number of workers shortens.
     double finishSeconds = 0;
-    // The first run of a topic pays one-time set-up (tables, fonts); keep it out of the figures.
+    double wallSeconds = 0;
+    // Batches handed to workers: one lock round each.
+    double batches = 0;
+    // The first run of a topic pays one-time set-up (tables, and fonts on every worker thread
+    // the pool starts); keep it out of the figures by a run on as many threads as any below.
     static bool warm = false;
     if (!warm) {
-        Topic topic;
+        QThreadPool::globalInstance()->setMaxThreadCount(8);
+        std::vector<std::unique_ptr<Topic>> sets;
         MRegenerateThreadController controller(true);
-        controller.addJob(&topic, 200);
-        controller.startSync();
+        for (int i = 0; i < 8; ++i) {
+            sets.push_back(std::make_unique<Topic>());
+            controller.addJob(sets.back().get(), 200);
+        }
+        QEventLoop loop;
+        QObject::connect(&controller, &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
+            Qt::QueuedConnection);
+        controller.start();
+        loop.exec();
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
         warm = true;
     }
     for (auto _ : state) {
@@ -158,6 +174,8 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
             Qt::QueuedConnection);
         state.ResumeTiming();
         const double before = processSeconds();
+        QElapsedTimer wall;
+        wall.start();
         controller->start();
         loop.exec();
         QElapsedTimer finishing;
@@ -165,6 +183,8 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
         controller->finishSets();
         finishSeconds += finishing.nsecsElapsed() / 1e9;
         processorSeconds += processSeconds() - before;
+        batches += controller->batchCount();
+        wallSeconds += wall.nsecsElapsed() / 1e9;
         state.PauseTiming();
         controller.reset();
         sets.clear();
@@ -172,17 +192,31 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     }
     QThreadPool::globalInstance()->setMaxThreadCount(saved);
     const double runs = double(state.iterations());
-    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processorSeconds * 1000.0 / runs);
+    const double wallMs = state.iterations() > 0 ? wallSeconds * 1000.0 / runs : 0;
+    const double cpuMs = processorSeconds * 1000.0 / runs;
+    // The curve against this process's own one-thread run (the thread counts run in rising
+    // order): both ends measured under the same load.
+    static std::map<std::string, std::pair<double, double>> oneThread; // topic: wall ms, cpu ms
+    auto& base = oneThread[typeid(Topic).name()];
+    if (threads == 1)
+        base = { wallMs, cpuMs };
+    if (base.first > 0 && wallMs > 0) {
+        state.counters["speedup"] = benchmark::Counter(base.first / wallMs);
+        state.counters["of_ideal"] = benchmark::Counter(base.first / wallMs / threads);
+        state.counters["cpu_vs_one_thread"] = benchmark::Counter(cpuMs / base.second);
+    }
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(cpuMs);
     // Flat across thread counts when nothing is shared between workers, however loaded the
     // machine: the load-independent sign of scaling.
     state.counters["cpu_us_per_question"] = benchmark::Counter(processorSeconds * 1e6 / (runs * 16 * 200));
+    state.counters["batches"] = benchmark::Counter(batches / runs);
     state.counters["finish_ms"] = benchmark::Counter(finishSeconds * 1000.0 / runs);
 }
 
 void BM_SixteenSetsOf200(benchmark::State& state) { runSixteenSetsOf200<SumGenerator>(state); }
-BENCHMARK(BM_SixteenSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SixteenSetsOf200)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SixteenExpansionSetsOf200(benchmark::State& state) { runSixteenSetsOf200<ExpansionGenerator>(state); }
-BENCHMARK(BM_SixteenExpansionSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SixteenExpansionSetsOf200)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
