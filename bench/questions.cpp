@@ -123,6 +123,24 @@ double processSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// 16 sets of 200 questions of a topic, ready to start; the loop ends at finished, as the
+// progress dialog's does (not by polling).
+template <class Topic> struct SixteenSets
+{
+    SixteenSets()
+    {
+        for (int i = 0; i < 16; ++i) {
+            sets.push_back(std::make_unique<Topic>());
+            controller->addJob(sets.back().get(), 200);
+        }
+        QObject::connect(controller.get(), &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
+            Qt::QueuedConnection);
+    }
+    std::vector<std::unique_ptr<Topic>> sets;
+    std::unique_ptr<MRegenerateThreadController> controller = std::make_unique<MRegenerateThreadController>(true);
+    QEventLoop loop;
+};
+
 // Wall time of 16 sets of 200 questions on the given number of threads (1, 2, 4, 8), with the
 // speed-up over one thread and the processor time of all threads against one thread's.
 template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
@@ -139,39 +157,29 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     double wallSeconds = 0;
     // Batches handed to workers: one lock round each.
     double batches = 0;
-    // The first run of a topic pays one-time set-up (tables, and fonts on every worker thread
-    // the pool starts); keep it out of the figures by a run on as many threads as any below.
+    // The first runs of a topic pay one-time set-up: tables, fonts on every worker thread, and
+    // the growth of each worker thread's allocation arena to what a whole run needs (on this
+    // machine a page-by-page mprotect, some 300 us a call). The pool hands a one-thread run to
+    // its threads in turn, so a one-thread figure taken cold would pay that growth on each of
+    // them. Warm them all first: one run on eight threads, then one on each thread alone.
     static bool warm = false;
     if (!warm) {
-        QThreadPool::globalInstance()->setMaxThreadCount(8);
-        std::vector<std::unique_ptr<Topic>> sets;
-        MRegenerateThreadController controller(true);
-        for (int i = 0; i < 8; ++i) {
-            sets.push_back(std::make_unique<Topic>());
-            controller.addJob(sets.back().get(), 200);
+        for (const int warmThreads : { 8, 1, 1, 1, 1, 1, 1, 1, 1 }) {
+            QThreadPool::globalInstance()->setMaxThreadCount(warmThreads);
+            SixteenSets<Topic> run;
+            run.controller->start();
+            run.loop.exec();
         }
-        QEventLoop loop;
-        QObject::connect(&controller, &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
-            Qt::QueuedConnection);
-        controller.start();
-        loop.exec();
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
         warm = true;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::unique_ptr<Topic>> sets;
-        auto controller = std::make_unique<MRegenerateThreadController>(true);
-        for (int i = 0; i < 16; ++i) {
-            sets.push_back(std::make_unique<Topic>());
-            controller->addJob(sets.back().get(), 200);
-        }
+        auto run = std::make_unique<SixteenSets<Topic>>();
+        auto& controller = run->controller;
+        auto& loop = run->loop;
         zvtest::RunLog log;
         zvtest::recordRun(*controller, log);
-        // Waits in an event loop as the progress dialog does, not by polling.
-        QEventLoop loop;
-        QObject::connect(controller.get(), &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
-            Qt::QueuedConnection);
         state.ResumeTiming();
         const double before = processSeconds();
         QElapsedTimer wall;
@@ -186,8 +194,7 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
         batches += controller->batchCount();
         wallSeconds += wall.nsecsElapsed() / 1e9;
         state.PauseTiming();
-        controller.reset();
-        sets.clear();
+        run.reset();
         state.ResumeTiming();
     }
     QThreadPool::globalInstance()->setMaxThreadCount(saved);
