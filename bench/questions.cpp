@@ -11,8 +11,10 @@
 #include <QtCore/QThreadPool>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using zvtest::SumGenerator;
@@ -121,7 +123,26 @@ double processSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Wall time of 16 sets of 200 questions on the given number of threads.
+// 16 sets of 200 questions of a topic, ready to start; the loop ends at finished, as the
+// progress dialog's does (not by polling).
+template <class Topic> struct SixteenSets
+{
+    SixteenSets()
+    {
+        for (int i = 0; i < 16; ++i) {
+            sets.push_back(std::make_unique<Topic>());
+            controller->addJob(sets.back().get(), 200);
+        }
+        QObject::connect(controller.get(), &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
+            Qt::QueuedConnection);
+    }
+    std::vector<std::unique_ptr<Topic>> sets;
+    std::unique_ptr<MRegenerateThreadController> controller = std::make_unique<MRegenerateThreadController>(true);
+    QEventLoop loop;
+};
+
+// Wall time of 16 sets of 200 questions on the given number of threads (1, 2, 4, 8), with the
+// speed-up over one thread and the processor time of all threads against one thread's.
 template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
@@ -133,31 +154,36 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     // The GUI thread's closing step alone (order, numbers, layout of the new questions): the
     // part of the run that no number of workers shortens.
     double finishSeconds = 0;
-    // The first run of a topic pays one-time set-up (tables, fonts); keep it out of the figures.
+    double wallSeconds = 0;
+    // Batches handed to workers: one lock round each.
+    double batches = 0;
+    // The first runs of a topic pay one-time set-up: tables, fonts on every worker thread, and
+    // the growth of each worker thread's allocation arena to what a whole run needs (on this
+    // machine a page-by-page mprotect, some 300 us a call). The pool hands a one-thread run to
+    // its threads in turn, so a one-thread figure taken cold would pay that growth on each of
+    // them. Warm them all first: one run on eight threads, then one on each thread alone.
     static bool warm = false;
     if (!warm) {
-        Topic topic;
-        MRegenerateThreadController controller(true);
-        controller.addJob(&topic, 200);
-        controller.startSync();
+        for (const int warmThreads : { 8, 1, 1, 1, 1, 1, 1, 1, 1 }) {
+            QThreadPool::globalInstance()->setMaxThreadCount(warmThreads);
+            SixteenSets<Topic> run;
+            run.controller->start();
+            run.loop.exec();
+        }
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
         warm = true;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::unique_ptr<Topic>> sets;
-        auto controller = std::make_unique<MRegenerateThreadController>(true);
-        for (int i = 0; i < 16; ++i) {
-            sets.push_back(std::make_unique<Topic>());
-            controller->addJob(sets.back().get(), 200);
-        }
+        auto run = std::make_unique<SixteenSets<Topic>>();
+        auto& controller = run->controller;
+        auto& loop = run->loop;
         zvtest::RunLog log;
         zvtest::recordRun(*controller, log);
-        // Waits in an event loop as the progress dialog does, not by polling.
-        QEventLoop loop;
-        QObject::connect(controller.get(), &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
-            Qt::QueuedConnection);
         state.ResumeTiming();
         const double before = processSeconds();
+        QElapsedTimer wall;
+        wall.start();
         controller->start();
         loop.exec();
         QElapsedTimer finishing;
@@ -165,24 +191,39 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
         controller->finishSets();
         finishSeconds += finishing.nsecsElapsed() / 1e9;
         processorSeconds += processSeconds() - before;
+        batches += controller->batchCount();
+        wallSeconds += wall.nsecsElapsed() / 1e9;
         state.PauseTiming();
-        controller.reset();
-        sets.clear();
+        run.reset();
         state.ResumeTiming();
     }
     QThreadPool::globalInstance()->setMaxThreadCount(saved);
     const double runs = double(state.iterations());
-    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processorSeconds * 1000.0 / runs);
+    const double wallMs = state.iterations() > 0 ? wallSeconds * 1000.0 / runs : 0;
+    const double cpuMs = processorSeconds * 1000.0 / runs;
+    // The curve against this process's own one-thread run (the thread counts run in rising
+    // order): both ends measured under the same load.
+    static std::map<std::string, std::pair<double, double>> oneThread; // topic: wall ms, cpu ms
+    auto& base = oneThread[typeid(Topic).name()];
+    if (threads == 1)
+        base = { wallMs, cpuMs };
+    if (base.first > 0 && wallMs > 0) {
+        state.counters["speedup"] = benchmark::Counter(base.first / wallMs);
+        state.counters["of_ideal"] = benchmark::Counter(base.first / wallMs / threads);
+        state.counters["cpu_vs_one_thread"] = benchmark::Counter(cpuMs / base.second);
+    }
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(cpuMs);
     // Flat across thread counts when nothing is shared between workers, however loaded the
     // machine: the load-independent sign of scaling.
     state.counters["cpu_us_per_question"] = benchmark::Counter(processorSeconds * 1e6 / (runs * 16 * 200));
+    state.counters["batches"] = benchmark::Counter(batches / runs);
     state.counters["finish_ms"] = benchmark::Counter(finishSeconds * 1000.0 / runs);
 }
 
 void BM_SixteenSetsOf200(benchmark::State& state) { runSixteenSetsOf200<SumGenerator>(state); }
-BENCHMARK(BM_SixteenSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SixteenSetsOf200)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SixteenExpansionSetsOf200(benchmark::State& state) { runSixteenSetsOf200<ExpansionGenerator>(state); }
-BENCHMARK(BM_SixteenExpansionSetsOf200)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SixteenExpansionSetsOf200)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -49,10 +49,6 @@ QThreadPool& generatorWorkerPool()
         pool = new QThreadPool(QCoreApplication::instance());
     return *pool;
 }
-
-// About this much work goes into one batch: long enough that taking and handing back cost
-// little against it, short enough that progress and stall detection stay prompt.
-constexpr qint64 kBatchNanos = 1000000;
 } // namespace
 
 void MGeneratorThread::run()
@@ -68,12 +64,13 @@ void MGeneratorThread::run()
             break;
         int count = 0;
         MGenerator* clone = controller->takeWork(this, count);
-        if (!clone)
-            continue;
-        timer.start();
-        for (int i = 0; i < count; ++i)
-            made[size_t(i)] = stop.load() ? nullptr : makeCheckedQuestion(*clone);
-        controller->deliverQuestions(this, clone, made.data(), count, timer.nsecsElapsed());
+        // Each hand-over takes the next batch under the same lock: one lock round per batch.
+        while (clone) {
+            timer.start();
+            for (int i = 0; i < count; ++i)
+                made[size_t(i)] = stop.load() ? nullptr : makeCheckedQuestion(*clone);
+            clone = controller->deliverQuestions(this, clone, made.data(), count, timer.nsecsElapsed(), &count);
+        }
     }
     // Hold the latch locally: once released, the controller may be gone.
     std::shared_ptr<QSemaphore> latch = m_exitLatch;
@@ -105,12 +102,16 @@ MGenerator* MGeneratorJob::takeFreeClone()
     return nullptr;
 }
 
-int MGeneratorJob::batchSize(int workers) const
+int MGeneratorJob::batchSize(int workers, int runRemaining, qint64 batchNanos) const
 {
-    const int left = remaining();
-    const int share = (left + std::max(workers, 1) - 1) / std::max(workers, 1);
-    const qint64 byTime = makeNanos > 0 ? kBatchNanos / makeNanos : 1;
-    return int(std::clamp<qint64>(byTime, 1, std::max(1, std::min(share, MGeneratorThreadController::kMaxBatch))));
+    // The share is taken of the whole run's work, not of this job's: shares of the job alone
+    // shrank geometrically as the workers split it, so every job ended in a long tail of
+    // one-question batches, each a lock round of its own. Only the run's end needs small
+    // batches, so that the workers finish together.
+    const int share = (std::max(runRemaining, 1) + std::max(workers, 1) - 1) / std::max(workers, 1);
+    const qint64 byTime = makeNanos > 0 ? batchNanos / makeNanos : 1;
+    const int limit = std::max(1, std::min({ share, remaining(), MGeneratorThreadController::kMaxBatch }));
+    return int(std::clamp<qint64>(byTime, 1, limit));
 }
 
 void MGeneratorJob::recordMakeTime(qint64 nanoseconds, int count)
@@ -240,9 +241,18 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int& 
     return takeWorkLocked(worker, kMaxBatch, count);
 }
 
+int MGeneratorThreadController::runRemainingLocked() const
+{
+    int left = 0;
+    for (const MGeneratorJob* job : m_jobs)
+        left += std::max(job->remaining(), 0);
+    return left;
+}
+
 MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count)
 {
     count = 0;
+    int runRemaining = -1;
     for (MGeneratorJob* job : std::as_const(m_jobs)) {
         if (job->remaining() <= 0)
             continue;
@@ -250,7 +260,10 @@ MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker,
         // A job whose copies could not all be made has fewer than it has work for.
         if (!clone)
             continue;
-        count = std::min(batchLimit, job->batchSize(m_threadCount));
+        if (runRemaining < 0)
+            runRemaining = runRemainingLocked();
+        count = std::min(batchLimit, job->batchSize(m_threadCount, runRemaining, m_batchNanos));
+        ++m_batches;
         if (job->refusedRun > 0 && job->heldCount != job->generator->questionCount()) {
             job->held = job->generator->heldSignatures();
             job->heldCount = job->generator->questionCount();
@@ -317,8 +330,8 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
     return success;
 }
 
-void MGeneratorThreadController::deliverQuestions(
-    MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions, int count, qint64 nanoseconds)
+MGenerator* MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
+    MExpQuestion* const* questions, int count, qint64 nanoseconds, int* nextCount)
 {
     QMutexLocker lock(&m_mutex);
     MGeneratorJob* job = m_cloneToJob.value(clone);
@@ -332,9 +345,14 @@ void MGeneratorThreadController::deliverQuestions(
     for (int i = 0; i < count; ++i)
         anyAccepted = settleQuestionLocked(job, clone, questions[i]) || anyAccepted;
 
+    // A worker that goes on takes its next batch here (nextCount given), or passes through
+    // its semaphore once more (the step-by-step worker, and a worker told to stop).
+    bool goOn = false;
     if (m_total - m_stalledTotal - m_done - m_running < 0) {
         m_taskState.insert(worker, TaskIdle);
         --m_running;
+    } else if (nextCount && !worker->stop.load()) {
+        goOn = true;
     } else {
         releaseWorker(worker);
     }
@@ -342,16 +360,29 @@ void MGeneratorThreadController::deliverQuestions(
     if (m_running == 0) {
         zvHandOver(this);
         emit finished(m_done, m_total);
-        return;
+        return nullptr;
     }
-    if (!anyAccepted)
-        return;
-    // The step-by-step run reports every question; pool workers report at a steady pace.
-    const qint64 now = m_clock.elapsed();
-    if (worker == m_syncThread.get() || now - m_lastProgress >= kProgressIntervalMs) {
-        m_lastProgress = now;
-        emit progress(m_done, m_total);
+    if (anyAccepted) {
+        // The step-by-step run reports every question; pool workers report at a steady pace.
+        const qint64 now = m_clock.elapsed();
+        if (worker == m_syncThread.get() || now - m_lastProgress >= kProgressIntervalMs) {
+            m_lastProgress = now;
+            emit progress(m_done, m_total);
+        }
     }
+    return goOn ? takeWorkLocked(worker, kMaxBatch, *nextCount) : nullptr;
+}
+
+void MGeneratorThreadController::setBatchNanos(qint64 nanoseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_batchNanos = std::max<qint64>(nanoseconds, 1);
+}
+
+int MGeneratorThreadController::batchCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_batches;
 }
 
 int MGeneratorThreadController::start()
@@ -437,7 +468,7 @@ bool MGeneratorThreadController::stepSync()
     QElapsedTimer timer;
     timer.start();
     MExpQuestion* question = makeCheckedQuestion(*clone);
-    deliverQuestions(m_syncThread.get(), clone, &question, 1, timer.nsecsElapsed());
+    deliverQuestions(m_syncThread.get(), clone, &question, 1, timer.nsecsElapsed(), nullptr);
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
     int cloneCount() const { return static_cast<int>(clones.size()); }
 
     // How many questions a worker makes on one copy before handing them over: enough for
-    // about a millisecond of work, and never more than its share of what the job has left.
-    int batchSize(int workers) const;
+    // about a millisecond of work, never more than the job has left, and never more than the
+    // worker's share of what the whole run has left.
+    int batchSize(int workers, int runRemaining, qint64 batchNanos) const;
     // Folds the time a batch took into the job's running average per question.
     void recordMakeTime(qint64 nanoseconds, int count);
 
@@ -81,8 +82,8 @@ public:
 
 // Makes the questions of many sets on the thread pool, or step by step on the GUI thread.
 // A worker takes a batch of a job's questions under the single mutex, makes and checks them
-// without it, and hands the whole batch back under it; the real sets receive accepted
-// questions one at a time there. Only the progress and finished signals travel to the GUI
+// without it, and hands the whole batch back under it, taking its next batch in the same lock
+// round; the real sets receive accepted questions one at a time there. Only the progress and finished signals travel to the GUI
 // thread (receivers connect queued); on workers progress is sent at most every
 // kProgressIntervalMs, since each queued signal wakes the receiving thread.
 // A job whose questions keep failing after stallTimeout ms since its last success is given
@@ -116,6 +117,9 @@ public:
 
     static constexpr qint64 kProgressIntervalMs = 20;
     static constexpr int kMaxBatch = 32;
+    // About this much work goes into one batch: long enough that taking and handing back cost
+    // little against it, short enough that progress and stall detection stay prompt.
+    static constexpr qint64 kBatchNanos = 1000000;
     static constexpr qint64 kFirstStallTimeout = 2000;
     // Refused questions in a row that stall a job: this many per accepted question, at least
     // the floor, before any retry.
@@ -133,6 +137,10 @@ public:
     // grows with each retry in the proportion the stall timeout does (2, 3, 4 ... seconds).
     int refusedRunLimit(int accepted) const;
     const QList<MGeneratorJob*>& jobs() const { return m_jobs; }
+    // Batches handed out so far in the run: each costs a worker one lock round.
+    int batchCount() const;
+    // The work that goes into one batch, kBatchNanos unless a test sets it. Before the run.
+    void setBatchNanos(qint64 nanoseconds);
 
 signals:
     void progress(int nCompleted, int nTotal);
@@ -158,8 +166,11 @@ private:
     MGenerator* takeWork(MGeneratorThread* worker, int& count);
     MGenerator* takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count);
     // Hands back the questions made on a copy (null for a failed one) and the time they took.
-    void deliverQuestions(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions, int count,
-        qint64 nanoseconds);
+    // With nextCount, a worker that goes on gets its next copy and count in the same lock
+    // round (null: it parks or passes through its semaphore).
+    MGenerator* deliverQuestions(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions,
+        int count, qint64 nanoseconds, int* nextCount);
+    int runRemainingLocked() const;
     // One accepted or failed question of a job; true when it was accepted.
     bool settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question);
     void runSync();
@@ -183,5 +194,7 @@ private:
     std::unique_ptr<MGeneratorThread> m_syncThread;
     std::shared_ptr<QSemaphore> m_exitLatch;
     int m_poolWorkers = 0;
+    int m_batches = 0;
+    qint64 m_batchNanos = kBatchNanos;
     bool m_stopped = false;
 };

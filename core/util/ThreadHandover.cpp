@@ -5,6 +5,9 @@
 
 namespace {
 
+// Where every handed-over work marks its end, for zvWaitForHandedOver.
+char g_workEnded = 0;
+
 class HandedOverWork : public QRunnable
 {
 public:
@@ -16,6 +19,9 @@ public:
     {
         zvTakeOver(this);
         m_work();
+        // Destroying what the work captured is part of the work, seen by whoever waits for it.
+        m_work = nullptr;
+        zvHandOver(&g_workEnded);
     }
 
 private:
@@ -29,4 +35,10 @@ void zvStartHandedOver(QThreadPool& pool, std::function<void()> work, int priori
     auto* task = new HandedOverWork(std::move(work));
     zvHandOver(task);
     pool.start(task, priority);
+}
+
+void zvWaitForHandedOver(QThreadPool& pool)
+{
+    pool.waitForDone();
+    zvTakeOver(&g_workEnded);
 }

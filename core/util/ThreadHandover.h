@@ -22,3 +22,6 @@ inline void zvTakeOver(void*) {}
 // seen as handed over. Use it for every function given to a pool: QThreadPool::start copies
 // the function inside Qt, where the sanitizer sees no synchronisation.
 void zvStartHandedOver(QThreadPool& pool, std::function<void()> work, int priority = 0);
+// QThreadPool::waitForDone with the way back marked: everything the work started through
+// zvStartHandedOver did is seen by the caller afterwards, as the pool's own wait guarantees.
+void zvWaitForHandedOver(QThreadPool& pool);

@@ -391,3 +391,28 @@ TEST(GeneratorThreads, ParkedWorkersLeaveTheGlobalPoolFree)
     zvStartHandedOver(*QThreadPool::globalInstance(), [ran] { ran->release(); });
     EXPECT_TRUE(ran->tryAcquire(1, 10000));
 }
+
+// Each batch is a lock round for its worker. Shares of one job alone shrank as the workers
+// split it, so every job ended in a tail of one-question batches (some 60 here); shares of the
+// whole run keep batches full until the run itself nears its end.
+TEST(GeneratorThreads, BatchesStayFullUntilTheRunNearsItsEnd)
+{
+    PoolSize pool(4);
+    std::vector<std::unique_ptr<SumGenerator>> sets;
+    MRegenerateThreadController controller(true);
+    for (int i = 0; i < 4; ++i) {
+        sets.push_back(std::make_unique<SumGenerator>());
+        controller.addJob(sets.back().get(), 96);
+    }
+    // Every question counts as cheap, so only the shares limit a batch.
+    controller.setBatchNanos(qint64(1) << 50);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 30000));
+    EXPECT_EQ(log.finished.last(), std::make_pair(384, 384));
+    for (const auto& set : sets)
+        EXPECT_EQ(set->questionCount(), 96);
+    EXPECT_LE(controller.batchCount(), 40);
+    EXPECT_GE(controller.batchCount(), 384 / MGeneratorThreadController::kMaxBatch);
+}

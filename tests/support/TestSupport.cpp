@@ -92,32 +92,12 @@ bool saveSheet(const QImage& image, const QString& name)
     return image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
 }
 
-namespace {
-
-struct PopplerRun
+ProgramRun runProgram(const QString& path, const QStringList& arguments)
 {
-    QString missing; // the complaint when the tool is not installed
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-// Spawned rather than started through QProcess: Qt forks its children with clone, which
-// ThreadSanitizer follows as a fork and then refuses every thread the test program starts
-// afterwards (its state is shared with the child until exec). posix_spawn forks inside the C
-// library, unseen, and is the way to start a program from a process that has threads.
-PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
-{
-    PopplerRun run;
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty()) {
-        run.missing = tool + QStringLiteral(" is missing: scripts/deps.sh installs poppler-utils");
-        return run;
-    }
+    ProgramRun run;
     const QDir folder(testTempDir());
-    const QByteArray outPath = QFile::encodeName(folder.filePath(QStringLiteral("poppler-stdout")));
-    const QByteArray errPath = QFile::encodeName(folder.filePath(QStringLiteral("poppler-stderr")));
+    const QByteArray outPath = QFile::encodeName(folder.filePath(QStringLiteral("program-stdout")));
+    const QByteArray errPath = QFile::encodeName(folder.filePath(QStringLiteral("program-stderr")));
     std::vector<QByteArray> texts { QFile::encodeName(path) };
     for (const QString& argument : arguments)
         texts.push_back(argument.toLocal8Bit());
@@ -135,7 +115,7 @@ PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        run.errors = tool + QStringLiteral(" could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
+        run.errors = path + QStringLiteral(" could not be started: ") + QString::fromLocal8Bit(std::strerror(spawned));
         return run;
     }
     int status = 0;
@@ -152,6 +132,25 @@ PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
     run.exitCode = run.finished ? WEXITSTATUS(status) : -1;
     run.output = QString::fromUtf8(fileBytes(QFile::decodeName(outPath)));
     run.errors = QString::fromUtf8(fileBytes(QFile::decodeName(errPath)));
+    return run;
+}
+
+namespace {
+
+struct PopplerRun : ProgramRun
+{
+    QString missing; // the complaint when the tool is not installed
+};
+
+PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
+{
+    PopplerRun run;
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) {
+        run.missing = tool + QStringLiteral(" is missing: scripts/deps.sh installs poppler-utils");
+        return run;
+    }
+    static_cast<ProgramRun&>(run) = runProgram(path, arguments);
     return run;
 }
 

@@ -63,6 +63,21 @@ QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double s
 // Saves a drawn sheet beside the test program, where a reader looks for the pictures.
 bool saveSheet(const QImage& image, const QString& name);
 
+// A program run to its end (killed after 60 s) with no input.
+struct ProgramRun
+{
+    bool finished = false; // it exited by itself
+    int exitCode = -1;
+    QString output;
+    QString errors; // its error output, or why it could not be started
+};
+// Runs the program at the path. Spawned rather than started through QProcess: Qt forks its
+// children with clone, which the thread sanitizer follows as a fork and then refuses every
+// thread the test program starts afterwards (its state is shared with the child until exec).
+// posix_spawn forks inside the C library, unseen, and is the way to start a program from a
+// process that has threads.
+ProgramRun runProgram(const QString& path, const QStringList& arguments);
+
 // Runs a poppler tool (pdfinfo, pdftotext, pdftoppm) and gives its output; the tools come
 // with the project's dependencies, so a missing one fails the test.
 QString runPoppler(const QString& tool, const QStringList& arguments);

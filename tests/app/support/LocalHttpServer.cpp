@@ -1,9 +1,10 @@
 #include "tests/app/support/LocalHttpServer.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -31,14 +32,13 @@ const TestCertificate* testCertificate()
         QTemporaryDir dir;
         const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
         const QString certificatePath = dir.filePath(QStringLiteral("cert.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
+        const zvtest::ProgramRun openssl = zvtest::runProgram(QStandardPaths::findExecutable(QStringLiteral("openssl")),
             { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                 QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                 QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyPath,
                 QStringLiteral("-out"), certificatePath });
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        if (!openssl.finished || openssl.exitCode != 0)
             return nullptr;
         QFile keyFile(keyPath);
         QFile certificateFile(certificatePath);

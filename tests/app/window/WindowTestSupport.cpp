@@ -2,6 +2,7 @@
 
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/options/TallyTopic.h"
@@ -25,7 +26,8 @@ void freshWindowState()
 
 void endWindowState()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    // A sample preview still running after its dialog closed reads the document reset here.
+    zvWaitForHandedOver(*QThreadPool::globalInstance());
     theGlobalObject.log.setPath(CString());
     theGlobalObject.document().reset();
     theGlobalObject.preferences.setDefaults();
