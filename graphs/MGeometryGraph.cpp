@@ -5,6 +5,7 @@
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
+#include "figures/ElementCopiers.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -28,6 +29,19 @@
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
+
+namespace {
+
+// A plane inside a figure (a choice, a diagram beside its table) is copied with the figure;
+// through its stored form that cost a write and a read of every grid line and label.
+MGeometryElement* copyOfPlane(const MGeometryElement& plane)
+{
+    return new MGeometryGraph(static_cast<const MGeometryGraph&>(plane));
+}
+
+const bool kPlaneCopierRegistered = (registerElementCopier(&MGeometryGraph::classMGeometryGraph, copyOfPlane), true);
+
+} // namespace
 
 namespace {
 
