@@ -10,6 +10,7 @@ packages=(
   poppler-utils
   locales
   breeze-icon-theme
+  dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -425,6 +425,7 @@ void MNimbraInterface::replyFinishedSignIn()
     } else {
         wipeString(token);
         token = document.object().value(QLatin1String("Token")).toString();
+        m_restored = true;
         if (parseWebToken()) {
             scheduleRefresh();
             readUserDetails(document.object());
@@ -456,6 +457,7 @@ void MNimbraInterface::wipeUserDetails()
 
 void MNimbraInterface::signOut()
 {
+    m_restored = true;
     wipeString(token);
     tokenExpiry = QDateTime();
     wipeUserDetails();
@@ -477,9 +479,9 @@ bool MNimbraInterface::showSignInDialog()
 
 void MNimbraInterface::restoreSignIn()
 {
-    m_restored = true;
     connect(&refreshTimer, &QTimer::timeout, this, &MNimbraInterface::jwtRefreshTriggered, Qt::UniqueConnection);
     QSettings settings;
+    email = settings.value(storedKey("email")).toString();
     // An older store kept the token in the clear settings; it moves to the secret store.
     if (settings.contains(storedKey("token"))) {
         QString old = settings.value(storedKey("token")).toString();
@@ -487,14 +489,23 @@ void MNimbraInterface::restoreSignIn()
             eraseStoredValue(QStringLiteral("token"));
         wipeString(old);
     }
-    wipeString(token);
-    token = MSecretStore::read(secretKey());
-    email = settings.value(storedKey("email")).toString();
-    if (parseWebToken())
-        scheduleRefresh();
-    else
-        signOut();
+    m_restoring = true;
+    MSecretStore::readLater(secretKey(), this, [this](const QString& stored) {
+        m_restoring = false;
+        // The teacher signed in or out while the keyring was asked: that is the newer word.
+        if (m_restored)
+            return;
+        m_restored = true;
+        wipeString(token);
+        token = stored;
+        if (parseWebToken())
+            scheduleRefresh();
+        else
+            signOut();
+    });
 }
+
+bool MNimbraInterface::isRestoringSignIn() const { return m_restoring; }
 
 void MNimbraInterface::saveSignIn()
 {

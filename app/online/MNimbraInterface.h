@@ -58,10 +58,14 @@ public:
     bool showSignInDialog();
 
     // At start-up: the stored token and e-mail; signed in while the token is valid, else
-    // signed out.
+    // signed out. The keyring may take seconds to answer, so the token arrives later from
+    // the event loop (at once where no keyring is asked); until then the client counts as
+    // signed out. A sign-in or sign-out meanwhile wins over what the keyring then says.
     void restoreSignIn();
-    // At close: keeps what the preferences allow. Before restoreSignIn nothing was read, so
-    // nothing is written: what is stored stays as it was.
+    // Whether the stored token is still being read.
+    bool isRestoringSignIn() const;
+    // At close: keeps what the preferences allow. Before the stored sign-in was read (or the
+    // teacher signed in or out) nothing is written: what is stored stays as it was.
     void saveSignIn();
     // After an accepted preferences edit: forgets the e-mail or the stored token as asked.
     void applyPreferences();
@@ -158,5 +162,7 @@ private:
     void failToken(const QString& message);
     void refreshFailed();
 
+    // The sign-in state is known: the stored token was read, or the teacher signed in or out.
     bool m_restored = false;
+    bool m_restoring = false;
 };

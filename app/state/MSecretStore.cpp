@@ -8,6 +8,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <qt6keychain/keychain.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // Without a session bus the keyring cannot answer; asking would only wait for a timeout.
 bool g_keyringEnabled = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 
-constexpr int keyringTimeoutMs = 5000;
+int g_keyringTimeoutMs = 5000;
 
 QString serviceName()
 {
@@ -33,7 +34,7 @@ bool runJob(QKeychain::Job& job)
         finished = true;
         loop.quit();
     });
-    QTimer::singleShot(keyringTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(g_keyringTimeoutMs, &loop, &QEventLoop::quit);
     job.start();
     if (!finished)
         loop.exec();
@@ -57,11 +58,14 @@ bool keyringWrite(const QString& key, const QString& secret)
     return runJob(job);
 }
 
+// Nobody waits for a removal: the job deletes itself when the keyring has answered.
 void keyringRemove(const QString& key)
 {
-    QKeychain::DeletePasswordJob job(serviceName());
-    job.setKey(key);
-    runJob(job);
+    auto* job = new QKeychain::DeletePasswordJob(serviceName());
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->start();
 }
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -121,6 +125,34 @@ QString MSecretStore::read(const QString& key)
     return fileRead(key);
 }
 
+void MSecretStore::readLater(const QString& key, QObject* context, std::function<void(const QString&)> done)
+{
+    if (!g_keyringEnabled) {
+        done(fileRead(key));
+        return;
+    }
+    // The job and the timeout race and the first to arrive answers. Both are tied to a guard,
+    // a child of the context, so a context that goes takes them along.
+    auto* guard = new QObject(context);
+    auto* job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [guard, key, answered, done = std::move(done)](const std::optional<QString>& fromKeyring) {
+        if (*answered)
+            return;
+        *answered = true;
+        guard->deleteLater();
+        done(fromKeyring ? *fromKeyring : fileRead(key));
+    };
+    QObject::connect(job, &QKeychain::Job::finished, guard, [answer, job] {
+        answer(job->error() == QKeychain::NoError ? std::optional<QString>(job->textData()) : std::nullopt);
+    });
+    QTimer::singleShot(g_keyringTimeoutMs, guard, [answer] { answer(std::nullopt); });
+    job->start();
+}
+
 bool MSecretStore::write(const QString& key, const QString& secret)
 {
     if (g_keyringEnabled && keyringWrite(key, secret)) {
@@ -140,6 +172,8 @@ void MSecretStore::remove(const QString& key)
 void MSecretStore::setKeyringEnabled(bool enabled) { g_keyringEnabled = enabled; }
 
 bool MSecretStore::keyringEnabled() { return g_keyringEnabled; }
+
+void MSecretStore::setKeyringTimeoutMs(int milliseconds) { g_keyringTimeoutMs = milliseconds; }
 
 QString MSecretStore::fallbackFilePath()
 {
