@@ -1,6 +1,8 @@
-// Typed math text through the parser and every transform mode. Whatever the text, each
-// transform must end within its rewrite budget and without a memory fault or undefined
-// behaviour; an illegal result is a fine answer.
+// Typed math text through the whole round a caller makes: every transform mode, and for each
+// form its derivative, values at points, every printer, the layout and the input text read
+// back. Whatever the text, each step must end within its rewrite budget or in time bounded by
+// the tree's size, without a memory fault or undefined behaviour; an illegal result is a fine
+// answer.
 #include "tests/math/ExpressionRound.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,10 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // The parser reads a C string: the text ends at the first zero byte, as typed text does.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const MExpression parsed(text.c_str());
-    for (const int mode : zvtest::kEveryTransformMode) {
-        MExpression e(parsed);
-        e.transform(mode, nullptr);
-    }
+    zvtest::expressionRound(text.c_str());
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "math/printing/MathText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -581,6 +583,11 @@ CString MVariableList::toDescriptionText() const
                 separate();
             continue;
         }
+        // Room for every repetition at once: a power written as up to a thousand letters
+        // would otherwise grow the text once per letter.
+        const char* keyword = special ? specialSymbolKeyword(f.symbol) : nullptr;
+        const qint64 piece = (keyword ? qint64(std::strlen(keyword)) + 1 : 1) + subscript.GetLength() + 1;
+        out.Reserve(int(std::min<qint64>(out.GetLength() + f.exponent * piece + 1, INT_MAX - 1)));
         for (qint32 r = 0; r < f.exponent; ++r) {
             if (special) {
                 separate();

@@ -62,24 +62,41 @@ bool isPlainExponent(const MExpression& exponent)
 }
 
 // "* (" loses its sign except right after a bracketed group ("[ x ] * (") or at index 1.
+// One pass that writes the kept bytes: erasing in place would move the rest of a long text
+// at every sign.
 void dropProductSignsBeforeParentheses(std::string& text)
 {
-    size_t at = text.find("* (");
-    while (at != std::string::npos) {
-        const bool drop = at == 0 || (at >= 2 && text[at - 2] != ']');
-        if (drop) {
-            text.erase(at, 2);
-            at = text.find("* (", at);
-        } else {
-            at = text.find("* (", at + 1);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "* (") == 0) {
+            const size_t at = out.size();
+            if (at == 0 || (at >= 2 && out[at - 2] != ']')) {
+                i += 2;
+                continue;
+            }
         }
+        out += text[i++];
     }
+    text.swap(out);
 }
 
+// Left to right, a replaced text never searched again; one pass for the same reason.
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    if (from.empty() || text.find(from) == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, from.size(), from) == 0) {
+            out += to;
+            i += from.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    text.swap(out);
 }
 
 } // namespace

@@ -168,7 +168,8 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
                 const bool brackets = negativeStyle == NegativeInParentheses && negative && isQuotientOfConstants(c);
                 out = write(c, notation, brackets);
             } else {
-                out = joinMathText3(notation, out, negative ? "-" : "+", write(c, notation, 0, negative));
+                appendMathText(notation, out, negative ? "-" : "+");
+                appendMathText(notation, out, write(c, notation, 0, negative));
             }
         }
         return;
@@ -209,11 +210,11 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
             if (!(i == 0 && unitFirst && productSignStyle == ProductNoSign)) {
                 const bool firstSignOmitted
                     = i == 0 && signOmitted && (f.kind == Leaf || f.kind == Product || f.kind == Quotient);
-                out = joinMathText(notation, out, write(f, notation, brackets, firstSignOmitted, i == 0 && unitFirst));
+                appendMathText(notation, out, write(f, notation, brackets, firstSignOmitted, i == 0 && unitFirst));
             }
             if (i < n - 1 && productSignStyle != ProductNoSign
                 && needsProductSign(*this, f, child(i + 1), i, i == 0 && unitFirst, scratch))
-                out = joinMathText(notation, out, sign);
+                appendMathText(notation, out, sign);
         }
         return;
     }
@@ -382,8 +383,8 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
                 || (f.kind == Power && f.childCount() > 0 && f.childAt(0)->isSingleVariable(false, true))
                 || (f.kind == Lagrange && f.childCount() > 1 && f.childAt(1)->isSingleVariable(false, true));
             if (i > 0)
-                out = joinMathText(notation, out, ascii ? "@" : "\\circ");
-            out = joinMathText(notation, out, write(f, notation, !plain));
+                appendMathText(notation, out, ascii ? "@" : "\\circ");
+            appendMathText(notation, out, write(f, notation, !plain));
         }
         return;
     }

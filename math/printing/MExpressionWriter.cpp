@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
 #include "math/numbers/MVariableList.h"
+#include "math/printing/GrowingText.h"
 #include "math/printing/NegationRuns.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
@@ -167,9 +168,9 @@ bool isPlainBase(const MExpression& base)
 }
 
 // A child of a quotient or a power whose text would not stay together there.
-void writeGrouped(const MExpression& e, CString& out);
+void writeGrouped(const MExpression& e, GrowingText& out);
 
-void write(const MExpression& e, CString& out)
+void write(const MExpression& e, GrowingText& out)
 {
     auto joined = [&](const char* open, const char* separator, const char* close) {
         out += open;
@@ -190,7 +191,8 @@ void write(const MExpression& e, CString& out)
     case MExpression::Product:
         out += linearProductText(e, [](MExpression& factor) {
             CString text;
-            write(factor, text);
+            GrowingText growing(text);
+            write(factor, growing);
             return text;
         });
         return;
@@ -264,7 +266,7 @@ void write(const MExpression& e, CString& out)
     out += "UNKNOWN TYPE OF NODE.  E6656.";
 }
 
-void writeGrouped(const MExpression& e, CString& out)
+void writeGrouped(const MExpression& e, GrowingText& out)
 {
     if (e.kind != MExpression::Leaf) {
         write(e, out);
@@ -313,7 +315,8 @@ void dropProductSigns(CString& text)
 void MExpression::writeInputText(CString& out) const
 {
     out = CString();
-    write(*this, out);
+    GrowingText growing(out);
+    write(*this, growing);
 }
 
 void MExpression::toInputText(CString& out) const

@@ -3,12 +3,15 @@
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
+#include "math/printing/GrowingText.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -387,49 +390,82 @@ void initAsciiMathKeywords()
     (void)built;
 }
 
+namespace {
+
+// The symbol names as bytes, shortest first. They are ASCII, and no byte of a longer UTF-8
+// sequence is ASCII, so a name found across the seam in the bytes is one in the characters.
+const std::vector<std::string>& asciiMathKeywordBytes()
+{
+    static const std::vector<std::string> bytes = [] {
+        std::vector<std::string> list;
+        for (const QString& k : asciiMathKeywords())
+            list.push_back(k.toStdString());
+        return list;
+    }();
+    return bytes;
+}
+
+// Only the bytes next to the seam decide, so a join costs the length of the longest symbol
+// name, never that of the texts: a long text built by joining piece after piece stays linear.
+bool needsSpaceAtSeam(int notation, const CString& left, const CString& right)
+{
+    const char* l = left.data();
+    const int nl = left.GetLength();
+    const char* r = right.data();
+    const int nr = right.GetLength();
+    if (notation == 1) {
+        if (isAsciiDigit(l[nl - 1]) && (isAsciiDigit(r[0]) || r[0] == '.'))
+            return true;
+        const std::vector<std::string>& keywords = asciiMathKeywordBytes();
+        const int reach = keywords.empty() ? 0 : static_cast<int>(keywords.back().size()) - 1;
+        const int fromLeft = std::min(nl, reach);
+        std::string window(l + nl - fromLeft, size_t(fromLeft));
+        window.append(r, size_t(std::min(nr, reach)));
+        const std::string_view joined(window);
+        const size_t seam = size_t(fromLeft);
+        for (const std::string& k : keywords) {
+            if (k.size() > joined.size())
+                break;
+            const size_t from = seam >= k.size() ? seam - k.size() + 1 : 0;
+            for (size_t p = from; p < seam && p + k.size() <= joined.size(); ++p) {
+                if (joined.substr(p, k.size()) == k)
+                    return true;
+            }
+        }
+        return false;
+    }
+    if (!isAsciiLetter(r[0]))
+        return false;
+    int i = nl - 1;
+    while (i >= 0 && isAsciiLetter(l[i]))
+        --i;
+    if (i < 0 || l[i] != '\\')
+        return false;
+    int run = 0;
+    while (i - run >= 0 && l[i - run] == '\\')
+        ++run;
+    return run % 2 == 1;
+}
+
+} // namespace
+
+void appendMathText(int notation, CString& out, const CString& right)
+{
+    if (right.IsEmpty())
+        return;
+    GrowingText growing(out);
+    if (!out.IsEmpty() && needsSpaceAtSeam(notation, out, right))
+        growing += ' ';
+    growing += right;
+}
+
 CString joinMathText(int notation, const CString& left, const CString& right)
 {
     if (left.IsEmpty())
         return right;
     if (right.IsEmpty())
         return left;
-    const QString l = left.ToQString();
-    const QString r = right.ToQString();
-    bool space = false;
-    if (notation == 1) {
-        const QChar last = l.back();
-        const QChar first = r.front();
-        if (last.isDigit() && last.unicode() < 128 && ((first >= u'0' && first <= u'9') || first == u'.')) {
-            space = true;
-        } else {
-            const QString joined = l + r;
-            const qsizetype seam = l.size();
-            for (const QString& k : asciiMathKeywords()) {
-                if (k.size() > joined.size())
-                    break;
-                const qsizetype from = std::max<qsizetype>(0, seam - k.size() + 1);
-                for (qsizetype p = from; p <= seam - 1 && p + k.size() <= joined.size(); ++p) {
-                    if (QStringView(joined).mid(p, k.size()) == k) {
-                        space = true;
-                        break;
-                    }
-                }
-                if (space)
-                    break;
-            }
-        }
-    } else if (isAsciiLetter(r.front())) {
-        qsizetype i = l.size() - 1;
-        while (i >= 0 && isAsciiLetter(l[i]))
-            --i;
-        if (i >= 0 && l[i] == u'\\') {
-            qsizetype run = 0;
-            while (i - run >= 0 && l[i - run] == u'\\')
-                ++run;
-            space = run % 2 == 1;
-        }
-    }
-    return space ? left + " " + right : left + right;
+    return needsSpaceAtSeam(notation, left, right) ? left + " " + right : left + right;
 }
 
 bool hasNoMathGrouping(int notation, const CString& text)

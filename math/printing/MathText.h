@@ -12,6 +12,9 @@ CString latexExponentText(qint64 value);
 // where the seam would otherwise change their meaning: AsciiMath between adjacent digits
 // or where a symbol name would form across the seam, LaTeX after a control word.
 CString joinMathText(int notation, const CString& left, const CString& right);
+// The same join in place, for texts built up piece by piece: out grows ahead (it may keep
+// spare room), so a long run of pieces costs the length of the text once.
+void appendMathText(int notation, CString& out, const CString& right);
 CString joinMathText3(int notation, const CString& a, const CString& b, const CString& c);
 CString joinMathText4(int notation, const CString& a, const CString& b, const CString& c, const CString& d);
 CString joinMathText5(

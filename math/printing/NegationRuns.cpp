@@ -2,6 +2,7 @@
 
 #include "core/model/CString.h"
 #include "core/util/TextPredicates.h"
+#include "math/printing/GrowingText.h"
 #include "math/tree/MExpression.h"
 
 namespace {
@@ -33,23 +34,38 @@ CString negationText(const MExpression& product, int from, int count, const Nega
             return negationText(first, more, count + more, text);
     }
     const CString operand = rest == 1 ? text(first) : joinedFactors(product, from, text);
-    CString out = rest == 1 && isEnclosedInParentheses(operand.data()) ? "-" + operand : "-(" + operand + ")";
+    // The outer signs are written around the innermost one in a single pass.
+    CString out;
+    GrowingText growing(out);
     for (int k = 1; k < count; ++k)
-        out = "-(" + out + ")";
+        growing += "-(";
+    if (rest == 1 && isEnclosedInParentheses(operand.data())) {
+        growing += '-';
+        growing += operand;
+    } else {
+        growing += "-(";
+        growing += operand;
+        growing += ')';
+    }
+    for (int k = 1; k < count; ++k)
+        growing += ')';
     return out;
 }
 
 CString joinedFactors(const MExpression& product, int from, const NegationFactorText& text)
 {
     CString out;
+    GrowingText growing(out);
     for (int i = from; i < product.childCount(); ++i) {
         if (i > from)
-            out += " * ";
+            growing += " * ";
         // After another factor even one -1 is a negation of what follows: 2 * -(x).
         const int run = unitNegationsAt(product, i);
-        if (run >= 2 || (run == 1 && (i > 0 || printsLeadingMinus(*product.childAt(i + 1)))))
-            return out + negationText(product, i + run, run, text);
-        out += text(*product.childAt(i));
+        if (run >= 2 || (run == 1 && (i > 0 || printsLeadingMinus(*product.childAt(i + 1))))) {
+            growing += negationText(product, i + run, run, text);
+            return out;
+        }
+        growing += text(*product.childAt(i));
     }
     return out;
 }

@@ -38,10 +38,45 @@ TEST(MathText, JoinSeams)
         { 0, "ab", "c", "abc" },
         { 0, "\\", "x", "\\ x" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(join(c.notation, c.left, c.right), c.joined) << c.left << "|" << c.right;
+        CString inPlace(c.left);
+        appendMathText(c.notation, inPlace, CString(c.right));
+        EXPECT_STREQ(inPlace.data(), c.joined) << c.left << "|" << c.right;
+    }
     EXPECT_STREQ(joinMathText4(1, "s", "i", "n", "2").data(), "si n2");
     EXPECT_STREQ(joinMathText6(0, "\\sin", "x", "+", "\\pi", "y", "1").data(), "\\sin x+\\pi y1");
+}
+
+// Only the bytes at the seam decide, however long the pieces: a symbol name across the seam
+// after a long text, a control word ending a long text, none after a non-ASCII letter.
+TEST(MathText, JoinSeamsOfLongTexts)
+{
+    const std::string body(5000, '+');
+    struct Case
+    {
+        int notation;
+        std::string left;
+        const char* right;
+        bool space;
+    } cases[] = {
+        { 1, body + "s", "in", true },
+        { 1, body + "alph", "a", true },
+        { 1, body + "x", "y", false },
+        { 1, body + "9", "1", true },
+        { 1, body + "\xc3\xa9", "ta", false },
+        { 0, body + "\\cdot", "x", true },
+        { 0, body + "\\\\", "x", false },
+        { 0, "\\" + body + "x", "y", false },
+    };
+    for (const Case& c : cases) {
+        const std::string want = c.left + (c.space ? " " : "") + c.right;
+        EXPECT_EQ(std::string(joinMathText(c.notation, CString(c.left.c_str()), CString(c.right)).data()), want)
+            << c.right;
+        CString inPlace(c.left.c_str());
+        appendMathText(c.notation, inPlace, CString(c.right));
+        EXPECT_EQ(std::string(inPlace.data()), want) << c.right;
+    }
 }
 
 TEST(MathText, AtomicAsciiMath)
