@@ -4,12 +4,14 @@
 #include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
-#include <QtCore/QMutex>
 #include <QtCore/QThreadPool>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // What a worker shares with the maker. The worker owns the copy; questions wait in `made`
-// until the GUI thread takes them, and the run deletes any it never took.
+// until the GUI thread takes them, and the run deletes any it never took. The standard
+// mutex and condition, not Qt's, so that the thread sanitizer sees every hand-over.
 struct MSampleRun
 {
     ~MSampleRun() { qDeleteAll(made); }
@@ -18,12 +20,14 @@ struct MSampleRun
     int count = 0;
     unsigned seed = 1;
     std::atomic<bool> cancelled { false };
-    QMutex mutex;
+    std::mutex mutex;
+    std::condition_variable idle;     // signalled when a question is no longer being made
     MSampleMaker* receiver = nullptr; // guarded by mutex; null once the maker let go
-    QList<MExpQuestion*> made;       // guarded by mutex; owned until taken
-    int delivered = 0;               // GUI thread only
-    bool done = false;               // guarded by mutex
-    QString directions;              // guarded by mutex, set when done
+    bool generating = false;          // guarded by mutex: a question is being made now
+    QList<MExpQuestion*> made;        // guarded by mutex; owned until taken
+    int delivered = 0;                // GUI thread only
+    bool done = false;                // guarded by mutex
+    QString directions;               // guarded by mutex, set when done
 };
 
 namespace {
@@ -49,8 +53,12 @@ void MSampleMaker::cancel()
         return;
     m_run->cancelled = true;
     {
-        QMutexLocker lock(&m_run->mutex);
+        // A question being made reads the document its set belongs to (page size, margins),
+        // which the GUI thread may change as soon as the maker lets go: wait for that one
+        // question to end. A run not started yet stops before it makes anything.
+        std::unique_lock lock(m_run->mutex);
         m_run->receiver = nullptr;
+        m_run->idle.wait(lock, [this] { return !m_run->generating; });
     }
     m_run.reset();
 }
@@ -67,18 +75,26 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
     zvStartHandedOver(*QThreadPool::globalInstance(), [run] {
         zvSrand(run->seed);
         for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
+            {
+                std::lock_guard lock(run->mutex);
+                if (!run->receiver)
+                    return;
+                run->generating = true;
+            }
             MExpQuestion* question = run->copy->generateQuestion();
-            if (!question)
-                break;
-            QMutexLocker lock(&run->mutex);
+            std::lock_guard lock(run->mutex);
+            run->generating = false;
+            run->idle.notify_all();
             if (!run->receiver) {
                 delete question;
                 return;
             }
+            if (!question)
+                break;
             run->made.append(question);
             pokeReceiver(run->receiver);
         }
-        QMutexLocker lock(&run->mutex);
+        std::lock_guard lock(run->mutex);
         run->done = true;
         if (run->copy)
             run->directions = run->copy->directions().ToQString();
@@ -98,7 +114,7 @@ void MSampleMaker::deliverMade()
     bool done = false;
     QString directions;
     {
-        QMutexLocker lock(&run->mutex);
+        std::lock_guard lock(run->mutex);
         arrived.swap(run->made);
         done = run->done;
         directions = run->directions;
