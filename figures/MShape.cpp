@@ -9,7 +9,6 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/TextMeasure.h"
-#include "figures/ElementCopiers.h"
 #include "figures/MArc.h"
 #include "figures/MCircle.h"
 #include "figures/MFixedCharacterGrid.h"
@@ -223,11 +222,6 @@ MGeometryElement* copyElement(const MGeometryElement& e)
     // A character grid has no copy of its own: it is copied as the plain figure it extends.
     if (e.GetRuntimeClass() == &MShape::classMShape || dynamic_cast<const MFixedCharacterGrid*>(&e))
         return new MShape(static_cast<const MShape&>(e));
-    if (const ElementCopier copier = registeredElementCopier(e)) {
-        MGeometryElement* copy = copier(e);
-        copy->descriptionText = e.descriptionText;
-        return copy;
-    }
     std::unique_ptr<CObject> clone(cloneObject(&e));
     auto* copy = dynamic_cast<MGeometryElement*>(clone.get());
     if (!copy)
@@ -238,32 +232,6 @@ MGeometryElement* copyElement(const MGeometryElement& e)
 }
 
 } // namespace
-
-namespace {
-
-// Written only by the registrations of static initialisation, read afterwards.
-std::vector<std::pair<const CRuntimeClass*, ElementCopier>>& elementCopiers()
-{
-    static std::vector<std::pair<const CRuntimeClass*, ElementCopier>> copiers;
-    return copiers;
-}
-
-} // namespace
-
-void registerElementCopier(const CRuntimeClass* exactClass, ElementCopier copier)
-{
-    elementCopiers().emplace_back(exactClass, copier);
-}
-
-ElementCopier registeredElementCopier(const MGeometryElement& element)
-{
-    const CRuntimeClass* type = element.GetRuntimeClass();
-    for (const auto& [registered, copier] : elementCopiers()) {
-        if (registered == type)
-            return copier;
-    }
-    return nullptr;
-}
 
 // ---- construction and copying
 

@@ -5,7 +5,6 @@
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
-#include "figures/ElementCopiers.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -29,23 +28,6 @@
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
-
-namespace {
-
-// A plane inside a figure (a choice, a diagram beside its table) is copied with the figure;
-// through its stored form that cost a write and a read of every grid line and label. The
-// copy is what that form gives back: what the form leaves out starts afresh, as in a plane
-// read from a file, so copied figures lay out as before.
-MGeometryElement* copyOfPlane(const MGeometryElement& plane)
-{
-    auto* copy = new MGeometryGraph(static_cast<const MGeometryGraph&>(plane));
-    copy->forgetUnstoredState();
-    return copy;
-}
-
-const bool kPlaneCopierRegistered = (registerElementCopier(&MGeometryGraph::classMGeometryGraph, copyOfPlane), true);
-
-} // namespace
 
 namespace {
 
@@ -156,19 +138,6 @@ MGeometryGraph::MGeometryGraph(const MGeometryGraph& other)
 }
 
 MGeometryGraph::~MGeometryGraph() = default;
-
-void MGeometryGraph::forgetUnstoredState()
-{
-    const MGeometryGraph fresh;
-    shownItems = fresh.shownItems;
-    hasContent = fresh.hasContent;
-    xTickKind = fresh.xTickKind;
-    yTickKind = fresh.yTickKind;
-    xGridStep = fresh.xGridStep;
-    yGridStep = fresh.yGridStep;
-    xFineStep = fresh.xFineStep;
-    yFineStep = fresh.yFineStep;
-}
 
 void MGeometryGraph::Serialize(CArchive& ar)
 {

@@ -46,8 +46,6 @@ public:
     // An empty window and size: set the window before mapping, adding or drawing anything.
     explicit MGeometryGraph(const CString& name = CString());
     MGeometryGraph(const MGeometryGraph& other);
-    // Back to a freshly read plane's values for what the stored form leaves out.
-    void forgetUnstoredState();
     MGeometryGraph& operator=(const MGeometryGraph&) = delete;
     ~MGeometryGraph() override;
 
