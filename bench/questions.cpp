@@ -151,8 +151,8 @@ template <class Topic> void runSixteenSetsOf200(benchmark::State& state)
     // Processor time of all threads together: on a busy machine the wall time says little
     // about scaling, while a hand-over that costs more with more threads shows up here.
     double processorSeconds = 0;
-    // The GUI thread's closing step alone (order, numbers, layout of the new questions): the
-    // part of the run that no number of workers shortens.
+    // The GUI thread's closing step alone: it finishes only the sets the run left short (none
+    // here), the workers finish each set they fill.
     double finishSeconds = 0;
     double wallSeconds = 0;
     // Batches handed to workers: one lock round each.

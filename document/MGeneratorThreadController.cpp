@@ -62,14 +62,22 @@ void MGeneratorThread::run()
         semaphore.acquire();
         if (stop.load())
             break;
-        int count = 0;
-        MGenerator* clone = controller->takeWork(this, count);
+        MGeneratorBatch batch = controller->takeWork(this);
         // Each hand-over takes the next batch under the same lock: one lock round per batch.
-        while (clone) {
+        while (batch.clone || batch.completed) {
+            if (batch.completed) {
+                // Told to stop, the worker leaves the set to the closing step.
+                if (stop.load())
+                    break;
+                controller->completeJob(*batch.completed);
+                batch = controller->takeWork(this);
+                continue;
+            }
+            MGeneratorThreadController::prepareClone(batch);
             timer.start();
-            for (int i = 0; i < count; ++i)
-                made[size_t(i)] = stop.load() ? nullptr : makeCheckedQuestion(*clone);
-            clone = controller->deliverQuestions(this, clone, made.data(), count, timer.nsecsElapsed(), &count);
+            for (int i = 0; i < batch.count; ++i)
+                made[size_t(i)] = stop.load() ? nullptr : makeCheckedQuestion(*batch.clone);
+            batch = controller->deliverQuestions(this, batch, made.data(), timer.nsecsElapsed(), true);
         }
     }
     // Hold the latch locally: once released, the controller may be gone.
@@ -120,6 +128,24 @@ void MGeneratorJob::recordMakeTime(qint64 nanoseconds, int count)
         return;
     const qint64 each = std::max<qint64>(nanoseconds / count, 1);
     makeNanos = makeNanos == 0 ? each : (3 * makeNanos + each) / 4;
+}
+
+bool MGeneratorJob::takeClone(MGenerator* clone)
+{
+    for (auto& [candidate, inUse] : clones) {
+        if (candidate.get() == clone) {
+            if (inUse)
+                return false;
+            inUse = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+int MGeneratorJob::clonesInUse() const
+{
+    return int(std::count_if(clones.begin(), clones.end(), [](const auto& clone) { return clone.second; }));
 }
 
 bool MGeneratorJob::releaseClone(MGenerator* clone)
@@ -184,6 +210,8 @@ void MGeneratorThreadController::addJob(MGenerator* generator, int count)
         return;
     auto* job = new MGeneratorJob(generator, count, QThreadPool::globalInstance()->maxThreadCount());
     QMutexLocker lock(&m_mutex);
+    Q_ASSERT(std::none_of(
+        m_jobs.cbegin(), m_jobs.cend(), [generator](const MGeneratorJob* j) { return j->generator == generator; }));
     m_total += count;
     m_jobs.append(job);
 }
@@ -235,10 +263,10 @@ int MGeneratorThreadController::refusedRunLimitLocked(int accepted) const
     return int(std::min<qint64>(base * (2 + m_retries) / 2, INT_MAX));
 }
 
-MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int& count)
+MGeneratorBatch MGeneratorThreadController::takeWork(MGeneratorThread* worker)
 {
     QMutexLocker lock(&m_mutex);
-    return takeWorkLocked(worker, kMaxBatch, count);
+    return takeWorkLocked(worker, kMaxBatch);
 }
 
 int MGeneratorThreadController::runRemainingLocked() const
@@ -249,31 +277,45 @@ int MGeneratorThreadController::runRemainingLocked() const
     return left;
 }
 
-MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count)
+MGeneratorJob* MGeneratorThreadController::pickJobLocked(MGeneratorThread* worker, MGenerator*& clone)
 {
-    count = 0;
-    int runRemaining = -1;
+    MGeneratorJob* last = worker->lastJob;
+    if (last && last->remaining() > 0 && worker->lastClone && last->takeClone(worker->lastClone)) {
+        clone = worker->lastClone;
+        return last;
+    }
+    MGeneratorJob* best = nullptr;
+    int bestInUse = INT_MAX;
     for (MGeneratorJob* job : std::as_const(m_jobs)) {
+        // A job whose copies could not all be made has fewer than it has work for.
         if (job->remaining() <= 0)
             continue;
-        MGenerator* clone = job->takeFreeClone();
-        // A job whose copies could not all be made has fewer than it has work for.
-        if (!clone)
-            continue;
-        if (runRemaining < 0)
-            runRemaining = runRemainingLocked();
-        count = std::min(batchLimit, job->batchSize(m_threadCount, runRemaining, m_batchNanos));
-        ++m_batches;
-        if (job->refusedRun > 0 && job->heldCount != job->generator->questionCount()) {
-            job->held = job->generator->heldSignatures();
-            job->heldCount = job->generator->questionCount();
+        const int inUse = job->clonesInUse();
+        if (inUse < bestInUse && inUse < job->cloneCount()) {
+            best = job;
+            bestInUse = inUse;
         }
-        clone->shareHeldSignatures(job->held);
-        job->inFlight += count;
+    }
+    clone = best ? best->takeFreeClone() : nullptr;
+    return best;
+}
+
+MGeneratorBatch MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker, int batchLimit)
+{
+    MGeneratorBatch batch;
+    MGenerator* clone = nullptr;
+    if (MGeneratorJob* job = pickJobLocked(worker, clone)) {
+        batch.clone = clone;
+        batch.job = job;
+        batch.count = std::min(batchLimit, job->batchSize(m_threadCount, runRemainingLocked(), m_batchNanos));
+        batch.refreshHeld = job->refusedRun > 0;
+        ++m_batches;
+        job->inFlight += batch.count;
         if (job->lastSuccess == 0)
             job->lastSuccess = m_clock.elapsed();
-        m_cloneToJob.insert(clone, job);
-        return clone;
+        worker->lastJob = job;
+        worker->lastClone = clone;
+        return batch;
     }
     m_taskState.insert(worker, TaskIdle);
     const int wasRunning = m_running--;
@@ -281,7 +323,24 @@ MGenerator* MGeneratorThreadController::takeWorkLocked(MGeneratorThread* worker,
         zvHandOver(this);
         emit finished(m_done, m_total);
     }
-    return nullptr;
+    return batch;
+}
+
+void MGeneratorThreadController::completeJob(MGeneratorJob& job)
+{
+    QMutexLocker setLock(&job.setMutex);
+    finishJob(job);
+}
+
+void MGeneratorThreadController::prepareClone(const MGeneratorBatch& batch)
+{
+    MGeneratorJob* job = batch.job;
+    QMutexLocker setLock(&job->setMutex);
+    if (batch.refreshHeld && job->heldCount != job->generator->questionCount()) {
+        job->held = job->generator->heldSignatures();
+        job->heldCount = job->generator->questionCount();
+    }
+    batch.clone->shareHeldSignatures(job->held);
 }
 
 void MGeneratorThreadController::releaseWorker(MGeneratorThread* worker)
@@ -289,10 +348,10 @@ void MGeneratorThreadController::releaseWorker(MGeneratorThread* worker)
     worker->semaphore.release();
 }
 
-bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question)
+bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, bool made, bool accepted)
 {
     --job->inFlight;
-    const bool success = question && acceptQuestion(job->generator, question);
+    const bool success = made && accepted;
     if (success) {
         job->lastMaker = clone;
         job->refusedRun = 0;
@@ -315,7 +374,7 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
         }
     } else {
         ++job->failures;
-        if (question)
+        if (made)
             ++job->refusedRun;
         if (job->stalled) {
             ++job->stalledShare;
@@ -330,39 +389,59 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
     return success;
 }
 
-MGenerator* MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
-    MExpQuestion* const* questions, int count, qint64 nanoseconds, int* nextCount)
+MGeneratorBatch MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, const MGeneratorBatch& batch,
+    MExpQuestion* const* questions, qint64 nanoseconds, bool goOn)
 {
+    MGeneratorJob* job = batch.job;
+    MGenerator* clone = batch.clone;
+    const int count = batch.count;
+    std::array<bool, kMaxBatch> accepted {};
+    {
+        QMutexLocker setLock(&job->setMutex);
+        for (int i = 0; i < count; ++i)
+            accepted[size_t(i)] = questions[i] && acceptQuestion(job->generator, questions[i]);
+    }
+    // The copy is still this worker's until it is released below.
+    const int repeatsDropped = clone->takeRepeatsDropped();
+
     QMutexLocker lock(&m_mutex);
-    MGeneratorJob* job = m_cloneToJob.value(clone);
-    Q_ASSERT(job);
     // Builds the copy dropped as repeats of the set's questions count as refusals, as the
     // questions would have been.
-    job->refusedRun += clone->takeRepeatsDropped();
+    job->refusedRun += repeatsDropped;
     job->releaseClone(clone);
     job->recordMakeTime(nanoseconds, count);
     bool anyAccepted = false;
     for (int i = 0; i < count; ++i)
-        anyAccepted = settleQuestionLocked(job, clone, questions[i]) || anyAccepted;
+        anyAccepted = settleQuestionLocked(job, clone, questions[i] != nullptr, accepted[size_t(i)]) || anyAccepted;
+    MGeneratorJob* completed = nullptr;
+    if (job->done >= job->wanted && !job->finished) {
+        job->finished = true;
+        completed = job;
+    }
 
-    // A worker that goes on takes its next batch here (nextCount given), or passes through
-    // its semaphore once more (the step-by-step worker, and a worker told to stop).
-    bool goOn = false;
-    if (m_total - m_stalledTotal - m_done - m_running < 0) {
-        m_taskState.insert(worker, TaskIdle);
-        --m_running;
-    } else if (nextCount && !worker->stop.load()) {
-        goOn = true;
-    } else {
-        releaseWorker(worker);
+    // A worker that goes on takes its next batch here, or passes through its semaphore once
+    // more (the step-by-step worker, and a worker told to stop). One that filled its job
+    // finishes the set first and asks again: it stays running until then, so the run cannot
+    // end while a set is being finished.
+    bool takeNext = false;
+    if (!completed) {
+        if (m_total - m_stalledTotal - m_done - m_running < 0) {
+            m_taskState.insert(worker, TaskIdle);
+            --m_running;
+        } else if (goOn && !worker->stop.load()) {
+            takeNext = true;
+        } else {
+            releaseWorker(worker);
+        }
     }
 
     if (m_running == 0) {
         zvHandOver(this);
         emit finished(m_done, m_total);
-        return nullptr;
+        return {};
     }
-    if (anyAccepted) {
+    // The last question is reported by finished.
+    if (anyAccepted && m_done < m_total) {
         // The step-by-step run reports every question; pool workers report at a steady pace.
         const qint64 now = m_clock.elapsed();
         if (worker == m_syncThread.get() || now - m_lastProgress >= kProgressIntervalMs) {
@@ -370,7 +449,12 @@ MGenerator* MGeneratorThreadController::deliverQuestions(MGeneratorThread* worke
             emit progress(m_done, m_total);
         }
     }
-    return goOn ? takeWorkLocked(worker, kMaxBatch, *nextCount) : nullptr;
+    if (completed) {
+        MGeneratorBatch finishing;
+        finishing.completed = completed;
+        return finishing;
+    }
+    return takeNext ? takeWorkLocked(worker, kMaxBatch) : MGeneratorBatch {};
 }
 
 void MGeneratorThreadController::setBatchNanos(qint64 nanoseconds)
@@ -455,20 +539,22 @@ void MGeneratorThreadController::beginSync()
 
 bool MGeneratorThreadController::stepSync()
 {
-    MGenerator* clone = nullptr;
-    int count = 0;
+    MGeneratorBatch batch;
     {
         QMutexLocker lock(&m_mutex);
         if (m_running == 0 || !m_syncThread)
             return false;
-        clone = takeWorkLocked(m_syncThread.get(), 1, count);
+        batch = takeWorkLocked(m_syncThread.get(), 1);
     }
-    if (!clone)
+    if (!batch.clone)
         return false;
+    prepareClone(batch);
     QElapsedTimer timer;
     timer.start();
-    MExpQuestion* question = makeCheckedQuestion(*clone);
-    deliverQuestions(m_syncThread.get(), clone, &question, 1, timer.nsecsElapsed(), nullptr);
+    MExpQuestion* question = makeCheckedQuestion(*batch.clone);
+    const MGeneratorBatch after = deliverQuestions(m_syncThread.get(), batch, &question, timer.nsecsElapsed(), false);
+    if (after.completed)
+        completeJob(*after.completed);
     return true;
 }
 

@@ -15,7 +15,21 @@
 class MExpQuestion;
 class MGenerator;
 struct MHeldSignatures;
+class MGeneratorJob;
 class MGeneratorThreadController;
+
+// A run of questions one worker makes on one copy of a set's generator.
+struct MGeneratorBatch
+{
+    MGenerator* clone = nullptr; // not owned: one of the job's copies, reserved for the worker
+    MGeneratorJob* job = nullptr; // not owned
+    int count = 0;
+    // The copy learns the set's questions afresh before it makes any.
+    bool refreshHeld = false;
+    // A job the worker has just filled, for it to finish (finishJob) before it asks for work
+    // again; no copy comes with it.
+    MGeneratorJob* completed = nullptr; // not owned
+};
 
 // One worker of a run: each permit of its semaphore is one pass of its loop.
 class MGeneratorThread : public QRunnable
@@ -29,6 +43,11 @@ public:
     const int seed;
     std::atomic<bool> stop { false };
     MGeneratorThreadController* const controller; // not owned
+    // The job and copy of the worker's last batch, under the controller's mutex: the worker
+    // stays with them while the job has work, so that its copy's memory stays its own and no
+    // other worker waits for the set.
+    MGeneratorJob* lastJob = nullptr; // not owned
+    MGenerator* lastClone = nullptr; // not owned
 
 private:
     // Released when run returns, so the controller can wait for its workers to leave.
@@ -47,8 +66,11 @@ public:
     int remaining() const { return stalled ? 0 : wanted - done - inFlight; }
     // The first copy not in use, now marked in use; null when all are in use.
     MGenerator* takeFreeClone();
+    // Marks that copy in use when it is free.
+    bool takeClone(MGenerator* clone);
     bool releaseClone(MGenerator* clone);
     int cloneCount() const { return static_cast<int>(clones.size()); }
+    int clonesInUse() const;
 
     // How many questions a worker makes on one copy before handing them over: enough for
     // about a millisecond of work, never more than the job has left, and never more than the
@@ -58,6 +80,10 @@ public:
     void recordMakeTime(qint64 nanoseconds, int count);
 
     MGenerator* const generator; // not owned: the real set
+    // Held while the set takes questions (acceptQuestion) or is read for its copies (held):
+    // workers on different sets never wait for each other there. Taken after the
+    // controller's mutex, never before it.
+    QMutex setMutex;
     const int wanted;
     int inFlight = 0;
     int done = 0;
@@ -66,13 +92,15 @@ public:
     int refusedRun = 0;
     int stalledShare = 0;
     bool stalled = false;
+    // Filled, and handed to finishJob (or about to be): the closing step skips it.
+    bool finished = false;
     qint64 lastSuccess = 0;
     // The copy whose question the set accepted last; null until one is accepted. Only a
     // copy that made a question has run the topic with this run's options.
     MGenerator* lastMaker = nullptr;
     // What the copies know of the set's questions, and how many it held then (-1: nothing
-    // shared yet). Shared only once the set refuses repeats, so that a regeneration's first
-    // copies never see the questions it replaces.
+    // shared yet), under setMutex. Shared only once the set refuses repeats, so that a
+    // regeneration's first copies never see the questions it replaces.
     std::shared_ptr<const MHeldSignatures> held;
     int heldCount = -1;
     // Running average time to make one question, 0 until a batch was timed.
@@ -81,9 +109,12 @@ public:
 };
 
 // Makes the questions of many sets on the thread pool, or step by step on the GUI thread.
-// A worker takes a batch of a job's questions under the single mutex, makes and checks them
-// without it, and hands the whole batch back under it, taking its next batch in the same lock
-// round; the real sets receive accepted questions one at a time there. Only the progress and finished signals travel to the GUI
+// A worker takes a batch of a job's questions under the controller's mutex, makes and checks
+// them without it, offers them to the real set under that set's own lock, and settles the
+// counts under the mutex again, taking its next batch in the same lock round. The mutex guards
+// counts only, so that it is held briefly: a worker that finds it taken sleeps, and waking it
+// costs more than the counting. Workers spread over the jobs and stay with their job.
+// Only the progress and finished signals travel to the GUI
 // thread (receivers connect queued); on workers progress is sent at most every
 // kProgressIntervalMs, since each queued signal wakes the receiving thread.
 // A job whose questions keep failing after stallTimeout ms since its last success is given
@@ -105,18 +136,22 @@ public:
     explicit MGeneratorThreadController(QObject* parent = nullptr);
     ~MGeneratorThreadController() override;
 
-    // Called on the GUI thread before the run; a count of 0 or less adds nothing.
+    // Called on the GUI thread before the run; a count of 0 or less adds nothing. One job
+    // per set: the job's lock is the set's.
     void addJob(MGenerator* generator, int count);
-    // Called under the mutex on the thread that made the question, which has found it valid
-    // by the set's rules (MGenerator::isRefusedAsInvalid); the question becomes the callee's,
-    // which keeps it (true) or deletes it (false). Must not take the mutex.
+    // Called on the thread that made the question, which has found it valid by the set's
+    // rules (MGenerator::isRefusedAsInvalid), under the set's lock: calls for one set come
+    // one at a time, calls for different sets may come at once on different threads, so
+    // whatever the callee shares between sets needs a lock of its own. The question becomes
+    // the callee's, which keeps it (true) or deletes it (false). Must not take the
+    // controller's mutex.
     virtual bool acceptQuestion(MGenerator* generator, MExpQuestion* question) = 0;
     // On the GUI thread once the run is over and no retry follows: the concrete controller
     // completes what the run left (order, numbers, layout). Nothing by default.
-    virtual void finishRun() {}
+    virtual void finishRun() { }
 
     static constexpr qint64 kProgressIntervalMs = 20;
-    static constexpr int kMaxBatch = 32;
+    static constexpr int kMaxBatch = 256;
     // About this much work goes into one batch: long enough that taking and handing back cost
     // little against it, short enough that progress and stall detection stay prompt.
     static constexpr qint64 kBatchNanos = 1000000;
@@ -155,6 +190,11 @@ public slots:
     bool stepSync();
 
 protected:
+    // On the thread that settled a job's last wanted question, under the set's lock and
+    // outside the mutex, before the run ends: no worker touches the set again in this run,
+    // so the concrete controller may complete it there, leaving finishRun only the sets the
+    // run did not fill (job.finished tells them apart). Nothing by default.
+    virtual void finishJob(MGeneratorJob& job) { Q_UNUSED(job); }
     // Ends every worker and waits until each has left its loop. A subclass calls it first in
     // its destructor, so no worker reaches its acceptQuestion while it is being destroyed.
     void stopWorkers();
@@ -162,17 +202,24 @@ protected:
 private:
     friend class MGeneratorThread;
 
-    // A copy reserved for count questions, or null (the worker is parked) without work.
-    MGenerator* takeWork(MGeneratorThread* worker, int& count);
-    MGenerator* takeWorkLocked(MGeneratorThread* worker, int batchLimit, int& count);
-    // Hands back the questions made on a copy (null for a failed one) and the time they took.
-    // With nextCount, a worker that goes on gets its next copy and count in the same lock
-    // round (null: it parks or passes through its semaphore).
-    MGenerator* deliverQuestions(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* const* questions,
-        int count, qint64 nanoseconds, int* nextCount);
+    // A batch on a reserved copy, or one without a copy (the worker is parked) without work.
+    MGeneratorBatch takeWork(MGeneratorThread* worker);
+    MGeneratorBatch takeWorkLocked(MGeneratorThread* worker, int batchLimit);
+    // The job the worker works on next: its last one while that has work, else the one
+    // fewest workers are on (the first of those), so that each set's lock has one taker.
+    MGeneratorJob* pickJobLocked(MGeneratorThread* worker, MGenerator*& clone);
+    // Gives the batch's copy what the set holds, under the set's lock; before making.
+    static void prepareClone(const MGeneratorBatch& batch);
+    // finishJob under the set's lock.
+    void completeJob(MGeneratorJob& job);
+    // Hands back the questions made on the batch's copy (null for a failed one) and the time
+    // they took. A worker that goes on (goOn) gets its next batch in the same lock round
+    // (none: it parks or passes through its semaphore).
+    MGeneratorBatch deliverQuestions(MGeneratorThread* worker, const MGeneratorBatch& batch,
+        MExpQuestion* const* questions, qint64 nanoseconds, bool goOn);
     int runRemainingLocked() const;
-    // One accepted or failed question of a job; true when it was accepted.
-    bool settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, MExpQuestion* question);
+    // One made (or failed) question of a job that the set took or refused; true when taken.
+    bool settleQuestionLocked(MGeneratorJob* job, MGenerator* clone, bool made, bool accepted);
     void runSync();
     void releaseWorker(MGeneratorThread* worker);
     int refusedRunLimitLocked(int accepted) const;
@@ -184,13 +231,12 @@ private:
     int m_running = 0;
     QList<MGeneratorThread*> m_threads; // pool workers are deleted by the pool
     mutable QMutex m_mutex;
-    QList<MGeneratorJob*> m_jobs;       // owned
+    QList<MGeneratorJob*> m_jobs; // owned
     QHash<QRunnable*, int> m_taskState;
     QElapsedTimer m_clock;
     qint64 m_stallTimeout = kFirstStallTimeout;
     int m_retries = 0;
     qint64 m_lastProgress = -kProgressIntervalMs; // clock reading of the last progress sent
-    QHash<MGenerator*, MGeneratorJob*> m_cloneToJob;
     std::unique_ptr<MGeneratorThread> m_syncThread;
     std::shared_ptr<QSemaphore> m_exitLatch;
     int m_poolWorkers = 0;

@@ -49,9 +49,13 @@ bool MNimbraGenerateAdditionalQuestionsThreadController::acceptQuestion(MGenerat
     std::unique_ptr<MNimbraQuestion> exported(made->exportToNimbra());
     made.reset();
     const QByteArray key = record->settings + exported->idConsts;
-    if (m_identityTable->contains(key))
-        return false;
-    m_identityTable->insert(key, QList<int> { m_nextNumber++ });
+    {
+        QMutexLocker lock(&m_identityMutex);
+        if (m_identityTable->contains(key))
+            return false;
+        m_identityTable->insert(key, QList<int> { m_nextNumber++ });
+    }
+    // The record is the set's, whose lock the caller holds.
     record->addAdditionalQuestion(exported.release());
     return true;
 }

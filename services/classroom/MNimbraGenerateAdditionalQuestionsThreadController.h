@@ -4,6 +4,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QStringList>
 
 class MNimbraQuestionSet;
@@ -29,8 +30,11 @@ public:
     double factor() const { return m_factor; }
 
 private:
-    QHash<QByteArray, QList<int>>* m_identityTable; // not owned
+    // Workers on different sets reach acceptQuestion at once: the identities and numbers
+    // of all sets are shared.
+    QMutex m_identityMutex;
+    QHash<QByteArray, QList<int>>* m_identityTable; // not owned, under m_identityMutex
     QHash<MGenerator*, MNimbraQuestionSet*> m_setRecords; // not owned
     double m_factor;
-    int m_nextNumber = 1001;
+    int m_nextNumber = 1001; // under m_identityMutex
 };

@@ -6,8 +6,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMutex>
 #include <QtCore/QSemaphore>
 #include <QtCore/QSet>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <gtest/gtest.h>
 
@@ -20,7 +22,8 @@ namespace {
 class PoolSize
 {
 public:
-    explicit PoolSize(int n) : m_saved(QThreadPool::globalInstance()->maxThreadCount())
+    explicit PoolSize(int n)
+        : m_saved(QThreadPool::globalInstance()->maxThreadCount())
     {
         QThreadPool::globalInstance()->setMaxThreadCount(n);
     }
@@ -373,6 +376,85 @@ TEST(RegenerateThreads, SetThatReceivesNothingKeepsItsQuestions)
     controller.finishSets();
     EXPECT_EQ(controller.oldQuestions(&g), nullptr);
     EXPECT_EQ(signatures(g), before);
+}
+
+namespace {
+// Records where and when the sets were finished during a run.
+class FinishRecordingController : public MRegenerateThreadController
+{
+public:
+    FinishRecordingController()
+        : MRegenerateThreadController(true)
+    {
+    }
+    ~FinishRecordingController() override { stopWorkers(); }
+
+    QMutex mutex;
+    QList<const MGenerator*> finishedSets; // under mutex, once each set is finished
+    int onGuiThread = 0; // under mutex
+
+protected:
+    void finishJob(MGeneratorJob& job) override
+    {
+        // Slow finishing: a run that ended before its sets were finished would show it.
+        QThread::msleep(20);
+        MRegenerateThreadController::finishJob(job);
+        QMutexLocker lock(&mutex);
+        finishedSets.append(job.generator);
+        onGuiThread += QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 0;
+    }
+};
+} // namespace
+
+// Each set the run fills is finished on the worker that filled it, and the run ends only after
+// that, so the GUI thread's closing step is left the sets the run left short alone.
+TEST(RegenerateThreads, FilledSetsAreFinishedOnTheirWorkersBeforeTheRunEnds)
+{
+    PoolSize pool(4);
+    std::vector<std::unique_ptr<SumGenerator>> sets;
+    SumGenerator shortSet;
+    FinishRecordingController controller;
+    controller.setStallTimeout(600000);
+    for (int i = 0; i < 4; ++i) {
+        sets.push_back(std::make_unique<SumGenerator>());
+        sets.back()->setStartNumber(1);
+        sets.back()->setSpaceAfter(300 + i);
+        controller.addJob(sets.back().get(), 40);
+    }
+    // Four distinct sums, six asked for: the run leaves this set short.
+    shortSet.low = 1;
+    shortSet.high = 2;
+    shortSet.setSpaceAfter(299);
+    controller.addJob(&shortSet, 6);
+    RunLog log;
+    zvtest::recordRun(controller, log);
+    controller.start();
+    ASSERT_TRUE(zvtest::waitForFinished(log, 1, 30000));
+    {
+        QMutexLocker lock(&controller.mutex);
+        EXPECT_EQ(controller.finishedSets.size(), 4);
+        EXPECT_EQ(QSet<const MGenerator*>(controller.finishedSets.begin(), controller.finishedSets.end()).size(), 4);
+        EXPECT_EQ(controller.onGuiThread, 0);
+    }
+    EXPECT_EQ(log.finished.last(), std::make_pair(164, 166));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(controller.jobs().at(i)->finished);
+        ASSERT_EQ(sets[size_t(i)]->questionCount(), 40);
+        for (int k = 0; k < 40; ++k) {
+            EXPECT_EQ(sets[size_t(i)]->questionAt(k)->spaceAfter(), 300 + i);
+            EXPECT_EQ(sets[size_t(i)]->questionAt(k)->number(), k + 1);
+        }
+    }
+    ASSERT_EQ(shortSet.questionCount(), 4);
+    EXPECT_FALSE(controller.jobs().at(4)->finished);
+    QList<QList<QList<qint32>>> filledOrder;
+    for (const auto& set : sets)
+        filledOrder.append(signatures(*set));
+    controller.finishSets();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(shortSet.questionAt(k)->spaceAfter(), 299);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(signatures(*sets[size_t(i)]), filledOrder.at(i)) << "finishSets shuffles the filled sets again";
 }
 
 // Parked workers must not hold the threads of Qt's global pool: Qt hands parts of its own
