@@ -61,7 +61,9 @@ void MDrawContext::end()
 
 QPen MDrawContext::pen() const
 {
-    return m_active ? m_active->pen() : m_state.pen;
+    if (m_active)
+        return m_active->pen();
+    return m_state.pen ? *m_state.pen : QPen();
 }
 
 void MDrawContext::setPen(const QPen& pen)
@@ -74,7 +76,9 @@ void MDrawContext::setPen(const QPen& pen)
 
 QBrush MDrawContext::brush() const
 {
-    return m_active ? m_active->brush() : m_state.brush;
+    if (m_active)
+        return m_active->brush();
+    return m_state.brush ? *m_state.brush : QBrush();
 }
 
 void MDrawContext::setBrush(const QBrush& brush)
@@ -92,7 +96,9 @@ void MDrawContext::setBrush(Qt::BrushStyle style)
 
 QFont MDrawContext::font() const
 {
-    return m_active ? m_active->font() : m_state.font;
+    if (m_active)
+        return m_active->font();
+    return m_state.font ? *m_state.font : QFont();
 }
 
 void MDrawContext::setFont(const QFont& font)

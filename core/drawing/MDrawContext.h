@@ -2,6 +2,7 @@
 
 #include <QtGui/QPainter>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CString;
@@ -140,9 +141,12 @@ public:
 private:
     struct State
     {
-        QPen pen;
-        QBrush brush;
-        QFont font;
+        // Unset until set: the defaults share Qt's global pen, brush and application font,
+        // whose reference counts every copy touches. Measuring contexts save and restore
+        // state at every layout step on every worker thread at once.
+        std::optional<QPen> pen;
+        std::optional<QBrush> brush;
+        std::optional<QFont> font;
         QTransform transform;
         Qt::BGMode backgroundMode = Qt::TransparentMode;
         QPainter::RenderHints renderHints;

@@ -165,6 +165,25 @@ TEST(DrawContext, SaveRestoreKeepsEveryPartOfTheState)
     EXPECT_EQ(measuring.pen(), QPen(Qt::green, 7));
 }
 
+// A measuring context that was never given a pen, brush or font reports Qt's defaults, and a
+// restore brings the unset state back.
+TEST(DrawContext, MeasuringStateStartsAtQtDefaults)
+{
+    MDrawContext measuring;
+    EXPECT_EQ(measuring.pen(), QPen());
+    EXPECT_EQ(measuring.brush(), QBrush());
+    EXPECT_EQ(measuring.font(), QFont());
+    measuring.save();
+    measuring.setPen(QPen(Qt::red, 30));
+    measuring.setBrush(QBrush(Qt::yellow));
+    measuring.setFont(QFont(QStringLiteral("Symbol")));
+    EXPECT_EQ(measuring.pen(), QPen(Qt::red, 30));
+    measuring.restore();
+    EXPECT_EQ(measuring.pen(), QPen());
+    EXPECT_EQ(measuring.brush(), QBrush());
+    EXPECT_EQ(measuring.font(), QFont());
+}
+
 TEST(DrawContext, ResetTransformReturnsToDeviceUnits)
 {
     QImage image = canvas96(30, 20);
