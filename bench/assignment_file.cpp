@@ -10,6 +10,7 @@
 #include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/generators/FigureTopics.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -59,28 +60,12 @@ std::unique_ptr<MDocument> assignmentOfTopics()
     return document;
 }
 
-// The topics whose questions draw: planes, number lines, diagrams.
-constexpr const char* kFigureTopics[] = {
-    "MAbsoluteValueGenerator",
-    "MCoordinatePlaneDistancesGenerator",
-    "MCoordinatePlaneShapesGenerator",
-    "MCoordinatePlaneWordProblemsGenerator",
-    "MDecimalAdditionDiagramsGenerator",
-    "MDecimalSubtractionDiagramsGenerator",
-    "MEquationsHangerDiagramsGenerator",
-    "MInequalitiesNumberLineGenerator",
-    "MOppositesGenerator",
-    "MPlottingPointsOnPlaneGenerator",
-    "MPointsOnNumberLineGenerator",
-    "MPointsOnNumberLineWordGenerator",
-};
-
 std::unique_ptr<MDocument> assignmentOfFigureTopics()
 {
     auto document = std::make_unique<MDocument>();
     document->reset();
     zvSrand(7);
-    for (const char* name : kFigureTopics) {
+    for (const char* name : zvtest::kFigureTopics) {
         if (std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1))
             document->questionSets.AddTail(set.release());
     }

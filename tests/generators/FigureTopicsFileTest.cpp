@@ -3,29 +3,13 @@
 #include "document/MExpQuestion.h"
 #include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
+#include "tests/generators/FigureTopics.h"
 
 #include <QtCore/QByteArray>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace figuretopicsfiletest {
-
-// Topics whose questions carry coordinate planes, number lines and diagrams: the bulk of a
-// saved file, and the records with the most fields to get back.
-constexpr const char* kFigureTopics[] = {
-    "MAbsoluteValueGenerator",
-    "MCoordinatePlaneDistancesGenerator",
-    "MCoordinatePlaneShapesGenerator",
-    "MCoordinatePlaneWordProblemsGenerator",
-    "MDecimalAdditionDiagramsGenerator",
-    "MDecimalSubtractionDiagramsGenerator",
-    "MEquationsHangerDiagramsGenerator",
-    "MInequalitiesNumberLineGenerator",
-    "MOppositesGenerator",
-    "MPlottingPointsOnPlaneGenerator",
-    "MPointsOnNumberLineGenerator",
-    "MPointsOnNumberLineWordGenerator",
-};
 
 // A set of up to `count` questions of the topic with its first settings.
 void addTopicSet(MDocument& doc, const char* className, int count, int answerType)
@@ -59,7 +43,7 @@ TEST(FigureTopicsFile, ReopenedAssignmentSavesTheSameBytes)
         zvSrand(11 + answerType);
         MDocument doc;
         doc.reset();
-        for (const char* name : kFigureTopics)
+        for (const char* name : zvtest::kFigureTopics)
             addTopicSet(doc, name, 3, answerType);
         doc.renumber();
         doc.setExportMode(true);
