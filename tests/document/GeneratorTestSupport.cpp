@@ -18,7 +18,6 @@ ZV_IMPLEMENT_SERIAL(SumGenerator, "MModernGenerator", 1)
 
 std::atomic<int> SumOptions::made { 0 };
 std::function<int(SumOptions&)> SumOptions::answer;
-std::atomic<int> SumGenerator::builds { 0 };
 std::atomic<int> SumGenerator::fullBuilds { 0 };
 
 SumOptions::SumOptions() { ++made; }
@@ -47,7 +46,6 @@ void SumGenerator::optionsFromDialog() { answerTypeFromDialog(); }
 
 void SumGenerator::buildQuestion(bool answerOnly)
 {
-    ++builds;
     if (behaviour == NeverSucceeds) {
         m_restart = true;
         return;
@@ -63,7 +61,10 @@ void SumGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
-    ++fullBuilds;
+    // Counted for the behaviour that watches it only: every worker writing one shared counter
+    // would make the cheap sums, which the scaling benchmark times, wait on each other.
+    if (behaviour == DropsHeldRepeats)
+        ++fullBuilds;
     addCandidate(MMathList(MMathObject(MExpression(a + b + 1))));
     addCandidate(MMathList(MMathObject(MExpression(a + b - 1))));
 }

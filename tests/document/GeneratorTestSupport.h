@@ -52,9 +52,8 @@ public:
     int low = 1;
     int high = 60;
     int behaviour = Normal;
-    // Builds counted over every copy, for tests that watch the worker threads.
-    static std::atomic<int> builds;
-    // Builds that went past the repeat test, over every copy.
+    // Builds of a set that drops held repeats (DropsHeldRepeats) that went past the repeat
+    // test, over every copy.
     static std::atomic<int> fullBuilds;
 };
 
