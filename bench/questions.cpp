@@ -10,6 +10,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QThreadPool>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -53,7 +54,10 @@ public:
 private:
     static std::string binomial(int a, int b)
     {
-        return "(" + std::to_string(a) + "x" + (b < 0 ? "" : "+") + std::to_string(b) + ")^5";
+        // Formatted in one piece: GCC 12 misreads the bounds of a chain of string additions.
+        char text[48];
+        std::snprintf(text, sizeof text, "(%dx%+d)^5", a, b);
+        return text;
     }
     static MExpression expanded(int a, int b)
     {
