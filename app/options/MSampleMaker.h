@@ -10,8 +10,8 @@ struct MSampleRun;
 
 // Makes an options dialog's sample questions on the thread pool, on a copy of the question
 // set that the caller made on the GUI thread with the dialog's current options. The GUI
-// thread never waits: each question arrives through sampleMade, one by one, and the end
-// through finished. Starting again or destroying the maker abandons the run in progress: it
+// thread never waits for the run: each question arrives through sampleMade, one by one, and
+// the end through finished. Starting again or destroying the maker abandons the run in progress: it
 // waits for the question being made, which reads the set's document, and the worker drops
 // that question with the copy.
 class MSampleMaker : public QObject

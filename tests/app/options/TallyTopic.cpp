@@ -4,6 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <algorithm>
 
@@ -12,6 +13,7 @@ using namespace zvtest;
 ZV_IMPLEMENT_SERIAL(TallyGenerator, "MModernGenerator", 1)
 
 std::atomic<int> TallyGenerator::buildDelayMs { 0 };
+std::atomic<int> TallyGenerator::buildsRunning { 0 };
 std::atomic<int> TallyGenerator::questionsLeft { -1 };
 
 void zvtest::tallyRules(TallyFields& f) { f.high = std::max(f.high, f.low); }
@@ -89,6 +91,8 @@ void TallyGenerator::optionsFromDialog()
 
 void TallyGenerator::buildQuestion(bool answerOnly)
 {
+    ++buildsRunning;
+    const auto ended = qScopeGuard([] { --buildsRunning; });
     if (const int delay = buildDelayMs.load())
         QThread::msleep(static_cast<unsigned long>(delay));
     if (questionsLeft.load() == 0) {

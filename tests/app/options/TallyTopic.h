@@ -64,6 +64,8 @@ public:
     static std::atomic<int> buildDelayMs;
     // Questions that may still be made before every build fails; below 0, no limit.
     static std::atomic<int> questionsLeft;
+    // Builds under way now, on any thread.
+    static std::atomic<int> buildsRunning;
 };
 
 // Puts the switches back when the test ends.
