@@ -169,6 +169,7 @@ public:
     // count or the last question by other means is noticed and the hash built again.
     void beginBulkAccept();
     void endBulkAccept();
+    bool isBulkAccepting() const { return m_acceptIndex != nullptr; }
     int isDuplicateQuestion(const MQuestion* question) const;
     // Whether a question of the set carries this signature (kind code first): the duplicate
     // test for a question not made yet. A copy working for the set also answers from the

@@ -62,7 +62,9 @@ void MGeneratorThread::run()
         semaphore.acquire();
         if (stop.load())
             break;
-        MGeneratorBatch batch = controller->takeWork(this);
+        MGeneratorBatch batch = std::exchange(firstBatch, MGeneratorBatch {});
+        if (!batch.clone)
+            batch = controller->takeWork(this);
         // Each hand-over takes the next batch under the same lock: one lock round per batch.
         while (batch.clone || batch.completed) {
             if (batch.completed) {
@@ -471,31 +473,47 @@ int MGeneratorThreadController::batchCount() const
 
 int MGeneratorThreadController::start()
 {
-    QMutexLocker lock(&m_mutex);
-    m_threadCount = std::min(QThreadPool::globalInstance()->maxThreadCount(), m_total);
-    if (m_total == 0) {
-        // Nothing to make: the owner still hears the end of the run, after start returns.
-        QMetaObject::invokeMethod(
-            this, [this] { emit finished(0, 0); }, Qt::QueuedConnection);
+    QList<MGeneratorThread*> starting;
+    int total = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_threadCount = std::min(QThreadPool::globalInstance()->maxThreadCount(), m_total);
         m_clock.start();
-        return 0;
+        if (m_total == 0) {
+            // Nothing to make: the owner still hears the end of the run, after start returns.
+            QMetaObject::invokeMethod(
+                this, [this] { emit finished(0, 0); }, Qt::QueuedConnection);
+            return 0;
+        }
+        // Each worker's first batch is taken here, before any thread wakes, and the threads
+        // start outside the mutex: eight workers waking at once would otherwise queue on it,
+        // and each one that finds it taken sleeps and pays its wake-up again.
+        for (int i = 0; i < m_threadCount; ++i) {
+            auto* worker = new MGeneratorThread(this, zvRand(), m_exitLatch);
+            m_threads.append(worker);
+            m_taskState.insert(worker, TaskRunning);
+            ++m_running;
+            ++m_poolWorkers;
+            starting.append(worker);
+        }
+        // All are counted running first, so that the run ends only when the last of them
+        // finds no work.
+        for (MGeneratorThread* worker : std::as_const(starting)) {
+            worker->firstBatch = takeWorkLocked(worker, kMaxBatch);
+            // A worker left without work was parked by takeWorkLocked: it waits for a permit.
+            if (worker->firstBatch.clone)
+                worker->semaphore.release();
+            zvHandOver(worker);
+        }
+        total = m_total;
     }
     QThreadPool& pool = generatorWorkerPool();
     // Every worker of the run needs a thread at once, also while another controller's
     // workers still hold theirs.
-    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), pool.activeThreadCount() + m_threadCount));
-    for (int i = 0; i < m_threadCount; ++i) {
-        auto* worker = new MGeneratorThread(this, zvRand(), m_exitLatch);
-        m_threads.append(worker);
-        m_taskState.insert(worker, TaskRunning);
-        ++m_running;
-        ++m_poolWorkers;
-        zvHandOver(worker);
+    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), pool.activeThreadCount() + int(starting.size())));
+    for (MGeneratorThread* worker : std::as_const(starting))
         pool.start(worker, 1);
-        worker->semaphore.release();
-    }
-    m_clock.start();
-    return m_total;
+    return total;
 }
 
 void MGeneratorThreadController::retry()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/util/AdaptiveMutex.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QRunnable>
 #include <QtCore/QSemaphore>
@@ -48,6 +49,8 @@ public:
     // other worker waits for the set.
     MGeneratorJob* lastJob = nullptr; // not owned
     MGenerator* lastClone = nullptr; // not owned
+    // The batch start gave the worker before its thread woke, taken on its first pass.
+    MGeneratorBatch firstBatch;
 
 private:
     // Released when run returns, so the controller can wait for its workers to leave.
@@ -83,7 +86,7 @@ public:
     // Held while the set takes questions (acceptQuestion) or is read for its copies (held):
     // workers on different sets never wait for each other there. Taken after the
     // controller's mutex, never before it.
-    QMutex setMutex;
+    AdaptiveMutex setMutex;
     const int wanted;
     int inFlight = 0;
     int done = 0;
@@ -112,10 +115,10 @@ public:
 // A worker takes a batch of a job's questions under the controller's mutex, makes and checks
 // them without it, offers them to the real set under that set's own lock, and settles the
 // counts under the mutex again, taking its next batch in the same lock round. The mutex guards
-// counts only, so that it is held briefly: a worker that finds it taken sleeps, and waking it
-// costs more than the counting. Workers spread over the jobs and stay with their job.
-// Only the progress and finished signals travel to the GUI
-// thread (receivers connect queued); on workers progress is sent at most every
+// counts only, so that it is held briefly, and both kinds of lock spin before they sleep: a
+// worker that sleeps on one pays a wake-up that costs more than the counting. Workers spread
+// over the jobs and stay with their job. Only the progress and finished signals travel to the
+// GUI thread (receivers connect queued); on workers progress is sent at most every
 // kProgressIntervalMs, since each queued signal wakes the receiving thread.
 // A job whose questions keep failing after stallTimeout ms since its last success is given
 // up ("stalled"), and so is one whose set keeps refusing what its copies make: a run of
@@ -230,7 +233,7 @@ private:
     int m_threadCount = 0;
     int m_running = 0;
     QList<MGeneratorThread*> m_threads; // pool workers are deleted by the pool
-    mutable QMutex m_mutex;
+    mutable AdaptiveMutex m_mutex;
     QList<MGeneratorJob*> m_jobs; // owned
     QHash<QRunnable*, int> m_taskState;
     QElapsedTimer m_clock;

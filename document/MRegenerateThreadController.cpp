@@ -24,8 +24,10 @@ MRegenerateThreadController::~MRegenerateThreadController()
 
 bool MRegenerateThreadController::acceptQuestion(MGenerator* generator, MExpQuestion* question)
 {
-    {
-        // The set itself is the caller's to touch (its lock is held); only the table is shared.
+    // The set itself is the caller's to touch (its lock is held); only the table is shared.
+    // The set takes questions in bulk from the moment its old ones go aside until it is
+    // finished, so only its first question of the run needs the table.
+    if (!generator->isBulkAccepting()) {
         QMutexLocker lock(&m_oldQuestionsMutex);
         if (!m_oldQuestions.contains(generator)) {
             auto* aside = new CObList;

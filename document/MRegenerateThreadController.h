@@ -2,7 +2,6 @@
 
 #include "document/MGeneratorThreadController.h"
 #include <QtCore/QHash>
-#include <QtCore/QMutex>
 #include <memory>
 
 class CObList;
@@ -39,6 +38,6 @@ private:
 
     bool m_copyLayout;
     // Workers on different sets reach acceptQuestion at once: the lists are shared.
-    mutable QMutex m_oldQuestionsMutex;
+    mutable AdaptiveMutex m_oldQuestionsMutex;
     QHash<MGenerator*, CObList*> m_oldQuestions; // owned lists with owned questions
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/util/AdaptiveMutex.h"
 #include "document/MGeneratorThreadController.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMutex>
 #include <QtCore/QStringList>
 
 class MNimbraQuestionSet;
@@ -32,7 +32,7 @@ public:
 private:
     // Workers on different sets reach acceptQuestion at once: the identities and numbers
     // of all sets are shared.
-    QMutex m_identityMutex;
+    AdaptiveMutex m_identityMutex;
     QHash<QByteArray, QList<int>>* m_identityTable; // not owned, under m_identityMutex
     QHash<MGenerator*, MNimbraQuestionSet*> m_setRecords; // not owned
     double m_factor;
