@@ -1,5 +1,6 @@
 #include "services/classroom/MExportToNimbraThreadController.h"
 
+#include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/online/MNimbraQuestion.h"
@@ -9,8 +10,26 @@
 #include <QtCore/QThreadPool>
 #include <algorithm>
 
+MExportToNimbraThreadController::MExportToNimbraThreadController()
+{
+    // finished hands the distributed records to the GUI thread through Qt's event queue,
+    // which the thread sanitizer cannot see into. Connected first, this receiver marks the
+    // taking over before any other receiver reads the records.
+    connect(
+        this, &MExportToNimbraThreadController::finished, this, [this] { zvTakeOver(this); },
+        Qt::QueuedConnection);
+}
+
 MExportToNimbraThreadController::~MExportToNimbraThreadController()
 {
+    int started = 0;
+    {
+        QMutexLocker lock(&mutex);
+        abandoned = true;
+        started = m_startedWorkers;
+    }
+    m_exitLatch->acquire(started);
+    zvTakeOver(m_exitLatch.get());
     // The results belong to the set records once distributed; a run that never finished
     // leaves them here.
     for (MExportToNimbraJob* job : std::as_const(doneJobs)) {
@@ -37,6 +56,8 @@ MExportToNimbraJob* MExportToNimbraThreadController::nextJob(MExportToNimbraJob*
         doneJobs.append(finished);
         --heldJobs;
     }
+    if (abandoned)
+        return nullptr;
     MExportToNimbraJob* answer = nullptr;
     int remaining = 0;
     if (!pendingJobs.isEmpty()) {
@@ -52,6 +73,7 @@ MExportToNimbraJob* MExportToNimbraThreadController::nextJob(MExportToNimbraJob*
     if (workers <= 0) {
         distributeResultsLocked();
         finishedFlag = true;
+        zvHandOver(this);
         emit this->finished(total, total);
     } else {
         emit progress(static_cast<int>(doneJobs.size()), total);
@@ -85,7 +107,9 @@ void MExportToNimbraThreadController::start()
     // The mutex stays held until every worker is started, so no worker's first nextJob
     // can see a partial worker count.
     for (int i = 0; i < count; ++i) {
-        QThreadPool::globalInstance()->start(new MExportToNimbraThread(this), 1);
+        auto* worker = new MExportToNimbraThread(this, m_exitLatch);
+        zvHandOver(worker);
+        QThreadPool::globalInstance()->start(worker, 1);
         ++workers;
     }
 }
@@ -127,10 +151,20 @@ void MExportToNimbraThreadController::distributeResultsLocked()
     }
 }
 
-MExportToNimbraThread::MExportToNimbraThread(MExportToNimbraThreadController* controller)
+MExportToNimbraThread::MExportToNimbraThread(
+    MExportToNimbraThreadController* controller, std::shared_ptr<QSemaphore> exitLatch)
     : m_controller(controller)
+    , m_exitLatch(std::move(exitLatch))
 {
     setAutoDelete(true);
 }
 
-void MExportToNimbraThread::run() { m_controller->work(false); }
+void MExportToNimbraThread::run()
+{
+    zvTakeOver(this);
+    m_controller->work(false);
+    // Held locally: once released, the controller may be gone.
+    std::shared_ptr<QSemaphore> latch = m_exitLatch;
+    zvHandOver(latch.get());
+    latch->release();
+}

@@ -4,6 +4,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QRunnable>
+#include <QtCore/QSemaphore>
+#include <memory>
 
 class MExpQuestion;
 class MGenerator;
@@ -27,7 +29,10 @@ class MExportToNimbraThreadController : public QObject
 {
     Q_OBJECT
 public:
-    MExportToNimbraThreadController() = default;
+    MExportToNimbraThreadController();
+    // Waits until every started worker has left: the last one is still in nextJob when its
+    // finished signal reaches the owner, who may destroy the controller at once. Workers
+    // still converting stop after their current question.
     ~MExportToNimbraThreadController() override;
 
     // On the GUI thread before the run: one job per question of the set, in set order.
@@ -56,18 +61,23 @@ private:
     QList<MExportToNimbraJob*> pendingJobs; // owned
     QList<MExportToNimbraJob*> doneJobs;    // owned
     bool finishedFlag = false;
+    // Set by the destructor: workers hand back what they hold and take nothing more.
+    bool abandoned = false;
     int workers = 0;
     int heldJobs = 0; // taken by a worker, not yet handed back
     int m_startedWorkers = 0;
+    // Released by each pool worker as it leaves run.
+    std::shared_ptr<QSemaphore> m_exitLatch = std::make_shared<QSemaphore>(0);
 };
 
 // A pool worker of the controller; the pool deletes it when run returns.
 class MExportToNimbraThread : public QRunnable
 {
 public:
-    explicit MExportToNimbraThread(MExportToNimbraThreadController* controller);
+    MExportToNimbraThread(MExportToNimbraThreadController* controller, std::shared_ptr<QSemaphore> exitLatch);
     void run() override;
 
 private:
-    MExportToNimbraThreadController* m_controller; // not owned: outlives the run
+    MExportToNimbraThreadController* m_controller; // not owned: waits for the worker to leave
+    std::shared_ptr<QSemaphore> m_exitLatch;
 };

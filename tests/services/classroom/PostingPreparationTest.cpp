@@ -160,6 +160,29 @@ TEST_F(PostingPreparation, FewQuestionsStartFewWorkersAndResultsComeInNumberOrde
     ASSERT_EQ(pooled.records[0]->questions.size(), 2);
 }
 
+// The owner may destroy the controller while workers convert, or as soon as it hears the
+// end, while the last worker is still leaving nextJob: either way no worker may touch it
+// afterwards (the sanitizers see a worker that does).
+TEST_F(PostingPreparation, DestroyingTheControllerWaitsForItsWorkers)
+{
+    zvtest::appendTallySet(24);
+    PoolLimit limit(4);
+    {
+        auto midRun = std::make_unique<SetRecords>();
+        midRun->controller.start();
+        ASSERT_EQ(midRun->controller.startedWorkers(), 4);
+        midRun.reset();
+    }
+    auto atEnd = std::make_unique<SetRecords>();
+    bool destroyed = false;
+    QObject::connect(&atEnd->controller, &MExportToNimbraThreadController::finished, qApp, [&] {
+        atEnd.reset();
+        destroyed = true;
+    });
+    atEnd->controller.start();
+    ASSERT_TRUE(waitUntil([&] { return destroyed; }));
+}
+
 TEST_F(PostingPreparation, RecordsFollowTheQuestionNumbersNotTheFinishingOrder)
 {
     MGenerator* set = zvtest::appendTallySet(3);
