@@ -148,15 +148,27 @@ void MVariableList::normalize(int mode)
         return;
     // Subscripts come first: x_(1+1) and x_2 must merge as one variable. A subscript is a
     // name: one that the transform cannot hold (x_[1/0]) keeps the form it was given, so that
-    // the variable stays equal to itself and its text reads back as it.
-    for (int j = 0; j < m_count; ++j) {
-        MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr;
-        if (!e || !e->isValid())
-            continue;
-        MExpression given(*e);
-        e->transform(mode, nullptr);
-        if (!e->isValid())
-            e->moveFrom(given);
+    // the variable stays equal to itself and its text reads back as it. A transform passes
+    // over a term several times, and each pass normalised the subscripts inside it again: the
+    // work grew threefold with every level of subscripts within subscripts (x_1x_1x_1...,
+    // which reads as nested ones, took seconds at a dozen levels). Only the outer levels are
+    // normalised; deeper subscripts keep the form they were given.
+    thread_local int subscriptDepth = 0;
+    if (subscriptDepth < kNormalizedSubscriptLevels) {
+        struct Level
+        {
+            Level() { ++subscriptDepth; }
+            ~Level() { --subscriptDepth; }
+        } level;
+        for (int j = 0; j < m_count; ++j) {
+            MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr;
+            if (!e || !e->isValid())
+                continue;
+            MExpression given(*e);
+            e->transform(mode, nullptr);
+            if (!e->isValid())
+                e->moveFrom(given);
+        }
     }
     for (int j = 0; j < m_count; ++j) {
         MVariableFactor& fj = m_factors[j];

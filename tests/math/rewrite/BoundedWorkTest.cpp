@@ -2,7 +2,9 @@
 // expression: the rewrites draw on their budget, and every other step (copying, printing,
 // reading back, evaluating) is bounded by the tree it is given. Work is counted, never timed:
 // rewrite entries and charges plus nodes copied.
+#include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "math/numbers/MVariableList.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionRound.h"
@@ -131,6 +133,29 @@ TEST(BoundedWork, CollectingEqualFactorsIsLinearInTheirCount)
         });
     };
     EXPECT_LE(summed(2000), 5 * summed(500));
+}
+
+// A subscript after "_" runs to the end of the term, so x_1x_1x_1 reads as subscripts within
+// subscripts. Bringing the term to its normal form, and writing it, must not redo each level
+// for every pass over the one around it: that grew threefold with each level.
+TEST(BoundedWork, WorkOnNestedSubscriptsDoesNotTripleWithEachLevel)
+{
+    const auto nestedWork = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "x_1";
+        return workOf([&] {
+            MExpression e(text.c_str());
+            e.transform(MVariableList::kShortestForm, nullptr);
+            CString written;
+            e.toInputText(written);
+        });
+    };
+    const long shallow = nestedWork(6);
+    const long deep = nestedWork(12);
+    // Twice the levels: within about the square of that (writing checks each level's text
+    // against the levels inside it). It was about 700 times, until the budget ran out.
+    EXPECT_LE(deep, 8 * shallow) << shallow << " then " << deep;
 }
 
 } // namespace bounded_work_test
