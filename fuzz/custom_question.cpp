@@ -9,9 +9,9 @@
 #include "core/model/MException.h"
 #include "custom/MCustomQuestionGenerator.h"
 #include "document/MExpQuestion.h"
+#include "fuzz/GuiFuzzApplication.h"
 
 #include <QtCore/QByteArray>
-#include <QtGui/QGuiApplication>
 
 #include <clocale>
 #include <cstddef>
@@ -19,28 +19,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-std::unique_ptr<QGuiApplication> g_app;
-
-} // namespace
-
-// The system's font libraries keep their caches to the end of the process, after the last
-// Qt object that could free them is gone; those are no leaks of the program.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libQt6Gui.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Some notations of the math text are measured by their ink, drawn with the system's
-    // fonts, which need the GUI application (on the offscreen platform in the test command).
-    // It goes before the program's other statics, as a test's application does at the end of
-    // its main.
-    g_app = std::make_unique<QGuiApplication>(*argc, *argv);
-    std::atexit([] { g_app.reset(); });
-    std::setlocale(LC_NUMERIC, "C");
+    zvfuzz::startGuiApplication(argc, argv);
     return 0;
 }
 

@@ -3,11 +3,9 @@
 // back. Whatever the text, each step must end within its rewrite budget or in time bounded by
 // the tree's size, without a memory fault or undefined behaviour; an illegal result is a fine
 // answer.
+#include "fuzz/GuiFuzzApplication.h"
 #include "tests/math/ExpressionRound.h"
 
-#include <QtCore/QCoreApplication>
-
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +20,7 @@ constexpr size_t kMaxTextLength = 160;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
-    std::setlocale(LC_NUMERIC, "C");
+    zvfuzz::startGuiApplication(argc, argv);
     return 0;
 }
 
