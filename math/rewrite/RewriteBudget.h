@@ -60,8 +60,10 @@ public:
     // room for the deepest text the parser accepts.
     static constexpr int kMaxDepth = 1500;
     // Entries allowed to one outermost rewrite: a fixed part for the work a small tree can
-    // legitimately grow into (writing out a power of a sum), and a part per node.
-    static constexpr long kBaseEntries = 400000;
+    // legitimately grow into (writing out a power of a sum), and a part per node. Entries
+    // grow dearer as a runaway rewrite grows its trees: with 400,000 a refused rewrite could
+    // take 0.6 s (Release) before it gave up; every topic fits well within this.
+    static constexpr long kBaseEntries = 100000;
     static constexpr long kEntriesPerNode = 4000;
 
 private:
