@@ -151,8 +151,8 @@ void MVariableList::normalize(int mode)
     // the variable stays equal to itself and its text reads back as it. A transform passes
     // over a term several times, and each pass normalised the subscripts inside it again: the
     // work grew threefold with every level of subscripts within subscripts (x_1x_1x_1...,
-    // which reads as nested ones, took seconds at a dozen levels). Only the outer levels are
-    // normalised; deeper subscripts keep the form they were given.
+    // which reads as nested ones, took seconds at a dozen levels). Only the outer level is
+    // normalised; subscripts within subscripts keep the form they were given.
     thread_local int subscriptDepth = 0;
     if (subscriptDepth < kNormalizedSubscriptLevels) {
         struct Level

@@ -25,9 +25,9 @@ class MVariableList
 public:
     // The mode every caller of this engine passes when it normalises on the fly.
     static constexpr int kShortestForm = 604;
-    // Levels of subscripts within subscripts that normalize brings to one form (x_(1+1) is
-    // x_2, and so is it inside another subscript); deeper ones stay as given.
-    static constexpr int kNormalizedSubscriptLevels = 2;
+    // Levels of subscripts that normalize brings to one form (x_(1+1) is x_2); subscripts
+    // within subscripts stay as given.
+    static constexpr int kNormalizedSubscriptLevels = 1;
 
     MVariableList() = default;
     MVariableList(const MVariableList& other);
