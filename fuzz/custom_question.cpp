@@ -13,7 +13,6 @@
 
 #include <QtCore/QByteArray>
 
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
