@@ -127,9 +127,7 @@ MMathList& MMathList::operator=(MMathList&& other) noexcept
     if (this == &other)
         return *this;
     deleteItems();
-    // Node by node: the node list itself cannot be handed over.
-    while (!other.m_items.IsEmpty())
-        m_items.AddTail(other.m_items.RemoveHead());
+    m_items.swap(other.m_items);
     m_layoutValid = other.m_layoutValid;
     m_cachedBox = other.m_cachedBox;
     other.m_layoutValid = 0;

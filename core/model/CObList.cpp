@@ -1,6 +1,7 @@
 #include "core/model/CObList.h"
 
 #include <QtCore/QList>
+#include <utility>
 
 #include "core/model/CArchive.h"
 #include "core/model/MException.h"
@@ -41,6 +42,13 @@ void CPtrList::AddHead(CPtrList* other)
         pos = pos->prev;
         AddHead(value);
     }
+}
+
+void CPtrList::swap(CPtrList& other) noexcept
+{
+    std::swap(m_head, other.m_head);
+    std::swap(m_tail, other.m_tail);
+    std::swap(m_count, other.m_count);
 }
 
 void CPtrList::AddTail(CPtrList* other)

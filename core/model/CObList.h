@@ -20,7 +20,7 @@ class CPtrList : public CObject
 public:
     CPtrList() = default;
     ~CPtrList() override;
-    // Copies would share nodes; lists are moved element by element with AddTail.
+    // Copies would share nodes; lists are handed over whole with swap.
     CPtrList(const CPtrList&) = delete;
     CPtrList& operator=(const CPtrList&) = delete;
 
@@ -56,6 +56,9 @@ public:
     void* RemoveHead();
     void* RemoveTail();
     void RemoveAll();
+    // Exchanges the two lists' nodes whole: no node is made or freed, and every position
+    // stays valid, now in the other list.
+    void swap(CPtrList& other) noexcept;
 
     // Plain fields, read directly by the code that walks the list.
     CPtrListNode* m_head = nullptr;

@@ -191,6 +191,30 @@ TEST(MathList, AppendLineAndEditing)
     EXPECT_EQ(more.count(), 2);
 }
 
+TEST(MathList, MovingHandsOverTheItemsAndLeavesAnEmptyList)
+{
+    MMathList source;
+    source.append(MMathObject("a"));
+    source.append(MMathObject("b"));
+    const MMathObject* first = source.itemAt(0);
+    MMathList moved(std::move(source));
+    EXPECT_EQ(moved.itemAt(0), first);
+    EXPECT_EQ(moved.toInputText(), CString("ab"));
+    EXPECT_TRUE(source.isEmpty());
+
+    MMathList target(MMathObject("z"));
+    target = std::move(moved);
+    EXPECT_EQ(target.itemAt(0), first);
+    EXPECT_EQ(target.toInputText(), CString("ab"));
+    EXPECT_TRUE(moved.isEmpty());
+    // Both ends stay usable.
+    moved.append(MMathObject("c"));
+    source.append(MMathObject("d"));
+    EXPECT_EQ(moved.toInputText() + source.toInputText(), CString("cd"));
+    target.append(MMathObject("e"));
+    EXPECT_EQ(target.toInputText(), CString("abe"));
+}
+
 TEST(VerticalList, TagFormByAscent)
 {
     struct Case

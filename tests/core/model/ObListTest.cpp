@@ -101,6 +101,31 @@ TEST(PtrList, AddingWholeListsKeepsTheirOrder)
     EXPECT_EQ(front.GetCount(), 8);
 }
 
+TEST(PtrList, SwappingHandsOverTheNodesWhole)
+{
+    CPtrList list;
+    list.AddTail(&g[0]);
+    const ListPosition second = list.AddTail(&g[1]);
+    CPtrList other;
+    other.AddTail(&g[2]);
+    list.swap(other);
+    EXPECT_EQ(contents(list), (std::vector<void*> { &g[2] }));
+    EXPECT_EQ(contents(other), (std::vector<void*> { &g[0], &g[1] }));
+    // The node itself moved: a position taken before still walks its new list.
+    ListPosition pos = second;
+    EXPECT_EQ(other.GetPrev(pos), &g[1]);
+    EXPECT_EQ(other.GetAt(pos), &g[0]);
+    other.RemoveAt(second);
+    EXPECT_EQ(contents(other), (std::vector<void*> { &g[0] }));
+    EXPECT_EQ(other.GetTailPosition(), other.GetHeadPosition());
+
+    CPtrList empty;
+    list.swap(empty);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    EXPECT_EQ(contents(empty), (std::vector<void*> { &g[2] }));
+}
+
 TEST(ObList, RecordAndFactory)
 {
     const CRuntimeClass* cls = CObList().GetRuntimeClass();
