@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtNetwork/QTcpServer>
+#include <utility>
 
 class QTcpSocket;
 
@@ -30,6 +31,13 @@ public:
     // One answer, by path ("/a/b.png"), before the status and body above.
     struct Answer
     {
+        // A status and a body: what almost every route needs.
+        Answer(int status = 200, QByteArray body = {})
+            : status(status)
+            , body(std::move(body))
+        {
+        }
+
         int status = 200;
         QByteArray body;
         // Extra header lines; a Content-Type given here replaces the plain-text one.
