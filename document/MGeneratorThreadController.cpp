@@ -82,10 +82,7 @@ void MGeneratorThread::run()
             batch = controller->deliverQuestions(this, batch, made.data(), timer.nsecsElapsed(), true);
         }
     }
-    // Hold the latch locally: once released, the controller may be gone.
-    std::shared_ptr<QSemaphore> latch = m_exitLatch;
-    zvHandOver(latch.get());
-    latch->release();
+    zvLeaveLatch(m_exitLatch);
 }
 
 // --- MGeneratorJob -------------------------------------------------------------------------
@@ -201,8 +198,7 @@ void MGeneratorThreadController::stopWorkers()
         poolWorkers = m_poolWorkers;
     }
     // A worker still making a question delivers it first, which needs the mutex free.
-    m_exitLatch->acquire(poolWorkers);
-    zvTakeOver(m_exitLatch.get());
+    zvWaitForLeaving(*m_exitLatch, poolWorkers);
     m_threads.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "core/util/ThreadHandover.h"
 
 #include <QtCore/QRunnable>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThreadPool>
 
 namespace {
@@ -41,4 +42,16 @@ void zvWaitForHandedOver(QThreadPool& pool)
 {
     pool.waitForDone();
     zvTakeOver(&g_workEnded);
+}
+
+void zvLeaveLatch(std::shared_ptr<QSemaphore> latch)
+{
+    zvHandOver(latch.get());
+    latch->release();
+}
+
+void zvWaitForLeaving(QSemaphore& latch, int workers)
+{
+    latch.acquire(workers);
+    zvTakeOver(&latch);
 }

@@ -6,7 +6,9 @@
 // handing thread wrote before zvHandOver is seen by the thread that calls zvTakeOver after
 // the hand-over. Outside a ThreadSanitizer build (ZV_TSAN) they are nothing.
 #include <functional>
+#include <memory>
 
+class QSemaphore;
 class QThreadPool;
 
 #if defined(__SANITIZE_THREAD__)
@@ -25,3 +27,10 @@ void zvStartHandedOver(QThreadPool& pool, std::function<void()> work, int priori
 // QThreadPool::waitForDone with the way back marked: everything the work started through
 // zvStartHandedOver did is seen by the caller afterwards, as the pool's own wait guarantees.
 void zvWaitForHandedOver(QThreadPool& pool);
+
+// The exit latch of pool workers whose owner waits for them in its destructor. A worker's last
+// step releases the latch it shares with its owner. The call holds its own reference: once
+// the latch is released, the owner and the worker itself may be gone.
+void zvLeaveLatch(std::shared_ptr<QSemaphore> latch);
+// The owner's side: waits until that many workers have left, and sees all they did.
+void zvWaitForLeaving(QSemaphore& latch, int workers);

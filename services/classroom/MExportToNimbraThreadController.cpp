@@ -28,8 +28,7 @@ MExportToNimbraThreadController::~MExportToNimbraThreadController()
         abandoned = true;
         started = m_startedWorkers;
     }
-    m_exitLatch->acquire(started);
-    zvTakeOver(m_exitLatch.get());
+    zvWaitForLeaving(*m_exitLatch, started);
     // The results belong to the set records once distributed; a run that never finished
     // leaves them here.
     for (MExportToNimbraJob* job : std::as_const(doneJobs)) {
@@ -163,8 +162,5 @@ void MExportToNimbraThread::run()
 {
     zvTakeOver(this);
     m_controller->work(false);
-    // Held locally: once released, the controller may be gone.
-    std::shared_ptr<QSemaphore> latch = m_exitLatch;
-    zvHandOver(latch.get());
-    latch->release();
+    zvLeaveLatch(m_exitLatch);
 }
