@@ -12,6 +12,13 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# lld links the large sanitized test programs several times faster than the default linker,
+# and the program's first build with them (scripts/deps.sh installs it).
+find_program(ZV_LLD ld.lld)
+if(ZV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -27,14 +34,11 @@ if(ZV_TSAN)
 endif()
 
 # Batches of sources compiled as one unit: every header and every inline function a batch
-# uses is parsed and instrumented once instead of once per file, which is where most of a
-# sanitized Debug build goes. On by default where it pays (the sanitized test build CI
-# runs); a file-by-file build stays one switch away for bisecting a single file.
-set(zv_unity_default OFF)
-if(ZV_SANITIZE OR ZV_TSAN)
-  set(zv_unity_default ON)
-endif()
-option(ZV_UNITY "Compile sources in batches (unity build)" ${zv_unity_default})
+# uses is parsed (and, sanitized, instrumented) once instead of once per file, which is
+# where most of a build goes. Every build batches the same way, so the sanitized test build
+# CI runs compiles exactly the units the program's own build does; scripts/check_alone.py
+# proves that each source also compiles on its own, as -DZV_UNITY=OFF compiles it.
+option(ZV_UNITY "Compile sources in batches (unity build)" ON)
 if(ZV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   # Large enough that headers are shared widely, small enough that both cores of a small

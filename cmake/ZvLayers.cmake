@@ -49,12 +49,12 @@ function(zv_link_layers target)
   endforeach()
 endfunction()
 
-# Precompiled headers pay in the plain builds. In the sanitized Debug build the header
-# holds instrumented code with full debug information (some 150 MB), which every batch
-# loads; there compiling the headers afresh costs less, so that build goes without.
-set(zv_pch_default ON)
-if(ZV_SANITIZE OR ZV_TSAN)
-  set(zv_pch_default OFF)
+# Precompiled headers pay only where sources are compiled one by one. Batches share their
+# headers already, and a sanitized header is some 150 MB that every batch would load; the
+# batched builds also keep to the includes each batch itself names, as CI compiles them.
+set(zv_pch_default OFF)
+if(NOT ZV_UNITY)
+  set(zv_pch_default ON)
 endif()
 option(ZV_PCH "Use precompiled headers" ${zv_pch_default})
 

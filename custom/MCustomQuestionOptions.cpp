@@ -18,6 +18,7 @@
 #include "custom/MCustomQuestionGenerator.h"
 #include "custom/MathPalette.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>

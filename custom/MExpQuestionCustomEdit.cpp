@@ -3,6 +3,7 @@
 #include "document/MExpQuestion.h"
 
 #include "custom/MCustomQuestionGenerator.h"
+#include "figures/MShape.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config python3
   qt6-base-dev qt6-svg-dev libgl-dev zlib1g-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libginac-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   fonts-liberation fonts-urw-base35 fontconfig
   poppler-utils
   locales

@@ -1,5 +1,6 @@
 #include "generators/solids/MNetsGridCompareGenerator.h"
 
+#include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MShape.h"

@@ -2,6 +2,7 @@
 
 #include "app/online/MNimbraCourseList.h"
 #include <QtCore/QLocale>
+#include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 
 namespace {

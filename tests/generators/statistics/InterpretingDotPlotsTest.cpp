@@ -1,5 +1,6 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MShape.h"
 #include "generators/statistics/MInterpretingDotPlotsGenerator.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"

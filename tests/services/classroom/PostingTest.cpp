@@ -22,7 +22,9 @@
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/services/classroom/PostingTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
