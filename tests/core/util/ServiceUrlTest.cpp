@@ -28,6 +28,6 @@ TEST(ServiceUrl, BuiltFromPartsSoNoTextCanChangeTheHost)
         const QUrl url = serviceUrl(QStringLiteral("http"), QLatin1String(c.host), QLatin1String(c.path));
         EXPECT_EQ(url.toString(QUrl::FullyEncoded), QLatin1String(c.url)) << c.host << " " << c.path;
         if (!url.isEmpty())
-            EXPECT_EQ(url.host(), QLatin1String(c.host).section(QLatin1Char(':'), 0, 0)) << c.host;
+            EXPECT_EQ(url.host(), QString::fromLatin1(c.host).section(QLatin1Char(':'), 0, 0)) << c.host;
     }
 }
