@@ -128,11 +128,12 @@ TEST_F(PostingOptionsDialog, PresetsAreDueAfterTheStartWhateverTheHour)
         const auto& ui = dialog.form();
         EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when << ": opened on the default preset";
         EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.tomorrow) << when;
-        ui.dueIn30Min->click();
-        ui.dueFriday->click();
+        // The presets wait (disabled) for a course while none is chosen: run them directly.
+        dialog.on_dueIn30Min_clicked();
+        dialog.on_dueFriday_clicked();
         EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when;
         EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.friday) << when;
-        ui.dueTomorrow->click();
+        dialog.on_dueTomorrow_clicked();
         EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when << ": the dates are never exchanged";
         EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.tomorrow) << when;
     }
