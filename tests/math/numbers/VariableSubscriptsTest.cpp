@@ -297,8 +297,9 @@ TEST(VariableSubscripts, SubscriptWithAnUnreadablePartIsRefused)
         EXPECT_EQ(input.Find("Error 86"), -1) << text << " -> " << input.data();
         const MExpression back(input.data());
         EXPECT_EQ(back.kind, original.kind) << text << " -> " << input.data();
-        if (!original.containsKind(MExpression::Illegal))
+        if (!original.containsKind(MExpression::Illegal)) {
             EXPECT_TRUE(MExpression::isIdentical(back, original)) << text << " -> " << input.data();
+        }
     }
 }
 

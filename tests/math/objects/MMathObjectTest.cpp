@@ -290,7 +290,7 @@ TEST(MMathObject, TextFormsFollowTheStyle)
     for (const char* typed : { "leibniz(1,f)", "xcos(x)", "3.5%", "What is the area?" }) {
         MMathObject read;
         read.parse(CString(typed));
-        const MMathObject plain(typed);
+        MMathObject plain(typed);
         for (const MMathObject* item : { &read, &plain }) {
             if (item->type() == MMathObject::Expression)
                 continue;
