@@ -16,10 +16,7 @@ namespace zvtest {
 QString interpretingSentence(MExpQuestion& q)
 {
     const MMathList shown = q.getQuestion();
-    QString text = shown.accessibleText(1).ToQString();
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    text.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    text.remove(tag);
+    const QString text = joinedPageText(shown.accessibleText(1).ToQString());
     // The chart's description comes first; the question starts at its opening.
     const qsizetype at = std::max(text.lastIndexOf(QLatin1String("How many ")), text.lastIndexOf(QLatin1String("What percent of ")));
     return at < 0 ? text.simplified() : text.mid(at).simplified();
