@@ -30,7 +30,7 @@ void mixInto(quint32& hash, quint64 value)
     }
 }
 
-qint64 hundredths(double value)
+qint64 signatureHundredths(double value)
 {
     return static_cast<qint64>(std::llround(value * 100));
 }
@@ -131,10 +131,10 @@ std::array<qint32, 6> interpretingSignature(
     for (const char* c = title.data(); c && *c; ++c)
         mixInto(print, static_cast<unsigned char>(*c));
     mixInto(print, static_cast<quint32>(ask.kind) | (percent ? 0x100u : 0u));
-    mixInto(print, static_cast<quint64>(hundredths(ask.low)));
-    mixInto(print, static_cast<quint64>(hundredths(ask.high)));
+    mixInto(print, static_cast<quint64>(signatureHundredths(ask.low)));
+    mixInto(print, static_cast<quint64>(signatureHundredths(ask.high)));
     for (double v : values.values())
-        mixInto(print, static_cast<quint64>(hundredths(v)));
+        mixInto(print, static_cast<quint64>(signatureHundredths(v)));
 
     std::array<qint32, 6> ints {};
     ints[0] = static_cast<qint32>(print);
