@@ -2,6 +2,8 @@
 
 #include "core/drawing/MPoint.h"
 
+#include <QtCore/QtGlobal>
+
 // An angle at a vertex between the rays to two points, handed around by value.
 class MAngleRecord
 {

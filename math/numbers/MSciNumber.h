@@ -2,6 +2,8 @@
 
 #include "core/model/CObject.h"
 
+#include <QtCore/QtGlobal>
+
 // A number in scientific notation, mantissa × 10^exponent. A stored value only: read and
 // written back, never drawn.
 class MSciNumber : public CObject
