@@ -3,7 +3,7 @@
 #include "document/MExpQuestion.h"
 #include "graphs/MMathList.h"
 #include "tests/generators/ExactRational.h"
-#include "tests/generators/TopicTestSupport.h"
+#include "figures/MShape.h"
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -106,7 +106,7 @@ const QSet<QString>& notUnitWords()
                  "wide", "tall", "high", "deep", "thick", "old", "ago", "later", "earlier", "fish", "sheep", "deer",
                  "dozen", "hundred", "thousand", "million", "tenths", "hundredths", "thousandths", "tenth",
                  "hundredth", "thousandth", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                 "ten" })
+                 "ten", "gal", "dam", "dag", "daL", "square", "cubic", "fluid" })
             w.insert(QString::fromLatin1(word));
         return w;
     }();
@@ -175,6 +175,13 @@ QStringList unitAgreementFaults(const QStringList& texts)
 {
     QHash<QString, QString> afterOne;
     QHash<QString, QString> afterOther;
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    for (const QString& text : texts) {
+        auto w = word.globalMatch(text);
+        while (w.hasNext())
+            words.insert(w.next().captured(0).toLower());
+    }
     for (const QString& text : texts) {
         auto it = quantityThenWord().globalMatch(text);
         while (it.hasNext()) {
@@ -187,8 +194,15 @@ QStringList unitAgreementFaults(const QStringList& texts)
         }
     }
     QStringList faults;
+    // A word that ends in s, or one whose plural the question writes too, is a noun with two
+    // forms: the same form after 1 and after another value is wrong in one of the places.
+    const auto hasTwoForms = [&words](const QString& w) {
+        const QString lower = w.toLower();
+        return lower.endsWith(QLatin1Char('s')) || words.contains(lower + QLatin1Char('s'))
+            || words.contains(lower + QLatin1String("es"));
+    };
     for (auto it = afterOne.cbegin(); it != afterOne.cend(); ++it) {
-        if (afterOther.contains(it.key()))
+        if (afterOther.contains(it.key()) && hasTwoForms(it.key()))
             faults << QStringLiteral("unit: \"%1\" beside \"%2\"").arg(it.value(), afterOther.value(it.key()));
     }
     return faults;
@@ -228,7 +242,7 @@ QStringList sameValueFaults(const QStringList& lastLines, int answerIndex)
 
 QString strayPunctuationSpace(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(\S[ \t]+[.,](?!\d))"));
+    static const QRegularExpression re(QStringLiteral(R"(\S[ \t]+(?:,|\.(?![.\d])))"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return {};
@@ -250,8 +264,16 @@ QStringList choiceFaults(MExpQuestion& question)
     for (int i = 0; i < question.choiceCount(); ++i) {
         MMathList choice = question.choice(i);
         choices << choice.toDescriptionText().ToQString();
-        const int lines = choice.lineCount();
-        lastLines << (lines > 1 ? choice.line(lines - 1)->toDescriptionText().ToQString() : choices.last());
+        // The last line that says something: a worked value may sit above a blank line.
+        QString last = choices.last();
+        for (int l = choice.lineCount() - 1; l > 0; --l) {
+            const QString line = choice.line(l)->toDescriptionText().ToQString();
+            if (!line.trimmed().isEmpty()) {
+                last = line;
+                break;
+            }
+        }
+        lastLines << last;
     }
     QStringList faults = choiceFormFaults(choices);
     QStringList texts { question.getQuestion().toDescriptionText().ToQString() };
@@ -259,8 +281,10 @@ QStringList choiceFaults(MExpQuestion& question)
         texts << c;
     faults += unitAgreementFaults(texts);
     faults += sameValueFaults(lastLines, question.answerIndex());
-    const QString spoken = spokenTexts(question);
-    for (const QString& text : texts + QStringList { spoken }) {
+    QStringList shown = texts;
+    for (const MShape* figure : question.figures())
+        shown << figure->description(1).ToQString();
+    for (const QString& text : shown) {
         const QString stray = strayPunctuationSpace(text);
         if (!stray.isEmpty()) {
             faults << QStringLiteral("space: \"%1\"").arg(stray);

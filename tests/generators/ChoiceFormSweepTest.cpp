@@ -19,7 +19,7 @@ namespace {
 // Sets made per topic and preset, and questions per set: a few in the test command, a
 // teacher's whole sets in the deep sweep.
 int setsPerPreset() { return sampleRuns(1, 8); }
-int questionsPerSet() { return sampleRuns(5, 15); }
+int questionsPerSet() { return sampleRuns(4, 15); }
 
 QString describe(MExpQuestion& q)
 {

@@ -32,6 +32,7 @@ void applyPreset(MGenerator& set, TopicPreset preset, bool multipleChoice)
     set.setAnswerFormat(format);
     if (auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set.optionsDialog())) {
         // The button's own steps, less the samples it starts.
+        set.optionsToDialog();
         dialog->updateData(false);
         switch (preset) {
         case TopicPreset::Easy: dialog->setEasyOptions(); break;
