@@ -51,7 +51,7 @@ TEST_P(ChoiceFormSweep, NoChoiceStandsOutAndNoTextHasAStraySpace)
             std::unique_ptr<MGenerator> set = makeTopicSet(name);
             ASSERT_NE(set, nullptr) << name;
             applyPreset(*set, preset, true);
-            fillSet(*set, questionsPerSet());
+            fillTopicSet(*set, questionsPerSet());
             ++sets;
             const QString stray = strayPunctuationSpace(set->directions().ToQString());
             EXPECT_TRUE(stray.isEmpty()) << name << ", directions: " << stray.toStdString();

@@ -49,7 +49,7 @@ void applyPreset(MGenerator& set, TopicPreset preset, bool multipleChoice)
         standard->setAnswerType(multipleChoice ? 1 : 0);
 }
 
-void fillSet(MGenerator& set, int count)
+void fillTopicSet(MGenerator& set, int count)
 {
     for (int draw = 0; set.questionCount() < count && draw < 10 * count; ++draw) {
         MExpQuestion* q = set.makeQuestion();

@@ -28,6 +28,6 @@ std::unique_ptr<MGenerator> makeTopicSet(const char* className);
 void applyPreset(MGenerator& set, TopicPreset preset, bool multipleChoice);
 // Fills the empty set with up to count questions as a set's run does, repeats refused;
 // gives up after ten times as many draws.
-void fillSet(MGenerator& set, int count);
+void fillTopicSet(MGenerator& set, int count);
 
 } // namespace zvtest
