@@ -3,7 +3,6 @@
 #include "document/MExpQuestion.h"
 #include "graphs/MMathList.h"
 #include "tests/generators/ExactRational.h"
-#include "figures/MShape.h"
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -281,10 +280,9 @@ QStringList choiceFaults(MExpQuestion& question)
         texts << c;
     faults += unitAgreementFaults(texts);
     faults += sameValueFaults(lastLines, question.answerIndex());
-    QStringList shown = texts;
-    for (const MShape* figure : question.figures())
-        shown << figure->description(1).ToQString();
-    for (const QString& text : shown) {
+    // The question's and the choices' own texts; a figure's description lists its cells and
+    // marks one by one (a column grid reads "9, 2, ., 5"), which is no sentence.
+    for (const QString& text : texts) {
         const QString stray = strayPunctuationSpace(text);
         if (!stray.isEmpty()) {
             faults << QStringLiteral("space: \"%1\"").arg(stray);
