@@ -5,6 +5,7 @@
 #include "document/MPlacement.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <array>
 #include <functional>
 #include <memory>
@@ -56,6 +57,10 @@ public:
     virtual void optionsFromDialog() = 0;
     virtual CString getDescription() const { return m_description; }
     virtual CString getOriginalProduct() const { return CString(); }
+    // The setting of the set's options that lets it make more distinct questions, in words
+    // that finish "To generate more questions, ...", for the notice of a set that ends short;
+    // empty where no one setting does (the notice then asks to relax the options).
+    virtual QString widerChoiceSetting() const { return QString(); }
     // The class name the set goes by outside the program (the online service's records).
     virtual CString getClassName() const;
 
