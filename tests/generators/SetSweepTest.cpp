@@ -1,8 +1,8 @@
 // Whole question sets as a teacher asks for them, over every offered topic in each of its
 // presets, in free response and in multiple choice: no set repeats a question as a student
 // reads it, and a set that ends short says so once, with how many it made and which setting
-// widens the choice. The test command makes one set of each; ZV_DEEP_SWEEP=1 makes many and
-// prints what it found.
+// widens the choice. The test command makes one set of each preset, in one of the two forms;
+// ZV_DEEP_SWEEP=1 makes several in both, of twice the size, and prints what it found.
 #include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MRegenerateFailedDlg.h"
 #include "app/options/MQueryOptionsDialog.h"
@@ -119,9 +119,11 @@ constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerW
 // As many as a teacher's set often holds, or twice that in the deep sweep.
 constexpr int kQuestionsAsked = 15;
 constexpr int kDeepQuestionsAsked = 30;
-// A run on a loaded machine may take seconds per question: here a set ends only when its
-// options cannot fill it, never for slowness.
-constexpr qint64 kPatientStallTimeout = 120000;
+// A set whose topic turns repeats down before it builds them ends when no new question has
+// come for this long; longer than any one question takes under the sanitizers, short enough
+// for the sets that end short. The deep sweep waits longer.
+constexpr qint64 kStallTimeout = 3000;
+constexpr qint64 kDeepStallTimeout = 10000;
 
 class SetSweep : public TopicTest, public testing::WithParamInterface<int>
 {
@@ -153,7 +155,7 @@ protected:
         ScopedSeam<std::function<int(QDialog*)>> dialogs { DialogSeams::exec, std::ref(reader) };
         MRegenerateThreadController controller(false);
         controller.addJob(&set, asked);
-        controller.setStallTimeout(kPatientStallTimeout);
+        controller.setStallTimeout(sampleRuns(int(kStallTimeout), int(kDeepStallTimeout)));
         MGenerateProgress::run(controller, true);
 
         const QString where = QStringLiteral("%1, %2, %3")
@@ -198,17 +200,21 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
 {
     const int asked = sampleRuns(kQuestionsAsked, kDeepQuestionsAsked);
     const int setsEach = sampleRuns(1, 4);
+    const bool deep = sampleRuns(0, 1) != 0;
     zvSrand(104u + unsigned(GetParam()));
     SweepTally tally;
     const int first = GetParam() * kTopicsPerWalk;
     for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t) {
         QList<QByteArray> seenSettings;
-        for (const NamedPreset& preset : kPresets) {
-            for (int answerType : { 0, 1 })
-                sweepPreset(kOfferedTopics[t], preset, answerType, asked, setsEach, seenSettings, tally);
+        for (int p = 0; p < int(std::size(kPresets)); ++p) {
+            // The test command takes one form per preset, in turn; the deep sweep both.
+            for (int answerType : { 0, 1 }) {
+                if (deep || answerType == (t + p) % 2)
+                    sweepPreset(kOfferedTopics[t], kPresets[p], answerType, asked, setsEach, seenSettings, tally);
+            }
         }
     }
-    if (sampleRuns(0, 1)) {
+    if (deep) {
         std::cout << "walk " << GetParam() + 1 << ": " << tally.sets << " sets, " << tally.repeats << " repeats, "
                   << tally.shortSets << " short (" << tally.unreported << " without the setting named)\n";
         for (const QString& line : tally.shortLines)
