@@ -318,7 +318,8 @@ bool MExpQuestion::hasOnlyPlainText() const
 }
 
 namespace {
-// The stored bytes of a graph or number line: everything it draws, in one fixed order.
+// The stored bytes of a figure, graph or number line: everything it draws, in one fixed
+// order. Reading them changes nothing (a figure's signature would snap its points).
 template <class T> QByteArray recordOf(const T& item)
 {
     QByteArray bytes;
@@ -335,9 +336,9 @@ void addFigure(QCryptographicHash& digest, const MShape* shape)
         digest.addData(QByteArrayView("-", 1));
         return;
     }
+    // The words a figure is described by live outside its record.
     digest.addData(shape->description(0).ToQString().toUtf8());
-    const qint32 codes[] = { shape->signature(), static_cast<qint32>(shape->elementCount()) };
-    digest.addData(QByteArrayView(reinterpret_cast<const char*>(codes), sizeof codes));
+    digest.addData(recordOf(*shape));
 }
 
 void addList(QCryptographicHash& digest, const MMathList& list)
