@@ -7,6 +7,7 @@
 #include "app/dialogs/MRegenerateFailedDlg.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "app/services/DialogSeams.h"
+#include "core/model/CArchive.h"
 #include "core/model/CObject.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/RandomHelpers.h"
@@ -14,7 +15,10 @@
 #include "document/MGenerator.h"
 #include "document/MRegenerateThreadController.h"
 #include "figures/MShape.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
 #include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -29,9 +33,19 @@ using namespace zvtest;
 
 namespace {
 
+// The stored bytes of a graph or number line, as hex.
+template <class T> QString storedHex(T& item)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    item.Serialize(ar);
+    ar.Close();
+    return QString::fromLatin1(bytes.toHex());
+}
+
 // What a student reads of a question with the answers hidden, and its answer: the words of
-// its text and own directions, and what each figure it shows is described as (its drawing's
-// code where it has no words). The test's own view, apart from the set's.
+// its text and own directions, what each figure it shows is described as with its drawing's
+// code, and the graphs it shows. The test's own view, apart from the set's.
 QString seenText(MExpQuestion& q)
 {
     QStringList parts { q.getQuestion().toInputText().ToQString(), q.getQuestion().accessibleText(0).ToQString(),
@@ -46,9 +60,17 @@ QString seenText(MExpQuestion& q)
         if (MMathList* line = shown.line(l))
             figures += lineFigures(*line);
     }
-    for (const MShape* figure : figures) {
-        const QString words = figure->description(0).ToQString();
-        parts << (words.isEmpty() ? QString::number(figure->signature()) : words);
+    for (const MShape* figure : figures)
+        parts << figure->description(0).ToQString() + QLatin1Char(' ') + QString::number(figure->signature());
+    if (q.questionGraph)
+        parts << storedHex(*q.questionGraph);
+    if (q.numberLine)
+        parts << storedHex(*q.numberLine);
+    for (int i = 0; MMathObject* item = shown.itemAt(i); ++i) {
+        if (item->graph())
+            parts << storedHex(*item->graph());
+        if (item->numberLine())
+            parts << storedHex(*item->numberLine());
     }
     parts << QStringLiteral("answer: ") + q.choice(q.answerIndex()).toInputText().ToQString();
     return parts.join(QLatin1Char('\n'));
