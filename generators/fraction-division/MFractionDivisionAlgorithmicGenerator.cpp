@@ -131,6 +131,8 @@ MMathList MFractionDivisionAlgorithmicGenerator::makeWrongAnswer()
 QString MFractionDivisionAlgorithmicGenerator::widerChoiceSetting() const
 {
     // The divisor and the quotient make the exercise, each no larger than the size allows.
+    if (fields.numberSize >= 9)
+        return QString();
     return QCoreApplication::translate("MFractionDivisionAlgorithmicGenerator", "choose a larger \"Size of numbers\"");
 }
 
