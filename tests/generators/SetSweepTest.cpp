@@ -26,7 +26,9 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 using namespace zvtest;
