@@ -99,7 +99,8 @@ public:
     // What a student sees of the question, as one code: its words and its own directions, the
     // figures and graphs it shows, and its answer. Two questions a student tells apart have
     // different codes, and two that read and look the same have equal ones, whatever values
-    // the topic drew them from: a set refuses a question whose code it holds already.
+    // the topic drew them from: a set refuses a question whose code it holds already, as it
+    // refuses one whose signature it holds.
     quint64 seenCode() const;
 
     bool usesSpecialFreeResponseAnswer() const;

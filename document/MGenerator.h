@@ -175,7 +175,8 @@ public:
     void beginBulkAccept();
     void endBulkAccept();
     bool isBulkAccepting() const { return m_acceptIndex != nullptr; }
-    // Whether the set holds a question a student would read as this one (MExpQuestion::seenCode).
+    // Whether the set holds a question with this one's signature, or one a student would read
+    // as this one (MExpQuestion::seenCode).
     int isDuplicateQuestion(const MExpQuestion* question) const;
     // Whether a question of the set carries this signature (kind code first): the duplicate
     // test for a question not made yet. A copy working for the set also answers from the

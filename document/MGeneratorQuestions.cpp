@@ -69,7 +69,7 @@ bool MGenerator::isRefusedAsInvalid(const MExpQuestion& question) const
 struct MGenerator::AcceptIndex
 {
     // The topics' signatures, which their builds test before they draw (holdsSignature),
-    // and what a student sees of each question, which decides whether the set takes one.
+    // and what a student sees of each question: a set takes a question neither names.
     SignatureSet signatures;
     std::unordered_set<quint64> seen;
     int numbered = 0;
@@ -103,7 +103,10 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
         && (m_acceptIndex->count != m_questions.GetCount() || m_acceptIndex->tail != m_questions.GetTailPosition()))
         beginBulkAccept();
     const quint64 seen = question->seenCode();
-    if (m_acceptIndex ? m_acceptIndex->seen.count(seen) != 0 : isDuplicateQuestion(question))
+    const bool held = m_acceptIndex
+        ? m_acceptIndex->signatures.count(question->signature()) != 0 || m_acceptIndex->seen.count(seen) != 0
+        : isDuplicateQuestion(question);
+    if (held)
         return 0;
     if (question->isNumbered()) {
         const int before = m_acceptIndex ? m_acceptIndex->numbered++ : numberedQuestionCount();
@@ -121,11 +124,13 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
 
 int MGenerator::isDuplicateQuestion(const MExpQuestion* question) const
 {
-    // A topic's signature may miss a difference the page shows, or show one the page does
-    // not: a repeat is what a student would read as the same question.
+    // A topic's signature may tell apart questions a student reads alike: a repeat is also
+    // what shows the same. The signature still counts, as the topic's builds turn down what
+    // it names before they draw, and a worker's copy may not have seen every held one yet.
     const quint64 seen = question->seenCode();
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
-        if (asQuestion(m_questions.GetNext(pos))->seenCode() == seen)
+        const MExpQuestion* held = asQuestion(m_questions.GetNext(pos));
+        if (held->signature() == question->signature() || held->seenCode() == seen)
             return 1;
     }
     return 0;

@@ -48,11 +48,10 @@ TEST(BulkAccept, RefusesDuplicatesAndFollowsOtherChanges)
         EXPECT_EQ(set.questionAt(i)->number(), i + 1);
 }
 
-// A repeat is what a student reads as the same question: a set refuses a question that shows
-// what one it holds shows, whatever signature its topic gave it, and takes one that shows
-// something else even when the topic's signature is the same. Both in a bulk accept and
-// outside it.
-TEST(BulkAccept, RepeatsAreWhatAStudentSeesNotTheTopicsSignature)
+// A repeat is also what a student reads as the same question: a set refuses a question that
+// shows what one it holds shows, whatever signature its topic gave it. Both in a bulk accept
+// and outside it.
+TEST(BulkAccept, ARepeatIsAlsoWhatAStudentReadsAlike)
 {
     for (const bool bulk : { false, true }) {
         SCOPED_TRACE(bulk ? "bulk" : "one by one");
@@ -73,12 +72,13 @@ TEST(BulkAccept, RepeatsAreWhatAStudentSeesNotTheTopicsSignature)
         sameSight->setSignature(other);
         EXPECT_FALSE(offer(sameSight)) << "the same text under another signature";
 
-        MExpQuestion* otherSight = sumOfTwice(6);
-        otherSight->setSignature(set.questionAt(0)->signature());
-        EXPECT_TRUE(offer(otherSight)) << "another text under the same signature";
+        EXPECT_TRUE(offer(sumOfTwice(6))) << "another question";
 
         MExpQuestion* sameText = new MExpQuestion(*set.questionAt(0));
         sameText->questionDirections = "Add.";
+        MQuestion::Signature third = sameText->signature();
+        third[6] += 2;
+        sameText->setSignature(third);
         EXPECT_TRUE(offer(sameText)) << "the question's own directions are part of what it shows";
         if (bulk)
             set.endBulkAccept();

@@ -146,10 +146,9 @@ TEST(GeneratorAccepting, NumbersCountOnlyNumberedQuestions)
     EXPECT_EQ(b->number(), 6);
     EXPECT_EQ(c->number(), 7);
 
-    // The same question under another signature: a duplicate all the same, for a student
-    // reads them alike.
+    // Same signature, different text: a duplicate all the same.
     std::unique_ptr<MExpQuestion> twin(questionWithSignature(3));
-    twin->setSignature(701, 9, 0, 0, 0, 0, 0);
+    twin->setQuestion(MMathList(MMathObject("other text")));
     EXPECT_EQ(g.acceptQuestion(twin.get()), 0);
     EXPECT_EQ(g.setStartNumber(0), 0);
     EXPECT_EQ(a->number(), 5);

@@ -721,11 +721,9 @@ TEST_F(NetsGridCompare, ASetHoldsNoTwoQuestionsWithOneSignature)
         q.release();
     }
     EXPECT_EQ(signatures.size(), 30);
-    // The first question again, under another signature: it reads the same, so it is refused.
-    auto again = std::make_unique<MExpQuestion>(*set.questionAt(0));
-    MQuestion::Signature other = again->signature();
-    other[6] += 1;
-    again->setSignature(other);
+    std::unique_ptr<MExpQuestion> again(set.makeQuestion());
+    ASSERT_TRUE(again);
+    again->setSignature(set.questionAt(0)->signature());
     EXPECT_EQ(set.acceptQuestion(again.get()), 0);
 }
 
