@@ -185,8 +185,11 @@ QString MCubeStructuresDrawingGenerator::widerChoiceSetting() const
     // The dot paper bounds the sides a sketch may have.
     if (fields.gridSize < 2)
         return QCoreApplication::translate("MCubeStructuresDrawingGenerator", "choose a larger size under \"Size\"");
-    return QCoreApplication::translate(
-        "MCubeStructuresDrawingGenerator", "choose a rectangular prism under \"Complexity\"");
+    // A cube has one side to draw; a prism three.
+    if (fields.complexity == SketchCubeFromVolume || fields.complexity == SketchCubeFromSurfaceArea)
+        return QCoreApplication::translate("MCubeStructuresDrawingGenerator",
+            "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"");
+    return QString();
 }
 
 void MCubeStructuresDrawingGenerator::setDirections()
