@@ -305,7 +305,7 @@ TEST(GeometryGraph, PlaneInsideAFigureCopiesWhole)
 
     const MShape copy(figure);
     ASSERT_EQ(copy.elements.GetCount(), 1);
-    const auto* copied = dynamic_cast<const MGeometryGraph*>(copy.elementAt(0));
+    auto* copied = dynamic_cast<MGeometryGraph*>(copy.elementAt(0));
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, plane);
     EXPECT_EQ(copied->xTickKind, 2);
