@@ -230,11 +230,15 @@ qint32 MLabel::signature() const
     return static_cast<qint32>(s ^ quint32(m_content->hash()));
 }
 
-bool MLabel::crossesSegment(const MSimpleLineSegment& segment, int ink) const
+bool MLabel::crossesSegment(const MSimpleLineSegment& segment, int ink, int clearance) const
 {
     int left, right, bottom, top;
     if (!getBounds(MIntPoint(0, 0), left, right, bottom, top, ink))
         return false;
+    left -= clearance;
+    right += clearance;
+    bottom -= clearance;
+    top += clearance;
     const MSimpleLineSegment edges[] = {
         MSimpleLineSegment(left, bottom, left, top, CString()),
         MSimpleLineSegment(left, top, right, top, CString()),
