@@ -539,6 +539,54 @@ bool MGeometryGraph::liesOnTop(const MGeometryElement& element) const
     return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
 }
 
+bool MGeometryGraph::isBackdrop(const MGeometryElement& element) const
+{
+    const CString& n = element.name;
+    if (n.EndsWith("X-Axis") || n.EndsWith("Y-Axis"))
+        return true;
+    // Grid lines are the plane's unnamed-kind segments "x = 2" or "y = -1" (after its name).
+    if (!dynamic_cast<const MSimpleLineSegment*>(&element) || n.EndsWith(" Label"))
+        return false;
+    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
+}
+
+bool MGeometryGraph::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
+{
+    if (!liesOnTop(label))
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    // The axis is found where the plane put it, wherever the figure has since moved it.
+    const auto* axis = dynamic_cast<const MLineSegment*>(elementAt(onX ? 0 : 1));
+    if (!axis)
+        return false;
+    const MPoint through = axis->startPoint();
+    mirrored = label;
+    int a = label.anchor;
+    if (onX) {
+        mirrored.position.y = 2 * through.y - label.position.y;
+        const int vertical = a & (MLabel::AnchorBelow | MLabel::AnchorAbove);
+        a &= ~(MLabel::AnchorBelow | MLabel::AnchorAbove);
+        if (vertical == MLabel::AnchorBelow)
+            a |= MLabel::AnchorAbove;
+        else if (vertical == MLabel::AnchorAbove)
+            a |= MLabel::AnchorBelow;
+        else
+            return false;
+    } else {
+        mirrored.position.x = 2 * through.x - label.position.x;
+        const int horizontal = a & (MLabel::AnchorLeft | MLabel::AnchorRight);
+        a &= ~(MLabel::AnchorLeft | MLabel::AnchorRight);
+        if (horizontal == MLabel::AnchorLeft)
+            a |= MLabel::AnchorRight;
+        else if (horizontal == MLabel::AnchorRight)
+            a |= MLabel::AnchorLeft;
+        else
+            return false;
+    }
+    mirrored.setAnchor(a);
+    return true;
+}
+
 // --- Adding things -------------------------------------------------------------------------
 
 void MGeometryGraph::markContent()
