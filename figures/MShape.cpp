@@ -95,12 +95,12 @@ template <class T> bool holdsPrimitiveOf(const MShape& shape)
     return !visitAll(shape, [](MGeometryElement* e) { return dynamic_cast<T*>(e) == nullptr; });
 }
 
-// Whether a line runs through the label's ink box: measured once, then every line is
+// Whether a line runs through the label's box: measured once, then every line is
 // tried against its edges (a label is compared with every line of a plotted curve).
 bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
 {
     int left = 0, right = 0, bottom = 0, top = 0;
-    if (lines.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+    if (lines.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
         return false;
     const MSimpleLineSegment edges[] = {
         MSimpleLineSegment(left, bottom, left, top, CString()),

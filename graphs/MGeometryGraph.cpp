@@ -34,6 +34,8 @@ namespace {
 constexpr qint32 kGeometryGraphSchema = 2;
 // The shown items are this, then the items joined by "; ".
 const char* const kShownItemsHead = "Showing ";
+// Tick numbers stand this far off their axis (twips): beside it, never on it, at any zoom.
+constexpr double kTickLabelGap = 30;
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -513,7 +515,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
             if (i == 0)
                 continue;
-            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -7), 12);
+            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12);
         }
     }
     if (w > 0) {
@@ -524,7 +526,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
             if (j == 0)
                 continue;
-            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-7, j * w * sy), 66);
+            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66);
         }
     }
 }

@@ -134,8 +134,9 @@ TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
             if (ink < 4)
                 continue;
             ++drawn;
-            // The dot over the 3 is the answer's, drawn over the number on purpose.
-            if (name.find("x = 3 ") == std::string::npos)
+            // The dot over the 3 and the ring over the -2 are marks, drawn over the numbers on
+            // purpose.
+            if (name.find("x = 3 ") == std::string::npos && name.find("x = -2 ") == std::string::npos)
                 EXPECT_EQ(lines, 0) << name << (place == &mirrored ? " (moved)" : "") << " is crossed by a path";
         }
     }
