@@ -68,7 +68,7 @@ public:
     // Where the content's layout origin goes for a box of that size.
     MPoint anchorPoint(const MLayoutBox& box) const;
     // Clears the label's box (at the offset) to the paper's colour, a little wider on every
-    // side but the one it is anchored by, so that it reads over what was drawn before.
+    // side, so that it reads over what was drawn before.
     void clearPlace(MDrawContext& context, const MIntPoint& offset) const;
 
     MMathList& content() { return *m_content; }
