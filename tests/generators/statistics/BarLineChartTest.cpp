@@ -64,10 +64,11 @@ TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
     MHistogram histogram(&waits, QColor(Qt::blue));
     histogram.title = "Wait times";
     histogram.verticalAxisLabel = "Customers";
+    ASSERT_TRUE(bars.build());
+    ASSERT_TRUE(histogram.build());
     MTwoAxisChart* charts[] = { &bars, &histogram };
     for (MTwoAxisChart* chart : charts) {
         SCOPED_TRACE(chart->name.data());
-        ASSERT_TRUE(chart->build());
         int barCount = 0;
         for (int k = 1; polygonNamed(*chart, QStringLiteral("Bar %1").arg(k)); ++k) {
             ++barCount;
