@@ -2,14 +2,14 @@
 // fresh chart from the same normally drawn values, then drawn onto a page-sized image.
 #include "core/drawing/MDrawContext.h"
 #include "core/util/RandomHelpers.h"
-#include "generators/statistics/MBarGraph.h"
-#include "generators/statistics/MBoxWhiskersPlot.h"
-#include "generators/statistics/MDataList.h"
-#include "generators/statistics/MDotPlot.h"
-#include "generators/statistics/MFrequencyTable.h"
-#include "generators/statistics/MHistogram.h"
-#include "generators/statistics/MLineGraphChart.h"
-#include "generators/statistics/MRealWorldData.h"
+#include "generators/statistics/charts/MBarGraph.h"
+#include "generators/statistics/charts/MBoxWhiskersPlot.h"
+#include "generators/statistics/charts/MDataList.h"
+#include "generators/statistics/charts/MDotPlot.h"
+#include "generators/statistics/charts/MFrequencyTable.h"
+#include "generators/statistics/charts/MHistogram.h"
+#include "generators/statistics/charts/MLineGraphChart.h"
+#include "generators/statistics/data/MRealWorldData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // the questions ask about). Target: under 1 ms per data set. Also the one-time cost of
 // parsing every stored table, paid on first use rather than at start-up.
 #include "core/util/RandomHelpers.h"
-#include "generators/statistics/MRealWorldData.h"
-#include "generators/statistics/StatisticsTables.h"
+#include "generators/statistics/data/MRealWorldData.h"
+#include "generators/statistics/data/StatisticsTables.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkRequest>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
@@ -22,6 +23,8 @@ void finishProgramStartup()
         theGlobalObject.networkManager = new QNetworkAccessManager(QCoreApplication::instance());
         // Every request of the program ends when its transfer stalls, whoever builds it.
         theGlobalObject.networkManager->setTransferTimeout(MNetworkRequestHelper::transferTimeoutMs);
+        // Nor does any of them follow a redirect to another host.
+        theGlobalObject.networkManager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
         theGlobalObject.applyProxySettings();
     }
     // The keyring may keep the window waiting for seconds, so the sign-in is read only now;

@@ -12,6 +12,7 @@
 
 std::function<bool()> MNetworkRequestHelper::sslSupported = [] { return QSslSocket::supportsSsl(); };
 int MNetworkRequestHelper::transferTimeoutMs = 60000;
+int MNetworkRequestHelper::requestDeadlineMs = 180000;
 
 MNetworkRequestHelper::MNetworkRequestHelper(QNetworkAccessManager* manager)
     : manager(manager)
@@ -54,7 +55,7 @@ QNetworkReply* MNetworkRequestHelper::get()
         wipeBytes(authorization);
     }
     QNetworkReply* reply = issuer->get(request);
-    limitReplySize(reply, maxReplyBytes);
+    guardReply(reply, maxReplyBytes, deadlineMs);
     return reply;
 }
 
@@ -71,4 +72,5 @@ QByteArray MNetworkRequestHelper::basicAuthorization(const QString& userName, co
 void MNetworkRequestHelper::prepareRequest(QNetworkRequest& request)
 {
     request.setTransferTimeout(transferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 }

@@ -33,6 +33,8 @@ public:
     bool carriesCredentials = false;
     // A reply whose body grows past this is aborted while it arrives.
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
+    // A reply that has not finished this long after it was issued is aborted.
+    int deadlineMs = requestDeadlineMs;
 
     // Switches the URL to https unless the "UseHttps" preference is 2 or SSL is missing;
     // true when it switched. A request that carries credentials is always switched, so it
@@ -46,11 +48,15 @@ public:
     // "Basic " and the Base64 of "user:password" (RFC 7617).
     static QByteArray basicAuthorization(const QString& userName, const QString& password);
 
-    // What every request of the program gets before it goes out: the transfer timeout.
+    // What every request of the program gets before it goes out: the transfer timeout, and
+    // redirects followed only to the same scheme, host and port, so that a credential or a
+    // body never reaches a host it was not meant for.
     static void prepareRequest(QNetworkRequest& request);
 
     // A transfer that stalls this long ends with the timeout error; tests shorten it.
     static int transferTimeoutMs;
+    // Every request ends within this, however slowly its answer arrives; tests shorten it.
+    static int requestDeadlineMs;
     static constexpr qint64 kDefaultMaxReplyBytes = qint64(64) * 1024 * 1024;
 
     // Whether the platform has SSL; tests replace it.

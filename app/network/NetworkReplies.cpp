@@ -1,6 +1,8 @@
 #include "app/network/NetworkReplies.h"
 
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 #include <array>
 
 QString networkErrorText(int code)
@@ -84,6 +86,8 @@ namespace {
 // Set on a reply that was stopped for its size: the last chunk may arrive together with the
 // end, when aborting no longer changes the reply's error.
 const char* const kTooLarge = "zvReplyTooLarge";
+// Set on a reply that was stopped at its overall deadline.
+const char* const kPastDeadline = "zvReplyPastDeadline";
 
 void stopOversized(QNetworkReply* reply)
 {
@@ -96,6 +100,7 @@ void stopOversized(QNetworkReply* reply)
 bool replySucceeded(QNetworkReply* reply)
 {
     return reply && reply->error() == QNetworkReply::NoError && !reply->property(kTooLarge).toBool()
+        && !reply->property(kPastDeadline).toBool()
         && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
 }
 
@@ -137,6 +142,44 @@ void limitReplySize(QNetworkReply* reply, qint64 maxBytes)
         if (received > maxBytes)
             stopOversized(reply);
     });
+}
+
+void guardReply(QNetworkReply* reply, qint64 maxBytes, int deadlineMs)
+{
+    if (!reply)
+        return;
+    limitReplySize(reply, maxBytes);
+    if (deadlineMs < 0 || reply->isFinished())
+        return;
+    // The timer is the reply's child: it goes with the reply.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(kPastDeadline, true);
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    deadline->start(deadlineMs);
+}
+
+QString replyFailureText(QNetworkReply* reply)
+{
+    if (!reply)
+        return networkErrorText(QNetworkReply::UnknownNetworkError);
+    if (reply->property(kTooLarge).toBool())
+        return QStringLiteral("Reply too large");
+    if (reply->property(kPastDeadline).toBool())
+        return QStringLiteral("No complete answer in time");
+    // Requests follow redirects only within the host they were sent to (and never from
+    // https to http); Qt reports every other redirect as insecure.
+    if (reply->error() == QNetworkReply::InsecureRedirectError)
+        return QStringLiteral("Redirect to another host refused");
+    if (reply->error() != QNetworkReply::NoError)
+        return networkErrorText(reply->error());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 200 ? QString() : QStringLiteral("HTTP Code %1").arg(status);
 }
 
 QString formatByteSize(qint64 bytes)

@@ -7,14 +7,19 @@
 void MNimbraCourseList::replaceFromJson(const QJsonArray& json)
 {
     courses.clear();
-    courses.reserve(static_cast<size_t>(json.size()));
-    for (const QJsonValue& element : json)
-        courses.push_back(std::make_unique<MNimbraCourse>(element.toObject()));
+    for (const QJsonValue& element : json) {
+        if (static_cast<qsizetype>(courses.size()) >= kMaxCourses)
+            break;
+        if (element.isObject())
+            courses.push_back(std::make_unique<MNimbraCourse>(element.toObject()));
+    }
     lastUpdated = QDateTime::currentDateTime();
 }
 
 void MNimbraCourseList::appendFromJson(const QJsonObject& json)
 {
+    if (static_cast<qsizetype>(courses.size()) >= kMaxCourses)
+        return;
     courses.push_back(std::make_unique<MNimbraCourse>(json));
 }
 

@@ -18,10 +18,10 @@ public:
     MNimbraCourseList(const MNimbraCourseList&) = delete;
     MNimbraCourseList& operator=(const MNimbraCourseList&) = delete;
 
-    // The whole list from the service's reply; an element that is not an object becomes a
-    // course with empty fields. Marks the list as loaded now.
+    // The whole list from the service's reply, up to kMaxCourses courses; an element that is
+    // not an object is no course and is skipped. Marks the list as loaded now.
     void replaceFromJson(const QJsonArray& json);
-    // One course added at the end; the load time stays.
+    // One course added at the end (none past kMaxCourses); the load time stays.
     void appendFromJson(const QJsonObject& json);
     // Empty and never loaded.
     void clear();
@@ -33,6 +33,9 @@ public:
     QList<MNimbraCourse*> currentCourses() const;
     // Courses with an ID and a title, by title ignoring case (equal titles keep list order).
     QList<MNimbraCourse*> cloneableCourses() const;
+
+    // Far more than a teacher keeps; a longer list is read no further.
+    static constexpr qsizetype kMaxCourses = 2000;
 
     std::vector<std::unique_ptr<MNimbraCourse>> courses; // owned, in the service's order
     QDateTime lastUpdated; // local time; invalid when never loaded or cleared

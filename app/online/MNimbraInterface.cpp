@@ -6,6 +6,7 @@
 #include "app/state/MSecretStore.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/ServiceUrl.h"
 #include "core/util/TextPredicates.h"
 #include "document/online/MNimbraImage.h"
 #include "document/online/NimbraSigning.h"
@@ -107,18 +108,13 @@ QJsonObject MNimbraInterface::baseJson()
 
 QNetworkRequest MNimbraInterface::makeRequest(int index) const
 {
-    QUrl url;
-    // Where SSL is missing the address is plain http, which send() refuses.
-    url.setScheme(MNetworkRequestHelper::sslSupported() ? QStringLiteral("https") : QStringLiteral("http"));
-    url.setHost(theGlobalObject.productInfo.classroomApiHost.section(QLatin1Char(':'), 0, 0), QUrl::DecodedMode);
-    // A port given with the host (a test server's) is kept.
-    bool hasPort = false;
-    const int port = theGlobalObject.productInfo.classroomApiHost.section(QLatin1Char(':'), 1, 1).toInt(&hasPort);
-    if (hasPort)
-        url.setPort(port);
-    if (index >= 0 && index < static_cast<int>(std::size(kServicePaths)))
-        url.setPath(QLatin1String(kServicePaths[index]), QUrl::DecodedMode);
-    QNetworkRequest request(url);
+    // Where SSL is missing the address is plain http, which send() refuses. A host setting
+    // that is not a plain host name gives no address, and send() refuses that too.
+    const QString scheme = MNetworkRequestHelper::sslSupported() ? QStringLiteral("https") : QStringLiteral("http");
+    const QString path = index >= 0 && index < static_cast<int>(std::size(kServicePaths))
+        ? QLatin1String(kServicePaths[index])
+        : QStringLiteral("/");
+    QNetworkRequest request(serviceUrl(scheme, theGlobalObject.productInfo.classroomApiHost, path));
     request.setRawHeader(
         "Zavo-Client", QStringLiteral("%1 Desktop/%2.%3").arg(theGlobalObject.osName).arg(1).arg(1).toLatin1());
     if (index != kSignInPath)
@@ -127,7 +123,7 @@ QNetworkRequest MNimbraInterface::makeRequest(int index) const
 }
 
 QNetworkReply* MNimbraInterface::send(
-    QNetworkRequest request, Verb verb, const QByteArray& body, QHttpMultiPart* multipart)
+    QNetworkRequest request, Verb verb, const QByteArray& body, QHttpMultiPart* multipart, qint64 maxReplyBytes)
 {
     MNetworkRequestHelper::prepareRequest(request);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
@@ -136,7 +132,10 @@ QNetworkReply* MNimbraInterface::send(
     const auto operation
         = verb == Verb::Get ? QNetworkAccessManager::GetOperation : QNetworkAccessManager::PostOperation;
     QNetworkReply* reply = nullptr;
-    if (!secure)
+    if (request.url().isEmpty())
+        reply = new MRefusedReply(
+            request, operation, QStringLiteral("The classroom service's host is not a host name"));
+    else if (!secure)
         reply
             = new MRefusedReply(request, operation, QStringLiteral("The classroom service is reached only over https"));
     else if (!manager)
@@ -149,7 +148,7 @@ QNetworkReply* MNimbraInterface::send(
         reply = manager->post(request, body);
     if (multipart)
         multipart->setParent(reply);
-    limitReplySize(reply, kMaxReplyBytes);
+    guardReply(reply, maxReplyBytes, MNetworkRequestHelper::requestDeadlineMs);
     return reply;
 }
 
@@ -166,7 +165,7 @@ MNimbraActionResult MNimbraInterface::resultFromReply(QNetworkReply* reply)
     MNimbraActionResult result;
     if (reply->error() != QNetworkReply::NoError) {
         result.failed = true;
-        result.errorText = networkErrorText(reply->error());
+        result.errorText = replyFailureText(reply);
         return result;
     }
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -306,8 +305,8 @@ void MNimbraInterface::replyFinishedPostAssignment()
 
 void MNimbraInterface::requestCourseList()
 {
-    connect(send(makeRequest(kCourseListPath), Verb::Get), &QNetworkReply::finished, this,
-        &MNimbraInterface::replyFinishedUpdateCourseList);
+    connect(send(makeRequest(kCourseListPath), Verb::Get, QByteArray(), nullptr, kMaxCourseListBytes),
+        &QNetworkReply::finished, this, &MNimbraInterface::replyFinishedUpdateCourseList);
 }
 
 void MNimbraInterface::replyFinishedUpdateCourseList()
@@ -317,13 +316,16 @@ void MNimbraInterface::replyFinishedUpdateCourseList()
         return;
     QJsonDocument document;
     const MNimbraActionResult result = readReply(reply, document);
-    // Only a list replaces the list: anything else leaves the teacher's courses as they were.
+    // Only a list replaces the list. A failed refresh may mean the token no longer speaks for
+    // the teacher whose courses are kept, so they are not shown any longer.
     const bool success = !result.failed && document.isArray();
-    if (success)
+    if (success) {
         courseList.replaceFromJson(document.array());
-    else
+    } else {
         theGlobalObject.log.log(MLogFile::Warning, "Course list not updated: %s",
             (result.failed ? result.errorText : QStringLiteral("reply is not a list")).toLocal8Bit().constData());
+        clearCourses();
+    }
     emit doneUpdateCourseList(success);
 }
 
@@ -418,7 +420,11 @@ void MNimbraInterface::replyFinishedSignIn()
     const MNimbraActionResult result = readReply(reply, document, &failedBody);
     bool success = false;
     SignInNextStep nextStep = None;
-    if (result.failed) {
+    if (qobject_cast<MRefusedReply*>(reply)) {
+        // Refused here before it was sent: the password was never checked.
+        nextStep = NotConfigured;
+        theGlobalObject.log.log(MLogFile::Warning, "Sign-in not sent: %s", reply->errorString().toLocal8Bit().constData());
+    } else if (result.failed) {
         // Qt reports 4xx statuses as errors, so the result holds 0: ask the reply itself.
         nextStep = readSignInNextStep(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), failedBody);
         theGlobalObject.log.log(MLogFile::Warning, "Sign-in failed: %s", result.errorText.toLocal8Bit().constData());
@@ -463,13 +469,16 @@ void MNimbraInterface::signOut()
     wipeUserDetails();
     refreshTimer.stop();
     MSecretStore::remove(secretKey());
+    clearCourses();
     emit signedOut();
 }
 
-void MNimbraInterface::signOutAndClearCourses()
+void MNimbraInterface::signOutAndClearCourses() { signOut(); }
+
+void MNimbraInterface::clearCourses()
 {
-    signOut();
     courseList.clear();
+    emit coursesCleared();
 }
 
 bool MNimbraInterface::showSignInDialog()

@@ -34,6 +34,9 @@ public:
         None = 0,
         SignInOnWeb = 1, // the account must sign in once on the service's web site
         UpdateApp = 2, // this program version is too old for the service
+        // The request never left this computer: the service's keys or host are not set up,
+        // or there is no secure network. Nothing is known about the account.
+        NotConfigured = 3,
     };
     Q_ENUM(SignInNextStep)
 
@@ -50,8 +53,10 @@ public:
 
     // Sign-in. The password is wiped here once it is sent; the caller wipes its own copies.
     void signIn(const QString& email, const QString& password);
+    // Forgets the account: the token, the user details and the courses. A sign-in starts
+    // with it, so nothing of one teacher is left for the next.
     void signOut();
-    // The sign-out command: signs out and forgets the courses.
+    // The sign-out command.
     void signOutAndClearCourses();
     bool isSignedIn() const;
     // Runs the sign-in dialog over the main window; true when it ended signed in.
@@ -121,6 +126,9 @@ public:
     static constexpr int kRefreshRetryMs = 120000;
     // No reply of the service comes near this; a longer one is refused unread.
     static constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
+    // The longest course list read (MNimbraCourseList::kMaxCourses) at about a kilobyte a
+    // course; a longer reply is no list of a teacher's courses.
+    static constexpr qint64 kMaxCourseListBytes = 2 * 1024 * 1024;
 
 public slots:
     void replyFinishedQueryImages();
@@ -141,6 +149,9 @@ signals:
     void signedOut();
     void doneUpdateCourseList(bool success);
     void doneAddCourse(bool success);
+    // The course records were deleted (the account changed, or the list could not be
+    // loaded): every pointer into the list is gone.
+    void coursesCleared();
 
 private:
     // Sends through the shared manager. A request that is not over https is refused: its
@@ -151,8 +162,8 @@ private:
         Get,
         Post,
     };
-    QNetworkReply* send(
-        QNetworkRequest request, Verb verb, const QByteArray& body = QByteArray(), QHttpMultiPart* multipart = nullptr);
+    QNetworkReply* send(QNetworkRequest request, Verb verb, const QByteArray& body = QByteArray(),
+        QHttpMultiPart* multipart = nullptr, qint64 maxReplyBytes = kMaxReplyBytes);
     // The reply that finished, scheduled for deletion; null when the sender is not one.
     QNetworkReply* finishedReply();
     void readUserDetails(const QJsonObject& json);
@@ -160,6 +171,7 @@ private:
     // Overwrites the stored value before the key goes, so it does not linger on disk.
     static void eraseStoredValue(const QString& key);
     void failToken(const QString& message);
+    void clearCourses();
     void refreshFailed();
 
     // The sign-in state is known: the stored token was read, or the teacher signed in or out.

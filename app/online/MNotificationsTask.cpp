@@ -43,7 +43,7 @@ double pictureRatio()
     return 1.0;
 }
 
-QString replyErrorText(QNetworkReply* reply) { return networkErrorText(reply->error()); }
+QString replyErrorText(QNetworkReply* reply) { return replyFailureText(reply); }
 
 } // namespace
 

@@ -32,6 +32,13 @@ QString readDigestLine(const QString& line)
     return hex.match(text).hasMatch() ? text.toLower() : QString();
 }
 
+// An installer path is appended to the maker's host, so it begins with "/"; anything else
+// (a text that would name a host of its own, "@evil.example/x.msi") is no path at all.
+QString readPathLine(const QString& line)
+{
+    return line.startsWith(QLatin1Char('/')) ? line : QString();
+}
+
 } // namespace
 
 MWinUpdateCheckTask::MWinUpdateCheckTask(QObject* parent)
@@ -88,11 +95,11 @@ void MWinUpdateCheckTask::requestFinished()
     if (!lines.isEmpty())
         m_version = readUpdateVersion(lines.at(0));
     if (lines.size() >= 2)
-        m_installerPath = lines.at(1);
+        m_installerPath = readPathLine(lines.at(1));
     if (lines.size() >= 3)
-        m_alternatePath = lines.at(2);
+        m_alternatePath = readPathLine(lines.at(2));
     if (lines.size() >= 4)
-        m_arm64Path = lines.at(3);
+        m_arm64Path = readPathLine(lines.at(3));
     m_installerDigest = readDigestLine(lines.value(4));
     m_arm64Digest = readDigestLine(lines.value(5));
     if (m_version.isNull() || (m_installerPath.size() < 5 && m_alternatePath.size() < 5)) {

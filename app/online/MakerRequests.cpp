@@ -2,6 +2,7 @@
 
 #include "app/network/MNetworkRequestHelper.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/ServiceUrl.h"
 #include <QtNetwork/QNetworkReply>
 
 namespace MakerRequests {
@@ -12,9 +13,7 @@ namespace {
 
 QUrl onHost(const QString& host, const QString& path)
 {
-    if (host.isEmpty())
-        return {};
-    return QUrl(QStringLiteral("http://") + host + path, QUrl::TolerantMode);
+    return serviceUrl(QStringLiteral("http"), host, path);
 }
 
 // The host as the settings write it: a name, with ":port" when the URL names one.
@@ -44,7 +43,7 @@ bool isMakersPage(const QUrl& url)
     return mayFetch(url) && !webHost.isEmpty() && hostAndPort(url) == webHost;
 }
 
-QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes)
+QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes, int deadlineMs)
 {
     MNetworkRequestHelper helper;
     helper.url = url;
@@ -53,6 +52,8 @@ QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint
         return nullptr;
     helper.userAgent = theGlobalObject.productInfo.userAgent(purpose);
     helper.maxReplyBytes = maxBytes;
+    if (deadlineMs >= 0)
+        helper.deadlineMs = deadlineMs;
     QNetworkReply* reply = helper.get();
     if (reply)
         reply->setParent(owner); // a task released early takes its reply along

@@ -15,8 +15,9 @@ namespace MakerRequests {
 // test the refusal with it set.
 extern bool httpsOnly;
 
-// "http://<host><path>" on the maker's web host or download host, read tolerantly; empty
-// when the host is not configured.
+// http on the maker's web host or download host with the path, built from its parts; empty
+// when the host is not configured or the path does not begin with "/" (a path of the update
+// file must never name a host of its own).
 QUrl webSiteUrl(const QString& path);
 QUrl downloadHostUrl(const QString& path);
 
@@ -28,8 +29,9 @@ bool isMakersPage(const QUrl& url);
 
 // Raises the URL to https unless the "UseHttps" preference forbids it, refuses it when the
 // result may not be fetched, and issues the GET on the shared network access manager with
-// the User-Agent of the purpose word, the transfer timeout and a body aborted past maxBytes.
-// The reply becomes a child of owner. Null when no request was made.
-QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes);
+// the User-Agent of the purpose word, the transfer timeout and a body aborted past maxBytes
+// or past its deadline (negative: the usual request deadline). The reply becomes a child of
+// owner. Null when no request was made.
+QNetworkReply* get(const QUrl& url, const QString& purpose, QObject* owner, qint64 maxBytes, int deadlineMs = -1);
 
 } // namespace MakerRequests

@@ -22,15 +22,21 @@ std::function<void()> DesktopSeams::restoreOverrideCursor = [] { QGuiApplication
 void openHelpPage(int code)
 {
     static const char* const fragments[] = {
-        "#/home",
-        "#/features/custom-question",
-        "#/features/configure-question-graph",
-        "#/features/configure-choice-graph",
-        "#/features/graph",
+        "/home",
+        "/features/custom-question",
+        "/features/configure-question-graph",
+        "/features/configure-choice-graph",
+        "/features/graph",
     };
     if (code < 0 || code >= static_cast<int>(std::size(fragments)))
         return;
-    DesktopSeams::openUrl(QUrl(theGlobalObject.productInfo.helpSiteAddress + QLatin1String(fragments[code])));
+    // The site's address is a setting: the page is chosen by setting the fragment on it,
+    // never by joining texts.
+    QUrl page(theGlobalObject.productInfo.helpSiteAddress, QUrl::StrictMode);
+    if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https"))
+        return;
+    page.setFragment(QLatin1String(fragments[code]));
+    DesktopSeams::openUrl(page);
 }
 
 void openUpdateDetailsPage()

@@ -8,6 +8,7 @@
 #include "app/window/MainWindowForm.h"
 #include "core/model/CArchive.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/RegularFile.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "document/file/AssignmentFile.h"
@@ -90,8 +91,16 @@ void MainWindow::on_actionOpen_triggered()
 
 bool MainWindow::loadAssignment(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    bool notRegular = false;
+    if (!openRegularFileForReading(file, path, notRegular)) {
+        if (notRegular) {
+            // A pipe or a device is no assignment file: it gets the message of a bad file.
+            theGlobalObject.log.log(MLogFile::Warning, "Not a regular file: '%s'", local8(path).constData());
+            DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName,
+                tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
+            return false;
+        }
         theGlobalObject.log.log(MLogFile::Warning, "Could not open file '%s': %s", local8(path).constData(),
             local8(file.errorString()).constData());
         DialogSeams::message(this, 2, theGlobalObject.productInfo.translatedFullName,
@@ -217,8 +226,13 @@ void MainWindow::on_actionMerge_triggered()
     const bool answersRevealed = doc.answersRevealed() != 0;
     QStringList failed;
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        bool notRegular = false;
+        if (!openRegularFileForReading(file, path, notRegular)) {
+            if (notRegular) {
+                failed << QFileInfo(path).fileName();
+                continue;
+            }
             theGlobalObject.log.log(MLogFile::Warning, "Could not open file '%s' during merge: %s",
                 local8(path).constData(), local8(file.errorString()).constData());
             DialogSeams::message(this, 2, info.translatedFullName,

@@ -1,6 +1,7 @@
 #include "core/util/MProductInfo.h"
 
 #include "core/util/MGlobalObject.h"
+#include "core/util/ServiceUrl.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
@@ -70,9 +71,6 @@ void MProductInfo::setUp()
     shortName = QCoreApplication::translate("ProgramInfo", "Grade6", "Abbreviation for Quintara Grade 6 Math");
     organisationName = QStringLiteral("Zavo Software");
     organisationDomain = QStringLiteral("zavo-software.example");
-    classroomApiHost = QStringLiteral("api.classroom.zavo-software.example");
-    classroomWebHost = QStringLiteral("classroom.zavo-software.example");
-    classroomFacultyHost = QStringLiteral("faculty.classroom.zavo-software.example");
     bannerWord = "Worksheets";
 
     QCoreApplication::setOrganizationName(organisationName);
@@ -93,6 +91,9 @@ void MProductInfo::readServiceAddresses()
     downloadHost = read("DownloadHost", "downloads.zavo-software.example");
     helpSiteAddress = read("HelpSiteAddress", "https://help.zavo-software.example/");
     classroomSiteAddress = read("ClassroomSiteAddress", "https://classroom.zavo-software.example/");
+    classroomApiHost = read("ClassroomApiHost", "api.classroom.zavo-software.example");
+    classroomWebHost = read("ClassroomWebHost", "classroom.zavo-software.example");
+    classroomFacultyHost = read("ClassroomFacultyHost", "faculty.classroom.zavo-software.example");
 }
 
 void MProductInfo::setBuildEdition()
@@ -113,8 +114,9 @@ void MProductInfo::setEdition(int index)
     editionKey = QString::fromLatin1(row.key);
     if (row.fileCode) {
         updateFile = QStringLiteral("/updates/%1-%2.txt").arg(QLatin1String(row.fileCode), QLatin1String(kVariantLetter));
-        updatePage = QStringLiteral("https://%1/update/%2%3updates.html")
-                         .arg(webSiteHost, QLatin1String(row.pageCode), QLatin1String(kVariantWord));
+        updatePage = serviceUrl(QStringLiteral("https"), webSiteHost,
+            QStringLiteral("/update/%1%2updates.html").arg(QLatin1String(row.pageCode), QLatin1String(kVariantWord)))
+                         .toString();
     } else {
         updateFile.clear();
     }

@@ -30,8 +30,9 @@ public:
     // Names, key, update names, filters and file types of the edition (1 to 7).
     void setEdition(int index);
     // The addresses of the maker's services, from the settings group "Services"
-    // ("WebSiteHost", "DownloadHost", "HelpSiteAddress", "ClassroomSiteAddress"), each
-    // defaulting to the built-in address. The update page follows the web host at setEdition.
+    // ("WebSiteHost", "DownloadHost", "HelpSiteAddress", "ClassroomSiteAddress",
+    // "ClassroomApiHost", "ClassroomWebHost", "ClassroomFacultyHost"), each defaulting to the
+    // built-in address. The update page follows the web host at setEdition.
     void readServiceAddresses();
 
     // The table's two letters and the installation's variant letter ("G6" + variant).

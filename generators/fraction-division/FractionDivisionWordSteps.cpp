@@ -104,17 +104,6 @@ MMathList formatFractionDivisionAnswer(const MExpression& quotient, bool keepImp
     return answer;
 }
 
-CString shortTapeGroupNoun(const CString& noun)
-{
-    if (noun == "serving")
-        return CString("serv...");
-    if (noun == "pitcher")
-        return CString("pitch...");
-    if (noun.GetLength() < 7)
-        return noun;
-    return noun.Left(4) + CString("...");
-}
-
 void placeFractionDivisionFigures(MExpQuestion& question, MMathList& questionContent,
     const FractionDivisionWordFields& f, const FractionDivisionProblem& p, const FractionDivisionTexts& t,
     const FractionDivisionDiagramModes& modes)

@@ -54,10 +54,6 @@ bool makeFractionDivisionTexts(int wordingCode, int questionForm, bool keepImpro
 // mixed numbers) and, when unit is not empty, a blank and the unit.
 MMathList formatFractionDivisionAnswer(const MExpression& quotient, bool keepImproper, const CString& unit);
 
-// The group noun as a tape's group brackets have room for: "serving" "serv...", "pitcher"
-// "pitch...", nouns of up to 6 bytes unchanged, longer ones their first 4 bytes and "...".
-CString shortTapeGroupNoun(const CString& noun);
-
 // How a topic's diagrams split into work and answer under "Work area to be completed".
 struct FractionDivisionDiagramModes
 {

@@ -85,17 +85,6 @@ MFractionDivisionWhatFractionOfAGroupGenerator::MFractionDivisionWhatFractionOfA
 {
 }
 
-CString MFractionDivisionWhatFractionOfAGroupGenerator::tapeLabel(const CString& word)
-{
-    if (word == "serving")
-        return CString("serv...");
-    if (word == "pitcher")
-        return CString("pitch...");
-    if (word.GetLength() >= 7)
-        return word.Left(4) + "...";
-    return word;
-}
-
 bool MFractionDivisionWhatFractionOfAGroupGenerator::drawProblem(MExpression& whole, MExpression& fraction,
     MExpression& part, MExpression& partInUnits, MExpression& wholeInUnits, MExpression& unit,
     MMathList& unitList) const
@@ -151,7 +140,7 @@ void MFractionDivisionWhatFractionOfAGroupGenerator::buildQuestion(bool answerOn
     std::unique_ptr<MShape> answer;
     if (f.represent == WhatFractionTape) {
         makeFractionTapeDiagrams(false, f.fractionStyle == 0, true, 1, f.provide, unitList, partInUnits, wholeInUnits,
-            unitSingular, unitPlural, tapeLabel(groupWord), substance, work, answer);
+            unitSingular, unitPlural, shortTapeGroupNoun(groupWord), substance, work, answer);
     } else if (f.represent == WhatFractionDoubleLine) {
         int boxes = 0;
         int shaded = 0;

@@ -27,9 +27,6 @@ public:
 
     MFractionDivisionWhatFractionOfAGroupOptions* dialog() { return options(); }
 
-    // The box label of a tape diagram for a group word: long words shortened to fit a box.
-    static CString tapeLabel(const CString& groupWord);
-
     // The singular group word of the last question built, which its wrong answers carry too;
     // never stored.
     CString groupWord;

@@ -229,6 +229,17 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
     return shape;
 }
 
+CString shortTapeGroupNoun(const CString& noun)
+{
+    if (noun == "serving")
+        return CString("serv...");
+    if (noun == "pitcher")
+        return CString("pitch...");
+    if (noun.GetLength() < 7)
+        return noun;
+    return noun.Left(4) + CString("...");
+}
+
 void makeFractionTapeDiagrams(bool fitToWidth, bool mixedNumbers, bool shadedMode, int choice, int provide,
     const MMathList& boxLabel, const MExpression& groupSize, const MExpression& boxCount, const CString& unitSingular,
     const CString& unitPlural, const CString& groupUnit, const CString& wholeUnitText,

@@ -44,6 +44,10 @@ public:
     std::unique_ptr<MMathList> boxLabel;
 };
 
+// The group noun as a tape's group brackets have room for: "serving" "serv...", "pitcher"
+// "pitch...", nouns of up to 6 bytes unchanged, longer ones their first 4 bytes and "...".
+CString shortTapeGroupNoun(const CString& noun);
+
 // Fills one grouped tape diagram and builds the question and the answer figures for the
 // dialogs' "Provide" setting: 0 the answer shows everything; 1 the question shows boxes
 // and shading and the answer the brackets below (choice 1), or the question boxes and

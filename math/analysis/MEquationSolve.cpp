@@ -45,10 +45,10 @@ void keepValuesInRange(MSolutionSet& set, const MValueInterval& range)
     }
 }
 
-} // namespace
-
-int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int excludeUndefined) const
+int solveInto(const MEquation& equation, MSolutionSet& out, const MValueInterval* range, int excludeUndefined)
 {
+    const MExpression& left = equation.left;
+    const MExpression& right = equation.right;
     // Solving a factor can search the excluded values of new equations, which solve again:
     // the whole of it draws on the budget of the analysis under way.
     const AnalysisBudget budget(left, &right, long(left.nodeCount()) + right.nodeCount());
@@ -60,10 +60,21 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
 
     MExpression d;
     left.difference(d, right);
-    if (d.countVariables(true, true) != 1)
+    const int variables = d.countVariables(true, true);
+    if (variables > 1)
         return 0;
     out.clear();
     d.transform(601, nullptr);
+    if (variables == 0) {
+        // The variable may have gone when the text was read (0x is 0 at once): the equation
+        // is then an identity, true for every value, or a contradiction, true for none.
+        double value = 0;
+        if (MExpression::isEqual(d, MExpression::zero()))
+            out.setState(MSolutionSet::AllReals);
+        else if (!d.evaluate(value, 0, 0) || value == 0)
+            return 0;
+        return AnalysisBudget::spent() ? 0 : 1;
+    }
     if (d.kind == MExpression::Quotient && d.childCount() == 2) {
         MExpression numerator(*d.childAt(0));
         d = numerator;
@@ -114,7 +125,7 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
             }
             if (solved < 0 || solved == 0)
                 return 0;
-            if (extraneousSolutions(found, rejected))
+            if (equation.extraneousSolutions(found, rejected))
                 found.subtract(rejected);
         }
         if (range)
@@ -132,6 +143,19 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
     }
     // Work refused below this solve leaves sets that are no answer.
     return AnalysisBudget::spent() ? 0 : 1;
+}
+
+} // namespace
+
+int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int excludeUndefined) const
+{
+    // A refused solve leaves the set as it was given, so that what the refused work left in it
+    // never reads as an answer (an empty list would say "no solutions").
+    const MSolutionSet given(out);
+    const int solved = solveInto(*this, out, range, excludeUndefined);
+    if (!solved)
+        out = given;
+    return solved;
 }
 
 int MEquation::extraneousSolutions(const MSolutionSet& candidates, MSolutionSet& rejected) const

@@ -6,6 +6,8 @@
 // are refused instead of being factored slowly.
 #include "math/numbers/IntegerFactorization.h"
 
+#include "math/rewrite/RewriteBudget.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -518,7 +520,7 @@ bool recombine(IntCoefficients f, std::vector<ModPoly> modular, u64 p, std::vect
         std::iota(subset.begin(), subset.end(), 0);
         bool split = false;
         do {
-            if (++trials > kMaxRecombinationTrials)
+            if (++trials > kMaxRecombinationTrials || !RewriteBudget::chargeOperations(long(f.size() * f.size())))
                 return false;
             // The side of the split with at most half the degree is read back (the recovery
             // bound covers only that side), the other one comes by exact division.
@@ -630,6 +632,10 @@ bool multiplyChecked(const IntCoefficients& a, const IntCoefficients& b, IntCoef
         out.clear();
         return true;
     }
+    // The searches of factoring multiply and divide again and again: each product and each
+    // division draws on the rewrite under way, and a spent budget refuses them.
+    if (!RewriteBudget::chargeOperations(long(a.size() * b.size())))
+        return false;
     std::vector<i128> c(a.size() + b.size() - 1, 0);
     for (size_t i = 0; i < a.size(); ++i) {
         for (size_t j = 0; j < b.size(); ++j) {
@@ -656,7 +662,7 @@ bool divideExactly(const IntCoefficients& a, const IntCoefficients& b, IntCoeffi
         quotient.clear();
         return true;
     }
-    if (a.size() < b.size())
+    if (a.size() < b.size() || !RewriteBudget::chargeOperations(long((a.size() - b.size() + 1) * b.size())))
         return false;
     std::vector<i128> r(a.begin(), a.end());
     const size_t m = b.size() - 1;

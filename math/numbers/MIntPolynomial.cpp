@@ -5,6 +5,7 @@
 
 #include "core/model/CObList.h"
 #include "math/numbers/IntegerFactorization.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
@@ -308,7 +309,9 @@ bool MIntPolynomial::dividesExactly(int a, int b) const
 
 std::unique_ptr<MIntPolynomial> MIntPolynomial::divideByLinear(int a, int b)
 {
-    if (a == 0 || !isValid() || degree < 1 || !inRange(a) || !inRange(b))
+    // The divisor searches try many divisors on a polynomial of up to kMaxDegree: each
+    // division draws on the rewrite under way, and a spent budget divides no more.
+    if (a == 0 || !isValid() || degree < 1 || !inRange(a) || !inRange(b) || !RewriteBudget::chargeOperations(degree))
         return nullptr;
     if (a == 1) {
         qint64 v = coefficients[degree];
@@ -340,6 +343,8 @@ std::unique_ptr<MIntPolynomial> MIntPolynomial::divideByLinear(int a, int b)
 
 std::unique_ptr<MIntPolynomial> MIntPolynomial::divideByQuadratic(int a, int b, int c)
 {
+    if (!RewriteBudget::chargeOperations(2L * degree))
+        return nullptr;
     if (a == 0) {
         if (!inRange(-qint64(c)))
             return nullptr;

@@ -85,12 +85,14 @@ struct Subscript
 };
 
 // An expression subscript read from text; an illegal one is malformed, so the term is
-// refused rather than carrying a node that no writer or evaluator can use.
+// refused rather than carrying a node that no writer or evaluator can use. That holds for an
+// illegal part too (x->0 reads as x plus an unreadable term): a subscript is written in a form
+// that cannot hold one, so the text written would not read back.
 Subscript expressionSubscript(const std::string& text, int last)
 {
     Subscript sub;
     MExpression e(text.c_str());
-    if (!e.isValid()) {
+    if (e.containsKind(MExpression::Illegal)) {
         sub.ok = false;
         return sub;
     }

@@ -4,6 +4,7 @@
 #include "math/numbers/MultivariateFactorization.h"
 
 #include "math/numbers/IntegerFactorization.h"
+#include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
 #include <numeric>
@@ -104,6 +105,8 @@ SparseIntPolynomial unpack(const IntCoefficients& g, const Packing& packing)
 
 bool multiplySparse(const SparseIntPolynomial& a, const SparseIntPolynomial& b, SparseIntPolynomial& out)
 {
+    if (!RewriteBudget::chargeOperations(long(a.size() * b.size() * (a.empty() ? 1 : a.front().exponents.size() + 1))))
+        return false;
     SparseIntPolynomial product;
     for (const SparseIntTerm& s : a) {
         for (const SparseIntTerm& t : b) {
@@ -241,6 +244,9 @@ bool findWeights(const SparseIntPolynomial& f, std::vector<int>& weights, int& v
     weights.assign(n, 0);
     std::vector<int> w(occurring.size(), 1);
     for (;;) {
+        // Up to kMaxWeight^4 weightings, each over every term.
+        if (!RewriteBudget::chargeOperations(long(f.size() * n)))
+            return false;
         for (size_t k = 0; k < occurring.size(); ++k)
             weights[occurring[k]] = w[k];
         const int degree = weightedDegree(f.front(), weights);
@@ -434,7 +440,7 @@ bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out)
         std::iota(subset.begin(), subset.end(), 0);
         bool split = false;
         do {
-            if (++trials > kMaxPackedTrials)
+            if (++trials > kMaxPackedTrials || !RewriteBudget::chargeOperations(long(remaining.size())))
                 return false;
             IntCoefficients g { 1 };
             bool fits = true;

@@ -74,8 +74,8 @@ public:
     // Alike for an equation and its mirror.
     virtual quint32 hash() const;
 
-    // For its one variable; 0 when it cannot be solved (the out set is then left unchanged
-    // when the equation does not have exactly one variable, else holds a partial result).
+    // For its one variable; 0 when it cannot be solved, and the out set is then left as it was
+    // given. An equation whose variable is gone (0x = 0, 1 = 0) holds for all values or none.
     int solve(MSolutionSet& out, const MValueInterval* range, int excludeUndefined) const;
     // Candidates of a plain list that do not satisfy the equation; 0 when it cannot test.
     int extraneousSolutions(const MSolutionSet& candidates, MSolutionSet& rejected) const;

@@ -69,6 +69,14 @@ CString expressionDescription(const MExpression& e, bool brackets)
     return out;
 }
 
+std::unique_ptr<CString> heldText(CString text)
+{
+    // Loading takes bytes that are not UTF-8 for Windows-1252 text and converts them; text
+    // is held in that form from the start, so that what is saved reloads byte for byte.
+    text.RepairEncoding();
+    return std::make_unique<CString>(text);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- construction and copies
@@ -77,13 +85,13 @@ MMathObject::MMathObject() = default;
 
 MMathObject::MMathObject(const CString& text)
     : m_type(Text)
-    , m_text(std::make_unique<CString>(text))
+    , m_text(heldText(text))
 {
 }
 
 MMathObject::MMathObject(const char* text)
     : m_type(Text)
-    , m_text(std::make_unique<CString>(text))
+    , m_text(heldText(CString(text)))
 {
 }
 
@@ -664,6 +672,14 @@ CString MMathObject::payloadText(int notation) const
     case SolutionSet:
         return m_solutionSet->state() == MSolutionSet::List && m_solutionSet->count() > 0
             ? m_solutionSet->text(notation)
+            : CString();
+    // Words, and typed text that could not be read as math, are written as words: an export
+    // must not drop what a teacher typed.
+    case Text:
+        return m_text->IsEmpty() ? CString() : wrapMathText(notation == 1, *m_text);
+    case FancyText:
+        return m_fancyText->isUnparsedStyle() && !m_fancyText->text.IsEmpty()
+            ? wrapMathText(notation == 1, m_fancyText->text)
             : CString();
     default:
         return CString();

@@ -94,6 +94,8 @@ int fittingBreak(const CString& text, const QFont& font, int width, bool forceWo
 void MMathObject::parse(CString input)
 {
     clear();
+    // Whatever becomes of the text, it is held as a reloaded file would hold it.
+    input.RepairEncoding();
     if (input.IsEmpty() || input == "[") {
         m_type = Text;
         m_text = std::make_unique<CString>(input);

@@ -28,6 +28,10 @@ using namespace exprrules;
 namespace {
 
 constexpr int kSearchBound = 10000;
+// How many terms the factors of a polynomial may hold together: a few per term of the
+// polynomial and a fixed part (x^12 - 1 splits two terms into fourteen).
+constexpr long kFactoredTermsPerTerm = 4;
+constexpr long kFactoredTermsAllowance = 128;
 
 constexpr char kPi = 1;
 
@@ -814,10 +818,23 @@ bool MExpression::factorAsPolynomial(int bound, MTransformOptions* options)
     MIntPolynomial p(*this, 2);
     if (!p.isValid())
         return false;
+    const long givenTerms = p.termCount();
     CPtrList list;
     p.factor(list, bound, options ? options->quadraticFactorsWithLinearTerm : 1);
     if (list.IsEmpty())
         return true;
+    // Factors can hold far more terms than their product (x^n - 1 has a factor of about n
+    // terms), and every later step of a round works on them. A factored form that outgrows its
+    // polynomial is refused as work past the budget is, so what follows stays bounded by the
+    // size of what was typed.
+    long factoredTerms = p.degree >= 1 ? p.termCount() : 0;
+    for (ListPosition pos = list.GetHeadPosition(); pos;)
+        factoredTerms += static_cast<MIntPolynomial*>(list.GetNext(pos))->termCount();
+    if (factoredTerms > kFactoredTermsPerTerm * givenTerms + kFactoredTermsAllowance) {
+        MIntPolynomial::deleteFactors(list);
+        RewriteBudget::charge(RewriteBudget::remaining() + 1);
+        return false;
+    }
     MTerm variables(1);
     variableProduct(variables, false, false);
     if (variables.variables().count() == 0) {

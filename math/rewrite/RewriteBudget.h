@@ -36,6 +36,11 @@ public:
     // caller stops its loop, and the outermost node becomes illegal as for any entry.
     // Outside a rewrite there is nothing to bound, and it answers true.
     static bool charge(long units);
+    // The same for arithmetic that makes no entry at all (the products, divisions and trials
+    // of factoring over the integers): an entry's worth is this many coefficient operations,
+    // so a step on large polynomials, or one repeated in a search, is bounded like the rest.
+    static constexpr long kOperationsPerEntry = 256;
+    static bool chargeOperations(long operations) { return charge(operations / kOperationsPerEntry + 1); }
 
     // True while the budget open on this thread is spent: an operation asks it before it takes
     // what its refused rewrites left for a result.

@@ -6,6 +6,7 @@
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MNimbraCourseListWidget.h"
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -31,9 +32,24 @@ template <class W> W* optionsChild(QWidget* parent, const char* name)
     return widget;
 }
 
-QDateTime todayAt22() { return QDateTime(QDate::currentDate(), QTime(22, 0)); }
+constexpr int kDueHour = 22;
 
 } // namespace
+
+std::function<QDateTime()> MNimbraAssignmentOptionsDlg::clock = [] { return QDateTime::currentDateTime(); };
+
+QDateTime MNimbraAssignmentOptionsDlg::dueTomorrowAfter(const QDateTime& now)
+{
+    return QDateTime(now.date().addDays(1), QTime(kDueHour, 0));
+}
+
+QDateTime MNimbraAssignmentOptionsDlg::dueFridayAfter(const QDateTime& now)
+{
+    QDate day = now.date();
+    while (day.dayOfWeek() != Qt::Friday || QDateTime(day, QTime(kDueHour, 0)) <= now)
+        day = day.addDays(1);
+    return QDateTime(day, QTime(kDueHour, 0));
+}
 
 MNimbraAssignmentOptionsDlg::MNimbraAssignmentOptionsDlg(QWidget* parent)
     : QDialog(parent)
@@ -355,26 +371,35 @@ void MNimbraAssignmentOptionsDlg::on_errorMsg_linkActivated(const QString&)
 
 void MNimbraAssignmentOptionsDlg::on_dueIn30Min_clicked()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    ui->startDateTimeEdit->setDateTime(now);
-    ui->dueDateTimeEdit->setDateTime(now.addSecs(1800));
+    const QDateTime now = clock();
+    setPresetDates(now, now.addSecs(1800));
 }
 
 void MNimbraAssignmentOptionsDlg::on_dueTomorrow_clicked()
 {
-    ui->startDateTimeEdit->setDateTime(QDateTime::currentDateTime());
-    // Tonight: work given today is due before the next school day.
-    ui->dueDateTimeEdit->setDateTime(todayAt22());
+    const QDateTime now = clock();
+    setPresetDates(now, dueTomorrowAfter(now));
 }
 
 void MNimbraAssignmentOptionsDlg::on_dueFriday_clicked()
 {
-    ui->startDateTimeEdit->setDateTime(QDateTime::currentDateTime());
-    // Thursday night, so the work is in before Friday's class.
-    QDate day = QDate::currentDate();
-    while (day.dayOfWeek() != 4)
-        day = day.addDays(1);
-    ui->dueDateTimeEdit->setDateTime(QDateTime(day, QTime(22, 0)));
+    const QDateTime now = clock();
+    setPresetDates(now, dueFridayAfter(now));
+}
+
+void MNimbraAssignmentOptionsDlg::setPresetDates(const QDateTime& start, const QDateTime& due)
+{
+    // Both dates change together: checked one at a time, the new start against the old due
+    // date would look like dates in the wrong order and be exchanged.
+    {
+        const QSignalBlocker blockStart(ui->startDateTimeEdit);
+        const QSignalBlocker blockDue(ui->dueDateTimeEdit);
+        ui->startDateTimeEdit->setDateTime(start);
+        ui->dueDateTimeEdit->setDateTime(due);
+    }
+    // The constructor sets the first preset before the buttons exist; it checks them itself.
+    if (postButton)
+        updatePostButton();
 }
 
 void MNimbraAssignmentOptionsDlg::updateColors(ZQt::ColorScheme scheme)

@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
+#include <functional>
 #include <memory>
 
 class MNimbraCourse;
@@ -46,6 +47,13 @@ public:
     QPushButton* postButton = nullptr; // owned by the button box
     QString errorDetails;
 
+    // The due times of the presets at the moment now, always after it: tomorrow at 22:00, and
+    // the coming Friday at 22:00 (today's while it is Friday before 22:00).
+    static QDateTime dueTomorrowAfter(const QDateTime& now);
+    static QDateTime dueFridayAfter(const QDateTime& now);
+    // The presets' "now"; tests set the day and hour.
+    static std::function<QDateTime()> clock;
+
 public slots:
     void on_MNimbraAssignmentOptionsDlg_accepted();
     void updateNextBackButton();
@@ -62,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setPresetDates(const QDateTime& start, const QDateTime& due);
     void buildForm();
     QList<MNimbraCourse*> currentCourses() const;
 

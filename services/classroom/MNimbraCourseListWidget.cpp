@@ -107,6 +107,7 @@ MNimbraCourseListWidget::MNimbraCourseListWidget(MNimbraInterface& client, QWidg
 
     connect(&m_client, &MNimbraInterface::doneUpdateCourseList, this, &MNimbraCourseListWidget::courseListGotUpdated);
     connect(&m_client, &MNimbraInterface::doneAddCourse, this, &MNimbraCourseListWidget::courseListGotUpdated);
+    connect(&m_client, &MNimbraInterface::coursesCleared, this, &MNimbraCourseListWidget::courseListCleared);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &MNimbraCourseListWidget::selectionChanged);
     connect(m_filter, &QLineEdit::textChanged, this, &MNimbraCourseListWidget::selectionChanged);
@@ -205,6 +206,17 @@ void MNimbraCourseListWidget::courseListGotUpdated(bool success)
         });
     }
     updateTopControls();
+}
+
+void MNimbraCourseListWidget::courseListCleared()
+{
+    // The records are gone: nothing may point at them, and whoever reads the selection must
+    // hear that it is empty now.
+    m_reselectIds.clear();
+    m_model.reload();
+    m_tableView->selectionModel()->clear();
+    updateTopControls();
+    emit selectionChanged();
 }
 
 void MNimbraCourseListWidget::updateTopControls()

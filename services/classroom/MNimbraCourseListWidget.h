@@ -36,6 +36,8 @@ signals:
 
 public slots:
     void courseListGotUpdated(bool success);
+    // The client deleted its course records (another teacher, a sign-out, a failed load).
+    void courseListCleared();
     void on_refreshButton_clicked();
     void on_newCourseButton_clicked();
     void on_filter_textChanged(const QString& text);

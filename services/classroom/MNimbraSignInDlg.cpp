@@ -5,6 +5,7 @@
 #include "app/services/DialogSeams.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/ServiceUrl.h"
 #include <QtCore/QUrl>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialogButtonBox>
@@ -131,13 +132,19 @@ void MNimbraSignInDlg::doneSignIn(bool success, MNimbraInterface::SignInNextStep
     case MNimbraInterface::UpdateApp:
         message = tr("Update %1 to keep posting to Zavo Works.").arg(theGlobalObject.productInfo.translatedFullName);
         break;
+    case MNimbraInterface::NotConfigured:
+        message = tr("The classroom service is not configured on this computer, so the sign-in was not sent.");
+        break;
     default:
         message = tr("Check the email address and password and try again.");
         break;
     }
-    for (QLineEdit* edit : { m_emailEdit, m_passwordEdit })
-        edit->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
-    m_passwordEdit->selectAll();
+    // Fields that were never checked are not marked wrong.
+    if (nextStep != MNimbraInterface::NotConfigured) {
+        for (QLineEdit* edit : { m_emailEdit, m_passwordEdit })
+            edit->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+        m_passwordEdit->selectAll();
+    }
     m_buttonBox->setEnabled(true);
     m_information->setAccessibleName(tr("Information. %1").arg(message));
     m_information->setText(message);
@@ -157,8 +164,9 @@ void MNimbraSignInDlg::fields_edited()
 
 void MNimbraSignInDlg::openPage(const QString& host, const QString& path)
 {
-    if (DesktopSeams::openUrl && !host.isEmpty())
-        DesktopSeams::openUrl(QUrl(QStringLiteral("https://") + host + path));
+    const QUrl page = serviceUrl(QStringLiteral("https"), host, path);
+    if (DesktopSeams::openUrl && !page.isEmpty())
+        DesktopSeams::openUrl(page);
 }
 
 void MNimbraSignInDlg::on_signUpLabel_linkActivated(const QString&)

@@ -150,7 +150,7 @@ void MDownloader::replyFinished()
     m_okButton->show();
     if (replyFailed()) {
         m_status->setText(downloaderText("Error"));
-        m_details->setText(networkErrorText(m_reply->error()));
+        m_details->setText(replyFailureText(m_reply));
     } else {
         m_status->setText(downloaderText("Done"));
         m_details->clear();

@@ -1,5 +1,6 @@
 #include "services/net/MFeedbackDlg.h"
 
+#include "app/network/NetworkReplies.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/drawing/MDrawContext.h"
@@ -190,8 +191,19 @@ void MFeedbackDlg::on_sendButton_clicked()
         downloader.showDelay = progressShowDelayMs;
         downloader.exec();
     }
+    // Only an answer of the service means the message arrived; otherwise the teacher keeps the
+    // dialog and the text to send again.
+    const bool sent = replySucceeded(reply);
+    const QString failure = sent ? QString() : replyFailureText(reply);
     delete reply;
-    accept();
+    if (sent) {
+        accept();
+        return;
+    }
+    theGlobalObject.log.log(MLogFile::Warning, "Feedback not sent: %s", failure.toLocal8Bit().constData());
+    DialogSeams::message(this, 2, feedbackText("Send Feedback"),
+        feedbackText("Your feedback could not be sent (%1). Your message is still here; please try again later.")
+            .arg(failure));
 }
 
 QString MFeedbackDlg::diagnosticsText() const

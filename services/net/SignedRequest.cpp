@@ -5,6 +5,7 @@
 #include "app/network/NetworkReplies.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/ServiceUrl.h"
 #include "document/online/NimbraSigning.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
@@ -24,10 +25,10 @@ constexpr qint64 kMaxReplyBytes = 64 * 1024;
 
 } // namespace
 
-QString signedRequestBaseUrl()
+QUrl signedRequestUrl()
 {
     const QString host = QSettings().value(QStringLiteral("SignedRequestService/Host"), kDefaultHost).toString();
-    return QStringLiteral("https://") + host + QLatin1Char('/');
+    return serviceUrl(QStringLiteral("https"), host.trimmed(), QStringLiteral("/desktop"));
 }
 
 void signRequest(QJsonObject* object, QByteArray& authorization, QByteArray& body)
@@ -49,7 +50,7 @@ QNetworkReply* postSignedRequest(QJsonObject* object, const QString& userAgent)
     QByteArray authorization;
     QByteArray body;
     signRequest(object, authorization, body);
-    QNetworkRequest request(QUrl(signedRequestBaseUrl() + QStringLiteral("desktop")));
+    QNetworkRequest request(signedRequestUrl());
     MNetworkRequestHelper::prepareRequest(request);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
@@ -59,7 +60,10 @@ QNetworkReply* postSignedRequest(QJsonObject* object, const QString& userAgent)
     QNetworkAccessManager* manager = theGlobalObject.networkManager;
     if (!manager)
         return new MRefusedReply(request, QNetworkAccessManager::PostOperation, QStringLiteral("No network access"));
+    if (request.url().isEmpty())
+        return new MRefusedReply(
+            request, QNetworkAccessManager::PostOperation, QStringLiteral("The service host is not a host name"));
     QNetworkReply* reply = manager->post(request, body);
-    limitReplySize(reply, kMaxReplyBytes);
+    guardReply(reply, kMaxReplyBytes, MNetworkRequestHelper::requestDeadlineMs);
     return reply;
 }

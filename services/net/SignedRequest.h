@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 class QJsonObject;
 class QNetworkReply;
@@ -19,5 +20,6 @@ void signRequest(QJsonObject* object, QByteArray& authorization, QByteArray& bod
 // shared manager. The reply belongs to the caller; it fails at once when there is no manager.
 QNetworkReply* postSignedRequest(QJsonObject* object, const QString& userAgent);
 
-// "https://host/" of the service.
-QString signedRequestBaseUrl();
+// "https://host/desktop" of the service, built from its parts; empty when the host setting is
+// not a plain host name.
+QUrl signedRequestUrl();

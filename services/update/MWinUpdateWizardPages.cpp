@@ -166,6 +166,8 @@ MWinUpdateWizardPageUpToDate::MWinUpdateWizardPageUpToDate(QWidget* parent)
 
 // Download
 
+int MWinUpdateWizardPageDownload::installerDeadlineMs = 60 * 60 * 1000;
+
 MWinUpdateWizardPageDownload::MWinUpdateWizardPageDownload(QWidget* parent)
     : MWinUpdateWizardPage(parent)
 {
@@ -220,7 +222,8 @@ void MWinUpdateWizardPageDownload::beginDownload()
     owner->disableBackButton();
     m_url = owner->task() ? owner->task()->downloadUrl() : QUrl();
     theGlobalObject.log.log(MLogFile::Information, "Downloading update from '%s'", m_url.toString().toUtf8().constData());
-    QNetworkReply* reply = MakerRequests::get(m_url, QStringLiteral("Updater downloading"), this, kMaxInstallerBytes);
+    QNetworkReply* reply = MakerRequests::get(
+        m_url, QStringLiteral("Updater downloading"), this, kMaxInstallerBytes, installerDeadlineMs);
     if (!reply) {
         moveOn(MWinUpdateWizard::CannotConnectPage);
         return;

@@ -83,6 +83,8 @@ public:
 
     // An installer is not larger than this; a longer transfer is aborted as it arrives.
     static constexpr std::int64_t kMaxInstallerBytes = std::int64_t(512) * 1024 * 1024;
+    // An installer is large: its download gets an hour before it is given up.
+    static int installerDeadlineMs;
 
 public slots:
     void beginDownload();

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MPrintable.h"
+#include "core/drawing/SymbolEncoding.h"
+#include "core/drawing/TextMeasure.h"
 #include "core/drawing/ZvPaintSink.h"
+#include <QtCore/QString>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygonF>
 #include <vector>
@@ -62,3 +68,20 @@ struct RecordingPaintSink : ZvPaintSink
 
     std::vector<Call> calls;
 };
+
+// Every text item draws at one twip a unit, in drawing order and as a device shows it: a
+// Symbol-face run's codes become the Unicode signs they stand for.
+inline QString drawnText(MPrintable& item)
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    RecordingPaintSink sink;
+    context.setPaintSink(&sink);
+    MIntPoint pen(0, 0);
+    MLayoutBox box;
+    item.layout(&box, &context, &pen, 0);
+    QString all;
+    for (const RecordingPaintSink::Call& call : sink.calls)
+        all += isSymbolFont(call.font) ? symbolCodesToUnicode(call.text) : call.text;
+    return all;
+}

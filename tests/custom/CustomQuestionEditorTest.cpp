@@ -81,6 +81,8 @@ protected:
     {
         zvSrand(11);
         ZQt::setColorScheme(ZQt::ColorScheme::Light);
+        // Help pages are opened only on the https site the settings name.
+        theGlobalObject.productInfo.helpSiteAddress = QStringLiteral("https://help.test.example/");
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
 #include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/model/CString.h"
 #include "custom/MGraphDialog.h"
@@ -60,6 +61,8 @@ struct GraphDialogWindow : ::testing::Test
 {
     void SetUp() override
     {
+        // Help pages are opened only on the https site the settings name.
+        theGlobalObject.productInfo.helpSiteAddress = QStringLiteral("https://help.test.example/");
         ZQt::setColorScheme(ZQt::ColorScheme::Light);
         QSettings().remove(kUnitsKey);
     }

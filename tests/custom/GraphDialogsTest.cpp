@@ -8,6 +8,7 @@
 #include "app/services/AppServices.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
@@ -203,6 +204,8 @@ struct GraphDialogs : ::testing::Test
 {
     void SetUp() override
     {
+        // Help pages are opened only on the https site the settings name.
+        theGlobalObject.productInfo.helpSiteAddress = QStringLiteral("https://help.test.example/");
         QSettings().setValue(kUnitsKey, 0);
         ZQt::setColorScheme(ZQt::ColorScheme::Light);
         savedOpenUrl = DesktopSeams::openUrl;

@@ -1,5 +1,6 @@
 #include "tests/generators/ExactRational.h"
 
+#include <QtCore/QRegularExpression>
 #include <limits>
 #include <stdexcept>
 
@@ -79,6 +80,41 @@ std::strong_ordering ExactRational::operator<=>(const ExactRational& o) const
     const __int128 l = __int128(num) * o.den;
     const __int128 r = __int128(o.num) * den;
     return l < r ? std::strong_ordering::less : l > r ? std::strong_ordering::greater : std::strong_ordering::equal;
+}
+
+std::optional<ExactRational> readExactDecimal(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString decimals = m.captured(2);
+    qint64 den = 1;
+    for (int i = 0; i < decimals.size(); ++i)
+        den *= 10;
+    return ExactRational((m.captured(1) + decimals).toLongLong(), den);
+}
+
+std::optional<ExactRational> readExactMixedNumber(const QString& text, WrittenForm& form)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\s+(\\d+)\\s*/\\s*(\\d+)|\\s*/\\s*(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 first = m.captured(1).toLongLong();
+    if (!m.captured(2).isEmpty()) {
+        form = WrittenForm::Mixed;
+        const qint64 den = m.captured(3).toLongLong();
+        if (m.captured(2).toLongLong() >= den)
+            return std::nullopt;
+        return ExactRational(first * den + m.captured(2).toLongLong(), den);
+    }
+    if (!m.captured(4).isEmpty()) {
+        form = WrittenForm::Fraction;
+        return ExactRational(first, m.captured(4).toLongLong());
+    }
+    form = WrittenForm::Whole;
+    return ExactRational(first);
 }
 
 } // namespace zvtest

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <compare>
+#include <optional>
 
 namespace zvtest {
 
@@ -31,5 +32,21 @@ struct ExactRational
     bool operator==(const ExactRational&) const = default;
     std::strong_ordering operator<=>(const ExactRational& o) const;
 };
+
+// "7", "12.5": a whole number or a decimal as a page writes it, exactly; nothing for other
+// text.
+std::optional<ExactRational> readExactDecimal(const QString& text);
+
+// How a number of whole parts and fractions was written.
+enum class WrittenForm
+{
+    Whole,
+    Mixed,
+    Fraction // a fraction alone, improper or proper
+};
+
+// "4", "2 2/3", "8/3" (spaces around the bar allowed, as answers write them), with the form it
+// was written in; nothing for other text or a mixed number whose fraction is not proper.
+std::optional<ExactRational> readExactMixedNumber(const QString& text, WrittenForm& form);
 
 } // namespace zvtest

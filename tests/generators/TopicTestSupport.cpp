@@ -10,6 +10,7 @@
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThreadPool>
 #include <QtCore/QtEndian>
 #include <QtGui/QImage>
@@ -95,6 +96,18 @@ void collectSignaturesByText(MGenerator& set, int draws, QHash<QString, QList<qi
         }
         seen.insert(text, sig);
     }
+}
+
+QString joinedPageText(QString accessibleText)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    accessibleText.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    return accessibleText.remove(tag);
+}
+
+QString plainPageText(const QString& accessibleText)
+{
+    return joinedPageText(accessibleText).remove(QLatin1Char('`')).simplified();
 }
 
 QString spokenTexts(MExpQuestion& question)

@@ -97,6 +97,12 @@ template <class T> QList<T> sortedSummary(const QList<T>& sorted)
     return { T(n), sorted.first(), sorted.last(), sorted[(n - 1) / 2] + sorted[n / 2] };
 }
 
+// An accessible text as one line of the page: its lines joined by a blank, hard spaces as
+// blanks, the markup dropped; math quotes and runs of blanks stay for the caller to judge.
+QString joinedPageText(QString accessibleText);
+// The same with the math quotes dropped and the blanks simplified.
+QString plainPageText(const QString& accessibleText);
+
 // Everything the question says in words, one text a line: its accessible text as the page
 // shows it, each of its lists with answers shown, and the description of each figure.
 QString spokenTexts(MExpQuestion& question);

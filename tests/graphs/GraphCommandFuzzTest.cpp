@@ -307,6 +307,22 @@ TEST(GraphCommandFuzz, HeavyLinesAtTheLengthLimitEndInTime)
     }
 }
 
+// A short line whose horizontal asymptote is looked for through the factored form of a
+// polynomial in several letters: the factoring tried subsets of packed factors, each a product
+// and a division, with no bound from the rewrite it ran in, for over a minute. The line and
+// its neighbours end within the bound of any line.
+TEST(GraphCommandFuzz, FactoringForAnAsymptoteEndsInTime)
+{
+    for (const char* text : { "NL/--7-yxL0yy-xMyyy-", "NL/--7-yxL0yy-xMyyy", "y = NL/--7-yxL0yy-xMyyy-x" }) {
+        MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("P"));
+        CString error;
+        QElapsedTimer timer;
+        timer.start();
+        plane.plotCommand(CString(text), 0xAA0000, 1.0, CString("F"), error);
+        EXPECT_LT(timer.elapsed(), 10000) << text;
+    }
+}
+
 // Towers of powers with stray operators between the levels, and quotients of large powers,
 // as the fuzzer found them: the search for excluded values and discontinuities once took
 // seconds to minutes on such lines. Each generated line now ends well within a few seconds

@@ -51,6 +51,34 @@ TEST(MathListStoredForm, GoldenBytesAndRoundTrip)
     EXPECT_FALSE(loaded.layoutValid());
 }
 
+// Bytes that are no UTF-8 are taken as Windows-1252 text when a list takes them in, as
+// loading takes them: the list then stores and reloads byte for byte what it holds, whichever
+// way the text entered.
+TEST(MathListStoredForm, TextThatIsNoUtf8ReloadsAsHeld)
+{
+    const CString latin("a\xEAsue");
+    MMathList assigned;
+    assigned = latin;
+    MMathList appended;
+    appended.append(MMathObject(latin));
+    MMathList parsed;
+    MMathObject typed;
+    typed.parse(latin);
+    parsed.append(typed);
+    MMathList marked;
+    marked.setText(latin, 8640, nullptr);
+    for (MMathList* list : { &assigned, &appended, &parsed, &marked }) {
+        const QByteArray bytes = stored(*list);
+        MMathList back;
+        load(back, bytes);
+        EXPECT_TRUE(back.isEqual(*list));
+        EXPECT_EQ(stored(back), bytes);
+        CString held = list->toInputText();
+        EXPECT_FALSE(held.RepairEncoding()) << held.data();
+    }
+    EXPECT_EQ(assigned.toInputText(), CString("a\xC3\xAAsue"));
+}
+
 TEST(MathListStoredForm, EmbeddedFieldHasNoClassRecord)
 {
     MMathList list = twoTexts();

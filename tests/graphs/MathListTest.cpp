@@ -76,7 +76,8 @@ TEST(MathList, TextForms)
         { "[x+1]", "x+1", "x+1", "\\(x+1\\)", "`x+1`", "x + 1", "[ x + 1 ]", "`x+1`" },
         { "Solve [x+1=2].", "", "", "Solve \\(x+1=2\\).", "Solve `x+1=2`.", "Solve x + 1 = 2.", "Solve [x + 1 = 2].",
             "Solve `x+1=2`." },
-        { "a \\[b]", "", "", "a [b]", "a [b]", "a [b]", "a \\[b]", "a [b]" },
+        // Words are written as words, so an export keeps them.
+        { "a \\[b]", "\\text{a [b]}", "text(a [b])", "a [b]", "a [b]", "a [b]", "a \\[b]", "a [b]" },
     };
     for (const Case& c : cases) {
         const MMathList list = markup(c.markup);

@@ -141,23 +141,6 @@ void expectKnownLatex(const std::string& page, const std::string& where)
     }
 }
 
-// The text of each call the drawing makes; a device shows a Symbol-face run's codes as the
-// Unicode signs they stand for.
-QString drawnText(MPrintable& item)
-{
-    MDrawContext context;
-    context.setTwipsMapping(0, 1.0);
-    RecordingPaintSink sink;
-    context.setPaintSink(&sink);
-    MIntPoint pen(0, 0);
-    MLayoutBox box;
-    item.layout(&box, &context, &pen, 0);
-    QString all;
-    for (const RecordingPaintSink::Call& call : sink.calls)
-        all += isSymbolFont(call.font) ? symbolCodesToUnicode(call.text) : call.text;
-    return all;
-}
-
 MFancyText storedAndLoaded(MFancyText run)
 {
     MFancyText loaded;

@@ -130,11 +130,14 @@ TEST(PiecewiseFunction, WritesLatexAndAsciiMath)
     compound.toText(latex, 0);
     EXPECT_EQ(str(latex), "\\begin{cases}x,&-2\\lt x\\le3\\\\0,&x\\lt-2\\text{ or }x>3\\end{cases}");
 
-    // A condition with no math text blocks both notations; an empty function writes.
+    // A condition that is not math writes its words as text, so nothing typed is lost; an
+    // empty function writes.
     MPiecewiseFunction unreadable;
     parsed(unreadable, "piecewise [7] if [x < 0], [8] if [[x < 0] or]");
-    EXPECT_FALSE(unreadable.canWriteText(0));
-    EXPECT_FALSE(unreadable.canWriteText(1));
+    EXPECT_TRUE(unreadable.canWriteText(0));
+    EXPECT_TRUE(unreadable.canWriteText(1));
+    unreadable.toText(latex, 0);
+    EXPECT_NE(str(latex).find("\\text{[[x &lt; 0] or]}"), std::string::npos) << str(latex);
     MPiecewiseFunction empty;
     EXPECT_TRUE(empty.canWriteText(0));
 }
@@ -296,9 +299,10 @@ TEST(PiecewiseFunction, FigureTextFormRebuildsTheFunction)
         { "[piecewise function [ x ] if [x < 0]]", "\\begin{cases}x,&x\\lt0\\end{cases}", "{(xtext(,),xlt0):}" },
         { "[Piecewise [1] if [x = 2], [0] if [x <> 2]]", "\\begin{cases}1,&x=2\\\\0,&x\\ne2\\end{cases}",
             "{(1text(,),x=2),(0text(,),x!=2):}" },
-        // Not a function, or a condition without math text: no text form.
+        // Not a function: no text form. A condition without math text: its words as text.
         { "[piecewise [x]]", "", "" },
-        { "[piecewise [7] if [[x < 0] or]]", "", "" },
+        { "[piecewise [7] if [[x < 0] or]]", "\\begin{cases}7,&\\text{[[x &lt; 0] or]}\\end{cases}",
+            "{(7text(,),text([[x &lt; 0] or])):}" },
     };
     for (const Case& c : cases) {
         MShape shape;

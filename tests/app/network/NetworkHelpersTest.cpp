@@ -2,6 +2,7 @@
 #include "app/network/NetworkReplies.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QNetworkAccessManager>
@@ -68,7 +69,11 @@ protected:
         manager.setProxy(QNetworkProxy::NoProxy);
         savedTimeout = MNetworkRequestHelper::transferTimeoutMs;
     }
-    void TearDown() override { MNetworkRequestHelper::transferTimeoutMs = savedTimeout; }
+    void TearDown() override
+    {
+        MNetworkRequestHelper::transferTimeoutMs = savedTimeout;
+        MNetworkRequestHelper::requestDeadlineMs = savedDeadline;
+    }
 
     // Issues the GET of the helper and waits for its end; the reply lives as long as the test.
     QNetworkReply* fetch(MNetworkRequestHelper& helper)
@@ -93,6 +98,7 @@ protected:
     LocalHttpServer server;
     QNetworkAccessManager manager;
     int savedTimeout = 0;
+    int savedDeadline = MNetworkRequestHelper::requestDeadlineMs;
 };
 
 TEST_F(NetworkRequestTest, OnlyA200WithoutErrorSucceeds)
@@ -120,9 +126,50 @@ TEST_F(NetworkRequestTest, OnlyA200WithoutErrorSucceeds)
         EXPECT_EQ(replySucceeded(reply), success) << path;
     }
     EXPECT_EQ(fetch(QStringLiteral("/broken"))->error(), QNetworkReply::InternalServerError);
-    // Redirects within the same scheme are followed by the manager's default policy.
+    // Redirects within the same host are followed.
     EXPECT_TRUE(replySucceeded(fetch(QStringLiteral("/moved"))));
     EXPECT_FALSE(replySucceeded(nullptr));
+}
+
+TEST_F(NetworkRequestTest, NoRedirectLeadsToAnotherHost)
+{
+    LocalHttpServer other;
+    for (const int status : { 301, 302, 303, 307, 308 }) {
+        LocalHttpServer::Answer away(status);
+        away.headers.append({ QByteArray("Location"), other.url(QStringLiteral("/elsewhere")).toLatin1() });
+        server.routes.insert("/away", away);
+        // Whatever manager issues it: the policy travels with the request.
+        QNetworkReply* reply = fetch(QStringLiteral("/away"));
+        ASSERT_NE(reply, nullptr);
+        EXPECT_FALSE(replySucceeded(reply)) << status;
+        EXPECT_EQ(replyFailureText(reply), QStringLiteral("Redirect to another host refused")) << status;
+    }
+    EXPECT_TRUE(other.received.isEmpty());
+}
+
+TEST_F(NetworkRequestTest, ATricklingReplyEndsAtItsDeadline)
+{
+    MNetworkRequestHelper::transferTimeoutMs = 5000;
+    MNetworkRequestHelper::requestDeadlineMs = 300;
+    LocalHttpServer::Answer trickle { 200, QByteArray(200, 't') };
+    trickle.chunkBytes = 1; // a byte every 50 ms: never silent for long
+    trickle.chunkIntervalMs = 50;
+    server.routes.insert("/trickle", trickle);
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply* reply = fetch(QStringLiteral("/trickle"));
+    ASSERT_NE(reply, nullptr);
+    EXPECT_TRUE(reply->isFinished());
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(replySucceeded(reply));
+    EXPECT_EQ(replyFailureText(reply), QStringLiteral("No complete answer in time"));
+
+    // A reply that is done in time is not touched by its deadline.
+    server.routes.insert("/quick", { 200, "fine" });
+    reply = fetch(QStringLiteral("/quick"));
+    QTest::qWait(400);
+    EXPECT_TRUE(replySucceeded(reply));
+    EXPECT_TRUE(replyFailureText(reply).isEmpty());
 }
 
 TEST_F(NetworkRequestTest, RecordedRepliesReplayWithTheirHeaders)

@@ -234,16 +234,20 @@ TEST_F(ConfigureProxyTest, TheNextRequestGoesThroughTheChosenProxy)
     ASSERT_EQ(proxy.received.size(), 1);
     EXPECT_EQ(proxy.received.first().path, QByteArray("http://updates.school.invalid/file.txt"));
 
-    // "No proxy" from the next request on: the made-up host is then looked up directly and fails.
+    // "No proxy" from the next request on: the request goes straight to its host (a second
+    // local server; a made-up name would be asked of the resolver, which no test does).
     {
         MConfigureProxy dialog(nullptr);
         widget<QRadioButton>(&dialog, "noProxy")->setChecked(true);
         clickOk(dialog);
     }
-    reply.reset(manager->get(QNetworkRequest(QUrl(QStringLiteral("http://updates.school.invalid/file.txt")))));
+    LocalHttpServer direct;
+    direct.body = "straight";
+    reply.reset(manager->get(QNetworkRequest(QUrl(direct.url(QStringLiteral("/file.txt"))))));
     QSignalSpy again(reply.get(), &QNetworkReply::finished);
     ASSERT_TRUE(again.wait(10000));
-    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(reply->readAll(), QByteArray("straight"));
+    EXPECT_EQ(direct.received.size(), 1);
     EXPECT_EQ(proxy.received.size(), 1);
 }
 

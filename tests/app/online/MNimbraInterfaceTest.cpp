@@ -321,7 +321,7 @@ TEST_F(NimbraInterfaceTest, RefreshTakesANewTokenRetriesWhileTimeIsLeftThenSigns
     EXPECT_FALSE(client.refreshTimer.isActive());
 }
 
-TEST_F(NimbraInterfaceTest, SignOutCommandForgetsTheCourses)
+TEST_F(NimbraInterfaceTest, EverySignOutForgetsTheCourses)
 {
     MSecretStore::write(QStringLiteral("Nimbra/token"), tokenExpiringIn(3600));
     MNimbraInterface client;
@@ -329,8 +329,9 @@ TEST_F(NimbraInterfaceTest, SignOutCommandForgetsTheCourses)
     client.firstName = QStringLiteral("Ada");
     client.courseList.replaceFromJson(QJsonDocument::fromJson(R"([{"courseId":"1"}])").array());
     client.signOut();
-    EXPECT_EQ(client.courseList.courses.size(), 1u) << "a plain sign-out keeps the courses";
+    EXPECT_TRUE(client.courseList.courses.empty()) << "every sign-out forgets the account's courses";
     EXPECT_TRUE(client.firstName.isEmpty());
+    client.courseList.replaceFromJson(QJsonDocument::fromJson(R"([{"courseId":"1"}])").array());
     client.signOutAndClearCourses();
     EXPECT_TRUE(client.courseList.courses.empty());
     EXPECT_GT(client.courseList.minutesSinceUpdate(), 1e6);

@@ -150,6 +150,34 @@ TEST_F(UpdateCheckTest, BadRepliesFailAndLeaveTheLastCheckDate)
     EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), earlier);
 }
 
+TEST_F(UpdateCheckTest, InstallerPathsNeverNameAHostOfTheirOwn)
+{
+    // A path is appended to the maker's host: one that does not begin with "/" could make the
+    // joined text name another host ("http://host@evil.example/x.msi"), so it is no path.
+    EXPECT_EQ(check("3.9\n@evil.example/x.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
+    EXPECT_EQ(check("3.9\nevil.example/x.msi\n:1@evil.example/y.msi\n")->outcome(), MWinUpdateCheckTask::Failed);
+
+    std::unique_ptr<MWinUpdateCheckTask> task = check("3.9\n/x/setup.msi\n@evil.example/dl/setup.msi\n");
+    ASSERT_EQ(task->outcome(), MWinUpdateCheckTask::UpdateAvailable);
+    EXPECT_TRUE(task->alternatePath().isEmpty());
+    EXPECT_EQ(task->downloadUrl().host(), QStringLiteral("127.0.0.1")) << "the web host's line 2 is used";
+    EXPECT_EQ(task->downloadUrl().port(), int(server.serverPort()));
+
+    // Whatever a good path holds, the host stays the download host.
+    task = check("3.9\n/x/setup.msi\n/dl/@evil.example/a b?c#d.msi\n");
+    ASSERT_EQ(task->outcome(), MWinUpdateCheckTask::UpdateAvailable);
+    const QUrl url = task->downloadUrl();
+    EXPECT_EQ(url.host(), QStringLiteral("downloads.test.invalid")) << url.toString().toStdString();
+    EXPECT_EQ(url.path(), QStringLiteral("/dl/@evil.example/a b?c#d.msi"));
+    EXPECT_TRUE(url.query().isEmpty());
+
+    // A host setting that is not a plain host name gives no address at all.
+    for (const char* host : { "downloads.test.invalid/x@evil.example", "a@evil.example", "evil.example:99999", "" }) {
+        theGlobalObject.productInfo.downloadHost = QLatin1String(host);
+        EXPECT_TRUE(task->downloadUrl().isEmpty()) << host;
+    }
+}
+
 TEST_F(UpdateCheckTest, PlainHttpIsRefusedUnlessTheTestAllowsIt)
 {
     MakerRequests::httpsOnly = true; // "UseHttps" 2 keeps the address plain http

@@ -66,8 +66,8 @@ TEST(NimbraCourseList, SelectionsLoadingAndAge)
         "not an object",
         {"title":"No id","courseStatus":"EXPIRED"}])")
                              .array());
-    ASSERT_EQ(list.courses.size(), 6u);
-    EXPECT_EQ(list.courses[4]->courseStatus, MNimbraCourse::Unknown);
+    ASSERT_EQ(list.courses.size(), 5u) << "an element that is not an object is no course";
+    EXPECT_EQ(list.courses[4]->title, QStringLiteral("No id"));
     EXPECT_LT(list.minutesSinceUpdate(), 1.0);
     EXPECT_EQ(nimbraCourseTitles(list.currentCourses()), (QStringList { "Geometry", "Algebra", "" }));
     // Equal titles apart from case keep list order; no ID or no title is never offered.
@@ -83,4 +83,24 @@ TEST(NimbraCourseList, SelectionsLoadingAndAge)
     list.clear();
     EXPECT_FALSE(list.lastUpdated.isValid());
     EXPECT_GT(list.minutesSinceUpdate(), 1e6);
+}
+
+TEST(NimbraCourseList, ElementsThatAreNoCoursesAreSkippedAndTheListIsCapped)
+{
+    MNimbraCourseList list;
+    QJsonArray zeros;
+    for (int i = 0; i < 50000; ++i)
+        zeros.append(0);
+    list.replaceFromJson(zeros);
+    EXPECT_TRUE(list.courses.empty()) << "numbers are no courses";
+
+    QJsonArray many;
+    for (qsizetype i = 0; i < MNimbraCourseList::kMaxCourses + 10; ++i)
+        many.append(QJsonObject { { QStringLiteral("courseId"), QString::number(i) },
+            { QStringLiteral("title"), QStringLiteral("Course") }, { QStringLiteral("courseStatus"), QStringLiteral("ACTIVE") } });
+    list.replaceFromJson(many);
+    ASSERT_EQ(static_cast<qsizetype>(list.courses.size()), MNimbraCourseList::kMaxCourses);
+    EXPECT_EQ(list.courses.back()->courseId, QString::number(MNimbraCourseList::kMaxCourses - 1));
+    list.appendFromJson(many.at(0).toObject());
+    EXPECT_EQ(static_cast<qsizetype>(list.courses.size()), MNimbraCourseList::kMaxCourses);
 }

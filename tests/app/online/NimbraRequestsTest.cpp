@@ -1,4 +1,6 @@
+#include "app/network/MNetworkRequestHelper.h"
 #include "app/online/MNimbraInterface.h"
+#include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
 #include "document/online/MNimbraImage.h"
 #include "document/online/NimbraSigning.h"
@@ -8,6 +10,7 @@
 #include "math/objects/MMathObject.h"
 #include "tests/app/support/NimbraServiceDouble.h"
 #include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -178,19 +181,15 @@ struct NimbraBadReply
     std::optional<LocalHttpServer::Answer> addAnswer = std::nullopt;
 };
 
-TEST_F(NimbraRequestsTest, BadRepliesLeaveTheCoursesAndTheSignInAsTheyWere)
+// A bad answer to adding a course keeps the courses; a bad answer to loading them drops them,
+// since the token may no longer speak for the teacher they belong to. The sign-in stays.
+TEST_F(NimbraRequestsTest, BadRepliesKeepTheSignInAndShowNoStaleCourses)
 {
     MSecretStore::write(QStringLiteral("Nimbra/token"), nimbratest::tokenExpiringIn(3600));
     client.restoreSignIn();
     ASSERT_TRUE(client.isSignedIn());
     const QString token = client.token;
-    service.server.routes["/faculty_/zavogetcourses"]
-        = jsonAnswer(200, R"([{"courseId":"1","title":"Kept","courseStatus":"ACTIVE"}])");
-    QSignalSpy updated(&client, &MNimbraInterface::doneUpdateCourseList);
-    client.requestCourseList();
-    ASSERT_TRUE(updated.wait(5000));
-    ASSERT_EQ(client.courseList.courses.size(), 1u);
-    const QDateTime loaded = client.courseList.lastUpdated;
+    const LocalHttpServer::Answer good = jsonAnswer(200, R"([{"courseId":"1","title":"Kept","courseStatus":"ACTIVE"}])");
 
     LocalHttpServer::Answer html = LocalHttpServer::Answer::fromRecording(
         "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>Sign in to the network</body></html>");
@@ -209,19 +208,26 @@ TEST_F(NimbraRequestsTest, BadRepliesLeaveTheCoursesAndTheSignInAsTheyWere)
         { "no content", jsonAnswer(204, ""), "HTTP Code 204" },
     };
     for (const NimbraBadReply& bad : cases) {
-        service.server.routes["/faculty_/zavogetcourses"] = bad.answer;
+        service.server.routes["/faculty_/zavogetcourses"] = good;
+        exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+        ASSERT_EQ(client.courseList.courses.size(), 1u) << bad.name;
+        const QDateTime loaded = client.courseList.lastUpdated;
+
         service.server.routes["/faculty_/zavoaddcourse"] = bad.addAnswer.value_or(bad.answer);
-        QSignalSpy list(&client, &MNimbraInterface::doneUpdateCourseList);
-        QSignalSpy added(&client, &MNimbraInterface::doneAddCourse);
-        client.requestCourseList();
-        client.addCourse(QStringLiteral("New"), QDate::currentDate(), QString(), 1);
-        ASSERT_TRUE(list.count() > 0 || list.wait(5000)) << bad.name;
-        ASSERT_TRUE(added.count() > 0 || added.wait(5000)) << bad.name;
-        EXPECT_FALSE(list.value(0).value(0).toBool()) << bad.name;
-        EXPECT_FALSE(added.value(0).value(0).toBool()) << bad.name;
+        exchange(&MNimbraInterface::doneAddCourse,
+            [&] { client.addCourse(QStringLiteral("New"), QDate::currentDate(), QString(), 1); });
+        EXPECT_FALSE(lastArguments.value(0).toBool()) << bad.name;
         ASSERT_EQ(client.courseList.courses.size(), 1u) << bad.name;
         EXPECT_EQ(client.courseList.courses[0]->title, QStringLiteral("Kept")) << bad.name;
         EXPECT_EQ(client.courseList.lastUpdated, loaded) << bad.name;
+
+        service.server.routes["/faculty_/zavogetcourses"] = bad.answer;
+        QSignalSpy cleared(&client, &MNimbraInterface::coursesCleared);
+        exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+        EXPECT_FALSE(lastArguments.value(0).toBool()) << bad.name;
+        EXPECT_TRUE(client.courseList.courses.empty()) << bad.name;
+        EXPECT_FALSE(client.courseList.lastUpdated.isValid()) << bad.name << ": reloaded when next shown";
+        EXPECT_EQ(cleared.count(), 1) << bad.name;
         EXPECT_TRUE(client.isSignedIn()) << bad.name;
         EXPECT_EQ(client.token, token) << bad.name;
         EXPECT_EQ(MSecretStore::read(QStringLiteral("Nimbra/token")), token) << bad.name;
@@ -235,6 +241,110 @@ TEST_F(NimbraRequestsTest, BadRepliesLeaveTheCoursesAndTheSignInAsTheyWere)
             EXPECT_EQ(result.errorText, QString::fromLatin1(bad.errorText)) << bad.name;
         }
     }
+}
+
+TEST_F(NimbraRequestsTest, CredentialsFollowNoRedirectToAnotherHost)
+{
+    LocalHttpServer other; // another host: another origin
+    other.body = R"({"Token":"x"})";
+    auto away = [&](int status) {
+        LocalHttpServer::Answer answer(status);
+        answer.headers.append({ QByteArray("Location"), other.url(QStringLiteral("/stolen")).toLatin1() });
+        return answer;
+    };
+    for (const int status : { 301, 302, 303, 307, 308 }) {
+        service.server.routes["/authentication_/signin"] = away(status);
+        service.server.routes["/faculty_/zavogetcourses"] = away(status);
+        service.server.routes["/assignment_/post"] = away(status);
+        exchange(&MNimbraInterface::doneSignIn, [&] { client.signIn(QStringLiteral("ada@school.invalid"), "pw"); });
+        EXPECT_FALSE(lastArguments.value(0).toBool()) << status;
+        EXPECT_FALSE(client.isSignedIn()) << status;
+        client.token = QStringLiteral("head.claims.sig");
+        exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+        EXPECT_FALSE(lastArguments.value(0).toBool()) << status;
+        exchange(&MNimbraInterface::donePostAssignment, [&] { client.postAssignment(QJsonObject(), "file"); });
+        const auto result = lastArguments.value(0).value<MNimbraActionResult>();
+        EXPECT_TRUE(result.failed) << status;
+        EXPECT_EQ(result.errorText, QStringLiteral("Redirect to another host refused")) << status;
+    }
+    EXPECT_TRUE(other.received.isEmpty()) << "neither the token nor the sign-in body reached the other host";
+
+    // A redirect within the service's own host is followed, credentials and all.
+    LocalHttpServer::Answer moved(307);
+    moved.headers.append({ QByteArray("Location"), QByteArray("/faculty_/zavogetcourses2") });
+    service.server.routes["/faculty_/zavogetcourses"] = moved;
+    service.server.routes["/faculty_/zavogetcourses2"] = jsonAnswer(200, R"([{"courseId":"9","courseStatus":"ACTIVE"}])");
+    const LocalHttpServer::Request request
+        = exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+    EXPECT_TRUE(lastArguments.value(0).toBool());
+    EXPECT_EQ(request.path, QByteArray("/faculty_/zavogetcourses2"));
+    EXPECT_EQ(request.headers.value("authorization"), QByteArray("Bearer head.claims.sig"));
+}
+
+TEST_F(NimbraRequestsTest, ACourseListHasItsCapsAndEveryRequestItsDeadline)
+{
+    // Megabytes of numbers are no course list: refused by their size, at once.
+    QByteArray zeros = "[0";
+    while (zeros.size() < 4 * 1024 * 1024)
+        zeros += ",0";
+    zeros += "]";
+    service.server.routes["/faculty_/zavogetcourses"] = jsonAnswer(200, zeros);
+    QElapsedTimer clock;
+    clock.start();
+    exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+    EXPECT_FALSE(lastArguments.value(0).toBool());
+    EXPECT_TRUE(client.courseList.courses.empty());
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(MNimbraInterface::kMaxCourseListBytes, qint64(4) * 1024 * 1024);
+    EXPECT_GE(MNimbraInterface::kMaxCourseListBytes, MNimbraCourseList::kMaxCourses * 512)
+        << "room for the longest list of ordinary course records";
+
+    // A server that trickles is never silent, so only the deadline ends the request.
+    ScopedSeam<int> deadline(MNetworkRequestHelper::requestDeadlineMs, 300);
+    ScopedSeam<int> silence(MNetworkRequestHelper::transferTimeoutMs, 5000);
+    LocalHttpServer::Answer trickle = jsonAnswer(200, R"([{"courseId":"1","title":"Slow","courseStatus":"ACTIVE"}])");
+    trickle.chunkBytes = 1;
+    trickle.chunkIntervalMs = 50;
+    service.server.routes["/faculty_/zavogetcourses"] = trickle;
+    clock.restart();
+    exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+    EXPECT_FALSE(lastArguments.value(0).toBool());
+    EXPECT_LT(clock.elapsed(), 2000);
+    service.server.routes["/assignment_/post"] = trickle;
+    exchange(&MNimbraInterface::donePostAssignment, [&] { client.postAssignment(QJsonObject(), QByteArray()); });
+    EXPECT_EQ(lastArguments.value(0).value<MNimbraActionResult>().errorText, QStringLiteral("No complete answer in time"));
+}
+
+TEST_F(NimbraRequestsTest, AnotherTeachersSignInFindsNoneOfTheFirstTeachersCourses)
+{
+    const QByteArray signedIn
+        = QJsonDocument(QJsonObject { { QStringLiteral("Token"), nimbratest::tokenExpiringIn(3600) },
+                            { QStringLiteral("FirstName"), QStringLiteral("Ada") } })
+              .toJson();
+    service.server.routes["/authentication_/signin"] = jsonAnswer(200, signedIn);
+    service.server.routes["/faculty_/zavogetcourses"]
+        = jsonAnswer(200, R"([{"courseId":"a1","title":"Ada's class","courseStatus":"ACTIVE"}])");
+    exchange(&MNimbraInterface::doneSignIn, [&] { client.signIn(QStringLiteral("ada@school.invalid"), "pw"); });
+    ASSERT_TRUE(client.isSignedIn());
+    exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+    ASSERT_EQ(client.courseList.courses.size(), 1u);
+
+    // Bob signs in on the same program: nothing of Ada's is left, whatever his sign-in says.
+    for (const int status : { 200, 401 }) {
+        service.server.routes["/authentication_/signin"] = status == 200 ? jsonAnswer(200, signedIn) : jsonAnswer(401, "{}");
+        QSignalSpy cleared(&client, &MNimbraInterface::coursesCleared);
+        exchange(&MNimbraInterface::doneSignIn, [&] { client.signIn(QStringLiteral("bob@school.invalid"), "pw"); });
+        EXPECT_EQ(cleared.count(), 1) << status;
+        EXPECT_TRUE(client.courseList.courses.empty()) << status;
+        EXPECT_GT(client.courseList.minutesSinceUpdate(), 1440.0) << status << ": the list loads afresh";
+        if (status == 401)
+            EXPECT_TRUE(client.firstName.isEmpty());
+        exchange(&MNimbraInterface::doneUpdateCourseList, [&] { client.requestCourseList(); });
+    }
+    // And a sign-out.
+    ASSERT_FALSE(client.courseList.courses.empty());
+    client.signOut();
+    EXPECT_TRUE(client.courseList.courses.empty());
 }
 
 TEST_F(NimbraRequestsTest, RequestsGoOnlyOverHttps)

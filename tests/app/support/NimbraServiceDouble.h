@@ -100,13 +100,14 @@ public:
     ServiceDouble()
         : m_ssl(MNetworkRequestHelper::sslSupported, [] { return false; })
         , m_plainHttp(MNimbraInterface::plainHttpAllowed, [] { return true; })
-        , m_savedHost(theGlobalObject.productInfo.classroomApiHost)
+        , m_savedProduct(theGlobalObject.productInfo)
         , m_savedManager(theGlobalObject.networkManager)
         , m_savedTimeout(MNetworkRequestHelper::transferTimeoutMs)
     {
         MSecretStore::setKeyringEnabled(false);
         theGlobalObject.preferences.setDefaults();
-        theGlobalObject.productInfo.classroomApiHost = server.hostAndPort();
+        QSettings().setValue(QStringLiteral("Services/ClassroomApiHost"), server.hostAndPort());
+        theGlobalObject.productInfo.readServiceAddresses();
         theGlobalObject.networkManager = &manager;
         MNetworkRequestHelper::transferTimeoutMs = 400;
         QSettings settings;
@@ -117,7 +118,7 @@ public:
     }
     ~ServiceDouble()
     {
-        theGlobalObject.productInfo.classroomApiHost = m_savedHost;
+        theGlobalObject.productInfo = m_savedProduct;
         theGlobalObject.networkManager = m_savedManager;
         MNetworkRequestHelper::transferTimeoutMs = m_savedTimeout;
         theGlobalObject.preferences.setDefaults();
@@ -131,7 +132,7 @@ public:
 private:
     ScopedSeam<std::function<bool()>> m_ssl;
     ScopedSeam<std::function<bool()>> m_plainHttp;
-    QString m_savedHost;
+    MProductInfo m_savedProduct;
     QNetworkAccessManager* m_savedManager;
     int m_savedTimeout;
 };

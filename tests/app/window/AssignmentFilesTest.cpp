@@ -14,6 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -218,7 +219,12 @@ TEST_F(AssignmentFiles, AFailedOpenShowsOneMessageAndLeavesTheAssignmentAsItWas)
         QByteArray bytes;
         QString message; // title|text, %1 the path
         bool onDisk = true;
+        // Not a regular file: 1 a named pipe (opening it for reading would wait for a writer),
+        // 2 a folder.
+        int special = 0;
     };
+    const QString badFile
+        = edition + QStringLiteral("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.");
     const Case cases[] = {
         { "empty", QByteArray(), edition + QStringLiteral("Could not open file %1\n\nThe file is empty.") },
         { "cut inside the magic numbers", bytes.left(10), incomplete },
@@ -241,6 +247,8 @@ TEST_F(AssignmentFiles, AFailedOpenShowsOneMessageAndLeavesTheAssignmentAsItWas)
                 "version of our software.  Please update your software and try again.  (Error D2-3 <-- 4)") },
         { "missing", QByteArray(), edition + QStringLiteral("Could not open file %1\n\nNo such file or directory"),
             false },
+        { "named pipe", QByteArray(), badFile, false, 1 },
+        { "folder", QByteArray(), badFile, false, 2 },
     };
     installDocumentPromptBoxes();
     MainWindow window;
@@ -252,6 +260,10 @@ TEST_F(AssignmentFiles, AFailedOpenShowsOneMessageAndLeavesTheAssignmentAsItWas)
         const QString path = inTemp(QStringLiteral("%1.zv-qg6").arg(QLatin1String(c.name)));
         if (c.onDisk)
             writeBytes(path, c.bytes);
+        if (c.special == 1)
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (c.special == 2)
+            ASSERT_TRUE(QDir().mkpath(path));
         ScopedSeam keepChanges(
             MainWindow::askYesNoCancel, AskSeam([](QWidget*, const QString&, const QString&) { return 1; }));
         ScopedSeam choose(DialogSeams::openFileName,

@@ -1,6 +1,8 @@
 #include "core/util/MProductInfo.h"
 #include "core/util/MVersion.h"
 #include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
+#include <QtCore/QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,3 +151,32 @@ TEST(ProductInfoEditions, UnknownIndexHasNoUpdateFileAndKeepsTheOthersInFilters)
 }
 
 } // namespace
+
+TEST_F(ProductInfo, EveryServiceAddressIsASettingWithTheBuiltInDefault)
+{
+    info.readServiceAddresses();
+    EXPECT_EQ(info.classroomApiHost, QStringLiteral("api.classroom.zavo-software.example"));
+    EXPECT_EQ(info.classroomWebHost, QStringLiteral("classroom.zavo-software.example"));
+    EXPECT_EQ(info.classroomFacultyHost, QStringLiteral("faculty.classroom.zavo-software.example"));
+
+    QSettings settings;
+    settings.setValue(QStringLiteral("Services/ClassroomApiHost"), QStringLiteral("127.0.0.1:4431"));
+    settings.setValue(QStringLiteral("Services/ClassroomWebHost"), QStringLiteral(" web.school.test "));
+    settings.setValue(QStringLiteral("Services/ClassroomFacultyHost"), QStringLiteral("faculty.school.test"));
+    settings.setValue(QStringLiteral("Services/WebSiteHost"), QStringLiteral("www.school.test"));
+    settings.sync();
+    info.readServiceAddresses();
+    info.setEdition(info.edition);
+    EXPECT_EQ(info.classroomApiHost, QStringLiteral("127.0.0.1:4431"));
+    EXPECT_EQ(info.classroomWebHost, QStringLiteral("web.school.test"));
+    EXPECT_EQ(info.classroomFacultyHost, QStringLiteral("faculty.school.test"));
+    EXPECT_EQ(QUrl(info.updatePage).host(), QStringLiteral("www.school.test"));
+
+    // The update page is built on the web host from its parts: a host setting that is not a
+    // plain host name gives no page rather than one on another host.
+    settings.setValue(QStringLiteral("Services/WebSiteHost"), QStringLiteral("www.school.test/x@evil.example"));
+    settings.sync();
+    info.readServiceAddresses();
+    info.setEdition(info.edition);
+    EXPECT_TRUE(info.updatePage.isEmpty()) << info.updatePage.toStdString();
+}

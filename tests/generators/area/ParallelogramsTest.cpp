@@ -213,20 +213,6 @@ TEST_F(Parallelograms, UsualSpaceAfterAndAnAnsweredSheet)
 
 // --- the correctness sweep: every answer worked again from the numbers the question shows
 
-// "7", "12.5": a whole number or a decimal, exactly.
-std::optional<ExactRational> pgNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString decimals = m.captured(2);
-    qint64 den = 1;
-    for (int i = 0; i < decimals.size(); ++i)
-        den *= 10;
-    return ExactRational((m.captured(1) + decimals).toLongLong(), den);
-}
-
 // The numbers a question states, whether in the figure's labels or in its sentence; a
 // missing value is unknown.
 struct PgReading
@@ -245,7 +231,7 @@ bool pgMeasure(const QString& text, std::optional<ExactRational>& value, bool& a
         return false;
     unit = m.captured(2);
     asked = m.captured(1) == QLatin1String("?");
-    value = asked ? std::nullopt : pgNumber(m.captured(1));
+    value = asked ? std::nullopt : readExactDecimal(m.captured(1));
     return asked || value.has_value();
 }
 
@@ -319,7 +305,7 @@ QString pgReadFigure(MExpQuestion& q, MMathList& shown, PgReading& r)
         if (text.startsWith(QLatin1String("Area = "))) {
             static const QRegularExpression caption(QStringLiteral("^Area = ([\\d.]+) ([a-z]+)\\s*²$"));
             const QRegularExpressionMatch m = caption.match(text.trimmed());
-            if (!m.hasMatch() || !(r.area = pgNumber(m.captured(1))))
+            if (!m.hasMatch() || !(r.area = readExactDecimal(m.captured(1))))
                 return QStringLiteral("caption '%1'").arg(text);
             if (m.captured(2) != r.unit && !r.unit.isEmpty())
                 return QStringLiteral("caption unit in '%1'").arg(text);
@@ -419,16 +405,13 @@ QString pgReadWords(const QString& text, PgReading& r)
         "^A parallelogram has an? (base|height) of ([\\d.]+) ([a-z]+)(?:, sides of ([\\d.]+) ([a-z]+),)? and an area of ([\\d.]+) ([a-z]+)²\\.  "
         "What is the (base|height) of the parallelogram\\?$"));
     // The page's lines joined again, the markup and the sentence gap's hard space dropped.
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString joined = text;
-    joined.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    const QString flat = joined.remove(tag).simplified().replace(QLatin1String(". "), QLatin1String(".  "));
+    const QString flat = joinedPageText(text).simplified().replace(QLatin1String(". "), QLatin1String(".  "));
     QRegularExpressionMatch m = area.match(flat);
     QStringList units;
     if (m.hasMatch()) {
-        r.base = pgNumber(m.captured(1));
-        r.side = m.captured(3).isEmpty() ? std::nullopt : pgNumber(m.captured(3));
-        r.height = pgNumber(m.captured(5));
+        r.base = readExactDecimal(m.captured(1));
+        r.side = m.captured(3).isEmpty() ? std::nullopt : readExactDecimal(m.captured(3));
+        r.height = readExactDecimal(m.captured(5));
         units << m.captured(2) << m.captured(6);
         if (!m.captured(4).isEmpty())
             units << m.captured(4);
@@ -436,11 +419,11 @@ QString pgReadWords(const QString& text, PgReading& r)
         const bool baseGiven = m.captured(1) == QLatin1String("base");
         if (m.captured(8) == m.captured(1))
             return QStringLiteral("asks for the given %1").arg(m.captured(1));
-        (baseGiven ? r.base : r.height) = pgNumber(m.captured(2));
+        (baseGiven ? r.base : r.height) = readExactDecimal(m.captured(2));
         r.baseAsked = !baseGiven;
         r.heightAsked = baseGiven;
-        r.side = m.captured(4).isEmpty() ? std::nullopt : pgNumber(m.captured(4));
-        r.area = pgNumber(m.captured(6));
+        r.side = m.captured(4).isEmpty() ? std::nullopt : readExactDecimal(m.captured(4));
+        r.area = readExactDecimal(m.captured(6));
         units << m.captured(3) << m.captured(7);
         if (!m.captured(5).isEmpty())
             units << m.captured(5);
@@ -461,7 +444,7 @@ bool pgChoiceValue(const QString& text, const QString& unit, bool squared, Exact
     const QString suffix = QLatin1Char(' ') + unit + (squared ? QStringLiteral("²") : QString());
     if (!text.endsWith(suffix))
         return false;
-    const std::optional<ExactRational> v = pgNumber(text.chopped(suffix.size()));
+    const std::optional<ExactRational> v = readExactDecimal(text.chopped(suffix.size()));
     if (!v)
         return false;
     value = *v;

@@ -251,52 +251,13 @@ TEST_F(RectanglesFractionSides, UsualSpaceAfterAndAnAnsweredSheet)
 
 // --- reading a question back: the numbers it shows, worked again with exact fractions
 
-enum class RfsForm
-{
-    Whole,
-    Mixed,
-    Fraction // a fraction alone, improper or proper
-};
-
-// Markup, math quotes and hard spaces dropped; the page's lines joined again.
-QString rfsPlain(QString text)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    text.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    return text.remove(tag).remove(QLatin1Char('`')).simplified();
-}
-
-// "4", "2 2/3", "8/3" (spaces around the bar allowed, as answers write them).
-std::optional<ExactRational> rfsNumber(const QString& text, RfsForm& form)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^(\\d+)(?:\\s+(\\d+)\\s*/\\s*(\\d+)|\\s*/\\s*(\\d+))?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qint64 first = m.captured(1).toLongLong();
-    if (!m.captured(2).isEmpty()) {
-        form = RfsForm::Mixed;
-        const qint64 den = m.captured(3).toLongLong();
-        if (m.captured(2).toLongLong() >= den)
-            return std::nullopt;
-        return ExactRational(first * den + m.captured(2).toLongLong(), den);
-    }
-    if (!m.captured(4).isEmpty()) {
-        form = RfsForm::Fraction;
-        return ExactRational(first, m.captured(4).toLongLong());
-    }
-    form = RfsForm::Whole;
-    return ExactRational(first);
-}
-
 struct RfsReading
 {
     std::optional<ExactRational> length, width, area;
     bool lengthAsked = false, widthAsked = false;
     QString unit;
     // Each number shown, with the form it was written in.
-    QList<std::pair<ExactRational, RfsForm>> shown;
+    QList<std::pair<ExactRational, WrittenForm>> shown;
 };
 
 // "<number> <unit>" (or "? <unit>", asked) with the unit squared when squared.
@@ -312,8 +273,8 @@ QString rfsMeasure(const QString& text, bool squared, std::optional<ExactRationa
     asked = m.captured(1) == QLatin1String("?");
     if (asked)
         return {};
-    RfsForm form;
-    value = rfsNumber(m.captured(1), form);
+    WrittenForm form;
+    value = readExactMixedNumber(m.captured(1), form);
     if (!value)
         return QStringLiteral("number '%1'").arg(m.captured(1));
     r.shown.append({ *value, form });
@@ -361,7 +322,7 @@ QString rfsReadFigure(MExpQuestion& q, RfsReading& r, double& drawnRatio)
     drawnRatio = longer / shorter;
 
     for (const MLabel* l : figure->labelList()) {
-        const QString text = rfsPlain(l->content().accessibleText(1).ToQString());
+        const QString text = plainPageText(l->content().accessibleText(1).ToQString());
         if (text.startsWith(QLatin1String("Area = "))) {
             bool asked = false;
             const QString read = rfsMeasure(text.mid(7), true, r.area, asked, r);
@@ -395,7 +356,7 @@ QString rfsReadWords(MExpQuestion& q, RfsReading& r)
         "^A rectangle has a length of (.+) and a width of (.+)\\. What is the area of the rectangle\\?$"));
     static const QRegularExpression missing(QStringLiteral(
         "^A rectangle has a (length|width) of (.+) and an area of (.+)\\. What is the (length|width) of the rectangle\\?$"));
-    const QString text = rfsPlain(q.getQuestion().accessibleText(1).ToQString());
+    const QString text = plainPageText(q.getQuestion().accessibleText(1).ToQString());
     bool asked = false;
     QRegularExpressionMatch m = area.match(text);
     if (m.hasMatch()) {
@@ -425,7 +386,7 @@ QStringList rfsWorkLines(const MExpQuestion& q)
     QStringList lines;
     static const QRegularExpression line(QStringLiteral("<L>(.*?)</L>"));
     for (const QRegularExpressionMatch& m : line.globalMatch(html))
-        lines << rfsPlain(m.captured(1));
+        lines << plainPageText(m.captured(1));
     return lines;
 }
 
@@ -490,7 +451,7 @@ QString rfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>, 
 
     // The numbers are written in the chosen style.
     for (const auto& [value, form] : r.shown) {
-        if (!value.whole() && (form == RfsForm::Mixed) != (f.fractions == 0 && value > ExactRational(1)))
+        if (!value.whole() && (form == WrittenForm::Mixed) != (f.fractions == 0 && value > ExactRational(1)))
             return QStringLiteral("%1 written in the wrong style").arg(value.text());
     }
 

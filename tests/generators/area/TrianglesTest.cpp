@@ -190,20 +190,6 @@ TEST_F(Triangles, UsualSpaceAfterAndAnAnsweredSheet)
 
 // --- the correctness sweep: every answer worked again from the numbers the question shows
 
-// "7", "12.5": a whole number or a decimal, exactly.
-std::optional<ExactRational> triNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString decimals = m.captured(2);
-    qint64 den = 1;
-    for (int i = 0; i < decimals.size(); ++i)
-        den *= 10;
-    return ExactRational((m.captured(1) + decimals).toLongLong(), den);
-}
-
 double triDouble(const ExactRational& x) { return double(x.num) / double(x.den); }
 
 // The numbers a question states, in its figure or its sentence; the one asked for is unknown.
@@ -304,7 +290,7 @@ QString triReadFigure(MExpQuestion& q, MMathList& shown, TriReading& r, bool& ri
         if (text.startsWith(QLatin1String("Area = "))) {
             static const QRegularExpression caption(QStringLiteral("^Area = ([\\d.]+) ([a-z]+)\\s*²$"));
             const QRegularExpressionMatch m = caption.match(text);
-            if (r.area || !m.hasMatch() || !(r.area = triNumber(m.captured(1))))
+            if (r.area || !m.hasMatch() || !(r.area = readExactDecimal(m.captured(1))))
                 return QStringLiteral("caption '%1'").arg(text);
             if (!r.unit.isEmpty() && m.captured(2) != r.unit)
                 return QStringLiteral("caption unit in '%1'").arg(text);
@@ -321,7 +307,7 @@ QString triReadFigure(MExpQuestion& q, MMathList& shown, TriReading& r, bool& ri
         TriLabel label;
         label.red = triLabelRed(*l);
         label.at = l->position;
-        if (m.captured(1) != QLatin1String("?") && !(label.value = triNumber(m.captured(1))))
+        if (m.captured(1) != QLatin1String("?") && !(label.value = readExactDecimal(m.captured(1))))
             return QStringLiteral("label '%1'").arg(text);
         measures << label;
     }
@@ -414,35 +400,32 @@ QString triReadWords(const QString& text, TriReading& r)
         "^A triangle has a (base|height) of ([\\d.]+) ([a-z]+)(?:, a side length of ([\\d.]+) ([a-z]+),)? and an area of "
         "([\\d.]+) ([a-z]+)²\\.  What is the (base|height) of the triangle\\?$"));
     // The page's lines joined again, the markup and the sentence gap's hard space dropped.
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString joined = text;
-    joined.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    const QString flat = joined.remove(tag).simplified().replace(QLatin1String(". "), QLatin1String(".  "));
+    const QString flat = joinedPageText(text).simplified().replace(QLatin1String(". "), QLatin1String(".  "));
     QStringList units;
     QRegularExpressionMatch m = area.match(flat);
     if (m.hasMatch()) {
-        r.base = triNumber(m.captured(1));
+        r.base = readExactDecimal(m.captured(1));
         units << m.captured(2);
         const bool withSide = m.captured(3).isEmpty();
-        r.height = triNumber(m.captured(withSide ? 5 : 3));
+        r.height = readExactDecimal(m.captured(withSide ? 5 : 3));
         units << m.captured(withSide ? 6 : 4);
         if (withSide) {
-            r.side = triNumber(m.captured(7));
+            r.side = readExactDecimal(m.captured(7));
             units << m.captured(8);
         }
     } else if ((m = missing.match(flat)).hasMatch()) {
         if (m.captured(8) == m.captured(1))
             return QStringLiteral("asks for the given %1").arg(m.captured(1));
         const bool baseGiven = m.captured(1) == QLatin1String("base");
-        (baseGiven ? r.base : r.height) = triNumber(m.captured(2));
+        (baseGiven ? r.base : r.height) = readExactDecimal(m.captured(2));
         r.baseAsked = !baseGiven;
         r.heightAsked = baseGiven;
         units << m.captured(3) << m.captured(7);
         if (!m.captured(4).isEmpty()) {
-            r.side = triNumber(m.captured(4));
+            r.side = readExactDecimal(m.captured(4));
             units << m.captured(5);
         }
-        r.area = triNumber(m.captured(6));
+        r.area = readExactDecimal(m.captured(6));
     } else {
         return QStringLiteral("sentence '%1'").arg(flat);
     }
@@ -460,7 +443,7 @@ std::optional<ExactRational> triChoiceValue(const QString& text, const QString& 
     const QString suffix = QLatin1Char(' ') + unit + (squared ? QStringLiteral("²") : QString());
     if (!text.endsWith(suffix))
         return std::nullopt;
-    return triNumber(text.chopped(suffix.size()));
+    return readExactDecimal(text.chopped(suffix.size()));
 }
 
 bool triTenths(const ExactRational& x) { return 10 % x.den == 0; }

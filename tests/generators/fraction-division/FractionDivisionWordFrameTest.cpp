@@ -75,14 +75,6 @@ TEST(FractionDivisionWordFrame, DirectionsJoinWhatToWriteAndDraw)
         EXPECT_EQ(fractionDivisionDirections(c.f, CString(c.extra)).ToQString(), QLatin1String(c.directions));
 }
 
-TEST(FractionDivisionWordFrame, TapeGroupNounsAreShortened)
-{
-    const char* const cases[][2] = { { "serving", "serv..." }, { "pitcher", "pitch..." }, { "lap", "lap" },
-        { "bottle", "bottle" }, { "container", "cont..." }, { "", "" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(shortTapeGroupNoun(CString(c[0])).ToQString(), QLatin1String(c[1])) << c[0];
-}
-
 TEST(FractionDivisionWordFrame, AnswerIsTheNumberThenTheUnit)
 {
     const MExpression sevenQuarters("7/4");

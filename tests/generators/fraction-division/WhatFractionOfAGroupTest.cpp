@@ -413,11 +413,6 @@ TEST_F(WhatFractionOfAGroup, DirectionsNameTheDiagramAndTheEquations)
         EXPECT_EQ(set.directions().ToQString(), QString::fromUtf8(c.directions));
         EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Dividing Fractions - What Fraction of a Whole?"));
     }
-    const char* const labels[][2] = { { "pitcher", "pitch..." }, { "serving", "serv..." }, { "jar", "jar" },
-        { "loaf", "loaf" }, { "lap", "lap" }, { "group", "group" }, { "bucketful", "buck..." } };
-    for (const auto& wordAndLabel : labels)
-        EXPECT_EQ(MFractionDivisionWhatFractionOfAGroupGenerator::tapeLabel(CString(wordAndLabel[0])).ToQString(),
-            QLatin1String(wordAndLabel[1]));
 }
 
 // Each answer is the part over the whole of the numbers the question shows, worked out here;

@@ -312,10 +312,7 @@ QString cfReadSentence(const Fields& f, const QString& text, CfReading& r)
     static const QRegularExpression sentence(QStringLiteral(
         "^A cube has (side lengths of|a volume of|a surface area of) (\\d+) ([a-z]+)(³|²)?\\. "
         "Find the (volume|surface area|volume and surface area) of the cube\\.$"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString joined = text;
-    joined.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    const QString flat = joined.remove(tag).simplified();
+    const QString flat = joinedPageText(text).simplified();
     const QRegularExpressionMatch m = sentence.match(flat);
     if (!m.hasMatch())
         return QStringLiteral("sentence '%1'").arg(flat);

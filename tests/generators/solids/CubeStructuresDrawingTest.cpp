@@ -353,10 +353,7 @@ QString sketchUnit(int n)
 
 QString sketchSentence(MExpQuestion& q)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString joined = q.getQuestion().accessibleText(1).ToQString();
-    joined.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    return joined.remove(tag).simplified();
+    return joinedPageText(q.getQuestion().accessibleText(1).ToQString()).simplified();
 }
 
 // What the sentence asks for, checked against the box drawn in the key.

@@ -279,51 +279,13 @@ TEST_F(RectangularPrismFractionSides, UsualSpaceAfterAndAnAnsweredSheet)
 
 // --- reading a question back: the numbers it shows, worked again with exact fractions
 
-enum class PrismForm
-{
-    Whole,
-    Mixed,
-    Fraction // a fraction alone, improper or proper
-};
-
-// Markup, math quotes and hard spaces dropped; the page's lines joined again.
-QString prismPlain(QString text)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    text.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    return text.remove(tag).remove(QLatin1Char('`')).simplified();
-}
-
-// "4", "2 2/3", "8/3" (spaces around the bar allowed, as answers write them).
-std::optional<ExactRational> prismNumber(const QString& text, PrismForm& form)
-{
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:\\s+(\\d+)\\s*/\\s*(\\d+)|\\s*/\\s*(\\d+))?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qint64 first = m.captured(1).toLongLong();
-    if (!m.captured(2).isEmpty()) {
-        form = PrismForm::Mixed;
-        const qint64 den = m.captured(3).toLongLong();
-        if (m.captured(2).toLongLong() >= den)
-            return std::nullopt;
-        return ExactRational(first * den + m.captured(2).toLongLong(), den);
-    }
-    if (!m.captured(4).isEmpty()) {
-        form = PrismForm::Fraction;
-        return ExactRational(first, m.captured(4).toLongLong());
-    }
-    form = PrismForm::Whole;
-    return ExactRational(first);
-}
-
 // The three edges (0 length, 1 width, 2 height) and the volume (3), as the question shows them.
 struct PrismReading
 {
     std::array<std::optional<ExactRational>, 4> values;
     std::array<bool, 4> asked {};
     QString unit;
-    QList<std::pair<ExactRational, PrismForm>> shown;
+    QList<std::pair<ExactRational, WrittenForm>> shown;
 };
 
 // "<number> <unit>" (or "? <unit>", asked), the unit cubed for a volume.
@@ -342,8 +304,8 @@ QString prismMeasure(const QString& text, int measure, PrismReading& r)
         r.asked[measure] = true;
         return {};
     }
-    PrismForm form;
-    r.values[measure] = prismNumber(m.captured(1), form);
+    WrittenForm form;
+    r.values[measure] = readExactMixedNumber(m.captured(1), form);
     if (!r.values[measure])
         return QStringLiteral("number '%1'").arg(m.captured(1));
     r.shown.append({ *r.values[measure], form });
@@ -366,7 +328,7 @@ QString prismReadFigure(MExpQuestion& q, PrismReading& r)
     static const QRegularExpression placed(
         QStringLiteral("^Rectangular Prism (?:.* Side ([14])|Edge [1-4]) Group Label$"));
     for (const MLabel* l : figures.first()->labelList()) {
-        const QString text = prismPlain(l->content().accessibleText(1).ToQString());
+        const QString text = plainPageText(l->content().accessibleText(1).ToQString());
         const QRegularExpressionMatch m = placed.match(l->name.ToQString());
         QString read;
         if (m.hasMatch()) {
@@ -392,11 +354,8 @@ QString prismReadWords(MExpQuestion& q, PrismReading& r)
                        "(length|width|height|volume) of (.+), and an? (length|width|height|volume) of (.+)\\.  "
                        "What is the (length|width|height|volume)\\?$"));
     static const QStringList names { "length", "width", "height", "volume" };
-    QString text = q.getQuestion().accessibleText(1).ToQString();
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     // Two blanks stand before the question; only the markup goes.
-    text.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    text = text.remove(tag).remove(QLatin1Char('`')).trimmed();
+    const QString text = joinedPageText(q.getQuestion().accessibleText(1).ToQString()).remove(QLatin1Char('`')).trimmed();
     const QRegularExpressionMatch m = sentence.match(text);
     if (!m.hasMatch())
         return QStringLiteral("sentence '%1'").arg(text);
@@ -426,7 +385,7 @@ QStringList prismWorkLines(const MExpQuestion& q)
     QStringList lines;
     static const QRegularExpression line(QStringLiteral("<L>(.*?)</L>"));
     for (const QRegularExpressionMatch& m : line.globalMatch(html))
-        lines << prismPlain(m.captured(1));
+        lines << plainPageText(m.captured(1));
     return lines;
 }
 
@@ -530,7 +489,7 @@ QString prismCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>
 
     // Every number shown, answers and choices included, in the chosen style.
     for (const auto& [value, form] : r.shown) {
-        if (!value.whole() && (form == PrismForm::Mixed) != (f.fractions == 0 && value > ExactRational(1)))
+        if (!value.whole() && (form == WrittenForm::Mixed) != (f.fractions == 0 && value > ExactRational(1)))
             return QStringLiteral("%1 written in the wrong style").arg(value.text());
     }
 

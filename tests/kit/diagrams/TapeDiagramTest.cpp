@@ -250,6 +250,14 @@ TEST(GroupedTapeDiagram, MixedNumbersAndFitToWidth)
     EXPECT_TRUE(boxWidths(*none).empty());
 }
 
+TEST(GroupedTapeDiagram, GroupNounsAreShortenedToFitTheBrackets)
+{
+    const char* const cases[][2] = { { "serving", "serv..." }, { "pitcher", "pitch..." }, { "lap", "lap" },
+        { "bottle", "bottle" }, { "container", "cont..." }, { "bucketful", "buck..." }, { "", "" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortTapeGroupNoun(CString(c[0])).ToQString(), QLatin1String(c[1])) << c[0];
+}
+
 TEST(GroupedTapeDiagram, ProvideSettingPicksThePartsOfEachFigure)
 {
     struct Row

@@ -206,6 +206,13 @@ TEST(MEquation, SolveTable)
     } cases[] = {
         { "x^3 = 0", 1, MSolutionSet::List, "0*3" },
         { "x + 1 = x + 1", 1, MSolutionSet::AllReals, "" },
+        // An identity is all real numbers however it is written, the variable read away or not.
+        { "0x = 0", 1, MSolutionSet::AllReals, "" },
+        { "0 = 0", 1, MSolutionSet::AllReals, "" },
+        { "0*x = 0", 1, MSolutionSet::AllReals, "" },
+        { "x - x = 0", 1, MSolutionSet::AllReals, "" },
+        { "3x + 4 = 3x + 4", 1, MSolutionSet::AllReals, "" },
+        { "0x = 1", 1, MSolutionSet::List, "" },
         { "1/x = 0", 1, MSolutionSet::List, "" },
         { "2x + 6 = 0", 1, MSolutionSet::List, "-3" },
         { "x^2 = 5x - 6", 1, MSolutionSet::List, "3,2" },
@@ -250,11 +257,18 @@ TEST(MEquation, SolveTable)
     ASSERT_EQ(MEquation("x/x = 1").solve(kept0, nullptr, 0), 1);
     EXPECT_EQ(kept0.state(), MSolutionSet::AllReals);
 
-    // Two variables: nothing is solved and the out set keeps what it held.
-    MSolutionSet kept;
-    kept.add(MExpression(7), 1);
-    EXPECT_EQ(MEquation("x + y = 3").solve(kept, nullptr, 1), 0);
-    EXPECT_EQ(listed(kept), "7");
+    // Two variables, or a factor no solver takes: nothing is solved and the out set keeps
+    // what it held, so that a refusal never reads as "no solutions".
+    for (const char* refused : { "x + y = 3", "x^5 + x^2 + 1 = 0", "x(x^5 + x^2 + 1) = 0" }) {
+        MSolutionSet kept;
+        kept.add(MExpression(7), 1);
+        EXPECT_EQ(MEquation(refused).solve(kept, nullptr, 1), 0) << refused;
+        EXPECT_EQ(listed(kept), "7") << refused;
+        MSolutionSet fresh;
+        fresh.setState(MSolutionSet::ExceptList);
+        EXPECT_EQ(MEquation(refused).solve(fresh, nullptr, 1), 0) << refused;
+        EXPECT_EQ(fresh.state(), MSolutionSet::ExceptList) << refused;
+    }
 }
 
 TEST(MEquation, TrigSolutionsRestrictedToARange)

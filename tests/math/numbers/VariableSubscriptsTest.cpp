@@ -285,6 +285,24 @@ TEST(VariableSubscripts, ExpressionsRoundTripThroughEveryLinearText)
     }
 }
 
+// A subscript with a part that cannot be read (x->0 is x plus an unreadable term) has no
+// linear text that reads back, so the term is refused as for a wholly unreadable subscript:
+// what the engine keeps, it writes in a form that reads back to the same tree.
+TEST(VariableSubscripts, SubscriptWithAnUnreadablePartIsRefused)
+{
+    for (const char* text : { "m_(x->0)", "lim_(x->0)1/x", "a_[x+>1] + 2" }) {
+        const MExpression original(text);
+        CString input;
+        original.toInputText(input);
+        EXPECT_EQ(input.Find("Error 86"), -1) << text << " -> " << input.data();
+        const MExpression back(input.data());
+        EXPECT_EQ(back.kind, original.kind) << text << " -> " << input.data();
+        if (!original.containsKind(MExpression::Illegal)) {
+            EXPECT_TRUE(MExpression::isIdentical(back, original)) << text << " -> " << input.data();
+        }
+    }
+}
+
 TEST(VariableSubscripts, QueriesLookIntoSubscripts)
 {
     EXPECT_TRUE(MExpression("x_[integral(t)] + 1").hasBigOperator());

@@ -285,6 +285,24 @@ TEST(MMathObject, TextFormsFollowTheStyle)
         ("<span style=\"color:red;text-decoration:underline\">" + escapeMathHtml(CString("a < b & c")) + "</span>")
             .data());
 
+    // Typed text that is no math, and plain words, are written as words: an export never
+    // drops what a teacher typed.
+    for (const char* typed : { "leibniz(1,f)", "xcos(x)", "3.5%", "What is the area?" }) {
+        MMathObject read;
+        read.parse(CString(typed));
+        MMathObject plain(typed);
+        for (const MMathObject* item : { &read, &plain }) {
+            if (item->type() == MMathObject::Expression)
+                continue;
+            EXPECT_TRUE(item->canWriteText(0) && item->canWriteText(1)) << typed;
+            EXPECT_STREQ(item->text(0).data(), wrapMathText(0, CString(typed)).data()) << typed;
+            EXPECT_STREQ(item->text(1).data(), wrapMathText(1, CString(typed)).data()) << typed;
+            EXPECT_EQ(item->text(0).Left(5), CString("\\text")) << typed;
+            EXPECT_EQ(item->text(1).Left(5), CString("text(")) << typed;
+        }
+    }
+    EXPECT_EQ(parsed("What is the area?").type(), MMathObject::FancyText);
+
     MMathObject tuple(MOrderedNTuple(e("1"), e("x"), e("3")));
     EXPECT_STREQ(tuple.toInputText().data(), "(1, x, 3)");
     EXPECT_STREQ(tuple.toDescriptionText().data(), "[(1, x, 3)]");

@@ -2,9 +2,6 @@
 // greatest integers and combinatorics, written as LaTeX and AsciiMath: the LaTeX keeps to the commands a web renderer
 // knows, words inside formulas show as typed, and an expression writes text exactly when its
 // picture is more than an illegal-expression message.
-#include "core/drawing/MDrawContext.h"
-#include "core/drawing/MLayoutBox.h"
-#include "core/drawing/MathFonts.h"
 #include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "math/tree/MExpression.h"
@@ -32,22 +29,6 @@ struct PreferenceGuard
         theGlobalObject.preferences.CombinatoricsStyle = combinatorics;
     }
 };
-
-// Everything the picture of the expression writes as text.
-QString drawnText(MExpression& e)
-{
-    MDrawContext context;
-    context.setTwipsMapping(0, 1.0);
-    RecordingPaintSink sink;
-    context.setPaintSink(&sink);
-    MIntPoint pen(0, 0);
-    MLayoutBox box;
-    e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
-    QString all;
-    for (const RecordingPaintSink::Call& call : sink.calls)
-        all += call.text;
-    return all;
-}
 
 } // namespace
 

@@ -1,16 +1,22 @@
 // Everything a caller does with an expression must cost work in proportion to the
 // expression: the rewrites draw on their budget, and every other step (copying, printing,
-// reading back, evaluating) is bounded by the tree it is given. Work is counted, never timed:
-// rewrite entries and charges plus nodes copied.
+// reading back, evaluating) is bounded by the tree it is given. Work is counted: rewrite
+// entries and charges plus nodes copied. Short lines that once took minutes are also held to
+// the time any line of their length is allowed.
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "math/numbers/MVariableList.h"
+#include "math/objects/MBinaryRelation.h"
+#include "math/objects/MSolutionSet.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionRound.h"
 #include "tests/math/ExpressionShape.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
 
 #include <functional>
 #include <iterator>
@@ -156,6 +162,57 @@ TEST(BoundedWork, WorkOnNestedSubscriptsDoesNotTripleWithEachLevel)
     // Twice the levels: within about the square of that (writing checks each level's text
     // against the levels inside it). It was about 700 times, until the budget ran out.
     EXPECT_LE(deep, 8 * shallow) << shallow << " then " << deep;
+}
+
+// Short lines whose round once took seconds to minutes: a product of many factors packed
+// into one variable and tried subset by subset, a polynomial of high degree searched for
+// divisors, large powers of sums, nested subscripts and continued fractions. Every operation
+// of the round (reading, each transform, solving, and the derivative, values and printers of
+// each form) ends within the bound that any line of this length is held to; where a result
+// would be too large it is refused.
+TEST(BoundedWork, ShortLinesEndEveryOperationInTime)
+{
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    constexpr qint64 kOperationMs = 1000;
+#else
+    constexpr qint64 kOperationMs = 10000;
+#endif
+    // Each level of a continued fraction makes every rewrite spend its whole budget sooner;
+    // the deepest ones run in the long sweep only.
+    const int levels = zvtest::sampleRuns(8, 32);
+    std::string continued = "x";
+    for (int level = 0; level < levels; ++level)
+        continued = "1/(x-" + continued + ")";
+    const std::string lines[] = {
+        "2x^7311-x-x",
+        "(701(701^A-/3)^43)^40",
+        "(2x111111111111111111111111111111111111111+1)^27",
+        "1/(4c-1m9J-q^i9-2m9-3^A)^40",
+        "1/(x-y^A-3^B+2)^30+1/(2x+y)^31",
+        "((2^x+1)^2+y)^27",
+        "x_1x_1x_1x_1x_1x_1x_1x_1x_1x_1x_1x_1",
+        continued,
+    };
+    for (const std::string& text : lines) {
+        QElapsedTimer timer;
+        const auto timed = [&](const char* operation, const auto& work) {
+            timer.start();
+            work();
+            EXPECT_LT(timer.elapsed(), kOperationMs) << operation << ": " << text;
+        };
+        MExpression parsed;
+        timed("parse", [&] { parsed = MExpression(text.c_str()); });
+        timed("print", [&] { zvtest::printAndReadBack(parsed); });
+        timed("solve", [&] {
+            MSolutionSet solutions;
+            MEquation(parsed, MExpression::zero()).solve(solutions, nullptr, 1);
+        });
+        for (const int mode : zvtest::kEveryTransformMode) {
+            MExpression e(parsed);
+            timed("transform", [&] { e.transform(mode, nullptr); });
+            timed("print", [&] { zvtest::printAndReadBack(e); });
+        }
+    }
 }
 
 } // namespace bounded_work_test

@@ -1,3 +1,4 @@
+#include "app/network/MNetworkRequestHelper.h"
 #include "app/online/MNimbraInterface.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
@@ -9,6 +10,8 @@
 #include "tests/services/classroom/ClassroomShots.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSettings>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QUrl>
@@ -118,8 +121,9 @@ TEST_F(ClassroomDialogsTest, SignInDialogLinksOpenTheServicePagesByMouseOrKey)
     });
     MProductInfo& product = theGlobalObject.productInfo;
     const MProductInfo saved = product;
-    product.classroomWebHost = QStringLiteral("classroom.test.invalid");
-    product.classroomFacultyHost = QStringLiteral("faculty.test.invalid");
+    QSettings().setValue(QStringLiteral("Services/ClassroomWebHost"), QStringLiteral("classroom.test.invalid"));
+    QSettings().setValue(QStringLiteral("Services/ClassroomFacultyHost"), QStringLiteral("faculty.test.invalid"));
+    product.readServiceAddresses();
     MNimbraSignInDlg dialog(client, nullptr);
     dialog.show();
     auto* about = classroomChild<QLabel>(&dialog, "aboutLabel");
@@ -132,7 +136,73 @@ TEST_F(ClassroomDialogsTest, SignInDialogLinksOpenTheServicePagesByMouseOrKey)
         (QList<QUrl> { QUrl(QStringLiteral("https://classroom.test.invalid/")),
             QUrl(QStringLiteral("https://faculty.test.invalid/signup")),
             QUrl(QStringLiteral("https://classroom.test.invalid/")) }));
+
+    // A host setting that is not a plain host name opens nothing.
+    opened.clear();
+    QSettings().setValue(QStringLiteral("Services/ClassroomWebHost"), QStringLiteral("evil.example/x@classroom.test"));
+    product.readServiceAddresses();
+    emit about->linkActivated(QStringLiteral("2"));
+    EXPECT_TRUE(opened.isEmpty());
     product = saved;
+}
+
+// The sign-in dialog of one attempt: its answer, the message shown and whether the fields
+// were marked, and the button box's state when the answer came.
+struct SignInAttempt
+{
+    bool answered = false;
+    QString message;
+    bool marked = false;
+    bool buttonsEnabled = false;
+    qint64 elapsedMs = 0;
+};
+
+SignInAttempt attemptSignIn(MNimbraInterface& client)
+{
+    MNimbraSignInDlg dialog(client, nullptr);
+    dialog.show();
+    classroomChild<QLineEdit>(&dialog, "emailEdit")->setText(QStringLiteral("ada@school.invalid"));
+    classroomChild<QLineEdit>(&dialog, "passwordEdit")->setText(QStringLiteral("right"));
+    QSignalSpy done(&client, &MNimbraInterface::doneSignIn);
+    QElapsedTimer clock;
+    clock.start();
+    classroomChild<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    SignInAttempt attempt;
+    attempt.answered = done.wait(5000);
+    attempt.elapsedMs = clock.elapsed();
+    attempt.message = classroomChild<QLabel>(&dialog, "label_2")->text();
+    attempt.marked = !classroomChild<QLineEdit>(&dialog, "emailEdit")->styleSheet().isEmpty();
+    attempt.buttonsEnabled = classroomChild<QDialogButtonBox>(&dialog, "buttonBox")->isEnabled();
+    return attempt;
+}
+
+TEST_F(ClassroomDialogsTest, ASignInNeverSentDoesNotBlameThePassword)
+{
+    QSettings().remove(QStringLiteral("NimbraService/CredentialMatrix"));
+    const SignInAttempt attempt = attemptSignIn(client);
+    ASSERT_TRUE(attempt.answered);
+    EXPECT_EQ(attempt.message,
+        QStringLiteral("The classroom service is not configured on this computer, so the sign-in was not sent."));
+    EXPECT_FALSE(attempt.marked) << "fields that were never checked are not marked wrong";
+    EXPECT_TRUE(attempt.buttonsEnabled);
+    EXPECT_TRUE(service.server.received.isEmpty());
+}
+
+TEST_F(ClassroomDialogsTest, ATricklingSignInEndsAtItsDeadlineAndTheDialogIsUsableAgain)
+{
+    ScopedSeam<int> deadline(MNetworkRequestHelper::requestDeadlineMs, 400);
+    ScopedSeam<int> silence(MNetworkRequestHelper::transferTimeoutMs, 5000);
+    LocalHttpServer::Answer trickle = jsonAnswer(
+        200, QJsonDocument(QJsonObject { { QStringLiteral("Token"), nimbratest::tokenExpiringIn(3600) } }).toJson());
+    trickle.chunkBytes = 1; // one byte every 50 ms: never silent, never done in time
+    trickle.chunkIntervalMs = 50;
+    service.server.routes["/authentication_/signin"] = trickle;
+    const SignInAttempt attempt = attemptSignIn(client);
+    ASSERT_TRUE(attempt.answered);
+    EXPECT_LT(attempt.elapsedMs, 3000);
+    EXPECT_TRUE(attempt.buttonsEnabled);
+    EXPECT_FALSE(attempt.message.isEmpty());
+    EXPECT_FALSE(client.isSignedIn());
 }
 
 TEST_F(ClassroomDialogsTest, ShowSignInDialogPrefillsTheRememberedEmail)

@@ -163,7 +163,9 @@ TEST_F(CourseListWidgetTest, FilterAndSelectionSurviveARefresh)
     EXPECT_GE(selection.count(), before + 2) << "every change of the filter text is announced";
 }
 
-TEST_F(CourseListWidgetTest, FailedRequestsKeepTheRowsAndSayWhy)
+// A failed course creation keeps the rows; a failed refresh empties them, since the courses
+// may belong to an account the token no longer speaks for. Both say why.
+TEST_F(CourseListWidgetTest, FailedRequestsSayWhyAndAFailedRefreshShowsNoStaleRows)
 {
     auto widget = loadedWidget();
     MNimbraCourseListWidget::noticeMs = 200;
@@ -172,12 +174,6 @@ TEST_F(CourseListWidgetTest, FailedRequestsKeepTheRowsAndSayWhy)
         "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html>portal</html>");
     service.server.routes["/faculty_/zavogetcourses"] = html;
     service.server.routes["/faculty_/zavoaddcourse"] = jsonAnswer(500, "{}");
-    QSignalSpy done(&client, &MNimbraInterface::doneUpdateCourseList);
-    widget->findChild<QToolButton*>(QStringLiteral("refreshButton"))->click();
-    ASSERT_TRUE(done.wait(5000));
-    EXPECT_EQ(notice->text(), QStringLiteral("Refresh failed"));
-    EXPECT_EQ(shownTitles(*widget).size(), 4);
-    EXPECT_EQ(notice->styleSheet(), QStringLiteral("color:red"));
 
     ScopedSeam<std::function<int(QDialog*)>> exec(DialogSeams::exec, [](QDialog* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("title"))->setText(QStringLiteral("Period 7"));
@@ -188,9 +184,46 @@ TEST_F(CourseListWidgetTest, FailedRequestsKeepTheRowsAndSayWhy)
     widget->findChild<QToolButton*>(QStringLiteral("newCourseButton"))->click();
     ASSERT_TRUE(added.wait(5000));
     EXPECT_EQ(notice->text(), QStringLiteral("Add course failed"));
+    EXPECT_EQ(notice->styleSheet(), QStringLiteral("color:red"));
     EXPECT_EQ(client.courseList.courses.size(), 5u);
+    EXPECT_EQ(shownTitles(*widget).size(), 4);
+
+    auto* table = widget->findChild<QTableView*>();
+    table->selectRow(0);
+    ASSERT_EQ(widget->selectedCourses().size(), 1);
+    QSignalSpy selection(widget.get(), &MNimbraCourseListWidget::selectionChanged);
+    QSignalSpy done(&client, &MNimbraInterface::doneUpdateCourseList);
+    widget->findChild<QToolButton*>(QStringLiteral("refreshButton"))->click();
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(notice->text(), QStringLiteral("Refresh failed"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(shownTitles(*widget).isEmpty());
+    EXPECT_TRUE(widget->selectedCourses().isEmpty());
+    EXPECT_GE(selection.count(), 1) << "whoever holds the selection hears that it is gone";
     QTRY_VERIFY_WITH_TIMEOUT(notice->text().isEmpty(), 3000);
     MNimbraCourseListWidget::noticeMs = 8000;
+}
+
+TEST_F(CourseListWidgetTest, ASecondTeacherSeesNoneOfTheFirstTeachersCourses)
+{
+    auto widget = loadedWidget();
+    ASSERT_EQ(shownTitles(*widget).size(), 4);
+    widget->findChild<QTableView*>()->selectRow(0);
+    QSignalSpy selection(widget.get(), &MNimbraCourseListWidget::selectionChanged);
+    // Another teacher signs in on the same program (the answer does not matter: the sign-in
+    // starts by forgetting the account).
+    service.server.routes["/authentication_/signin"] = jsonAnswer(401, "{}");
+    QSignalSpy signedIn(&client, &MNimbraInterface::doneSignIn);
+    client.signIn(QStringLiteral("bob@school.invalid"), QStringLiteral("pw"));
+    EXPECT_TRUE(shownTitles(*widget).isEmpty());
+    EXPECT_TRUE(widget->selectedCourses().isEmpty());
+    EXPECT_GE(selection.count(), 1);
+    ASSERT_TRUE(signedIn.wait(5000));
+
+    // The next course list shown loads the new teacher's courses.
+    const qsizetype before = courseRequests();
+    auto next = loadedWidget();
+    EXPECT_EQ(courseRequests(), before + 1);
 }
 
 TEST_F(CourseListWidgetTest, WithoutCoursesOffersTheFirstOneByKeyboard)

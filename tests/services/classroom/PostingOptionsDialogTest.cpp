@@ -20,6 +20,7 @@
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <functional>
 
 namespace postingoptions {
 
@@ -78,12 +79,9 @@ TEST_F(PostingOptionsDialog, StartsDueTonightAndPostsToTheBankWithoutCourses)
     MNimbraAssignmentOptionsDlg dialog(nullptr);
     const auto& ui = dialog.form();
     EXPECT_TRUE(ui.dueTomorrow->isChecked());
-    QDateTime start = ui.startDateTimeEdit->dateTime();
-    QDateTime due = ui.dueDateTimeEdit->dateTime();
-    const QDateTime tonight(QDate::currentDate(), QTime(22, 0));
-    if (QDateTime::currentDateTime() > tonight)
-        std::swap(start, due); // opened after 22:00: the dates were exchanged
-    EXPECT_EQ(due, tonight);
+    const QDateTime start = ui.startDateTimeEdit->dateTime();
+    const QDateTime due = ui.dueDateTimeEdit->dateTime();
+    EXPECT_EQ(due, QDateTime(QDate::currentDate().addDays(1), QTime(22, 0))) << "tomorrow is tomorrow";
     EXPECT_LE(qAbs(start.secsTo(QDateTime::currentDateTime())), 60);
     EXPECT_TRUE(dialog.postButton->isEnabled());
     EXPECT_EQ(dialog.postButton->text(), QStringLiteral("Post"));
@@ -97,11 +95,48 @@ TEST_F(PostingOptionsDialog, StartsDueTonightAndPostsToTheBankWithoutCourses)
     dialog.grab().save(QStringLiteral("/work/shots/posting/options-content.png"));
 
     dialog.on_dueFriday_clicked(); // the presets wait for a course while none is chosen
-    QDate thursday = QDate::currentDate();
-    while (thursday.dayOfWeek() != 4)
-        thursday = thursday.addDays(1);
-    EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), QDateTime(thursday, QTime(22, 0)))
+    EXPECT_EQ(ui.dueDateTimeEdit->dateTime().date().dayOfWeek(), Qt::Friday)
         << ui.dueDateTimeEdit->dateTime().toString(Qt::ISODate).toStdString();
+    EXPECT_GT(ui.dueDateTimeEdit->dateTime(), ui.startDateTimeEdit->dateTime());
+}
+
+TEST_F(PostingOptionsDialog, PresetsAreDueAfterTheStartWhateverTheHour)
+{
+    // 2031-05-01 is a Thursday.
+    const QDate thursday(2031, 5, 1);
+    ASSERT_EQ(thursday.dayOfWeek(), Qt::Thursday);
+    const QDate friday = thursday.addDays(1);
+    struct Case
+    {
+        QDateTime now;
+        QDateTime tomorrow;
+        QDateTime friday;
+    };
+    const Case cases[] = {
+        { QDateTime(thursday, QTime(10, 0)), QDateTime(friday, QTime(22, 0)), QDateTime(friday, QTime(22, 0)) },
+        { QDateTime(thursday, QTime(23, 30)), QDateTime(friday, QTime(22, 0)), QDateTime(friday, QTime(22, 0)) },
+        { QDateTime(friday, QTime(9, 0)), QDateTime(friday.addDays(1), QTime(22, 0)), QDateTime(friday, QTime(22, 0)) },
+        { QDateTime(friday, QTime(22, 30)), QDateTime(friday.addDays(1), QTime(22, 0)),
+            QDateTime(friday.addDays(7), QTime(22, 0)) },
+        { QDateTime(friday.addDays(2), QTime(23, 0)), QDateTime(friday.addDays(3), QTime(22, 0)),
+            QDateTime(friday.addDays(7), QTime(22, 0)) },
+    };
+    for (const Case& c : cases) {
+        const std::string when = c.now.toString(Qt::ISODate).toStdString();
+        ScopedSeam<std::function<QDateTime()>> clock(MNimbraAssignmentOptionsDlg::clock, [&c] { return c.now; });
+        MNimbraAssignmentOptionsDlg dialog(nullptr);
+        const auto& ui = dialog.form();
+        EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when << ": opened on the default preset";
+        EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.tomorrow) << when;
+        // The presets wait (disabled) for a course while none is chosen: run them directly.
+        dialog.on_dueIn30Min_clicked();
+        dialog.on_dueFriday_clicked();
+        EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when;
+        EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.friday) << when;
+        dialog.on_dueTomorrow_clicked();
+        EXPECT_EQ(ui.startDateTimeEdit->dateTime(), c.now) << when << ": the dates are never exchanged";
+        EXPECT_EQ(ui.dueDateTimeEdit->dateTime(), c.tomorrow) << when;
+    }
 }
 
 TEST_F(PostingOptionsDialog, ContentChoicesReachTheRecord)

@@ -211,12 +211,38 @@ TEST(FeedbackScreenLine, NumbersAndPrimaryOnlyWithSeveralScreens)
             QLatin1String(c.line));
 }
 
-TEST_F(FeedbackDlgTest, ClosesAcceptedEvenWhenTheServiceCannotBeReached)
+TEST_F(FeedbackDlgTest, AFailedSendSaysSoAndKeepsTheDialogAndItsText)
 {
-    QSettings().setValue(QStringLiteral("SignedRequestService/Host"), QStringLiteral("127.0.0.1:1"));
-    MFeedbackDlg dialog(nullptr);
-    send(dialog, QStringLiteral("Hello there pat@school.example"));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const QString typed = QStringLiteral("Hello there pat@school.example");
+    struct Case
+    {
+        const char* name;
+        QString host;
+        int status;
+    };
+    const Case cases[] = {
+        { "unreachable", QStringLiteral("127.0.0.1:1"), 200 },
+        { "refused by the service", server.hostAndPort(), 500 },
+        { "not a host name", QStringLiteral("@evil.example"), 200 },
+    };
+    for (const Case& c : cases) {
+        if (c.status != 200 && !tls)
+            continue;
+        QSettings().setValue(QStringLiteral("SignedRequestService/Host"), c.host);
+        server.status = c.status;
+        QStringList messages;
+        ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(
+            DialogSeams::message, [&](QWidget*, int icon, const QString&, const QString& text) {
+                EXPECT_EQ(icon, 2);
+                messages.append(text);
+            });
+        MFeedbackDlg dialog(nullptr);
+        send(dialog, typed);
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Your feedback could not be sent"))) << c.name;
+        EXPECT_EQ(child<QTextEdit>(&dialog, "message")->toPlainText(), typed) << c.name;
+    }
 }
 
 TEST_F(FeedbackDlgTest, TheMainWindowCommandRunsTheDialog)

@@ -1,0 +1,132 @@
+#include "generators/statistics/charts/MHistogram.h"
+
+#include "core/drawing/MPoint.h"
+#include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
+#include "generators/statistics/charts/TwoAxisChartPlane.h"
+#include "graphs/MGeometryGraph.h"
+
+#include <cmath>
+
+namespace {
+
+// A bin narrower than this leaves no room for its edge number.
+constexpr double kHistogramLeastBinTwips = 265;
+// Horizontal grid lines run on past the last bar by this much.
+constexpr int kHistogramGridOverhang = 170;
+
+} // namespace
+
+MHistogram::MHistogram(const MStatisticsData* list, const QColor& colour)
+    : MTwoAxisChart(list, CString("Histogram"))
+    , colour(colour)
+{
+}
+
+bool MHistogram::hasEnoughValues() const
+{
+    return values && values->count() >= 2;
+}
+
+double MHistogram::effectiveBinWidth() const
+{
+    return binWidth > 0 ? binWidth : histogramBinWidth(values->minimum(), values->maximum());
+}
+
+bool MHistogram::crowdedFor(int bins) const
+{
+    return widthInches * 1440 / bins < kHistogramLeastBinTwips;
+}
+
+QList<MHistogramBin> MHistogram::binCounts()
+{
+    QList<MHistogramBin> out;
+    if (!values || values->isEmpty())
+        return out;
+    binWidth = effectiveBinWidth();
+    const HistogramBins bins = HistogramBins::of(*values, binWidth);
+    for (int k = 0; k < bins.binCount(); ++k)
+        out.append({ toInt32(bins.lowerEdge(k)), bins.counts.at(k) });
+    return out;
+}
+
+bool MHistogram::isCrowded() const
+{
+    if (!hasEnoughValues())
+        return true;
+    const double whole = std::trunc(binWidth);
+    const double width = whole > 0 ? whole : histogramBinWidth(values->minimum(), values->maximum());
+    const HistogramBins bins = HistogramBins::of(*values, width);
+    return bins.binCount() == 0 || crowdedFor(bins.binCount());
+}
+
+bool MHistogram::build()
+{
+    if (!hasEnoughValues())
+        return false;
+    const HistogramBins bins = HistogramBins::of(*values, effectiveBinWidth());
+    const int n = bins.binCount();
+    if (n == 0)
+        return false;
+    binWidth = bins.width;
+    const int top = cumulative ? values->count() : bins.largestCount();
+    std::unique_ptr<MGeometryGraph> made =
+        makeTwoAxisPlane(*this, n, 0, top, showGrid, equalScale, true, CString("Histogram"));
+    if (!made)
+        return false;
+    setPlane(made.release());
+    plane->removeXGridLines();
+    plane->removeFractionalXTickLabels();
+    plane->extendHorizontalGridLines(0, kHistogramGridOverhang);
+
+    const QColor fill = colour.lighter(150);
+    const double u = plane->xLengthToFigure(1) - plane->xLengthToFigure(0);
+    auto* bars = new MShape(CString("Bars"));
+    for (int k = 1; k <= n; ++k) {
+        const int h = cumulative ? bins.runningTotal(k - 1) : bins.counts.at(k - 1);
+        const double left = plane->xLengthToFigure(k - 1);
+        const double base = plane->yLengthToFigure(0);
+        const double height = plane->yLengthToFigure(h);
+        const MPoint corners[] = { MPoint(left, base), MPoint(left, height), MPoint(left + u, height),
+            MPoint(left + u, base) };
+        auto* bar = new MSimplePolygon(1, formatString("Bar %i", k));
+        auto* outline = new MSimplePolyLine(formatString("Bar Outline %i", k));
+        for (const MPoint& p : corners) {
+            bar->addPoint(p);
+            outline->addPoint(p);
+        }
+        bar->style.setColor(fill);
+        outline->style.setColor(colour);
+        bars->addElement(bar);
+        bars->addElement(outline);
+    }
+    plane->addElement(bars);
+    if (labelBinEdges) {
+        QStringList edges;
+        for (int k = 0; k <= n; ++k)
+            edges << formatNumberGrouped(bins.lowerEdge(k)).ToQString();
+        addCategoryLabels(0, n + 1, &edges);
+    } else {
+        plane->removeXLabels();
+    }
+    moveElementsFrom(*plane);
+    addFrameLabels();
+    crowded = crowdedFor(n);
+    finishBuild(describe(bins));
+    return true;
+}
+
+CString MHistogram::describe(const HistogramBins& bins) const
+{
+    CString text = describeFrame(CString(cumulative ? "A cumulative histogram" : "A histogram")) + ": bars ";
+    for (int k = 0; k < bins.binCount(); ++k) {
+        const int h = cumulative ? bins.runningTotal(k) : bins.counts.at(k);
+        if (k > 0)
+            text += "; ";
+        text += formatValue(bins.lowerEdge(k)) + " to " + formatValue(bins.upperEdge(k)) + ": ";
+        text += h == 0 ? CString("no bar") : formatValue(h);
+    }
+    return text + ".";
+}

@@ -1,0 +1,37 @@
+#include "generators/statistics/charts/TwoAxisChartPlane.h"
+
+#include "core/model/CString.h"
+#include "core/util/NumericUtils.h"
+#include "generators/statistics/charts/MTwoAxisChart.h"
+#include "generators/statistics/data/MStatisticsData.h"
+#include "graphs/MGeometryGraph.h"
+
+std::unique_ptr<MGeometryGraph> makeTwoAxisPlane(const MTwoAxisChart& chart, int xmax, int ymin, int ymax,
+    bool showGrid, bool equalScale, bool wholeTicks, const CString& name)
+{
+    if (xmax <= 0 || ymin >= ymax)
+        return nullptr;
+    auto plane = std::make_unique<MGeometryGraph>(0, xmax, ymin, ymax, chart.heightInches * 1440,
+        chart.widthInches * 1440, 0, showGrid ? 1 : 0, equalScale ? 1 : 0, 1, name, 1, 1, wholeTicks ? 1 : 0);
+    plane->removeAxisArrowheads();
+    return plane;
+}
+
+void valueWindow(double minimum, double maximum, int& ymin, int& ymax)
+{
+    const int low = floorToInt(minimum);
+    const int high = ceilToInt(maximum);
+    ymin = low < 1 ? low : 0;
+    ymax = high >= 1 ? high : 0;
+}
+
+bool valuesTooAlike(const MStatisticsData& values)
+{
+    return values.range() / values.maximum() < 0.25 || values.changeRatio() < 0.25;
+}
+
+double naturalChartHeightInches(double maximum, double granularity, bool allIntegers)
+{
+    const double g = granularity < 2 && allIntegers ? 2 : granularity;
+    return toInt32(ceilToInt(maximum) / g) * 171 / 1440.0;
+}

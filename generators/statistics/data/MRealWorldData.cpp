@@ -1,0 +1,203 @@
+#include "generators/statistics/data/MRealWorldData.h"
+
+#include "core/util/RandomHelpers.h"
+#include "generators/statistics/data/RealWorldDataCatalogue.h"
+#include "kit/values/QuestionValues.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Fresh choices before a chooser gives up; far more than any caller's count needs, since
+// every set of a group is large enough for the counts the topics ask for.
+constexpr int kMaxAttempts = 64;
+
+bool inRange(int id, int first, int last)
+{
+    return id >= first && id <= last;
+}
+
+} // namespace
+
+void MRealWorldData::clear()
+{
+    m_data.clear();
+    m_strTitle = CString();
+    m_strItemLabel = CString();
+    m_strValueLabel = CString();
+    m_itemNames.clear();
+    m_strChartTitle = CString();
+    m_strQuantityTitle = CString();
+    m_nSetId = 0;
+    m_customaryUnits = false;
+}
+
+void MRealWorldData::cutTo(int count)
+{
+    const bool named = !m_itemNames.isEmpty();
+    while (m_data.count() > count) {
+        const int at = randomInt(0, m_data.count() - 1);
+        m_data.removeAt(at);
+        if (named)
+            m_itemNames.removeAt(at);
+    }
+}
+
+bool MRealWorldData::chooseSet(int count, int itemPercent, int setId)
+{
+    const bool named = setId > 0;
+    if (named && !inRange(setId, kFirstItemSet, kLastItemSet) && !inRange(setId, kFirstSampleSet, kLastSampleSet)) {
+        clear();
+        return false;
+    }
+    const bool itemGroup = randomChance(itemPercent);
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        clear();
+        int id = setId;
+        if (!named && itemGroup) {
+            // Boiling and melting points exist only in degrees Celsius.
+            for (int draw = 0; draw < kMaxAttempts; ++draw) {
+                id = randomInt(kFirstItemSet, kLastItemSet);
+                if (!prefersImperialUnits() || (id != 20 && id != 21))
+                    break;
+            }
+        } else if (!named) {
+            id = randomInt(kFirstSampleSet, kLastSampleSet);
+        }
+        buildRealWorldSet(*this, id, count);
+        cutTo(count);
+        if (m_data.count() >= count)
+            return true;
+        // A named set does not grow by building it again.
+        if (named)
+            break;
+    }
+    clear();
+    return false;
+}
+
+void MRealWorldData::keepPositions(int first, int stride, int count)
+{
+    const bool named = !m_itemNames.isEmpty();
+    MStatisticsData kept;
+    QStringList keptNames;
+    for (int k = 0; k < count; ++k) {
+        const int at = first + k * stride;
+        kept.append(m_data.at(at));
+        if (named)
+            keptNames.append(m_itemNames.at(at));
+    }
+    m_data = kept;
+    m_itemNames = keptNames;
+}
+
+bool MRealWorldData::chooseSeries(int count, int setId)
+{
+    // Thinning divides by count - 1.
+    const bool named = setId > 0;
+    if (count < 2 || (named && !inRange(setId, kFirstSeriesSet, kLastSeriesSet))) {
+        clear();
+        return false;
+    }
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        clear();
+        buildRealWorldSet(*this, named ? setId : randomInt(kFirstSeriesSet, kLastSeriesSet), count);
+        const int n = m_data.count();
+        if (n < count) {
+            if (named)
+                break;
+            continue;
+        }
+        if (n == count)
+            return true;
+        const int step = (n - 1) / (count - 1);
+        if (step >= 2 && randomChance(50)) {
+            int stride = 2;
+            if (step >= 20)
+                stride = weightedChoice4(1, 1, 1, 1, 2, 5, 10, 20);
+            else if (step >= 10)
+                stride = weightedChoice3(1, 1, 1, 2, 5, 10);
+            else if (step >= 5)
+                stride = weightedChoice2(1, 1, 2, 5);
+            keepPositions(0, stride, (n - 1) / stride + 1);
+        }
+        if (m_data.count() > count)
+            keepPositions(randomIntRisingWeights(0, m_data.count() - count), 1, count);
+        return true;
+    }
+    clear();
+    return false;
+}
+
+bool MRealWorldData::chooseCountSet(int count, int setId)
+{
+    if (!inRange(setId, kFirstCountSet, kLastCountSet)) {
+        clear();
+        return false;
+    }
+    // These sets make exactly count values, so one attempt is enough.
+    clear();
+    buildRealWorldSet(*this, setId, count);
+    cutTo(count);
+    if (m_data.count() >= count)
+        return true;
+    clear();
+    return false;
+}
+
+void MRealWorldData::redraw()
+{
+    const int count = m_data.count();
+    if (inRange(m_nSetId, kFirstItemSet, kLastItemSet) || inRange(m_nSetId, kFirstSampleSet, kLastSampleSet))
+        chooseSet(count, 0, m_nSetId);
+    else if (inRange(m_nSetId, kFirstSeriesSet, kLastSeriesSet))
+        chooseSeries(count, m_nSetId);
+}
+
+void MRealWorldData::shuffle()
+{
+    const int n = m_data.count();
+    const bool named = m_itemNames.size() == n;
+    for (int i = 0; i < n - 1; ++i) {
+        const int j = randomInt(i, n - 1);
+        if (j == i)
+            continue;
+        m_data.swapItemsAt(i, j);
+        if (named)
+            m_itemNames.swapItemsAt(i, j);
+    }
+}
+
+void MRealWorldData::sortByValue()
+{
+    if (m_itemNames.isEmpty()) {
+        m_data.sort();
+        return;
+    }
+    const int n = m_data.count();
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_data.at(a) < m_data.at(b); });
+    MStatisticsData sorted;
+    QStringList names;
+    names.reserve(n);
+    for (int at : order) {
+        sorted.append(m_data.at(at));
+        names.append(m_itemNames.at(at));
+    }
+    m_data = sorted;
+    m_itemNames = names;
+}
+
+CString MRealWorldData::chartTitle() const
+{
+    return m_strChartTitle.IsEmpty() ? m_strTitle : m_strChartTitle;
+}
+
+CString MRealWorldData::quantityTitle() const
+{
+    if (!m_strQuantityTitle.IsEmpty())
+        return m_strQuantityTitle;
+    return chartTitle();
+}

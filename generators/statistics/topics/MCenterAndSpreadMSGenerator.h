@@ -1,0 +1,65 @@
+#pragma once
+
+#include "generators/frame/MTopicGenerator.h"
+#include "generators/statistics/data/MRealWorldData.h"
+#include "generators/statistics/topics/MCenterAndSpreadMSOptions.h"
+
+#include <QtCore/QList>
+
+// The center and spread of one data set shown as a list, a table, a dot plot, a bar or line
+// graph or a frequency table: the answer gives the statistics the settings ask for.
+class MCenterAndSpreadMSGenerator : public MTopicGenerator<MCenterAndSpreadMSOptions>
+{
+    ZV_DECLARE_SERIAL(MCenterAndSpreadMSGenerator)
+
+public:
+    static constexpr qint32 kKindCode = 791;
+    // What a question shows; 3 is never drawn.
+    enum DisplayKind : int
+    {
+        ListOfNumbers = 0,
+        TableOfValues = 1,
+        DotPlot = 2,
+        BarGraph = 4,
+        LineGraph = 5,
+        FrequencyTable = 6,
+    };
+    // Values above this make a display too wide or a statistic too long for the grade.
+    static constexpr double kValueCeiling = 100;
+
+    MCenterAndSpreadMSGenerator();
+    ~MCenterAndSpreadMSGenerator() override;
+
+    void buildQuestion(bool answerOnly) override;
+    void setDirections() override;
+    MMathList makeWrongAnswer() override;
+
+    // The answer for a value list: the asked statistics as a series. flagged is set when the
+    // list has too many modes to be asked about. Sets the space after each question.
+    MMathList makeStatisticsAnswer(const MStatisticsData& values, bool& flagged);
+
+    // Whether a draw may take the catalogue's set: only sets whose values mostly stay within
+    // the ceiling are drawn.
+    static bool setWithinCeiling(int setId);
+
+    MCenterAndSpreadMSOptions* dialog() { return options(); }
+    int displayKind() const { return m_displayKind; }
+    const QList<int>& recentDataSetIds() const { return m_recentDataSetIds; }
+
+private:
+    // Fills the data set for the display; false when no draw within the cap suits it.
+    bool drawDataSet();
+    // One draw of a set of count values from the display's source, before any test.
+    bool drawCandidate(int count, int labelledPercent, bool series);
+    // Whether the display can show the drawn set well.
+    bool displaySuits() const;
+    // The display as one figure; sets the restart flag when it cannot show the set.
+    MMathList makeDataDisplay();
+
+    MRealWorldData m_data;
+    int m_displayKind = ListOfNumbers;
+    // The ids of the last five questions' sets, newest first.
+    QList<int> m_recentDataSetIds;
+    int m_questionWidth = 0;
+    int m_questionHeight = 0;
+};

@@ -1,0 +1,91 @@
+#include "generators/statistics/topics/MRepresentingDataDotPlotsGenerator.h"
+
+#include "figures/MPointElement.h"
+#include "generators/statistics/charts/MDotPlot.h"
+#include "math/objects/MMathObject.h"
+
+#include <algorithm>
+
+ZV_IMPLEMENT_SERIAL(MRepresentingDataDotPlotsGenerator, "CObject", 1)
+
+namespace {
+
+// Values spanning more than this would need a number line no page holds.
+constexpr double kLargestRange = 1000;
+// Whole numbers whose dots crowd a line this long are never shown.
+constexpr double kLongestLineInches = 7.0;
+// A set whose plot is crowded beside its data list is drawn again, with a new count, this
+// often before the question is given up.
+constexpr int kMaxContentDraws = 100;
+
+} // namespace
+
+MRepresentingDataDotPlotsGenerator::MRepresentingDataDotPlotsGenerator()
+    : MRepresentingDataGenerator(kRepresentingDataDotPlotsTable, kKindCode,
+          { "Drawing Dot Plots", "Use the number line to make a dot plot for each data set.",
+              "Draw a dot plot for each data set." })
+{
+}
+
+MRepresentingDataDotPlotsGenerator::~MRepresentingDataDotPlotsGenerator() = default;
+
+std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
+    const CString& title, const CString& axisLabel, const MStatisticsData& values) const
+{
+    if (values.range() > kLargestRange)
+        return nullptr;
+    // Beside a narrow list the plot keeps to the column; under a wide one it stays a little
+    // narrower than the list.
+    const double listInches = dataListSize().cx / 1440.0;
+    const double width = listInches > 3.0 ? listInches - 0.75 : 2.25;
+    MDotPlot plot(&values);
+    plot.title = title;
+    plot.horizontalAxisLabel = axisLabel;
+    plot.widthInches = std::min(width, plot.naturalWidthInches());
+    if (!plot.build() || plot.crowded)
+        return nullptr;
+    return representing_data::takeChart(plot);
+}
+
+std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
+{
+    const auto roomyOnLongestLine = [](const MStatisticsData& values) {
+        MDotPlot trial(&values);
+        trial.widthInches = kLongestLineInches;
+        return !trial.isCrowded();
+    };
+    for (int draw = 0; draw < kMaxContentDraws; ++draw) {
+        // The list and the plot show whole numbers only.
+        if (!chooseValues(representing_data::drawValueCount(fields.dataSetSize), true, roomyOnLongestLine))
+            return nullptr;
+        m_questionContent.clear();
+        showDataList();
+        if (std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, dataSet.m_data))
+            return plot;
+    }
+    return nullptr;
+}
+
+void MRepresentingDataDotPlotsGenerator::buildQuestion(bool answerOnly)
+{
+    std::unique_ptr<MShape> plot = buildContent();
+    if (!plot) {
+        requestRestart();
+        return;
+    }
+    answerWithChart(std::move(plot), [](MShape& work, MShape& answer) {
+        work.translate(0, work.size().cy - 2000);
+        // A speck at the origin goes with the dots, so the answer figure reaches the origin
+        // as the number line's figure does.
+        work.addDot(MPoint(0, 0), 0xFFFFFF);
+        work.moveElementsOfType<MPointElement>(&answer);
+    });
+    finishBuild(0, answerOnly);
+}
+
+MMathList MRepresentingDataDotPlotsGenerator::makeWrongAnswer()
+{
+    return wrongChart(true, [this](const MStatisticsData& values) {
+        return representing_data::chartList(makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, values));
+    });
+}

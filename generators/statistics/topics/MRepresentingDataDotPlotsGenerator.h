@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/model/CString.h"
+#include "generators/statistics/topics/MRepresentingDataDotPlotsOptions.h"
+#include "generators/statistics/topics/MRepresentingDataGenerator.h"
+
+#include <memory>
+
+class MShape;
+class MStatisticsData;
+
+// Drawing the dot plot of a data set shown as a list of numbers or a table of named values:
+// on a given number line, whose dots are the answer, or from nothing. Wrong choices are dot
+// plots of the same data with noise added.
+class MRepresentingDataDotPlotsGenerator : public MRepresentingDataGenerator<MRepresentingDataDotPlotsOptions>
+{
+    ZV_DECLARE_SERIAL(MRepresentingDataDotPlotsGenerator)
+
+public:
+    static constexpr qint32 kKindCode = 788;
+
+    MRepresentingDataDotPlotsGenerator();
+    ~MRepresentingDataDotPlotsGenerator() override;
+
+    void buildQuestion(bool answerOnly) override;
+    MMathList makeWrongAnswer() override;
+
+    // The dot plot of the values with that title and axis label, as a plain figure, at a width
+    // that follows the question's data list; null when the values span more than 1000 or the
+    // plot is crowded at that width.
+    std::unique_ptr<MShape> makeDotPlot(const CString& title, const CString& axisLabel, const MStatisticsData& values) const;
+
+private:
+    // The question's data list and answer plot; null when no data set suited within the cap.
+    std::unique_ptr<MShape> buildContent();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "generators/statistics/topics/MRepresentingDataOptions.h"
+
+// Size, sort the data, integers only, presentation, complexity.
+extern const MOptionTable<RepresentingDataFields> kRepresentingDataHistogramsTable;
+
+class MRepresentingDataHistogramsOptions : public MRepresentingDataOptions
+{
+    Q_OBJECT
+public:
+    explicit MRepresentingDataHistogramsOptions(QWidget* parent = nullptr);
+
+public slots:
+    void setEasyOptions() override;
+    void setMediumOptions() override;
+    void setHardOptions() override;
+};

@@ -1,0 +1,115 @@
+#include "generators/statistics/topics/RepresentingDataSteps.h"
+
+#include "core/drawing/MDrawContext.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "generators/statistics/charts/MDataList.h"
+#include "generators/statistics/data/MRealWorldData.h"
+#include "graphs/MMathList.h"
+
+namespace representing_data {
+
+int drawValueCount(int dataSetSize)
+{
+    switch (dataSetSize) {
+    case 1:
+        return randomInt(15, 17);
+    case 2:
+        return randomInt(21, 23);
+    default:
+        return randomInt(9, 11);
+    }
+}
+
+int itemPercent(int presentation)
+{
+    switch (presentation) {
+    case 0:
+        return 0;
+    case 1:
+        return 100;
+    default:
+        return 50;
+    }
+}
+
+void arrangeValues(MRealWorldData& set, bool sortValues)
+{
+    set.shuffle();
+    if (sortValues)
+        set.sortByValue();
+}
+
+MShape* dataListFigure(const MRealWorldData& set, MIntSize* size)
+{
+    constexpr double kNarrowInches = 2.75;
+    constexpr double kWideInches = 7.0;
+    constexpr int kTallestNarrowList = 3600;
+    MDataList list(set);
+    list.textSize = 10;
+    list.build(kNarrowInches);
+    if (list.size().cy > kTallestNarrowList) {
+        list.deleteAllElements();
+        list.build(kWideInches);
+    }
+    if (size)
+        *size = list.size();
+    return new MShape(list);
+}
+
+std::unique_ptr<MShape> takeChart(MShape& chart)
+{
+    MShape elements;
+    elements.moveElementsFrom(chart);
+    auto shape = std::make_unique<MShape>(chart);
+    shape->moveElementsFrom(elements);
+    return shape;
+}
+
+MMathList chartList(std::unique_ptr<MShape> chart)
+{
+    MMathList list;
+    if (chart)
+        list.appendShape(chart.release());
+    return list;
+}
+
+void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer)
+{
+    question.setWorkShapeCopy(work);
+    MShape::setColorRecursive(answer.get(), kAnswerRed, nullptr, 1);
+    question.setAnswerShape(answer.release());
+}
+
+std::array<int, 6> dataSignature(int variant, const MStatisticsData& values)
+{
+    std::array<int, 6> s { variant, 0, 0, 0, 0, 0 };
+    values.summarySignature(s[1], s[2], s[3], s[4], s[5]);
+    return s;
+}
+
+int spaceAfterDrawing(bool multipleChoice, int complexity, MMathList& answer)
+{
+    if (multipleChoice)
+        return 360;
+    if (complexity == 0)
+        return 250;
+    MDrawContext context;
+    MLayoutBox box;
+    MIntPoint position;
+    answer.layout(&box, &context, &position, 1);
+    return box.height() + 540;
+}
+
+void disturbValues(MStatisticsData& working, const MStatisticsData& original, double deviation, double minimum,
+    bool wholeNumbers)
+{
+    if (randomChance(50))
+        working = original;
+    // A negative step lets the noise choose its own step from its spread.
+    working.addNoise(deviation / 2, -1, minimum, 75);
+    if (wholeNumbers)
+        working.roundAll(1);
+}
+
+} // namespace representing_data
