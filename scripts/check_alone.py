@@ -5,8 +5,9 @@ The builds compile sources in batches (unity), where a file can lean on a header
 earlier file of its batch included; compiled alone, as `-DZV_UNITY=OFF` compiles it, it
 would then fail. Compiling every source alone costs over an hour of processor time, so
 this checks the sources whose own text or whose project headers changed since the commit
-named in .ci/compiled-alone-at, at which every source was checked (`--all`). Whoever moves
-that mark runs `--all` first, on the commit the mark will name.
+named in .ci/compiled-alone-at, at which every source compiled alone. Whoever moves that
+mark first runs, on the commit the mark will name, either `--all` or this default check:
+what it leaves out compiled alone at the old mark and has not changed since.
 
   python3 scripts/check_alone.py BUILD_DIR           changed sources (the test command)
   python3 scripts/check_alone.py BUILD_DIR --all     every source
