@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${ZV_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${ZV_FUZZ_JOBS:-$(nproc)}
 # -O1 with line tables, as fuzzing builds usually are: the sanitizers' reports keep their
-# file and line, and the build costs about half of -O2 with full debug information.
+# file and line, and the compiler writes far less than at -O2 with full debug information.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ \
