@@ -253,6 +253,32 @@ void BM_OpenAgainstFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAgainstFloor)->Unit(benchmark::kMillisecond);
 
+// Saving against its reference, both timed in processor time of this thread in every
+// iteration: the whole save to bytes, and qCompress of the same payload alone. save_per_compress
+// is what the file adds around compression (the payload writer and the container).
+void BM_SaveAgainstCompress(benchmark::State& state)
+{
+    auto document = assignmentFor(state);
+    const QByteArray payload = document->writePayload();
+    QByteArray bytes;
+    double saveSeconds = 0;
+    double compressSeconds = 0;
+    for (auto _ : state) {
+        double start = threadCpuSeconds();
+        document->saveToBytes(bytes);
+        saveSeconds += threadCpuSeconds() - start;
+        start = threadCpuSeconds();
+        benchmark::DoNotOptimize(qCompress(payload));
+        compressSeconds += threadCpuSeconds() - start;
+    }
+    const double n = double(state.iterations());
+    state.counters["save_ms"] = 1e3 * saveSeconds / n;
+    state.counters["compress_ms"] = 1e3 * compressSeconds / n;
+    state.counters["save_per_compress"] = saveSeconds / std::max(compressSeconds, 1e-12);
+    state.counters["questions"] = double(questionCountOf(*document));
+}
+BENCHMARK(BM_SaveAgainstCompress)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The first open in a process of its own, whose code and allocator are cold: this program
 // again, asked through the environment to open one file once and write the time (wall, the
 // benchmark's own, and processor time as a counter).

@@ -11,9 +11,30 @@
 #include "tests/generators/OfferedTopics.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <string>
 
 namespace {
+
+// The processor time of this thread: on a loaded machine a set is judged by the work it does,
+// not by how long it waited for a core.
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The processor milliseconds a set took and their ratio to the target a teacher should not
+// wait beyond (30 ms for 30 questions, 200 ms for 200): of_target above 1 misses it.
+void reportAgainstTarget(benchmark::State& state, double cpuSeconds, int targetMs)
+{
+    const double ms = 1e3 * cpuSeconds / std::max<double>(1, double(state.iterations()));
+    state.counters["cpu_ms"] = ms;
+    state.counters["of_target"] = ms / targetMs;
+}
 
 // Every question and answer of the set measured, as the page flow measures them.
 void layOut(const MStandardGenerator& set, MDrawContext& context)
@@ -34,47 +55,58 @@ void BM_TopicSetWithLayout(benchmark::State& state)
     zvSrand(30);
     MDrawContext context;
     int lastMade = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const double start = threadCpuSeconds();
         std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, setSize, 1);
         if (!set) {
             state.SkipWithError("topic not registered");
             return;
         }
         layOut(*set, context);
+        cpuSeconds += threadCpuSeconds() - start;
         lastMade = set->questionCount();
     }
     // A topic's first settings may allow fewer questions than asked; the set then ends after
     // the attempts run out, as it does for a teacher.
     state.counters["questions"] = lastMade;
+    reportAgainstTarget(state, cpuSeconds, setSize == 30 ? 30 : 200);
 }
 BENCHMARK(BM_TopicSetWithLayout)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 30, 200 } })
     ->ArgNames({ "topic", "set" })
     ->Unit(benchmark::kMillisecond);
 
-// The same with each topic's hardest preset, which for many topics draws the largest figures
-// or the most wrong-answer candidates.
-void BM_TopicSetHardPreset(benchmark::State& state)
+// The same with each of a topic's presets (easy, medium, hard): the hardest draws the largest
+// figures or the most wrong-answer candidates for many topics.
+const char* const kPresetSlots[] = { "setEasyOptions", "setMediumOptions", "setHardOptions" };
+
+void BM_TopicSetPreset(benchmark::State& state)
 {
     const char* name = zvtest::kOfferedTopics[state.range(0)];
-    state.SetLabel(name);
+    const char* preset = kPresetSlots[state.range(1)];
+    state.SetLabel(std::string(name) + " " + preset);
     zvSrand(30);
     MDrawContext context;
     int lastMade = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1, "setHardOptions");
+        const double start = threadCpuSeconds();
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1, preset);
         if (!set) {
-            state.SkipWithError("topic not registered or without a hard preset");
+            state.SkipWithError("topic not registered or without the preset");
             return;
         }
         layOut(*set, context);
+        cpuSeconds += threadCpuSeconds() - start;
         lastMade = set->questionCount();
     }
     state.counters["questions"] = lastMade;
+    reportAgainstTarget(state, cpuSeconds, 30);
 }
-BENCHMARK(BM_TopicSetHardPreset)
-    ->DenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1)
-    ->ArgName("topic")
+BENCHMARK(BM_TopicSetPreset)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 0, 1, 2 } })
+    ->ArgNames({ "topic", "preset" })
     ->Unit(benchmark::kMillisecond);
 
 const char* const kCannotFillTopics[] = { "MAbsoluteValueGenerator", "MOppositesGenerator",

@@ -9,6 +9,7 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include "core/drawing/TextMeasure.h"
+#include "figures/ElementCopyHook.h"
 #include "figures/MArc.h"
 #include "figures/MCircle.h"
 #include "figures/MFixedCharacterGrid.h"
@@ -212,13 +213,24 @@ bool elementsEqual(const MGeometryElement& a, const MGeometryElement& b)
     return entry >= 0 && kComparers[entry].equal(a, b);
 }
 
-// A deep copy of any element. Classes of other layers (a coordinate plane, a chart, a
-// picture) have no copy here; they are copied through their stored form rather than being
-// dropped or cut down to a plain shape, and keep the description that form leaves out.
+// The copies classes of higher layers registered, by exact run-time class.
+std::vector<std::pair<const CRuntimeClass*, ElementCopy>>& registeredCopies()
+{
+    static std::vector<std::pair<const CRuntimeClass*, ElementCopy>> copies;
+    return copies;
+}
+
+// A deep copy of any element. Classes of other layers that registered no copy of their own
+// are copied through their stored form rather than being dropped or cut down to a plain
+// shape, and keep the description that form leaves out.
 MGeometryElement* copyElement(const MGeometryElement& e)
 {
     if (const int entry = firstEntryFor(e, kCopiers); entry >= 0)
         return kCopiers[entry].copy(e);
+    const CRuntimeClass* runtimeClass = e.GetRuntimeClass();
+    for (const auto& [registered, copy] : registeredCopies())
+        if (registered == runtimeClass)
+            return copy(e);
     // A character grid has no copy of its own: it is copied as the plain figure it extends.
     if (e.GetRuntimeClass() == &MShape::classMShape || dynamic_cast<const MFixedCharacterGrid*>(&e))
         return new MShape(static_cast<const MShape&>(e));
@@ -614,6 +626,11 @@ MGeometryElement* MShape::insertElement(int index, MGeometryElement* e)
         elements.AddTail(e);
     elementAdded(*e);
     return e;
+}
+
+void registerElementCopy(const CRuntimeClass* runtimeClass, ElementCopy copy)
+{
+    registeredCopies().emplace_back(runtimeClass, copy);
 }
 
 MShape* MShape::copyOfShape(const MShape& shape)

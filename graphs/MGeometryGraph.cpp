@@ -5,6 +5,7 @@
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
+#include "figures/ElementCopyHook.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -30,6 +31,17 @@
 ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
 
 namespace {
+
+// Planes inside figures (ratio graphs, answer planes) are copied whenever a choice or a
+// question is: by the copy constructor, with the description as it was.
+MGeometryElement* copyGeometryGraph(const MGeometryElement& e)
+{
+    auto* copy = new MGeometryGraph(static_cast<const MGeometryGraph&>(e));
+    copy->descriptionText = e.descriptionText;
+    return copy;
+}
+[[maybe_unused]] const bool geometryGraphCopyRegistered
+    = (registerElementCopy(&MGeometryGraph::classMGeometryGraph, &copyGeometryGraph), true);
 
 constexpr qint32 kGeometryGraphSchema = 2;
 // The shown items are this, then the items joined by "; ".

@@ -239,8 +239,11 @@ MMathList* MMathList::line(int index)
     if (!verticalListItem()) {
         auto lines = std::make_unique<MVerticalList>();
         if (!m_items.IsEmpty()) {
+            // The items move into the first line; copying them would copy any figure twice.
             MMathList& first = *lines->lineAt(0, true);
-            first.appendList(*this);
+            while (!m_items.IsEmpty())
+                first.m_items.AddTail(m_items.RemoveHead());
+            first.m_layoutValid = 0;
         }
         clear();
         appendOwned(new MMathObject(lines.release()));
@@ -250,10 +253,13 @@ MMathList* MMathList::line(int index)
 
 void MMathList::appendLine(const MMathList& other)
 {
-    // A copy first: the other list may be one of this list's own lines.
-    const MMathList copy(other);
+    // A copy first: the other list may be one of this list's own lines. Its items are then
+    // handed over rather than copied a second time (a line may hold a large figure).
+    MMathList copy(other);
     if (MMathList* target = line(lineCount())) {
-        target->appendList(copy);
+        while (!copy.m_items.IsEmpty())
+            target->m_items.AddTail(copy.m_items.RemoveHead());
+        target->m_layoutValid = 0;
         // Measuring, adding a line and measuring again must not reuse the one-line box.
         m_layoutValid = 0;
     }
@@ -261,13 +267,16 @@ void MMathList::appendLine(const MMathList& other)
 
 void MMathList::appendToLastLine(const MMathList& other)
 {
-    const MMathList copy(other);
+    MMathList copy(other);
     const int n = lineCount();
     if (MMathList* target = line(n > 0 ? n - 1 : 0)) {
-        target->appendList(copy);
+        while (!copy.m_items.IsEmpty())
+            target->m_items.AddTail(copy.m_items.RemoveHead());
+        target->m_layoutValid = 0;
         m_layoutValid = 0;
     }
 }
+
 
 const void* MMathList::singlePayload(int kind) const
 {

@@ -6,6 +6,9 @@
 #include "generators/rates/ProportionalEquationSteps.h"
 #include "graphs/MMathList.h"
 
+#include <algorithm>
+#include <vector>
+
 // The generator both proportional-equation topics share: the amounts, the scenario, the
 // signature, the equation, the table and graph figures, the answer and its wrong answers. A
 // topic gives its dialog, kind code and description, and tells the problem in its words.
@@ -38,6 +41,7 @@ public:
         this->m_answerContent = proportionalAnswerList(f.complexity, p, words);
         m_last = p;
         m_words = words;
+        m_offered.assign(1, amountsKey(p));
         if (!answerOnly)
             this->setSpaceAfter(standardSpaceAfter(
                 this->answerType() != 0 || f.complexity != ProportionalSolveForOneValue, nullptr, this->m_answerContent));
@@ -51,11 +55,27 @@ public:
 
     MMathList makeWrongAnswer() override
     {
-        ProportionalAmounts wrong;
-        if (m_last.a == 0 || !proportionalWrongAmounts(this->fields.complexity, this->fields.providedRatio, m_last, wrong))
+        if (m_last.a == 0)
             return {};
-        return proportionalAnswerList(this->fields.complexity, wrong, m_words);
+        // Amounts offered already make the same table, graph and equation, which the choices
+        // would refuse: they are drawn again before any figure is built, and the question is
+        // made again when no other amounts come.
+        ProportionalAmounts wrong;
+        for (int draw = 0; draw < MRestartGenerator::kWrongAnswerAttempts; ++draw) {
+            if (!proportionalWrongAmounts(this->fields.complexity, this->fields.providedRatio, m_last, wrong))
+                return {};
+            const quint32 key = amountsKey(wrong);
+            if (std::find(m_offered.begin(), m_offered.end(), key) == m_offered.end()) {
+                m_offered.push_back(key);
+                return proportionalAnswerList(this->fields.complexity, wrong, m_words);
+            }
+        }
+        this->requestRestart();
+        return {};
     }
+
+    // Each wrong answer's table and graph are built for it alone.
+    bool wrongAnswersAreOwnLists() const override { return true; }
 
     Options* dialog() { return this->options(); }
 
@@ -72,8 +92,16 @@ protected:
     virtual bool makeProblemText(int scenario, const ProportionalAmounts& p, CString& text, ProportionalWords& words) = 0;
 
 private:
+    // Every amount is below 30, so a byte holds each.
+    static quint32 amountsKey(const ProportionalAmounts& p)
+    {
+        return quint32(p.a) | quint32(p.b) << 8 | quint32(p.m) << 16 | quint32(p.n) << 24;
+    }
+
     const char* m_description;
     // Of the last build, for its wrong answers; never stored.
     ProportionalAmounts m_last;
     ProportionalWords m_words;
+    // The amounts of the answers offered in this question, the right ones first.
+    std::vector<quint32> m_offered;
 };

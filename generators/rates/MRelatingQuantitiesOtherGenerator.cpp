@@ -13,6 +13,8 @@
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/ExpressionValues.h"
 
+#include <algorithm>
+
 ZV_IMPLEMENT_SERIAL(MRelatingQuantitiesOtherGenerator, "CObject", 1)
 
 namespace {
@@ -408,6 +410,7 @@ void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
 
     m_questionContent.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
     m_answerContent = makeAnswerList(equation);
+    offeredFormulas.assign(1, equation.right);
     if (table) {
         RelationshipFigurePair shapes = makeQuestionShapes(
             f.task, f.equationProvidedIndex, equation, tableX, xLabel, yLabel, xVariable, yVariable);
@@ -537,10 +540,21 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
 
 MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
 {
+    // A formula offered already makes the same figure, which the choices would refuse: it is
+    // drawn again before the figure is built, and the question is made again when the
+    // relationship has no other wrong formula left.
     MExpression formula;
-    if (!drawWrongFormula(formula))
-        return {};
-    return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
+    for (int draw = 0; draw < kWrongAnswerAttempts; ++draw) {
+        if (!drawWrongFormula(formula))
+            return {};
+        const auto same = [&formula](const MExpression& offered) { return MExpression::isIdentical(offered, formula); };
+        if (std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
+            offeredFormulas.push_back(formula);
+            return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
+        }
+    }
+    requestRestart();
+    return {};
 }
 
 void MRelatingQuantitiesOtherGenerator::setDirections()

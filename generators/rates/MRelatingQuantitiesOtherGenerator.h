@@ -6,6 +6,8 @@
 #include "generators/rates/RelationshipFigures.h"
 #include "math/tree/MExpression.h"
 
+#include <vector>
+
 class MEquation;
 
 // Short word problems in which one quantity depends on another through a linear, inversely
@@ -38,6 +40,8 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    // Each wrong answer's figure is built for it alone.
+    bool wrongAnswersAreOwnLists() const override { return true; }
 
     MRelatingQuantitiesOtherOptions* dialog() { return options(); }
 
@@ -63,4 +67,7 @@ private:
     MExpression coefficient;
     MExpression constant;
     qint32 relationship = Linear;
+    // The formulas offered in this question, the right one first: a repeat would build a
+    // figure the choices refuse.
+    std::vector<MExpression> offeredFormulas;
 };

@@ -7,8 +7,12 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <map>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,115 @@ bool denominatorRuleHolds(int rule, qint64 a, qint64 b)
     return a == b;
 }
 
+// Every raw draw (numerator, denominator) of a fraction from the two ranges that the test
+// lets through, once per draw that gives it, so that a uniform pick among them weighs each
+// value as drawing until accepted does.
+template <class Accept>
+std::vector<ChooserFraction> acceptedDraws(int aLow, int aHigh, int bLow, int bHigh, Accept accepted)
+{
+    std::vector<ChooserFraction> out;
+    for (int a = aLow; a <= aHigh; ++a)
+        for (int b = bLow; b <= bHigh; ++b) {
+            if (b == 0)
+                continue;
+            const ChooserFraction f(a, b);
+            if (accepted(f))
+                out.push_back(f);
+        }
+    return out;
+}
+
+// A word problem's numbers, all worked out: X, Y, P = X·Y, the unit fraction, the common
+// factor and the counts of units in P and in X.
+struct ChooserProblem
+{
+    ChooserFraction x, y, p, unit, common, pUnits, xUnits;
+};
+
+struct ProblemSetting
+{
+    int countTest, firstKind;
+    bool secondIsFraction, productIsFractional;
+    int problemKind, denominatorRule;
+    bool operator<(const ProblemSetting& o) const
+    {
+        return std::tie(countTest, firstKind, secondIsFraction, productIsFractional, problemKind, denominatorRule)
+            < std::tie(o.countTest, o.firstKind, o.secondIsFraction, o.productIsFractional, o.problemKind,
+                o.denominatorRule);
+    }
+};
+
+// Every problem of the setting, once per pair of raw draws that makes it: a pick among them
+// has the distribution of drawing X and Y until the pair fits, without the misses.
+std::vector<ChooserProblem> enumerateProblems(const ProblemSetting& s)
+{
+    std::vector<ChooserFraction> xs;
+    switch (s.firstKind) {
+    case 0:
+        for (int n = 2; n <= 9; ++n)
+            xs.push_back(chooserWhole(n));
+        break;
+    case 1:
+        for (int d = 2; d <= 9; ++d)
+            xs.emplace_back(1, d);
+        break;
+    case 2:
+        xs = acceptedDraws(1, 9, 1, 9, [](const ChooserFraction& f) { return !f.whole() && f < kChooserOne && f.num != 1; });
+        break;
+    case 3:
+        xs = acceptedDraws(1, 9, 1, 9, [](const ChooserFraction& f) { return !f.whole() && f < kChooserOne; });
+        break;
+    default:
+        xs = acceptedDraws(
+            1, 9, 1, 9, [](const ChooserFraction& f) { return !f.whole() && kChooserOne < f && f < chooserWhole(10); });
+        break;
+    }
+    std::vector<ChooserFraction> ys;
+    if (!s.secondIsFraction) {
+        for (int n = 3; n <= 20; ++n)
+            ys.push_back(chooserWhole(n));
+    } else if (s.problemKind >= 2) {
+        ys = acceptedDraws(1, 8, 2, 9, [](const ChooserFraction& f) { return !f.whole() && f < kChooserOne; });
+    } else {
+        for (int i = 1; i <= 9; ++i)
+            for (int k = 1; k <= 9; ++k)
+                ys.emplace_back(10 * i + k, 10);
+    }
+
+    std::vector<ChooserProblem> out;
+    for (const ChooserFraction& x : xs)
+        for (const ChooserFraction& y : ys) {
+            const ChooserFraction p = x * y;
+            if (p.whole() == s.productIsFractional)
+                continue;
+            const ChooserFraction& compared = s.problemKind == 0 || s.problemKind == 2 ? x : y;
+            if (!(p.whole() || compared.whole() || denominatorRuleHolds(s.denominatorRule, p.den, compared.den)))
+                continue;
+            const ChooserFraction common(std::gcd(x.num, p.num), std::lcm(x.den, p.den));
+            const ChooserFraction unit(1, common.den);
+            const ChooserFraction pUnits = p / unit;
+            const ChooserFraction xUnits = x / unit;
+            const ChooserFraction& counted = s.countTest == 0 ? pUnits : xUnits;
+            if (unit.den >= 10 || !(chooserWhole(2) < counted && counted < chooserWhole(21)))
+                continue;
+            out.push_back({ x, y, p, unit, common, pUnits, xUnits });
+        }
+    return out;
+}
+
+// The problems of each setting met so far, worked out once; generator threads share them.
+const std::vector<ChooserProblem>& fittingProblems(const ProblemSetting& s)
+{
+    static std::mutex guard;
+    static std::map<ProblemSetting, std::vector<ChooserProblem>> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = known.find(s);
+    if (it == known.end())
+        it = known.emplace(s, enumerateProblems(s)).first;
+    // Entries are never erased, and a map's nodes stay put, so the reference outlives the lock.
+    return it->second;
+}
+
 } // namespace
 
 bool randomProperFraction(MExpression& out)
@@ -114,65 +227,21 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
     MExpression& productInUnits, MExpression& firstInUnits, MExpression& unitFraction, MExpression& commonFactor,
     MMathList& unitList)
 {
-    for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
-        std::optional<ChooserFraction> x;
-        switch (firstKind) {
-        case 0:
-            x = chooserWhole(randomInt(2, 9));
-            break;
-        case 1:
-            x = ChooserFraction(1, randomInt(2, 9));
-            break;
-        case 2:
-            x = chooserProperFraction();
-            break;
-        case 3:
-            x = drawChooserFraction(1, 9, 1, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
-            break;
-        default:
-            x = chooserImproperFraction();
-            break;
-        }
-        std::optional<ChooserFraction> y;
-        if (!secondIsFraction)
-            y = chooserWhole(randomInt(3, 20));
-        else if (problemKind >= 2)
-            y = drawChooserFraction(1, 8, 2, 9, [](const ChooserFraction& f) { return f.whole() || kChooserOne <= f; });
-        else
-            y = ChooserFraction(10 * randomInt(1, 9) + randomInt(1, 9), 10);
-        if (!x || !y)
-            return false;
-
-        const ChooserFraction p = *x * *y;
-        if (p.whole() == productIsFractional)
-            continue;
-
-        const ChooserFraction& compared = problemKind == 0 || problemKind == 2 ? *x : *y;
-        const bool denominatorsHold
-            = p.whole() || compared.whole() || denominatorRuleHolds(denominatorRule, p.den, compared.den);
-
-        const qint64 commonNum = std::gcd(x->num, p.num);
-        const qint64 commonDen = std::lcm(x->den, p.den);
-        const ChooserFraction q(commonNum, commonDen);
-        const ChooserFraction unit(1, q.den);
-        const ChooserFraction pUnits = p / unit;
-        const ChooserFraction xUnits = *x / unit;
-        const ChooserFraction& counted = countTest == 0 ? pUnits : xUnits;
-        if (!denominatorsHold || unit.den >= 10 || !(chooserWhole(2) < counted && counted < chooserWhole(21)))
-            continue;
-
-        first = chooserExpression(*x, 600);
-        second = chooserExpression(*y, 600);
-        product = chooserExpression(p, 600);
-        productInUnits = chooserExpression(pUnits, 601);
-        firstInUnits = chooserExpression(xUnits, 601);
-        unitFraction = chooserExpression(unit, 601);
-        commonFactor = chooserExpression(q, 601);
-        unitList.clear();
-        unitList.append(MMathObject(unitFraction));
-        return true;
-    }
-    return false;
+    const std::vector<ChooserProblem>& fits = fittingProblems(
+        { countTest, firstKind, secondIsFraction, productIsFractional, problemKind, denominatorRule });
+    if (fits.empty())
+        return false;
+    const ChooserProblem& chosen = fits[static_cast<size_t>(randomInt(0, static_cast<int>(fits.size()) - 1))];
+    first = chooserExpression(chosen.x, 600);
+    second = chooserExpression(chosen.y, 600);
+    product = chooserExpression(chosen.p, 600);
+    productInUnits = chooserExpression(chosen.pUnits, 601);
+    firstInUnits = chooserExpression(chosen.xUnits, 601);
+    unitFraction = chooserExpression(chosen.unit, 601);
+    commonFactor = chooserExpression(chosen.common, 601);
+    unitList.clear();
+    unitList.append(MMathObject(unitFraction));
+    return true;
 }
 
 bool chooseFractionDivisionOperands(int limit, int firstKind, int secondKind, int productRule, int denominatorRule,

@@ -429,10 +429,23 @@ TEST(UserGraphs, QuestionWithGraphsEverywhereIsDrawnStoredCopiedAndReadBack)
         EXPECT_NE(picture.pixel(picture.width() / 4, picture.height() / 3) | picture.pixel(30, 30), 0u);
     }
 
-    // Copied and stored: the copy writes the same record as the question.
+    // Copied: the copy reads and draws as the question does, its planes keeping what their
+    // stored form leaves out. A copied shape names a part without a description of its own by
+    // its class phrase (the plane's axes become "a line segment", as they are spoken anyway),
+    // so its record is its own: stored and read back, or copied again, it writes that record.
     const QByteArray record = q->ToByteArray();
     MExpQuestion copy(*q);
-    EXPECT_EQ(copy.ToByteArray(), record);
+    EXPECT_EQ(copy.accessibleText(), q->accessibleText());
+    for (int format : { int(MQuestion::MultipleChoice), int(MQuestion::FreeResponse) })
+        EXPECT_EQ(questionPicture(copy, format, true), questionPicture(*q, format, true)) << format;
+    const QByteArray copyRecord = copy.ToByteArray();
+    EXPECT_EQ(MExpQuestion(copy).ToByteArray(), copyRecord);
+    MExpQuestion copyReadBack;
+    load(copyReadBack, stored(copy));
+    EXPECT_EQ(copyReadBack.ToByteArray(), copyRecord);
+    EXPECT_EQ(copyReadBack.accessibleText(), q->accessibleText());
+    for (int format : { int(MQuestion::MultipleChoice), int(MQuestion::FreeResponse) })
+        EXPECT_EQ(questionPicture(copyReadBack, format, true), questionPicture(copy, format, true)) << format;
 
     // Stored in an assignment and read back, the figures and choices come back whole.
     MDocument document;
@@ -460,6 +473,7 @@ TEST(UserGraphs, QuestionWithGraphsEverywhereIsDrawnStoredCopiedAndReadBack)
         EXPECT_TRUE(lineIsFigure(*stack, i % 2 ? 1 : 0)) << i;
     }
     EXPECT_EQ(read->ToByteArray(), record);
+    EXPECT_EQ(read->accessibleText(), copy.accessibleText());
     EXPECT_EQ(zvtest::toHex(back.exportBytes()), zvtest::toHex(exported));
 
     // The seeds: the assignment for the loader's fuzz program (its set is a read-only one,

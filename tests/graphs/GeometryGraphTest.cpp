@@ -6,6 +6,7 @@
 #include "figures/MPointElement.h"
 #include "figures/MPolyLine.h"
 #include "figures/MPolygon.h"
+#include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
@@ -287,4 +288,31 @@ TEST(CoordinatePlaneStoredForm, GoldenBytesOldSchemaAndBadInput)
     const MGeometryGraph copy(plane);
     EXPECT_EQ(copy.xAxisLabel, CString("t"));
     EXPECT_EQ(copy.description(0), plane.description(0));
+}
+
+// A plane inside a figure is copied with the figure (a choice, a copied question) by its own
+// copy, not through its stored form, which leaves its tick kinds and grid steps out.
+TEST(GeometryGraph, PlaneInsideAFigureCopiesWhole)
+{
+    auto* plane = new MGeometryGraph(0, 10, 0, 20, 2880, 2880, CString("plane"));
+    plane->xTickKind = 2;
+    plane->yTickKind = 3;
+    plane->xGridStep = 2;
+    plane->yGridStep = 5;
+    plane->xAxisLabel = CString("t");
+    plane->descriptionText = CString("a plane of t");
+    MShape figure(plane, CString("figure"));
+
+    const MShape copy(figure);
+    ASSERT_EQ(copy.elements.GetCount(), 1);
+    auto* copied = dynamic_cast<MGeometryGraph*>(copy.elementAt(0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, plane);
+    EXPECT_EQ(copied->xTickKind, 2);
+    EXPECT_EQ(copied->yTickKind, 3);
+    EXPECT_DOUBLE_EQ(copied->xGridStep, 2);
+    EXPECT_DOUBLE_EQ(copied->yGridStep, 5);
+    EXPECT_EQ(copied->xAxisLabel, CString("t"));
+    EXPECT_EQ(copied->descriptionText, CString("a plane of t"));
+    EXPECT_EQ(copied->toFigure(MPoint(1, 1)), plane->toFigure(MPoint(1, 1)));
 }
