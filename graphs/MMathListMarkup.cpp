@@ -1,5 +1,6 @@
 #include "graphs/MMathList.h"
 
+#include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MLayoutBox.h"
@@ -11,6 +12,7 @@
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -74,6 +76,61 @@ int namedPointOverflow(
     const int coordinates
         = opening == 0 ? flowedWidth(next, context) : flowedWidth(*next.runPiece(next.runText()->Left(opening)), context);
     return flowedWidth(item, context) + coordinates < room ? -1 : nameAt;
+}
+
+// How many bytes of punctuation open a text run that follows the line's last item with no
+// blank between them (0 when it opens otherwise): a break there would open a line with them.
+int gluedPunctuationLength(const MMathObject& item, const MMathList& line)
+{
+    const CString* text = item.runText();
+    if (!text || text->IsEmpty() || line.isEmpty())
+        return 0;
+    if (const CString* before = line.itemAt(line.count() - 1)->runText(); before && !before->IsEmpty()
+        && (before->GetAt(before->GetLength() - 1) == ' ' || before->GetAt(before->GetLength() - 1) == '\n'))
+        return 0;
+    int n = 0;
+    while (n < text->GetLength() && strchr(".,;:!?)", text->GetAt(n)) && text->GetAt(n) != '\0')
+        ++n;
+    return n;
+}
+
+// Moves the line's last item, and a point's name before it when that item is the point's
+// coordinates, to the front of what waits, followed by ITEM (the punctuation that closes
+// them). False, with nothing changed, when that would leave the line empty.
+bool movePunctuatedTail(MMathList& line, CObList& lineItems, std::deque<std::unique_ptr<MMathObject>>& pending,
+    std::unique_ptr<MMathObject>& item)
+{
+    const auto takeLast = [&] {
+        line.clearLayoutCache(0);
+        return std::unique_ptr<MMathObject>(static_cast<MMathObject*>(lineItems.RemoveTail()));
+    };
+    const int count = line.count();
+    MMathObject* last = line.itemAt(count - 1);
+    int nameAt = -1;
+    const MMathObject* before = count > 1 ? line.itemAt(count - 2) : nullptr;
+    if (before && openingCoordinatesLength(*last) >= 0) {
+        if (const CString* text = before->runText())
+            nameAt = trailingPointNameStart(*text, text->GetLength());
+        else if (before->type() == MMathObject::Expression) {
+            const CString input = before->toInputText();
+            nameAt = trailingPointNameStart(input, input.GetLength()) == 0 ? 0 : -1;
+        }
+    }
+    if (nameAt == 0 && count == 2)
+        return false;
+    pending.push_front(std::move(item));
+    pending.push_front(takeLast());
+    if (nameAt >= 0) {
+        std::unique_ptr<MMathObject> named = takeLast();
+        if (nameAt > 0) {
+            const CString text = *named->runText();
+            pending.push_front(named->runPiece(text.Mid(nameAt)));
+            line.appendOwned(named->runPiece(text.Left(nameAt)).release());
+        } else {
+            pending.push_front(std::move(named));
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -351,10 +408,21 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
             } else {
                 delete head;
                 delete rest;
-                if (firstOnLine)
+                const int glued = firstOnLine ? 0 : gluedPunctuationLength(*item, line);
+                if (firstOnLine) {
                     line.appendOwned(item.release());
-                else
+                } else if (glued > 0 && line.count() > 1 && movePunctuatedTail(line, line.m_items, pending, item)) {
+                    // A stop or comma never opens a line: what it closes went down with it.
+                } else if (glued > 0) {
+                    // The item alone fills the line: its stop stays beside it, a little past
+                    // the width, rather than open the next line.
+                    const CString text = *item->runText();
+                    line.appendOwned(item->runPiece(text.Left(glued)).release());
+                    if (glued < text.GetLength())
+                        carried = item->runPiece(text.Mid(glued));
+                } else {
                     carried = std::move(item);
+                }
                 ended = true;
             }
         }

@@ -36,12 +36,22 @@ MMathList namedPoints()
     return list;
 }
 
-// The words in order, whatever the blanks between them (a comma that did not fit its line
-// opens the next one).
+// The words in order, whatever the blanks between them.
 QString words(QString text)
 {
     text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     return text.replace(QStringLiteral(" ,"), QStringLiteral(",")).trimmed();
+}
+
+// The first line that opens with a stop, a comma or a closing bracket; empty when none does.
+QString lineOpeningWithPunctuation(const QStringList& lines)
+{
+    static const QRegularExpression punctuation(QStringLiteral("^\\s*[.,;:!?)]"));
+    for (const QString& line : lines) {
+        if (punctuation.match(line).hasMatch())
+            return line;
+    }
+    return QString();
 }
 
 } // namespace
@@ -58,6 +68,7 @@ TEST(NamedPointWrap, NameAndCoordinatesStayOnOneLineAtEveryWidth)
         const QStringList lines = zvtest::wrappedLineTexts(list);
         EXPECT_GT(lines.size(), 1) << width;
         EXPECT_EQ(zvtest::namedPointCut(lines).toStdString(), "") << width << ": " << lines.join(" | ").toStdString();
+        EXPECT_EQ(lineOpeningWithPunctuation(lines).toStdString(), "") << width << ": " << lines.join(" | ").toStdString();
         EXPECT_LE(zvtest::widestLineWidth(list), width) << lines.join(" | ").toStdString();
         EXPECT_EQ(words(lines.join(QLatin1Char(' '))).toStdString(), whole.toStdString()) << width;
     }
@@ -74,4 +85,20 @@ TEST(NamedPointWrap, APointWiderThanTheLineStandsAlone)
     EXPECT_TRUE(lines.contains(QStringLiteral("B(-10000, -10000)"))) << lines.join(" | ").toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("C(-20000, 30000)"))) << lines.join(" | ").toStdString();
     EXPECT_EQ(lines.last(), QStringLiteral("stop."));
+}
+
+// A stop or comma right after math stays with it: where the two do not fit the line
+// together, the math goes down to the next line with its stop.
+TEST(NamedPointWrap, PunctuationAfterMathNeverOpensALine)
+{
+    const CString text("A rectangle of area 48 has width w and length l, and w is [w = 48/l]. Use the rule "
+                       "to find [l], then [w]; check that [w*l = 48], as before.");
+    for (int width = 1200; width <= 9000; width += 150) {
+        MMathList list;
+        list.setText(text, width, nullptr);
+        const QStringList lines = zvtest::wrappedLineTexts(list);
+        EXPECT_EQ(lineOpeningWithPunctuation(lines).toStdString(), "") << width << ": " << lines.join(" | ").toStdString();
+        EXPECT_LE(zvtest::widestLineWidth(list), width) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Use the rule"))) << width;
+    }
 }

@@ -51,10 +51,7 @@ QString rqoFlat(const QString& markup)
 {
     static const QRegularExpression math(QStringLiteral("\\[\\s*([^\\]]*?)\\s*\\]"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    // Wrapping may open a line with the punctuation that did not fit after an equation.
-    static const QRegularExpression breakBeforePunctuation(QStringLiteral("\\s*\\n(?=[.,;:!?])"));
     QString text = markup;
-    text.replace(breakBeforePunctuation, QString());
     static const QRegularExpression innerBlanks(QStringLiteral("\\(\\s*(\\w)\\s*\\)"));
     text.replace(math, QStringLiteral("\\1"));
     text.replace(blanks, QStringLiteral(" "));
