@@ -1,4 +1,5 @@
 #include "app/window/MainWindow.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -6,6 +7,7 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "generators/area/AreaFigureSteps.h"
 #include "generators/area/MTrapezoidsSixthGenerator.h"
 #include "graphs/MMathList.h"
@@ -210,12 +212,62 @@ struct TrapQuestion
     Q area; // the area the independent computation gives
 };
 
+// The distance from a point to a segment.
+double pointToSegment(const MPoint& p, const MPoint& a, const MPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How close a segment comes to a box: 0 when it enters the box, else the least distance of
+// an end to the box or of a corner to the segment.
+double segmentToBox(const MPoint& a, const MPoint& b, double l, double r, double bottom, double t)
+{
+    const auto inside = [&](const MPoint& p) { return p.x >= l && p.x <= r && p.y >= bottom && p.y <= t; };
+    if (inside(a) || inside(b))
+        return 0;
+    const MPoint corners[] = { MPoint(l, bottom), MPoint(l, t), MPoint(r, t), MPoint(r, bottom) };
+    double least = 1e9;
+    for (int i = 0; i < 4; ++i) {
+        // An edge of the box crossed: orientation tests.
+        const MPoint& c = corners[i];
+        const MPoint& d = corners[(i + 1) % 4];
+        const auto side = [](const MPoint& p, const MPoint& q, const MPoint& x) {
+            return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x);
+        };
+        if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+            return 0;
+        least = std::min(least, pointToSegment(c, a, b));
+    }
+    const auto toBox = [&](const MPoint& p) {
+        const double dx = std::max({ l - p.x, 0.0, p.x - r });
+        const double dy = std::max({ bottom - p.y, 0.0, p.y - t });
+        return std::hypot(dx, dy);
+    };
+    return std::min({ least, toBox(a), toBox(b) });
+}
+
 QString trapFigureFault(const Fields& f, const MExpQuestion& q, TrapQuestion& read)
 {
     QString fault;
     const auto fig = readTrapFigure(q, fault);
     if (!fig)
         return fault;
+    // No measure touches a line of the figure: a line's width and a half of paper at least.
+    for (const MShape* figure : lineFigures(q.getQuestion())) {
+        for (const MLabel* label : figure->labelList()) {
+            int l = 0, r = 0, b = 0, t = 0;
+            if (!label->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
+                continue;
+            for (const MSimpleLineSegment* line : figure->simpleSegmentList()) {
+                const double gap = segmentToBox(line->startPoint, line->endPoint, l, r, b, t);
+                if (gap < MShape::kLeastLabelClearance)
+                    return QStringLiteral("%1 lies %2 twips from a line").arg(trapPlainText(label->content())).arg(gap);
+            }
+        }
+    }
     for (const TrapLabel& l : fig->labels) {
         if (l.unit != fig->labels.at(0).unit)
             return QStringLiteral("two units");
