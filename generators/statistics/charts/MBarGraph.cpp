@@ -2,7 +2,6 @@
 
 #include "core/util/TextUtils.h"
 #include "figures/MLineSegment.h"
-#include "figures/MSimplePolygon.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MGeometryGraph.h"

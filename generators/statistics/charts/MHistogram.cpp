@@ -2,8 +2,6 @@
 
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
-#include "figures/MSimplePolyLine.h"
-#include "figures/MSimplePolygon.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "graphs/MGeometryGraph.h"
 
