@@ -32,8 +32,9 @@ void MPreviewWidget::setQuestion(int index, MQuestion* pQuestion)
 
 void MPreviewWidget::setAvailableWidth(int width)
 {
+    // The layout lies inside the frame, and the frame takes its width on both sides.
     const QMargins margins = layout()->contentsMargins();
-    const int inside = std::max(1, width - margins.left() - margins.right());
+    const int inside = std::max(1, width - 2 * frameWidth() - margins.left() - margins.right());
     for (MQuestionWidget* w : std::as_const(m_widgets))
         w->setMaxWidth(inside);
 }
