@@ -2,7 +2,9 @@
 #include "generators/statistics/charts/MHistogram.h"
 #include "generators/statistics/charts/MLineGraphChart.h"
 
+#include "core/drawing/MIntRect.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace bar_line_chart_test {
@@ -59,7 +62,8 @@ CString valueWords(const std::vector<double>& values, const QStringList& names, 
 TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
 {
     const MRealWorldData sales = dataSet({ 4, 4, 7, 2 }, { "Mon", "Tue", "Wed", "Thu" }, "Sales", "Day", "Cups");
-    const MStatisticsData waits({ 12, 13, 15, 14, 18, 22, 21, 27, 31, 33 });
+    // Enough waits in the first bins for the vertical axis to carry several numbers.
+    const MStatisticsData waits({ 11, 12, 12, 13, 13, 14, 15, 14, 16, 18, 17, 22, 21, 24, 27, 31, 33 });
     MBarGraph bars(sales, QColor(Qt::blue));
     MHistogram histogram(&waits, QColor(Qt::blue));
     histogram.title = "Wait times";
@@ -77,23 +81,32 @@ TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
         }
         EXPECT_GE(barCount, 4);
 
-        // The vertical axis runs up x = 0 of the figure (before it is placed on a page).
+        // The value numbers stand left of the vertical axis, wherever the layout has put it.
+        const auto* axis = dynamic_cast<MLineSegment*>(
+            MShape::findElement(chart, chart->name + CString(" Y-Axis"), 0));
+        ASSERT_NE(axis, nullptr);
+        const double axisX = axis->startPoint().x;
         int values = 0;
         for (MLabel* label : chart->labelList()) {
             if (label->name.Find("y = ") < 0)
                 continue;
             ++values;
-            EXPECT_LE(label->boundingRect(MIntPoint(0, 0)).right, -40) << label->name.data() << " touches the axis";
+            EXPECT_LE(label->boundingRect(MIntPoint(0, 0)).right, axisX - 40)
+                << label->name.data() << " touches the axis";
         }
         EXPECT_GE(values, 3);
 
-        QImage sheet(900, 700, QImage::Format_RGB32);
+        // The whole chart on the sheet, at three times its size, with a margin.
+        constexpr int kMargin = 40;
+        const MIntRect bounds = chart->boundingRect(MIntPoint(0, 0));
+        QImage sheet((bounds.right - bounds.left) / 5 + 2 * kMargin, std::abs(bounds.bottom - bounds.top) / 5 + 2 * kMargin,
+            QImage::Format_RGB32);
         sheet.fill(Qt::white);
         RecordingPaintSink sink;
         MDrawContext dc(&sheet);
         dc.setTwipsMapping(0, 3.0);
         dc.setPaintSink(&sink);
-        MIntPoint at(300, 300);
+        MIntPoint at(kMargin, kMargin);
         dc.deviceToLogical(at);
         MIntSize size;
         chart->drawAtTopLeft(&size, &dc, &at, 0);
