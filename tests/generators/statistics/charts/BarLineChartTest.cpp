@@ -56,6 +56,21 @@ CString valueWords(const std::vector<double>& values, const QStringList& names, 
     return words;
 }
 
+// The vertical axis of a two-axis chart, at any depth, or null.
+const MLineSegment* verticalAxisOf(const MShape& shape)
+{
+    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+        const auto* segment = dynamic_cast<const MLineSegment*>(e);
+        // The line and the group that holds it with its arrowhead both carry the name.
+        if (segment && e->name.Find("Y-Axis") >= 0)
+            return segment;
+        if (const MShape* inner = e->asShape())
+            if (const MLineSegment* found = verticalAxisOf(*inner))
+                return found;
+    }
+    return nullptr;
+}
+
 // Every number of a chart, under the bars and beside the vertical axis, is drawn in one
 // face and size; the value numbers keep clear of the axis; every bar has its outline, so
 // neighbouring bars of one height stay apart.
@@ -82,8 +97,7 @@ TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
         EXPECT_GE(barCount, 4);
 
         // The value numbers stand left of the vertical axis, wherever the layout has put it.
-        const auto* axis = dynamic_cast<MLineSegment*>(
-            MShape::findElement(chart, chart->name + CString(" Y-Axis"), 0));
+        const MLineSegment* axis = verticalAxisOf(*chart);
         ASSERT_NE(axis, nullptr);
         const double axisX = axis->startPoint().x;
         int values = 0;
