@@ -32,6 +32,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace trapezoids_test {
 
@@ -256,7 +258,9 @@ QString trapFigureFault(const Fields& f, const MExpQuestion& q, TrapQuestion& re
     if (!fig)
         return fault;
     // No measure touches a line of the figure: a line's width and a half of paper at least.
-    for (const MShape* figure : lineFigures(q.getQuestion())) {
+    // The figures belong to the question's text, which is kept alive while they are read.
+    const MMathList question = q.getQuestion();
+    for (const MShape* figure : lineFigures(question)) {
         for (const MLabel* label : figure->labelList()) {
             int l = 0, r = 0, b = 0, t = 0;
             if (!label->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
@@ -613,6 +617,49 @@ TEST_F(Trapezoids, WholeAreasHalvesAndTurnsComeOnlyWhenAsked)
             EXPECT_EQ(turned, 0);
         }
     }
+}
+
+// Right trapezoids whose rectangle beside the height is the narrowest drawn: the height's
+// measure keeps clear of the side next to it. The narrowest found are saved answered for a
+// person to look at.
+TEST_F(Trapezoids, ANarrowRectangleLeavesTheHeightClearOfItsSide)
+{
+    MTrapezoidsSixthGenerator set;
+    zvSrand(47);
+    std::vector<std::pair<double, std::unique_ptr<MExpQuestion>>> narrow;
+    for (int complexity = 0; complexity < 5; ++complexity) {
+        set.fields = { 0, 0, 0, complexity };
+        for (int i = 0; i < 60; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_TRUE(q);
+            // Forms in words alone have no figure.
+            if (lineFigures(q->getQuestion()).isEmpty())
+                continue;
+            TrapQuestion read;
+            ASSERT_EQ(trapFigureFault(set.fields, *q, read), QString());
+            QString fault;
+            const auto fig = readTrapFigure(*q, fault);
+            ASSERT_TRUE(fig) << fault.toStdString();
+            if (fig->altitudes == 0 || fig->valuesOn(OnAltitude).isEmpty())
+                continue;
+            // A leg square to the bottom base makes it a right trapezoid; its top base is then
+            // the rectangle's width.
+            const MPoint* c = fig->corner;
+            const auto square = [&](int a, int b) {
+                return std::abs((c[b].x - c[a].x) * (c[3].x - c[0].x) + (c[b].y - c[a].y) * (c[3].y - c[0].y))
+                    < 1e-6 * trapDistance(c[a], c[b]) * trapDistance(c[0], c[3]);
+            };
+            if (!square(0, 1) && !square(2, 3))
+                continue;
+            narrow.emplace_back(trapDistance(c[1], c[2]) / trapDistance(c[0], c[1]), std::move(q));
+        }
+    }
+    ASSERT_GE(narrow.size(), 4u) << "right trapezoids with their height measured";
+    std::sort(narrow.begin(), narrow.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<MExpQuestion*> shown;
+    for (std::size_t i = 0; i < 4; ++i)
+        shown << narrow[i].second.get();
+    expectAnsweredSheet(shown, QStringLiteral("generators-trapezoids-narrow-rectangles.png"));
 }
 
 TEST_F(Trapezoids, WrongAnswersNeverReadBelowAHalf)
