@@ -230,11 +230,15 @@ qint32 MLabel::signature() const
     return static_cast<qint32>(s ^ quint32(m_content->hash()));
 }
 
-bool MLabel::crossesSegment(const MSimpleLineSegment& segment, int ink) const
+bool MLabel::crossesSegment(const MSimpleLineSegment& segment, int ink, int clearance) const
 {
     int left, right, bottom, top;
     if (!getBounds(MIntPoint(0, 0), left, right, bottom, top, ink))
         return false;
+    left -= clearance;
+    right += clearance;
+    bottom -= clearance;
+    top += clearance;
     const MSimpleLineSegment edges[] = {
         MSimpleLineSegment(left, bottom, left, top, CString()),
         MSimpleLineSegment(left, top, right, top, CString()),
@@ -470,16 +474,9 @@ void MLabel::clearPlace(MDrawContext& context, const MIntPoint& offset) const
     int left = 0, right = 0, bottom = 0, top = 0;
     if (!getBounds(offset, left, right, bottom, top, 0))
         return;
-    // The anchored side faces what the label belongs to (an axis for a tick number): that
-    // side stays where the layout put it.
-    Qt::Edges kept;
-    if (rotation == 0 && anchor != AnchorRotatedCentre) {
-        kept.setFlag(Qt::LeftEdge, anchor & AnchorLeft);
-        kept.setFlag(Qt::RightEdge, anchor & AnchorRight);
-        kept.setFlag(Qt::TopEdge, anchor & AnchorBelow);
-        kept.setFlag(Qt::BottomEdge, anchor & AnchorAbove);
-    }
-    context.clearPlaceFor(MIntRect(left, top, right, bottom), kept);
+    // Cleared on every side, the side facing the axis too: a tick number stands off its axis,
+    // and no grid line runs on between the two.
+    context.clearPlaceFor(MIntRect(left, top, right, bottom), Qt::Edges());
 }
 
 bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const

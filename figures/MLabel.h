@@ -61,13 +61,14 @@ public:
     void clearLayoutCache();
 
     bool isSameAs(const MLabel& other) const;
-    // True when an edge of the box crosses the segment; a segment wholly inside does not count.
-    bool crossesSegment(const MSimpleLineSegment& segment, int ink) const;
+    // True when an edge of the box, grown by the clearance on every side, crosses the
+    // segment; a segment wholly inside does not count.
+    bool crossesSegment(const MSimpleLineSegment& segment, int ink, int clearance = 0) const;
 
     // Where the content's layout origin goes for a box of that size.
     MPoint anchorPoint(const MLayoutBox& box) const;
     // Clears the label's box (at the offset) to the paper's colour, a little wider on every
-    // side but the one it is anchored by, so that it reads over what was drawn before.
+    // side, so that it reads over what was drawn before.
     void clearPlace(MDrawContext& context, const MIntPoint& offset) const;
 
     MMathList& content() { return *m_content; }

@@ -17,6 +17,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MParallelAndTransversal.h"
 #include "figures/MPointElement.h"
+#include "figures/MPointList.h"
 #include "figures/MPolyLine.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleArc.h"
@@ -38,9 +39,11 @@
 #include "graphs/MMathList.h"
 
 #include <QtCore/QString>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -91,6 +94,34 @@ template <class Visit> void visitPrimitives(const MShape& shape, const Visit& vi
 template <class T> bool holdsPrimitiveOf(const MShape& shape)
 {
     return !visitAll(shape, [](MGeometryElement* e) { return dynamic_cast<T*>(e) == nullptr; });
+}
+
+// Whether a line runs through the label's box: measured once, then every line is
+// tried against its edges (a label is compared with every line of a plotted curve).
+bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (lines.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return false;
+    const MSimpleLineSegment edges[] = {
+        MSimpleLineSegment(left, bottom, left, top, CString()),
+        MSimpleLineSegment(left, top, right, top, CString()),
+        MSimpleLineSegment(right, top, right, bottom, CString()),
+        MSimpleLineSegment(right, bottom, left, bottom, CString()),
+    };
+    for (const MSimpleLineSegment& line : lines) {
+        const MPoint& a = line.startPoint;
+        const MPoint& b = line.endPoint;
+        if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < bottom
+            || std::min(a.y, b.y) > top)
+            continue;
+        for (const MSimpleLineSegment& edge : edges) {
+            MPoint crossing;
+            if (edge.intersect(line, crossing))
+                return true;
+        }
+    }
+    return false;
 }
 
 QRgb rgbOf(const MElementStyle& style)
@@ -392,22 +423,54 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
         }
         return size;
     }
-    // Lines and shading, then the top elements (all their places cleared first, so that no
-    // place covers another's ink), then labels and points, which stay whole over them.
-    drawUnderTop(context, offset, false);
+    // The backdrop (grid lines and axes), then the places of the top elements cleared of it
+    // (all at once, so that no place covers another's ink), then what the figure shows (lines
+    // and shading, which no place erases), the top elements, and labels and points, which
+    // stay whole over them. A top label that the figure's lines would run through moves to the
+    // other side of its line, or is left out when that side is no clearer.
+    drawUnderTop(context, offset, false, Layer::Backdrop);
+    QList<MSimpleLineSegment> contentLines;
+    collectContentLines(contentLines, false);
+    const auto crossesContent = [&](const MLabel& label) { return inkCrossesAny(label, contentLines); };
+    std::vector<std::unique_ptr<MLabel>> moved;
+    QList<MGeometryElement*> shown;
     for (MGeometryElement* e : onTop) {
+        const auto* label = dynamic_cast<const MLabel*>(e);
+        if (!label || contentLines.isEmpty() || !crossesContent(*label)) {
+            shown.append(e);
+            continue;
+        }
+        const MShape* holder = holderOf(e);
+        auto mirrored = std::make_unique<MLabel>(*label);
+        if (holder && holder->mirroredTopLabel(*label, *mirrored) && !crossesContent(*mirrored)) {
+            shown.append(mirrored.get());
+            moved.push_back(std::move(mirrored));
+        }
+    }
+    for (MGeometryElement* e : shown) {
         if (const auto* label = dynamic_cast<const MLabel*>(e))
             label->clearPlace(*context, *offset);
     }
-    for (MGeometryElement* e : onTop) {
+    drawUnderTop(context, offset, false, Layer::Content);
+    for (MGeometryElement* e : shown) {
         MIntSize ignored;
         e->draw(&ignored, context, offset, 0);
     }
-    drawUnderTop(context, offset, true);
+    drawUnderTop(context, offset, true, Layer::All);
     return size;
 }
 
 bool MShape::liesOnTop(const MGeometryElement&) const
+{
+    return false;
+}
+
+bool MShape::isBackdrop(const MGeometryElement&) const
+{
+    return false;
+}
+
+bool MShape::mirroredTopLabel(const MLabel&, MLabel&) const
 {
     return false;
 }
@@ -444,20 +507,66 @@ void MShape::collectOnTop(QList<MGeometryElement*>& found) const
     }
 }
 
-void MShape::drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks)
+void MShape::drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks, Layer layer)
 {
     for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
         MGeometryElement* e = element(pos);
         if (liesOnTop(*e))
             continue;
+        // Everything inside a backdrop element is backdrop.
+        Layer inner = layer;
+        if (layer != Layer::All && isBackdrop(*e)) {
+            if (layer == Layer::Content)
+                continue;
+            inner = Layer::All;
+        }
         const bool mark = isDrawnAsMark(*e);
         if (auto* shape = e->asShape(); shape && !mark) {
-            shape->drawUnderTop(context, offset, marks);
-        } else if (mark == marks) {
+            shape->drawUnderTop(context, offset, marks, inner);
+        } else if (mark == marks && inner != Layer::Backdrop) {
             MIntSize ignored;
             e->draw(&ignored, context, offset, 0);
         }
     }
+}
+
+void MShape::collectContentLines(QList<MSimpleLineSegment>& lines, bool inBackdrop) const
+{
+    const auto addPath = [&](const MPointList& points, bool closed) {
+        const int n = points.count();
+        for (int i = 0; i + 1 < n || (closed && n > 2 && i < n); ++i)
+            lines.append(MSimpleLineSegment(*points.at(i), *points.at((i + 1) % n), CString()));
+    };
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        const MGeometryElement* e = element(pos);
+        if (liesOnTop(*e) || isDrawnAsMark(*e))
+            continue;
+        const bool backdrop = inBackdrop || isBackdrop(*e);
+        if (const MShape* shape = e->asShape()) {
+            shape->collectContentLines(lines, backdrop);
+        } else if (backdrop) {
+            continue;
+        } else if (const auto* segment = dynamic_cast<const MSimpleLineSegment*>(e)) {
+            lines.append(*segment);
+        } else if (const auto* polygon = dynamic_cast<const MSimplePolygon*>(e)) {
+            addPath(polygon->points, true);
+        } else if (const auto* polyLine = dynamic_cast<const MSimplePolyLine*>(e)) {
+            addPath(polyLine->points, false);
+        }
+    }
+}
+
+const MShape* MShape::holderOf(const MGeometryElement* e) const
+{
+    for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+        const MGeometryElement* child = element(pos);
+        if (child == e)
+            return this;
+        if (const MShape* shape = child->asShape())
+            if (const MShape* found = shape->holderOf(e))
+                return found;
+    }
+    return nullptr;
 }
 
 bool MShape::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
@@ -876,10 +985,11 @@ bool MShape::labelsCollide(int margin, int ink) const
 {
     if (labelsOverlap(margin, ink))
         return true;
+    const int clearance = std::max(margin, kLeastLabelClearance);
     const QList<MSimpleLineSegment*> segments = simpleSegmentList();
     for (MLabel* label : labelList())
         for (MSimpleLineSegment* segment : segments)
-            if (label->crossesSegment(*segment, ink))
+            if (label->crossesSegment(*segment, ink, clearance))
                 return true;
     return false;
 }

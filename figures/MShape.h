@@ -57,6 +57,13 @@ public:
     // shading, on a place cleared to the paper's colour (the numbers of a coordinate plane);
     // labels and points are drawn over it in turn. None in a plain figure.
     virtual bool liesOnTop(const MGeometryElement& element) const;
+    // An element of this shape that its top elements are cleared from: the grid lines and
+    // axes of a coordinate plane. What the figure shows over them (shading, outlines) is drawn
+    // after the clearing and never erased. None in a plain figure.
+    virtual bool isBackdrop(const MGeometryElement& element) const;
+    // The top label moved to the other side of the line it belongs to (a tick number to the
+    // other side of its axis); false when it has no other side.
+    virtual bool mirroredTopLabel(const MLabel& label, MLabel& mirrored) const;
     // The phrase naming the figure's class in descriptions ("a triangle"); empty for plain shapes.
     virtual CString altText() const;
 
@@ -112,7 +119,11 @@ public:
     bool hasInvalidLabel() const;
     bool maxLabelValue(double& value) const;
     bool labelsOverlap(int margin, int ink) const;
+    // Labels that overlap (within the margin) or that a line of the figure crosses or comes
+    // closer to than the margin, and never closer than a line's width and a half: a label
+    // touching a line reads as part of it.
     bool labelsCollide(int margin, int ink) const;
+    static constexpr int kLeastLabelClearance = 20;
 
     // --- removing and moving
     // The caller owns what these return.
@@ -206,8 +217,18 @@ private:
     // The elements at any depth that lie on top, in drawing order.
     void collectOnTop(QList<MGeometryElement*>& found) const;
     // The elements at any depth that do not lie on top: the marks (labels, points and groups
-    // of points and circles) or everything else.
-    void drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks);
+    // of points and circles) or everything else, of the layer.
+    enum class Layer
+    {
+        All,
+        Backdrop,
+        Content
+    };
+    void drawUnderTop(MDrawContext* context, const MIntPoint* offset, bool marks, Layer layer);
+    // The lines of what is drawn between the backdrop and the top (not marks), as segments.
+    void collectContentLines(QList<MSimpleLineSegment>& lines, bool inBackdrop) const;
+    // The shape at any depth that holds the element directly, or null.
+    const MShape* holderOf(const MGeometryElement* e) const;
 };
 
 // Class walks. A sub-shape that is not a T is searched too; a match ends the walk and the

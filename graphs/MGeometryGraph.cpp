@@ -46,6 +46,8 @@ MGeometryElement* copyGeometryGraph(const MGeometryElement& e)
 constexpr qint32 kGeometryGraphSchema = 2;
 // The shown items are this, then the items joined by "; ".
 const char* const kShownItemsHead = "Showing ";
+// Tick numbers stand this far off their axis (twips): beside it, never on it, at any zoom.
+constexpr double kTickLabelGap = 30;
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -525,7 +527,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
             if (i == 0)
                 continue;
-            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -7), 12);
+            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12);
         }
     }
     if (w > 0) {
@@ -536,7 +538,7 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
             if (j == 0)
                 continue;
-            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-7, j * w * sy), 66);
+            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66);
         }
     }
 }
@@ -549,6 +551,54 @@ bool MGeometryGraph::liesOnTop(const MGeometryElement& element) const
         return false;
     const CString& n = element.name;
     return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
+}
+
+bool MGeometryGraph::isBackdrop(const MGeometryElement& element) const
+{
+    const CString& n = element.name;
+    if (n.EndsWith("X-Axis") || n.EndsWith("Y-Axis"))
+        return true;
+    // Grid lines are the plane's unnamed-kind segments "x = 2" or "y = -1" (after its name).
+    if (!dynamic_cast<const MSimpleLineSegment*>(&element) || n.EndsWith(" Label"))
+        return false;
+    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
+}
+
+bool MGeometryGraph::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
+{
+    if (!liesOnTop(label))
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    // The axis is found where the plane put it, wherever the figure has since moved it.
+    const auto* axis = dynamic_cast<const MLineSegment*>(elementAt(onX ? 0 : 1));
+    if (!axis)
+        return false;
+    const MPoint through = axis->startPoint();
+    mirrored = label;
+    int a = label.anchor;
+    if (onX) {
+        mirrored.position.y = 2 * through.y - label.position.y;
+        const int vertical = a & (MLabel::AnchorBelow | MLabel::AnchorAbove);
+        a &= ~(MLabel::AnchorBelow | MLabel::AnchorAbove);
+        if (vertical == MLabel::AnchorBelow)
+            a |= MLabel::AnchorAbove;
+        else if (vertical == MLabel::AnchorAbove)
+            a |= MLabel::AnchorBelow;
+        else
+            return false;
+    } else {
+        mirrored.position.x = 2 * through.x - label.position.x;
+        const int horizontal = a & (MLabel::AnchorLeft | MLabel::AnchorRight);
+        a &= ~(MLabel::AnchorLeft | MLabel::AnchorRight);
+        if (horizontal == MLabel::AnchorLeft)
+            a |= MLabel::AnchorRight;
+        else if (horizontal == MLabel::AnchorRight)
+            a |= MLabel::AnchorLeft;
+        else
+            return false;
+    }
+    mirrored.setAnchor(a);
+    return true;
 }
 
 // --- Adding things -------------------------------------------------------------------------

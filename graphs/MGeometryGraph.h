@@ -54,6 +54,10 @@ public:
     CString description(int showAnswers) const override;
     // The tick numbers: over grid lines, curves and shading wherever they cross.
     bool liesOnTop(const MGeometryElement& element) const override;
+    // The axes and grid lines, by the names addAxesAndGrid gives them.
+    bool isBackdrop(const MGeometryElement& element) const override;
+    // A tick number on the other side of its axis.
+    bool mirroredTopLabel(const MLabel& label, MLabel& mirrored) const override;
 
     // Twips to plane units and back. While the window or the size is empty (not positive)
     // nothing can be mapped: points and elements are left as they are.

@@ -177,8 +177,8 @@ void MGraph::drawNumbers(MDrawContext& context, const MGraphFrame& f) const
     pen.setColor(answerMode ? QColor(200, 10, 10) : QColor(60, 60, 60));
     context.setPen(pen);
 
-    // Each number lies on a place cleared to the paper's colour, so that grid lines, curves
-    // and shading drawn before it never cross its ink; the side facing its axis stays put.
+    // Each number lies on a place cleared of the grid lines and curves drawn before it, so
+    // that none crosses its ink; the shading stays under it.
     struct Placed
     {
         QString text;
@@ -223,10 +223,24 @@ void MGraph::drawNumbers(MDrawContext& context, const MGraphFrame& f) const
             Qt::RightEdge });
     });
 
+    // A point of room around each number, but on the side facing its axis, which stays put.
+    constexpr int kRoom = 20;
+    const auto grown = [](const Placed& n, Qt::Edge edge) { return n.kept.testFlag(edge) ? 0 : kRoom; };
+    QPainterPath places;
     for (const Placed& n : numbers) {
-        context.clearPlaceFor(MIntRect(int(n.left), int(n.baseline + n.box.ascent()), int(n.left + n.box.width()),
-                                  int(n.baseline - n.box.descent())),
-            n.kept);
+        const int left = int(n.left) - grown(n, Qt::LeftEdge);
+        const int right = int(n.left + n.box.width()) + grown(n, Qt::RightEdge);
+        const int top = int(n.baseline + n.box.ascent()) + grown(n, Qt::TopEdge);
+        const int bottom = int(n.baseline - n.box.descent()) - grown(n, Qt::BottomEdge);
+        context.clearPlaceFor(MIntRect(left, top, right, bottom), Qt::Edges(Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge
+                                                                     | Qt::BottomEdge));
+        places.addRect(QRectF(QPointF(left, bottom), QPointF(right, top)));
+    }
+    // Only lines are cleared: the shading comes back under the numbers.
+    const MGraphRegion region = inequalityRegion(int(f.x), int(f.y));
+    if (!region.isEmpty() && !places.isEmpty()) {
+        const QColor shade((shadeColor >> 16) & 0xFF, (shadeColor >> 8) & 0xFF, shadeColor & 0xFF);
+        context.fillPath(region.toPath().intersected(places), QBrush(shade, Qt::SolidPattern));
     }
     for (const Placed& n : numbers)
         drawTextAt(context, font, n.text, n.left, n.baseline);

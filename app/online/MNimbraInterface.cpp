@@ -426,7 +426,10 @@ void MNimbraInterface::replyFinishedSignIn()
         theGlobalObject.log.log(MLogFile::Warning, "Sign-in not sent: %s", reply->errorString().toLocal8Bit().constData());
     } else if (result.failed) {
         // Qt reports 4xx statuses as errors, so the result holds 0: ask the reply itself.
-        nextStep = readSignInNextStep(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), failedBody);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // Only a refusal from the service says anything about the email and password.
+        const bool refused = status == 400 || status == 401 || status == 403;
+        nextStep = refused ? readSignInNextStep(status, failedBody) : NotAnswered;
         theGlobalObject.log.log(MLogFile::Warning, "Sign-in failed: %s", result.errorText.toLocal8Bit().constData());
     } else {
         wipeString(token);

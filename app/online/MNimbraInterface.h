@@ -37,6 +37,9 @@ public:
         // The request never left this computer: the service's keys or host are not set up,
         // or there is no secure network. Nothing is known about the account.
         NotConfigured = 3,
+        // The request went out but the service gave no verdict on the account: no answer,
+        // no answer in time, or an answer that is not a refusal of the credentials.
+        NotAnswered = 4,
     };
     Q_ENUM(SignInNextStep)
 

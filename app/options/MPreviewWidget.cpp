@@ -3,6 +3,7 @@
 #include "app/options/MQuestionWidget.h"
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 MPreviewWidget::MPreviewWidget(QWidget* parent)
     : MLightBackgroundFrame(parent, 1)
@@ -29,6 +30,15 @@ void MPreviewWidget::setQuestion(int index, MQuestion* pQuestion)
         m_widgets.at(index)->setQuestion(pQuestion);
 }
 
+void MPreviewWidget::setAvailableWidth(int width)
+{
+    // The layout lies inside the frame, and the frame takes its width on both sides.
+    const QMargins margins = layout()->contentsMargins();
+    const int inside = std::max(1, width - 2 * frameWidth() - margins.left() - margins.right());
+    for (MQuestionWidget* w : std::as_const(m_widgets))
+        w->setMaxWidth(inside);
+}
+
 MQuestionWidget* MPreviewWidget::questionWidget(int index) const
 {
     return index >= 0 && index < widgetCount() ? m_widgets.at(index) : nullptr;
@@ -42,7 +52,7 @@ QSize MPreviewWidget::sizeForWidgets(int count) const
     int width = 0;
     int height = margins.top();
     for (int i = 0; i < count; ++i) {
-        const QSize hint = m_widgets.at(i)->sizeHint();
+        const QSize hint = m_widgets.at(i)->naturalSize();
         width = std::max(width, hint.width());
         height += hint.height() + (i > 0 ? spacing : 0);
     }

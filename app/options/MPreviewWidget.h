@@ -16,9 +16,11 @@ public:
 
     MQuestionWidget* questionWidget(int index) const;
     int widgetCount() const { return static_cast<int>(m_widgets.size()); }
-    // The size that shows the first count question widgets (1 to widgetCount), with the
-    // bottom margin only when that is all of them.
+    // The size that shows the first count question widgets (1 to widgetCount) unscaled, with
+    // the bottom margin only when that is all of them.
     QSize sizeForWidgets(int count) const;
+    // The preview is shown this wide: question widgets wider than its inside are scaled to fit.
+    void setAvailableWidth(int width);
 
 public slots:
     // Appends the widget below the others unless it is already there; the preview becomes

@@ -238,6 +238,9 @@ void MQueryOptionsDialog::setupCommonControls()
         m_preview->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
+        // Samples wider than the pane are scaled to fit it, never scrolled sideways.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->installEventFilter(this);
         area->setWidget(m_preview);
         area->setAccessibleName(optionsText("Question preview"));
         area->setMinimumWidth(260);
@@ -479,6 +482,12 @@ void MQueryOptionsDialog::onHardClicked()
 
 bool MQueryOptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && m_preview && watched->objectName() == QLatin1String("preview")) {
+        // The room is measured as if the vertical scroll bar were shown, so that the bar
+        // coming or going never changes the scale (and with it whether the bar is needed).
+        auto* area = static_cast<QScrollArea*>(watched);
+        m_preview->setAvailableWidth(area->contentsRect().width() - area->verticalScrollBar()->sizeHint().width());
+    }
     if (watched == m_moreExamples && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -6,6 +6,7 @@
 #include "document/MExpQuestion.h"
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <algorithm>
 
 MQuestionWidget::MQuestionWidget(QWidget* parent)
     : QWidget(parent)
@@ -36,9 +37,20 @@ void MQuestionWidget::setZoom(int zoom)
     update();
 }
 
+void MQuestionWidget::setMaxWidth(int width)
+{
+    width = std::max(0, width);
+    if (width == m_maxWidth)
+        return;
+    m_maxWidth = width;
+    updateShown();
+    updateGeometry();
+    update();
+}
+
 QSize MQuestionWidget::sizeHint() const
 {
-    return m_bounds.size();
+    return m_shown.isNull() ? m_bounds.size() : m_shown.size();
 }
 
 int MQuestionWidget::topGap() const
@@ -54,6 +66,7 @@ void MQuestionWidget::updateBounds()
 {
     auto* question = dynamic_cast<MExpQuestion*>(m_question);
     m_content = QImage();
+    m_shown = QImage();
     if (!question) {
         m_bounds = QRect(0, 0, 0, 0);
         return;
@@ -70,10 +83,22 @@ void MQuestionWidget::updateBounds()
     dc.deviceToLogical(topLeft);
     MIntSize drawn;
     m_question->printQuestion(drawn, dc, topLeft, false, true, false);
+    dc.end();
+    updateShown();
+}
+
+// Scaled once here rather than while painting: the smooth scaling of a large sample is slow.
+void MQuestionWidget::updateShown()
+{
+    m_shown = m_content;
+    if (m_content.isNull() || m_maxWidth <= 0 || m_content.width() <= m_maxWidth)
+        return;
+    const int height = std::max(1, mulDiv(m_content.height(), m_maxWidth, m_content.width()));
+    m_shown = m_content.scaled(m_maxWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MQuestionWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_content.isNull())
-        QPainter(this).drawImage(0, 0, m_content);
+    if (!m_shown.isNull())
+        QPainter(this).drawImage(0, 0, m_shown);
 }

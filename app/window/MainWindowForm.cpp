@@ -255,6 +255,14 @@ void MainWindowForm::setupUi(QMainWindow* window)
     verticalLayout3->addLayout(horizontalLayout);
     listWidget = new QListWidget(layoutWidget1);
     listWidget->setObjectName(QStringLiteral("listWidget"));
+    // The panel starts as wide as the longest topic title (the dock takes its width from this
+    // hint); a title that still finds the panel too narrow wraps instead of hiding behind a
+    // sideways scroll bar.
+    listWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget->setWordWrap(true);
+    listWidget->setTextElideMode(Qt::ElideNone);
+    listWidget->setResizeMode(QListView::Adjust);
     verticalLayout3->addWidget(listWidget);
     verticalLayout3->addItem(new QSpacerItem(20, 5, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
@@ -308,6 +316,12 @@ void MainWindowForm::setupUi(QMainWindow* window)
     currentGenerators->setDefaultDropAction(Qt::MoveAction);
     verticalLayout2->addWidget(currentGenerators);
 
+    // The topic list is long and the set list starts empty: height the splitter gains goes to
+    // the topics, and the sets start with room for a few lines.
+    currentGenerators->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    currentGenerators->setMinimumHeight(currentGenerators->fontMetrics().height() * 6);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     verticalLayout4->addWidget(splitter);
     dockWidget->setWidget(dockWidgetContents);
     window->addDockWidget(Qt::LeftDockWidgetArea, dockWidget);

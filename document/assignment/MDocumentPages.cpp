@@ -158,11 +158,22 @@ void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswe
 {
     if (ctx.painter() && !dynamic_cast<QPagedPaintDevice*>(ctx.painter()->device()))
         return;
+    // Pages printed with their answers shown are the answer copy of "answers in context": the
+    // same pages as the worksheet, so its heading carries the answer key's title to tell the
+    // two apart. The heading shows the version itself, so the title leaves it out.
+    const CString plainTitle = m_heading.title;
+    if (m_answersRevealed != 0) {
+        CString title = plainTitle;
+        title.Trim(" \t");
+        m_heading.title = CString(title.IsEmpty() ? documentText("Answers")
+                                                  : documentText("Answers to %1").arg(title.ToQString()));
+    }
     for (int page = first; page <= last; ++page) {
         if (!(page == first && noBreakBeforeFirst))
             ctx.newPage();
         renderPage(ctx, page, oddAnswersOnly, true, nullptr);
     }
+    m_heading.title = plainTitle;
 }
 
 // --- Spacing -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MQuadrilaterals.h"
+#include "figures/MSimpleLineSegment.h"
 #include "generators/area/AreaFigureSteps.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MMathList.h"
@@ -16,6 +17,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QList>
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,17 @@ void addHeightOnAltitude(MTrapezoid& figure, double t, double height, const CStr
         return;
     MLabel label = trapezoidLabel(height, unit);
     label.setTextColor(kTrapezoidRed);
-    altitude->addSideLabel(label, leftSide, 0.5, 0, kLabelMode, CString(), 0);
+    MLabel* placed = altitude->addSideLabel(label, leftSide, 0.5, 0, kLabelMode, CString(), 0);
+    // Between the altitude and a side too close to it the measure would touch that side: it
+    // goes to the altitude's other side instead.
+    const QList<MSimpleLineSegment*> lines = figure.simpleSegmentList();
+    const bool squeezed = std::any_of(lines.begin(), lines.end(), [&](const MSimpleLineSegment* line) {
+        return placed->crossesSegment(*line, 0, MShape::kLeastLabelClearance);
+    });
+    if (squeezed) {
+        altitude->deleteElement(placed);
+        altitude->addSideLabel(label, leftSide ? 0 : 1, 0.5, 0, kLabelMode, CString(), 0);
+    }
 }
 
 bool isRightAngleAt(const MTrapezoid& figure, int vertex) { return nearlyEqual(figure.angleAt(vertex), 90, 4); }

@@ -135,12 +135,16 @@ void MNimbraSignInDlg::doneSignIn(bool success, MNimbraInterface::SignInNextStep
     case MNimbraInterface::NotConfigured:
         message = tr("The classroom service is not configured on this computer, so the sign-in was not sent.");
         break;
+    case MNimbraInterface::NotAnswered:
+        message = tr("The classroom service did not answer, so the sign-in was not checked. Check the network "
+                     "connection and try again.");
+        break;
     default:
         message = tr("Check the email address and password and try again.");
         break;
     }
     // Fields that were never checked are not marked wrong.
-    if (nextStep != MNimbraInterface::NotConfigured) {
+    if (nextStep != MNimbraInterface::NotConfigured && nextStep != MNimbraInterface::NotAnswered) {
         for (QLineEdit* edit : { m_emailEdit, m_passwordEdit })
             edit->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
         m_passwordEdit->selectAll();

@@ -379,6 +379,26 @@ TEST(LabelPlacement, LabelsCollideWithSegmentsCrossingTheirEdges)
     EXPECT_TRUE(shape.labelsCollide(0, 0));
 }
 
+// A measure squeezed against a side reads as part of it: a line that passes closer than the
+// least clearance collides though it crosses no edge of the box; one further off does not.
+TEST(LabelPlacement, ALineTouchingALabelCollidesWithIt)
+{
+    struct Case
+    {
+        int gap; // twips between the box's right edge and the line
+        bool collides;
+    };
+    for (const Case c : { Case { 0, true }, Case { 8, true }, Case { MShape::kLeastLabelClearance - 2, true },
+             Case { MShape::kLeastLabelClearance + 2, false }, Case { 60, false } }) {
+        MShape shape;
+        shape.addLabelCopy(wordLabel("3 in", MPoint(1000, 1000)));
+        const MIntRect r = boundsOf(*shape.elementAt(0));
+        shape.addSimpleLineSegmentCopy(
+            MSimpleLineSegment(r.right + c.gap, r.bottom - 300, r.right + c.gap, r.top + 300, CString()));
+        EXPECT_EQ(shape.labelsCollide(0, 0), c.collides) << "gap " << c.gap;
+    }
+}
+
 TEST(LabelContent, CaptionsGoUnderTheFigureInk)
 {
     MShape shape;

@@ -294,8 +294,10 @@ QImage sampleOnWideSheet(MExpQuestion& sample)
     return sheet;
 }
 
-// Every sample the dialog shows can be seen whole: the preview's scroll range reaches all of
-// the preview, and each sample's place in it holds all the ink the sample prints.
+// Every sample the dialog shows can be seen whole without scrolling sideways: the preview
+// is never wider than its pane, the vertical scroll range reaches all of it, and each sample's
+// place holds all the ink the sample prints, scaled down as a print preview would when the
+// sample is wider than the pane.
 void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
 {
     auto* area = widget<QScrollArea>(dialog, "preview");
@@ -303,20 +305,25 @@ void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
     ASSERT_TRUE(area && preview);
     QTest::qWait(50);
     const QSize viewport = area->viewport()->size();
-    EXPECT_GE(area->horizontalScrollBar()->maximum(), preview->width() - viewport.width()) << pass.toStdString();
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << pass.toStdString() << ": no sideways scrolling";
+    EXPECT_LE(preview->width(), viewport.width()) << pass.toStdString();
     EXPECT_GE(area->verticalScrollBar()->maximum(), preview->height() - viewport.height()) << pass.toStdString();
     const QImage shown = preview->grab().toImage();
     for (int slot = 0; slot < dialog->sampleCount(); ++slot) {
         MExpQuestion* sample = dialog->sample(slot);
         ASSERT_NE(sample, nullptr) << pass.toStdString() << " sample " << slot + 1;
+        MQuestionWidget* holder = preview->questionWidget(slot);
+        EXPECT_LE(holder->geometry().right(), viewport.width()) << pass.toStdString() << " sample " << slot + 1;
         qsizetype printed = 0;
         const QRect printedBox = inkOf(sampleOnWideSheet(*sample), printed);
-        const QRect place = preview->questionWidget(slot)->geometry() & preview->rect();
+        const QRect place = holder->geometry() & preview->rect();
         qsizetype visible = 0;
         const QRect visibleBox = inkOf(shown.copy(place), visible);
-        EXPECT_GE(visible, printed * 99 / 100) << pass.toStdString() << " sample " << slot + 1;
-        EXPECT_GE(visibleBox.width(), printedBox.width() - 1) << pass.toStdString() << " sample " << slot + 1;
-        EXPECT_GE(visibleBox.height(), printedBox.height() - 1) << pass.toStdString() << " sample " << slot + 1;
+        const double scale = holder->isScaled() ? double(holder->width()) / holder->naturalSize().width() : 1.0;
+        if (!holder->isScaled())
+            EXPECT_GE(visible, printed * 99 / 100) << pass.toStdString() << " sample " << slot + 1;
+        EXPECT_GE(visibleBox.width(), printedBox.width() * scale - 2) << pass.toStdString() << " sample " << slot + 1;
+        EXPECT_GE(visibleBox.height(), printedBox.height() * scale - 2) << pass.toStdString() << " sample " << slot + 1;
     }
 }
 

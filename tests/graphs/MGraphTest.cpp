@@ -16,6 +16,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainterPath>
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,43 @@ TEST(MGraph, NumbersLieOnPaperOverCurvesAndUnderPoints)
             [&](const Call* p) { return p->transform.map(p->path).boundingRect().contains(at); });
         EXPECT_TRUE(onPlace) << t->text.toStdString();
     }
+}
+
+// A number's place is cleared of grid lines and curves but not of the shading: the shade is
+// laid again over every place before the numbers are written.
+TEST(MGraph, NumbersOverShadingKeepTheShadeUnderThem)
+{
+    MGraph g;
+    // Above the window: the whole window is shaded.
+    g.addFunction(curve("20", MGraph::Less));
+    const RecordingPaintSink sink = drawn(g);
+    const QColor shade((g.shadeColor >> 16) & 0xFF, (g.shadeColor >> 8) & 0xFF, g.shadeColor & 0xFF);
+    std::vector<const Call*> places;
+    std::vector<const Call*> shading;
+    for (const Call* c : callsOf(sink, Call::FillPath))
+        (c->brush.color() == QColor(Qt::white) ? places : shading).push_back(c);
+    const std::vector<const Call*> texts = callsOf(sink, Call::TextAt);
+    ASSERT_FALSE(texts.empty());
+    ASSERT_EQ(places.size(), texts.size());
+    ASSERT_FALSE(shading.empty());
+    const Call* relaid = shading.back();
+    EXPECT_EQ(relaid->brush.color(), shade);
+    EXPECT_GT(relaid - sink.calls.data(), places.back() - sink.calls.data()) << "the shade is laid after the clearing";
+    EXPECT_LT(relaid - sink.calls.data(), texts.front() - sink.calls.data()) << "and under the numbers";
+    // Every place, as far as it lies in the shaded window, is shaded again.
+    const QPainterPath window = shading.front()->transform.map(shading.front()->path);
+    const QPainterPath covered = relaid->transform.map(relaid->path);
+    int inside = 0;
+    for (const Call* p : places) {
+        const QRectF place = p->transform.map(p->path).boundingRect();
+        const QRectF shaded = place & window.boundingRect();
+        if (shaded.width() < 2 || shaded.height() < 2)
+            continue;
+        ++inside;
+        EXPECT_TRUE(covered.contains(shaded.adjusted(1, 1, -1, -1)))
+            << place.x() << "," << place.y() << " is left white";
+    }
+    EXPECT_GT(inside, static_cast<int>(places.size()) / 2);
 }
 
 TEST(MGraph, CrowdedNumbersAreThinned)

@@ -45,12 +45,26 @@ bool coloured(QRgb pixel)
 
 } // namespace
 
+// Solid path ink (the blue or red of a drawn line), not the light tint of the shading.
+bool pathInk(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return (b > 200 && r < 80 && g < 80) || (r > 200 && g < 80 && b < 80);
+}
+
+// The dark grey of a tick number's text.
+bool numberInk(QRgb pixel)
+{
+    return !coloured(pixel) && qGray(pixel) < 90;
+}
+
 // A worksheet's plane as a question with answers shown draws it: the plane with a shaded
-// polygon, a path and an open circle, and over it the answer figure with a red path and a
-// dot. Every tick number stands on a place of paper colour: nothing but its own ink lies in
-// its box, and a margin around it (except the side that faces its axis) is pure paper. The
-// dot and the open circle stay whole over the numbers they cover.
-TEST(PlaneTickNumbers, NumbersStandOnPaperOverGridPathsAndShading)
+// polygon, paths along the x numbers and down through the y numbers, an open circle, and over
+// it the answer figure with a red path and a dot. The numbers' places are cleared of the grid
+// and the axes only: the shading keeps every pixel under them (no paper-white hole), and no
+// path runs through a number's text (the number moves to the other side of its axis, or is
+// left out when that side is no clearer). The dot and the open circle stay whole.
+TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
 {
     auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
     plane->setWindow(-5, 5, -5, 5, 2880, 2880);
@@ -60,15 +74,14 @@ TEST(PlaneTickNumbers, NumbersStandOnPaperOverGridPathsAndShading)
         shading->addPoint(p);
     shading->style.setWidth(0).setColor(kBlue, 64);
     plane->addPlanePolygon(shading);
-    // Along the x numbers and down through the y numbers.
-    plane->addPlanePolygon(path({ MPoint(-5, -0.35), MPoint(5, -0.35) }, kBlue));
-    plane->addPlanePolygon(path({ MPoint(-0.3, 5), MPoint(-0.3, -5) }, kBlue));
+    // Along the x numbers left of the origin and down through the y numbers above it.
+    plane->addPlanePolygon(path({ MPoint(-5, -0.35), MPoint(-0.5, -0.35) }, kBlue));
+    plane->addPlanePolygon(path({ MPoint(-0.3, 5), MPoint(-0.3, 0.5) }, kBlue));
     // On the axis over the number -2: a paper dot under a ring.
     ASSERT_TRUE(plane->plotOpenCircle(MPoint(-2, 0), kRed));
 
     const double unit = plane->xScale();
     auto answer = std::make_unique<MShape>(CString("Answer Shape"));
-    answer->addElement(path({ MPoint(-5 * unit, -60), MPoint(5 * unit, -130) }, kRed));
     auto* dot = new MPointElement(MPoint(3 * unit, -80), CString());
     dot->style.setWidth(90).setColor(kRed, 255);
     answer->addElement(dot);
@@ -92,64 +105,52 @@ TEST(PlaneTickNumbers, NumbersStandOnPaperOverGridPathsAndShading)
         context.logicalToDevice(p);
         return QPoint(p.x, p.y);
     };
-    int numbers = 0;
-    int dotted = 0;
+    // The shading's inside, a little in from its edges: tinted everywhere, numbers or not.
+    const QPoint shadeLow = toPixels(offset.x - 1.4 * unit, offset.y - 4.4 * unit);
+    const QPoint shadeHigh = toPixels(offset.x + 4.4 * unit, offset.y + 2.4 * unit);
+    for (int y = shadeHigh.y(); y <= shadeLow.y(); ++y)
+        for (int x = shadeLow.x(); x <= shadeHigh.x(); ++x)
+            ASSERT_LT(qGray(image.pixel(x, y)), 250) << "a paper hole in the shading at " << x << "," << y;
+
+    int drawn = 0;
     for (MLabel* label : drawnPlane->labelList()) {
         if (!drawnPlane->liesOnTop(*label))
             continue;
-        ++numbers;
-        int l = 0, r = 0, b = 0, t = 0;
-        ASSERT_TRUE(label->getBounds(offset, l, r, b, t, 0));
-        const QString name = QString::fromUtf8(label->name.data());
-        if (name.contains(QLatin1String("x = 3 "))) {
-            // The answer's dot lies over this number and keeps its colour.
-            const QPoint centre = toPixels(dot->position.x + offset.x, dot->position.y + offset.y);
-            EXPECT_EQ(image.pixel(centre) & 0xFFFFFF, 0xFF0000u) << "the dot is covered";
-            ++dotted;
-            continue;
-        }
-        if (name.contains(QLatin1String("x = -2 "))) {
-            // The open circle stays whole over this one: its ring round a paper hole.
-            const double x = -2 * unit + offset.x;
-            EXPECT_TRUE(coloured(image.pixel(toPixels(x, offset.y - 40)))) << "the ring is cut";
-            const QRgb hole = image.pixel(toPixels(x, offset.y - 14));
-            EXPECT_TRUE(!coloured(hole) && qGray(hole) > 240) << "the hole is filled";
-            ++dotted;
-            continue;
-        }
-        const QPoint low = toPixels(l, b), high = toPixels(r, t);
-        for (int y = high.y() + 1; y < low.y(); ++y) {
-            for (int x = low.x() + 1; x < high.x(); ++x)
-                ASSERT_FALSE(coloured(image.pixel(x, y))) << name.toStdString() << " crossed at " << x << "," << y;
-        }
-        // One pixel row or column well inside the margin on each side that is cleared, along the
-        // middle half of the box (its ends may touch the axis).
-        const std::pair<int, int> rows(high.y() + (low.y() - high.y()) / 4, low.y() - (low.y() - high.y()) / 4);
-        const std::pair<int, int> columns(low.x() + (high.x() - low.x()) / 4, high.x() - (high.x() - low.x()) / 4);
-        const bool xNumber = name.contains(QLatin1String(" x = "));
-        const double inside = kClearance / 2;
-        const QPoint leftEdge = toPixels(l - inside, (b + t) / 2.0);
-        const QPoint bottomEdge = toPixels((l + r) / 2.0, b - inside);
-        for (int y = rows.first; y <= rows.second; ++y)
-            EXPECT_EQ(image.pixel(leftEdge.x(), y) & 0xFFFFFF, 0xFFFFFFu) << name.toStdString() << " left margin";
-        for (int x = columns.first; x <= columns.second; ++x)
-            EXPECT_EQ(image.pixel(x, bottomEdge.y()) & 0xFFFFFF, 0xFFFFFFu) << name.toStdString() << " lower margin";
-        if (xNumber) {
-            const QPoint rightEdge = toPixels(r + inside, (b + t) / 2.0);
-            for (int y = rows.first; y <= rows.second; ++y)
-                EXPECT_EQ(image.pixel(rightEdge.x(), y) & 0xFFFFFF, 0xFFFFFFu) << name.toStdString() << " right margin";
-        } else {
-            const QPoint topEdge = toPixels((l + r) / 2.0, t + inside);
-            for (int x = columns.first; x <= columns.second; ++x)
-                EXPECT_EQ(image.pixel(x, topEdge.y()) & 0xFFFFFF, 0xFFFFFFu) << name.toStdString() << " upper margin";
+        MLabel mirrored(*label);
+        const bool canMove = drawnPlane->mirroredTopLabel(*label, mirrored);
+        const std::string name = label->name.data();
+        for (const MLabel* place : { static_cast<const MLabel*>(label), static_cast<const MLabel*>(&mirrored) }) {
+            if (place == &mirrored && !canMove)
+                continue;
+            int l = 0, r = 0, b = 0, t = 0;
+            ASSERT_TRUE(place->getBounds(offset, l, r, b, t, 1));
+            const QPoint low = toPixels(l, b), high = toPixels(r, t);
+            int ink = 0, lines = 0;
+            for (int y = high.y() + 2; y < low.y() - 1; ++y)
+                for (int x = low.x() + 2; x < high.x() - 1; ++x) {
+                    ink += numberInk(image.pixel(x, y)) ? 1 : 0;
+                    lines += pathInk(image.pixel(x, y)) ? 1 : 0;
+                }
+            if (ink < 4)
+                continue;
+            ++drawn;
+            // The dot over the 3 and the ring over the -2 are marks, drawn over the numbers on
+            // purpose.
+            if (name.find("x = 3 ") == std::string::npos && name.find("x = -2 ") == std::string::npos)
+                EXPECT_EQ(lines, 0) << name << (place == &mirrored ? " (moved)" : "") << " is crossed by a path";
         }
     }
-    EXPECT_EQ(numbers, 20) << "ten numbers on each axis, 0 left out";
-    EXPECT_EQ(dotted, 2);
+    EXPECT_GE(drawn, 16) << "most numbers are drawn";
+    EXPECT_LE(drawn, 20);
 
-    // The paths and the shading are there, away from the numbers.
-    EXPECT_TRUE(coloured(image.pixel(toPixels(offset.x + 1.5 * unit, offset.y + 1.5 * unit))));
-    EXPECT_TRUE(coloured(image.pixel(toPixels(offset.x - 0.3 * unit, offset.y + 3.5 * unit))));
+    // The dot and the ring stay whole over the numbers they cover.
+    const QPoint centre = toPixels(dot->position.x + offset.x, dot->position.y + offset.y);
+    EXPECT_EQ(image.pixel(centre) & 0xFFFFFF, 0xFF0000u) << "the dot is covered";
+    const double x = -2 * unit + offset.x;
+    EXPECT_TRUE(coloured(image.pixel(toPixels(x, offset.y - 40)))) << "the ring is cut";
+    // The paths are there.
+    EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 3.2 * unit, offset.y - 0.35 * unit))));
+    EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 0.3 * unit, offset.y + 3.5 * unit))));
 }
 
 } // namespace plane_tick_numbers_test

@@ -2,7 +2,6 @@
 
 #include "core/util/TextUtils.h"
 #include "figures/MLineSegment.h"
-#include "figures/MSimplePolygon.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MGeometryGraph.h"
@@ -52,13 +51,7 @@ bool MBarGraph::build()
     for (int i = 1; i <= n; ++i) {
         const double x = plane->xLengthToFigure(i);
         const double top = plane->yLengthToFigure(values->at(i - 1));
-        auto* bar = new MSimplePolygon(1, formatString("Bar %i", i));
-        bar->addPoint(x - w / 2, base);
-        bar->addPoint(x - w / 2, top);
-        bar->addPoint(x + w / 2, top);
-        bar->addPoint(x + w / 2, base);
-        bar->style.setColor(colour);
-        bars->addElement(bar);
+        addChartBar(*bars, i, x - w / 2, x + w / 2, base, top, colour, colour.darker(170));
     }
     plane->addElement(bars);
     // The last bar stands on the plane's right edge.

@@ -1,10 +1,7 @@
 #include "generators/statistics/charts/MHistogram.h"
 
-#include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
-#include "figures/MSimplePolyLine.h"
-#include "figures/MSimplePolygon.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "graphs/MGeometryGraph.h"
 
@@ -89,18 +86,7 @@ bool MHistogram::build()
         const double left = plane->xLengthToFigure(k - 1);
         const double base = plane->yLengthToFigure(0);
         const double height = plane->yLengthToFigure(h);
-        const MPoint corners[] = { MPoint(left, base), MPoint(left, height), MPoint(left + u, height),
-            MPoint(left + u, base) };
-        auto* bar = new MSimplePolygon(1, formatString("Bar %i", k));
-        auto* outline = new MSimplePolyLine(formatString("Bar Outline %i", k));
-        for (const MPoint& p : corners) {
-            bar->addPoint(p);
-            outline->addPoint(p);
-        }
-        bar->style.setColor(fill);
-        outline->style.setColor(colour);
-        bars->addElement(bar);
-        bars->addElement(outline);
+        addChartBar(*bars, k, left, left + u, base, height, fill, colour);
     }
     plane->addElement(bars);
     if (labelBinEdges) {
@@ -111,7 +97,7 @@ bool MHistogram::build()
     } else {
         plane->removeXLabels();
     }
-    moveElementsFrom(*plane);
+    takePlaneElements();
     addFrameLabels();
     crowded = crowdedFor(n);
     finishBuild(describe(bins));

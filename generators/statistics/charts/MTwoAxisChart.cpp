@@ -1,15 +1,34 @@
 #include "generators/statistics/charts/MTwoAxisChart.h"
 
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MGeometryGraph.h"
+#include <QtCore/QString>
 
 namespace {
 
 // Room kept free between neighbouring category names.
 constexpr double kCategorySpacing = 170;
+// Room between the vertical axis and the right edge of its numbers.
+constexpr double kValueLabelGap = 80;
+
+// The value a plane's tick number stands for, as its name records it ("... y = 5 Label"),
+// written with a true minus sign; empty when the name is not a y tick number's.
+QString valueOfTickName(const CString& name)
+{
+    const QString text = name.ToQString();
+    const QString suffix = QStringLiteral(" Label");
+    const int at = text.lastIndexOf(QStringLiteral("y = "));
+    if (at < 0 || (at > 0 && text.at(at - 1) != QLatin1Char(' ')) || !text.endsWith(suffix))
+        return {};
+    QString value = text.mid(at + 4, text.size() - at - 4 - suffix.size()).trimmed();
+    if (value.startsWith(QLatin1Char('-')))
+        value.replace(0, 1, QChar(0x2212));
+    return value;
+}
 
 } // namespace
 
@@ -69,13 +88,29 @@ void MTwoAxisChart::finishLayout(int firstX, int count, const QStringList* names
         return;
     const MIntRect plotArea = plane->boundingRect(MIntPoint(0, 0));
     addCategoryLabels(firstX, count, names);
-    moveElementsFrom(*plane);
+    takePlaneElements();
     const MIntRect all = boundingRect(MIntPoint(0, 0));
     MIntRect underPlot = plotArea;
     underPlot.bottom = all.bottom;
     addVerticalAxisLabel(&plotArea, true);
     addHorizontalAxisLabel(&underPlot);
     addTitle(nullptr);
+}
+
+void MTwoAxisChart::takePlaneElements()
+{
+    if (!plane)
+        return;
+    for (MLabel* label : plane->labelList()) {
+        const QString value = valueOfTickName(label->name);
+        // Only the plane's own numbers, which lie directly in it.
+        if (value.isEmpty() || !plane->removeElement(label))
+            continue;
+        plane->addElement(makeTextLabel(CString(value), MPoint(-kValueLabelGap, label->position.y),
+            MLabel::AnchorRight | MLabel::AnchorCentreY, categoryLabelSize, label->name));
+        delete label;
+    }
+    moveElementsFrom(*plane);
 }
 
 void MTwoAxisChart::addFrameLabels()

@@ -27,6 +27,9 @@ public:
     void finishLayout(int firstX, int count, const QStringList* names);
     // The axis labels and title around the chart's present bounds.
     void addFrameLabels();
+    // The plane's elements moved into the chart, its value numbers first set in the face and
+    // size of the category names, clear of the vertical axis: one style for both axes.
+    void takePlaneElements();
     bool valuesOnGrid() const;
 
     std::unique_ptr<MGeometryGraph> plane;

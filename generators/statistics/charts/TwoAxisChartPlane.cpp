@@ -1,10 +1,16 @@
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 
+#include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
+#include "figures/MShape.h"
+#include "figures/MSimplePolyLine.h"
+#include "figures/MSimplePolygon.h"
 #include "generators/statistics/charts/MTwoAxisChart.h"
 #include "generators/statistics/data/MStatisticsData.h"
 #include "graphs/MGeometryGraph.h"
+#include <QtGui/QColor>
 
 std::unique_ptr<MGeometryGraph> makeTwoAxisPlane(const MTwoAxisChart& chart, int xmax, int ymin, int ymax,
     bool showGrid, bool equalScale, bool wholeTicks, const CString& name)
@@ -34,4 +40,20 @@ double naturalChartHeightInches(double maximum, double granularity, bool allInte
 {
     const double g = granularity < 2 && allIntegers ? 2 : granularity;
     return toInt32(ceilToInt(maximum) / g) * 171 / 1440.0;
+}
+
+void addChartBar(MShape& bars, int index, double left, double right, double base, double top, const QColor& fill,
+    const QColor& outline)
+{
+    const MPoint corners[] = { MPoint(left, base), MPoint(left, top), MPoint(right, top), MPoint(right, base) };
+    auto* bar = new MSimplePolygon(1, formatString("Bar %i", index));
+    auto* edges = new MSimplePolyLine(formatString("Bar Outline %i", index));
+    for (const MPoint& p : corners) {
+        bar->addPoint(p);
+        edges->addPoint(p);
+    }
+    bar->style.setColor(fill);
+    edges->style.setColor(outline);
+    bars.addElement(bar);
+    bars.addElement(edges);
 }

@@ -4,6 +4,8 @@
 
 class CString;
 class MGeometryGraph;
+class MShape;
+class QColor;
 class MStatisticsData;
 class MTwoAxisChart;
 
@@ -26,3 +28,9 @@ bool valuesTooAlike(const MStatisticsData& values);
 // The natural height of bars and lines in inches: 171 twips per grid step of the finest
 // granularity g (2 when g is below 2 and the values are whole).
 double naturalChartHeightInches(double maximum, double granularity, bool allIntegers);
+
+// One bar from base to top between left and right: the filled rectangle and, over it, its
+// outline of the two sides and the top, so that neighbouring bars of one height stay two
+// bars. Named "Bar %i" and "Bar Outline %i" with the index; both go into bars.
+void addChartBar(MShape& bars, int index, double left, double right, double base, double top, const QColor& fill,
+    const QColor& outline);

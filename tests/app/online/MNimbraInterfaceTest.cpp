@@ -111,6 +111,9 @@ TEST_F(NimbraInterfaceTest, FailedSignInsNameTheirNextStep)
         { 401, R"({"nextStep":"update-app"})", MNimbraInterface::None },
         { 400, R"(["update-app"])", MNimbraInterface::None },
         { 200, unusable, MNimbraInterface::None },
+        // No refusal of the credentials: the service never judged them.
+        { 503, R"({"nextStep":"update-app"})", MNimbraInterface::NotAnswered },
+        { 500, "", MNimbraInterface::NotAnswered },
     };
     for (const Case& c : cases) {
         service.server.routes["/authentication_/signin"] = jsonAnswer(c.status, c.body);

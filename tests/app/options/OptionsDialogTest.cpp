@@ -23,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include "tests/support/NamedWidget.h"
@@ -437,6 +438,40 @@ TEST_F(OptionsDialogTest, ATallDialogFitsTheScreen)
     EXPECT_TRUE(available.contains(dialog.geometry())) << "placed inside the screen";
     waitForSamples(&dialog);
     EXPECT_TRUE(saveSheet(dialog.grab().toImage(), QStringLiteral("options-dialog-short-screen.png")));
+}
+
+// Samples far wider than the screen show whole in the preview, scaled to its width as a
+// print preview would: no sideways scrolling, every sample inside the pane and as tall as
+// its scale makes it.
+TEST_F(OptionsDialogTest, WideSamplesAreScaledToThePane)
+{
+    TallyGenerator::trailingBlanks = 400;
+    TallyGenerator generator;
+    TallyOptions* dialog = generator.dialog();
+    generator.optionsToDialog();
+    showDialog(dialog);
+    ASSERT_TRUE(waitForSamples(dialog));
+    QCoreApplication::processEvents();
+    auto* area = widget<QScrollArea>(dialog, "preview");
+    ASSERT_NE(area, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int width : { dialog->width(), dialog->width() - 120 }) {
+        dialog->resize(width, dialog->height());
+        QTest::qWait(20);
+        const int pane = area->viewport()->width();
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << width;
+        EXPECT_LE(dialog->preview()->width(), pane) << width;
+        for (int slot = 0; slot < dialog->sampleCount(); ++slot) {
+            MQuestionWidget* shown = dialog->preview()->questionWidget(slot);
+            const QSize natural = shown->naturalSize();
+            ASSERT_GT(natural.width(), screen.width()) << "the sample must be wider than the screen";
+            EXPECT_LE(shown->geometry().right(), pane) << width << " sample " << slot;
+            EXPECT_GE(shown->width(), pane / 2) << width << " sample " << slot;
+            const double scale = double(shown->width()) / natural.width();
+            EXPECT_NEAR(shown->height(), natural.height() * scale, 2) << width << " sample " << slot;
+        }
+    }
+    EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("options-dialog-wide-samples.png")));
 }
 
 // A picture for a person to look at: the dialog with the test form and its samples.

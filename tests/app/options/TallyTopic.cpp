@@ -15,6 +15,7 @@ ZV_IMPLEMENT_SERIAL(TallyGenerator, "MModernGenerator", 1)
 std::atomic<int> TallyGenerator::buildDelayMs { 0 };
 std::atomic<int> TallyGenerator::buildsRunning { 0 };
 std::atomic<int> TallyGenerator::questionsLeft { -1 };
+std::atomic<int> TallyGenerator::trailingBlanks { 0 };
 
 void zvtest::tallyRules(TallyFields& f) { f.high = std::max(f.high, f.low); }
 
@@ -104,7 +105,8 @@ void TallyGenerator::buildQuestion(bool answerOnly)
     m_answerContent = MMathList(MMathObject(MExpression(a + b)));
     if (answerOnly)
         return;
-    m_questionContent = MMathList(MMathObject(CString(QStringLiteral("%1 + %2 =").arg(a).arg(b))));
+    m_questionContent = MMathList(MMathObject(
+        CString(QStringLiteral("%1 + %2 =").arg(a).arg(b) + QString(trailingBlanks.load(), QLatin1Char('_')))));
     m_signatureInts = { a, b, 0, 0, 0, 0 };
     addCandidate(MMathList(MMathObject(MExpression(a + b + 1))));
     addCandidate(MMathList(MMathObject(MExpression(a + b - 1))));

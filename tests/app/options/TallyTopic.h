@@ -64,6 +64,8 @@ public:
     static std::atomic<int> buildDelayMs;
     // Questions that may still be made before every build fails; below 0, no limit.
     static std::atomic<int> questionsLeft;
+    // Blanks written after the sum, to make samples wider than any pane.
+    static std::atomic<int> trailingBlanks;
     // Builds under way now, on any thread.
     static std::atomic<int> buildsRunning;
 };
@@ -75,6 +77,7 @@ struct TallySwitches
     {
         TallyGenerator::buildDelayMs = 0;
         TallyGenerator::questionsLeft = -1;
+        TallyGenerator::trailingBlanks = 0;
     }
 };
 

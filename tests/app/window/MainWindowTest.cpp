@@ -31,6 +31,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtGui/QFontMetrics>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -194,6 +196,45 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
         if (list->item(i)->text().startsWith(QStringLiteral("   ")))
             EXPECT_FALSE(list->item(i)->font().italic()) << list->item(i)->text().toStdString();
     }
+}
+
+// On a wide screen the side panel starts wide enough for every title of the topic list in
+// either order (or the title wraps): nothing hides behind a sideways scroll bar. The topic
+// list takes the height the empty set list does not need. Pictured light and dark.
+TEST_F(MainWindowTest, SidePanelShowsWholeTitlesAndGivesTheTopicsTheHeight)
+{
+    for (const bool dark : { false, true }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        MainWindow window;
+        window.resize(1600, 1000);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        QListWidget* list = form(window).listWidget;
+        for (const int order : { 0, 1 }) {
+            form(window).listOrder->setCurrentIndex(order);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "order " << order;
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                const QString text = item->text().trimmed();
+                if (text.isEmpty())
+                    continue;
+                const QFontMetrics metrics(item->font());
+                const QRect place = list->visualItemRect(item);
+                const bool oneLine = metrics.horizontalAdvance(item->text()) + 6 <= place.width();
+                const bool wraps = place.height() >= 2 * metrics.height();
+                EXPECT_TRUE(place.right() <= list->viewport()->width() && (oneLine || wraps))
+                    << text.toStdString() << " in " << place.width() << " pixels";
+            }
+        }
+        EXPECT_GT(list->height(), 2 * form(window).currentGenerators->height()) << "the topic list gets the height";
+        EXPECT_TRUE(saveSheet(window.grab().toImage(),
+            QStringLiteral("main-window-side-panel-%1.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+    ZQt::setColorScheme(ZQt::ColorScheme::Light);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)

@@ -180,6 +180,8 @@ TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
         EXPECT_EQ(questionsIn(context[worksheet + page]), questionsIn(context[page]));
         EXPECT_NE(context[worksheet + page], context[page]) << "the second copy shows its answers";
     }
+    EXPECT_FALSE(context[0].contains(QStringLiteral("Answers to"))) << "the worksheet's heading is its own";
+    EXPECT_TRUE(context[worksheet].contains(QStringLiteral("Answers to Quiz"))) << "the answer copy is marked";
     EXPECT_EQ(doc().answersRevealed(), 1) << "the screen's choice is put back";
 }
 

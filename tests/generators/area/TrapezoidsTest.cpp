@@ -1,4 +1,5 @@
 #include "app/window/MainWindow.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -6,6 +7,7 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "generators/area/AreaFigureSteps.h"
 #include "generators/area/MTrapezoidsSixthGenerator.h"
 #include "graphs/MMathList.h"
@@ -30,6 +32,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace trapezoids_test {
 
@@ -210,12 +214,64 @@ struct TrapQuestion
     Q area; // the area the independent computation gives
 };
 
+// The distance from a point to a segment.
+double pointToSegment(const MPoint& p, const MPoint& a, const MPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How close a segment comes to a box: 0 when it enters the box, else the least distance of
+// an end to the box or of a corner to the segment.
+double segmentToBox(const MPoint& a, const MPoint& b, double l, double r, double bottom, double t)
+{
+    const auto inside = [&](const MPoint& p) { return p.x >= l && p.x <= r && p.y >= bottom && p.y <= t; };
+    if (inside(a) || inside(b))
+        return 0;
+    const MPoint corners[] = { MPoint(l, bottom), MPoint(l, t), MPoint(r, t), MPoint(r, bottom) };
+    double least = 1e9;
+    for (int i = 0; i < 4; ++i) {
+        // An edge of the box crossed: orientation tests.
+        const MPoint& c = corners[i];
+        const MPoint& d = corners[(i + 1) % 4];
+        const auto side = [](const MPoint& p, const MPoint& q, const MPoint& x) {
+            return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x);
+        };
+        if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+            return 0;
+        least = std::min(least, pointToSegment(c, a, b));
+    }
+    const auto toBox = [&](const MPoint& p) {
+        const double dx = std::max({ l - p.x, 0.0, p.x - r });
+        const double dy = std::max({ bottom - p.y, 0.0, p.y - t });
+        return std::hypot(dx, dy);
+    };
+    return std::min({ least, toBox(a), toBox(b) });
+}
+
 QString trapFigureFault(const Fields& f, const MExpQuestion& q, TrapQuestion& read)
 {
     QString fault;
     const auto fig = readTrapFigure(q, fault);
     if (!fig)
         return fault;
+    // No measure touches a line of the figure: a line's width and a half of paper at least.
+    // The figures belong to the question's text, which is kept alive while they are read.
+    const MMathList question = q.getQuestion();
+    for (const MShape* figure : lineFigures(question)) {
+        for (const MLabel* label : figure->labelList()) {
+            int l = 0, r = 0, b = 0, t = 0;
+            if (!label->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
+                continue;
+            for (const MSimpleLineSegment* line : figure->simpleSegmentList()) {
+                const double gap = segmentToBox(line->startPoint, line->endPoint, l, r, b, t);
+                if (gap < MShape::kLeastLabelClearance)
+                    return QStringLiteral("%1 lies %2 twips from a line").arg(trapPlainText(label->content())).arg(gap);
+            }
+        }
+    }
     for (const TrapLabel& l : fig->labels) {
         if (l.unit != fig->labels.at(0).unit)
             return QStringLiteral("two units");
@@ -561,6 +617,49 @@ TEST_F(Trapezoids, WholeAreasHalvesAndTurnsComeOnlyWhenAsked)
             EXPECT_EQ(turned, 0);
         }
     }
+}
+
+// Right trapezoids whose rectangle beside the height is the narrowest drawn: the height's
+// measure keeps clear of the side next to it. The narrowest found are saved answered for a
+// person to look at.
+TEST_F(Trapezoids, ANarrowRectangleLeavesTheHeightClearOfItsSide)
+{
+    MTrapezoidsSixthGenerator set;
+    zvSrand(47);
+    std::vector<std::pair<double, std::unique_ptr<MExpQuestion>>> narrow;
+    for (int complexity = 0; complexity < 5; ++complexity) {
+        set.fields = { 0, 0, 0, complexity };
+        for (int i = 0; i < 60; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_TRUE(q);
+            // Forms in words alone have no figure.
+            if (lineFigures(q->getQuestion()).isEmpty())
+                continue;
+            TrapQuestion read;
+            ASSERT_EQ(trapFigureFault(set.fields, *q, read), QString());
+            QString fault;
+            const auto fig = readTrapFigure(*q, fault);
+            ASSERT_TRUE(fig) << fault.toStdString();
+            if (fig->altitudes == 0 || fig->valuesOn(OnAltitude).isEmpty())
+                continue;
+            // A leg square to the bottom base makes it a right trapezoid; its top base is then
+            // the rectangle's width.
+            const MPoint* c = fig->corner;
+            const auto square = [&](int a, int b) {
+                return std::abs((c[b].x - c[a].x) * (c[3].x - c[0].x) + (c[b].y - c[a].y) * (c[3].y - c[0].y))
+                    < 1e-6 * trapDistance(c[a], c[b]) * trapDistance(c[0], c[3]);
+            };
+            if (!square(0, 1) && !square(2, 3))
+                continue;
+            narrow.emplace_back(trapDistance(c[1], c[2]) / trapDistance(c[0], c[1]), std::move(q));
+        }
+    }
+    ASSERT_GE(narrow.size(), 4u) << "right trapezoids with their height measured";
+    std::sort(narrow.begin(), narrow.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<MExpQuestion*> shown;
+    for (std::size_t i = 0; i < 4; ++i)
+        shown << narrow[i].second.get();
+    expectAnsweredSheet(shown, QStringLiteral("generators-trapezoids-narrow-rectangles.png"));
 }
 
 TEST_F(Trapezoids, WrongAnswersNeverReadBelowAHalf)

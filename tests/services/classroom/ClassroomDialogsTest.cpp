@@ -157,6 +157,10 @@ struct SignInAttempt
     qint64 elapsedMs = 0;
 };
 
+const QString kSignInNotAnsweredText = QStringLiteral(
+    "The classroom service did not answer, so the sign-in was not checked. Check the network connection and try "
+    "again.");
+
 SignInAttempt attemptSignIn(MNimbraInterface& client)
 {
     MNimbraSignInDlg dialog(client, nullptr);
@@ -201,8 +205,22 @@ TEST_F(ClassroomDialogsTest, ATricklingSignInEndsAtItsDeadlineAndTheDialogIsUsab
     ASSERT_TRUE(attempt.answered);
     EXPECT_LT(attempt.elapsedMs, 3000);
     EXPECT_TRUE(attempt.buttonsEnabled);
-    EXPECT_FALSE(attempt.message.isEmpty());
+    EXPECT_EQ(attempt.message, kSignInNotAnsweredText);
+    EXPECT_FALSE(attempt.marked) << "the service never judged the password";
     EXPECT_FALSE(client.isSignedIn());
+}
+
+// A service that fails without refusing the credentials has not checked them either.
+TEST_F(ClassroomDialogsTest, ASignInTheServiceNeverJudgedDoesNotBlameThePassword)
+{
+    for (const int status : { 500, 503, 404 }) {
+        service.server.routes["/authentication_/signin"] = jsonAnswer(status, R"({"error":"unavailable"})");
+        const SignInAttempt attempt = attemptSignIn(client);
+        ASSERT_TRUE(attempt.answered) << status;
+        EXPECT_EQ(attempt.message, kSignInNotAnsweredText) << status;
+        EXPECT_FALSE(attempt.marked) << status;
+        EXPECT_TRUE(attempt.buttonsEnabled) << status;
+    }
 }
 
 TEST_F(ClassroomDialogsTest, ShowSignInDialogPrefillsTheRememberedEmail)

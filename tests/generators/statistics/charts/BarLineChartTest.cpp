@@ -1,17 +1,24 @@
 #include "generators/statistics/charts/MBarGraph.h"
+#include "generators/statistics/charts/MHistogram.h"
 #include "generators/statistics/charts/MLineGraphChart.h"
 
+#include "core/drawing/MIntRect.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MGeometryGraph.h"
+#include "tests/core/RecordingPaintSink.h"
 #include "tests/generators/statistics/charts/ChartReading.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace bar_line_chart_test {
@@ -47,6 +54,91 @@ CString valueWords(const std::vector<double>& values, const QStringList& names, 
         words += MChart::formatValue(values[i]);
     }
     return words;
+}
+
+// The vertical axis of a two-axis chart, at any depth, or null.
+const MLineSegment* verticalAxisOf(const MShape& shape)
+{
+    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+        const auto* segment = dynamic_cast<const MLineSegment*>(e);
+        // The line and the group that holds it with its arrowhead both carry the name.
+        if (segment && e->name.Find("Y-Axis") >= 0)
+            return segment;
+        if (const MShape* inner = e->asShape())
+            if (const MLineSegment* found = verticalAxisOf(*inner))
+                return found;
+    }
+    return nullptr;
+}
+
+// Every number of a chart, under the bars and beside the vertical axis, is drawn in one
+// face and size; the value numbers keep clear of the axis; every bar has its outline, so
+// neighbouring bars of one height stay apart.
+TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
+{
+    const MRealWorldData sales = dataSet({ 4, 4, 7, 2 }, { "Mon", "Tue", "Wed", "Thu" }, "Sales", "Day", "Cups");
+    // Enough waits in the first bins for the vertical axis to carry several numbers.
+    const MStatisticsData waits({ 11, 12, 12, 13, 13, 14, 15, 14, 16, 18, 17, 22, 21, 24, 27, 31, 33 });
+    MBarGraph bars(sales, QColor(Qt::blue));
+    MHistogram histogram(&waits, QColor(Qt::blue));
+    histogram.title = "Wait times";
+    histogram.verticalAxisLabel = "Customers";
+    ASSERT_TRUE(bars.build());
+    ASSERT_TRUE(histogram.build());
+    MTwoAxisChart* charts[] = { &bars, &histogram };
+    for (MTwoAxisChart* chart : charts) {
+        SCOPED_TRACE(chart->name.data());
+        int barCount = 0;
+        for (int k = 1; polygonNamed(*chart, QStringLiteral("Bar %1").arg(k)); ++k) {
+            ++barCount;
+            EXPECT_NE(MShape::findElement(chart, CString(QStringLiteral("Bar Outline %1").arg(k)), 0), nullptr)
+                << "bar " << k;
+        }
+        EXPECT_GE(barCount, 4);
+
+        // The value numbers stand left of the vertical axis, wherever the layout has put it.
+        const MLineSegment* axis = verticalAxisOf(*chart);
+        ASSERT_NE(axis, nullptr);
+        const double axisX = axis->startPoint().x;
+        int values = 0;
+        for (MLabel* label : chart->labelList()) {
+            if (label->name.Find("y = ") < 0)
+                continue;
+            ++values;
+            EXPECT_LE(label->boundingRect(MIntPoint(0, 0)).right, axisX - 40)
+                << label->name.data() << " touches the axis";
+        }
+        EXPECT_GE(values, 3);
+
+        // The whole chart on the sheet, at three times its size, with a margin.
+        constexpr int kMargin = 40;
+        const MIntRect bounds = chart->boundingRect(MIntPoint(0, 0));
+        QImage sheet((bounds.right - bounds.left) / 5 + 2 * kMargin, std::abs(bounds.bottom - bounds.top) / 5 + 2 * kMargin,
+            QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        RecordingPaintSink sink;
+        MDrawContext dc(&sheet);
+        dc.setTwipsMapping(0, 3.0);
+        dc.setPaintSink(&sink);
+        MIntPoint at(kMargin, kMargin);
+        dc.deviceToLogical(at);
+        MIntSize size;
+        chart->drawAtTopLeft(&size, &dc, &at, 0);
+        dc.end();
+        zvtest::saveSheet(sheet, QStringLiteral("chart-labels-%1.png").arg(chart->name.ToQString().replace(' ', '-')));
+        QStringList styles;
+        for (const RecordingPaintSink::Call& call : sink.calls) {
+            bool number = false;
+            call.text.trimmed().toDouble(&number);
+            if (call.kind != RecordingPaintSink::Call::TextAt || !number)
+                continue;
+            const QString style = QStringLiteral("%1 %2").arg(call.font.family()).arg(call.font.pixelSize() > 0
+                    ? call.font.pixelSize() : call.font.pointSizeF());
+            if (!styles.contains(style))
+                styles << style;
+        }
+        EXPECT_EQ(styles.size(), 1) << styles.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST(BarGraphTest, EachBarStandsOnTheAxisAsTallAsItsValue)
