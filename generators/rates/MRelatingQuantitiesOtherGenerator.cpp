@@ -408,6 +408,7 @@ void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
 
     m_questionContent.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
     m_answerContent = makeAnswerList(equation);
+    answerOutput = relationshipOutput(equation.right, xValue);
     if (table) {
         RelationshipFigurePair shapes = makeQuestionShapes(
             f.task, f.equationProvidedIndex, equation, tableX, xLabel, yLabel, xVariable, yVariable);
@@ -538,9 +539,16 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
 MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
 {
     MExpression formula;
-    if (!drawWrongFormula(formula))
-        return {};
-    return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
+    // A wrong equation that comes to the asked value would be a second right choice.
+    for (int draw = 0; draw < kMaxWrongFormulaDraws; ++draw) {
+        if (!drawWrongFormula(formula))
+            return {};
+        if (fields.task != RelatingSolveForOneValue
+            || MExpression::isNotEqual(relationshipOutput(formula, xValue), answerOutput))
+            return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
+    }
+    requestRestart();
+    return {};
 }
 
 void MRelatingQuantitiesOtherGenerator::setDirections()

@@ -49,6 +49,9 @@ public:
 private:
     // Fills the data set for the display; false when no draw within the cap suits it.
     bool drawDataSet();
+    // Rounds a drawn set as the options round the shown data (whole values for whole-number
+    // data and dot plots); false when its mean is not whole where a whole mean is asked.
+    bool roundDrawnSet();
     // One draw of a set of count values from the display's source, before any test.
     bool drawCandidate(int count, int labelledPercent, bool series);
     // Whether the display can show the drawn set well.
