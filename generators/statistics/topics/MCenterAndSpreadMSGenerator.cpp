@@ -308,6 +308,17 @@ MMathList MCenterAndSpreadMSGenerator::makeStatisticsAnswer(const MStatisticsDat
     return MMathList::joinAsSeries(lines, std::max(kSeriesMinimumWidth, m_questionWidth));
 }
 
+MExpQuestion* MCenterAndSpreadMSGenerator::makeQuestion()
+{
+    MExpQuestion* question = MTopicGenerator::makeQuestion();
+    if (question) {
+        m_recentDataSetIds.prepend(m_shownSetId);
+        if (m_recentDataSetIds.size() > kRecentSets)
+            m_recentDataSetIds.removeLast();
+    }
+    return question;
+}
+
 void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
 {
     (void)answerOnly;
@@ -329,9 +340,7 @@ void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
     m_questionWidth = box.width();
     m_questionHeight = box.height();
 
-    m_recentDataSetIds.prepend(m_data.m_nSetId);
-    if (m_recentDataSetIds.size() > kRecentSets)
-        m_recentDataSetIds.removeLast();
+    m_shownSetId = m_data.m_nSetId;
 
     bool flagged = false;
     m_answerContent = makeStatisticsAnswer(m_data.m_data, flagged);

@@ -30,6 +30,9 @@ public:
     MCenterAndSpreadMSGenerator();
     ~MCenterAndSpreadMSGenerator() override;
 
+    // A question whose build is thrown away (its wrong answers could not be made, say) takes
+    // no place among the recent sets: only made questions count.
+    MExpQuestion* makeQuestion() override;
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
@@ -63,6 +66,8 @@ private:
     int m_displayKind = ListOfNumbers;
     // The ids of the last five questions' sets, newest first.
     QList<int> m_recentDataSetIds;
+    // The set the last build shows; the wrong answers redraw m_data.
+    int m_shownSetId = 0;
     int m_questionWidth = 0;
     int m_questionHeight = 0;
 };
