@@ -689,8 +689,6 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
     EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Equations for Other Relationships"));
 }
 
-// Equal stories give equal signatures and different ones different signatures; a set of
-// the few table questions the exponential stories allow ends without hanging.
 // No wrong equation comes to the asked value: y = 2x beside y = x squared at x = 2 would offer
 // the right value twice.
 TEST_F(RelatingQuantitiesOtherTopic, NoWrongChoiceReachesTheAskedValue)
@@ -709,6 +707,8 @@ TEST_F(RelatingQuantitiesOtherTopic, NoWrongChoiceReachesTheAskedValue)
     }
 }
 
+// Equal stories give equal signatures and different ones different signatures; a set of
+// the few table questions the exponential stories allow ends without hanging.
 TEST_F(RelatingQuantitiesOtherTopic, SignaturesFollowTheStoryAndAFullSetEndsCleanly)
 {
     MRelatingQuantitiesOtherGenerator set;
