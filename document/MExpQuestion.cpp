@@ -15,7 +15,10 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QByteArrayView>
+#include <QtCore/QCryptographicHash>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -312,6 +315,65 @@ bool MExpQuestion::hasOnlyPlainText() const
         return false;
     return std::all_of(
         m_choices.begin(), m_choices.end(), [](const MMathList& choice) { return choice.canEditAsText(1); });
+}
+
+namespace {
+// The stored bytes of a figure, graph or number line: everything it draws, in one fixed
+// order. Reading them changes nothing (a figure's signature would snap its points).
+template <class T> QByteArray recordOf(const T& item)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    // Storing reads the object and changes nothing; Serialize is one function for both ways.
+    const_cast<T&>(item).Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+void addFigure(QCryptographicHash& digest, const MShape* shape)
+{
+    if (!shape) {
+        digest.addData(QByteArrayView("-", 1));
+        return;
+    }
+    // The words a figure is described by live outside its record.
+    digest.addData(shape->description(0).ToQString().toUtf8());
+    digest.addData(recordOf(*shape));
+}
+
+void addList(QCryptographicHash& digest, const MMathList& list)
+{
+    digest.addData(list.toInputText().ToQString().toUtf8());
+    digest.addData(QByteArrayView("\x1f", 1));
+    digest.addData(list.accessibleText(0).ToQString().toUtf8());
+    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+        if (item->shape())
+            addFigure(digest, item->shape());
+        if (item->graph())
+            digest.addData(recordOf(*item->graph()));
+        if (item->numberLine())
+            digest.addData(recordOf(*item->numberLine()));
+    }
+    digest.addData(QByteArrayView("\x1e", 1));
+}
+} // namespace
+
+quint64 MExpQuestion::seenCode() const
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    addList(digest, m_question);
+    digest.addData(questionDirections.ToQString().toUtf8());
+    digest.addData(QByteArrayView("\x1e", 1));
+    digest.addData(questionGraph ? recordOf(*questionGraph) : QByteArray("-"));
+    digest.addData(numberLine ? recordOf(*numberLine) : QByteArray("-"));
+    addFigure(digest, m_workShape.get());
+    addFigure(digest, multipleChoiceShape.get());
+    if (m_answerIndex >= 0 && m_answerIndex < kChoicePlaces)
+        addList(digest, m_choices[m_answerIndex]);
+    const QByteArray sum = digest.result();
+    quint64 code = 0;
+    std::memcpy(&code, sum.constData(), sizeof code);
+    return code;
 }
 
 bool MExpQuestion::usesSpecialFreeResponseAnswer() const

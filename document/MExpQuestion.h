@@ -96,6 +96,13 @@ public:
     // Takes the content of the set's first question; false when it has none.
     bool applyCustomQuestion(MCustomQuestionGenerator& set);
 
+    // What a student sees of the question, as one code: its words and its own directions, the
+    // figures and graphs it shows, and its answer. Two questions a student tells apart have
+    // different codes, and two that read and look the same have equal ones, whatever values
+    // the topic drew them from: a set refuses a question whose code it holds already, as it
+    // refuses one whose signature it holds.
+    quint64 seenCode() const;
+
     bool usesSpecialFreeResponseAnswer() const;
     bool answerHasGraph() const;
     bool answerHasNumberLine() const;

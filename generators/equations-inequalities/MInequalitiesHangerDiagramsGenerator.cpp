@@ -13,6 +13,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -384,6 +385,15 @@ MMathList MInequalitiesHangerDiagramsGenerator::makeWrongAnswer()
         break;
     }
     return wrong;
+}
+
+QString MInequalitiesHangerDiagramsGenerator::widerChoiceSetting() const
+{
+    // Shapes alone on a hanger make only a few different pictures.
+    if (fields.operation == 0)
+        return QCoreApplication::translate(
+            "MInequalitiesHangerDiagramsGenerator", "choose \"Addition or multiplication\" under \"Operation\"");
+    return QString();
 }
 
 void MInequalitiesHangerDiagramsGenerator::setDirections()
