@@ -9,6 +9,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/FigureDescriptions.h"
 #include "document/MGenerationSettings.h"
+#include "figures/MGeometryElement.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
@@ -207,10 +208,12 @@ void MExpQuestion::Serialize(CArchive& ar)
         ar >> m_stillShowAnswerWithWorkShape;
     }
     FigureDescriptions::restore(*this, descriptions);
+    m_seenCode.reset();
 }
 
 QList<MMathList*> MExpQuestion::contentLists()
 {
+    m_seenCode.reset();
     QList<MMathList*> lists { &m_question };
     for (MMathList& c : m_choices)
         lists << &c;
@@ -231,6 +234,7 @@ QList<MShape*> MExpQuestion::figures() const
 void MExpQuestion::setQuestion(const MMathList& list)
 {
     m_question = list;
+    m_seenCode.reset();
     stampPreferences();
     MQuestion::clearLayoutCache();
 }
@@ -248,6 +252,7 @@ bool MExpQuestion::acceptsChoice(int i, const MMathList& list) const
 
 void MExpQuestion::choicePlaced(int i, bool isAnswer)
 {
+    m_seenCode.reset();
     if (isAnswer)
         m_answerIndex = i;
     if (i == kChoicePlaces - 1)
@@ -278,8 +283,18 @@ bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer
     return setChoice(i, MMathList(item), isAnswer);
 }
 
-void MExpQuestion::setWorkShape(MShape* shape) { m_workShape.reset(shape); }
-void MExpQuestion::setWorkShapeCopy(const MShape& shape) { m_workShape.reset(MShape::copyOfShape(shape)); }
+void MExpQuestion::setWorkShape(MShape* shape)
+{
+    m_workShape.reset(shape);
+    m_seenCode.reset();
+}
+
+void MExpQuestion::setWorkShapeCopy(const MShape& shape)
+{
+    m_workShape.reset(MShape::copyOfShape(shape));
+    m_seenCode.reset();
+}
+
 void MExpQuestion::setAnswerShape(MShape* shape) { m_answerShape.reset(shape); }
 void MExpQuestion::setAnswerShapeCopy(const MShape& shape) { m_answerShape.reset(MShape::copyOfShape(shape)); }
 
@@ -330,22 +345,33 @@ template <class T> QByteArray recordOf(const T& item)
     return bytes;
 }
 
+// The words a figure and its parts are given live outside its record; the rest of what it is
+// described by follows from the record, so the words written out are not needed (writing
+// them out costs more than the whole record).
+void addDescriptions(QCryptographicHash& digest, const MGeometryElement& element)
+{
+    digest.addData(QByteArrayView(element.descriptionText.data(), element.descriptionText.GetLength()));
+    digest.addData(QByteArrayView("\x1f", 1));
+    if (const auto* shape = dynamic_cast<const MShape*>(&element)) {
+        for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next)
+            addDescriptions(digest, *static_cast<const MGeometryElement*>(pos->data));
+    }
+}
+
 void addFigure(QCryptographicHash& digest, const MShape* shape)
 {
     if (!shape) {
         digest.addData(QByteArrayView("-", 1));
         return;
     }
-    // The words a figure is described by live outside its record.
-    digest.addData(shape->description(0).ToQString().toUtf8());
+    addDescriptions(digest, *shape);
     digest.addData(recordOf(*shape));
 }
 
 void addList(QCryptographicHash& digest, const MMathList& list)
 {
+    // The input text writes every number, sign and word as shown.
     digest.addData(list.toInputText().ToQString().toUtf8());
-    digest.addData(QByteArrayView("\x1f", 1));
-    digest.addData(list.accessibleText(0).ToQString().toUtf8());
     for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
         if (item->shape())
             addFigure(digest, item->shape());
@@ -360,6 +386,8 @@ void addList(QCryptographicHash& digest, const MMathList& list)
 
 quint64 MExpQuestion::seenCode() const
 {
+    if (m_seenCode)
+        return *m_seenCode;
     QCryptographicHash digest(QCryptographicHash::Sha1);
     addList(digest, m_question);
     digest.addData(questionDirections.ToQString().toUtf8());
@@ -373,6 +401,7 @@ quint64 MExpQuestion::seenCode() const
     const QByteArray sum = digest.result();
     quint64 code = 0;
     std::memcpy(&code, sum.constData(), sizeof code);
+    m_seenCode = code;
     return code;
 }
 

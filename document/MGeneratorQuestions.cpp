@@ -127,10 +127,11 @@ int MGenerator::isDuplicateQuestion(const MExpQuestion* question) const
     // A topic's signature may tell apart questions a student reads alike: a repeat is also
     // what shows the same. The signature still counts, as the topic's builds turn down what
     // it names before they draw, and a worker's copy may not have seen every held one yet.
+    if (holdsSignature(question->signature()))
+        return 1;
     const quint64 seen = question->seenCode();
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
-        const MExpQuestion* held = asQuestion(m_questions.GetNext(pos));
-        if (held->signature() == question->signature() || held->seenCode() == seen)
+        if (asQuestion(m_questions.GetNext(pos))->seenCode() == seen)
             return 1;
     }
     return 0;
