@@ -251,10 +251,18 @@ TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndAccepted)
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
         refusedWhileTooLong = d->isVisible() && d->result() == 0;
 
+        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0)) << "the text too long takes the focus";
+
+        // The mark of the cut text stays until typing pauses, then moves to the unread part.
         retype(editor->textEdit(0), QStringLiteral("What is [)(]?"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->textEdit(0)->extraSelections().isEmpty(); }, 2000));
-        for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
-            marked.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
+        const auto marks = [&] {
+            QList<std::pair<int, int>> spans;
+            for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
+                spans.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
+            return spans;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !marks().isEmpty() && marks().first().second > 0; }, 2000));
+        marked = marks();
         EXPECT_FALSE(editor->textEdit(0)->toolTip().isEmpty());
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
         return d->result();
