@@ -9,7 +9,6 @@
 #include "app/services/DialogSeams.h"
 #include "core/model/CArchive.h"
 #include "core/model/CObject.h"
-#include "core/model/RuntimeClassRegistry.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
@@ -20,6 +19,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/generators/OfferedTopics.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include <QtCore/QHash>
@@ -78,38 +78,14 @@ QString seenText(MExpQuestion& q)
     return parts.join(QLatin1Char('\n'));
 }
 
-// The presets a topic's dialog offers, by the slot that sets each; the first is the dialog as
-// it first opens.
-using Preset = void (MQueryOptionsDialog::*)();
-struct NamedPreset
+// A set of the topic in the preset and answer form; null for a preset other than the default
+// when the topic has no options dialog to take it.
+std::unique_ptr<MGenerator> presetSet(const char* className, TopicPreset preset, bool multipleChoice)
 {
-    const char* name;
-    Preset apply;
-};
-constexpr NamedPreset kPresets[] = {
-    { "default", nullptr },
-    { "easy", &MQueryOptionsDialog::setEasyOptions },
-    { "medium", &MQueryOptionsDialog::setMediumOptions },
-    { "hard", &MQueryOptionsDialog::setHardOptions },
-};
-
-// A set of the topic with the preset and answer type taken through its dialog; null when the
-// topic has no such dialog.
-std::unique_ptr<MGenerator> presetSet(const char* className, const NamedPreset& preset, int answerType)
-{
-    const CRuntimeClass* record = findRuntimeClass(CString(className));
-    if (!record)
+    std::unique_ptr<MGenerator> set = makeTopicSet(className);
+    if (!set || (preset != TopicPreset::Default && !dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog())))
         return nullptr;
-    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->CreateObject()));
-    if (!set)
-        return nullptr;
-    auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog());
-    if (!dialog)
-        return preset.apply ? nullptr : std::move(set);
-    if (preset.apply)
-        (dialog->*preset.apply)();
-    dialog->answerType = answerType;
-    set->optionsFromDialog();
+    applyPreset(*set, preset, multipleChoice);
     return set;
 }
 
@@ -154,10 +130,10 @@ class SetSweep : public TopicTest, public testing::WithParamInterface<int>
 protected:
     // Makes that many sets of the topic with the preset and answer type and checks each,
     // unless the preset leaves the options as another one did (it is that one again).
-    void sweepPreset(const char* className, const NamedPreset& preset, int answerType, int asked, int sets,
+    void sweepPreset(const char* className, TopicPreset preset, bool multipleChoice, int asked, int sets,
         QList<QByteArray>& seenSettings, SweepTally& tally)
     {
-        std::unique_ptr<MGenerator> probe = presetSet(className, preset, answerType);
+        std::unique_ptr<MGenerator> probe = presetSet(className, preset, multipleChoice);
         if (!probe)
             return;
         const QByteArray settings = probe->settingsSnapshot();
@@ -166,13 +142,13 @@ protected:
         seenSettings << settings;
         probe.reset();
         for (int n = 0; n < sets; ++n) {
-            std::unique_ptr<MGenerator> set = presetSet(className, preset, answerType);
+            std::unique_ptr<MGenerator> set = presetSet(className, preset, multipleChoice);
             ASSERT_TRUE(set);
-            sweepSet(*set, QLatin1String(className), preset, answerType, asked, tally);
+            sweepSet(*set, QLatin1String(className), preset, multipleChoice, asked, tally);
         }
     }
 
-    void sweepSet(MGenerator& set, const QString& className, const NamedPreset& preset, int answerType, int asked,
+    void sweepSet(MGenerator& set, const QString& className, TopicPreset preset, bool multipleChoice, int asked,
         SweepTally& tally)
     {
         NoticeReader reader;
@@ -183,8 +159,8 @@ protected:
         MGenerateProgress::run(controller, true);
 
         const QString where = QStringLiteral("%1, %2, %3")
-                                  .arg(className, QLatin1String(preset.name),
-                                      answerType ? QStringLiteral("multiple choice") : QStringLiteral("free response"));
+                                  .arg(className, presetName(preset),
+                                      multipleChoice ? QStringLiteral("multiple choice") : QStringLiteral("free response"));
         ++tally.sets;
         QHash<QString, int> seen;
         for (int i = 0; i < set.questionCount(); ++i) {
@@ -230,11 +206,11 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
     const int first = GetParam() * kTopicsPerWalk;
     for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t) {
         QList<QByteArray> seenSettings;
-        for (int p = 0; p < int(std::size(kPresets)); ++p) {
+        for (int p = 0; p < int(std::size(kTopicPresets)); ++p) {
             // The test command takes one form per preset, in turn; the deep sweep both.
-            for (int answerType : { 0, 1 }) {
-                if (deep || answerType == (t + p) % 2)
-                    sweepPreset(kOfferedTopics[t], kPresets[p], answerType, asked, setsEach, seenSettings, tally);
+            for (bool multipleChoice : { false, true }) {
+                if (deep || int(multipleChoice) == (t + p) % 2)
+                    sweepPreset(kOfferedTopics[t], kTopicPresets[p], multipleChoice, asked, setsEach, seenSettings, tally);
             }
         }
     }
