@@ -9,7 +9,6 @@
 #include "core/util/MGlobalObject.h"
 #include "document/FigureDescriptions.h"
 #include "document/MGenerationSettings.h"
-#include "figures/MGeometryElement.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
@@ -345,33 +344,22 @@ template <class T> QByteArray recordOf(const T& item)
     return bytes;
 }
 
-// The words a figure and its parts are given live outside its record; the rest of what it is
-// described by follows from the record, so the words written out are not needed (writing
-// them out costs more than the whole record).
-void addDescriptions(QCryptographicHash& digest, const MGeometryElement& element)
-{
-    digest.addData(QByteArrayView(element.descriptionText.data(), element.descriptionText.GetLength()));
-    digest.addData(QByteArrayView("\x1f", 1));
-    if (const auto* shape = dynamic_cast<const MShape*>(&element)) {
-        for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next)
-            addDescriptions(digest, *static_cast<const MGeometryElement*>(pos->data));
-    }
-}
-
 void addFigure(QCryptographicHash& digest, const MShape* shape)
 {
     if (!shape) {
         digest.addData(QByteArrayView("-", 1));
         return;
     }
-    addDescriptions(digest, *shape);
+    // The words a figure is described by live outside its record.
+    digest.addData(shape->description(0).ToQString().toUtf8());
     digest.addData(recordOf(*shape));
 }
 
 void addList(QCryptographicHash& digest, const MMathList& list)
 {
-    // The input text writes every number, sign and word as shown.
     digest.addData(list.toInputText().ToQString().toUtf8());
+    digest.addData(QByteArrayView("\x1f", 1));
+    digest.addData(list.accessibleText(0).ToQString().toUtf8());
     for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
         if (item->shape())
             addFigure(digest, item->shape());
