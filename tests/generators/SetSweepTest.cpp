@@ -46,8 +46,8 @@ template <class T> QString storedHex(T& item)
 }
 
 // What a student reads of a question with the answers hidden, and its answer: the words of
-// its text and own directions, what each figure it shows is described as with its drawing's
-// code, and the graphs it shows. The test's own view, apart from the set's.
+// its text and own directions, what each figure it shows is described as with its stored
+// drawing, and the graphs it shows. The test's own view, apart from the set's.
 QString seenText(MExpQuestion& q)
 {
     QStringList parts { q.getQuestion().toInputText().ToQString(), q.getQuestion().accessibleText(0).ToQString(),
@@ -62,8 +62,9 @@ QString seenText(MExpQuestion& q)
         if (MMathList* line = shown.line(l))
             figures += lineFigures(*line);
     }
-    for (const MShape* figure : figures)
-        parts << figure->description(0).ToQString() + QLatin1Char(' ') + QString::number(figure->signature());
+    // A figure's signature leaves out what is drawn on a grid, so its stored bytes are read.
+    for (MShape* figure : figures)
+        parts << figure->description(0).ToQString() + QLatin1Char(' ') + storedHex(*figure);
     if (q.questionGraph)
         parts << storedHex(*q.questionGraph);
     if (q.numberLine)
