@@ -218,7 +218,7 @@ QString kiteFigureFault(const Fields& f, const MExpQuestion& q, KiteQuestion& re
 QString kiteTextFault(const MExpQuestion& q, KiteQuestion& read)
 {
     static const QRegularExpression form(QStringLiteral(
-        "^A (kite|rhombus) has diagonals of (\\S+ \\S+) and (\\S+ \\S+)\\.  What is the area of the kite\\?$"));
+        "^A (kite|rhombus) has diagonals of (\\S+ \\S+) and (\\S+ \\S+)\\.  What is the area of the \\1\\?$"));
     const QString text = kitePlainText(q.getQuestion()).replace(QStringLiteral(". What"), QStringLiteral(".  What"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch() || !lineFigures(q.getQuestion()).isEmpty())
