@@ -13,8 +13,10 @@ bool parseTyped(MMathList& out, const CString& text, int width)
     if (text.GetLength() > kMaxTypedBytes)
         return false;
     out.setText(text, width, nullptr);
-    return !holdsUnreadMath(out);
+    return true;
 }
+
+bool isTooLong(const QString& text) { return CString(text).GetLength() > kMaxTypedBytes; }
 
 bool holdsUnreadMath(const MMathList& list)
 {

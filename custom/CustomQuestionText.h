@@ -7,7 +7,9 @@ class MMathList;
 
 // The road from a text a teacher typed in the math text language to the content list a
 // question shows. Typed texts come from the editor and from files, so they are untrusted: a
-// text that is too long, or whose mathematics does not parse, gives no list.
+// text that is too long gives no list. Mathematics that does not parse stays in the list as
+// the parser keeps it (the group's text in its own style), so that what a teacher typed and
+// stored always makes its question; the editor marks it.
 namespace CustomQuestionText {
 
 // Longer texts are refused: laying a text out costs more than in proportion to its length,
@@ -15,8 +17,11 @@ namespace CustomQuestionText {
 constexpr int kMaxTypedBytes = 4000;
 
 // Parses the text into the list, wrapped to the width in twips. False, with the list in no
-// particular state, when the text is too long or a bracket group is no mathematics.
+// particular state, when the text is too long.
 bool parseTyped(MMathList& out, const CString& text, int width);
+
+// Whether the text is longer than parseTyped takes.
+bool isTooLong(const QString& text);
 
 // Whether an item of the list, at any depth, is mathematics the parser could not read.
 bool holdsUnreadMath(const MMathList& list);

@@ -405,9 +405,15 @@ bool MCustomQuestionOptions::markUnreadTexts()
 
 void MCustomQuestionOptions::done(int result)
 {
-    if (result != QDialog::Rejected && !markUnreadTexts()) {
+    markUnreadTexts();
+    // Unread mathematics is the teacher's to keep; only a text past the length limit makes
+    // no question at all.
+    const auto tooLong = [](const MResizingPlainTextEdit* edit) {
+        return edit && CustomQuestionText::isTooLong(edit->toPlainText());
+    };
+    if (result != QDialog::Rejected && std::any_of(m_edits.begin(), m_edits.end(), tooLong)) {
         for (MResizingPlainTextEdit* edit : m_edits) {
-            if (!edit->extraSelections().isEmpty()) {
+            if (tooLong(edit)) {
                 edit->setFocus(Qt::OtherFocusReason);
                 edit->setTextCursor(edit->extraSelections().first().cursor);
                 break;

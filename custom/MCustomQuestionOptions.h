@@ -25,8 +25,9 @@ class QToolButton;
 // question, the answer and each choice, with one live sample. It is the options dialog of a
 // custom question set, and, locked, the editor of one plain-text question of a topic.
 //
-// Typed text is untrusted: a text whose mathematics does not parse is marked where it fails,
-// and the editor cannot be accepted until every text parses.
+// Typed text is untrusted: a text whose mathematics does not parse is marked where it fails
+// and shown as the parser keeps it, and a text too long to lay out keeps the editor from
+// being accepted.
 class MCustomQuestionOptions : public MQueryOptionsDialog, public ZvFormHost, public MCustomQuestionEditorFields
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     void doDataExchange(ZvDataExchange* dx) override;
     void updateControls() override;
     void formWidgetChanged(ZvWidget* node, int value) override;
-    // An accepting close is refused while a text does not parse.
+    // An accepting close is refused while a text is too long.
     void done(int result) override;
 
     // The six text edits: the question, the answer, then wrong choices 1 to 4.

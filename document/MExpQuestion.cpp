@@ -15,7 +15,10 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QByteArrayView>
+#include <QtCore/QCryptographicHash>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -204,10 +207,12 @@ void MExpQuestion::Serialize(CArchive& ar)
         ar >> m_stillShowAnswerWithWorkShape;
     }
     FigureDescriptions::restore(*this, descriptions);
+    m_seenCode.reset();
 }
 
 QList<MMathList*> MExpQuestion::contentLists()
 {
+    m_seenCode.reset();
     QList<MMathList*> lists { &m_question };
     for (MMathList& c : m_choices)
         lists << &c;
@@ -228,6 +233,7 @@ QList<MShape*> MExpQuestion::figures() const
 void MExpQuestion::setQuestion(const MMathList& list)
 {
     m_question = list;
+    m_seenCode.reset();
     stampPreferences();
     MQuestion::clearLayoutCache();
 }
@@ -245,6 +251,7 @@ bool MExpQuestion::acceptsChoice(int i, const MMathList& list) const
 
 void MExpQuestion::choicePlaced(int i, bool isAnswer)
 {
+    m_seenCode.reset();
     if (isAnswer)
         m_answerIndex = i;
     if (i == kChoicePlaces - 1)
@@ -275,8 +282,18 @@ bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer
     return setChoice(i, MMathList(item), isAnswer);
 }
 
-void MExpQuestion::setWorkShape(MShape* shape) { m_workShape.reset(shape); }
-void MExpQuestion::setWorkShapeCopy(const MShape& shape) { m_workShape.reset(MShape::copyOfShape(shape)); }
+void MExpQuestion::setWorkShape(MShape* shape)
+{
+    m_workShape.reset(shape);
+    m_seenCode.reset();
+}
+
+void MExpQuestion::setWorkShapeCopy(const MShape& shape)
+{
+    m_workShape.reset(MShape::copyOfShape(shape));
+    m_seenCode.reset();
+}
+
 void MExpQuestion::setAnswerShape(MShape* shape) { m_answerShape.reset(shape); }
 void MExpQuestion::setAnswerShapeCopy(const MShape& shape) { m_answerShape.reset(MShape::copyOfShape(shape)); }
 
@@ -312,6 +329,68 @@ bool MExpQuestion::hasOnlyPlainText() const
         return false;
     return std::all_of(
         m_choices.begin(), m_choices.end(), [](const MMathList& choice) { return choice.canEditAsText(1); });
+}
+
+namespace {
+// The stored bytes of a figure, graph or number line: everything it draws, in one fixed
+// order. Reading them changes nothing (a figure's signature would snap its points).
+template <class T> QByteArray recordOf(const T& item)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    // Storing reads the object and changes nothing; Serialize is one function for both ways.
+    const_cast<T&>(item).Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+void addFigure(QCryptographicHash& digest, const MShape* shape)
+{
+    if (!shape) {
+        digest.addData(QByteArrayView("-", 1));
+        return;
+    }
+    // The words a figure is described by live outside its record.
+    digest.addData(shape->description(0).ToQString().toUtf8());
+    digest.addData(recordOf(*shape));
+}
+
+void addList(QCryptographicHash& digest, const MMathList& list)
+{
+    digest.addData(list.toInputText().ToQString().toUtf8());
+    digest.addData(QByteArrayView("\x1f", 1));
+    digest.addData(list.accessibleText(0).ToQString().toUtf8());
+    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+        if (item->shape())
+            addFigure(digest, item->shape());
+        if (item->graph())
+            digest.addData(recordOf(*item->graph()));
+        if (item->numberLine())
+            digest.addData(recordOf(*item->numberLine()));
+    }
+    digest.addData(QByteArrayView("\x1e", 1));
+}
+} // namespace
+
+quint64 MExpQuestion::seenCode() const
+{
+    if (m_seenCode)
+        return *m_seenCode;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    addList(digest, m_question);
+    digest.addData(questionDirections.ToQString().toUtf8());
+    digest.addData(QByteArrayView("\x1e", 1));
+    digest.addData(questionGraph ? recordOf(*questionGraph) : QByteArray("-"));
+    digest.addData(numberLine ? recordOf(*numberLine) : QByteArray("-"));
+    addFigure(digest, m_workShape.get());
+    addFigure(digest, multipleChoiceShape.get());
+    if (m_answerIndex >= 0 && m_answerIndex < kChoicePlaces)
+        addList(digest, m_choices[m_answerIndex]);
+    const QByteArray sum = digest.result();
+    quint64 code = 0;
+    std::memcpy(&code, sum.constData(), sizeof code);
+    m_seenCode = code;
+    return code;
 }
 
 bool MExpQuestion::usesSpecialFreeResponseAnswer() const

@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class MCustomQuestionGenerator;
 class MGraph;
@@ -96,6 +97,16 @@ public:
     // Takes the content of the set's first question; false when it has none.
     bool applyCustomQuestion(MCustomQuestionGenerator& set);
 
+    // What a student sees of the question, as one code: its words and its own directions, the
+    // figures and graphs it shows, and its answer. Two questions a student tells apart have
+    // different codes, and two that read and look the same have equal ones, whatever values
+    // the topic drew them from: a set refuses a question whose code it holds already, as it
+    // refuses one whose signature it holds. Worked out once and kept until the question's text,
+    // answer, work figure or stored content changes through its setters: a set compares each
+    // new question with every held one. The public figure members are set while a question is
+    // built, before anything reads its code.
+    quint64 seenCode() const;
+
     bool usesSpecialFreeResponseAnswer() const;
     bool answerHasGraph() const;
     bool answerHasNumberLine() const;
@@ -158,4 +169,6 @@ private:
     std::unique_ptr<MShape> m_answerShape;
     qint32 m_stillShowAnswerWithWorkShape = 0;
     qint32 m_answerIndex = 0;
+    // seenCode's result, until the content changes; never stored or copied.
+    mutable std::optional<quint64> m_seenCode;
 };

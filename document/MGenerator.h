@@ -5,6 +5,7 @@
 #include "document/MPlacement.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <array>
 #include <functional>
 #include <memory>
@@ -56,6 +57,10 @@ public:
     virtual void optionsFromDialog() = 0;
     virtual CString getDescription() const { return m_description; }
     virtual CString getOriginalProduct() const { return CString(); }
+    // The setting of the set's options that lets it make more distinct questions, in words
+    // that finish "To generate more questions, ...", for the notice of a set that ends short;
+    // empty where no one setting does (the notice then asks to relax the options).
+    virtual QString widerChoiceSetting() const { return QString(); }
     // The class name the set goes by outside the program (the online service's records).
     virtual CString getClassName() const;
 
@@ -170,7 +175,9 @@ public:
     void beginBulkAccept();
     void endBulkAccept();
     bool isBulkAccepting() const { return m_acceptIndex != nullptr; }
-    int isDuplicateQuestion(const MQuestion* question) const;
+    // Whether the set holds a question with this one's signature, or one a student would read
+    // as this one (MExpQuestion::seenCode).
+    int isDuplicateQuestion(const MExpQuestion* question) const;
     // Whether a question of the set carries this signature (kind code first): the duplicate
     // test for a question not made yet. A copy working for the set also answers from the
     // signatures the set shared with it.

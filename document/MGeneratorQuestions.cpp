@@ -68,7 +68,10 @@ bool MGenerator::isRefusedAsInvalid(const MExpQuestion& question) const
 
 struct MGenerator::AcceptIndex
 {
+    // The topics' signatures, which their builds test before they draw (holdsSignature),
+    // and what a student sees of each question: a set takes a question neither names.
     SignatureSet signatures;
+    std::unordered_set<quint64> seen;
     int numbered = 0;
     // What the list looked like after the index last saw it.
     int count = 0;
@@ -83,6 +86,7 @@ void MGenerator::beginBulkAccept()
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
         const MExpQuestion* question = asQuestion(m_questions.GetNext(pos));
         m_acceptIndex->signatures.insert(question->signature());
+        m_acceptIndex->seen.insert(question->seenCode());
         m_acceptIndex->numbered += question->isNumbered() ? 1 : 0;
     }
     m_acceptIndex->count = m_questions.GetCount();
@@ -98,7 +102,11 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
     if (m_acceptIndex
         && (m_acceptIndex->count != m_questions.GetCount() || m_acceptIndex->tail != m_questions.GetTailPosition()))
         beginBulkAccept();
-    if (m_acceptIndex ? m_acceptIndex->signatures.count(question->signature()) != 0 : isDuplicateQuestion(question))
+    const quint64 seen = question->seenCode();
+    const bool held = m_acceptIndex
+        ? m_acceptIndex->signatures.count(question->signature()) != 0 || m_acceptIndex->seen.count(seen) != 0
+        : isDuplicateQuestion(question);
+    if (held)
         return 0;
     if (question->isNumbered()) {
         const int before = m_acceptIndex ? m_acceptIndex->numbered++ : numberedQuestionCount();
@@ -107,15 +115,26 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
     m_questions.AddTail(question);
     if (m_acceptIndex) {
         m_acceptIndex->signatures.insert(question->signature());
+        m_acceptIndex->seen.insert(seen);
         m_acceptIndex->count = m_questions.GetCount();
         m_acceptIndex->tail = m_questions.GetTailPosition();
     }
     return 1;
 }
 
-int MGenerator::isDuplicateQuestion(const MQuestion* question) const
+int MGenerator::isDuplicateQuestion(const MExpQuestion* question) const
 {
-    return holdsSignature(question->signature()) ? 1 : 0;
+    // A topic's signature may tell apart questions a student reads alike: a repeat is also
+    // what shows the same. The signature still counts, as the topic's builds turn down what
+    // it names before they draw, and a worker's copy may not have seen every held one yet.
+    if (holdsSignature(question->signature()))
+        return 1;
+    const quint64 seen = question->seenCode();
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        if (asQuestion(m_questions.GetNext(pos))->seenCode() == seen)
+            return 1;
+    }
+    return 0;
 }
 
 std::shared_ptr<const MHeldSignatures> MGenerator::heldSignatures() const

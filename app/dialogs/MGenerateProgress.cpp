@@ -63,7 +63,7 @@ void MGenerateProgress::onFinished(int done, int total)
     if (m_allowRetry && done < total) {
         onProgress(done, total);
         MRegenerateFailedDlg failed(this);
-        failed.setNumGenerated(done);
+        failed.setNumGenerated(done, widerChoiceSetting(*m_controller));
         if (DialogSeams::exec(&failed) == MRegenerateFailedDlg::kKeepTrying) {
             // The retry pass ends with another finished, which comes back here.
             retryRun(m_controller);
@@ -72,6 +72,16 @@ void MGenerateProgress::onFinished(int done, int total)
     }
     m_controller->finishRun();
     accept();
+}
+
+QString MGenerateProgress::widerChoiceSetting(const MGeneratorThreadController& controller)
+{
+    // The run is over: no worker touches the sets any more.
+    for (const MGeneratorJob* job : controller.jobs()) {
+        if (job->done < job->wanted && !job->generator->widerChoiceSetting().isEmpty())
+            return job->generator->widerChoiceSetting();
+    }
+    return QString();
 }
 
 void MGenerateProgress::run(MGeneratorThreadController& controller, bool allowRetry)

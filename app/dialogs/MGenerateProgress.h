@@ -24,6 +24,9 @@ public:
     // generation runners of the document layer.
     static void run(MGeneratorThreadController& controller, bool allowRetry);
     static void install();
+    // The words naming the setting that widens the choice of the first set the run left short
+    // and whose topic names one; empty when none does.
+    static QString widerChoiceSetting(const MGeneratorThreadController& controller);
 
     QLabel* label() const;
     QProgressBar* progressBar() const;

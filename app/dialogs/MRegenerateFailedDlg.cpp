@@ -58,11 +58,15 @@ QDialogButtonBox* MRegenerateFailedDlg::buttonBox() const { return m_form->butto
 
 void MRegenerateFailedDlg::accept() {}
 
-void MRegenerateFailedDlg::setNumGenerated(int n)
+void MRegenerateFailedDlg::setNumGenerated(int n, const QString& widerSetting)
 {
     const QString first = tr("Only %n unique question(s) could be generated.", "", n);
-    const QString second = tr("This must be near the theoretical maximum for the selected options.  To generate more "
-                              "questions, relax the options or keep trying.");
+    const QString second = widerSetting.isEmpty()
+        ? tr("This must be near the theoretical maximum for the selected options.  To generate more "
+             "questions, relax the options or keep trying.")
+        : tr("This must be near the theoretical maximum for the selected options.  To generate more "
+             "questions, %1 or keep trying.")
+              .arg(widerSetting);
     m_form->label->setText(first + QStringLiteral("\n\n") + second);
     setAccessibleName(QStringLiteral("Possibilities exhausted. ") + first + QLatin1Char(' ') + second);
 }

@@ -26,7 +26,9 @@ public slots:
     // Both buttons have the accept role; this keeps the box's accepted() from replacing
     // the result that buttonClicked has set.
     void accept() override;
-    void setNumGenerated(int n);
+    // The notice for n questions made; a set's setting that widens its choice
+    // (MGenerator::widerChoiceSetting) is named in place of the general advice.
+    void setNumGenerated(int n, const QString& widerSetting = QString());
     void buttonClicked(QAbstractButton* button);
 
 private:

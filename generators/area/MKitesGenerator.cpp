@@ -93,9 +93,9 @@ bool MKitesGenerator::fillQuestion()
     area = axisDiagonal * crossDiagonal * 0.5;
 
     if (described) {
-        // The second sentence names a kite even for a rhombus, which is one.
-        const CString text = formatString("A %s has diagonals of %g %s and %g %s.  What is the area of the kite?",
-            rhombus ? "rhombus" : "kite", axisDiagonal, unit.data(), crossDiagonal, unit.data());
+        const char* shape = rhombus ? "rhombus" : "kite";
+        const CString text = formatString("A %s has diagonals of %g %s and %g %s.  What is the area of the %s?", shape,
+            axisDiagonal, unit.data(), crossDiagonal, unit.data(), shape);
         m_questionContent.setText(text, theGlobalObject.document().columnDrawingWidth(), nullptr);
     } else {
         m_questionContent = MMathList();

@@ -113,6 +113,9 @@ MMathList MEquationsTrueOrFalseGenerator::makeWrongAnswer()
         requestRestart();
         return {};
     }
+    // Written as the solution is, or the answer would be the only mixed number.
+    if (fields.numberType == OneStepMixedFractions)
+        MExpression::toMixedNumbersRandomly(w, 100);
     return MMathList(MMathObject(MEquation(variable(), w)));
 }
 

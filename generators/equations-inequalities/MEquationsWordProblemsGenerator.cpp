@@ -3,6 +3,7 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "kit/values/QuestionValues.h"
+#include "kit/words/NumberTexts.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kEqWordFactoredSimplification = 601;
 constexpr int kEqWordStackNumericFractions = 103;
+// New stories tried for a wrong answer before the question is given up.
+constexpr int kWrongStoryDraws = 50;
 
 // The three equations of a story, each true exactly at the solution. Stories 0 to 6 add to
 // the unknown (x + f = g), 7 to 9 take from it (x = g + f), the rest multiply it (g x = f).
@@ -53,10 +56,12 @@ int MEquationsWordProblemsGenerator::numberKind() const
     }
 }
 
-void MEquationsWordProblemsGenerator::chooseUnitWord(const MExpression& solution, const char* plural, const char* singular)
+void MEquationsWordProblemsGenerator::chooseUnitWord(const char* plural, const char* singular)
 {
-    if (unitWord.IsEmpty())
-        unitWord = MExpression::isEqual(solution, MExpression(1)) ? singular : plural;
+    if (unitPlural.IsEmpty()) {
+        unitPlural = plural;
+        unitSingular = singular;
+    }
 }
 
 bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList& answer, quint32& firstEquationHash)
@@ -80,13 +85,16 @@ bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList&
     }
     firstEquationHash = e[0].hash();
 
+    toldSolution = s;
     MMathList value;
-    if (unitWord == "dollars") {
+    if (unitPlural == "dollars") {
         value.append(MMathObject(formatMoney(s)));
     } else {
+        CString unit;
+        pluralFor(s, unitSingular, unitPlural, unit);
         value.append(MMathObject(s));
         value.append(MMathObject(" "));
-        value.append(MMathObject(unitWord));
+        value.append(MMathObject(unit));
     }
     answer = MMathList();
     if (fields.complexity == 1) {
@@ -107,7 +115,8 @@ bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList&
 void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
 {
     scenario = -1;
-    unitWord = CString();
+    unitSingular = CString();
+    unitPlural = CString();
     randomPerson(personName, pronoun, possessive);
     capitalizedPronoun = capitalizeFirst(pronoun);
     family = fields.equationType == 2 ? randomInt(0, 1) : fields.equationType;
@@ -132,6 +141,7 @@ void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
+    answerSolution = toldSolution;
     m_signatureInts = { static_cast<qint32>(hash), scenario, 0, 0, 0, 0 };
     if (!answerOnly)
         setStandardSpaceAfter();
@@ -141,14 +151,17 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
 {
     MMathList text, answer;
     quint32 hash = 0;
-    tellingWrongAnswer = true;
-    const bool told = storyAndAnswer(text, answer, hash);
-    tellingWrongAnswer = false;
-    if (!told) {
-        requestRestart();
-        return {};
+    for (int draw = 0; draw < kWrongStoryDraws; ++draw) {
+        tellingWrongAnswer = true;
+        const bool told = storyAndAnswer(text, answer, hash);
+        tellingWrongAnswer = false;
+        if (!told)
+            break;
+        if (MExpression::isNotEqual(toldSolution, answerSolution))
+            return answer;
     }
-    return answer;
+    requestRestart();
+    return {};
 }
 
 void MEquationsWordProblemsGenerator::setDirections()

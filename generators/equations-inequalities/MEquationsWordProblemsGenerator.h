@@ -3,6 +3,7 @@
 #include "core/model/CString.h"
 #include "generators/equations-inequalities/MEquationsWordProblemsOptions.h"
 #include "generators/frame/MTopicGenerator.h"
+#include "math/tree/MExpression.h"
 
 class MExpression;
 
@@ -53,9 +54,9 @@ private:
     bool storyAndAnswer(MMathList& text, MMathList& answer, quint32& firstEquationHash);
     // The kind randomNumber draws for the number type.
     int numberKind() const;
-    // Sets the unit word unless the question already has one: the singular when the
-    // solution is 1.
-    void chooseUnitWord(const MExpression& solution, const char* plural, const char* singular);
+    // Sets the unit's words unless the question already has them: a wrong answer's story
+    // keeps the right story's unit, written for its own value.
+    void chooseUnitWord(const char* plural, const char* singular);
     // The text laid out to the column width; a wrong answer's story is never shown, so it
     // is not laid out.
     void setStoryText(MMathList& text, const CString& story) const;
@@ -66,7 +67,12 @@ private:
     CString pronoun;
     CString possessive;
     CString capitalizedPronoun;
-    CString unitWord;
+    CString unitSingular;
+    CString unitPlural;
+    // The solution of the story told last, and the question's own: a wrong answer's story
+    // must not come to the answer's value by other numbers.
+    MExpression toldSolution;
+    MExpression answerSolution;
     int scenario = -1;
     int family = 0;
     bool tellingWrongAnswer = false;

@@ -10,6 +10,7 @@
 #include "document/assignment/MDocument.h"
 #include "kit/values/DrawLimit.h"
 #include "kit/values/QuestionValues.h"
+#include "kit/words/NumberTexts.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
@@ -133,7 +134,7 @@ bool MEquationsWordProblemsGenerator::moneyReceivedStory(
         "babysitting", "weeding the garden", "washing the dog", "cleaning the attic" };
     const int r = randomInt(1, 8);
     const CString reason = r == 1 ? formatString("%s birthday", possessive.data()) : CString(kReasons[r - 1]);
-    chooseUnitWord(asksReceived ? received : before, "dollars", "dollars");
+    chooseUnitWord("dollars", "dollars");
 
     const CString gotten = formatMoney(received), had = formatMoney(before), has = formatMoney(now);
     if (asksReceived) {
@@ -168,7 +169,10 @@ bool MEquationsWordProblemsGenerator::raceStory(
         || !randomNumber(shorter, 5, 19, numberKind(), false, 0, 0, 1))
         return false;
     const MExpression diff = eqStoryDifference(longer, shorter);
-    const char* unit = chooseUnitSystem() == 1 ? "kilometers" : "miles";
+    const bool metric = chooseUnitSystem() == 1;
+    const char* unit = metric ? "kilometers" : "miles";
+    const char* oneUnit = metric ? "kilometer" : "mile";
+    CString diffUnit, toldUnit;
     const MExpression& told = lessThan ? shorter : longer;
     const char* templates[2][2] = {
         { "%s ran %s %s more than %s last week.  %s ran %s %s.  How many %s did %s run?",
@@ -177,13 +181,15 @@ bool MEquationsWordProblemsGenerator::raceStory(
             "Last week %s ran %s %s less than %s.  %s ran %s %s.  How many %s did %s run?" },
     };
     const char* pattern = templates[lessThan ? 1 : 0][randomInt(1, 2) - 1];
+    pluralFor(diff, oneUnit, unit, diffUnit);
+    pluralFor(told, oneUnit, unit, toldUnit);
     setStoryText(text,
-        formatString(pattern, personName.data(), approximateValueString(diff).data(), unit, other.data(),
-            personName.data(), approximateValueString(told).data(), unit, unit, other.data()));
+        formatString(pattern, personName.data(), approximateValueString(diff).data(), diffUnit.data(), other.data(),
+            personName.data(), approximateValueString(told).data(), toldUnit.data(), unit, other.data()));
     f = diff;
     g = told;
     s = lessThan ? longer : shorter;
-    chooseUnitWord(s, unit, unit);
+    chooseUnitWord(unit, oneUnit);
     return true;
 }
 
@@ -232,9 +238,9 @@ bool MEquationsWordProblemsGenerator::ageStory(MMathList& text, MExpression& f, 
     g = MExpression(then);
     s = MExpression(past ? age : age - years);
     if (past)
-        chooseUnitWord(s, "years", "year");
+        chooseUnitWord("years", "year");
     else
-        chooseUnitWord(s, "years old", "year old");
+        chooseUnitWord("years old", "year old");
     return true;
 }
 
@@ -279,7 +285,7 @@ bool MEquationsWordProblemsGenerator::recipeStory(
     f = extra ? recipe : putIn;
     g = extra ? putIn : recipe;
     s = rest;
-    chooseUnitWord(s, "cups", "cup");
+    chooseUnitWord("cups", "cup");
     return true;
 }
 
@@ -317,7 +323,7 @@ bool MEquationsWordProblemsGenerator::prizesStory(MMathList& text, MExpression& 
     f = MExpression(left);
     g = MExpression(won);
     s = MExpression(given);
-    chooseUnitWord(s, prize.first, prize.second);
+    chooseUnitWord(prize.first, prize.second);
     return true;
 }
 
@@ -352,7 +358,7 @@ bool MEquationsWordProblemsGenerator::purchaseStory(MMathList& text, MExpression
     f = price;
     g = left;
     s = eqStorySum(left, price);
-    chooseUnitWord(s, "dollars", "dollars");
+    chooseUnitWord("dollars", "dollars");
     return true;
 }
 
@@ -385,7 +391,7 @@ bool MEquationsWordProblemsGenerator::itemPriceStory(MMathList& text, MExpressio
     f = total;
     g = count;
     s = each;
-    chooseUnitWord(s, "dollars", "dollars");
+    chooseUnitWord("dollars", "dollars");
     return true;
 }
 
@@ -425,7 +431,7 @@ bool MEquationsWordProblemsGenerator::packagesStory(MMathList& text, MExpression
     f = total;
     g = price;
     s = count;
-    chooseUnitWord(s, goods.packages, goods.package);
+    chooseUnitWord(goods.packages, goods.package);
     return true;
 }
 
@@ -455,6 +461,6 @@ bool MEquationsWordProblemsGenerator::presentStory(MMathList& text, MExpression&
     f = given;
     g = share;
     s = cost;
-    chooseUnitWord(s, "dollars", "dollars");
+    chooseUnitWord("dollars", "dollars");
     return true;
 }

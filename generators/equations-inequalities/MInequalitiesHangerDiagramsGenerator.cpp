@@ -13,6 +13,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -291,10 +292,16 @@ void MInequalitiesHangerDiagramsGenerator::buildInequalityQuestion()
         if (f.complexity == 0)
             answerCode = heavierShape(questionInequality);
         // The engine's hash gives every lone letter the same value (x + 3 and y + 3 alike), so
-        // the letters themselves tell x < y from y < x, and a circle from a triangle.
+        // the letters on each side tell x < y from y < x, and a circle from a triangle. The
+        // sides as drawn sign the question, not the order they were drawn in: x on the left
+        // and y on the right is one picture, whichever letter came first.
+        const bool two = f.numberOfVariables == 2;
+        const MExpression& leftVariable = variableSideOnLeft ? firstVariable : secondVariable;
+        const MExpression& rightVariable = variableSideOnLeft ? secondVariable : firstVariable;
         m_signatureInts = { static_cast<qint32>(MExpression::hash(questionInequality.left)),
-            static_cast<qint32>(MExpression::hash(questionInequality.right)), relation, variableSideOnLeft ? 1 : 0,
-            ineqHangerLetter(firstVariable), f.numberOfVariables == 2 ? ineqHangerLetter(secondVariable) : 0 };
+            static_cast<qint32>(MExpression::hash(questionInequality.right)), relation,
+            variableSideOnLeft || two ? ineqHangerLetter(leftVariable) : 0,
+            !variableSideOnLeft || two ? ineqHangerLetter(rightVariable) : 0, 0 };
     } else {
         m_signatureInts = { answerCode, static_cast<qint32>(MExpression::hash(sideA)),
             static_cast<qint32>(MExpression::hash(sideB)), variableSideOnLeft ? 1 : 0, 0, 0 };
@@ -384,6 +391,15 @@ MMathList MInequalitiesHangerDiagramsGenerator::makeWrongAnswer()
         break;
     }
     return wrong;
+}
+
+QString MInequalitiesHangerDiagramsGenerator::widerChoiceSetting() const
+{
+    // Shapes alone on a hanger make only a few different pictures.
+    if (fields.operation == 0)
+        return QCoreApplication::translate(
+            "MInequalitiesHangerDiagramsGenerator", "choose \"Addition or multiplication\" under \"Operation\"");
+    return QString();
 }
 
 void MInequalitiesHangerDiagramsGenerator::setDirections()

@@ -24,6 +24,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MInequalitiesHangerDiagramsOptions* dialog() { return options(); }

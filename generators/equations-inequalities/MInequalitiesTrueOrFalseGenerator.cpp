@@ -9,6 +9,8 @@
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
+
 ZV_IMPLEMENT_SERIAL(MInequalitiesTrueOrFalseGenerator, "CObject", 1)
 
 namespace {
@@ -158,6 +160,18 @@ MMathList MInequalitiesTrueOrFalseGenerator::makeWrongAnswer()
     if (fields.complexity == 0)
         return MMathList(MMathObject(first ? "True" : "False"));
     return MMathList(MMathObject(first ? "Yes" : "No"));
+}
+
+QString MInequalitiesTrueOrFalseGenerator::widerChoiceSetting() const
+{
+    // The numbers of one form give its questions; a variable alone against a number has few.
+    const bool onlyNone = fields.operationAddition == 0 && fields.operationSubtraction == 0
+        && fields.operationMultiplication == 0 && fields.operationDivision == 0;
+    if (onlyNone)
+        return QCoreApplication::translate(
+            "MInequalitiesTrueOrFalseGenerator", "choose more operations under \"Operation in inequality\"");
+    return QCoreApplication::translate(
+        "MInequalitiesTrueOrFalseGenerator", "choose another number type under \"Number type\"");
 }
 
 void MInequalitiesTrueOrFalseGenerator::setDirections()

@@ -19,6 +19,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MInequalitiesTrueOrFalseOptions* dialog() { return options(); }

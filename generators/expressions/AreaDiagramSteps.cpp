@@ -88,6 +88,7 @@ void makeAreaDiagramParts(bool threeRectangles, bool withVariable, AreaDiagramPa
     for (int i = 0; i < 4; ++i)
         *partOf[i] = MExpression(parts.numbers[i]);
     parts.hiddenLength = 0;
+    parts.hiddenSlot = -1;
     if (!withVariable)
         return;
     int hidden = 0;
@@ -97,6 +98,7 @@ void makeAreaDiagramParts(bool threeRectangles, bool withVariable, AreaDiagramPa
         hidden = randomChance(33) ? 0 : randomChance(50) ? 1 : 2;
     *partOf[hidden] = MExpression("x");
     parts.hiddenLength = parts.numbers[hidden];
+    parts.hiddenSlot = hidden;
 }
 
 MExpression areaFactoredForm(const AreaDiagramParts& p)

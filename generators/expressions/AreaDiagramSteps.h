@@ -16,6 +16,7 @@ struct AreaDiagramParts
     MExpression third; // the constant 0 with two inner rectangles
     std::array<qint32, 4> numbers {}; // a, b, c, d as drawn (d = 0 with two rectangles)
     qint32 hiddenLength = 0;          // the number x stands for in the drawing; 0 without x
+    qint32 hiddenSlot = -1;           // the part written as x (0 outer ... 3 third); -1 without x
 };
 
 // The written forms of an area other than the factored one: the expansion and the slips a

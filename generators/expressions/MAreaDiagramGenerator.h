@@ -24,14 +24,18 @@ public:
             this->requestRestart();
             return;
         }
-        // The numbers alone tell questions apart: where x stands, and which expression a
-        // yes/no question asks about, make no new question.
-        this->m_signatureInts = { p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3], 0, 0 };
+        makeAreaDiagramParts(three, m_withVariable, p);
+        // The parts as the drawing labels them tell questions apart: x where it stands (0 here),
+        // the number it stands for only sizes the drawing, so x(7+6) drawn 3 or 5 high is one
+        // question. Which expression a yes/no question asks about makes no new question.
+        std::array<qint32, 4> labelled = p.numbers;
+        if (p.hiddenSlot >= 0)
+            labelled[size_t(p.hiddenSlot)] = 0;
+        this->m_signatureInts = { labelled[0], labelled[1], labelled[2], labelled[3], 0, 0 };
         if (this->repeatsHeldQuestion()) {
             this->requestRestart();
             return;
         }
-        makeAreaDiagramParts(three, m_withVariable, p);
         const MExpression factored = areaFactoredForm(p);
         const MExpression expanded = areaWrittenForm(p, AreaForm::Expanded, f.symbolIndex);
         // Slips that coincide leave too few wrong choices, and the choice filler would try

@@ -5,6 +5,8 @@
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
+
 ZV_IMPLEMENT_SERIAL(MExponentsMSGenerator, "CObject", 1)
 
 namespace {
@@ -257,6 +259,16 @@ MMathList MExponentsMSGenerator::makeWrongAnswer()
         }
     }
     return makeAnswerList(base, exponent, !questionEquivalent);
+}
+
+QString MExponentsMSGenerator::widerChoiceSetting() const
+{
+    // A power to evaluate keeps to small bases and exponents.
+    if (fields.alsoEvaluate && fields.complexity != 4)
+        return QCoreApplication::translate("MExponentsMSGenerator", "clear \"Also, evaluate\"");
+    if (!fields.allowPowersOfZero || !fields.allowPowersOfOne)
+        return QCoreApplication::translate("MExponentsMSGenerator", "allow powers of zero and one");
+    return QCoreApplication::translate("MExponentsMSGenerator", "choose another base under \"Base\"");
 }
 
 void MExponentsMSGenerator::setDirections()

@@ -9,6 +9,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
 #include <cstdlib>
 
 ZV_IMPLEMENT_SERIAL(MFactoringSixthGenerator, "CObject", 1)
@@ -166,6 +167,16 @@ MMathObject MFactoringSixthGenerator::makeFactoringWrongAnswer(int& p)
 }
 
 MMathList MFactoringSixthGenerator::makeWrongAnswer() { return MMathList(makeFactoringWrongAnswer(m_walk)); }
+
+QString MFactoringSixthGenerator::widerChoiceSetting() const
+{
+    // Each number up to the largest the size allows makes one question.
+    if (fields.numberSize < 7)
+        return QCoreApplication::translate("MFactoringSixthGenerator", "choose a larger \"Size of numbers\"");
+    if (!fields.usePrimes)
+        return QCoreApplication::translate("MFactoringSixthGenerator", "include prime numbers");
+    return QString();
+}
 
 void MFactoringSixthGenerator::setDirections()
 {

@@ -12,6 +12,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(MFractionDivisionAlgorithmicGenerator, "CObject", 1)
@@ -125,6 +126,14 @@ MMathList MFractionDivisionAlgorithmicGenerator::makeWrongAnswer()
         quotient.transform(kFdAlgExpanded, nullptr);
     }
     return fdAlgNumberList(quotient, fields.fractionForm == 1);
+}
+
+QString MFractionDivisionAlgorithmicGenerator::widerChoiceSetting() const
+{
+    // The divisor and the quotient make the exercise, each no larger than the size allows.
+    if (fields.numberSize >= 9)
+        return QString();
+    return QCoreApplication::translate("MFractionDivisionAlgorithmicGenerator", "choose a larger \"Size of numbers\"");
 }
 
 void MFractionDivisionAlgorithmicGenerator::setDirections()

@@ -26,6 +26,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MFractionDivisionAlgorithmicOptions* dialog() { return options(); }

@@ -12,6 +12,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include <QtCore/QCoreApplication>
 
 ZV_IMPLEMENT_SERIAL(MOppositesGenerator, "CObject", 1)
 
@@ -160,6 +161,12 @@ MMathList MOppositesGenerator::makeWrongAnswer()
     MExpression z;
     makeNumber(tickStep, std::max(1, halfRange / tickStep), false, fields.complexity, fields.numbers, z);
     return choiceFor(z);
+}
+
+QString MOppositesGenerator::widerChoiceSetting() const
+{
+    // Each number of the range makes one question.
+    return QCoreApplication::translate("MOppositesGenerator", "choose a wider range under \"Numbers\"");
 }
 
 void MOppositesGenerator::setDirections()

@@ -34,6 +34,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MOppositesOptions* dialog() { return options(); }

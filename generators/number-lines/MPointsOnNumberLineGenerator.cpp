@@ -10,6 +10,7 @@
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -173,6 +174,17 @@ MMathList MPointsOnNumberLineGenerator::makeWrongAnswer()
     else
         requestRestart();
     return choice;
+}
+
+QString MPointsOnNumberLineGenerator::widerChoiceSetting() const
+{
+    // Each number of the range at a tick makes one question.
+    if (!fields.allowPositiveNumbers)
+        return QCoreApplication::translate("MPointsOnNumberLineGenerator", "allow positive numbers");
+    if (fields.sizeAndOrientation != 1)
+        return QCoreApplication::translate(
+            "MPointsOnNumberLineGenerator", "choose \"Large, horizontal\" under \"Number line size and orientation\"");
+    return QCoreApplication::translate("MPointsOnNumberLineGenerator", "choose a wider range under \"Numbers\"");
 }
 
 void MPointsOnNumberLineGenerator::setDirections()

@@ -36,6 +36,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MPointsOnNumberLineOptions* dialog() { return options(); }

@@ -14,6 +14,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
 #include <cmath>
 #include <memory>
 
@@ -229,6 +230,17 @@ MMathList MPointsOnNumberLineWordGenerator::makeWrongAnswer()
     }
     requestRestart();
     return {};
+}
+
+QString MPointsOnNumberLineWordGenerator::widerChoiceSetting() const
+{
+    // Each scenario's values at the ticks of its line make one question each.
+    if (!fields.allowPositiveNumbers)
+        return QCoreApplication::translate("MPointsOnNumberLineWordGenerator", "allow positive numbers");
+    if (fields.sizeAndOrientation != 1)
+        return QCoreApplication::translate("MPointsOnNumberLineWordGenerator",
+            "choose \"Large, horizontal\" under \"Number line size and orientation\"");
+    return QCoreApplication::translate("MPointsOnNumberLineWordGenerator", "choose more scenarios under \"Scenarios\"");
 }
 
 void MPointsOnNumberLineWordGenerator::setDirections()

@@ -39,6 +39,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MPointsOnNumberLineWordOptions* dialog() { return options(); }

@@ -75,6 +75,19 @@ double hundredths(double value) { return roundToFraction(value, 100); }
 // How many of b make one a, to hundredths.
 double factorOf(const MUnitConversion& row) { return hundredths(double(row.den) / double(row.num)); }
 
+// The first fact's factor as the question states it: to hundredths, or to as many more places
+// as keep it within a few percent of the true factor (1 gram is about 0.035 ounces; 0.04
+// would make 500 grams 20 ounces), so that answers worked from it stay near the truth.
+double statedFactorOf(const MUnitConversion& row)
+{
+    constexpr double kStatedFactorTolerance = 0.035;
+    const double exact = double(row.den) / double(row.num);
+    double stated = hundredths(exact);
+    for (int scale = 1000; scale <= 100000 && std::fabs(stated - exact) > kStatedFactorTolerance * exact; scale *= 10)
+        stated = roundToFraction(exact, scale);
+    return stated;
+}
+
 // A whole value as an integer constant, any other as the decimal it reads as.
 MExpression amountOf(double value)
 {
@@ -226,7 +239,7 @@ void MConvertingUnitsGenerator::buildConversionQuestion()
     bool drawn = false;
     for (int draw = 0; draw < kMaxKitDraws && !drawn; ++draw) {
         first = pickConversion(f.unitSystem, f.complexity, quantity);
-        s = factorOf(first.row);
+        s = statedFactorOf(first.row);
         if (!twoSteps) {
             drawn = true;
             break;

@@ -11,6 +11,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
 #include <algorithm>
 
 ZV_IMPLEMENT_SERIAL(MPercentsIntroductionGenerator, "CObject", 1)
@@ -156,6 +157,12 @@ MMathList MPercentsIntroductionGenerator::makeWrongAnswer()
     std::unique_ptr<MShape> overlay;
     makeFigures(ProvideFullRepresentation, shown, boxes, shaded, false, figure, overlay);
     return introductionFigureList(std::move(figure));
+}
+
+QString MPercentsIntroductionGenerator::widerChoiceSetting() const
+{
+    // Multiples of 5% come from a few simple layouts only.
+    return QCoreApplication::translate("MPercentsIntroductionGenerator", "choose \"Any integer\" under \"Percents\"");
 }
 
 void MPercentsIntroductionGenerator::setDirections()

@@ -21,6 +21,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MPercentsIntroductionOptions* dialog() { return options(); }

@@ -411,6 +411,7 @@ void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
     m_questionContent.setText(text, theGlobalObject.document().pageDrawingWidth(), nullptr);
     m_answerContent = makeAnswerList(equation);
     offeredFormulas.assign(1, equation.right);
+    answerOutput = relationshipOutput(equation.right, xValue);
     if (table) {
         RelationshipFigurePair shapes = makeQuestionShapes(
             f.task, f.equationProvidedIndex, equation, tableX, xLabel, yLabel, xVariable, yVariable);
@@ -544,11 +545,14 @@ MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
     // drawn again before the figure is built, and the question is made again when the
     // relationship has no other wrong formula left.
     MExpression formula;
+    // A wrong equation that comes to the asked value would be a second right choice.
     for (int draw = 0; draw < kWrongAnswerAttempts; ++draw) {
         if (!drawWrongFormula(formula))
             return {};
         const auto same = [&formula](const MExpression& offered) { return MExpression::isIdentical(offered, formula); };
-        if (std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
+        const bool reachesTheAnswer = fields.task == RelatingSolveForOneValue
+            && !MExpression::isNotEqual(relationshipOutput(formula, xValue), answerOutput);
+        if (!reachesTheAnswer && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
             offeredFormulas.push_back(formula);
             return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
         }

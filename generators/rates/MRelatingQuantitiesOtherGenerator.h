@@ -58,6 +58,8 @@ private:
 
     // Of the last build, for the wrong answers; never stored.
     MExpression xValue;
+    // The right formula's output at xValue: a wrong formula that reaches it is drawn again.
+    MExpression answerOutput;
     RelationshipInputs tableX;
     CString xLabel;
     CString yLabel;

@@ -9,6 +9,7 @@
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include <QtCore/QCoreApplication>
 
 ZV_IMPLEMENT_SERIAL(MAbsoluteValueGenerator, "CObject", 1)
 
@@ -94,6 +95,16 @@ MMathList MAbsoluteValueGenerator::makeWrongAnswer()
     MExpression z;
     makeNumber(tickStep, std::max(1, halfRange / tickStep), true, true, fields.numbers, z);
     return MMathList(MMathObject(z));
+}
+
+QString MAbsoluteValueGenerator::widerChoiceSetting() const
+{
+    // Each number of the range makes one question; on a line, only the numbers at its ticks.
+    if (!fields.allowPositiveNumbers)
+        return QCoreApplication::translate("MAbsoluteValueGenerator", "allow positive numbers");
+    if (fields.complexity < 2 && fields.sizeAndOrientation == 0)
+        return QCoreApplication::translate("MAbsoluteValueGenerator", "choose \"Large\" under \"Number line size\"");
+    return QCoreApplication::translate("MAbsoluteValueGenerator", "choose a wider range under \"Numbers\"");
 }
 
 void MAbsoluteValueGenerator::setDirections()

@@ -18,6 +18,7 @@
 #include "kit/words/WordProblemTexts.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QList>
 #include <cmath>
 #include <functional>
@@ -237,6 +238,13 @@ MMathList MCubeFormulaGenerator::makeWrongAnswer()
         return table[draw];
     }, 6 * s * s);
     return formatAnswer(MExpression(volume), MExpression(area));
+}
+
+QString MCubeFormulaGenerator::widerChoiceSetting() const
+{
+    // The isometric paper holds cubes of six sides only.
+    return QCoreApplication::translate(
+        "MCubeFormulaGenerator", "choose a figure, a net or a measure under \"Given\"");
 }
 
 void MCubeFormulaGenerator::setDirections()

@@ -10,6 +10,7 @@
 #include "kit/solids/MCubeStructure.h"
 #include "kit/values/DrawLimit.h"
 
+#include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <memory>
 
@@ -177,6 +178,18 @@ MMathList MCubeStructuresDrawingGenerator::makeWrongAnswer()
     // Settings that leave no other prism near the answer: the question is made again.
     requestRestart();
     return MMathList();
+}
+
+QString MCubeStructuresDrawingGenerator::widerChoiceSetting() const
+{
+    // The dot paper bounds the sides a sketch may have.
+    if (fields.gridSize < 2)
+        return QCoreApplication::translate("MCubeStructuresDrawingGenerator", "choose a larger size under \"Size\"");
+    // A cube has one side to draw; a prism three.
+    if (fields.complexity == SketchCubeFromVolume || fields.complexity == SketchCubeFromSurfaceArea)
+        return QCoreApplication::translate("MCubeStructuresDrawingGenerator",
+            "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"");
+    return QString();
 }
 
 void MCubeStructuresDrawingGenerator::setDirections()

@@ -194,7 +194,7 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
             { n, s, tc, uc, pc, s, ta, ua, p });
     case 4:
         if (k == 0)
-            return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s .  How many servings did %s eat?",
+            return fillSlots("%s ate %s %s of %s.  One serving of %s is %s %s.  How many servings did %s eat?",
                 { n, tc, uc, s, s, ta, ua, p });
         if (k == 1)
             return fillSlots(

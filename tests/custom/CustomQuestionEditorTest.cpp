@@ -199,7 +199,8 @@ TEST_F(CustomQuestionEditor, TypingHighlightsTheMathAndTheSampleFollows)
     editor->reject();
 }
 
-// Where a text fails: every case agrees with the parser on whether the text parses at all.
+// Where a text fails: every case agrees with the parser on whether the text holds unread math,
+// and only a text past the length limit gives no list.
 TEST_F(CustomQuestionEditor, TheUnreadPartOfATextIsFound)
 {
     struct Case
@@ -226,44 +227,53 @@ TEST_F(CustomQuestionEditor, TheUnreadPartOfATextIsFound)
         EXPECT_EQ(span.start, c.start) << c.text.left(40).toStdString();
         EXPECT_EQ(span.length, c.length) << c.text.left(40).toStdString();
         MMathList list;
-        EXPECT_EQ(span.isEmpty(), CustomQuestionText::parseTyped(list, CString(c.text), 8640))
-            << c.text.left(40).toStdString();
+        const bool tooLong = CustomQuestionText::isTooLong(c.text);
+        EXPECT_EQ(CustomQuestionText::parseTyped(list, CString(c.text), 8640), !tooLong) << c.text.left(40).toStdString();
+        if (!tooLong)
+            EXPECT_EQ(span.isEmpty(), !CustomQuestionText::holdsUnreadMath(list)) << c.text.left(40).toStdString();
     }
 }
 
-// OK and Add && Continue are refused while a text does not parse: the failing part is marked
-// and the editor stays open; once the text is mended, it is accepted.
-TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndCannotBeAccepted)
+// A text whose math does not parse is marked, yet OK takes it: the set keeps what the teacher
+// typed and its question shows the unread part as the parser keeps it. Only a text past the
+// length limit keeps the editor open, marked, until it is cut.
+TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndAccepted)
 {
     MCustomQuestionGenerator set;
     set.fields.questionText = "Old question";
-    bool refusedWhileUnread = false;
     QList<std::pair<int, int>> marked;
+    bool refusedWhileTooLong = false;
     const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
         d->show();
         auto* editor = static_cast<MCustomQuestionOptions*>(d);
         waitForSamples(editor);
-        retype(editor->textEdit(0), QStringLiteral("What is [)(]?"));
+        retype(editor->textEdit(0), QString(CustomQuestionText::kMaxTypedBytes + 1, QLatin1Char('a')));
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(d, "addContinue"), Qt::LeftButton);
-        refusedWhileUnread = d->isVisible() && d->result() == 0;
-        for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
-            marked.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
-        EXPECT_FALSE(editor->textEdit(0)->toolTip().isEmpty());
-        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0)) << "the failing text takes the focus";
+        refusedWhileTooLong = d->isVisible() && d->result() == 0;
 
-        // Mended, the mark goes while typing pauses.
-        retype(editor->textEdit(0), QStringLiteral("What is [2+2]?"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->textEdit(0)->extraSelections().isEmpty(); }, 2000));
+        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0)) << "the text too long takes the focus";
+
+        // The mark of the cut text stays until typing pauses, then moves to the unread part.
+        retype(editor->textEdit(0), QStringLiteral("What is [)(]?"));
+        const auto marks = [&] {
+            QList<std::pair<int, int>> spans;
+            for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
+                spans.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
+            return spans;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !marks().isEmpty() && marks().first().second > 0; }, 2000));
+        marked = marks();
+        EXPECT_FALSE(editor->textEdit(0)->toolTip().isEmpty());
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
         return d->result();
     };
     ScopedSeam seam(DialogSeams::exec, teacher);
     EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
-    EXPECT_TRUE(refusedWhileUnread);
+    EXPECT_TRUE(refusedWhileTooLong);
     EXPECT_EQ(marked, (QList<std::pair<int, int>> { { 8, 4 } }));
-    EXPECT_EQ(set.fields.questionText, CString("What is [2+2]?"));
+    EXPECT_EQ(set.fields.questionText, CString("What is [)(]?"));
     ASSERT_EQ(set.questionCount(), 1);
+    EXPECT_TRUE(set.questionAt(0)->getQuestion().toInputText().ToQString().contains(QStringLiteral(")(")));
 }
 
 // Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste
@@ -284,7 +294,8 @@ TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
         edit->setPlainText(text);
         const bool allRead = editor->markUnreadTexts();
         MMathList list;
-        const bool parses = CustomQuestionText::parseTyped(list, CString(text), 8640);
+        EXPECT_TRUE(CustomQuestionText::parseTyped(list, CString(text), 8640)) << text.toStdString();
+        const bool parses = !CustomQuestionText::holdsUnreadMath(list);
         EXPECT_EQ(edit->extraSelections().isEmpty(), parses) << text.toStdString();
         EXPECT_EQ(allRead, parses) << text.toStdString();
         unreadSeen += parses ? 0 : 1;

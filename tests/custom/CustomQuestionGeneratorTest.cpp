@@ -444,21 +444,25 @@ TEST_F(CustomQuestionSet, GraphsAreBuiltAnewIntoTheQuestionAndItsChoices)
     EXPECT_EQ(plain->answerFormat(), MQuestion::FreeResponse) << "the choice without its graph is empty";
 }
 
-TEST_F(CustomQuestionSet, TextThatDoesNotParseMakesNoQuestion)
+// Math that does not parse is kept as the parser shows it, in the question and in every
+// choice, so a stored set holding it regenerates; only a text past the length limit makes
+// no question.
+TEST_F(CustomQuestionSet, TextThatDoesNotParseIsShownAsParsedAndOnlyATooLongTextMakesNoQuestion)
 {
     const CString tooLong = CString(std::string(CustomQuestionText::kMaxTypedBytes + 1, 'a').c_str());
     struct Case
     {
         int part; // 0 question, 1 answer, 2 a wrong choice
         CString text;
+        bool makes;
     };
     const Case cases[] = {
-        { 0, "What is [)(]?" },
-        { 0, "[=]" },
-        { 1, "[)(]" },
-        { 2, "[(((]" },
-        { 0, tooLong },
-        { 2, tooLong },
+        { 0, "What is [)(]?", true },
+        { 0, "[=]", true },
+        { 1, "[)(]", true },
+        { 2, "[(((]", true },
+        { 0, tooLong, false },
+        { 2, tooLong, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.part << " " << c.text.Left(20).data());
@@ -468,8 +472,26 @@ TEST_F(CustomQuestionSet, TextThatDoesNotParseMakesNoQuestion)
         set.fields.answerText = "[7]";
         set.fields.choiceText = { CString("[6]"), CString("[8]"), CString(), CString() };
         (c.part == 0 ? set.fields.questionText : c.part == 1 ? set.fields.answerText : set.fields.choiceText[1]) = c.text;
-        EXPECT_EQ(set.makeQuestion(), nullptr);
-        EXPECT_EQ(set.generateQuestion(), nullptr) << "the set gives up at once";
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        if (!c.makes) {
+            EXPECT_EQ(q, nullptr);
+            EXPECT_EQ(set.generateQuestion(), nullptr) << "the set gives up at once";
+            continue;
+        }
+        ASSERT_NE(q, nullptr);
+        if (c.part == 0) {
+            EXPECT_TRUE(isTyped(q->getQuestion(), c.text.data(), theGlobalObject.document().columnDrawingWidth()));
+        } else {
+            int found = 0;
+            for (int i = 0; i < q->choiceCount(); ++i)
+                found += isTyped(q->choice(i), c.text.data()) ? 1 : 0;
+            EXPECT_EQ(found, 1);
+        }
+        // Through the set, as a stored set regenerates.
+        std::unique_ptr<MExpQuestion> again(set.generateQuestion());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(set.acceptQuestion(again.get()), 1);
+        again.release();
     }
 
     // The longest text allowed still makes its question.
@@ -647,12 +669,12 @@ TEST_F(CustomQuestionSet, EditingATopicQuestionTakesTheAcceptedQuestion)
         EXPECT_EQ(found, 1) << choice;
     }
 
-    // Cancelled, accepted with text that does not parse (the run gives up), or without an
+    // Cancelled, accepted with a text too long to lay out (the run gives up), or without an
     // editor, nothing changes.
     const MMathList before = q->getQuestion();
     editors.script = [](ScriptedEditor& editor) {
         editor.quantity = 1;
-        editor.fields.questionText = "What is [)(]?";
+        editor.fields.questionText = CString(std::string(CustomQuestionText::kMaxTypedBytes + 1, 'a').c_str());
     };
     EXPECT_FALSE(q->editAsCustomQuestion());
     editors.result = 0;

@@ -48,6 +48,44 @@ TEST(BulkAccept, RefusesDuplicatesAndFollowsOtherChanges)
         EXPECT_EQ(set.questionAt(i)->number(), i + 1);
 }
 
+// A repeat is also what a student reads as the same question: a set refuses a question that
+// shows what one it holds shows, whatever signature its topic gave it. Both in a bulk accept
+// and outside it.
+TEST(BulkAccept, ARepeatIsAlsoWhatAStudentReadsAlike)
+{
+    for (const bool bulk : { false, true }) {
+        SCOPED_TRACE(bulk ? "bulk" : "one by one");
+        SumGenerator set;
+        ASSERT_TRUE(set.acceptQuestion(sumOfTwice(5)));
+        if (bulk)
+            set.beginBulkAccept();
+        const auto offer = [&](MExpQuestion* q) {
+            const int taken = bulk ? set.acceptValidQuestion(q) : set.acceptQuestion(q);
+            if (!taken)
+                delete q;
+            return taken;
+        };
+
+        MExpQuestion* sameSight = new MExpQuestion(*set.questionAt(0));
+        MQuestion::Signature other = sameSight->signature();
+        other[6] += 1;
+        sameSight->setSignature(other);
+        EXPECT_FALSE(offer(sameSight)) << "the same text under another signature";
+
+        EXPECT_TRUE(offer(sumOfTwice(6))) << "another question";
+
+        MExpQuestion* sameText = new MExpQuestion(*set.questionAt(0));
+        sameText->questionDirections = "Add.";
+        MQuestion::Signature third = sameText->signature();
+        third[6] += 2;
+        sameText->setSignature(third);
+        EXPECT_TRUE(offer(sameText)) << "the question's own directions are part of what it shows";
+        if (bulk)
+            set.endBulkAccept();
+        EXPECT_EQ(set.questionCount(), 3);
+    }
+}
+
 // Workers hold batches of questions; destroying the controller in the middle of a run
 // stops them at once and loses nothing (the sanitizers watch for leaks and late access).
 TEST(BulkAccept, DestroyingTheControllerMidRunStopsTheWorkers)

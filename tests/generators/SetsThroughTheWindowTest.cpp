@@ -47,11 +47,13 @@ QString setLine(int count, const char* description)
     return QStringLiteral("%1 \u00D7 %2").arg(count).arg(QLatin1String(description));
 }
 
-QString exhaustedText(int n)
+// The notice for n questions, naming the setting that widens the topic's choice.
+QString exhaustedText(int n, const QString& setting = QStringLiteral("relax the options"))
 {
     return QStringLiteral("Only %1 unique question(s) could be generated.\n\nThis must be near the theoretical maximum "
-                          "for the selected options.  To generate more questions, relax the options or keep trying.")
-        .arg(n);
+                          "for the selected options.  To generate more questions, %2 or keep trying.")
+        .arg(n)
+        .arg(setting);
 }
 
 // Answers the window's dialogs as a teacher would: a topic's options dialog gets the quantity
@@ -68,13 +70,14 @@ struct SetTeacher
     // expected were made; then OK.
     int keepTrying = 0;
     int expected = 0;
+    QString setting = QStringLiteral("relax the options");
 
     int operator()(QDialog* d)
     {
         d->show();
         if (auto* failed = qobject_cast<MRegenerateFailedDlg*>(d)) {
             exhausted << failed->label()->text();
-            const bool again = keepTrying > 0 && exhausted.last() != exhaustedText(expected);
+            const bool again = keepTrying > 0 && exhausted.last() != exhaustedText(expected, setting);
             keepTrying -= again ? 1 : 0;
             QTest::mouseClick(
                 failed->buttonBox()->button(again ? QDialogButtonBox::Retry : QDialogButtonBox::Ok), Qt::LeftButton);
@@ -212,7 +215,8 @@ TEST_F(SetsThroughTheWindow, RunOfRepeatsEndsASetTheOptionsCannotFill)
 }
 
 // With their first options these topics allow fewer distinct questions than the 30 asked
-// for; each set ends with all of them and the message says how many. (Where one draw takes
+// for; each set ends with all of them and the message says how many, and which setting
+// gives more. (Where one draw takes
 // milliseconds, as under the sanitizers, the time without a new question may end a run before
 // its rarest question came up; the teacher then keeps trying, as the message suggests.)
 TEST_F(SetsThroughTheWindow, TopicsThatCannotFillThirtySayHowManyTheyMade)
@@ -221,13 +225,15 @@ TEST_F(SetsThroughTheWindow, TopicsThatCannotFillThirtySayHowManyTheyMade)
     {
         const char* className;
         int distinct;
+        const char* setting;
     };
     const Topic topics[] = {
-        { "MAbsoluteValueGenerator", 11 },
-        { "MOppositesGenerator", 10 },
-        { "MPointsOnNumberLineGenerator", 20 },
-        { "MPointsOnNumberLineWordGenerator", 29 },
-        { "MCubeFormulaGenerator", 6 },
+        { "MAbsoluteValueGenerator", 11, "choose \"Large\" under \"Number line size\"" },
+        { "MOppositesGenerator", 10, "choose a wider range under \"Numbers\"" },
+        { "MPointsOnNumberLineGenerator", 20, "choose a wider range under \"Numbers\"" },
+        { "MPointsOnNumberLineWordGenerator", 29,
+            "choose \"Large, horizontal\" under \"Number line size and orientation\"" },
+        { "MCubeFormulaGenerator", 6, "choose a figure, a net or a measure under \"Given\"" },
     };
     MainWindow window;
     for (const Topic& topic : topics) {
@@ -236,13 +242,14 @@ TEST_F(SetsThroughTheWindow, TopicsThatCannotFillThirtySayHowManyTheyMade)
         teacher.exhausted.clear();
         teacher.keepTrying = 2;
         teacher.expected = topic.distinct;
+        teacher.setting = QString::fromUtf8(topic.setting);
         watch.runs.clear();
         addTopic(window, topic.className);
         ASSERT_EQ(doc().questionSetCount(), 1);
         const int made = doc().questionSetAt(0)->questionCount();
         EXPECT_EQ(made, topic.distinct);
         ASSERT_FALSE(teacher.exhausted.isEmpty());
-        EXPECT_EQ(teacher.exhausted.last(), exhaustedText(made));
+        EXPECT_EQ(teacher.exhausted.last(), exhaustedText(made, teacher.setting));
         const RunWatch::Run& run = watch.runs.first();
         std::printf("%s: %d of 30 in %d draws, %lld ms, %lld asked to keep trying\n", topic.className, made,
             run.draws, static_cast<long long>(run.milliseconds), static_cast<long long>(teacher.exhausted.size() - 1));

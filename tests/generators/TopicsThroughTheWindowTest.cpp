@@ -80,21 +80,24 @@ struct Teacher
     }
 };
 
-// The topics whose Hard preset admits fewer distinct questions than a walk asks for, and how
-// many it admits.
-struct FewUnderHard
+// The topics whose settings as first shown, or whose Hard preset, admit fewer distinct
+// questions than a walk asks for, and how many they admit.
+struct FewDistinct
 {
     const char* className;
+    bool hard;
     int distinct;
 };
-constexpr FewUnderHard kFewUnderHard[] = {
-    { "MCubeStructuresDrawingGenerator", 3 }, // the cubes of side 2, 3 and 4 on medium paper
+constexpr FewDistinct kFewDistinct[] = {
+    { "MCubeStructuresDrawingGenerator", true, 3 }, // the cubes of side 2, 3 and 4 on medium paper
+    // Shapes alone: which shape hangs on the left, and which side hangs lower.
+    { "MInequalitiesHangerDiagramsGenerator", false, 4 },
 };
 
 int questionsExpected(const char* className, bool hard)
 {
-    for (const FewUnderHard& row : kFewUnderHard) {
-        if (hard && qstrcmp(row.className, className) == 0)
+    for (const FewDistinct& row : kFewDistinct) {
+        if (row.hard == hard && qstrcmp(row.className, className) == 0)
             return std::min(row.distinct, kQuestionsEach);
     }
     return kQuestionsEach;

@@ -188,15 +188,12 @@ bool MCenterAndSpreadMSGenerator::drawDataSet()
     else if (m_displayKind == ListOfNumbers)
         labelledPercent = 0;
     const bool series = m_displayKind == LineGraph || (m_displayKind == BarGraph && randomChance(35));
-    const bool rounded = m_displayKind == DotPlot || f.integerData;
 
     int repeatDraws = 0;
     for (int draw = 0; draw < kMaxSetDraws; ++draw) {
         if (!drawCandidate(count, labelledPercent, series))
             continue;
-        if (rounded)
-            m_data.m_data.roundAll(1);
-        if (m_data.m_data.maximum() > kValueCeiling || (f.integerMean && !isNearlyInteger(m_data.m_data.mean(), 400)))
+        if (!roundDrawnSet() || m_data.m_data.maximum() > kValueCeiling)
             continue;
         ++repeatDraws;
         if (repeatDraws < kRepeatDraws && m_recentDataSetIds.contains(m_data.m_nSetId))
@@ -214,6 +211,13 @@ bool MCenterAndSpreadMSGenerator::drawDataSet()
         return true;
     }
     return false;
+}
+
+bool MCenterAndSpreadMSGenerator::roundDrawnSet()
+{
+    if (m_displayKind == DotPlot || fields.integerData)
+        m_data.m_data.roundAll(1);
+    return !fields.integerMean || isNearlyInteger(m_data.m_data.mean(), 400);
 }
 
 MMathList MCenterAndSpreadMSGenerator::makeDataDisplay()
@@ -304,6 +308,17 @@ MMathList MCenterAndSpreadMSGenerator::makeStatisticsAnswer(const MStatisticsDat
     return MMathList::joinAsSeries(lines, std::max(kSeriesMinimumWidth, m_questionWidth));
 }
 
+MExpQuestion* MCenterAndSpreadMSGenerator::makeQuestion()
+{
+    MExpQuestion* question = MTopicGenerator::makeQuestion();
+    if (question) {
+        m_recentDataSetIds.prepend(m_shownSetId);
+        if (m_recentDataSetIds.size() > kRecentSets)
+            m_recentDataSetIds.removeLast();
+    }
+    return question;
+}
+
 void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
 {
     (void)answerOnly;
@@ -325,9 +340,7 @@ void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
     m_questionWidth = box.width();
     m_questionHeight = box.height();
 
-    m_recentDataSetIds.prepend(m_data.m_nSetId);
-    if (m_recentDataSetIds.size() > kRecentSets)
-        m_recentDataSetIds.removeLast();
+    m_shownSetId = m_data.m_nSetId;
 
     bool flagged = false;
     m_answerContent = makeStatisticsAnswer(m_data.m_data, flagged);
@@ -342,10 +355,13 @@ void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
 
 MMathList MCenterAndSpreadMSGenerator::makeWrongAnswer()
 {
-    // The set's other values (a new subset, new draws or a new window) as they come: no
-    // ceiling, rounding or display test, so a wrong answer may show decimals.
+    // The set's other values (a new subset, new draws or a new window), rounded as the shown
+    // set is: statistics that the shown kind of data cannot have would give the answer away.
+    // No ceiling or display test: the wrong set is never shown.
     for (int reload = 0; reload < kWrongAnswerReloads; ++reload) {
         m_data.redraw();
+        if (!roundDrawnSet())
+            continue;
         bool flagged = false;
         MMathList answer = makeStatisticsAnswer(m_data.m_data, flagged);
         if (!flagged)

@@ -30,6 +30,9 @@ public:
     MCenterAndSpreadMSGenerator();
     ~MCenterAndSpreadMSGenerator() override;
 
+    // A question whose build is thrown away (its wrong answers could not be made, say) takes
+    // no place among the recent sets: only made questions count.
+    MExpQuestion* makeQuestion() override;
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
@@ -49,6 +52,9 @@ public:
 private:
     // Fills the data set for the display; false when no draw within the cap suits it.
     bool drawDataSet();
+    // Rounds a drawn set as the options round the shown data (whole values for whole-number
+    // data and dot plots); false when its mean is not whole where a whole mean is asked.
+    bool roundDrawnSet();
     // One draw of a set of count values from the display's source, before any test.
     bool drawCandidate(int count, int labelledPercent, bool series);
     // Whether the display can show the drawn set well.
@@ -60,6 +66,8 @@ private:
     int m_displayKind = ListOfNumbers;
     // The ids of the last five questions' sets, newest first.
     QList<int> m_recentDataSetIds;
+    // The set the last build shows; the wrong answers redraw m_data.
+    int m_shownSetId = 0;
     int m_questionWidth = 0;
     int m_questionHeight = 0;
 };

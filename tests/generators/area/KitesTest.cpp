@@ -218,7 +218,7 @@ QString kiteFigureFault(const Fields& f, const MExpQuestion& q, KiteQuestion& re
 QString kiteTextFault(const MExpQuestion& q, KiteQuestion& read)
 {
     static const QRegularExpression form(QStringLiteral(
-        "^A (kite|rhombus) has diagonals of (\\S+ \\S+) and (\\S+ \\S+)\\.  What is the area of the kite\\?$"));
+        "^A (kite|rhombus) has diagonals of (\\S+ \\S+) and (\\S+ \\S+)\\.  What is the area of the \\1\\?$"));
     const QString text = kitePlainText(q.getQuestion()).replace(QStringLiteral(". What"), QStringLiteral(".  What"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch() || !lineFigures(q.getQuestion()).isEmpty())
@@ -450,8 +450,8 @@ TEST_F(Kites, UsualSpaceAfterAndAnAnsweredSheet)
         QStringLiteral("generators-kites-answered.png"));
 }
 
-// A sentence names the rhombus it describes but always asks for the area of "the kite".
-TEST_F(Kites, ARhombusSentenceStillAsksForTheKite)
+// A sentence asks for the area of the shape it describes: a rhombus is never "the kite".
+TEST_F(Kites, ASentenceAsksForTheAreaOfTheShapeItNames)
 {
     MKitesGenerator set;
     set.fields = { 3, 1, 1, 2 };
@@ -462,8 +462,8 @@ TEST_F(Kites, ARhombusSentenceStillAsksForTheKite)
         ASSERT_TRUE(q);
         const QString text = kitePlainText(q->getQuestion());
         sawRhombus = text.startsWith(QStringLiteral("A rhombus has diagonals of"));
-        if (sawRhombus)
-            EXPECT_TRUE(text.endsWith(QStringLiteral("What is the area of the kite?"))) << text.toStdString();
+        const QString shape = sawRhombus ? QStringLiteral("rhombus") : QStringLiteral("kite");
+        EXPECT_TRUE(text.endsWith(QStringLiteral("What is the area of the %1?").arg(shape))) << text.toStdString();
     }
     EXPECT_TRUE(sawRhombus);
 }

@@ -9,6 +9,7 @@
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
@@ -344,6 +345,25 @@ TEST_F(EqSolutionsTopic, SweepAnswersFollowFromTheEquationShown)
     MEquationsTrueOrFalseGenerator set;
     sweepQuestions<MEquationsTrueOrFalseGenerator, EqSolFields>(
         set, sampleSettings(kEquationsTrueOrFalseTable, 24, 756), 7561, eqsolCheck);
+}
+
+// Wrong solutions are written as the right one is: beside a mixed-number solution no wrong
+// one stays an improper fraction.
+TEST_F(EqSolutionsTopic, WrongSolutionsAreWrittenAsTheAnswerIs)
+{
+    MEquationsTrueOrFalseGenerator set;
+    set.fields = { 1, 1, 1, 1, 1, 1, 2 }; // mixed numbers, find a solution
+    set.setAnswerType(1);
+    zvSrand(1041);
+    int mixed = 0;
+    for (int i = 0; i < 80; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        const QStringList choices = choiceTexts(*q);
+        mixed += choices.at(q->answerIndex()).contains(QLatin1Char(' ')) ? 1 : 0;
+        EXPECT_EQ(choiceFormFaults(choices), QStringList()) << choices.join(QLatin1String(" | ")).toStdString();
+    }
+    EXPECT_GT(mixed, 10);
 }
 
 // The signature names the equation as built: the same two addends make the same question

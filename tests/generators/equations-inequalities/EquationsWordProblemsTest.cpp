@@ -12,6 +12,7 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/document/GeneratorTestSupport.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
@@ -605,6 +606,24 @@ TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
     EXPECT_EQ(scenariosSeen.size(), 13u);
     EXPECT_GT(families.value(QStringLiteral("add")), 0);
     EXPECT_GT(families.value(QStringLiteral("multiply")), 0);
+}
+
+// Every choice writes its unit for its own value ("1 cup", "6 cups"), and no wrong choice
+// reaches the right value by other numbers.
+TEST_F(EquationsWordProblems, WrongChoicesAgreeWithTheirUnitsAndMissTheAnswer)
+{
+    MEquationsWordProblemsGenerator set;
+    set.setAnswerType(1);
+    zvSrand(1042);
+    for (const EqWordFields& f : { EqWordFields { 0, 0, 0 }, EqWordFields { 0, 1, 0 }, EqWordFields { 2, 0, 1 } }) {
+        set.fields = f;
+        for (int i = 0; i < 120; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const QStringList faults = choiceFaults(*q);
+            EXPECT_EQ(faults, QStringList()) << choiceTexts(*q).join(QLatin1String(" | ")).toStdString();
+        }
+    }
 }
 
 TEST_F(EquationsWordProblems, RacesFollowTheUnitsPreference)

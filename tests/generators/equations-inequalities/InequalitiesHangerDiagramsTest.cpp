@@ -23,6 +23,8 @@
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/generators/rational-numbers/QuestionReading.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -690,15 +692,23 @@ TEST_F(InequalitiesHangerDiagrams, SignaturesFollowTheQuestionAndAnExhaustedSett
         EXPECT_EQ(distinctSignatureCount(seen), seen.size());
     }
 
-    // A circle against a triangle alone: two pairings of shapes, two sides, two ways to hang.
+    // A circle against a triangle alone: which shape hangs on the left, and which side hangs
+    // lower, make four pictures; the letter drawn first makes none.
     MInequalitiesHangerDiagramsGenerator lone;
     lone.fields = { 0, 2, 0 };
     zvSrand(32);
     int accepted = 0;
-    for (int i = 0; i < 10; ++i)
-        accepted += lone.acceptQuestion(lone.makeQuestion());
-    EXPECT_EQ(accepted, 8);
-    EXPECT_EQ(lone.questionCount(), 8);
+    QSet<QList<qint32>> signatures;
+    for (int i = 0; i < 10; ++i) {
+        MExpQuestion* q = lone.makeQuestion();
+        if (!q)
+            break;
+        signatures.insert(QList<qint32>(q->signature().begin(), q->signature().end()));
+        accepted += lone.acceptQuestion(q);
+    }
+    EXPECT_EQ(accepted, 4);
+    EXPECT_EQ(lone.questionCount(), 4);
+    EXPECT_EQ(signatures.size(), 4);
 }
 
 TEST_F(InequalitiesHangerDiagrams, UsualSpaceAfterAndAnAnsweredSheet)

@@ -98,7 +98,7 @@ QList<AreaDiagramFields> everyAreaSetting()
 // The checks of one question of either topic: the drawing's parts follow the drawn-number
 // rules, the factored form is the drawn parts, the answer is right by the test's own
 // arithmetic and the wrong choices are wrong and distinct.
-QString checkAreaQuestion(const AreaDiagramFields& f, MExpQuestion& q, bool algebraic)
+QString checkAreaQuestion(const AreaDiagramFields& f, MExpQuestion& q, bool algebraic, const AreaDiagramParts& built)
 {
     const bool three = f.rectanglesIndex == 1;
     MMathList question = q.getQuestion();
@@ -111,16 +111,20 @@ QString checkAreaQuestion(const AreaDiagramFields& f, MExpQuestion& q, bool alge
     if (parts.size() != (three ? 4 : 3))
         return QStringLiteral("diagram described as '%1'").arg(description);
 
-    // The drawn numbers, from the signature where the drawing says x.
+    // The signature holds the parts as labelled, 0 where the drawing says x; the number x
+    // stands for comes from the build.
     const auto& sig = q.signature();
     QList<int> numbers;
     int hidden = 0;
     for (int i = 0; i < parts.size(); ++i) {
-        if (parts[i] == 0)
-            ++hidden;
-        else if (parts[i] != sig[1 + i])
+        if (parts[i] != sig[1 + i])
             return QStringLiteral("signature %1 does not hold part %2").arg(sig[1 + i]).arg(parts[i]);
-        numbers << sig[1 + i];
+        if (parts[i] == 0) {
+            ++hidden;
+            if (built.hiddenSlot != i)
+                return QStringLiteral("x drawn at part %1, built at %2").arg(i).arg(built.hiddenSlot);
+        }
+        numbers << (parts[i] == 0 ? built.numbers[size_t(i)] : sig[1 + i]);
     }
     if (hidden != (algebraic ? 1 : 0))
         return QStringLiteral("%1 parts written as x").arg(hidden);
@@ -310,7 +314,7 @@ TYPED_TEST(AreaDiagrams, SweepAnswersFollowTheDrawnParts)
     TypeParam set;
     const bool algebraic = isAlgebraic<TypeParam>();
     sweepQuestions<TypeParam, AreaDiagramFields>(set, everyAreaSetting(), algebraic ? 7541 : 7491,
-        [algebraic](const AreaDiagramFields& f, MExpQuestion& q) { return checkAreaQuestion(f, q, algebraic); });
+        [&](const AreaDiagramFields& f, MExpQuestion& q) { return checkAreaQuestion(f, q, algebraic, set.parts); });
 }
 
 // The product sign of every product node of the tree; 0 when the tree has none, -1 when
@@ -359,10 +363,12 @@ TYPED_TEST(AreaDiagrams, SignFollowsTheSettingInEveryExpansion)
     }
 }
 
-// Only the numbers make a question: a set holds each drawing once, 62 with two rectangles
-// and 36 with three, and asking for more ends cleanly with what there is. With numbers only,
-// an expansion question with outer part 2 and first part 4 has just three different wrong
-// expansions and is always drawn again, so two drawings of three rectangles never appear.
+// Only the labelled parts make a question: a set holds each drawing once, 62 with two
+// rectangles and 34 with three for the numbers alone, and asking for more ends cleanly with
+// what there is. With numbers only, an expansion question with outer part 2 and first part 4
+// has just three different wrong expansions and is always drawn again, so two drawings of
+// three rectangles never appear. With x, the number x stands for only sizes the drawing: a
+// set runs until every labelling is used, each once (x(7+6) never twice).
 TYPED_TEST(AreaDiagrams, SetsHoldEachDrawingOnceAndStopWhenAllAreUsed)
 {
     struct Case
@@ -371,25 +377,41 @@ TYPED_TEST(AreaDiagrams, SetsHoldEachDrawingOnceAndStopWhenAllAreUsed)
         int different;
         bool askForMore; // the capped search for one more, which takes a moment
     };
-    const int threeFind = isAlgebraic<TypeParam>() ? 36 : 34;
-    for (const Case& c : { Case { { 1, 0, 1 }, threeFind, true }, Case { { 0, 1, 0 }, 62, false } }) {
+    const bool algebraic = isAlgebraic<TypeParam>();
+    for (const Case& c : { Case { { 1, 0, 1 }, 34, true }, Case { { 0, 1, 0 }, 62, false } }) {
         TypeParam set;
         set.fields = c.fields;
         set.setAnswerType(1);
         zvSrand(5);
         QSet<QList<qint32>> seen;
-        const int wanted = c.askForMore ? c.different + 1 : c.different;
+        QSet<QString> texts;
+        const int wanted = algebraic ? 1000 : c.askForMore ? c.different + 1 : c.different;
+        bool ended = false;
         while (set.questionCount() < wanted) {
             MExpQuestion* q = set.generateQuestion();
-            if (!q)
+            if (!q) {
+                ended = true;
                 break;
+            }
             const auto& sig = q->signature();
             seen.insert(QList<qint32>(sig.begin(), sig.end()));
-            if (!set.acceptQuestion(q))
+            MMathList question = q->getQuestion();
+            AreaQuestionShown shown;
+            readAreaQuestion(question, shown);
+            if (set.acceptQuestion(q))
+                texts.insert(shown.expressions.value(0));
+            else
                 delete q;
         }
-        EXPECT_EQ(set.questionCount(), c.different);
-        EXPECT_EQ(seen.size(), c.different);
+        EXPECT_EQ(seen.size(), set.questionCount());
+        if (algebraic) {
+            EXPECT_TRUE(ended);
+            // Each labelled drawing once: the factored forms the questions show differ.
+            EXPECT_EQ(texts.size(), set.questionCount());
+            EXPECT_GT(set.questionCount(), c.different);
+        } else {
+            EXPECT_EQ(set.questionCount(), c.different);
+        }
     }
 }
 

@@ -240,9 +240,16 @@ ReadQuestion readQuestion(const QString& text, int language)
 // How many of the second unit make one of the first, by the definitions above.
 ExactRational exactFactor(const TestUnit& from, const TestUnit& to) { return from.size / to.size; }
 
+// Within 3.5% of the true factor, as every stated fact between the systems must be.
+bool nearTruth(const ExactRational& stated, const ExactRational& truth)
+{
+    return absolute(stated - truth) * ExactRational(1000) <= truth * ExactRational(35);
+}
+
 // A stated fact is right: an exact one exactly; between the systems a whole-number fact
 // within 1%, and under the decimal setting "1 unit is S" with S the true factor to hundredths
-// (exact only for inches to centimeters).
+// (exact only for inches to centimeters), or to thousandths where hundredths would be more
+// than 3.5% off (1 gram is 0.035 ounces, never 0.04).
 QString checkFact(const Fields& f, const StatedFact& fact, bool betweenSystems)
 {
     if (!fact.from.unit || !fact.to.unit)
@@ -255,7 +262,12 @@ QString checkFact(const Fields& f, const StatedFact& fact, bool betweenSystems)
         && QLatin1String(fact.to.unit->singular) == QLatin1String("inch");
     bool shouldBeExact = !betweenSystems || inToCm || (f.unitSystem == UnitsBetweenSystems && cmToIn);
     if (betweenSystems && f.unitSystem == UnitsBetweenSystemsDecimal) {
-        if (fact.a != ExactRational(1) || stated != toHundredths(truth))
+        const ExactRational hundredths = toHundredths(truth);
+        const ExactRational thousandths = truth * ExactRational(1000);
+        const ExactRational expected = nearTruth(hundredths, truth)
+            ? hundredths
+            : ExactRational((thousandths.num * 2 + thousandths.den) / (2 * thousandths.den), 1000);
+        if (fact.a != ExactRational(1) || stated != expected || !nearTruth(stated, truth))
             return QStringLiteral("decimal fact %1 : %2, true factor %3").arg(fact.a.text(), fact.b.text(), truth.text());
     } else if (shouldBeExact) {
         if (stated != truth)
@@ -640,7 +652,7 @@ TEST_F(ConvertingUnitsTopic, SweepAnswersFollowFromTheFactsAndTheDefinitions)
 
 // The worked values: 3 feet = 36 inches through 1 foot = 12 inches; between the systems by
 // whole numbers only inches and centimeters are exact; under the decimal setting every
-// factor is the true one to hundredths, and tons to pounds to ounces is the only customary
+// factor is the true one to hundredths (grams to ounces to thousandths), and tons to pounds to ounces is the only customary
 // weight in two steps.
 TEST_F(ConvertingUnitsTopic, FactorsAndTwoStepRoutesReachTheirExtent)
 {
@@ -659,7 +671,7 @@ TEST_F(ConvertingUnitsTopic, FactorsAndTwoStepRoutesReachTheirExtent)
     EXPECT_EQ(decimalFactors,
         (QSet<QString> { "foot>meter 3/10", "meter>foot 82/25", "inch>centimeter 127/50", "centimeter>inch 39/100",
             "mile>kilometer 161/100", "kilometer>mile 31/50", "kilogram>pound 11/5", "pound>kilogram 9/20",
-            "ounce>gram 567/20", "gram>ounce 1/25", "liter>gallon 13/50", "gallon>liter 379/100", "quart>liter 19/20",
+            "ounce>gram 567/20", "gram>ounce 7/200", "liter>gallon 13/50", "gallon>liter 379/100", "quart>liter 19/20",
             "liter>quart 53/50" }));
 
     set.fields = { 1, UnitsCustomary, ConversionBare, 1, 0, 0, 1, 0, 0, ConversionTwoSteps };

@@ -9,6 +9,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -686,6 +687,24 @@ TEST_F(RelatingQuantitiesOtherTopic, QuestionTextsOfEachScenarioAndChancesOfEach
     set.setDirections();
     EXPECT_EQ(set.directions().ToQString(), QStringLiteral("Solve each problem."));
     EXPECT_EQ(set.getDescription().ToQString(), QStringLiteral("Equations for Other Relationships"));
+}
+
+// No wrong equation comes to the asked value: y = 2x beside y = x squared at x = 2 would offer
+// the right value twice.
+TEST_F(RelatingQuantitiesOtherTopic, NoWrongChoiceReachesTheAskedValue)
+{
+    MRelatingQuantitiesOtherGenerator set;
+    set.setAnswerType(1);
+    zvSrand(1043);
+    for (const RqoFields& f : { RqoFields { 0, 0, 1, 1, 0, 1 }, RqoFields { 1, 1, 0, 0, 0, 1 } }) {
+        set.fields = f;
+        for (int i = 0; i < 150; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const QStringList faults = choiceFaults(*q).filter(QRegularExpression(QStringLiteral("^value:")));
+            EXPECT_EQ(faults, QStringList()) << choiceTexts(*q).join(QLatin1String(" | ")).toStdString();
+        }
+    }
 }
 
 // Equal stories give equal signatures and different ones different signatures; a set of

@@ -48,7 +48,7 @@ std::string textFault(const std::string& text)
         return "empty math";
     if (text.empty() || text.front() == ' ' || text.back() == ' ')
         return "blank at an end";
-    if (text.find(" ,") != std::string::npos || text.find(" ?") != std::string::npos)
+    if (text.find(" ,") != std::string::npos || text.find(" ?") != std::string::npos || text.find(" .") != std::string::npos)
         return "blank before punctuation";
     for (size_t i = 1; i + 1 < text.size(); ++i) {
         if (text[i] == ' ' && text[i + 1] == ' ' && text[i - 1] != '.' && text[i - 1] != '?' && text[i - 1] != ' ')

@@ -5,6 +5,7 @@
 #include "generators/statistics/data/MRealWorldData.h"
 #include "generators/statistics/data/RealWorldDataCatalogue.h"
 #include "graphs/MMathList.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -570,6 +571,41 @@ TEST_F(CenterAndSpread, AnswerWordingAndModeCounts)
     }
     EXPECT_GT(threeRefused, 90);
     EXPECT_LT(threeRefused, 150);
+}
+
+// With whole-number data (or a whole mean) the wrong choices are statistics that such data can
+// have: whole modes and ranges, medians in halves, whole means.
+TEST_F(CenterAndSpread, WrongChoicesFollowTheDataRounding)
+{
+    Gen set;
+    set.setAnswerType(1);
+    zvSrand(1044);
+    struct Asked
+    {
+        std::array<int, 18> fields;
+        int step; // the statistic's values are whole multiples of 1/step
+    };
+    const Asked asked[] = {
+        { { 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0 }, 1 }, // mode
+        { { 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0 }, 2 }, // median
+        { { 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0 }, 1 }, // range
+        { { 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0 }, 1 }, // a whole mean
+    };
+    static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?"));
+    for (const Asked& a : asked) {
+        set.fields = csFields(a.fields);
+        for (int i = 0; i < 25; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            for (const QString& choice : choiceTexts(*q)) {
+                auto it = number.globalMatch(choice);
+                while (it.hasNext()) {
+                    const double v = it.next().captured(0).toDouble() * a.step;
+                    EXPECT_EQ(v, std::round(v)) << choice.toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Within one set, a question's data set is none of the last five questions' while other sets

@@ -1,0 +1,295 @@
+#include "tests/generators/ChoiceChecks.h"
+
+#include "document/MExpQuestion.h"
+#include "graphs/MMathList.h"
+#include "tests/generators/ExactRational.h"
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <optional>
+
+namespace zvtest {
+
+namespace {
+
+// A number as a page writes it: whole (with thousands commas), a mixed number, a fraction
+// or a decimal.
+const QRegularExpression& numberToken()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"((?<![\w.,/])(\d{1,3}(?:,\d{3})+|\d+)(?:\s+(\d+)/(\d+)(?![\d.])|/(\d+)|(\.\d+))?(?![\w/]))"));
+    return re;
+}
+
+enum Form : unsigned
+{
+    Mixed = 1,
+    Improper = 2,
+    Decimal = 4,
+    AnyFraction = 8,
+};
+
+unsigned formsOf(const QString& text)
+{
+    unsigned forms = 0;
+    auto it = numberToken().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(2)) {
+            forms |= Mixed | AnyFraction;
+        } else if (m.capturedLength(4)) {
+            forms |= AnyFraction;
+            const qint64 num = m.captured(1).remove(QLatin1Char(',')).toLongLong();
+            const qint64 den = m.captured(4).toLongLong();
+            if (den > 1 && num > den)
+                forms |= Improper;
+        } else if (m.capturedLength(5)) {
+            forms |= Decimal;
+        }
+    }
+    return forms;
+}
+
+QString formName(unsigned form)
+{
+    switch (form) {
+    case Mixed: return QStringLiteral("mixed number");
+    case Improper: return QStringLiteral("improper fraction");
+    case Decimal: return QStringLiteral("decimal");
+    default: return QStringLiteral("fraction");
+    }
+}
+
+// The exact value of one number token.
+std::optional<ExactRational> tokenValue(const QRegularExpressionMatch& m)
+{
+    const qint64 whole = m.captured(1).remove(QLatin1Char(',')).toLongLong();
+    if (m.capturedLength(2)) {
+        const qint64 den = m.captured(3).toLongLong();
+        if (den == 0)
+            return std::nullopt;
+        return ExactRational(whole) + ExactRational(m.captured(2).toLongLong(), den);
+    }
+    if (m.capturedLength(4)) {
+        const qint64 den = m.captured(4).toLongLong();
+        if (den == 0)
+            return std::nullopt;
+        return ExactRational(whole, den);
+    }
+    if (m.capturedLength(5)) {
+        const QString digits = m.captured(5).mid(1);
+        qint64 scale = 1;
+        for (int i = 0; i < digits.size(); ++i)
+            scale *= 10;
+        return ExactRational(whole) + ExactRational(digits.toLongLong(), scale);
+    }
+    return ExactRational(whole);
+}
+
+// Words that follow a number without being its unit, and units written the same for any
+// count.
+const QSet<QString>& notUnitWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char* word : { "and", "or", "of", "to", "is", "are", "was", "were", "in", "on", "at", "by", "for",
+                 "from", "than", "more", "less", "fewer", "greater", "times", "plus", "minus", "over", "out", "per",
+                 "each", "the", "as", "with", "into", "equal", "equals", "when", "if", "then", "so", "but", "that",
+                 "which", "who", "what", "how", "has", "have", "had", "will", "can", "does", "did", "not", "all",
+                 "its", "his", "her", "their", "there", "this", "these", "those", "and", "left", "right", "above",
+                 "below", "after", "before", "between", "percent", "min", "sec", "mph", "lbs", "lb", "mL", "km", "cm",
+                 "mm", "kg", "oz", "ft", "yd", "mi", "hr", "sq", "cu", "units", "unit", "should", "would", "could",
+                 "may", "might", "must", "make", "makes", "made", "up", "down", "along", "across", "through", "about",
+                 "around", "since", "until", "while", "where", "because", "divided", "multiplied", "added",
+                 "subtracted", "raised", "squared", "cubed", "lower", "higher", "less", "away", "apart", "long",
+                 "wide", "tall", "high", "deep", "thick", "old", "ago", "later", "earlier", "fish", "sheep", "deer",
+                 "dozen", "hundred", "thousand", "million", "tenths", "hundredths", "thousandths", "tenth",
+                 "hundredth", "thousandth", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                 "ten", "gal", "dam", "dag", "daL", "square", "cubic", "fluid" })
+            w.insert(QString::fromLatin1(word));
+        return w;
+    }();
+    return words;
+}
+
+const QRegularExpression& quantityThenWord()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"((?<![\w.,/])(\d+(?:\.\d+)?(?:\s+\d+/\d+|/\d+)?)\s+([A-Za-z]+)(?![\w(]))"));
+    return re;
+}
+
+// A lone quantity: a number with an optional sign, dollar sign, variable ("x = ") and unit.
+const QRegularExpression& loneQuantity()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(?:[A-Za-z]\s*=\s*)?(-)?\$?((?:\d{1,3}(?:,\d{3})+|\d+)(?:\s+\d+/\d+|/\d+|\.\d+)?)\s*([A-Za-z][A-Za-z ]*)?\s*$)"));
+    return re;
+}
+
+// The unit's singular, so that "1 cup" and "2 cups" compare as one unit.
+QString unitStem(QString unit)
+{
+    unit = unit.trimmed().toLower();
+    if (unit.endsWith(QLatin1String("ies")))
+        return unit.left(unit.size() - 3) + QLatin1Char('y');
+    if (unit.endsWith(QLatin1Char('s')))
+        return unit.left(unit.size() - 1);
+    return unit;
+}
+
+} // namespace
+
+QStringList choiceFormFaults(const QStringList& choices)
+{
+    QList<unsigned> forms;
+    for (const QString& c : choices)
+        forms << formsOf(c);
+    QStringList faults;
+    const auto aloneIn = [&](unsigned form, unsigned other) {
+        int holder = -1;
+        int holders = 0;
+        bool otherSeen = false;
+        for (int i = 0; i < forms.size(); ++i) {
+            if (forms[i] & form) {
+                holder = i;
+                ++holders;
+            }
+        }
+        for (int i = 0; i < forms.size(); ++i) {
+            if (i != holder && (forms[i] & other) && !(forms[i] & form))
+                otherSeen = true;
+        }
+        if (holders == 1 && otherSeen && !(forms[holder] & other))
+            faults << QStringLiteral("form: choice %1 is the only %2").arg(holder + 1).arg(formName(form));
+    };
+    aloneIn(Mixed, Improper);
+    aloneIn(Improper, Mixed);
+    aloneIn(Decimal, AnyFraction);
+    aloneIn(AnyFraction, Decimal);
+    return faults;
+}
+
+QStringList unitAgreementFaults(const QStringList& texts)
+{
+    QHash<QString, QString> afterOne;
+    QHash<QString, QString> afterOther;
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    for (const QString& text : texts) {
+        auto w = word.globalMatch(text);
+        while (w.hasNext())
+            words.insert(w.next().captured(0).toLower());
+    }
+    for (const QString& text : texts) {
+        auto it = quantityThenWord().globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString word = m.captured(2);
+            if (word.size() < 3 || notUnitWords().contains(word.toLower()))
+                continue;
+            const bool one = m.captured(1) == QLatin1String("1");
+            (one ? afterOne : afterOther).insert(word, m.captured(0));
+        }
+    }
+    QStringList faults;
+    // A word that ends in s, or one whose plural the question writes too, is a noun with two
+    // forms: the same form after 1 and after another value is wrong in one of the places.
+    const auto hasTwoForms = [&words](const QString& w) {
+        const QString lower = w.toLower();
+        return lower.endsWith(QLatin1Char('s')) || words.contains(lower + QLatin1Char('s'))
+            || words.contains(lower + QLatin1String("es"));
+    };
+    for (auto it = afterOne.cbegin(); it != afterOne.cend(); ++it) {
+        if (afterOther.contains(it.key()) && hasTwoForms(it.key()))
+            faults << QStringLiteral("unit: \"%1\" beside \"%2\"").arg(it.value(), afterOther.value(it.key()));
+    }
+    return faults;
+}
+
+QStringList sameValueFaults(const QStringList& lastLines, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= lastLines.size())
+        return faults;
+    const auto valueOf = [](const QString& line) -> std::optional<std::pair<ExactRational, QString>> {
+        const QRegularExpressionMatch m = loneQuantity().match(line);
+        if (!m.hasMatch())
+            return std::nullopt;
+        auto it = numberToken().globalMatch(m.captured(2));
+        if (!it.hasNext())
+            return std::nullopt;
+        std::optional<ExactRational> v = tokenValue(it.next());
+        if (!v)
+            return std::nullopt;
+        if (m.capturedLength(1))
+            *v = ExactRational(0) - *v;
+        return std::make_pair(*v, unitStem(m.captured(3)));
+    };
+    const auto right = valueOf(lastLines[answerIndex]);
+    if (!right)
+        return faults;
+    for (int i = 0; i < lastLines.size(); ++i) {
+        if (i == answerIndex)
+            continue;
+        const auto wrong = valueOf(lastLines[i]);
+        if (wrong && *wrong == *right)
+            faults << QStringLiteral("value: choice %1 (\"%2\") has the right value").arg(i + 1).arg(lastLines[i]);
+    }
+    return faults;
+}
+
+QString strayPunctuationSpace(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\S[ \t]+(?:,|\.(?![.\d])))"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    return text.mid(std::max<qsizetype>(0, m.capturedStart() - 30), m.capturedLength() + 40);
+}
+
+QStringList choiceTexts(const MExpQuestion& question)
+{
+    QStringList texts;
+    for (int i = 0; i < question.choiceCount(); ++i)
+        texts << question.choice(i).toDescriptionText().ToQString();
+    return texts;
+}
+
+QStringList choiceFaults(MExpQuestion& question)
+{
+    QStringList choices;
+    QStringList lastLines;
+    for (int i = 0; i < question.choiceCount(); ++i) {
+        MMathList choice = question.choice(i);
+        choices << choice.toDescriptionText().ToQString();
+        // The last line that says something: a worked value may sit above a blank line.
+        QString last = choices.last();
+        for (int l = choice.lineCount() - 1; l > 0; --l) {
+            const QString line = choice.line(l)->toDescriptionText().ToQString();
+            if (!line.trimmed().isEmpty()) {
+                last = line;
+                break;
+            }
+        }
+        lastLines << last;
+    }
+    QStringList faults = choiceFormFaults(choices);
+    QStringList texts { question.getQuestion().toDescriptionText().ToQString() };
+    for (const QString& c : choices)
+        texts << c;
+    faults += unitAgreementFaults(texts);
+    faults += sameValueFaults(lastLines, question.answerIndex());
+    // The question's and the choices' own texts; a figure's description lists its cells and
+    // marks one by one (a column grid reads "9, 2, ., 5"), which is no sentence.
+    for (const QString& text : texts) {
+        const QString stray = strayPunctuationSpace(text);
+        if (!stray.isEmpty()) {
+            faults << QStringLiteral("space: \"%1\"").arg(stray);
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace zvtest

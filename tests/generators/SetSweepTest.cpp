@@ -1,0 +1,228 @@
+// Whole question sets as a teacher asks for them, over every offered topic in each of its
+// presets, in free response and in multiple choice: no set repeats a question as a student
+// reads it, and a set that ends short says so once, with how many it made and which setting
+// widens the choice. The test command makes one set of each preset, in one of the two forms;
+// ZV_DEEP_SWEEP=1 makes several in both, of twice the size, and prints what it found.
+#include "app/dialogs/MGenerateProgress.h"
+#include "app/dialogs/MRegenerateFailedDlg.h"
+#include "app/options/MQueryOptionsDialog.h"
+#include "app/services/DialogSeams.h"
+#include "core/model/CArchive.h"
+#include "core/model/CObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/MRegenerateThreadController.h"
+#include "figures/MShape.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
+#include "tests/generators/OfferedTopics.h"
+#include "tests/generators/PresetSweep.h"
+#include "tests/generators/TopicSweep.h"
+#include "tests/generators/TopicTestSupport.h"
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+using namespace zvtest;
+
+namespace {
+
+// The stored bytes of a graph or number line, as hex.
+template <class T> QString storedHex(T& item)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    item.Serialize(ar);
+    ar.Close();
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// What a student reads of a question with the answers hidden, and its answer: the words of
+// its text and own directions, what each figure it shows is described as with its stored
+// drawing, and the graphs it shows. The test's own view, apart from the set's.
+QString seenText(MExpQuestion& q)
+{
+    QStringList parts { q.getQuestion().toInputText().ToQString(), q.getQuestion().accessibleText(0).ToQString(),
+        q.questionDirections.ToQString() };
+    QList<MShape*> figures;
+    for (MShape* s : { q.workShape(), q.multipleChoiceShape.get() }) {
+        if (s)
+            figures << s;
+    }
+    MMathList shown = q.getQuestion();
+    for (int l = 0; l < shown.lineCount(); ++l) {
+        if (MMathList* line = shown.line(l))
+            figures += lineFigures(*line);
+    }
+    // A figure's signature leaves out what is drawn on a grid, so its stored bytes are read.
+    for (MShape* figure : figures)
+        parts << figure->description(0).ToQString() + QLatin1Char(' ') + storedHex(*figure);
+    if (q.questionGraph)
+        parts << storedHex(*q.questionGraph);
+    if (q.numberLine)
+        parts << storedHex(*q.numberLine);
+    for (int i = 0; MMathObject* item = shown.itemAt(i); ++i) {
+        if (item->graph())
+            parts << storedHex(*item->graph());
+        if (item->numberLine())
+            parts << storedHex(*item->numberLine());
+    }
+    parts << QStringLiteral("answer: ") + q.choice(q.answerIndex()).toInputText().ToQString();
+    return parts.join(QLatin1Char('\n'));
+}
+
+// A set of the topic in the preset and answer form; null for a preset other than the default
+// when the topic has no options dialog to take it.
+std::unique_ptr<MGenerator> presetSet(const char* className, TopicPreset preset, bool multipleChoice)
+{
+    std::unique_ptr<MGenerator> set = makeTopicSet(className);
+    if (!set || (preset != TopicPreset::Default && !dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog())))
+        return nullptr;
+    applyPreset(*set, preset, multipleChoice);
+    return set;
+}
+
+// The notices a run shows: each "Possibilities Exhausted" text, answered with OK.
+struct NoticeReader
+{
+    QStringList notices;
+    int operator()(QDialog* d)
+    {
+        if (auto* failed = qobject_cast<MRegenerateFailedDlg*>(d)) {
+            notices << failed->label()->text();
+            return 1;
+        }
+        ADD_FAILURE() << "an unexpected dialog " << d->objectName().toStdString();
+        return 0;
+    }
+};
+
+// What the sweep found, over every set it made.
+struct SweepTally
+{
+    int sets = 0;
+    int repeats = 0;
+    int shortSets = 0;
+    int unreported = 0;
+    QStringList shortLines;
+};
+
+constexpr int kTopicsPerWalk = 4;
+constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
+// As many as a teacher's set often holds, or twice that in the deep sweep.
+constexpr int kQuestionsAsked = 15;
+constexpr int kDeepQuestionsAsked = 30;
+// A set whose topic turns repeats down before it builds them ends when no new question has
+// come for this long; longer than any one question takes under the sanitizers, short enough
+// for the sets that end short. The deep sweep waits longer.
+constexpr qint64 kStallTimeout = 3000;
+constexpr qint64 kDeepStallTimeout = 10000;
+
+class SetSweep : public TopicTest, public testing::WithParamInterface<int>
+{
+protected:
+    // Makes that many sets of the topic with the preset and answer type and checks each,
+    // unless the preset leaves the options as another one did (it is that one again).
+    void sweepPreset(const char* className, TopicPreset preset, bool multipleChoice, int asked, int sets,
+        QList<QByteArray>& seenSettings, SweepTally& tally)
+    {
+        std::unique_ptr<MGenerator> probe = presetSet(className, preset, multipleChoice);
+        if (!probe)
+            return;
+        const QByteArray settings = probe->settingsSnapshot();
+        if (seenSettings.contains(settings))
+            return;
+        seenSettings << settings;
+        probe.reset();
+        for (int n = 0; n < sets; ++n) {
+            std::unique_ptr<MGenerator> set = presetSet(className, preset, multipleChoice);
+            ASSERT_TRUE(set);
+            sweepSet(*set, QLatin1String(className), preset, multipleChoice, asked, tally);
+        }
+    }
+
+    void sweepSet(MGenerator& set, const QString& className, TopicPreset preset, bool multipleChoice, int asked,
+        SweepTally& tally)
+    {
+        NoticeReader reader;
+        ScopedSeam<std::function<int(QDialog*)>> dialogs { DialogSeams::exec, std::ref(reader) };
+        MRegenerateThreadController controller(false);
+        controller.addJob(&set, asked);
+        controller.setStallTimeout(sampleRuns(int(kStallTimeout), int(kDeepStallTimeout)));
+        MGenerateProgress::run(controller, true);
+
+        const QString where = QStringLiteral("%1, %2, %3")
+                                  .arg(className, presetName(preset),
+                                      multipleChoice ? QStringLiteral("multiple choice") : QStringLiteral("free response"));
+        ++tally.sets;
+        QHash<QString, int> seen;
+        for (int i = 0; i < set.questionCount(); ++i) {
+            const QString text = seenText(*set.questionAt(i));
+            if (seen.contains(text)) {
+                ++tally.repeats;
+                ADD_FAILURE() << where.toStdString() << ": questions " << seen.value(text) + 1 << " and " << i + 1
+                              << " read the same:\n"
+                              << text.toStdString();
+            }
+            seen.insert(text, i);
+        }
+
+        const int made = set.questionCount();
+        if (made >= asked) {
+            EXPECT_TRUE(reader.notices.isEmpty()) << where.toStdString();
+            return;
+        }
+        ++tally.shortSets;
+        tally.shortLines << QStringLiteral("%1: %2 of %3: %4")
+                                .arg(where)
+                                .arg(made)
+                                .arg(asked)
+                                .arg(reader.notices.value(0).section(QLatin1Char('\n'), -1));
+        // Told once, with the number made and the setting that widens the choice.
+        const bool told = reader.notices.size() == 1
+            && reader.notices.first().contains(QStringLiteral(" %1 unique ").arg(made))
+            && !reader.notices.first().contains(QStringLiteral("relax the options"));
+        if (!told)
+            ++tally.unreported;
+        EXPECT_TRUE(told) << where.toStdString() << ": " << made << " of " << asked << ", notices:\n"
+                          << reader.notices.join(QStringLiteral("\n--\n")).toStdString();
+    }
+};
+
+TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
+{
+    const int asked = sampleRuns(kQuestionsAsked, kDeepQuestionsAsked);
+    const int setsEach = sampleRuns(1, 4);
+    const bool deep = sampleRuns(0, 1) != 0;
+    zvSrand(104u + unsigned(GetParam()));
+    SweepTally tally;
+    const int first = GetParam() * kTopicsPerWalk;
+    for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t) {
+        QList<QByteArray> seenSettings;
+        for (int p = 0; p < int(std::size(kTopicPresets)); ++p) {
+            // The test command takes one form per preset, in turn; the deep sweep both.
+            for (bool multipleChoice : { false, true }) {
+                if (deep || int(multipleChoice) == (t + p) % 2)
+                    sweepPreset(kOfferedTopics[t], kTopicPresets[p], multipleChoice, asked, setsEach, seenSettings, tally);
+            }
+        }
+    }
+    if (deep) {
+        std::cout << "walk " << GetParam() + 1 << ": " << tally.sets << " sets, " << tally.repeats << " repeats, "
+                  << tally.shortSets << " short (" << tally.unreported << " without the setting named)\n";
+        for (const QString& line : tally.shortLines)
+            std::cout << "  short: " << line.toStdString() << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SetSweep, testing::Range(0, kWalks));
+
+} // namespace
