@@ -20,6 +20,7 @@
 #include <QtCore/QList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 ZV_IMPLEMENT_SERIAL(MTrapezoidsSixthGenerator, "CObject", 1)
 
@@ -49,17 +50,40 @@ void addHeightOnAltitude(MTrapezoid& figure, double t, double height, const CStr
         return;
     MLabel label = trapezoidLabel(height, unit);
     label.setTextColor(kTrapezoidRed);
-    MLabel* placed = altitude->addSideLabel(label, leftSide, 0.5, 0, kLabelMode, CString(), 0);
-    // Between the altitude and a side too close to it the measure would touch that side: it
-    // goes to the altitude's other side instead.
-    const QList<MSimpleLineSegment*> lines = figure.simpleSegmentList();
-    const bool squeezed = std::any_of(lines.begin(), lines.end(), [&](const MSimpleLineSegment* line) {
-        return placed->crossesSegment(*line, 0, MShape::kLeastLabelClearance);
-    });
-    if (squeezed) {
+    // Between the altitude and a side close to it the measure would be wedged against that
+    // side: it tries the altitude's other side, then lower and higher along it, where the
+    // triangle cut off beside it is wider, and takes the first place with room to spare; where
+    // none has, the first that at least keeps clear.
+    struct Place
+    {
+        int left;
+        double t;
+    };
+    const Place places[] = { { leftSide, 0.5 }, { !leftSide, 0.5 }, { leftSide, 0.7 }, { !leftSide, 0.7 },
+        { leftSide, 0.3 }, { !leftSide, 0.3 } };
+    constexpr int kRoomToSpare = 3 * MShape::kLeastLabelClearance;
+    // The altitude the measure stands beside is not one it may be wedged against.
+    const MPoint top = altitude->startPoint();
+    const MPoint foot = altitude->endPoint();
+    const auto clearBy = [&](const MLabel& placed, int clearance) {
+        const QList<MSimpleLineSegment*> lines = figure.simpleSegmentList();
+        return std::none_of(lines.begin(), lines.end(), [&](const MSimpleLineSegment* line) {
+            const bool own = (line->startPoint == top && line->endPoint == foot)
+                || (line->startPoint == foot && line->endPoint == top);
+            return !own && placed.crossesSegment(*line, 0, clearance);
+        });
+    };
+    int fallback = -1;
+    for (int i = 0; i < int(std::size(places)); ++i) {
+        MLabel* placed = altitude->addSideLabel(label, places[i].left, places[i].t, 0, kLabelMode, CString(), 0);
+        if (clearBy(*placed, kRoomToSpare))
+            return;
+        if (fallback < 0 && clearBy(*placed, MShape::kLeastLabelClearance))
+            fallback = i;
         altitude->deleteElement(placed);
-        altitude->addSideLabel(label, leftSide ? 0 : 1, 0.5, 0, kLabelMode, CString(), 0);
     }
+    const Place& kept = places[std::max(fallback, 0)];
+    altitude->addSideLabel(label, kept.left, kept.t, 0, kLabelMode, CString(), 0);
 }
 
 bool isRightAngleAt(const MTrapezoid& figure, int vertex) { return nearlyEqual(figure.angleAt(vertex), 90, 4); }

@@ -251,6 +251,39 @@ double segmentToBox(const MPoint& a, const MPoint& b, double l, double r, double
     return std::min({ least, toBox(a), toBox(b) });
 }
 
+// The height's measure wedged between its altitude and a side beside it: of the lines that
+// do not run along the bases, the altitude it labels is the nearest; the next nearest must
+// leave room to spare (three times the least clearance). Empty when it is not wedged.
+QString wedgedHeight(const MExpQuestion& q, const TrapFigure& fig)
+{
+    const QList<Q> heights = fig.valuesOn(OnAltitude);
+    const MPoint& c0 = fig.corner[0];
+    const MPoint& c3 = fig.corner[3];
+    const double baseX = c3.x - c0.x, baseY = c3.y - c0.y;
+    const MMathList question = q.getQuestion();
+    for (const MShape* figure : lineFigures(question)) {
+        for (const MLabel* label : figure->labelList()) {
+            const auto m = trapMeasure(trapPlainText(label->content()));
+            int l = 0, r = 0, b = 0, t = 0;
+            if (!m || !heights.contains(m->value) || !label->getBounds(MIntPoint(0, 0), l, r, b, t, 0))
+                continue;
+            std::vector<double> gaps;
+            for (const MSimpleLineSegment* line : figure->simpleSegmentList()) {
+                const double dx = line->endPoint.x - line->startPoint.x, dy = line->endPoint.y - line->startPoint.y;
+                if (std::abs(dx * baseY - dy * baseX) < 1e-6 * std::hypot(dx, dy) * std::hypot(baseX, baseY))
+                    continue;
+                gaps.push_back(segmentToBox(line->startPoint, line->endPoint, l, r, b, t));
+            }
+            if (gaps.size() < 2)
+                continue;
+            std::partial_sort(gaps.begin(), gaps.begin() + 2, gaps.end());
+            if (gaps[1] < 3 * MShape::kLeastLabelClearance)
+                return QStringLiteral("%1 lies %2 twips from a side").arg(trapPlainText(label->content())).arg(gaps[1]);
+        }
+    }
+    return QString();
+}
+
 QString trapFigureFault(const Fields& f, const MExpQuestion& q, TrapQuestion& read)
 {
     QString fault;
@@ -620,7 +653,7 @@ TEST_F(Trapezoids, WholeAreasHalvesAndTurnsComeOnlyWhenAsked)
 }
 
 // Right trapezoids whose rectangle beside the height is the narrowest drawn: the height's
-// measure keeps clear of the side next to it. The narrowest found are saved answered for a
+// measure keeps clear of the side next to it, with room to spare. The narrowest found are saved answered for a
 // person to look at.
 TEST_F(Trapezoids, ANarrowRectangleLeavesTheHeightClearOfItsSide)
 {
@@ -651,6 +684,7 @@ TEST_F(Trapezoids, ANarrowRectangleLeavesTheHeightClearOfItsSide)
             };
             if (!square(0, 1) && !square(2, 3))
                 continue;
+            EXPECT_EQ(wedgedHeight(*q, *fig).toStdString(), "") << complexity << ", question " << i;
             narrow.emplace_back(trapDistance(c[1], c[2]) / trapDistance(c[0], c[1]), std::move(q));
         }
     }
