@@ -455,11 +455,12 @@ QString rfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>, 
             return QStringLiteral("%1 written in the wrong style").arg(value.text());
     }
 
-    // The signature names the two sides and only them.
+    // The signature names the two sides and which measure is asked for, and only them.
     const auto& sig = q.signature();
-    if (sig.size() != 7 || sig[0] != RFS::kKindCode || std::any_of(sig.begin() + 3, sig.end(), [](qint32 v) { return v != 0; }))
+    if (sig.size() != 7 || sig[0] != RFS::kKindCode || (findArea ? sig[3] != 0 : sig[3] != 1 && sig[3] != 2)
+        || std::any_of(sig.begin() + 4, sig.end(), [](qint32 v) { return v != 0; }))
         return QStringLiteral("signature");
-    const QString pair = length.text() + QLatin1String(" by ") + width.text();
+    const QString pair = length.text() + QLatin1String(" by ") + width.text() + QLatin1Char(' ') + QString::number(sig[3]);
     const QList<qint32> key(sig.begin(), sig.end());
     if (signatures.contains(key) && signatures.value(key) != pair)
         return QStringLiteral("%1 and %2 share a signature").arg(signatures.value(key), pair);

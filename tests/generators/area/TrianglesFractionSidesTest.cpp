@@ -516,9 +516,10 @@ QString tfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QString, QList<
             return QStringLiteral("a mirrored missing-measure figure");
     }
 
-    // The signature names the base and the height, and nothing else.
+    // The signature names the base, the height and which measure is asked for, and nothing else.
     const auto& sig = q.signature();
-    if (sig.size() != 7 || sig[0] != MTrianglesFractionSidesGenerator::kKindCode || sig[3] || sig[4] || sig[5] || sig[6])
+    if (sig.size() != 7 || sig[0] != MTrianglesFractionSidesGenerator::kKindCode
+        || (findArea ? sig[3] != 0 : sig[3] != 1 && sig[3] != 2) || sig[4] || sig[5] || sig[6])
         return QStringLiteral("signature");
     const QString key = base.text() + QLatin1Char(' ') + height.text();
     const QList<qint32> named { sig[1], sig[2] };
