@@ -843,8 +843,13 @@ TEST_F(RelatingQuantitiesOtherPrint, SetsPrintWithTheirAnswerKey)
     ASSERT_GT(key, 0);
     const QString sheet = text.left(key).simplified();
     EXPECT_TRUE(sheet.contains(QStringLiteral("Solve each problem.")));
-    EXPECT_EQ(sheet.count(QStringLiteral("complete the table.")), 6);
-    EXPECT_EQ(sheet.count(QStringLiteral("plot the points on the graph.")), 3);
+    // A sentence may break across lines anywhere, and the printed text gives a line's stacked
+    // fraction after its words, so words are counted without blanks and a sentence by its
+    // opening words.
+    QString words = sheet;
+    words.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_EQ(words.count(QStringLiteral("completethetable.")), 6);
+    EXPECT_EQ(words.count(QStringLiteral("Then,plotthepoints")), 3);
     expectAnswersInKey(text.mid(key), answers);
     printedText(window, 0, 2, QStringLiteral("generators-rates-other-relationships-in-context-page"));
 }
