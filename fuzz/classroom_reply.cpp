@@ -8,7 +8,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
 
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     MNimbraCourseList list;
     if (document.isArray()) {
-        list.replaceFromJson(document.array());
-        if (list.courses.size() != static_cast<size_t>(document.array().size()))
+        // Every object of the reply becomes a course, up to the cap; nothing else does.
+        const QJsonArray array = document.array();
+        qsizetype objects = 0;
+        for (const QJsonValue& element : array)
+            objects += element.isObject() ? 1 : 0;
+        list.replaceFromJson(array);
+        if (static_cast<qsizetype>(list.courses.size()) != std::min(objects, MNimbraCourseList::kMaxCourses))
             std::abort();
     }
     if (document.isObject())
