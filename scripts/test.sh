@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, proves that every changed source compiles on its own, builds
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test. The benchmarks
-# are built too, not run. The fuzz programs are built with clang and run for a short fixed
-# number of inputs over their seed corpus.
+# Installs what is missing, proves with GCC that every changed source compiles on its own,
+# builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# The benchmarks are built too, not run. The fuzz programs are built with clang and run for
+# a short fixed number of inputs over their seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,9 +15,10 @@ cmake -S . -B "$build-alone" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_UNITY=OFF -D
   -DZV_BUILD_BENCH=ON >/dev/null
 ZV_CHECK_JOBS=$jobs python3 scripts/check_alone.py "$build-alone"
 # Line tables are all a sanitizer's report needs; full debug information would double what
-# the compiler writes and the linker reads.
+# the compiler writes and the linker reads. clang compiles the sanitized batches in two thirds
+# of GCC's time; GCC, the program's own compiler, has compiled every changed source above.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DZV_SANITIZE=ON -DZV_BUILD_BENCH=ON
+  -DCMAKE_CXX_COMPILER=clang++ -DZV_SANITIZE=ON -DZV_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 # The fuzz programs run first, so that CTest's summary closes the output.
 bash scripts/fuzz.sh -runs=${ZV_FUZZ_RUNS:-1500} -seed=1
