@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,7 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -278,6 +281,56 @@ void BM_SaveAgainstCompress(benchmark::State& state)
     state.counters["questions"] = double(questionCountOf(*document));
 }
 BENCHMARK(BM_SaveAgainstCompress)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The resident memory of this process in kB, from the kernel's own count of its pages.
+double residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
+}
+
+// What an open question keeps resident: a set of 30 of every offered topic is saved, the made
+// document freed and the heap handed back, then the file opened; the growth of the resident
+// memory over the open, per question. Heap bytes per question beside it (the allocator's own
+// count, which pages shared with other data do not blur), and the peak of the whole program.
+void BM_ResidentPerOpenQuestion(benchmark::State& state)
+{
+    QByteArray file;
+    int questions = 0;
+    {
+        auto document = assignmentOfTopics();
+        document->saveToBytes(file);
+        questions = questionCountOf(*document);
+    }
+    double residentGrowth = 0;
+    double heapGrowth = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const double residentBefore = residentKb();
+        const double heapBefore = double(mallinfo2().uordblks);
+        state.ResumeTiming();
+        auto opened = std::make_unique<MDocument>();
+        opened->reset();
+        opened->loadFromBytes(file);
+        state.PauseTiming();
+        residentGrowth += residentKb() - residentBefore;
+        heapGrowth += double(mallinfo2().uordblks) - heapBefore;
+        opened.reset();
+        state.ResumeTiming();
+    }
+    const double n = std::max<double>(1, double(state.iterations())) * std::max(1, questions);
+    state.counters["resident_kb_per_question"] = residentGrowth / n;
+    state.counters["heap_bytes_per_question"] = heapGrowth / n;
+    state.counters["questions"] = double(questions);
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_resident_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ResidentPerOpenQuestion)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The first open in a process of its own, whose code and allocator are cold: this program
 // again, asked through the environment to open one file once and write the time (wall, the

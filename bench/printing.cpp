@@ -7,12 +7,15 @@
 #include "document/assignment/MDocument.h"
 
 #include <QtCore/QBuffer>
+#include <QtGui/QFont>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -73,20 +76,23 @@ BENCHMARK(BM_PrintTenVersionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // The same number of pages, and per page as many text lines as a version prints (every
 // question, every answer entry, the directions, the heading and the key title), in the
 // three faces the assignment uses, straight through a painter.
-void BM_PlainPdfSamePages(benchmark::State& state)
+class PlainPdf
 {
-    MDocument& doc = thirtyQuestions();
-    MPrintOptionsDlg options(&window());
-    const int pages = doc.pageCount(options.printKind(), true) * kVersions;
-    const int lines = (2 * doc.questionCount() + doc.questionSetCount() + 6) * kVersions;
-    const int perPage = (lines + pages - 1) / pages;
-    QFont regular(QStringLiteral("Times New Roman"));
-    regular.setPixelSize(40);
-    QFont bold(regular);
-    bold.setBold(true);
-    QFont symbol(QStringLiteral("Symbol"));
-    symbol.setPixelSize(40);
-    for (auto _ : state) {
+public:
+    PlainPdf(MDocument& doc, MainWindow& main)
+    {
+        MPrintOptionsDlg options(&main);
+        pages = doc.pageCount(options.printKind(), true) * kVersions;
+        lines = (2 * doc.questionCount() + doc.questionSetCount() + 6) * kVersions;
+        regular.setPixelSize(40);
+        bold = regular;
+        bold.setBold(true);
+        symbol.setPixelSize(40);
+    }
+
+    qint64 print() const
+    {
+        const int perPage = (lines + pages - 1) / pages;
         MemoryPdf pdf;
         QPainter painter(&pdf.writer);
         int drawn = 0;
@@ -109,11 +115,68 @@ void BM_PlainPdfSamePages(benchmark::State& state)
             }
         }
         painter.end();
-        benchmark::DoNotOptimize(pdf.out.size());
+        return pdf.out.size();
     }
-    state.counters["pages"] = pages;
+
+    int pages = 0;
+
+private:
+    int lines = 0;
+    QFont regular { QStringLiteral("Times New Roman") };
+    QFont bold;
+    QFont symbol { QStringLiteral("Symbol") };
+};
+
+void BM_PlainPdfSamePages(benchmark::State& state)
+{
+    const PlainPdf plain(thirtyQuestions(), window());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plain.print());
+    state.counters["pages"] = plain.pages;
 }
 BENCHMARK(BM_PlainPdfSamePages)->Unit(benchmark::kMillisecond);
+
+// The processor time of this thread: on a loaded machine the print and its reference are
+// compared by the work they do, not by how long they waited for a core.
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Ten scrambled versions against the plain writer over the same pages, both timed in every
+// iteration: print_per_plain is what the print core adds around the PDF writer.
+void BM_PrintAgainstPlainPdf(benchmark::State& state)
+{
+    MDocument& doc = thirtyQuestions();
+    MainWindow& main = window();
+    MPrintOptionsDlg options(&main);
+    options.findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(QString::number(kVersions));
+    options.findChild<QCheckBox*>(QStringLiteral("regenQuestions"))->setChecked(false);
+    options.findChild<QCheckBox*>(QStringLiteral("scrambleQuestions"))->setChecked(true);
+    const PlainPdf plain(doc, main);
+    double printSeconds = 0;
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        double start = threadCpuSeconds();
+        {
+            MemoryPdf pdf;
+            main.printDocument(&pdf.writer, options, 1, 0);
+            benchmark::DoNotOptimize(pdf.out.size());
+        }
+        printSeconds += threadCpuSeconds() - start;
+        start = threadCpuSeconds();
+        benchmark::DoNotOptimize(plain.print());
+        plainSeconds += threadCpuSeconds() - start;
+    }
+    const double n = double(state.iterations());
+    state.counters["print_ms"] = 1e3 * printSeconds / n;
+    state.counters["plain_ms"] = 1e3 * plainSeconds / n;
+    state.counters["print_per_plain"] = printSeconds / std::max(plainSeconds, 1e-12);
+    state.counters["pages"] = plain.pages;
+}
+BENCHMARK(BM_PrintAgainstPlainPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -317,6 +318,56 @@ void BM_StoredDistinctLinearFactors(benchmark::State& state)
 }
 BENCHMARK(BM_StoredDistinctLinearFactors)->Arg(8)->Arg(16)->UseManualTime();
 
+// ---------------------------------------------------------------- kept expressions
+
+// The heap a kept expression holds: many expanded results made one by one and kept, as a
+// document keeps its answers, measured by the allocator's count of bytes in use around the
+// making. The time is that of making them; the counters compare the bytes per expression.
+constexpr int kKeptExpressions = 500;
+
+double heapBytesInUse() { return double(mallinfo2().uordblks); }
+
+void keptSizeRow(benchmark::State& state, const std::string& text)
+{
+    double engineBytes = 0;
+    double ginacBytes = 0;
+    sideBySide(
+        state,
+        [&] {
+            const double before = heapBytesInUse();
+            std::vector<MExpression> kept;
+            kept.reserve(kKeptExpressions);
+            for (int i = 0; i < kKeptExpressions; ++i) {
+                kept.emplace_back(text.c_str());
+                kept.back().transform(600, nullptr);
+            }
+            engineBytes = (heapBytesInUse() - before) / kKeptExpressions;
+        },
+        [&] {
+            const double before = heapBytesInUse();
+            std::vector<GiNaC::ex> kept;
+            kept.reserve(kKeptExpressions);
+            for (int i = 0; i < kKeptExpressions; ++i)
+                kept.push_back(ginacParse(text).expand());
+            ginacBytes = (heapBytesInUse() - before) / kKeptExpressions;
+        });
+    state.counters["engine_bytes_per_kept"] = engineBytes;
+    state.counters["ginac_bytes_per_kept"] = ginacBytes;
+    state.counters["kept_ratio"] = ginacBytes > 0 ? engineBytes / ginacBytes : 0.0;
+}
+
+void BM_KeptBinomialPower(benchmark::State& state)
+{
+    keptSizeRow(state, binomialPower(int(state.range(0))));
+}
+BENCHMARK(BM_KeptBinomialPower)->Arg(4)->Arg(8)->Arg(16)->UseManualTime();
+
+void BM_KeptTrinomialPower(benchmark::State& state)
+{
+    keptSizeRow(state, trinomialPower(int(state.range(0))));
+}
+BENCHMARK(BM_KeptTrinomialPower)->Arg(4)->Arg(8)->UseManualTime();
+
 // ---------------------------------------------------------------- closing note
 
 // The console output, then a closing note with the figures the targets speak of: the median
@@ -358,6 +409,7 @@ public:
         Worst time { "", 0 };
         Worst size { "", 0 };
         Worst zlib { "", 0 };
+        Worst kept { "", 0 };
         for (const std::string& row : m_order) {
             const Row& r = m_rows[row];
             const bool refused = r.has("engine_legal") && r.median("engine_legal") < 1;
@@ -371,6 +423,13 @@ public:
                 std::fprintf(out, "  %-36s stored %.2fx raw, %.2fx compressed\n", row.c_str(), raw, packed);
                 size.note(row, raw);
                 zlib.note(row, packed);
+                continue;
+            }
+            if (r.has("kept_ratio")) {
+                const double ratio = r.median("kept_ratio");
+                std::fprintf(out, "  %-36s kept %.2fx GiNaC's heap bytes (%.0f against %.0f)\n", row.c_str(), ratio,
+                    r.median("engine_bytes_per_kept"), r.median("ginac_bytes_per_kept"));
+                kept.note(row, ratio);
                 continue;
             }
             if (!r.has("ratio") || !r.has("engine_legal"))
@@ -389,6 +448,8 @@ public:
             std::fprintf(out, "Largest stored-size ratio: %.2fx raw (%s), %.2fx compressed (%s)\n", size.value,
                 size.row.c_str(), zlib.value, zlib.row.c_str());
         }
+        if (!kept.row.empty())
+            std::fprintf(out, "Largest kept-expression ratio: %.2fx (%s)\n", kept.value, kept.row.c_str());
         std::fflush(out);
     }
 

@@ -571,14 +571,11 @@ unsigned CArchive::ReadCheckedCount(int minBytesPerElement, unsigned cap)
 void CArchive::MapObject(const void* p)
 {
     if (IsStoring()) {
-        if (!m_storeMap) {
-            m_storeMap = std::make_unique<QHash<const void*, int>>();
-            m_storeMap->insert(nullptr, 0);
-            m_mapCount = 1;
-        }
+        if (m_mapCount == 0)
+            m_mapCount = 1; // index 0 is the null reference
         if (p) {
             CheckMapCount();
-            m_storeMap->insert(p, m_mapCount++);
+            m_storeMap.insert(p, m_mapCount++);
         }
         return;
     }
@@ -636,16 +633,16 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     if (cls->schema() == 0xFFFF)
         MArchiveInvalidSchema().raise();
     MapObject(nullptr);
-    const auto it = m_storeMap->constFind(cls);
-    if (it == m_storeMap->constEnd()) {
+    const int index = m_storeMap.find(cls);
+    if (index < 0) {
         put(kNewClassTag);
         cls->Store(*this);
         MapObject(cls);
-    } else if (*it >= kBigIndexTag) {
+    } else if (index >= kBigIndexTag) {
         put(kBigIndexTag);
-        put(kBigClassTagBit | quint32(*it));
+        put(kBigClassTagBit | quint32(index));
     } else {
-        put(quint16(kClassTagBit | *it));
+        put(quint16(kClassTagBit | index));
     }
 }
 
@@ -654,13 +651,13 @@ void CArchive::WriteObject(const CObject* object)
     if (m_mode == load)
         MArchiveWrongMode().raise();
     MapObject(nullptr);
-    const auto it = m_storeMap->constFind(object);
-    if (it != m_storeMap->constEnd()) {
-        if (*it >= kBigIndexTag) {
+    const int index = m_storeMap.find(object);
+    if (index >= 0) {
+        if (index >= kBigIndexTag) {
             put(kBigIndexTag);
-            put(quint32(*it));
+            put(quint32(index));
         } else {
-            put(quint16(*it));
+            put(quint16(index));
         }
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/ArchiveStoreMap.h"
 #include "core/model/CObject.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -246,7 +247,7 @@ private:
     int m_mapCount = 0;
     int m_currentSchema = -1;
     int m_readDepth = 0;
-    std::unique_ptr<class QHash<const void*, int>> m_storeMap;
+    ArchiveStoreMap m_storeMap; // null maps to 0 once the first object or class is written
     std::unique_ptr<LoadState> m_load;
     QIODevice* m_device = nullptr;          // not owned
     std::unique_ptr<QDataStream> m_stream;

@@ -85,22 +85,27 @@ bool MDocument::Serialize(CArchive& ar)
     return loadPayload(payload, true);
 }
 
+namespace {
+// The size of the last payload written on this thread: saving and undo snapshots write the
+// same document again and again, and an array grown from nothing is copied at every doubling
+// and touches fresh memory each time.
+thread_local qsizetype t_lastPayloadBytes = 0;
+} // namespace
+
 QByteArray MDocument::writePayload()
 {
-    // Sized from the last payload written on this thread: saving and undo snapshots write
-    // the same document again and again, and an array grown from nothing is copied at every
-    // doubling and touches fresh memory each time.
-    thread_local qsizetype lastPayloadBytes = 0;
     QByteArray bytes;
-    bytes.reserve(lastPayloadBytes);
     writePayloadInto(bytes);
-    lastPayloadBytes = bytes.size();
     return bytes;
 }
 
 void MDocument::writePayloadInto(QByteArray& bytes)
 {
     bytes.resize(0);
+    // A little beyond the last size, so that a document grown by a few questions since does not
+    // copy the whole payload once more near its end.
+    if (bytes.capacity() < t_lastPayloadBytes)
+        bytes.reserve(t_lastPayloadBytes + t_lastPayloadBytes / 8);
     CArchive ar(&bytes, CArchive::store);
     ar << AssignmentFile::kPayloadSchema;
     m_heading.Serialize(ar);
@@ -142,6 +147,7 @@ void MDocument::writePayloadInto(QByteArray& bytes)
         theGlobalObject.log.log(MLogFile::Error, "Storing EXCEPTION: %s", e.what());
     }
     ar.Close();
+    t_lastPayloadBytes = bytes.size();
 }
 
 QByteArray MDocument::compressedPayload()
