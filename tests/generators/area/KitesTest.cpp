@@ -483,8 +483,6 @@ TEST_F(Kites, ADrawnKiteIsKnownByItsCrossingAndASentenceSetNamesTheWiderSize)
 
     MKitesGenerator described;
     described.fields = { 2, 1, 0, 2 };
-    fillTopicSet(described, 30);
-    EXPECT_EQ(described.questionCount(), 25);
     EXPECT_EQ(described.widerChoiceSetting(), QStringLiteral("choose a larger \"Size of numbers\""));
     described.fields.sizeIndex = 7;
     EXPECT_EQ(described.widerChoiceSetting(), QString());

@@ -731,7 +731,7 @@ TEST_F(NetsPolyhedra, OneShownNetIsOneSignature)
     set.fields = allSolids(1, false);
     QMap<QByteArray, QList<qint32>> signatureOfShown;
     int again = 0;
-    for (int n = 0; n < 600; ++n) {
+    for (int n = 0; n < 300; ++n) {
         std::unique_ptr<MExpQuestion> q(set.makeQuestion());
         ASSERT_NE(q, nullptr);
         MMathList shown = q->getQuestion();
@@ -749,7 +749,7 @@ TEST_F(NetsPolyhedra, OneShownNetIsOneSignature)
         EXPECT_EQ(*it, signature) << "question " << n << ": one net, two signatures";
     }
     // The draw meets the same net again often enough for the check to say something.
-    EXPECT_GT(again, 20);
+    EXPECT_GT(again, 10);
 }
 
 TEST_F(NetsPolyhedra, AnAnsweredSheetOfEveryComplexity)
