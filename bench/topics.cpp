@@ -8,6 +8,7 @@
 #include "core/model/RuntimeClassRegistry.h"
 #include "document/MRegenerateThreadController.h"
 #include "document/MRestartGenerator.h"
+#include "tests/generators/FigureTopics.h"
 #include "tests/generators/OfferedTopics.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,5 +138,37 @@ void BM_SetTheOptionsCannotFill(benchmark::State& state)
     state.counters["questions"] = made;
 }
 BENCHMARK(BM_SetTheOptionsCannotFill)->DenseRange(0, static_cast<int>(std::size(kCannotFillTopics)) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a set spends telling its questions apart: every accepted question's signature, read
+// once, over a set of 30 of each topic whose questions carry planes, lines and diagrams (the
+// largest records to read). Fresh copies each round, as a signature is kept once read.
+void BM_SeenCodeSetOf30(benchmark::State& state)
+{
+    const char* name = zvtest::kFigureTopics[state.range(0)];
+    state.SetLabel(name);
+    zvSrand(30);
+    std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1);
+    if (!set) {
+        state.SkipWithError("topic not registered");
+        return;
+    }
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<MExpQuestion>> copies;
+        for (int i = 0; i < set->questionCount(); ++i)
+            copies.push_back(std::make_unique<MExpQuestion>(*set->questionAt(i)));
+        state.ResumeTiming();
+        const double start = threadCpuSeconds();
+        for (const auto& q : copies)
+            benchmark::DoNotOptimize(q->seenCode());
+        cpuSeconds += threadCpuSeconds() - start;
+    }
+    state.counters["questions"] = set->questionCount();
+    state.counters["cpu_ms"] = 1e3 * cpuSeconds / std::max<double>(1, double(state.iterations()));
+}
+BENCHMARK(BM_SeenCodeSetOf30)
+    ->DenseRange(0, static_cast<int>(std::size(zvtest::kFigureTopics)) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

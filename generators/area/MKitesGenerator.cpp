@@ -1,5 +1,7 @@
 #include "generators/area/MKitesGenerator.h"
 
+#include <QtCore/QCoreApplication>
+
 #include "core/drawing/MPoint.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
@@ -70,7 +72,8 @@ bool MKitesGenerator::fillQuestion()
     const auto chooseNewDiagonals = [&] {
         if (!chooseDiagonals(limit, rhombus))
             return false;
-        m_signatureInts = { roundToInt(10 * axisDiagonal), fields.findAreaGiven == 1 ? roundToInt(10 * axisSplit) : 0,
+        // A drawn kite shows where its axis is crossed; a sentence names only the diagonals.
+        m_signatureInts = { roundToInt(10 * axisDiagonal), described ? 0 : roundToInt(10 * axisSplit),
             roundToInt(10 * crossDiagonal), fields.findAreaGiven, 0, 0 };
         return !repeatsHeldQuestion();
     };
@@ -103,6 +106,15 @@ bool MKitesGenerator::fillQuestion()
     }
     m_answerContent = areaAnswer(area, unit);
     return true;
+}
+
+QString MKitesGenerator::widerChoiceSetting() const
+{
+    // Each pair of diagonals up to the largest number makes a question (with each crossing
+    // point, when drawn).
+    if (fields.sizeIndex >= 7)
+        return QString();
+    return QCoreApplication::translate("MKitesGenerator", "choose a larger \"Size of numbers\"");
 }
 
 bool MKitesGenerator::chooseDiagonals(int limit, bool rhombus)

@@ -4,6 +4,7 @@
 #include "generators/area/MKitesOptions.h"
 #include "generators/frame/MTopicGenerator.h"
 
+#include <QtCore/QString>
 #include <memory>
 
 class MKite;
@@ -22,6 +23,7 @@ public:
 
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
+    QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
 
     MKitesOptions* dialog() { return options(); }

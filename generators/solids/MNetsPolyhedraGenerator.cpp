@@ -14,6 +14,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 ZV_IMPLEMENT_SERIAL(MNetsPolyhedraGenerator, "CObject", 1)
@@ -77,6 +78,16 @@ void tickTriangleSides(MShape& solid)
         for (int side = 1; side <= 3; ++side)
             base->addSideTicks(1, side, 1.0, kMarkColour);
     }
+}
+
+// A measure drawn at the figure's size, where the longest measure is drawn at `span`. The
+// figures carry no labels, so measures in the same proportion must draw the very same
+// figure: multiplying before dividing rounds their one exact ratio once, where a scale
+// factor taken first rounds it differently for each size and makes one figure into two
+// questions.
+double drawn(double measure, double span, double longest)
+{
+    return measure * span / longest;
 }
 
 } // namespace
@@ -153,10 +164,15 @@ bool MNetsPolyhedraGenerator::buildQuestionParts(MMathList& question, MMathList&
         answer = netsGen::textItem(polyhedronName(solidKind));
         break;
     }
-    signature[0] = netsGen::hundredths(height);
-    signature[1] = netsGen::hundredths(sideA);
-    signature[2] = netsGen::hundredths(sideB);
-    signature[3] = netsGen::hundredths(sideC);
+    // The figures carry no measures: solids in one proportion show the same, so the measures
+    // are named in lowest terms.
+    const int measures[4] = { netsGen::hundredths(height), netsGen::hundredths(sideA), netsGen::hundredths(sideB),
+        netsGen::hundredths(sideC) };
+    int common = 0;
+    for (int m : measures)
+        common = std::gcd(common, m);
+    for (int i = 0; i < 4; ++i)
+        signature[i] = common > 0 ? measures[i] / common : measures[i];
     signature[4] = solidKind;
     signature[5] = 0;
     return true;
@@ -212,8 +228,9 @@ bool MNetsPolyhedraGenerator::makeSolidAndNet()
     case RectangularPrism: {
         if (!drawRectangularMeasures())
             return false;
-        const double k = 1120 / std::max({ sideA, sideB, height });
-        auto prism = std::make_unique<MRectangularPrismEx>(sideA * k, sideB * k, height * k, CString());
+        const double longest = std::max({ sideA, sideB, height });
+        auto prism = std::make_unique<MRectangularPrismEx>(netsGen::drawn(sideA, 1120, longest),
+            netsGen::drawn(sideB, 1120, longest), netsGen::drawn(height, 1120, longest), CString());
         if (marked) {
             prism->markBaseRightAngles(0.75, netsGen::kMarkColour);
             prism->addBaseTicks(1, 2, 1.0, netsGen::kMarkColour);
@@ -226,8 +243,9 @@ bool MNetsPolyhedraGenerator::makeSolidAndNet()
     case HexagonalPrism: {
         sideA = randomInt(3, 15);
         height = randomInt(5, 20);
-        const double k = 1050 / std::max(sideA, height);
-        auto prism = std::make_unique<MPolygonPrismEx>(solidKind, sideA * k, height * k, CString());
+        const double longest = std::max(sideA, height);
+        auto prism = std::make_unique<MPolygonPrismEx>(
+            solidKind, netsGen::drawn(sideA, 1050, longest), netsGen::drawn(height, 1050, longest), CString());
         net.reset(prism->makeNet(l, l, l, creativeLayout ? 1 : 2, nullptr));
         solid = std::move(prism);
         break;
@@ -239,8 +257,9 @@ bool MNetsPolyhedraGenerator::makeSolidAndNet()
     case RectangularPyramid: {
         if (!drawRectangularMeasures())
             return false;
-        const double k = 1400 / std::max({ sideA, sideB, height });
-        auto pyramid = std::make_unique<MRectangularPyramidEx>(sideA * k, sideB * k, height * k, CString());
+        const double longest = std::max({ sideA, sideB, height });
+        auto pyramid = std::make_unique<MRectangularPyramidEx>(netsGen::drawn(sideA, 1400, longest),
+            netsGen::drawn(sideB, 1400, longest), netsGen::drawn(height, 1400, longest), CString());
         if (marked) {
             pyramid->markBaseRightAngles(0.75, netsGen::kMarkColour);
             pyramid->addBaseTicks(1, 2, 1.0, netsGen::kMarkColour);
@@ -253,8 +272,9 @@ bool MNetsPolyhedraGenerator::makeSolidAndNet()
     case HexagonalPyramid: {
         sideA = randomInt(3, 15);
         height = randomInt(roundToInt(sideA), 20);
-        const double k = 1050 / std::max(sideA, height);
-        auto pyramid = std::make_unique<MPolygonPyramidEx>(solidKind - 5, sideA * k, height * k, CString());
+        const double longest = std::max(sideA, height);
+        auto pyramid = std::make_unique<MPolygonPyramidEx>(
+            solidKind - 5, netsGen::drawn(sideA, 1050, longest), netsGen::drawn(height, 1050, longest), CString());
         net.reset(pyramid->makeNet(l, l, l, creativeLayout, nullptr));
         solid = std::move(pyramid);
         break;
@@ -301,8 +321,10 @@ bool MNetsPolyhedraGenerator::makeTriangularPrism()
     const double longest = std::max({ sideA, sideB, sideC });
     height = randomInt(5, int(1.5 * roundToInt(longest)));
 
-    const double k = 1400 / std::max(longest, height / 2);
-    auto prism = std::make_unique<MTriangularPrismEx>(sideA * k, sideB * k, sideC * k, height * k, CString());
+    const double span = std::max(longest, height / 2);
+    auto prism = std::make_unique<MTriangularPrismEx>(netsGen::drawn(sideA, 1400, span),
+        netsGen::drawn(sideB, 1400, span), netsGen::drawn(sideC, 1400, span), netsGen::drawn(height, 1400, span),
+        CString());
     if (fields.complexity == 2) {
         if (MPolygon* base = netsGen::baseOf(*prism)) {
             // Vertex 2 lies between the legs, opposite the hypotenuse.
@@ -329,8 +351,9 @@ bool MNetsPolyhedraGenerator::makeTriangularPyramid()
     }
     if (!drawable)
         return false;
-    const double k = 1400 / std::max<double>(s, height);
-    auto pyramid = std::make_unique<MTriangularPyramidEx>(s * k, s * k, s * k, height * k, CString());
+    const double longest = std::max<double>(s, height);
+    const double side = netsGen::drawn(s, 1400, longest);
+    auto pyramid = std::make_unique<MTriangularPyramidEx>(side, side, side, netsGen::drawn(height, 1400, longest), CString());
     if (fields.complexity == 2)
         netsGen::tickTriangleSides(*pyramid);
     const MLabel& l = labelTemplate;

@@ -181,6 +181,11 @@ QStringList unitAgreementFaults(const QStringList& texts)
         while (w.hasNext())
             words.insert(w.next().captured(0).toLower());
     }
+    // A singular word closing a quantity ("6 cup" at a choice's end) after a whole number
+    // other than 1; a word with more words after it may be an adjective ("2 red marbles").
+    QHash<QString, QString> closingAfterWhole;
+    static const QRegularExpression wholeNumber(QStringLiteral(R"(^\d+$)"));
+    static const QRegularExpression closing(QStringLiteral(R"(^\s*(?:$|[.,;:!?)\n]))"));
     for (const QString& text : texts) {
         auto it = quantityThenWord().globalMatch(text);
         while (it.hasNext()) {
@@ -190,6 +195,9 @@ QStringList unitAgreementFaults(const QStringList& texts)
                 continue;
             const bool one = m.captured(1) == QLatin1String("1");
             (one ? afterOne : afterOther).insert(word, m.captured(0));
+            if (!one && wholeNumber.match(m.captured(1)).hasMatch() && m.captured(1).toLongLong() > 1
+                && closing.match(text.mid(m.capturedEnd())).hasMatch())
+                closingAfterWhole.insert(word, m.captured(0));
         }
     }
     QStringList faults;
@@ -203,6 +211,13 @@ QStringList unitAgreementFaults(const QStringList& texts)
     for (auto it = afterOne.cbegin(); it != afterOne.cend(); ++it) {
         if (afterOther.contains(it.key()) && hasTwoForms(it.key()))
             faults << QStringLiteral("unit: \"%1\" beside \"%2\"").arg(it.value(), afterOther.value(it.key()));
+        else if (closingAfterWhole.contains(it.key()))
+            faults << QStringLiteral("unit: \"%1\" beside \"%2\"").arg(it.value(), closingAfterWhole.value(it.key()));
+    }
+    // The singular after a larger number where the question writes the plural too.
+    for (auto it = closingAfterWhole.cbegin(); it != closingAfterWhole.cend(); ++it) {
+        if (!afterOne.contains(it.key()) && !it.key().endsWith(QLatin1Char('s')) && hasTwoForms(it.key()))
+            faults << QStringLiteral("unit: \"%1\" in a question that writes the plural").arg(it.value());
     }
     return faults;
 }

@@ -13,6 +13,7 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/document/GeneratorTestSupport.h"
 #include "tests/generators/TopicSweep.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
@@ -269,7 +270,8 @@ QString kiteFault(const Fields& f, MExpQuestion& q)
         return QStringLiteral("area %1 with integers only").arg(area);
 
     const QList<qint32> expected { qint32(std::lround(10 * read.axis)),
-        f.findAreaGiven == 1 ? qint32(std::lround(10 * read.split)) : 0, qint32(std::lround(10 * read.cross)),
+        f.findAreaGiven == 0 || f.findAreaGiven == 1 ? qint32(std::lround(10 * read.split)) : 0,
+        qint32(std::lround(10 * read.cross)),
         f.findAreaGiven, 0, 0 };
     const QList<qint32> signature(q.signature().begin() + 1, q.signature().end());
     if (signature != expected || q.signature().at(0) != MKitesGenerator::kKindCode)
@@ -466,6 +468,24 @@ TEST_F(Kites, ASentenceAsksForTheAreaOfTheShapeItNames)
         EXPECT_TRUE(text.endsWith(QStringLiteral("What is the area of the %1?").arg(shape))) << text.toStdString();
     }
     EXPECT_TRUE(sawRhombus);
+}
+
+// A drawn kite shows where its axis is crossed, so two kites crossed apart are two questions:
+// a set of thirty fills at the first settings. A sentence names only the diagonals, which
+// the size allows 25 of, and the notice of the short set names the size that widens them.
+TEST_F(Kites, ADrawnKiteIsKnownByItsCrossingAndASentenceSetNamesTheWiderSize)
+{
+    zvSrand(104);
+    MKitesGenerator drawn;
+    drawn.fields = { 2, 1, 0, 0 };
+    fillTopicSet(drawn, 30);
+    EXPECT_EQ(drawn.questionCount(), 30);
+
+    MKitesGenerator described;
+    described.fields = { 2, 1, 0, 2 };
+    EXPECT_EQ(described.widerChoiceSetting(), QStringLiteral("choose a larger \"Size of numbers\""));
+    described.fields.sizeIndex = 7;
+    EXPECT_EQ(described.widerChoiceSetting(), QString());
 }
 
 // ---- on paper

@@ -1,3 +1,4 @@
+#include "core/model/CArchive.h"
 #include "core/model/CObject.h"
 #include "core/model/MException.h"
 #include "core/model/RuntimeClassRegistry.h"
@@ -15,6 +16,7 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QMap>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QSet>
@@ -224,6 +226,16 @@ const MShape* onlyFigure(MMathList& list)
     return figures.size() == 1 ? figures.at(0) : nullptr;
 }
 
+// A figure's stored record: what a page draws of it.
+QByteArray storedBytes(const MShape& figure)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    const_cast<MShape&>(figure).Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
 QString plainText(const MMathList& list)
 {
     const MMathObject* item = list.itemAt(0);
@@ -371,13 +383,19 @@ QString checkQuestion(Generator& set, const Fields& f, MExpQuestion& q, QSet<int
         return QStringLiteral("kind %1 is not offered").arg(kind);
     if (kindsSeen)
         kindsSeen->insert(kind);
-    for (int i = 1; i <= 4; ++i) {
-        if (s[i] % 100 != 0)
-            return QStringLiteral("measure %1 is no whole number").arg(s[i]);
+    // The signature names the measures in lowest terms, as the figures show only their
+    // proportion: some whole multiple of them is a draw the topic may make.
+    int length = 0, a = 0, b = 0, c = 0;
+    for (int k = 1; k <= 25 && length == 0; ++k) {
+        if (checkMeasures(kind, k * s[1], k * s[2], k * s[3], k * s[4]).isEmpty()) {
+            length = k * s[1];
+            a = k * s[2];
+            b = k * s[3];
+            c = k * s[4];
+        }
     }
-    const int length = s[1] / 100, a = s[2] / 100, b = s[3] / 100, c = s[4] / 100;
-    if (QString failure = checkMeasures(kind, length, a, b, c); !failure.isEmpty())
-        return failure;
+    if (length == 0)
+        return QStringLiteral("no multiple of %1, %2, %3, %4 is a drawn measure").arg(s[1]).arg(s[2]).arg(s[3]).arg(s[4]);
 
     // The question shows the net (or the solid), and reads as the solid of the signature.
     MMathList shown = q.getQuestion();
@@ -701,6 +719,37 @@ TEST_F(NetsPolyhedra, AFilledSetHasDistinctSignatures)
         }
         EXPECT_EQ(signatures.size(), 30) << complexity;
     }
+}
+
+// The figures carry no measures, so solids in one proportion (sides 6 and height 8, sides 9
+// and height 12) show one net: they are one question, and their signatures must say so, as
+// the sketched answers differ only by the view and would let a set keep both.
+TEST_F(NetsPolyhedra, OneShownNetIsOneSignature)
+{
+    zvSrand(1041);
+    Generator set;
+    set.fields = allSolids(1, false);
+    QMap<QByteArray, QList<qint32>> signatureOfShown;
+    int again = 0;
+    for (int n = 0; n < 300; ++n) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        MMathList shown = q->getQuestion();
+        const MShape* net = onlyFigure(shown);
+        ASSERT_NE(net, nullptr);
+        const QByteArray netBytes = storedBytes(*net);
+        const MQuestion::Signature& s = q->signature();
+        const QList<qint32> signature(s.begin(), s.end());
+        const auto it = signatureOfShown.constFind(netBytes);
+        if (it == signatureOfShown.cend()) {
+            signatureOfShown.insert(netBytes, signature);
+            continue;
+        }
+        ++again;
+        EXPECT_EQ(*it, signature) << "question " << n << ": one net, two signatures";
+    }
+    // The draw meets the same net again often enough for the check to say something.
+    EXPECT_GT(again, 10);
 }
 
 TEST_F(NetsPolyhedra, AnAnsweredSheetOfEveryComplexity)
