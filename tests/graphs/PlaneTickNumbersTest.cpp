@@ -195,6 +195,42 @@ TEST(PlaneTickNumbers, TheAxesStayWholeUnderTheNumbers)
     }
 }
 
+// A name the figure puts beside a point near an axis never lies over a tick number: the
+// number moves to the other side of its axis (or is left out), as under a line of the figure.
+TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
+{
+    MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, 1, 1, 1, 1, CString("Work Graph"), 1, 1, 1);
+    const double unit = plane.xScale();
+    // "F" beside the point (-1, -2), towards the y axis, where the number -2 stands.
+    auto* name = new MLabel("F", MPoint(-0.3 * unit, -2 * unit), MLabel::AnchorCentreX | MLabel::AnchorCentreY,
+        CString("Work Graph F"));
+    name->setTextColor(kBlue);
+    plane.addElement(name);
+    int l = 0, r = 0, b = 0, t = 0;
+    ASSERT_TRUE(name->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
+
+    const MIntPoint offset(1800, -1800);
+    QImage image(int(3600 * kScale / 15), int(3600 * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    MIntSize size;
+    plane.draw(&size, &context, &offset, 0);
+    context.end();
+    const auto toPixels = [&](double x, double y) {
+        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
+        context.logicalToDevice(p);
+        return QPoint(p.x, p.y);
+    };
+    const QPoint low = toPixels(offset.x + l, offset.y + b);
+    const QPoint high = toPixels(offset.x + r, offset.y + t);
+    int numberPixels = 0;
+    for (int y = high.y(); y <= low.y(); ++y)
+        for (int x = low.x(); x <= high.x(); ++x)
+            numberPixels += numberInk(image.pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(numberPixels, 0) << "grey number ink under the point's name";
+}
+
 // An axis title keeps clear of the axis's tick numbers on every plane, however long it is and
 // however it is padded: between the ink of the title and that of the nearest number lies at
 // least a space.
