@@ -490,6 +490,16 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
         keepTitleClearOfTicks(*yTitle, 'y');
 }
 
+void MGeometryGraph::keepTitlesClear()
+{
+    for (MLabel* label : labelList()) {
+        if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
+            keepTitleClearOfTicks(*label, 'x');
+        else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
+            keepTitleClearOfTicks(*label, 'y');
+    }
+}
+
 void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
 {
     int l = 0, r = 0, b = 0, t = 0;
@@ -498,8 +508,12 @@ void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
     const CString marker = formatString(" %c = ", axis);
     const CString start = formatString("%c = ", axis);
     double shift = 0;
+    // The axis's own numbers, and every name or measure the plane shows (a point's name
+    // beside the end of an axis); the other axis's numbers and titles stand elsewhere.
     for (const MLabel* tick : labelList()) {
-        if (!liesOnTop(*tick) || (!tick->name.StartsWith(start) && tick->name.Find(marker) < 0))
+        if (tick == &title || tick->name.EndsWith("-Axis Label"))
+            continue;
+        if (liesOnTop(*tick) && !tick->name.StartsWith(start) && tick->name.Find(marker) < 0)
             continue;
         int tl = 0, tr = 0, tb = 0, tt = 0;
         if (!tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1))
@@ -822,6 +836,11 @@ void MGeometryGraph::elementAdded(const MGeometryElement& element)
     const CString item = drawnItem(element);
     if (!item.IsEmpty() && shownItemAt(item) < 0)
         appendToDescription(item, 1);
+    // A point's name may land where an axis title stands: the title moves on along its axis.
+    // (The numbers are checked once, when the axes are made.)
+    const auto* shape = element.asShape();
+    if ((dynamic_cast<const MLabel*>(&element) && !liesOnTop(element)) || (shape && !shape->labelList().isEmpty()))
+        keepTitlesClear();
 }
 
 void MGeometryGraph::elementLeaving(const MGeometryElement& element)

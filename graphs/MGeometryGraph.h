@@ -239,8 +239,10 @@ private:
     void markContent();
     void addTickLabels(int wholeSteps);
     // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
-    // every tick number of that axis.
+    // every tick number of that axis and every name the plane shows.
     void keepTitleClearOfTicks(MLabel& title, char axis) const;
+    // Both axis titles, wherever they are, kept clear of the labels the plane holds now.
+    void keepTitlesClear();
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
     // and added.
     MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,

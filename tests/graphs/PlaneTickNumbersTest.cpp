@@ -232,8 +232,8 @@ TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
 }
 
 // An axis title keeps clear of the axis's tick numbers on every plane, however long it is and
-// however it is padded: between the ink of the title and that of the nearest number lies at
-// least a space.
+// however it is padded, and of a point's name put beside its end later: between the ink of
+// the title and that of the nearest number or name lies at least a space.
 TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
 {
     struct Case
@@ -255,6 +255,8 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
         plane.setXAxisLabel(CString(c.xTitle));
         plane.setYAxisLabel(CString("height (h)"));
         plane.addAxesAndGrid(1, 1, 0, 1, 1, 1, 1);
+        // A point's name beside the top of the y axis, where its title stands.
+        plane.addElement(new MLabel("U", MPoint(60, 2880 + 60), MLabel::AnchorLeft | MLabel::AnchorBelow, CString("G U")));
         const MLabel* xTitle = nullptr;
         const MLabel* yTitle = nullptr;
         QList<const MLabel*> xTicks, yTicks;
@@ -264,6 +266,8 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
                 xTitle = label;
             else if (name == "G Y-Axis Label")
                 yTitle = label;
+            else if (name == "G U")
+                yTicks << label;
             else if (plane.liesOnTop(*label))
                 (name.find(" x = ") != std::string::npos ? xTicks : yTicks) << label;
         }
