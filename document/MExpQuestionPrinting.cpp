@@ -392,21 +392,33 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
     const bool answerInGraph = questionGraph && answerHasGraph();
     const bool answerOnLine = numberLine && answerHasNumberLine();
     const bool answerInFigure = m_workShape && m_answerShape && m_stillShowAnswerWithWorkShape == 0;
-    if (format == FreeResponse && revealed && !measureOnly && isNumbered() && !answerInGraph && !answerOnLine
-        && !answerInFigure) {
+    // The room under the question: its space after, or more where its answer, shown in context,
+    // is taller than that space and too wide to stand beside the question's lines. Measured
+    // whether or not the answer shows, so that both copies of a sheet lay out alike.
+    int room = spaceAfter();
+    if (format == FreeResponse && isNumbered() && !answerInGraph && !answerOnLine && !answerInFigure
+        && m_answerIndex >= 0 && m_answerIndex < kChoicePlaces) {
         const bool special = specialFreeResponseAnswer.count() > 0 && multipleChoiceShape
             && !(m_workShape && m_answerShape);
         MMathList answer(special ? specialFreeResponseAnswer : m_choices[m_answerIndex]);
         answer.colorRed();
         const MLayoutBox box = measureList(answer, dc);
-        PenColour red(dc, kAnswerRed);
-        MIntPoint at;
-        if (box.height() < spaceAfter())
-            at = MIntPoint(x0 + 3 * d, bottom - std::min((spaceAfter() - box.height()) / 3, d) - box.ascent());
-        else
-            at = MIntPoint(x0 + lineBox.width() + d, bottom + lineBox.descent());
-        MLayoutBox drawn;
-        answer.layout(&drawn, &dc, &at, 0);
+        const bool below = box.height() < spaceAfter();
+        const bool besideFits = lineBox.width() + d + box.width() <= questionColumnWidth();
+        if (!below && !besideFits)
+            room = std::max(room, box.height() + d);
+        if (revealed && !measureOnly) {
+            PenColour red(dc, kAnswerRed);
+            MIntPoint at;
+            if (below)
+                at = MIntPoint(x0 + 3 * d, bottom - std::min((spaceAfter() - box.height()) / 3, d) - box.ascent());
+            else if (besideFits)
+                at = MIntPoint(x0 + lineBox.width() + d, bottom + lineBox.descent());
+            else
+                at = MIntPoint(x0 + 3 * d, bottom - d / 2 - box.ascent());
+            MLayoutBox drawn;
+            answer.layout(&drawn, &dc, &at, 0);
+        }
     }
 
     if (format == MultipleChoice && !omitChoices) {
@@ -416,7 +428,7 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
         bottom = blockTopLeft.y - block.cy;
     }
 
-    bottom -= spaceAfter();
+    bottom -= room;
     result = MIntSize(std::max(right - x0 + kExtraWidth, questionColumnWidth()), y0 - bottom);
     if (!compactChoices) {
         if (!layoutValid()) {

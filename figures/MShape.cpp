@@ -5,6 +5,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
 #include "core/drawing/MLayoutBox.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
@@ -38,6 +39,9 @@
 #include "figures/solids/MRoundSolids.h"
 #include "graphs/MMathList.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <algorithm>
 #include <cmath>
@@ -122,6 +126,32 @@ bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
         }
     }
     return false;
+}
+
+// The ink boxes of the figure's own labels (point names, measures, axis titles): every label
+// the figure holds but its top ones.
+QList<QRect> figureLabelBoxes(const MShape& shape, const QList<MGeometryElement*>& onTop)
+{
+    QList<QRect> boxes;
+    for (const MLabel* label : shape.labelList()) {
+        if (onTop.contains(const_cast<MLabel*>(label)))
+            continue;
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+            boxes.append(QRect(QPoint(std::min(left, right), std::min(bottom, top)),
+                QPoint(std::max(left, right), std::max(bottom, top))));
+    }
+    return boxes;
+}
+
+// Whether the label's box meets any of the boxes.
+bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (boxes.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return false;
+    const QRect own(QPoint(std::min(left, right), std::min(bottom, top)), QPoint(std::max(left, right), std::max(bottom, top)));
+    return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.intersects(own); });
 }
 
 QRgb rgbOf(const MElementStyle& style)
@@ -431,12 +461,17 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     drawUnderTop(context, offset, false, Layer::Backdrop);
     QList<MSimpleLineSegment> contentLines;
     collectContentLines(contentLines, false);
-    const auto crossesContent = [&](const MLabel& label) { return inkCrossesAny(label, contentLines); };
+    // A number under a name or a measure of the figure is moved or left out as one under a
+    // line: the figure's labels are drawn whole over the numbers and would hide them.
+    const QList<QRect> labelBoxes = figureLabelBoxes(*this, onTop);
+    const auto crossesContent = [&](const MLabel& label) {
+        return inkCrossesAny(label, contentLines) || boxMeetsAny(label, labelBoxes);
+    };
     std::vector<std::unique_ptr<MLabel>> moved;
     QList<MGeometryElement*> shown;
     for (MGeometryElement* e : onTop) {
         const auto* label = dynamic_cast<const MLabel*>(e);
-        if (!label || contentLines.isEmpty() || !crossesContent(*label)) {
+        if (!label || (contentLines.isEmpty() && labelBoxes.isEmpty()) || !crossesContent(*label)) {
             shown.append(e);
             continue;
         }

@@ -57,8 +57,8 @@ public:
     // shading, on a place cleared to the paper's colour (the numbers of a coordinate plane);
     // labels and points are drawn over it in turn. None in a plain figure.
     virtual bool liesOnTop(const MGeometryElement& element) const;
-    // An element of this shape that its top elements are cleared from: the grid lines and
-    // axes of a coordinate plane. What the figure shows over them (shading, outlines) is drawn
+    // An element of this shape that its top elements are cleared from: the grid lines of a
+    // coordinate plane. What the figure shows over them (shading, outlines) is drawn
     // after the clearing and never erased. None in a plain figure.
     virtual bool isBackdrop(const MGeometryElement& element) const;
     // The top label moved to the other side of the line it belongs to (a tick number to the

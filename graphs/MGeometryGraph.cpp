@@ -3,8 +3,10 @@
 #include "core/model/CArchive.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
 #include "figures/ElementCopyHook.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
@@ -48,6 +50,9 @@ constexpr qint32 kGeometryGraphSchema = 2;
 const char* const kShownItemsHead = "Showing ";
 // Tick numbers stand this far off their axis (twips): beside it, never on it, at any zoom.
 constexpr double kTickLabelGap = 30;
+// An axis title keeps this much paper (twips) between its ink and any tick number: a word
+// space of the numbers' size, so that the last number never reads as part of the title.
+constexpr double kTitleClearance = 80;
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -427,14 +432,16 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     insertElement(0, xAxis);
     insertElement(1, yAxis);
 
+    MLabel* xTitle = nullptr; // both owned by their axes
+    MLabel* yTitle = nullptr;
     if (showAxisLabels) {
         auto axisLabel = [](const CString& text) {
             MMathList content;
             content.appendOwned(new MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)));
             return MLabel(content, MPoint(0, 0), 68, CString());
         };
-        xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
-        yAxis->addSideLabel(
+        xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
+        yTitle = yAxis->addSideLabel(
             axisLabel(yAxisLabel), 0, (width + 462.5) / (width + 500), 50, 40, name + " Y-Axis Label", 0);
     }
 
@@ -477,6 +484,56 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     }
     if (showTickLabels)
         addTickLabels(wholeSteps);
+    if (xTitle)
+        keepTitleClearOfTicks(*xTitle, 'x');
+    if (yTitle)
+        keepTitleClearOfTicks(*yTitle, 'y');
+}
+
+void MGeometryGraph::keepTitlesClear()
+{
+    for (MLabel* label : labelList()) {
+        if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
+            keepTitleClearOfTicks(*label, 'x');
+        else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
+            keepTitleClearOfTicks(*label, 'y');
+    }
+}
+
+void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
+{
+    int l = 0, r = 0, b = 0, t = 0;
+    if (!title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))
+        return;
+    const CString marker = formatString(" %c = ", axis);
+    const CString start = formatString("%c = ", axis);
+    double shift = 0;
+    // The axis's own numbers, and every name or measure the plane shows (a point's name
+    // beside the end of an axis); the other axis's numbers and titles stand elsewhere.
+    for (const MLabel* tick : labelList()) {
+        if (tick == &title || tick->name.EndsWith("-Axis Label"))
+            continue;
+        if (liesOnTop(*tick) && !tick->name.StartsWith(start) && tick->name.Find(marker) < 0)
+            continue;
+        int tl = 0, tr = 0, tb = 0, tt = 0;
+        if (!tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1))
+            continue;
+        // Only a number beside the title's own stretch of the axis can meet it.
+        if (axis == 'x' ? (tt + kTitleClearance <= b || tb - kTitleClearance >= t)
+                        : (tr + kTitleClearance <= l || tl - kTitleClearance >= r))
+            continue;
+        const double needed = axis == 'x' ? tr + kTitleClearance - l : tt + kTitleClearance - b;
+        // A number beyond the title (on its far side) is passed by: the title sits at the end.
+        if (axis == 'x' ? tl >= r : tb >= t)
+            continue;
+        shift = std::max(shift, needed);
+    }
+    if (shift <= 0)
+        return;
+    if (axis == 'x')
+        title.translate(shift, 0);
+    else
+        title.translate(0, shift);
 }
 
 void MGeometryGraph::addTickLabels(int wholeSteps)
@@ -556,8 +613,9 @@ bool MGeometryGraph::liesOnTop(const MGeometryElement& element) const
 bool MGeometryGraph::isBackdrop(const MGeometryElement& element) const
 {
     const CString& n = element.name;
-    if (n.EndsWith("X-Axis") || n.EndsWith("Y-Axis"))
-        return true;
+    // The axes ("... X-Axis Group", segment figures) are not backdrop: a number's cleared place
+    // reaches close to its axis and would cut the axis into dashes, and an axis counts as a
+    // line of the figure, so that a number never stands across it (it moves or is left out).
     // Grid lines are the plane's unnamed-kind segments "x = 2" or "y = -1" (after its name).
     if (!dynamic_cast<const MSimpleLineSegment*>(&element) || n.EndsWith(" Label"))
         return false;
@@ -778,6 +836,11 @@ void MGeometryGraph::elementAdded(const MGeometryElement& element)
     const CString item = drawnItem(element);
     if (!item.IsEmpty() && shownItemAt(item) < 0)
         appendToDescription(item, 1);
+    // A point's name may land where an axis title stands: the title moves on along its axis.
+    // (The numbers are checked once, when the axes are made.)
+    const auto* shape = element.asShape();
+    if ((dynamic_cast<const MLabel*>(&element) && !liesOnTop(element)) || (shape && !shape->labelList().isEmpty()))
+        keepTitlesClear();
 }
 
 void MGeometryGraph::elementLeaving(const MGeometryElement& element)

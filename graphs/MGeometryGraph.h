@@ -54,7 +54,8 @@ public:
     CString description(int showAnswers) const override;
     // The tick numbers: over grid lines, curves and shading wherever they cross.
     bool liesOnTop(const MGeometryElement& element) const override;
-    // The axes and grid lines, by the names addAxesAndGrid gives them.
+    // The grid lines, by the names addAxesAndGrid gives them; the axes are drawn whole over
+    // the numbers' cleared places.
     bool isBackdrop(const MGeometryElement& element) const override;
     // A tick number on the other side of its axis.
     bool mirroredTopLabel(const MLabel& label, MLabel& mirrored) const override;
@@ -237,6 +238,11 @@ private:
     int shownItemAt(const CString& item) const;
     void markContent();
     void addTickLabels(int wholeSteps);
+    // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
+    // every tick number of that axis and every name the plane shows.
+    void keepTitleClearOfTicks(MLabel& title, char axis) const;
+    // Both axis titles, wherever they are, kept clear of the labels the plane holds now.
+    void keepTitlesClear();
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
     // and added.
     MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,

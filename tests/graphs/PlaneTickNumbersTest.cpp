@@ -9,11 +9,14 @@
 #include "graphs/MGeometryGraph.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QList>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -151,6 +154,136 @@ TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
     // The paths are there.
     EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 3.2 * unit, offset.y - 0.35 * unit))));
     EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 0.3 * unit, offset.y + 3.5 * unit))));
+}
+
+// The axes stay whole under the numbers: a number's cleared place takes the grid from under
+// it, never a piece of an axis (which would show as a dashed axis), and no number stands
+// across an axis.
+TEST(PlaneTickNumbers, TheAxesStayWholeUnderTheNumbers)
+{
+    MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, 1, 1, 1, 1, CString("Work Graph"), 1, 1, 1);
+    const double unit = plane.xScale();
+    const MIntPoint offset(1800, -1800);
+    QImage image(int(3600 * kScale / 15), int(3600 * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    MIntSize size;
+    plane.draw(&size, &context, &offset, 0);
+    context.end();
+    const auto toPixels = [&](double x, double y) {
+        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
+        context.logicalToDevice(p);
+        return QPoint(p.x, p.y);
+    };
+    const QPoint origin = toPixels(offset.x, offset.y);
+    const QPoint low = toPixels(offset.x - 4.9 * unit, offset.y - 4.9 * unit);
+    const QPoint high = toPixels(offset.x + 4.9 * unit, offset.y + 4.9 * unit);
+    int gaps = 0;
+    for (int x = low.x(); x <= high.x(); ++x)
+        gaps += qGray(image.pixel(x, origin.y())) < 90 ? 0 : 1;
+    for (int y = high.y(); y <= low.y(); ++y)
+        gaps += qGray(image.pixel(origin.x(), y)) < 90 ? 0 : 1;
+    EXPECT_EQ(gaps, 0) << "pixels of paper along the axes";
+    for (MLabel* label : plane.labelList()) {
+        if (!plane.liesOnTop(*label))
+            continue;
+        int l = 0, r = 0, b = 0, t = 0;
+        ASSERT_TRUE(label->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
+        EXPECT_FALSE(l < 0 && r > 0) << label->name.data() << " stands across the y axis";
+        EXPECT_FALSE(b < 0 && t > 0) << label->name.data() << " stands across the x axis";
+    }
+}
+
+// A name the figure puts beside a point near an axis never lies over a tick number: the
+// number moves to the other side of its axis (or is left out), as under a line of the figure.
+TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
+{
+    MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, 1, 1, 1, 1, CString("Work Graph"), 1, 1, 1);
+    const double unit = plane.xScale();
+    // "F" beside the point (-1, -2), towards the y axis, where the number -2 stands.
+    auto* name = new MLabel("F", MPoint(-0.3 * unit, -2 * unit), MLabel::AnchorCentreX | MLabel::AnchorCentreY,
+        CString("Work Graph F"));
+    name->setTextColor(kBlue);
+    plane.addElement(name);
+    int l = 0, r = 0, b = 0, t = 0;
+    ASSERT_TRUE(name->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
+
+    const MIntPoint offset(1800, -1800);
+    QImage image(int(3600 * kScale / 15), int(3600 * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    MIntSize size;
+    plane.draw(&size, &context, &offset, 0);
+    context.end();
+    const auto toPixels = [&](double x, double y) {
+        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
+        context.logicalToDevice(p);
+        return QPoint(p.x, p.y);
+    };
+    const QPoint low = toPixels(offset.x + l, offset.y + b);
+    const QPoint high = toPixels(offset.x + r, offset.y + t);
+    int numberPixels = 0;
+    for (int y = high.y(); y <= low.y(); ++y)
+        for (int x = low.x(); x <= high.x(); ++x)
+            numberPixels += numberInk(image.pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(numberPixels, 0) << "grey number ink under the point's name";
+}
+
+// An axis title keeps clear of the axis's tick numbers on every plane, however long it is and
+// however it is padded, and of a point's name put beside its end later: between the ink of
+// the title and that of the nearest number or name lies at least a space.
+TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
+{
+    struct Case
+    {
+        const char* xTitle;
+        int xmax;
+        int ymax;
+    };
+    const Case cases[] = {
+        { "                         bounce number (b)", 6, 200 },
+        { "                 minutes (t)", 55, 45 },
+        { "x", 10, 10 },
+        { "          x (ft)", 20, 20 },
+        { "cups of flour", 12, 30 },
+    };
+    for (const Case& c : cases) {
+        MGeometryGraph plane(CString("G"));
+        plane.setWindow(0, c.xmax, 0, c.ymax, 2880, 2880);
+        plane.setXAxisLabel(CString(c.xTitle));
+        plane.setYAxisLabel(CString("height (h)"));
+        plane.addAxesAndGrid(1, 1, 0, 1, 1, 1, 1);
+        // A point's name beside the top of the y axis, where its title stands.
+        plane.addElement(new MLabel("U", MPoint(60, 2880 + 60), MLabel::AnchorLeft | MLabel::AnchorBelow, CString("G U")));
+        const MLabel* xTitle = nullptr;
+        const MLabel* yTitle = nullptr;
+        QList<const MLabel*> xTicks, yTicks;
+        for (const MLabel* label : plane.labelList()) {
+            const std::string name = label->name.data();
+            if (name == "G X-Axis Label")
+                xTitle = label;
+            else if (name == "G Y-Axis Label")
+                yTitle = label;
+            else if (name == "G U")
+                yTicks << label;
+            else if (plane.liesOnTop(*label))
+                (name.find(" x = ") != std::string::npos ? xTicks : yTicks) << label;
+        }
+        ASSERT_TRUE(xTitle && yTitle) << c.xTitle;
+        ASSERT_FALSE(xTicks.isEmpty()) << c.xTitle;
+        for (const auto& [title, ticks] : { std::pair { xTitle, xTicks }, std::pair { yTitle, yTicks } }) {
+            int l = 0, r = 0, b = 0, t = 0;
+            ASSERT_TRUE(title->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
+            for (const MLabel* tick : ticks) {
+                int tl = 0, tr = 0, tb = 0, tt = 0;
+                ASSERT_TRUE(tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1));
+                const int apart = std::max({ l - tr, tl - r, b - tt, tb - t });
+                EXPECT_GE(apart, 60) << c.xTitle << ": " << title->name.data() << " and " << tick->name.data();
+            }
+        }
+    }
 }
 
 } // namespace plane_tick_numbers_test

@@ -11,6 +11,8 @@
 #include "generators/statistics/data/MStatisticsData.h"
 #include "graphs/MGeometryGraph.h"
 #include <QtGui/QColor>
+#include <algorithm>
+#include <cstdlib>
 
 std::unique_ptr<MGeometryGraph> makeTwoAxisPlane(const MTwoAxisChart& chart, int xmax, int ymin, int ymax,
     bool showGrid, bool equalScale, bool wholeTicks, const CString& name)
@@ -42,6 +44,16 @@ double naturalChartHeightInches(double maximum, double granularity, bool allInte
     return toInt32(ceilToInt(maximum) / g) * 171 / 1440.0;
 }
 
+QColor outlineStandingOut(const QColor& fill, const QColor& outline)
+{
+    // A colour at full brightness (pure red) cannot be lightened into a fill, so the fill made
+    // from it equals its outline; a darker shade of the fill keeps the bars apart then.
+    constexpr int kLeastChannelStep = 60;
+    const int step = std::max({ std::abs(fill.red() - outline.red()), std::abs(fill.green() - outline.green()),
+        std::abs(fill.blue() - outline.blue()) });
+    return step >= kLeastChannelStep ? outline : fill.darker(170);
+}
+
 void addChartBar(MShape& bars, int index, double left, double right, double base, double top, const QColor& fill,
     const QColor& outline)
 {
@@ -53,7 +65,22 @@ void addChartBar(MShape& bars, int index, double left, double right, double base
         edges->addPoint(p);
     }
     bar->style.setColor(fill);
-    edges->style.setColor(outline);
+    edges->style.setColor(outlineStandingOut(fill, outline));
     bars.addElement(bar);
     bars.addElement(edges);
+}
+
+void keepBarOutlinesApart(MShape& shape)
+{
+    // The colour itself marks an answer's elements, so the outline keeps it and the fill
+    // becomes a wash of it: paler, and still the answer's colour.
+    constexpr int kWashAlpha = 110;
+    for (int k = 1;; ++k) {
+        MGeometryElement* bar = MShape::findElement(&shape, formatString("Bar %i", k), 0);
+        const MGeometryElement* outline = MShape::findElement(&shape, formatString("Bar Outline %i", k), 0);
+        if (!bar || !outline)
+            return;
+        if (bar->style.color.rgb() == outline->style.color.rgb() && bar->style.color.alpha() > kWashAlpha)
+            bar->style.color.setAlpha(kWashAlpha);
+    }
 }

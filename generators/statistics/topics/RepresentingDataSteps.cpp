@@ -4,6 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "generators/statistics/charts/MDataList.h"
+#include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MMathList.h"
 
@@ -78,6 +79,7 @@ void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_pt
 {
     question.setWorkShapeCopy(work);
     MShape::setColorRecursive(answer.get(), kAnswerRed, nullptr, 1);
+    keepBarOutlinesApart(*answer);
     question.setAnswerShape(answer.release());
 }
 

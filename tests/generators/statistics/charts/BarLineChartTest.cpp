@@ -14,9 +14,11 @@
 #include "tests/generators/statistics/charts/ChartReading.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -138,6 +140,35 @@ TEST(ChartLabelsTest, BothAxesShareOneLabelStyleAndEveryBarItsOutline)
                 styles << style;
         }
         EXPECT_EQ(styles.size(), 1) << styles.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// Every bar's outline stands out from its fill in any colour the chart is drawn in, so that
+// neighbouring bars of one height stay two bars: also in the pure red of an answer, which no
+// lightening turns into a paler fill.
+TEST(ChartLabelsTest, EveryBarsOutlineStandsOutFromItsFillInAnyColour)
+{
+    const MRealWorldData sales = dataSet({ 4, 4, 7, 2 }, { "Mon", "Tue", "Wed", "Thu" }, "Sales", "Day", "Cups");
+    const MStatisticsData waits({ 11, 12, 12, 13, 13, 14, 15, 14, 16, 18, 17, 22, 21, 24, 27, 31, 33 });
+    for (const QColor& colour : { QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green), QColor(200, 0, 0),
+             QColor(90, 90, 255) }) {
+        MBarGraph bars(sales, colour);
+        MHistogram histogram(&waits, colour);
+        ASSERT_TRUE(bars.build());
+        ASSERT_TRUE(histogram.build());
+        MTwoAxisChart* charts[] = { &bars, &histogram };
+        for (MTwoAxisChart* chart : charts) {
+            for (int k = 1; const MSimplePolygon* bar = polygonNamed(*chart, QStringLiteral("Bar %1").arg(k)); ++k) {
+                const MGeometryElement* outline
+                    = MShape::findElement(chart, CString(QStringLiteral("Bar Outline %1").arg(k)), 0);
+                ASSERT_NE(outline, nullptr);
+                const QColor fill = bar->style.color;
+                const QColor edge = outline->style.color;
+                const int step = std::max({ std::abs(fill.red() - edge.red()), std::abs(fill.green() - edge.green()),
+                    std::abs(fill.blue() - edge.blue()) });
+                EXPECT_GE(step, 60) << chart->name.data() << " in " << colour.name().toStdString() << ", bar " << k;
+            }
+        }
     }
 }
 

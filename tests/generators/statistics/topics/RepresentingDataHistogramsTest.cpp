@@ -211,6 +211,14 @@ QString checkHistogramQuestion(const MRepresentingDataHistogramsGenerator& set, 
             return QStringLiteral("overlay holds %1 bars and %2 outlines of %3").arg(bars).arg(outlines).arg(bins);
         if (!everyElementRed(*overlay))
             return QStringLiteral("overlay not red");
+        // All red, yet each bar's outline stands apart from its fill, so that neighbouring
+        // bars of one height stay two bars.
+        for (int k = 1; k <= bins; ++k) {
+            const MSimplePolygon* bar = chartread::polygonNamed(*overlay, QStringLiteral("Bar %1").arg(k));
+            const MGeometryElement* edge = MShape::findElement(overlay, CString(QStringLiteral("Bar Outline %1").arg(k)), 0);
+            if (bar && edge && bar->style.color == edge->style.color)
+                return QStringLiteral("bar %1 is filled with its outline's colour").arg(k);
+        }
         if (chartread::polygonNamed(*work, QStringLiteral("Bar 1")))
             return QStringLiteral("work figure keeps a bar");
         if (labelTexts(*work) != texts)
