@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ template <typename Part, typename Trial>
 bool walkSplittingSubsets(std::vector<Part>& parts, Trial&& trial)
 {
     for (int s = 1; 2 * s <= int(parts.size());) {
-        std::vector<int> subset(static_cast<size_t>(s));
+        std::vector<int> subset(static_cast<std::size_t>(s));
         std::iota(subset.begin(), subset.end(), 0);
         bool split = false;
         do {
