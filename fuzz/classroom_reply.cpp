@@ -1,8 +1,8 @@
 // Replies of the online classroom service, read as the client reads them: a course list, one
 // course, a web token and the body of a refused sign-in. Whatever the bytes, reading must end
 // without a memory fault or undefined behaviour, and a course list holds only what it read.
-#include "app/online/MNimbraCourseList.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraCourseList.h"
+#include "app/online/classroom/MNimbraInterface.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>

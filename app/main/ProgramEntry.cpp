@@ -1,8 +1,8 @@
 #include "app/main/ProgramEntry.h"
 
 #include "app/main/ZavoApplication.h"
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/AfterFirstPaint.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"

@@ -1,7 +1,7 @@
 #include "app/preferences/MPreferencePageGeneral.h"
 
 #include "app/forms/OptionsForm.h"
-#include "app/online/MConfigureProxy.h"
+#include "app/online/net/MConfigureProxy.h"
 #include "app/services/DialogSeams.h"
 #include "app/forms/ZvFormDecl.h"
 #include "app/services/ColorSchemeWatch.h"

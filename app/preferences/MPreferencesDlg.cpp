@@ -2,7 +2,7 @@
 
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/preferences/MPreferencePageChoices.h"
 #include "app/preferences/MPreferencePageFunctions.h"
 #include "app/preferences/MPreferencePageGeneral.h"

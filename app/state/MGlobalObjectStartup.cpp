@@ -5,7 +5,7 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 #include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/state/MGlobalObjectRules.h"
 #include "app/state/MSecretStore.h"

@@ -235,43 +235,40 @@ void MScreenAssignment::selectSetExclusive(MGenerator* pGenerator)
     selectQuestionsExclusive(questions);
 }
 
-void MScreenAssignment::selectFromLastToGivenExclusive(MExpQuestion* pQuestion)
+bool MScreenAssignment::rangeFromLastSelected(MExpQuestion* pQuestion, QList<MExpQuestion*>& range)
 {
     if (!pQuestion)
-        return;
+        return false;
     if (m_selection.isEmpty()) {
         selectQuestionAdditional(pQuestion);
-        return;
+        return false;
     }
     const MExpQuestion* anchor = m_selection.last();
     if (anchor == pQuestion)
-        return;
+        return false;
     const int low = std::min(anchor->number(), pQuestion->number());
     const int high = std::max(anchor->number(), pQuestion->number());
-    QList<MExpQuestion*> range;
     for (int n = low; n <= high; ++n) {
         if (MExpQuestion* q = m_pDoc->findQuestionByNumber(n))
             range.append(q);
     }
-    selectQuestionsExclusive(range, pQuestion);
+    return true;
+}
+
+void MScreenAssignment::selectFromLastToGivenExclusive(MExpQuestion* pQuestion)
+{
+    QList<MExpQuestion*> range;
+    if (rangeFromLastSelected(pQuestion, range))
+        selectQuestionsExclusive(range, pQuestion);
 }
 
 void MScreenAssignment::selectFromLastToGivenAdditional(MExpQuestion* pQuestion)
 {
-    if (!pQuestion)
+    QList<MExpQuestion*> range;
+    if (!rangeFromLastSelected(pQuestion, range))
         return;
-    if (m_selection.isEmpty()) {
-        selectQuestionAdditional(pQuestion);
-        return;
-    }
-    const MExpQuestion* anchor = m_selection.last();
-    if (anchor == pQuestion)
-        return;
-    const int low = std::min(anchor->number(), pQuestion->number());
-    const int high = std::max(anchor->number(), pQuestion->number());
-    for (int n = low; n <= high; ++n) {
-        MExpQuestion* q = m_pDoc->findQuestionByNumber(n);
-        if (q && q != pQuestion)
+    for (MExpQuestion* q : range) {
+        if (q != pQuestion)
             selectQuestionAdditional(q);
     }
     m_selection.removeAll(pQuestion);

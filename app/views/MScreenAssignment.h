@@ -163,6 +163,10 @@ private:
     void reportUnchangedQuestions(const QList<MExpQuestion*>& unchanged);
     // Selects the question (from outside the current selection) and scrolls to it.
     void stepTo(MExpQuestion* question);
+    // The questions numbered from the last selected to pQuestion, both included, for a range
+    // selection. False when there is none: no question, the question is the last selected,
+    // or nothing was selected, and the question alone is selected then.
+    bool rangeFromLastSelected(MExpQuestion* pQuestion, QList<MExpQuestion*>& range);
 
     MainWindow* m_pMainWindow = nullptr; // not owned
     QVBoxLayout* m_pPagesLayout;      // owned through the widget's layout

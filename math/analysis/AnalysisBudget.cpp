@@ -1,20 +1,12 @@
 #include "math/analysis/AnalysisBudget.h"
 
+#include "math/rewrite/ThreadBudgetState.h"
 #include "math/tree/MExpression.h"
 
 namespace {
 
 // One analysis per thread: planes are drawn on the GUI thread and on generator workers.
-struct AnalysisBudgetState
-{
-    int depth = 0;
-    long units = 0;
-    long limit = 0;
-    bool spent = false;
-    long drawn = 0;
-};
-
-thread_local AnalysisBudgetState t_analysisBudget;
+thread_local ThreadBudgetState t_analysisBudget;
 
 long nodesOf(const MExpression& tree, const MExpression* other)
 {
@@ -25,26 +17,16 @@ long nodesOf(const MExpression& tree, const MExpression* other)
 
 AnalysisBudget::AnalysisBudget(const MExpression& tree, const MExpression* other, long units)
     : m_rewrites(RewriteBudget::forOperation(tree, other))
-    , m_outermost(t_analysisBudget.depth == 0)
+    , m_outermost(t_analysisBudget.enter([&] { return allowanceFor(nodesOf(tree, other)); }))
 {
-    AnalysisBudgetState& s = t_analysisBudget;
-    if (m_outermost) {
-        s.units = 0;
-        s.spent = false;
-        s.limit = allowanceFor(nodesOf(tree, other));
-    }
-    ++s.depth;
-    if (s.depth > kMaxDepth)
-        s.spent = true;
+    if (t_analysisBudget.depth > kMaxDepth)
+        t_analysisBudget.spent = true;
     m_allowed = draw(units);
 }
 
 AnalysisBudget::~AnalysisBudget()
 {
-    AnalysisBudgetState& s = t_analysisBudget;
-    --s.depth;
-    if (m_outermost)
-        s.spent = false;
+    t_analysisBudget.leave(m_outermost);
 }
 
 bool AnalysisBudget::charge(long units)
@@ -55,13 +37,7 @@ bool AnalysisBudget::charge(long units)
 bool AnalysisBudget::draw(long units)
 {
     // Units are drawn only for work that is let through, so what was drawn is what was done.
-    AnalysisBudgetState& s = t_analysisBudget;
-    if (!s.spent && s.units + units > s.limit)
-        s.spent = true;
-    if (!s.spent) {
-        s.units += units;
-        s.drawn += units;
-    }
+    t_analysisBudget.drawWithin(units);
     return !spent();
 }
 

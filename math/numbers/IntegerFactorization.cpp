@@ -6,6 +6,7 @@
 // are refused instead of being factored slowly.
 #include "math/numbers/IntegerFactorization.h"
 
+#include "math/numbers/SplittingSubsets.h"
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
@@ -515,47 +516,40 @@ bool recombine(IntCoefficients f, std::vector<ModPoly> modular, u64 p, std::vect
 {
     long trials = 0;
     std::vector<IntCoefficients> found;
-    for (int s = 1; 2 * s <= int(modular.size());) {
-        std::vector<int> subset(static_cast<size_t>(s));
-        std::iota(subset.begin(), subset.end(), 0);
-        bool split = false;
-        do {
-            if (++trials > kMaxRecombinationTrials || !RewriteBudget::chargeOperations(long(f.size() * f.size())))
-                return false;
-            // The side of the split with at most half the degree is read back (the recovery
-            // bound covers only that side), the other one comes by exact division.
-            int degree = 0;
-            for (int i : subset)
-                degree += degreeOf(modular[size_t(i)]);
-            const bool complement = 2 * degree > int(f.size()) - 1;
-            ModPoly h { 1 };
-            for (size_t i = 0, at = 0; i < modular.size(); ++i) {
-                const bool inSubset = at < subset.size() && subset[at] == int(i);
-                at += inSubset;
-                if (inSubset != complement)
-                    h = multiply(h, modular[i], p);
-            }
-            const IntCoefficients g = liftedFactor(h, f, p);
-            // The constant entries must divide before the whole division is worth trying.
-            if (g.front() == 0 || f.front() % g.front() != 0)
-                continue;
-            IntCoefficients q;
-            if (!divideExactly(f, g, q))
-                continue;
-            if (complement) {
-                found.push_back(primitivePart(q));
-                f = g;
-            } else {
-                found.push_back(g);
-                f = std::move(q);
-            }
-            for (auto it = subset.rbegin(); it != subset.rend(); ++it)
-                modular.erase(modular.begin() + *it);
-            split = true;
-        } while (!split && nextCombination(subset, int(modular.size())));
-        if (!split)
-            ++s;
-    }
+    const auto trial = [&](const std::vector<int>& subset, const std::vector<ModPoly>& parts) {
+        if (++trials > kMaxRecombinationTrials || !RewriteBudget::chargeOperations(long(f.size() * f.size())))
+            return SubsetTrial::GiveUp;
+        // The side of the split with at most half the degree is read back (the recovery
+        // bound covers only that side), the other one comes by exact division.
+        int degree = 0;
+        for (int i : subset)
+            degree += degreeOf(parts[size_t(i)]);
+        const bool complement = 2 * degree > int(f.size()) - 1;
+        ModPoly h { 1 };
+        for (size_t i = 0, at = 0; i < parts.size(); ++i) {
+            const bool inSubset = at < subset.size() && subset[at] == int(i);
+            at += inSubset;
+            if (inSubset != complement)
+                h = multiply(h, parts[i], p);
+        }
+        const IntCoefficients g = liftedFactor(h, f, p);
+        // The constant entries must divide before the whole division is worth trying.
+        if (g.front() == 0 || f.front() % g.front() != 0)
+            return SubsetTrial::Next;
+        IntCoefficients q;
+        if (!divideExactly(f, g, q))
+            return SubsetTrial::Next;
+        if (complement) {
+            found.push_back(primitivePart(q));
+            f = g;
+        } else {
+            found.push_back(g);
+            f = std::move(q);
+        }
+        return SubsetTrial::Split;
+    };
+    if (!walkSplittingSubsets(modular, trial))
+        return false;
     if (f.size() > 1)
         found.push_back(primitivePart(f));
     out.insert(out.end(), found.begin(), found.end());
@@ -611,20 +605,6 @@ bool factorSquareFree(const IntCoefficients& f, const PrimeSet& primes, std::vec
 }
 
 } // namespace
-
-bool nextCombination(std::vector<int>& subset, int count)
-{
-    const int s = int(subset.size());
-    int i = s - 1;
-    while (i >= 0 && subset[size_t(i)] == count - s + i)
-        --i;
-    if (i < 0)
-        return false;
-    ++subset[size_t(i)];
-    for (int j = i + 1; j < s; ++j)
-        subset[size_t(j)] = subset[size_t(j - 1)] + 1;
-    return true;
-}
 
 bool multiplyChecked(const IntCoefficients& a, const IntCoefficients& b, IntCoefficients& out)
 {

@@ -30,6 +30,3 @@ bool multiplyChecked(const IntCoefficients& a, const IntCoefficients& b, IntCoef
 // a / b when b divides a exactly over the integers; false otherwise or when an entry would
 // leave the coefficient limit.
 bool divideExactly(const IntCoefficients& a, const IntCoefficients& b, IntCoefficients& quotient);
-// The next subset of `count` indices of the same size, in lexicographic order (start from
-// 0, 1, ..., size - 1); false after the last. Recombination walks the subsets with it.
-bool nextCombination(std::vector<int>& subset, int count);

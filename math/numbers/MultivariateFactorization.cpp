@@ -4,6 +4,7 @@
 #include "math/numbers/MultivariateFactorization.h"
 
 #include "math/numbers/IntegerFactorization.h"
+#include "math/numbers/SplittingSubsets.h"
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
@@ -435,33 +436,26 @@ bool factorPacked(SparseIntPolynomial f, MultivariateFactorization& out)
         return false;
     std::vector<IntCoefficients> items = packed.factors;
     long trials = 0;
-    for (int s = 1; 2 * s <= int(items.size());) {
-        std::vector<int> subset(static_cast<size_t>(s));
-        std::iota(subset.begin(), subset.end(), 0);
-        bool split = false;
-        do {
-            if (++trials > kMaxPackedTrials || !RewriteBudget::chargeOperations(long(remaining.size())))
-                return false;
-            IntCoefficients g { 1 };
-            bool fits = true;
-            for (int i : subset)
-                fits = fits && multiplyChecked(g, items[size_t(i)], g);
-            SparseIntPolynomial factor, cofactor;
-            if (!fits || !readBackFactor(g, remaining, packing, factor, cofactor))
-                continue;
-            if (factor.front().coefficient < 0) {
-                negate(factor);
-                negate(cofactor);
-            }
-            result.factors.push_back(std::move(factor));
-            remaining = std::move(cofactor);
-            for (auto it = subset.rbegin(); it != subset.rend(); ++it)
-                items.erase(items.begin() + *it);
-            split = true;
-        } while (!split && nextCombination(subset, int(items.size())));
-        if (!split)
-            ++s;
-    }
+    const auto trial = [&](const std::vector<int>& subset, const std::vector<IntCoefficients>& parts) {
+        if (++trials > kMaxPackedTrials || !RewriteBudget::chargeOperations(long(remaining.size())))
+            return SubsetTrial::GiveUp;
+        IntCoefficients g { 1 };
+        bool fits = true;
+        for (int i : subset)
+            fits = fits && multiplyChecked(g, parts[size_t(i)], g);
+        SparseIntPolynomial factor, cofactor;
+        if (!fits || !readBackFactor(g, remaining, packing, factor, cofactor))
+            return SubsetTrial::Next;
+        if (factor.front().coefficient < 0) {
+            negate(factor);
+            negate(cofactor);
+        }
+        result.factors.push_back(std::move(factor));
+        remaining = std::move(cofactor);
+        return SubsetTrial::Split;
+    };
+    if (!walkSplittingSubsets(items, trial))
+        return false;
     // What is left is irreducible, or the unit 1 (a leading term of the product is the
     // product of the leading terms, so the sign has stayed positive).
     if (!(remaining.size() == 1 && totalDegree(remaining.front()) == 0))

@@ -1,20 +1,13 @@
 #include "math/rewrite/RewriteBudget.h"
 
+#include "math/rewrite/ThreadBudgetState.h"
 #include "math/tree/MExpression.h"
 
 namespace {
 
-// One budget per thread: generators rewrite on worker threads, each its own trees.
-struct RewriteBudgetState
-{
-    int depth = 0;
-    long entries = 0;
-    long entryLimit = 0;
-    bool spent = false;
-    long drawn = 0;
-};
-
-thread_local RewriteBudgetState t_rewriteBudget;
+// One budget per thread: generators rewrite on worker threads, each its own trees. Its units
+// are entries and charges.
+thread_local ThreadBudgetState t_rewriteBudget;
 
 } // namespace
 
@@ -37,24 +30,23 @@ RewriteBudget RewriteBudget::forOperation(long size)
 
 RewriteBudget::RewriteBudget(MExpression* node, long nodes, Opening opening)
     : m_node(node)
-    , m_outermost(t_rewriteBudget.depth == 0)
+    , m_outermost(false)
     , m_joined(opening == Opening::Joined)
 {
-    RewriteBudgetState& s = t_rewriteBudget;
+    ThreadBudgetState& s = t_rewriteBudget;
     if (m_joined) {
         m_allowed = !s.spent;
         return;
     }
-    if (m_outermost) {
-        s.entries = 0;
-        s.spent = false;
-        s.entryLimit = allowanceFor(nodes);
-    }
-    ++s.depth;
+    m_outermost = s.enter([nodes] { return allowanceFor(nodes); });
     if (!s.spent && opening == Opening::Entry) {
-        ++s.drawn;
-        if (s.depth > kMaxDepth || ++s.entries > s.entryLimit)
+        // An entry nested too deep is drawn and refused, as one past the allowance is.
+        if (s.depth > kMaxDepth) {
+            ++s.drawn;
             s.spent = true;
+        } else {
+            s.drawThrough(1);
+        }
     }
     m_allowed = !s.spent;
 }
@@ -71,8 +63,8 @@ long RewriteBudget::drawn()
 
 long RewriteBudget::remaining()
 {
-    const RewriteBudgetState& s = t_rewriteBudget;
-    return s.depth == 0 ? kUnbounded : s.entryLimit - s.entries;
+    const ThreadBudgetState& s = t_rewriteBudget;
+    return s.depth == 0 ? kUnbounded : s.limit - s.used;
 }
 
 int RewriteBudget::depth()
@@ -82,27 +74,13 @@ int RewriteBudget::depth()
 
 bool RewriteBudget::charge(long units)
 {
-    RewriteBudgetState& s = t_rewriteBudget;
-    if (s.depth == 0)
-        return true;
-    if (!s.spent) {
-        s.entries += units;
-        s.drawn += units;
-        if (s.entries > s.entryLimit)
-            s.spent = true;
-    }
-    return !s.spent;
+    return t_rewriteBudget.depth == 0 || t_rewriteBudget.drawThrough(units);
 }
 
 RewriteBudget::~RewriteBudget()
 {
     if (m_joined)
         return;
-    RewriteBudgetState& s = t_rewriteBudget;
-    --s.depth;
-    if (m_outermost && s.spent) {
-        s.spent = false;
-        if (m_node)
-            m_node->clear();
-    }
+    if (t_rewriteBudget.leave(m_outermost) && m_node)
+        m_node->clear();
 }

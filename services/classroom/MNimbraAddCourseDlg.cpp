@@ -1,6 +1,6 @@
 #include "services/classroom/MNimbraAddCourseDlg.h"
 
-#include "app/online/MNimbraCourseList.h"
+#include "app/online/classroom/MNimbraCourseList.h"
 #include "core/util/MGlobalObject.h"
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>

@@ -1,6 +1,6 @@
 #include "services/classroom/MNimbraAssignment.h"
 
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"

@@ -1,7 +1,7 @@
 #include "services/classroom/MNimbraAssignmentOptionsDlg.h"
 
-#include "app/online/MNimbraCourse.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraCourse.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MNimbraCourseListWidget.h"

@@ -1,6 +1,6 @@
 #include "services/classroom/MNimbraCourseListModel.h"
 
-#include "app/online/MNimbraCourseList.h"
+#include "app/online/classroom/MNimbraCourseList.h"
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>

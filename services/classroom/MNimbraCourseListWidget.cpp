@@ -1,6 +1,6 @@
 #include "services/classroom/MNimbraCourseListWidget.h"
 
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/ColorSchemeWatch.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"

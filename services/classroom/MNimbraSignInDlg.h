@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/MSystemWatcher.h"
 #include <QtWidgets/QDialog>
 

@@ -1,6 +1,6 @@
 #include "services/classroom/MPostNimbraAssignmentTask.h"
 
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MNimbraAssignment.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/online/MNimbraActionResult.h"
+#include "app/online/classroom/MNimbraActionResult.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>

@@ -1,6 +1,6 @@
 #include "services/net/MDownloader.h"
 
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/NetworkReplies.h"
 #include "app/services/DialogSeams.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/network/MNetworkReplyInfo.h"
+#include "services/net/MNetworkReplyInfo.h"
 #include "app/widgets/MFixedSizeDialog.h"
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QSslError>

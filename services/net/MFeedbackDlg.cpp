@@ -1,6 +1,6 @@
 #include "services/net/MFeedbackDlg.h"
 
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/NetworkReplies.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/drawing/MDrawContext.h"

@@ -1,8 +1,8 @@
 #include "services/net/SignedRequest.h"
 
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/network/MRefusedReply.h"
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/net/MRefusedReply.h"
+#include "app/online/net/NetworkReplies.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ServiceUrl.h"

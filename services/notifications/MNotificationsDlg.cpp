@@ -1,6 +1,6 @@
 #include "services/notifications/MNotificationsDlg.h"
 
-#include "app/online/MakerRequests.h"
+#include "app/online/net/MakerRequests.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MClickableLabel.h"

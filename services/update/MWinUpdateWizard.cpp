@@ -1,6 +1,6 @@
 #include "services/update/MWinUpdateWizard.h"
 
-#include "app/online/MWinUpdateCheckTask.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "services/update/MWinUpdateWizardPages.h"

@@ -1,8 +1,8 @@
 #include "services/update/MWinUpdateWizardPages.h"
 
-#include "app/network/NetworkReplies.h"
-#include "app/online/MWinUpdateCheckTask.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/net/NetworkReplies.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
+#include "app/online/net/MakerRequests.h"
 #include "app/services/AppServices.h"
 #include "core/util/MGlobalObject.h"
 #include "services/update/MWinUpdateWizard.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #ifndef Q_MOC_RUN
-#include "app/network/MNetworkReplyInfo.h"
+#include "services/net/MNetworkReplyInfo.h"
 #endif
 
 class MWinUpdateCheckTask;

@@ -1,6 +1,6 @@
 #include "app/main/ProgramEntry.h"
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/state/MSecretStore.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"

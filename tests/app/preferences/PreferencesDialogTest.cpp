@@ -1,4 +1,4 @@
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/preferences/MPreferencePage.h"
 #include "app/preferences/MPreferencesDlg.h"
 #include "app/services/DialogSeams.h"

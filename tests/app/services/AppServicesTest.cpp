@@ -1,4 +1,4 @@
-#include "app/network/MNetworkRequestHelper.h"
+#include "app/online/net/MNetworkRequestHelper.h"
 #include "app/services/AppServices.h"
 #include "core/util/MGlobalObject.h"
 #include "figures/MShape.h"

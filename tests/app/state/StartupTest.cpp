@@ -1,4 +1,4 @@
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"

@@ -1,6 +1,5 @@
-#include "app/online/MWinUpdateAvailableDlg.h"
-#include "app/online/MWinUpdateCheckTask.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/update/MWinUpdateAvailableDlg.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
@@ -8,14 +7,13 @@
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/support/LocalHttpServer.h"
+#include "tests/app/support/MakerHostTest.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -35,21 +33,14 @@ QByteArray logText(const QString& path)
 
 // Start-up's update and notifications checks against a local stand-in for the maker's
 // web host.
-class StartupChecksTest : public testing::Test
+class StartupChecksTest : public MakerHostTest
 {
 protected:
     void SetUp() override
     {
-        savedProduct = theGlobalObject.productInfo;
-        theGlobalObject.preferences.setDefaults();
-        theGlobalObject.preferences.UseHttps = 2;
-        MakerRequests::httpsOnly = false; // the local server speaks plain http
-        theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
+        MakerHostTest::SetUp();
         theGlobalObject.productInfo.updateFile = QStringLiteral("/updates/QG6-X.txt");
         theGlobalObject.productInfo.updatePage = QStringLiteral("https://www.maker.test/update/qg6singleupdates.html");
-        theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
-        manager.setProxy(QNetworkProxy::NoProxy);
-        theGlobalObject.networkManager = &manager;
         theGlobalObject.document().reset();
         theGlobalObject.document().markChanged(false);
         logPath = QDir(zvtest::testTempDir()).filePath(QStringLiteral("debug.log"));
@@ -61,10 +52,7 @@ protected:
     {
         MainWindow::arguments = savedArguments;
         theGlobalObject.log.setPath(CString());
-        MakerRequests::httpsOnly = true;
-        theGlobalObject.networkManager = nullptr;
-        theGlobalObject.productInfo = savedProduct;
-        theGlobalObject.preferences.setDefaults();
+        MakerHostTest::TearDown();
         theGlobalObject.document().reset();
     }
     static void storeDate(const char* key, const QDate& date)
@@ -72,9 +60,6 @@ protected:
         QSettings().setValue(QStringLiteral("Defaults/") + QLatin1String(key), date);
     }
 
-    LocalHttpServer server;
-    QNetworkAccessManager manager;
-    MProductInfo savedProduct;
     QString logPath;
     std::function<QStringList()> savedArguments;
 };

@@ -1,4 +1,4 @@
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/preferences/MPreferencePageNimbra.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"

@@ -1,5 +1,5 @@
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"

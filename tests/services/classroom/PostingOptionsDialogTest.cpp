@@ -1,6 +1,6 @@
 // The posting options dialog: its defaults, the content choices it hands on, the dates
 // checked against the chosen courses, and a course list that is reloaded under it.
-#include "app/online/MNimbraInterface.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "services/classroom/MNimbraAssignmentOptionsDlg.h"

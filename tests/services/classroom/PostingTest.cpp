@@ -1,8 +1,8 @@
 // A posting carried to the classroom double request by request: the records and pictures it
 // sends, its signatures and multipart bodies, each failure reported and nothing half-posted
 // called a success, and one posting at a time.
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"

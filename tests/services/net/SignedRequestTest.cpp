@@ -1,5 +1,5 @@
 #include "services/net/SignedRequest.h"
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/NetworkReplies.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include <QtCore/QDateTime>

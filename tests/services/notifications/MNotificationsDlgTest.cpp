@@ -1,5 +1,5 @@
-#include "app/online/MNotification.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/notifications/MNotification.h"
+#include "app/online/net/MakerRequests.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"

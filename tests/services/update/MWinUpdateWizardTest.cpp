@@ -1,5 +1,5 @@
-#include "app/online/MWinUpdateCheckTask.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
+#include "app/online/net/MakerRequests.h"
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"

@@ -1,4 +1,4 @@
-#include "app/network/MNetworkReplyInfo.h"
+#include "services/net/MNetworkReplyInfo.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/online/MNimbraCourse.h"
+#include "app/online/classroom/MNimbraCourse.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "app/online/MakerRequests.h"
+#include "app/online/net/MakerRequests.h"
 
-#include "app/network/MNetworkRequestHelper.h"
+#include "app/online/net/MNetworkRequestHelper.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ServiceUrl.h"
 #include <QtNetwork/QNetworkReply>

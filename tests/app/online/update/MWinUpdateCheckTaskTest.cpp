@@ -1,14 +1,13 @@
-#include "app/online/MWinUpdateCheckTask.h"
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/net/MakerRequests.h"
 #include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
+#include "tests/app/support/MakerHostTest.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDate>
 #include <QtCore/QSettings>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QSslSocket>
 #include <QtTest/QTest>
 #include <QtTest/QSignalSpy>
@@ -18,28 +17,14 @@
 namespace {
 
 // The maker's web host is a local server; its update file is whatever the test serves.
-class UpdateCheckTest : public testing::Test
+class UpdateCheckTest : public MakerHostTest
 {
 protected:
     void SetUp() override
     {
-        savedProduct = theGlobalObject.productInfo;
-        theGlobalObject.preferences.setDefaults();
-        theGlobalObject.preferences.UseHttps = 2;
-        MakerRequests::httpsOnly = false; // the local server speaks plain http
-        theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
+        MakerHostTest::SetUp();
         theGlobalObject.productInfo.downloadHost = QStringLiteral("downloads.test.invalid");
         theGlobalObject.productInfo.updateFile = QStringLiteral("/updates/QG6-X.txt");
-        theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
-        manager.setProxy(QNetworkProxy::NoProxy);
-        theGlobalObject.networkManager = &manager;
-    }
-    void TearDown() override
-    {
-        MakerRequests::httpsOnly = true;
-        theGlobalObject.networkManager = nullptr;
-        theGlobalObject.productInfo = savedProduct;
-        theGlobalObject.preferences.setDefaults();
     }
 
     // Runs one check against the file and gives the finished task.
@@ -54,10 +39,6 @@ protected:
         EXPECT_EQ(finished.count(), 1);
         return task;
     }
-
-    LocalHttpServer server;
-    QNetworkAccessManager manager;
-    MProductInfo savedProduct;
 };
 
 TEST_F(UpdateCheckTest, OutcomeFollowsTheFile)

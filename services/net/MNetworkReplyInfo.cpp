@@ -1,6 +1,6 @@
-#include "app/network/MNetworkReplyInfo.h"
+#include "services/net/MNetworkReplyInfo.h"
 
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/NetworkReplies.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/NetworkReplies.h"
 
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkReply>

@@ -2,7 +2,7 @@
 
 // moc cannot read <compare>, which the version record needs.
 #ifndef Q_MOC_RUN
-#include "app/online/MNotification.h"
+#include "app/online/notifications/MNotification.h"
 #endif
 #include <QtCore/QObject>
 #include <QtGui/QPixmap>

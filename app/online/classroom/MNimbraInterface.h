@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/online/MNimbraActionResult.h"
-#include "app/online/MNimbraCourseList.h"
+#include "app/online/classroom/MNimbraActionResult.h"
+#include "app/online/classroom/MNimbraCourseList.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

@@ -1,5 +1,5 @@
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/network/NetworkReplies.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/net/NetworkReplies.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include <QtCore/QElapsedTimer>
@@ -175,7 +175,7 @@ TEST_F(NetworkRequestTest, ATricklingReplyEndsAtItsDeadline)
 TEST_F(NetworkRequestTest, RecordedRepliesReplayWithTheirHeaders)
 {
     const QString fixtures
-        = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../services/fixtures/");
+        = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../../services/fixtures/");
     server.routes.insert(
         "/portal", LocalHttpServer::Answer::fromFile(fixtures + QStringLiteral("captive-portal-page.http")));
     server.routes.insert(

@@ -1,4 +1,4 @@
-#include "app/online/MNotification.h"
+#include "app/online/notifications/MNotification.h"
 
 #include "core/model/CString.h"
 #include <QtCore/QByteArray>

@@ -1,7 +1,7 @@
-#include "app/online/MWinUpdateCheckTask.h"
+#include "app/online/update/MWinUpdateCheckTask.h"
 
-#include "app/network/NetworkReplies.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/net/NetworkReplies.h"
+#include "app/online/net/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/online/MConfigureProxy.h"
+#include "app/online/net/MConfigureProxy.h"
 #include "app/preferences/MPreferencePageGeneral.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"

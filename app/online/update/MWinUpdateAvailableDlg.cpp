@@ -1,4 +1,4 @@
-#include "app/online/MWinUpdateAvailableDlg.h"
+#include "app/online/update/MWinUpdateAvailableDlg.h"
 
 #include "app/services/AppServices.h"
 #include "app/services/ColorSchemeWatch.h"

@@ -1,4 +1,4 @@
-#include "app/network/MRefusedReply.h"
+#include "app/online/net/MRefusedReply.h"
 
 #include <QtCore/QTimer>
 

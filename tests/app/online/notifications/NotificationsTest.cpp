@@ -1,15 +1,14 @@
-#include "app/online/MNotification.h"
-#include "app/online/MNotificationsTask.h"
-#include "app/online/MakerRequests.h"
+#include "app/online/notifications/MNotification.h"
+#include "app/online/notifications/MNotificationsTask.h"
+#include "app/online/net/MakerRequests.h"
 #include "core/util/MGlobalObject.h"
 #include "tests/app/support/LocalHttpServer.h"
+#include "tests/app/support/MakerHostTest.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -152,32 +151,18 @@ LocalHttpServer::Answer notificationAnswer(int status, const QByteArray& body)
     return answer;
 }
 
-class NotificationsTaskTest : public testing::Test
+class NotificationsTaskTest : public MakerHostTest
 {
 protected:
     void SetUp() override
     {
-        savedProduct = theGlobalObject.productInfo;
-        theGlobalObject.preferences.setDefaults();
-        theGlobalObject.preferences.UseHttps = 2;
-        MakerRequests::httpsOnly = false; // the local server speaks plain http
-        theGlobalObject.productInfo.webSiteHost = server.hostAndPort();
+        MakerHostTest::SetUp();
         theGlobalObject.productInfo.edition = 1;
-        theGlobalObject.productInfo.version = MVersion { 3, 7, 0, 0 };
-        manager.setProxy(QNetworkProxy::NoProxy);
-        theGlobalObject.networkManager = &manager;
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-    }
-    void TearDown() override
-    {
-        MakerRequests::httpsOnly = true;
-        theGlobalObject.networkManager = nullptr;
-        theGlobalObject.productInfo = savedProduct;
-        theGlobalObject.preferences.setDefaults();
     }
     QString url(const char* path) const { return QStringLiteral("http://") + server.hostAndPort() + QLatin1String(path); }
     MNotificationsTask::Outcome run(MNotificationsTask& task)
@@ -191,9 +176,6 @@ protected:
     static QDate nextCheck() { return QSettings().value(QStringLiteral("Defaults/NextNotificationCheck")).toDate(); }
     static int lastShown() { return QSettings().value(QStringLiteral("Notifications/LastNotificationReceived"), 0).toInt(); }
 
-    LocalHttpServer server;
-    QNetworkAccessManager manager;
-    MProductInfo savedProduct;
     QByteArray png;
 };
 

@@ -1,5 +1,5 @@
-#include "app/network/MNetworkRequestHelper.h"
-#include "app/online/MNimbraInterface.h"
+#include "app/online/net/MNetworkRequestHelper.h"
+#include "app/online/classroom/MNimbraInterface.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/MGlobalObject.h"
 #include "document/online/MNimbraImage.h"

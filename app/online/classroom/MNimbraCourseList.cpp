@@ -1,4 +1,4 @@
-#include "app/online/MNimbraCourseList.h"
+#include "app/online/classroom/MNimbraCourseList.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

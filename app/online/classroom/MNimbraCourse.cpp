@@ -1,4 +1,4 @@
-#include "app/online/MNimbraCourse.h"
+#include "app/online/classroom/MNimbraCourse.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
