@@ -128,18 +128,43 @@ bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
     return false;
 }
 
-// The ink boxes of the figure's own labels (point names, measures, axis titles): every label
-// the figure holds but its top ones.
+// A label's box, ink or layout, as a rectangle; empty when it shows nothing.
+QRect labelRect(const MLabel& label, int ink)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, ink))
+        return QRect();
+    return QRect(QPoint(std::min(left, right), std::min(bottom, top)), QPoint(std::max(left, right), std::max(bottom, top)));
+}
+
+// The ink boxes of the figure's own labels (point names, measures, axis titles) that could
+// meet a top label: every label the figure holds but its top ones. A label's ink is found by
+// drawing it, so only a label whose layout box comes near a top one is drawn; ink may stand
+// out of the layout box by a sliver (an italic's overhang), hence the margin.
 QList<QRect> figureLabelBoxes(const MShape& shape, const QList<MGeometryElement*>& onTop)
 {
+    QList<QRect> near;
+    for (MGeometryElement* e : onTop) {
+        if (const auto* label = dynamic_cast<const MLabel*>(e)) {
+            const QRect box = labelRect(*label, 0);
+            if (!box.isEmpty())
+                near.append(box);
+        }
+    }
     QList<QRect> boxes;
+    if (near.isEmpty())
+        return boxes;
     for (const MLabel* label : shape.labelList()) {
         if (onTop.contains(const_cast<MLabel*>(label)))
             continue;
-        int left = 0, right = 0, bottom = 0, top = 0;
-        if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
-            boxes.append(QRect(QPoint(std::min(left, right), std::min(bottom, top)),
-                QPoint(std::max(left, right), std::max(bottom, top))));
+        const QRect layout = labelRect(*label, 0);
+        const int margin = layout.height() / 4;
+        const QRect reach = layout.adjusted(-margin, -margin, margin, margin);
+        if (std::none_of(near.cbegin(), near.cend(), [&](const QRect& box) { return box.intersects(reach); }))
+            continue;
+        const QRect ink = labelRect(*label, 1);
+        if (!ink.isEmpty())
+            boxes.append(ink);
     }
     return boxes;
 }
@@ -147,11 +172,10 @@ QList<QRect> figureLabelBoxes(const MShape& shape, const QList<MGeometryElement*
 // Whether the label's box meets any of the boxes.
 bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
 {
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (boxes.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+    if (boxes.isEmpty())
         return false;
-    const QRect own(QPoint(std::min(left, right), std::min(bottom, top)), QPoint(std::max(left, right), std::max(bottom, top)));
-    return std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.intersects(own); });
+    const QRect own = labelRect(label, 0);
+    return !own.isEmpty() && std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.intersects(own); });
 }
 
 QRgb rgbOf(const MElementStyle& style)
