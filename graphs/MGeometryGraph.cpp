@@ -26,6 +26,7 @@
 #include "math/numbers/MTerm.h"
 #include "core/model/ArchiveChecks.h"
 
+#include <QtCore/QList>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -502,31 +503,34 @@ void MGeometryGraph::keepTitlesClear()
 
 void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
 {
-    // A label's ink is found by drawing it, and a plane holds dozens of numbers: only those
-    // whose layout box comes near the title's are measured by their ink. Ink may stand out of
-    // the layout box by a sliver (an italic's overhang), hence the margin.
+    // A label's ink is found by drawing it, and a plane holds dozens of numbers: only the
+    // labels whose layout boxes come near each other are measured by their ink. Ink may stand
+    // out of the layout box by a sliver (an italic's overhang), hence the margin.
     int ll = 0, lr = 0, lb = 0, lt = 0;
     if (!title.getBounds(MIntPoint(0, 0), ll, lr, lb, lt, 0))
         return;
     const double reach = kTitleClearance + (lt - lb) / 4.0;
-    int l = 0, r = 0, b = 0, t = 0;
-    if (!title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))
-        return;
     const CString marker = formatString(" %c = ", axis);
     const CString start = formatString("%c = ", axis);
-    double shift = 0;
     // The axis's own numbers, and every name or measure the plane shows (a point's name
     // beside the end of an axis); the other axis's numbers and titles stand elsewhere.
+    QList<const MLabel*> near;
     for (const MLabel* tick : labelList()) {
         if (tick == &title || tick->name.EndsWith("-Axis Label"))
             continue;
         if (liesOnTop(*tick) && !tick->name.StartsWith(start) && tick->name.Find(marker) < 0)
             continue;
         int tl = 0, tr = 0, tb = 0, tt = 0;
-        if (!tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 0))
-            continue;
-        if (tr + reach <= ll || tl - reach >= lr || tt + reach <= lb || tb - reach >= lt)
-            continue;
+        if (tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 0)
+            && !(tr + reach <= ll || tl - reach >= lr || tt + reach <= lb || tb - reach >= lt))
+            near.append(tick);
+    }
+    int l = 0, r = 0, b = 0, t = 0;
+    if (near.isEmpty() || !title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))
+        return;
+    double shift = 0;
+    for (const MLabel* tick : near) {
+        int tl = 0, tr = 0, tb = 0, tt = 0;
         if (!tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1))
             continue;
         // Only a number beside the title's own stretch of the axis can meet it.
