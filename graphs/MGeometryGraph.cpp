@@ -486,22 +486,22 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     if (showTickLabels)
         addTickLabels(wholeSteps);
     if (xTitle)
-        keepTitleClearOfTicks(*xTitle, 'x');
+        keepTitleClearOf(*xTitle, 'x', labelList());
     if (yTitle)
-        keepTitleClearOfTicks(*yTitle, 'y');
+        keepTitleClearOf(*yTitle, 'y', labelList());
 }
 
-void MGeometryGraph::keepTitlesClear()
+void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
 {
     for (MLabel* label : labelList()) {
         if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
-            keepTitleClearOfTicks(*label, 'x');
+            keepTitleClearOf(*label, 'x', added);
         else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
-            keepTitleClearOfTicks(*label, 'y');
+            keepTitleClearOf(*label, 'y', added);
     }
 }
 
-void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
+void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels) const
 {
     // A label's ink is found by drawing it, and a plane holds dozens of numbers: only the
     // labels whose layout boxes come near each other are measured by their ink. Ink may stand
@@ -515,7 +515,7 @@ void MGeometryGraph::keepTitleClearOfTicks(MLabel& title, char axis) const
     // The axis's own numbers, and every name or measure the plane shows (a point's name
     // beside the end of an axis); the other axis's numbers and titles stand elsewhere.
     QList<const MLabel*> near;
-    for (const MLabel* tick : labelList()) {
+    for (const MLabel* tick : labels) {
         if (tick == &title || tick->name.EndsWith("-Axis Label"))
             continue;
         if (liesOnTop(*tick) && !tick->name.StartsWith(start) && tick->name.Find(marker) < 0)
@@ -852,10 +852,15 @@ void MGeometryGraph::elementAdded(const MGeometryElement& element)
     if (!item.IsEmpty() && shownItemAt(item) < 0)
         appendToDescription(item, 1);
     // A point's name may land where an axis title stands: the title moves on along its axis.
-    // (The numbers are checked once, when the axes are made.)
-    const auto* shape = element.asShape();
-    if ((dynamic_cast<const MLabel*>(&element) && !liesOnTop(element)) || (shape && !shape->labelList().isEmpty()))
-        keepTitlesClear();
+    // (The numbers are checked once, when the axes are made.) Only what was just added is
+    // measured: a plane that gains hundreds of names one by one stays linear.
+    QList<MLabel*> added;
+    if (auto* label = dynamic_cast<MLabel*>(const_cast<MGeometryElement*>(&element)); label && !liesOnTop(element))
+        added.append(label);
+    else if (const auto* shape = element.asShape())
+        added = shape->labelList();
+    if (!added.isEmpty())
+        keepTitlesClearOf(added);
 }
 
 void MGeometryGraph::elementLeaving(const MGeometryElement& element)

@@ -2,6 +2,7 @@
 
 #include "core/model/CString.h"
 #include "figures/MShape.h"
+#include <QtCore/QList>
 
 class MEquation;
 class MExpression;
@@ -239,10 +240,10 @@ private:
     void markContent();
     void addTickLabels(int wholeSteps);
     // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
-    // every tick number of that axis and every name the plane shows.
-    void keepTitleClearOfTicks(MLabel& title, char axis) const;
-    // Both axis titles, wherever they are, kept clear of the labels the plane holds now.
-    void keepTitlesClear();
+    // the given labels that are tick numbers of that axis or names the plane shows.
+    void keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels) const;
+    // Both axis titles, wherever they are, kept clear of the labels just added.
+    void keepTitlesClearOf(const QList<MLabel*>& added);
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
     // and added.
     MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,
