@@ -27,6 +27,7 @@
 #include "core/model/ArchiveChecks.h"
 
 #include <QtCore/QList>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -485,23 +486,32 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     }
     if (showTickLabels)
         addTickLabels(wholeSteps);
-    if (xTitle)
-        keepTitleClearOf(*xTitle, 'x', labelList());
-    if (yTitle)
-        keepTitleClearOf(*yTitle, 'y', labelList());
+    // Numbers further along their axis are tried first: a title stands at the far end, and
+    // the first number found wholly before it has every later one before it too.
+    QList<MLabel*> labels = labelList();
+    if (xTitle) {
+        std::stable_sort(labels.begin(), labels.end(),
+            [](const MLabel* a, const MLabel* b) { return a->position.x > b->position.x; });
+        keepTitleClearOf(*xTitle, 'x', labels, true);
+    }
+    if (yTitle) {
+        std::stable_sort(labels.begin(), labels.end(),
+            [](const MLabel* a, const MLabel* b) { return a->position.y > b->position.y; });
+        keepTitleClearOf(*yTitle, 'y', labels, true);
+    }
 }
 
 void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
 {
     for (MLabel* label : labelList()) {
         if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
-            keepTitleClearOf(*label, 'x', added);
+            keepTitleClearOf(*label, 'x', added, false);
         else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
-            keepTitleClearOf(*label, 'y', added);
+            keepTitleClearOf(*label, 'y', added, false);
     }
 }
 
-void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels) const
+void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const
 {
     // A label's ink is found by drawing it, and a plane holds dozens of numbers: only the
     // labels whose layout boxes come near each other are measured by their ink. Ink may stand
@@ -521,9 +531,12 @@ void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLab
         if (liesOnTop(*tick) && !tick->name.StartsWith(start) && tick->name.Find(marker) < 0)
             continue;
         int tl = 0, tr = 0, tb = 0, tt = 0;
-        if (tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 0)
-            && !(tr + reach <= ll || tl - reach >= lr || tt + reach <= lb || tb - reach >= lt))
+        if (!tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 0))
+            continue;
+        if (!(tr + reach <= ll || tl - reach >= lr || tt + reach <= lb || tb - reach >= lt))
             near.append(tick);
+        else if (alongAxis && liesOnTop(*tick) && (axis == 'x' ? tr + reach <= ll : tt + reach <= lb))
+            break;
     }
     int l = 0, r = 0, b = 0, t = 0;
     if (near.isEmpty() || !title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))

@@ -240,8 +240,10 @@ private:
     void markContent();
     void addTickLabels(int wholeSteps);
     // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
-    // the given labels that are tick numbers of that axis or names the plane shows.
-    void keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels) const;
+    // the given labels that are tick numbers of that axis or names the plane shows. Labels
+    // given `alongAxis` come furthest along the axis first, and the search ends at the first
+    // number wholly before the title.
+    void keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const;
     // Both axis titles, wherever they are, kept clear of the labels just added.
     void keepTitlesClearOf(const QList<MLabel*>& added);
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
