@@ -404,7 +404,13 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
         answer.colorRed();
         const MLayoutBox box = measureList(answer, dc);
         const bool below = box.height() < spaceAfter();
-        const bool besideFits = lineBox.width() + d + box.width() <= questionColumnWidth();
+        // Beside means right of everything the question drew (its lines and any figure under
+        // them), on the baseline of its last line, and within the question's own height: an
+        // answer taller than the line (a fraction) would otherwise rise into the text above.
+        const int besideX = right + d;
+        const int besideBaseline = bottom + lineBox.descent();
+        const bool besideFits = besideX - x0 + box.width() <= questionColumnWidth()
+            && besideBaseline + box.ascent() <= y0 && besideBaseline - box.descent() >= bottom - room;
         if (!below && !besideFits)
             room = std::max(room, box.height() + d);
         if (revealed && !measureOnly) {
@@ -413,7 +419,7 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
             if (below)
                 at = MIntPoint(x0 + 3 * d, bottom - std::min((spaceAfter() - box.height()) / 3, d) - box.ascent());
             else if (besideFits)
-                at = MIntPoint(x0 + lineBox.width() + d, bottom + lineBox.descent());
+                at = MIntPoint(besideX, besideBaseline);
             else
                 at = MIntPoint(x0 + 3 * d, bottom - d / 2 - box.ascent());
             MLayoutBox drawn;

@@ -258,9 +258,10 @@ void MGenerator::copySpacingAndFormat(const CObList* oldQuestions)
             const auto* old = static_cast<const MQuestion*>(oldQuestions->GetNext(oldPos));
             question->setSpaceAfter(old->spaceAfter());
             question->setAnswerFormat(old->answerFormat());
-        } else {
-            question->setSpaceAfter(m_spaceAfter);
         }
+        // A question with no old one to follow keeps the space its topic worked out for it
+        // (often its answer's height and more): the set's own value is only a default, and
+        // the copies that built the questions never hand theirs back.
     }
 }
 

@@ -116,7 +116,7 @@ public:
     void setChoicesShown(int count);
     void scrambleChoices();
     // Pairs the questions with the old list in order for spacing and format; questions
-    // beyond it (all, for null) take the set's defaults.
+    // beyond it (all, for null) keep the spacing and format they were made with.
     void copySpacingAndFormat(const CObList* oldQuestions);
     MPlacement& directionsPlacement() { return m_directionsPlacement; }
 

@@ -133,6 +133,31 @@ bool movePunctuatedTail(MMathList& line, CObList& lineItems, std::deque<std::uni
     return true;
 }
 
+// As the width ends a line: an opening bracket that ends it, with the word it is glued to,
+// goes down to open the next line (as CARRIED, ahead of what was carried), so that no line
+// ends in "(" with what it encloses on the next. Nothing moves when that would leave the
+// line empty.
+void moveOpeningBracketDown(MMathList& line, CObList& lineItems, std::deque<std::unique_ptr<MMathObject>>& pending,
+    std::unique_ptr<MMathObject>& carried)
+{
+    const int count = line.count();
+    const MMathObject* last = count > 0 ? line.itemAt(count - 1) : nullptr;
+    const CString* text = last ? last->runText() : nullptr;
+    if (!text || text->IsEmpty() || !std::strchr("([{", text->GetAt(text->GetLength() - 1)))
+        return;
+    const CString whole = *text;
+    const int wordAt = whole.ReverseFind(' ') + 1;
+    if (wordAt == 0 && count == 1)
+        return;
+    line.clearLayoutCache(0);
+    std::unique_ptr<MMathObject> removed(static_cast<MMathObject*>(lineItems.RemoveTail()));
+    if (carried)
+        pending.push_front(std::move(carried));
+    carried = removed->runPiece(whole.Mid(wordAt));
+    if (wordAt > 0)
+        line.appendOwned(removed->runPiece(whole.Left(wordAt)).release());
+}
+
 } // namespace
 
 CString normalizeBracketText(const CString& text)
@@ -355,7 +380,12 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
     bool firstOnLine = true;
     bool closedAny = false;
     std::unique_ptr<MMathObject> carried;
-    auto closeLine = [&] {
+    // A line the width ended goes on without the blank at its break; one a newline ended
+    // may open the next with blanks of its own.
+    bool continues = false;
+    auto closeLine = [&](bool byWidth) {
+        if (continues)
+            line.trimLeadingSpaces();
         // A blank line keeps its height through one blank.
         if (line.isEmpty())
             line.appendOwned(new MMathObject(" "));
@@ -364,6 +394,7 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         room = maxWidth;
         firstOnLine = true;
         closedAny = true;
+        continues = byWidth;
     };
 
     while (carried || !pending.empty()) {
@@ -375,8 +406,10 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
             pending.pop_front();
         }
         bool ended = false;
+        bool newline = false;
         if (item->hasText(CString("\n"), 1)) {
             ended = true;
+            newline = true;
         } else if (const int nameAt = namedPointOverflow(*item, pending, room, context); nameAt > 0) {
             // A point's name and its coordinates go on one line together: the words before
             // the name are placed on their own, and the name waits for its coordinates.
@@ -428,11 +461,14 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         }
         if (room <= 0)
             ended = true;
-        if (ended && (carried || !pending.empty()))
-            closeLine();
+        if (ended && (carried || !pending.empty())) {
+            if (!newline)
+                moveOpeningBracketDown(line, line.m_items, pending, carried);
+            closeLine(!newline);
+        }
     }
     if (closedAny)
-        closeLine();
+        closeLine(false);
 
     if (!closedAny) {
         *this = std::move(line);

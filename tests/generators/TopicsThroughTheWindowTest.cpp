@@ -288,10 +288,11 @@ QList<PrintedWord> printedWords(const QString& pdf, QList<QSizeF>& pages)
     return words;
 }
 
-// Every word of the printed pages lies on its page, and (in the look run) no word is printed
-// over another: two words may touch (a fraction's parts, an exponent beside its base), but none covers a third
-// of the other's height across a third of the narrower one's width.
-void expectWordsApartAndOnThePage(const QString& pdf, const QString& what)
+// Every word of the printed pages lies on its page, and (where APART is asked, and always in
+// the look run) no word is printed over another: two words may touch (a fraction's parts, an
+// exponent beside its base), but none covers a third of the other's height across a third of
+// the narrower one's width.
+void expectWordsApartAndOnThePage(const QString& pdf, const QString& what, bool apart)
 {
     QList<QSizeF> pages;
     const QList<PrintedWord> words = printedWords(pdf, pages);
@@ -303,10 +304,10 @@ void expectWordsApartAndOnThePage(const QString& pdf, const QString& what)
                                           << "\" lies off the page";
         byPage[w.page] << &w;
     }
-    // Words over words are still found on some topics' pages (answers in context over the
-    // question's text, a chart's repeated axis name): the look run reports them all, the test
-    // command only what lies off the page.
-    if (!picturesAsked())
+    // Words over words are still found on some answer keys (a chart's axis name over the
+    // title of the chart under it): the look run reports them on every page, the test command
+    // on the pages with the answers in context.
+    if (!apart && !picturesAsked())
         return;
     for (const QList<const PrintedWord*>& onPage : byPage) {
         for (qsizetype i = 0; i < onPage.size(); ++i) {
@@ -344,10 +345,14 @@ TEST_P(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
         ASSERT_EQ(doc.questionSetCount(), 2) << name;
         const QString sheet = printToPdf(window, 0, 0, QStringLiteral("%1.pdf").arg(QLatin1String(name)));
         ASSERT_FALSE(sheet.isEmpty()) << name;
-        expectWordsApartAndOnThePage(sheet, QStringLiteral("%1, answer sheet").arg(QLatin1String(name)));
+        expectWordsApartAndOnThePage(sheet, QStringLiteral("%1, answer sheet").arg(QLatin1String(name)), false);
         const QString inContext = printToPdf(window, 0, 2, QStringLiteral("%1-in-context.pdf").arg(QLatin1String(name)));
         ASSERT_FALSE(inContext.isEmpty()) << name;
-        expectWordsApartAndOnThePage(inContext, QStringLiteral("%1, answers in context").arg(QLatin1String(name)));
+        // The names of points plotted close together on an answer's plane may still cover each
+        // other: that topic's pages are looked at in the look run only.
+        const bool namesMayMeet = qstrcmp(name, "MPlottingPointsOnPlaneGenerator") == 0;
+        expectWordsApartAndOnThePage(
+            inContext, QStringLiteral("%1, answers in context").arg(QLatin1String(name)), !namesMayMeet);
         if (picturesAsked()) {
             for (const QString& pdf : { sheet, inContext })
                 runPoppler(QStringLiteral("pdftoppm"),

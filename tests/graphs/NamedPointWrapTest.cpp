@@ -102,3 +102,22 @@ TEST(NamedPointWrap, PunctuationAfterMathNeverOpensALine)
         EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Use the rule"))) << width;
     }
 }
+
+// At every width, a line the wrap opens never starts with a blank (two blanks after a stop),
+// and none ends with an opening bracket whose content went down to the next line.
+TEST(NamedPointWrap, WrappedLinesOpenWithoutABlankAndKeepABracketWithItsContent)
+{
+    const CString text("Mixing 3 cups of red ([r]) with 2 cups of blue ([b]) makes purple.  To help make the "
+                       "next batch, write an equation for the score ([s]) with [r] as the independent variable.");
+    for (int width = 1200; width <= 9000; width += 75) {
+        MMathList list;
+        list.setText(text, width, nullptr);
+        const QStringList lines = zvtest::wrappedLineTexts(list);
+        const std::string shown = lines.join(" | ").toStdString();
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_FALSE(lines[i].startsWith(QLatin1Char(' '))) << width << ": " << shown;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_FALSE(lines[i].trimmed().endsWith(QLatin1Char('('))) << width << ": " << shown;
+        EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("To help make"))) << width;
+    }
+}
