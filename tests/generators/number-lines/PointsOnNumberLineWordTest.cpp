@@ -391,10 +391,13 @@ TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
                 return QStringLiteral("situation %1 was not chosen").arg(situation);
             const bool words1 = f.wording == 1;
             const SituationTexts& texts = kTexts[situation];
-            if (f.complexity == 0 && words != QString::fromUtf8(texts.find[f.wording]))
+            // A wrapped line opens without the blank at its break, so the sentences are
+            // compared word by word.
+            if (f.complexity == 0 && words.simplified() != QString::fromUtf8(texts.find[f.wording]).simplified())
                 return QStringLiteral("find sentence \"%1\"").arg(words);
             if (f.complexity == 1
-                && !words.startsWith(QString::fromUtf8(texts.plotLead[f.wording]) + QStringLiteral("  Plot a point to represent ")))
+                && !words.simplified().startsWith(
+                    (QString::fromUtf8(texts.plotLead[f.wording]) + QStringLiteral("  Plot a point to represent")).simplified()))
                 return QStringLiteral("plot sentence \"%1\"").arg(words);
             const MMathList& answer = q.choice(q.answerIndex());
             double value = NAN;
