@@ -1,9 +1,9 @@
 #pragma once
 
-// The application of a fuzz program that lays out math text. Some notations are measured by
-// their ink, drawn with the system's fonts, which need the GUI application (on the offscreen
-// platform in the test command), as the program always has one. Included by one source file
-// per program.
+// The application of a fuzz program that lays out math text or builds figures. Some notations
+// are measured by their ink, and a plane keeps its axis titles clear of its numbers by theirs,
+// drawn with the system's fonts, which need the GUI application (on the offscreen platform in
+// the test command), as the program always has one. Included by one source file per program.
 #include <QtGui/QGuiApplication>
 
 #include <clocale>

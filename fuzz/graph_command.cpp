@@ -3,10 +3,9 @@
 // refused leaves its message; what the line draws belongs to the plane.
 #include "core/model/CString.h"
 #include "graphs/MGeometryGraph.h"
+#include "fuzz/GuiFuzzApplication.h"
 
-#include <QtCore/QCoreApplication>
 
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
-    std::setlocale(LC_NUMERIC, "C");
+    zvfuzz::startGuiApplication(argc, argv);
     return 0;
 }
 

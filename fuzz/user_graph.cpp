@@ -10,11 +10,10 @@
 #include "document/MExpQuestion.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "fuzz/GuiFuzzApplication.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCoreApplication>
 
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +21,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
-    std::setlocale(LC_NUMERIC, "C");
+    zvfuzz::startGuiApplication(argc, argv);
     return 0;
 }
 
