@@ -4,12 +4,14 @@
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
+#include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPoint>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,42 @@ constexpr int kRed = 0x0000FF;
 constexpr double kScale = 4;
 // The margin a number's place is cleared by, in twips.
 constexpr double kClearance = 20;
+
+// A shape drawn at an offset into a white picture `span` twips square, and the pixel that
+// shows a point of the picture given in twips.
+class DrawnShape
+{
+public:
+    DrawnShape(MShape& shape, int span, const MIntPoint& offset)
+        : m_image(whitePicture(span))
+        , m_context(&m_image)
+    {
+        m_context.setTwipsMapping(0, kScale);
+        MIntSize size;
+        shape.draw(&size, &m_context, &offset, 0);
+        m_context.end();
+    }
+
+    const QImage& image() const { return m_image; }
+
+    QPoint toPixels(double x, double y) const
+    {
+        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
+        m_context.logicalToDevice(p);
+        return QPoint(p.x, p.y);
+    }
+
+private:
+    static QImage whitePicture(int span)
+    {
+        QImage image(int(span * kScale / 15), int(span * kScale / 15), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+
+    QImage m_image;
+    MDrawContext m_context; // paints on m_image
+};
 
 MSimplePolyLine* path(std::initializer_list<MPoint> points, int color)
 {
@@ -94,20 +132,10 @@ TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
     shown.addShapeCopy(*answer);
 
     const MIntPoint offset(2200, -2200);
-    QImage image(int(4400 * kScale / 15), int(4400 * kScale / 15), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    MDrawContext context(&image);
-    context.setTwipsMapping(0, kScale);
-    MIntSize size;
-    shown.draw(&size, &context, &offset, 0);
-    context.end();
+    const DrawnShape picture(shown, 4400, offset);
+    const QImage& image = picture.image();
     ASSERT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-tick-numbers.png")));
-
-    const auto toPixels = [&](double x, double y) {
-        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
-        context.logicalToDevice(p);
-        return QPoint(p.x, p.y);
-    };
+    const auto toPixels = [&](double x, double y) { return picture.toPixels(x, y); };
     // The shading's inside, a little in from its edges: tinted everywhere, numbers or not.
     const QPoint shadeLow = toPixels(offset.x - 1.4 * unit, offset.y - 4.4 * unit);
     const QPoint shadeHigh = toPixels(offset.x + 4.4 * unit, offset.y + 2.4 * unit);
@@ -164,18 +192,9 @@ TEST(PlaneTickNumbers, TheAxesStayWholeUnderTheNumbers)
     MGeometryGraph plane(-5, 5, -5, 5, 2880, 2880, 1, 1, 1, 1, CString("Work Graph"), 1, 1, 1);
     const double unit = plane.xScale();
     const MIntPoint offset(1800, -1800);
-    QImage image(int(3600 * kScale / 15), int(3600 * kScale / 15), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    MDrawContext context(&image);
-    context.setTwipsMapping(0, kScale);
-    MIntSize size;
-    plane.draw(&size, &context, &offset, 0);
-    context.end();
-    const auto toPixels = [&](double x, double y) {
-        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
-        context.logicalToDevice(p);
-        return QPoint(p.x, p.y);
-    };
+    const DrawnShape picture(plane, 3600, offset);
+    const QImage& image = picture.image();
+    const auto toPixels = [&](double x, double y) { return picture.toPixels(x, y); };
     const QPoint origin = toPixels(offset.x, offset.y);
     const QPoint low = toPixels(offset.x - 4.9 * unit, offset.y - 4.9 * unit);
     const QPoint high = toPixels(offset.x + 4.9 * unit, offset.y + 4.9 * unit);
@@ -210,18 +229,9 @@ TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
     ASSERT_TRUE(name->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
 
     const MIntPoint offset(1800, -1800);
-    QImage image(int(3600 * kScale / 15), int(3600 * kScale / 15), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    MDrawContext context(&image);
-    context.setTwipsMapping(0, kScale);
-    MIntSize size;
-    plane.draw(&size, &context, &offset, 0);
-    context.end();
-    const auto toPixels = [&](double x, double y) {
-        MIntPoint p(int(std::lround(x)), int(std::lround(y)));
-        context.logicalToDevice(p);
-        return QPoint(p.x, p.y);
-    };
+    const DrawnShape picture(plane, 3600, offset);
+    const QImage& image = picture.image();
+    const auto toPixels = [&](double x, double y) { return picture.toPixels(x, y); };
     const QPoint low = toPixels(offset.x + l, offset.y + b);
     const QPoint high = toPixels(offset.x + r, offset.y + t);
     int numberPixels = 0;
