@@ -53,7 +53,7 @@ void placeDecimalColumnPoint(CString& first, CString& second, int place, int dig
 }
 
 void showDecimalColumnLayout(
-    MExpQuestion& question, MFixedCharacterGrid* layout, int complexity, const char* result, bool stillShowAnswer)
+    MExpQuestion& question, MFixedCharacterGrid* layout, int complexity, const char* result)
 {
     std::unique_ptr<MShape> work(layout);
     auto answer = std::make_unique<MShape>(CString());
@@ -72,8 +72,6 @@ void showDecimalColumnLayout(
     question.setWorkShape(work.release());
     question.setAnswerShape(answer.release());
     question.setAlwaysShowWorkShape(1);
-    if (stillShowAnswer)
-        question.setStillShowAnswerWithWorkShape(1);
 }
 
 void writeDecimalColumnLine(MMathList& question, const CString& first, const char* op, const CString& second)

@@ -26,9 +26,10 @@ void placeDecimalColumnPoint(CString& first, CString& second, int place, int dig
 // the worked layout without its leading result digits ("<result>DigitDeleteMe", and a
 // final carry's digit "<result> at ..."); the
 // solve form keeps only the operands, sign and rule, and its cross-outs, regrouping marks
-// and result go to the red answer shape.
+// and result go to the red answer shape, which is the answer: no answer text is printed
+// beside it.
 void showDecimalColumnLayout(
-    MExpQuestion& question, MFixedCharacterGrid* layout, int complexity, const char* result, bool stillShowAnswer);
+    MExpQuestion& question, MFixedCharacterGrid* layout, int complexity, const char* result);
 
 // The one-line form: first, the operator in the symbol font, second.
 void writeDecimalColumnLine(MMathList& question, const CString& first, const char* op, const CString& second);

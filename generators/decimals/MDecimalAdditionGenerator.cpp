@@ -119,7 +119,7 @@ bool MDecimalAdditionGenerator::composeQuestion()
     stripLeadingZeros(sum);
 
     if (fields.complexity == 0 || fields.complexity == 1)
-        showDecimalColumnLayout(*m_current, calculation.additionLayout(), fields.complexity, "Sum", false);
+        showDecimalColumnLayout(*m_current, calculation.additionLayout(), fields.complexity, "Sum");
     else
         writeDecimalColumnLine(m_questionContent, first, " + ", second);
     lastAnswer = sum;

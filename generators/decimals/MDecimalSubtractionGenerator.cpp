@@ -135,7 +135,7 @@ bool MDecimalSubtractionGenerator::composeQuestion()
     }
 
     if (fields.complexity == 0 || fields.complexity == 1)
-        showDecimalColumnLayout(*m_current, calculation.subtractionLayout(), fields.complexity, "Difference", true);
+        showDecimalColumnLayout(*m_current, calculation.subtractionLayout(), fields.complexity, "Difference");
     else
         writeDecimalColumnLine(m_questionContent, minuend, " - ", subtrahend);
     lastAnswer = difference;

@@ -197,6 +197,17 @@ bool readColumnLayout(MExpQuestion& q, const char* resultWord, const char* opWor
     return true;
 }
 
+// The red layout already holds the result: printing the answer text beside it as well
+// would show a teacher the result twice.
+QString resultPrintedTwice(const MExpQuestion& q)
+{
+    if (!q.alwaysShowWorkShape())
+        return QStringLiteral("the layout is not shown in multiple choice");
+    if (q.stillShowAnswerWithWorkShape())
+        return QStringLiteral("the result is printed again beside its layout");
+    return {};
+}
+
 // The digit columns of an aligned operand: its digits rightmost first, blanks as -1.
 QList<int> operandColumns(const QString& aligned)
 {
@@ -329,6 +340,8 @@ QString checkAdditionQuestion(const DecimalColumnFields& f, MExpQuestion& q)
     } else {
         if (!readColumnLayout(q, "Sum", "plus", shown))
             return QStringLiteral("no addition layout");
+        if (const QString twice = resultPrintedTwice(q); !twice.isEmpty())
+            return twice;
         first = shown.top;
         second = shown.bottom;
     }
@@ -414,6 +427,8 @@ QString checkSubtractionQuestion(const DecimalColumnFields& f, MExpQuestion& q)
     } else {
         if (!readColumnLayout(q, "Difference", "minus", shown))
             return QStringLiteral("no subtraction layout");
+        if (const QString twice = resultPrintedTwice(q); !twice.isEmpty())
+            return twice;
         first = shown.top;
         second = shown.bottom;
     }
