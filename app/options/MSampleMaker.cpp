@@ -4,7 +4,10 @@
 #include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MQuestion.h"
+#include <QtCore/QList>
 #include <QtCore/QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -41,6 +44,25 @@ void pokeReceiver(MSampleMaker* receiver)
     QMetaObject::invokeMethod(receiver, "deliverMade", Qt::QueuedConnection);
 }
 
+// A sample that shows what an earlier one showed is made again, a few times at most: a
+// teacher judges the options by four different questions, as a set would hold them. Where the
+// options allow fewer than four, the repeat is kept rather than the preview left short.
+constexpr int kTriesAgainstARepeat = 4;
+
+struct ShownSample
+{
+    MQuestion::Signature signature;
+    quint64 seen = 0;
+};
+
+bool repeatsAShownSample(const MExpQuestion& question, const QList<ShownSample>& shown)
+{
+    const MQuestion::Signature signature = question.signature();
+    const quint64 seen = question.seenCode();
+    return std::any_of(shown.begin(), shown.end(),
+        [&](const ShownSample& s) { return s.signature == signature || s.seen == seen; });
+}
+
 } // namespace
 
 MSampleMaker::MSampleMaker(QObject* parent) : QObject(parent) {}
@@ -74,6 +96,7 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
     m_run = run;
     zvStartHandedOver(*QThreadPool::globalInstance(), [run] {
         zvSrand(run->seed);
+        QList<ShownSample> shown;
         for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
             {
                 std::lock_guard lock(run->mutex);
@@ -82,6 +105,14 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
                 run->generating = true;
             }
             MExpQuestion* question = run->copy->generateQuestion();
+            for (int again = 0; question && again < kTriesAgainstARepeat && !run->cancelled
+                 && repeatsAShownSample(*question, shown);
+                 ++again) {
+                delete question;
+                question = run->copy->generateQuestion();
+            }
+            if (question)
+                shown.append({ question->signature(), question->seenCode() });
             std::lock_guard lock(run->mutex);
             run->generating = false;
             run->idle.notify_all();

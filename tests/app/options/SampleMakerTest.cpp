@@ -1,10 +1,13 @@
 #include "app/options/MSampleMaker.h"
 #include "document/MExpQuestion.h"
+#include "core/util/RandomHelpers.h"
 #include "tests/app/options/TallyTopic.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QStringList>
 #include <QtCore/QThread>
+#include <QtTest/QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,6 +57,39 @@ TEST(SampleMaker, LettingGoWaitsForTheQuestionBeingMade)
         if (maker)
             maker->cancel();
     }
+}
+
+// The texts of the samples one run makes of the tally topic with sums of LOW to HIGH.
+QStringList samplesOf(int low, int high, int count)
+{
+    MSampleMaker maker;
+    QStringList texts;
+    QObject::connect(&maker, &MSampleMaker::sampleMade, [&texts](int, MExpQuestion* question) {
+        texts << question->getQuestion().toInputText().ToQString();
+        delete question;
+    });
+    QSignalSpy finished(&maker, &MSampleMaker::finished);
+    auto set = std::make_unique<TallyGenerator>();
+    set->fields.low = low;
+    set->fields.high = high;
+    maker.start(std::move(set), count);
+    EXPECT_TRUE(finished.wait(20000));
+    return texts;
+}
+
+// A teacher judges the options by samples that differ, as a set's questions do; where the
+// options allow fewer questions than samples, the preview still shows as many.
+TEST(SampleMaker, SamplesDifferWhereTheOptionsAllow)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        zvSrand(seed);
+        const QStringList texts = samplesOf(1, 3, 3);
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_EQ(QStringList(texts).removeDuplicates(), 0) << texts.join(QLatin1String(" | ")).toStdString();
+    }
+    const QStringList one = samplesOf(1, 1, 3);
+    EXPECT_EQ(one, QStringList(3, one.value(0)));
 }
 
 } // namespace
