@@ -47,7 +47,7 @@ int HistogramBins::binIndex(double value, double width)
     return isNearlyInteger(q, kBinEdgeUlps) ? roundToInt(q) : floorToInt(q);
 }
 
-HistogramBins HistogramBins::of(const MStatisticsData& values, double width)
+HistogramBins HistogramBins::of(const MStatisticsData& values, double width, std::optional<std::pair<int, int>> span)
 {
     HistogramBins result;
     result.width = width;
@@ -60,7 +60,11 @@ HistogramBins HistogramBins::of(const MStatisticsData& values, double width)
     if (!(std::fabs(low) < kLargestQuotient) || !(std::fabs(high) < kLargestQuotient) || high - low > kMaxBins)
         return result;
     result.first = binIndex(values.minimum(), width);
-    const int last = binIndex(values.maximum(), width);
+    int last = binIndex(values.maximum(), width);
+    if (span) {
+        result.first = std::min(result.first, span->first);
+        last = std::max(last, span->second);
+    }
     const int bins = last - result.first + 1;
     if (bins < 1 || bins > kMaxBins)
         return result;

@@ -2,6 +2,9 @@
 
 #include <QtCore/QList>
 
+#include <optional>
+#include <utility>
+
 class MStatisticsData;
 
 // The automatic bin width for values from minimum to maximum: 1, 2 or 5 times a power of ten,
@@ -30,8 +33,12 @@ struct HistogramBins
     int runningTotal(int bin) const;
 
     // Empty counts for an empty list, a width that is not positive and finite, or more than
-    // kMaxBins bins.
-    static HistogramBins of(const MStatisticsData& values, double width);
+    // kMaxBins bins. The bins reach at least from bin index span.first to span.second where a
+    // span is given.
+    static HistogramBins of(
+        const MStatisticsData& values, double width, std::optional<std::pair<int, int>> span = std::nullopt);
+    // The bin indexes of the first and the last bin.
+    std::pair<int, int> span() const { return { first, first + binCount() - 1 }; }
     // The bin index of a value before first is taken off.
     static int binIndex(double value, double width);
 };

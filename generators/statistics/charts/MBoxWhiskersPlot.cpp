@@ -47,10 +47,8 @@ bool MBoxWhiskersPlot::build()
     const double low = inner.isEmpty() ? minimum : inner.minimum();
     const double high = inner.isEmpty() ? maximum : inner.maximum();
 
-    const int f = floorToInt(minimum);
-    int c = ceilToInt(maximum);
-    if (c == f)
-        c = f + 1;
+    const auto [f, ends] = lineEnds();
+    const int c = ends == f ? f + 1 : ends;
     const MLineGraph line(f, c, widthInches);
     std::unique_ptr<MShape> figure(line.blankAxisShape(0, 255, 10, 0));
     if (!figure)

@@ -30,7 +30,8 @@ double MDotPlot::naturalWidthInches() const
 {
     if (!values || values->isEmpty())
         return 0;
-    const double units = double(ceilToInt(values->maximum())) - floorToInt(values->minimum());
+    const auto [low, high] = lineEnds();
+    const double units = double(high) - low;
     return (units * kNaturalSpace + (units + 1) * dotDiameter) / 1440;
 }
 
@@ -38,7 +39,8 @@ bool MDotPlot::isCrowded() const
 {
     if (!values || values->isEmpty())
         return true;
-    const double units = double(ceilToInt(values->maximum())) - floorToInt(values->minimum());
+    const auto [low, high] = lineEnds();
+    const double units = double(high) - low;
     if (units <= 0)
         return true;
     return roundToInt(widthInches * 1440 / units) < dotDiameter + kCrowdingMargin;
@@ -49,10 +51,8 @@ bool MDotPlot::build()
     if (!values || values->isEmpty())
         return false;
     const MStatisticsData sorted = values->sortedCopy();
-    const int f = floorToInt(sorted.at(0));
-    int c = ceilToInt(sorted.at(sorted.count() - 1));
-    if (c == f)
-        c = f + 1;
+    const auto [f, ends] = lineEnds();
+    const int c = ends == f ? f + 1 : ends;
     const MLineGraph line(f, c, widthInches);
     std::unique_ptr<MShape> figure(line.blankAxisShape(0, 255, 10, axisOverhang));
     if (!figure)

@@ -43,7 +43,7 @@ QList<MHistogramBin> MHistogram::binCounts()
     if (!values || values->isEmpty())
         return out;
     binWidth = effectiveBinWidth();
-    const HistogramBins bins = HistogramBins::of(*values, binWidth);
+    const HistogramBins bins = HistogramBins::of(*values, binWidth, binSpan);
     for (int k = 0; k < bins.binCount(); ++k)
         out.append({ toInt32(bins.lowerEdge(k)), bins.counts.at(k) });
     return out;
@@ -55,7 +55,7 @@ bool MHistogram::isCrowded() const
         return true;
     const double whole = std::trunc(binWidth);
     const double width = whole > 0 ? whole : histogramBinWidth(values->minimum(), values->maximum());
-    const HistogramBins bins = HistogramBins::of(*values, width);
+    const HistogramBins bins = HistogramBins::of(*values, width, binSpan);
     return bins.binCount() == 0 || crowdedFor(bins.binCount());
 }
 
@@ -63,7 +63,7 @@ bool MHistogram::build()
 {
     if (!hasEnoughValues())
         return false;
-    const HistogramBins bins = HistogramBins::of(*values, effectiveBinWidth());
+    const HistogramBins bins = HistogramBins::of(*values, effectiveBinWidth(), binSpan);
     const int n = bins.binCount();
     if (n == 0)
         return false;

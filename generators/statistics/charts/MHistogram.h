@@ -5,6 +5,9 @@
 
 #include <QtGui/QColor>
 
+#include <optional>
+#include <utility>
+
 // One bin of a histogram: its lower edge (whole part) and how many values it holds.
 struct MHistogramBin
 {
@@ -29,6 +32,9 @@ public:
 
     // Value units; 0 or less is automatic, replaced by the build.
     double binWidth = -1;
+    // Bin indexes the bins reach whatever the values: a question's wrong histograms are given
+    // its right one's, with its width, so that every choice has the same bins.
+    std::optional<std::pair<int, int>> binSpan;
     bool cumulative = false;
     bool showGrid = true;
     bool equalScale = false;

@@ -1,8 +1,11 @@
 #include "generators/statistics/charts/MOneAxisChart.h"
 
+#include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MLineGraph.h"
+
+#include <algorithm>
 
 MOneAxisChart::MOneAxisChart(const MRealWorldData& data, const CString& name)
     : MChart(data, name)
@@ -23,6 +26,17 @@ void MOneAxisChart::setOneAxisGaps()
     titleGap = 160;
     horizontalLabelGap = 72;
     verticalLabelGap = 72;
+}
+
+std::pair<int, int> MOneAxisChart::lineEnds() const
+{
+    int low = values && !values->isEmpty() ? floorToInt(values->minimum()) : 0;
+    int high = values && !values->isEmpty() ? ceilToInt(values->maximum()) : 0;
+    if (lineSpan) {
+        low = std::min(low, lineSpan->first);
+        high = std::max(high, lineSpan->second);
+    }
+    return { low, high };
 }
 
 void MOneAxisChart::addCategoryLabels(const MLineGraph& line)

@@ -363,6 +363,12 @@ void MStatisticsData::addNoise(double sd, double step, double floor, int percent
     }
 }
 
+void MStatisticsData::capAt(double ceiling)
+{
+    for (double& v : m_values)
+        v = std::min(v, ceiling);
+}
+
 void MStatisticsData::jitter(double fraction, double step)
 {
     for (double& v : m_values) {

@@ -70,6 +70,8 @@ public:
     int removeDuplicates();
 
     void addNoise(double standardDeviation, double step, double floor, int percent);
+    // Values above the ceiling become it.
+    void capAt(double ceiling);
     void jitter(double fraction, double step);
 
     // Appends count values on the grid of multiples of step from low to high, drawn with the

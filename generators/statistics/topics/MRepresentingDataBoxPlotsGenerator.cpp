@@ -51,6 +51,7 @@ std::unique_ptr<MShape> MRepresentingDataBoxPlotsGenerator::boxPlot(const MStati
     MBoxWhiskersPlot plot(&values);
     plot.title = m_chartTitle;
     plot.widthInches = 5.0;
+    plot.lineSpan = m_answerLine;
     if (!plot.build() || plot.crowded)
         return nullptr;
     return representing_data::takeChart(plot);
@@ -66,11 +67,13 @@ void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
     }
     showDataList();
     m_chartTitle = dataSet.quantityTitle();
+    m_answerLine.reset();
     std::unique_ptr<MShape> plot = boxPlot(dataSet.m_data);
     if (!plot) {
         requestRestart();
         return;
     }
+    m_answerLine = MBoxWhiskersPlot(&dataSet.m_data).lineEnds();
     answerWithChart(std::move(plot), moveBoxPlotParts);
     finishBuild(0, answerOnly);
 }

@@ -3,6 +3,9 @@
 #include "generators/statistics/topics/MRepresentingDataBoxPlotsOptions.h"
 #include "generators/statistics/topics/MRepresentingDataGenerator.h"
 
+#include <optional>
+#include <utility>
+
 // The student makes the box plot of a data set shown as a list of numbers or a table of
 // items: on a given number line (the box, median, whiskers and end dots are the red answer)
 // or from nothing. Wrong choices are box plots of the data with noise added.
@@ -30,4 +33,7 @@ private:
 
     // The title of the question's chart, which the wrong charts share.
     CString m_chartTitle;
+    // The ends of the answer plot's number line, which its wrong plots keep; none while the
+    // answer plot is made.
+    std::optional<std::pair<int, int>> m_answerLine;
 };

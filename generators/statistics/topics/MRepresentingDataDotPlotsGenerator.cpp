@@ -41,6 +41,7 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
     MDotPlot plot(&values);
     plot.title = title;
     plot.horizontalAxisLabel = axisLabel;
+    plot.lineSpan = m_answerLine;
     plot.widthInches = std::min(width, plot.naturalWidthInches());
     if (!plot.build() || plot.crowded)
         return nullptr;
@@ -54,14 +55,17 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
         trial.widthInches = kLongestLineInches;
         return !trial.isCrowded();
     };
+    m_answerLine.reset();
     for (int draw = 0; draw < kMaxContentDraws; ++draw) {
         // The list and the plot show whole numbers only.
         if (!chooseValues(representing_data::drawValueCount(fields.dataSetSize), true, roomyOnLongestLine))
             return nullptr;
         m_questionContent.clear();
         showDataList();
-        if (std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, dataSet.m_data))
+        if (std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, dataSet.m_data)) {
+            m_answerLine = MDotPlot(&dataSet.m_data).lineEnds();
             return plot;
+        }
     }
     return nullptr;
 }

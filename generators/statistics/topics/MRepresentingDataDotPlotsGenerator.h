@@ -5,6 +5,8 @@
 #include "generators/statistics/topics/MRepresentingDataGenerator.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class MShape;
 class MStatisticsData;
@@ -33,4 +35,8 @@ public:
 private:
     // The question's data list and answer plot; null when no data set suited within the cap.
     std::unique_ptr<MShape> buildContent();
+
+    // The ends of the answer plot's number line, which its wrong plots keep; none while the
+    // answer plot is made.
+    std::optional<std::pair<int, int>> m_answerLine;
 };

@@ -2,6 +2,7 @@
 
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
+#include "generators/statistics/charts/HistogramBins.h"
 #include "generators/statistics/charts/MHistogram.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(con
     histogram.horizontalAxisLabel = dataSet.m_strValueLabel;
     histogram.verticalAxisLabel = CString("Count");
     histogram.heightInches = 1.1;
+    keepAnswerBins(histogram);
     if (!histogram.build() || histogram.crowded)
         return nullptr;
     return representing_data::takeChart(histogram);
@@ -47,6 +49,7 @@ std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(con
 bool MRepresentingDataHistogramsGenerator::takeNewBins(const MStatisticsData& values)
 {
     MHistogram histogram(&values, QColor(Qt::blue));
+    keepAnswerBins(histogram);
     const QList<MHistogramBin> bins = histogram.binCounts();
     std::vector<double> key { histogram.binWidth };
     for (const MHistogramBin& bin : bins) {
@@ -59,6 +62,14 @@ bool MRepresentingDataHistogramsGenerator::takeNewBins(const MStatisticsData& va
     return true;
 }
 
+void MRepresentingDataHistogramsGenerator::keepAnswerBins(MHistogram& histogram) const
+{
+    if (m_answerBins) {
+        histogram.binWidth = m_answerBins->width;
+        histogram.binSpan = m_answerBins->span;
+    }
+}
+
 void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
 {
     const int count = representing_data::drawValueCount(fields.dataSetSize);
@@ -68,12 +79,16 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
     }
     showDataList();
     m_shownBins.clear();
+    m_answerBins.reset();
     takeNewBins(dataSet.m_data);
     std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data);
     if (!chart) {
         requestRestart();
         return;
     }
+    MHistogram answer(&dataSet.m_data, QColor(Qt::blue));
+    answer.binCounts();
+    m_answerBins = AnswerBins { answer.binWidth, HistogramBins::of(dataSet.m_data, answer.binWidth).span() };
     answerWithChart(std::move(chart), moveBars);
     finishBuild(3, answerOnly);
 }

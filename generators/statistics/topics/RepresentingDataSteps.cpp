@@ -110,6 +110,9 @@ void disturbValues(MStatisticsData& working, const MStatisticsData& original, do
         working = original;
     // A negative step lets the noise choose its own step from its spread.
     working.addNoise(deviation / 2, -1, minimum, 75);
+    // Kept within the data's own range, as below by the floor: a wrong chart then fits the
+    // number line or bins of the right one, and no choice stands out by its axis.
+    working.capAt(original.maximum());
     if (wholeNumbers)
         working.roundAll(1);
 }

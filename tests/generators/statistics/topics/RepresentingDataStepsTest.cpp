@@ -69,7 +69,7 @@ TEST(RepresentingDataSteps, SignatureIsVariantThenSummaryInHundredths)
     EXPECT_EQ(s[5], std::llround(deviation * 100));
 }
 
-TEST(RepresentingDataSteps, DisturbedValuesStayAtOrAboveTheMinimumAndWholeWhenAsked)
+TEST(RepresentingDataSteps, DisturbedValuesStayWithinTheDataRangeAndWholeWhenAsked)
 {
     zvSrand(5);
     MStatisticsData original(QList<double> { 10, 12, 13, 15, 18, 21, 22, 25, 30 });
@@ -82,6 +82,7 @@ TEST(RepresentingDataSteps, DisturbedValuesStayAtOrAboveTheMinimumAndWholeWhenAs
             changed = changed || working.values() != original.values();
             for (double v : working.values()) {
                 EXPECT_GE(v, 10);
+                EXPECT_LE(v, 30);
                 if (whole)
                     EXPECT_EQ(v, std::round(v));
             }
