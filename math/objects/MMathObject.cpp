@@ -10,6 +10,7 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
+#include "figures/BarOutlines.h"
 #include "figures/MElementStyle.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
@@ -1037,6 +1038,7 @@ void MMathObject::colorRed()
         break;
     case Shape:
         MShape::setColorRecursive(m_shape.get(), kFigureRed, &kKeptFigureColor, 1);
+        keepBarOutlinesApart(*m_shape);
         break;
     case NumberLine:
         m_numberLine->setColorMode(MLineGraph::AllRed);

@@ -32,11 +32,6 @@ double naturalChartHeightInches(double maximum, double granularity, bool allInte
 // The outline itself, or a darker shade of the fill when the two would hardly differ.
 QColor outlineStandingOut(const QColor& fill, const QColor& outline);
 
-// Makes every bar of the shape ("Bar %i" with its "Bar Outline %i") whose fill is its
-// outline's colour (the whole shape drawn in an answer's red) a pale wash of that colour, so
-// that the outlines part neighbouring bars again.
-void keepBarOutlinesApart(MShape& shape);
-
 // One bar from base to top between left and right: the filled rectangle and, over it, its
 // outline of the two sides and the top, so that neighbouring bars of one height stay two
 // bars. Named "Bar %i" and "Bar Outline %i" with the index; both go into bars.

@@ -4,6 +4,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "generators/statistics/charts/MDataList.h"
+#include "figures/BarOutlines.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MMathList.h"

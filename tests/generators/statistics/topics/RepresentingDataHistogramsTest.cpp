@@ -1,7 +1,9 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "figures/MElementStyle.h"
+#include "figures/MGeometryElement.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolyLine.h"
@@ -340,6 +342,30 @@ TEST_F(RepresentingDataHistograms, AnsweredSheetOfBothForms)
         shown << owned.back().get();
     }
     expectAnsweredSheet(shown, QStringLiteral("representing-data-histograms-answered.png"));
+}
+
+// An answer printed in red is one colour throughout: its bars become a wash under their red
+// outlines, or neighbouring bars would print as one block.
+TEST_F(RepresentingDataHistograms, ARedAnswerHistogramKeepsItsBarsApart)
+{
+    zvSrand(91);
+    MRepresentingDataHistogramsGenerator set;
+    set.fields = Fields { 1, 0, 0, 1, 1 };
+    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+    ASSERT_NE(q, nullptr);
+    MMathList answer(q->choice(q->answerIndex()));
+    answer.colorRed();
+    MShape* chart = answer.singleShape();
+    ASSERT_NE(chart, nullptr);
+    int bars = 0;
+    for (int k = 1; const MGeometryElement* bar = MShape::findElement(chart, formatString("Bar %i", k), 0); ++k) {
+        const MGeometryElement* outline = MShape::findElement(chart, formatString("Bar Outline %i", k), 0);
+        ASSERT_NE(outline, nullptr) << "bar " << k;
+        EXPECT_EQ(bar->style.color.rgb(), outline->style.color.rgb()) << "bar " << k << " is red like its outline";
+        EXPECT_LT(bar->style.color.alpha(), outline->style.color.alpha()) << "bar " << k;
+        ++bars;
+    }
+    EXPECT_GT(bars, 1);
 }
 
 } // namespace representing_data_histograms_test
