@@ -218,6 +218,9 @@ void BM_Parse(benchmark::State& state)
 }
 BENCHMARK(BM_Parse)->UseManualTime();
 
+// The engine's canonical form is one quotient of expanded polynomials with their common
+// factors cancelled; GiNaC's expand leaves a sum of fractions as it is, so its side brings
+// the text to numerator and denominator and expands both, to keep the same result.
 void BM_ParseExpand(benchmark::State& state)
 {
     textRow(
@@ -228,7 +231,9 @@ void BM_ParseExpand(benchmark::State& state)
             benchmark::DoNotOptimize(e.kind);
         },
         [](const GiNaC::parser& reader, const char* text) {
-            benchmark::DoNotOptimize(const_cast<GiNaC::parser&>(reader)(text).expand().nops());
+            const GiNaC::ex parts = const_cast<GiNaC::parser&>(reader)(text).numer_denom();
+            const GiNaC::ex result = parts.op(0).expand() / parts.op(1).expand();
+            benchmark::DoNotOptimize(result.nops());
         });
 }
 BENCHMARK(BM_ParseExpand)->UseManualTime();

@@ -4,7 +4,9 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QSysInfo>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -112,9 +114,17 @@ bool isValidExpressionText(const char* text)
         return true;
     if (!balanced(text, '(', ')') || !balanced(text, '[', ']'))
         return false;
-    static const char kAllowed[] = " \"()*+,-./<=>[]^_";
+    // Every text the parser reads is checked here first, so the allowed bytes are a table.
+    static const auto kAllowed = [] {
+        std::array<bool, 256> allowed {};
+        for (const char c : std::string_view(" \"()*+,-./<=>[]^_"))
+            allowed[static_cast<unsigned char>(c)] = true;
+        for (int c = 0; c < 256; ++c)
+            allowed[size_t(c)] = allowed[size_t(c)] || isAsciiLetter(char(c)) || isAsciiDigit(char(c));
+        return allowed;
+    }();
     for (const char* p = text; *p; ++p) {
-        if (!isAsciiLetter(*p) && !isAsciiDigit(*p) && !std::strchr(kAllowed, *p))
+        if (!kAllowed[static_cast<unsigned char>(*p)])
             return false;
     }
     return true;

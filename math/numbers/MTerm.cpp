@@ -525,8 +525,12 @@ void MTerm::differentiate(char variable, int errorMode)
 
 bool MTerm::evaluate(double& out, char variable, double value) const
 {
-    MTerm scratch;
-    const MTerm& t = normalizedView(scratch);
+    if (m_normalFormState != Normalized) {
+        MTerm normal(*this);
+        normal.normalize(kShortestForm);
+        return normal.evaluate(out, variable, value);
+    }
+    const MTerm& t = *this;
     // An undefined coefficient (a zero divisor, or a part that overflowed) has no value;
     // its stand-in 1.0 must not pass for one.
     if (t.m_number.isImaginary() || !t.m_number.isDefined())

@@ -13,12 +13,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Keyword
 {
-    const char* text;
+    std::string_view text;
     unsigned char code;
 };
 
@@ -66,8 +67,9 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool matchesNoCase(const char* text, int n, const char* keyword, int k)
+bool matchesNoCase(const char* text, int n, std::string_view keyword)
 {
+    const int k = int(keyword.size());
     if (k > n)
         return false;
     for (int i = 0; i < k; ++i) {
@@ -183,14 +185,17 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     term.m_number = coefficient;
     term.changed(NotNormalized);
 
-    term.m_variables.reserve(term.m_variables.count() + n - pos + 1);
     if (pos == n)
         return 1;
+    // At most one factor for each letter that follows; a number alone asks for no room.
+    term.m_variables.reserve(term.m_variables.count() + n - pos);
 
+    // Every monomial with a letter asks here, so a keyword is passed over by its first letter.
+    const char first = lower(s[pos]);
     for (const Keyword& kw : kKeywords) {
-        const int k = static_cast<int>(std::strlen(kw.text));
-        if (!matchesNoCase(s + pos, n - pos, kw.text, k))
+        if (kw.text[0] != first || !matchesNoCase(s + pos, n - pos, kw.text))
             continue;
+        const int k = int(kw.text.size());
         if (pos + k < n && isLetter(s[pos + k]))
             break;
         Subscript sub = readSubscript(s, n, pos + k - 1);

@@ -7,6 +7,7 @@
 #include "math/numbers/MVariableFactor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -105,12 +106,14 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
     case Leaf: {
         // Only the bound variable may remain besides e and pi, counted on the normal form so
         // that letters read apart (xx) are one variable.
-        MTerm normal;
+        // Every leaf of every evaluation passes here: a term in normal form is read as it is,
+        // without a scratch term made and dropped.
+        std::optional<MTerm> normal;
         const MTerm* t = &term;
         if (term.normalFormState() != MTerm::Normalized) {
-            normal = term;
-            normal.normalize(MTerm::kShortestForm);
-            t = &normal;
+            normal.emplace(term);
+            normal->normalize(MTerm::kShortestForm);
+            t = &*normal;
         }
         const int free = t->countVariables(true, true) - (variable && t->hasVariable(variable) ? 1 : 0);
         if (free > 0)

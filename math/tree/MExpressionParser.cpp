@@ -246,6 +246,12 @@ namespace {
 // in after it. A minus after "^" is left to the exponent's own level, where it starts the text.
 void insertUnitFactors(std::string& text)
 {
+    // Most texts hold no such minus, and are left as they are without a copy.
+    bool any = false;
+    for (size_t i = 0; i + 1 < text.size() && !any; ++i)
+        any = text[i] == '-' && (text[i + 1] == '(' || text[i + 1] == '[' || isLetter(text[i + 1]));
+    if (!any)
+        return;
     std::string out;
     out.reserve(text.size() + 8);
     bool quoted = false;
@@ -364,109 +370,152 @@ void MExpression::preprocessText(std::string& t)
     const std::vector<std::string> quotedRuns = setQuotedRunsAside(t);
     // Each pass copies the text once, inserting or dropping as it goes, so a pass costs one
     // walk over the text however many characters it inserts.
+    // The room is taken by the first pass that runs; the swaps hand it on.
     std::string out;
-    out.reserve(t.size() + t.size() / 2 + 8);
+    auto startPass = [&] { out.reserve(t.size() + t.size() / 2 + 8); };
     auto finishPass = [&] {
         t.swap(out);
         out.clear();
     };
+    // A pass finds nothing to change in a text without the pair of characters it reacts to,
+    // and most passes find nothing in most texts: each is run only where its pair occurs.
+    auto holdsPair = [&t](auto pair) {
+        for (size_t i = 1; i < t.size(); ++i) {
+            if (pair(t[i - 1], t[i]))
+                return true;
+        }
+        return false;
+    };
+    auto isLetterOrDigit = [](char c) { return isLetter(c) || isDigit(c); };
     // 2. "--" becomes "+"  3. "++" becomes "+"
-    for (const char c : t) {
-        if (c == '-' && !out.empty() && out.back() == '-')
-            out.back() = '+';
-        else
-            out += c;
+    if (holdsPair([](char a, char b) { return a == '-' && b == '-'; })) {
+        startPass();
+        for (const char c : t) {
+            if (c == '-' && !out.empty() && out.back() == '-')
+                out.back() = '+';
+            else
+                out += c;
+        }
+        finishPass();
     }
-    finishPass();
-    for (const char c : t) {
-        if (!(c == '+' && !out.empty() && out.back() == '+'))
-            out += c;
+    if (holdsPair([](char a, char b) { return a == '+' && b == '+'; })) {
+        startPass();
+        for (const char c : t) {
+            if (!(c == '+' && !out.empty() && out.back() == '+'))
+                out += c;
+        }
+        finishPass();
     }
-    finishPass();
     // 4. a plus sign that adds nothing
-    for (const char c : t) {
-        const bool redundant = c == '+' && (out.empty() || out.back() == '*' || out.back() == '/' || out.back() == '^');
-        if (!redundant)
-            out += c;
+    if ((!t.empty() && t[0] == '+')
+        || holdsPair([](char a, char b) { return b == '+' && (a == '*' || a == '/' || a == '^'); })) {
+        startPass();
+        for (const char c : t) {
+            const bool redundant
+                = c == '+' && (out.empty() || out.back() == '*' || out.back() == '/' || out.back() == '^');
+            if (!redundant)
+                out += c;
+        }
+        finishPass();
     }
-    finishPass();
     // 5. a number or single letter before "^" becomes its own group
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '^' && i >= 2 && t[i - 1] != ')') {
-            const char prev = t[i - 1];
-            if (isDigit(prev)) {
-                size_t start = out.size() - 1;
-                while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
-                    --start;
-                out.insert(start, 1, '(');
-                out += ')';
-            } else if (isLetter(prev)) {
-                out.insert(out.size() - 1, 1, '(');
-                out += ')';
+    if (holdsPair([&](char a, char b) { return b == '^' && isLetterOrDigit(a); })) {
+        startPass();
+        for (size_t i = 0; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '^' && i >= 2 && t[i - 1] != ')') {
+                const char prev = t[i - 1];
+                if (isDigit(prev)) {
+                    size_t start = out.size() - 1;
+                    while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
+                        --start;
+                    out.insert(start, 1, '(');
+                    out += ')';
+                } else if (isLetter(prev)) {
+                    out.insert(out.size() - 1, 1, '(');
+                    out += ')';
+                }
+            }
+            out += c;
+        }
+        finishPass();
+    }
+    // 6. a digit before a function call
+    if (holdsPair([](char a, char b) { return isDigit(a) && isLetter(b); })) {
+        startPass();
+        for (size_t i = 0; i < t.size(); ++i) {
+            out += t[i];
+            if (!isDigit(t[i]) || i + 4 >= t.size())
+                continue;
+            const int prefix = functionCallPrefixLength(t.c_str() + i + 1);
+            if (prefix > 0 && wordBeforeParenthesisIsKeyword(t, i + 1)) {
+                out += '*';
+                out.append(t, i + 1, size_t(prefix));
+                i += size_t(prefix);
             }
         }
-        out += c;
+        finishPass();
     }
-    finishPass();
-    // 6. a digit before a function call
-    for (size_t i = 0; i < t.size(); ++i) {
-        out += t[i];
-        if (!isDigit(t[i]) || i + 4 >= t.size())
-            continue;
-        const int prefix = functionCallPrefixLength(t.c_str() + i + 1);
-        if (prefix > 0 && wordBeforeParenthesisIsKeyword(t, i + 1)) {
-            out += '*';
-            out.append(t, i + 1, size_t(prefix));
-            i += size_t(prefix);
-        }
-    }
-    finishPass();
     // 7. adjacent groups
-    for (size_t i = 0; i < t.size(); ++i) {
-        out += t[i];
-        if (t[i] == ')' && i + 1 < t.size() && t[i + 1] == '(')
-            out += '*';
+    if (holdsPair([](char a, char b) { return a == ')' && b == '('; })) {
+        startPass();
+        for (size_t i = 0; i < t.size(); ++i) {
+            out += t[i];
+            if (t[i] == ')' && i + 1 < t.size() && t[i + 1] == '(')
+                out += '*';
+        }
+        finishPass();
     }
-    finishPass();
     // 8. a letter or digit before "(", function calls excepted
-    for (size_t i = 0; i < t.size(); ++i) {
-        const int prefix = functionCallPrefixLength(t.c_str() + i);
-        if (prefix > 0) {
-            out.append(t, i, size_t(prefix));
-            i += size_t(prefix) - 1;
-            continue;
+    if (holdsPair([&](char a, char b) { return b == '(' && isLetterOrDigit(a); })) {
+        startPass();
+        for (size_t i = 0; i < t.size(); ++i) {
+            const int prefix = functionCallPrefixLength(t.c_str() + i);
+            if (prefix > 0) {
+                out.append(t, i, size_t(prefix));
+                i += size_t(prefix) - 1;
+                continue;
+            }
+            out += t[i];
+            if ((isLetter(t[i]) || isDigit(t[i])) && i + 1 < t.size() && t[i + 1] == '(')
+                out += '*';
         }
-        out += t[i];
-        if ((isLetter(t[i]) || isDigit(t[i])) && i + 1 < t.size() && t[i + 1] == '(')
-            out += '*';
+        finishPass();
     }
-    finishPass();
     // 9. a letter or digit after ")"
-    for (size_t i = 0; i < t.size(); ++i) {
-        out += t[i];
-        if (t[i] == ')' && i + 1 < t.size() && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
-            out += '*';
-    }
-    finishPass();
-    // 10. subtraction becomes the addition of a signed part
-    for (const char c : t) {
-        if (c == '-' && !out.empty()) {
-            const char prev = out.back();
-            if (prev != '^' && prev != '(' && prev != '*' && prev != '+' && prev != '/')
-                out += '+';
+    if (holdsPair([&](char a, char b) { return a == ')' && isLetterOrDigit(b); })) {
+        startPass();
+        for (size_t i = 0; i < t.size(); ++i) {
+            out += t[i];
+            if (t[i] == ')' && i + 1 < t.size() && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
+                out += '*';
         }
-        out += c;
+        finishPass();
     }
-    finishPass();
+    // 10. subtraction becomes the addition of a signed part
+    if (holdsPair([](char, char b) { return b == '-'; })) {
+        startPass();
+        for (const char c : t) {
+            if (c == '-' && !out.empty()) {
+                const char prev = out.back();
+                if (prev != '^' && prev != '(' && prev != '*' && prev != '+' && prev != '/')
+                    out += '+';
+            }
+            out += c;
+        }
+        finishPass();
+    }
     // 11. a letter between a letter or digit and "^"
-    for (const char c : t) {
-        const size_t n = out.size();
-        if (c == '^' && n >= 2 && isLetter(out[n - 1]) && (isLetter(out[n - 2]) || isDigit(out[n - 2])))
-            out.insert(n - 1, 1, '*');
-        out += c;
+    if (holdsPair([](char a, char b) { return b == '^' && isLetter(a); })) {
+        startPass();
+        for (const char c : t) {
+            const size_t n = out.size();
+            if (c == '^' && n >= 2 && isLetter(out[n - 1]) && (isLetter(out[n - 2]) || isDigit(out[n - 2])))
+                out.insert(n - 1, 1, '*');
+            out += c;
+        }
+        finishPass();
     }
-    finishPass();
     putQuotedRunsBack(t, quotedRuns);
 }
 
@@ -536,31 +585,42 @@ struct MExpression::ParseSource
         : text(std::move(preprocessed))
         , partner(text.size(), std::string::npos)
     {
-        std::vector<size_t> open;
+        // The groups still open form a stack threaded through the table itself: an open
+        // group's entry holds the group opened before it until its own end is found.
+        constexpr size_t none = std::string::npos;
+        size_t open = none;
+        auto close = [&](size_t at) {
+            const size_t below = partner[open];
+            partner[open] = at;
+            open = below;
+        };
         for (size_t i = 0; i < text.size() && nested; ++i) {
             const char c = text[i];
             const bool bracket = c == '(' || c == ')' || c == '[' || c == ']';
-            if (!open.empty() && text[open.back()] == '"') {
-                if (c == '"') {
-                    partner[open.back()] = i;
-                    open.pop_back();
-                } else if (bracket) {
+            if (open != none && text[open] == '"') {
+                if (c == '"')
+                    close(i);
+                else if (bracket)
                     nested = false;
-                }
                 continue;
             }
             if (c == '(' || c == '[' || c == '"') {
-                open.push_back(i);
+                partner[i] = open;
+                open = i;
             } else if (c == ')' || c == ']') {
-                if (open.empty() || text[open.back()] != (c == ')' ? '(' : '[')) {
+                if (open == none || text[open] != (c == ')' ? '(' : '['))
                     nested = false;
-                } else {
-                    partner[open.back()] = i;
-                    open.pop_back();
-                }
+                else
+                    close(i);
             }
         }
-        nested = nested && open.empty();
+        nested = nested && open == none;
+        // Groups left open find no end.
+        while (open != none) {
+            const size_t below = partner[open];
+            partner[open] = none;
+            open = below;
+        }
     }
 
     std::string part(size_t begin, size_t end) const { return text.substr(begin, end - begin); }
@@ -576,10 +636,34 @@ struct MExpression::ParseOps
 namespace {
 
 // The positions of one stretch's top-level operators, found once and kept while its parts
-// are read.
+// are read: counted first, then written in one block, which a short stretch keeps on the stack.
 struct FoundOps
 {
-    std::vector<size_t> lists[4];
+    static constexpr size_t kOnStack = 32;
+    size_t onStack[kOnStack];
+    std::vector<size_t> onHeap;
+    size_t* block = onStack;
+    size_t count[4] = {};
+    size_t filled[4] = {};
+
+    // Room for the counted positions, each operator's after the previous one's.
+    void allocate()
+    {
+        const size_t total = count[0] + count[1] + count[2] + count[3];
+        if (total > kOnStack) {
+            onHeap.resize(total);
+            block = onHeap.data();
+        }
+    }
+    size_t startOf(int which) const
+    {
+        size_t start = 0;
+        for (int k = 0; k < which; ++k)
+            start += count[k];
+        return start;
+    }
+    void add(int which, size_t position) { block[startOf(which) + filled[which]++] = position; }
+    Positions list(int which) const { return Positions(block + startOf(which), count[which]); }
 };
 
 int operatorIndex(char c)
@@ -752,32 +836,48 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     FoundOps found;
     if (!ops.known) {
         if (source.nested) {
-            for (size_t i = begin; i < end; ++i) {
-                const char c = t[i];
-                if (c == '(' || c == '[' || c == '"') {
-                    i = source.partner[i];
-                    continue;
+            for (const bool write : { false, true }) {
+                if (write)
+                    found.allocate();
+                for (size_t i = begin; i < end; ++i) {
+                    const char c = t[i];
+                    if (c == '(' || c == '[' || c == '"') {
+                        i = source.partner[i];
+                        continue;
+                    }
+                    const int which = operatorIndex(c);
+                    if (which < 0)
+                        continue;
+                    if (write)
+                        found.add(which, i);
+                    else
+                        ++found.count[which];
                 }
-                const int which = operatorIndex(c);
-                if (which >= 0)
-                    found.lists[which].push_back(i);
             }
         } else {
             // Forward for the operators cut from the front, backward for the last "/", as
             // each of them is looked for in a text of its own.
             const std::string piece = source.part(begin, end);
+            std::vector<size_t> lists[4];
             for (const char op : { '+', '*', '^' }) {
                 for (size_t at = firstTopLevel(piece, op); at != std::string::npos; at = nextTopLevel(piece, op, at + 1)) {
-                    found.lists[operatorIndex(op)].push_back(begin + at);
+                    lists[operatorIndex(op)].push_back(begin + at);
                     if (op == '^')
                         break;
                 }
             }
             const size_t slash = lastTopLevel(piece, '/');
             if (slash != std::string::npos)
-                found.lists[2].push_back(begin + slash);
+                lists[2].push_back(begin + slash);
+            for (int k = 0; k < 4; ++k)
+                found.count[k] = lists[k].size();
+            found.allocate();
+            for (int k = 0; k < 4; ++k) {
+                for (const size_t at : lists[k])
+                    found.add(k, at);
+            }
         }
-        ops = { true, found.lists[0], found.lists[1], found.lists[2], found.lists[3] };
+        ops = { true, found.list(0), found.list(1), found.list(2), found.list(3) };
     }
 
     normalFormState = NotNormalized;

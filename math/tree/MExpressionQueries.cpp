@@ -802,6 +802,10 @@ int MExpression::degree(const MExpression& expression, bool replacePi, bool repl
 {
     if (expression.countVariables(false, false) == 0)
         return 0;
+    // Simplifying an expanded tree changes nothing, and the factoring passes ask this of
+    // their sums again and again: such a tree is read as it stands, without a copy.
+    if (!replacePi && !replaceE && expression.normalFormState == Expanded)
+        return hasDegreeShape(expression) ? degreeOf(expression) : -1;
     MExpression f(expression);
     if (replacePi)
         replaceSymbolByOne(f, kPiSymbol);
