@@ -5,6 +5,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
 #include "core/drawing/MIntRect.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
 #include "core/export/PrintableExport.h"
 #include "core/drawing/TextMeasure.h"
@@ -16,6 +17,8 @@
 #include "math/tree/MExpression.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
@@ -579,13 +582,53 @@ QImage MMathList::renderForInk(double scale, MLayoutBox& box, QTransform& toPixe
     return image;
 }
 
+namespace {
+
+// What a list draws: its stored form (every item with its text style) and the settings
+// that change the drawing of the same items.
+QByteArray inkKey(MMathList& list)
+{
+    QByteArray key;
+    {
+        CArchive ar(&key, CArchive::store);
+        // Storing reads the list and changes nothing.
+        MMathList::serializeTo(ar, list);
+        ar << int(theGlobalObject.unicodeSymbolOutput.load()) << int(theGlobalObject.preferences.GreatIntStyle.load())
+           << int(theGlobalObject.preferences.VectorStyle.load());
+        ar << theGlobalObject.preferences.LineThickness.load();
+        ar.Close();
+    }
+    return key;
+}
+
+// The ink boxes found on this thread. A plane's numbers and titles come back in every
+// plane of a set, and each is found by rendering it a pixel a layout unit, so a box is
+// rendered once and then read here; the cache is emptied when it grows large.
+constexpr int kMaxCachedInkBoxes = 4096;
+
+QHash<QByteArray, MLayoutBox>& inkBoxCache()
+{
+    thread_local QHash<QByteArray, MLayoutBox> cache;
+    return cache;
+}
+
+} // namespace
+
 MLayoutBox MMathList::inkBox()
 {
+    const QByteArray key = inkKey(*this);
+    QHash<QByteArray, MLayoutBox>& cache = inkBoxCache();
+    const auto found = cache.constFind(key);
+    if (found != cache.cend())
+        return *found;
     const MIntRect ink = inkRect(0);
     MLayoutBox box = measure();
     const int ascentGrowth = ink.top - box.ascent();
     const int descentGrowth = -ink.bottom - box.descent();
     box.grow(ink.right - box.width(), ascentGrowth + descentGrowth, descentGrowth);
+    if (cache.size() >= kMaxCachedInkBoxes)
+        cache.clear();
+    cache.insert(key, box);
     return box;
 }
 

@@ -11,6 +11,7 @@
 #include "app/services/MSystemWatcher.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/widgets/LazyFileIconEngine.h"
+#include "app/widgets/MCachedSizeItemDelegate.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MGenerator.h"
@@ -173,6 +174,9 @@ MainWindow::MainWindow(QWidget* parent)
     about->setText(tr("About %1...").arg(theGlobalObject.productInfo.translatedFullName));
     about->setToolTip(tr("About %1").arg(theGlobalObject.productInfo.translatedFullName));
 
+    // The topic list wraps its texts and adjusts to them, so every layout pass before the
+    // window shows would lay out all of them again.
+    m_form->listWidget->setItemDelegate(new MCachedSizeItemDelegate(m_form->listWidget));
     setupTopicList();
     m_form->listOrder->setCurrentIndex(theGlobalObject.preferences.SortBy != 0 ? 1 : 0);
     updateTopicList();

@@ -176,12 +176,14 @@ void imageInkMargins(const QImage& source, int& top, int& bottom, int& left, int
     const QImage image = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();
-    auto pixel = [&image](int x, int y) { return reinterpret_cast<const uint*>(image.constScanLine(y))[x]; };
+    // Rows are read through one pointer each: ink checks scan images of hundreds of thousands
+    // of pixels, and a call per pixel was most of their cost.
+    const uchar* bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<const uint*>(bits + y * stride); };
     auto rowBlank = [&](int y) {
-        for (int x = 0; x < width; ++x)
-            if (pixel(x, y) != background)
-                return false;
-        return true;
+        const uint* pixels = row(y);
+        return std::all_of(pixels, pixels + width, [background](uint p) { return p == background; });
     };
 
     int first = 0;
@@ -198,16 +200,24 @@ void imageInkMargins(const QImage& source, int& top, int& bottom, int& left, int
     top = first;
     bottom = height - last - 1;
 
-    auto columnBlank = [&](int x) {
-        for (int y = first; y <= last; ++y)
-            if (pixel(x, y) != background)
-                return false;
-        return true;
-    };
-    left = 0;
-    while (columnBlank(left))
-        ++left;
-    right = 0;
-    while (columnBlank(width - 1 - right))
-        ++right;
+    // The leftmost and rightmost ink over the inked rows, row by row in memory order.
+    int leftmost = width;
+    int rightmost = -1;
+    for (int y = first; y <= last; ++y) {
+        const uint* pixels = row(y);
+        for (int x = 0; x < leftmost; ++x) {
+            if (pixels[x] != background) {
+                leftmost = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x > rightmost; --x) {
+            if (pixels[x] != background) {
+                rightmost = x;
+                break;
+            }
+        }
+    }
+    left = leftmost;
+    right = width - 1 - rightmost;
 }

@@ -12,6 +12,8 @@
 #include "math/objects/MMathObject.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,42 @@ TEST(MathList, CacheFollowsChanges)
     // The painted text stays within the measured box.
     const MLayoutBox ink = list.inkBox();
     EXPECT_LE(ink.height(), list.measure().height() + 60);
+}
+
+// Ink boxes are remembered by what the list draws: a list that draws otherwise (larger,
+// italic, longer) has its own ink found, and one that draws the same reads the same box.
+TEST(MathList, InkBoxFollowsWhatIsDrawn)
+{
+    const auto fresh = [](MMathList& list) {
+        const MIntRect ink = list.inkRect(0);
+        const MLayoutBox box = list.measure();
+        return std::vector<int> { ink.right, ink.top, -ink.bottom, box.width(), box.ascent(), box.descent() };
+    };
+    const auto remembered = [](MMathList& list) {
+        const MLayoutBox ink = list.inkBox();
+        const MLayoutBox box = list.measure();
+        return std::vector<int> { ink.width(), ink.ascent(), ink.descent(), box.width(), box.ascent(), box.descent() };
+    };
+    const std::function<void(MMathList&)> changes[] = {
+        [](MMathList&) {},
+        [](MMathList& l) { l.setTextSize(480); },
+        [](MMathList& l) { l.setItalic(1); },
+        [](MMathList& l) { l.append(MMathObject("fjord")); },
+    };
+    std::vector<std::vector<int>> seen;
+    for (const auto& change : changes) {
+        MMathList list = markup("fig Wy");
+        change(list);
+        const std::vector<int> ink = fresh(list);
+        // A fresh list twice: the second reads the first one's box.
+        EXPECT_EQ(remembered(list), ink);
+        MMathList same(list);
+        EXPECT_EQ(remembered(same), ink);
+        seen.push_back(ink);
+    }
+    // Each change drew other ink, so no box could have been read for another's.
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NE(seen[i], seen[0]) << i;
 }
 
 TEST(MathList, AppendLineAndEditing)

@@ -1,0 +1,56 @@
+// The item delegate that remembers sizes answers what the standard one answers, for every
+// width, font and text it is asked about, in any order.
+
+#include "app/widgets/MCachedSizeItemDelegate.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyledItemDelegate>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CachedSizeItemDelegate, AnswersAsTheStandardDelegate)
+{
+    QListWidget list;
+    list.setWordWrap(true);
+    list.setTextElideMode(Qt::ElideNone);
+    auto* plain = new QListWidgetItem(QStringLiteral("Relating quantities with equations, tables and graphs"), &list);
+    auto* heading = new QListWidgetItem(QStringLiteral("Relating quantities with equations, tables and graphs"), &list);
+    QFont italic = heading->font();
+    italic.setItalic(true);
+    italic.setPointSize(italic.pointSize() + 4);
+    heading->setFont(italic);
+    auto* sized = new QListWidgetItem(QStringLiteral("Given size"), &list);
+    sized->setSizeHint(QSize(33, 44));
+
+    MCachedSizeItemDelegate cached;
+    QStyledItemDelegate standard;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    // As a list view with word wrap asks.
+    option.features |= QStyleOptionViewItem::WrapText;
+    // Each width twice, narrow ones wrapping the text onto more lines; the item with its own
+    // size keeps it; the same text in another font measures otherwise.
+    for (int width : { 60, 400, 60, -1, 400 }) {
+        option.rect = width > 0 ? QRect(0, 0, width, 20) : QRect();
+        for (QListWidgetItem* item : { plain, heading, sized }) {
+            const QModelIndex index = list.model()->index(list.row(item), 0);
+            EXPECT_EQ(cached.sizeHint(option, index), standard.sizeHint(option, index)) << width << list.row(item);
+        }
+    }
+    // The cases above differ: a narrow width wraps, another font measures otherwise.
+    const QModelIndex first = list.model()->index(0, 0);
+    const QModelIndex second = list.model()->index(1, 0);
+    option.rect = QRect(0, 0, 60, 20);
+    const QSize narrow = cached.sizeHint(option, first);
+    EXPECT_NE(narrow, cached.sizeHint(option, second));
+    option.rect = QRect(0, 0, 400, 20);
+    EXPECT_GT(narrow.height(), cached.sizeHint(option, first).height());
+    // A changed text is measured again.
+    plain->setText(QStringLiteral("Short"));
+    EXPECT_EQ(cached.sizeHint(option, first), standard.sizeHint(option, first));
+}
+
+} // namespace
