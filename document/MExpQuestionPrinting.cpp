@@ -48,6 +48,19 @@ MLayoutBox measureList(MMathList& list, MDrawContext& dc)
     return box;
 }
 
+// A figure's words are measured to their ink: a chart's bottom name ends on its baseline, and
+// the title of a chart in the row below starts at its capitals. The room under a figure keeps
+// the two apart.
+MLayoutBox withRoomUnderFigure(MLayoutBox box, const MMathList& content)
+{
+    if (!content.hasLineArt())
+        return box;
+    const int below = threeFifthsLineHeight(defaultMathFont());
+    box.setDescent(box.descent() + below);
+    box.setHeight(box.height() + below);
+    return box;
+}
+
 MLayoutBox measureMathText(MDrawContext& dc, const QString& text)
 {
     if (text.isEmpty())
@@ -238,8 +251,9 @@ MIntSize MExpQuestion::printChoices(MDrawContext& dc, const MIntPoint& blockTopL
     MMathList none { MMathObject("None of these") };
     for (int i = 0; i < layout.shown; ++i) {
         MLayoutBox box = measureMathText(dc, QStringLiteral("%1)  ").arg(QLatin1Char(letters[i])));
-        box += measureList(i == noneOfThesePlace() ? none : m_choices[i], dc);
-        layout.boxes[i] = box;
+        MMathList& choice = i == noneOfThesePlace() ? none : m_choices[i];
+        box += measureList(choice, dc);
+        layout.boxes[i] = withRoomUnderFigure(box, choice);
     }
 
     bool laidOut = false;
@@ -476,6 +490,8 @@ MIntSize MExpQuestion::printAnswer(MIntSize& result, MDrawContext& dc, const MIn
             answerCopy.layout(&drawn, &dc, &pen, 0);
         }
     }
+    if (answer)
+        box = withRoomUnderFigure(box, answerCopy);
     result = MIntSize(std::max(box.width() + kAnswerExtraWidth, kAnswerMinWidth), box.height());
     return result;
 }

@@ -153,7 +153,9 @@ GlyphSpacing spacingOf(int symbol)
         return { 0, 1, 1, 3 };
     case 'M': case 'N': return { 1, 5, 2, 5 };
     case 'T': return { 0, 1, 1, 2 };
-    case 'f': return { 4, 5, 9, 10 };
+    // The italic f's hook reaches past its advance on the right by under half a space and its
+    // tail stays within it on the left: more room than that reads as blanks around it.
+    case 'f': return { 0, 1, 1, 2 };
     case 'g': case 'x': return { 1, 5, 0, 1 };
     case 'j': return { 3, 5, 1, 5 };
     case 'l': return { 0, 1, 1, 5 };

@@ -212,6 +212,9 @@ private:
     void writePayloadInto(QByteArray& bytes);
 
     MGenerator* nextSet(ListPosition pos) const;
+    // The flow of one copy under the heading it shows; the key keeps the assignment's title.
+    void renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
+        MHeading& shownHeading);
     // Moves the other document's sets, heading and settings in; its observers stay.
     void takeContentFrom(MDocument& other);
 

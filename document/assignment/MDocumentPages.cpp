@@ -63,13 +63,19 @@ int lowestBottom(const QList<MExpQuestion*>& questions)
 
 void MDocument::renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor)
 {
+    renderCopy(ctx, page, oddAnswersOnly, withKey, cursor, m_heading);
+}
+
+void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
+    MHeading& shownHeading)
+{
     MPageCursor fresh = makePageCursor();
     MPageCursor& walk = cursor ? *cursor : fresh;
 
     // The heading stands at the top of page 1; later pages are laid out as if it were there.
     MLayoutBox headingBox;
     MIntPoint origin(0, 0);
-    m_heading.layout(&headingBox, &ctx, &origin, page != 1 ? 1 : 0);
+    shownHeading.layout(&headingBox, &ctx, &origin, page != 1 ? 1 : 0);
     MIntSize headingSize = headingBox.toSize();
     MIntPoint placed;
     walk.place(headingSize, placed, MPageCursor::FullWidth);
@@ -96,6 +102,7 @@ void MDocument::renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     if (!withKey || walk.currentPage() > page)
         return;
     walk.newPage();
+    // The key is titled after the assignment itself, whatever the copy above shows.
     CString title = m_heading.title;
     title.Trim(" \t");
     const QString keyTitle = m_heading.includeVersion
@@ -161,19 +168,18 @@ void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswe
     // Pages printed with their answers shown are the answer copy of "answers in context": the
     // same pages as the worksheet, so its heading carries the answer key's title to tell the
     // two apart. The heading shows the version itself, so the title leaves it out.
-    const CString plainTitle = m_heading.title;
+    MHeading shown = m_heading;
     if (m_answersRevealed != 0) {
-        CString title = plainTitle;
+        CString title = m_heading.title;
         title.Trim(" \t");
-        m_heading.title = CString(title.IsEmpty() ? documentText("Answers")
-                                                  : documentText("Answers to %1").arg(title.ToQString()));
+        shown.title = CString(title.IsEmpty() ? documentText("Answers")
+                                              : documentText("Answers to %1").arg(title.ToQString()));
     }
     for (int page = first; page <= last; ++page) {
         if (!(page == first && noBreakBeforeFirst))
             ctx.newPage();
-        renderPage(ctx, page, oddAnswersOnly, true, nullptr);
+        renderCopy(ctx, page, oddAnswersOnly, true, nullptr, shown);
     }
-    m_heading.title = plainTitle;
 }
 
 // --- Spacing -----------------------------------------------------------------------------

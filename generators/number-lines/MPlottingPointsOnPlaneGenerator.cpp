@@ -1,5 +1,6 @@
 #include "generators/number-lines/MPlottingPointsOnPlaneGenerator.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -7,6 +8,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
+#include "figures/MShape.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MVerticalList.h"
@@ -14,8 +16,10 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MPlottingPointsOnPlaneGenerator, "CObject", 1)
 
@@ -155,25 +159,73 @@ bool MPlottingPointsOnPlaneGenerator::choosePoints()
 void MPlottingPointsOnPlaneGenerator::plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const
 {
     const bool lettered = fields.complexity == 1 || pointCount >= 2;
+    // A letter keeps clear of the plane's numbers, of every dot and of the letters placed
+    // before it: all dots go on first, so that no letter is put over a later one.
+    std::vector<MIntRect> taken;
+    if (lettered) {
+        for (const MLabel* number : plane.labelList())
+            appendBounds(*number, taken);
+    }
+    std::vector<std::pair<MPointElement*, int>> dots;
     for (int i = 0; i < pointCount; ++i) {
         MPointElement* dot = plane.plotOrderedPair(pairs[i], 0);
         if (!dot)
             continue;
         dot->style.setColor(color, 255);
         dot->style.setWidth(90);
-        if (!lettered || i >= pointNames.GetLength())
+        dots.emplace_back(dot, i);
+        if (lettered)
+            appendBounds(*dot, taken);
+    }
+    if (!lettered)
+        return;
+    for (const auto& [dot, i] : dots) {
+        if (i >= pointNames.GetLength())
             continue;
         int x = 0, y = 0;
         wholeCoordinates(pairs[i], x, y);
-        // Diagonally outside the dot, away from both axes, so no grid line number hides it.
-        const MVector away(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1);
         const char letter = pointNames.GetAt(i);
         auto* label = new MLabel(makeItalicLabel(letter, 10, color));
         label->setName(formatString("Point Label %c", letter));
-        label->position = dot->position + away.unit() * 80.0;
-        label->setDirection(away);
+        placeLetter(*label, dot->position, MVector(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1), taken);
+        appendBounds(*label, taken);
         plane.addElement(label);
     }
+}
+
+void MPlottingPointsOnPlaneGenerator::placeLetter(
+    MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken)
+{
+    // Diagonally outside the dot, away from both axes, so no grid line number hides it; where
+    // that side is taken, the other diagonals, then straight beside the dot.
+    const MVector sides[] = { away, MVector(away.x, -away.y), MVector(-away.x, away.y), MVector(-away.x, -away.y),
+        MVector(away.x, 0), MVector(0, away.y), MVector(-away.x, 0), MVector(0, -away.y) };
+    for (const MVector& side : sides) {
+        label.position = dot + side.unit() * kLetterDistance;
+        label.setDirection(side);
+        std::vector<MIntRect> own;
+        appendBounds(label, own);
+        const bool free = std::none_of(taken.begin(), taken.end(), [&own](const MIntRect& box) {
+            return !own.empty() && MGeometryElement::boundsMeet(own.front(), box, kLetterClearance);
+        });
+        if (free)
+            return;
+    }
+    // Every side is taken: the first, which the question's checks then refuse.
+    label.position = dot + away.unit() * kLetterDistance;
+    label.setDirection(away);
+}
+
+bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
+{
+    return !plane || !plane->labelsOverlap(0, 0);
+}
+
+void MPlottingPointsOnPlaneGenerator::appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (element.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        boxes.emplace_back(left, top, right, bottom);
 }
 
 MMathList MPlottingPointsOnPlaneGenerator::coordinateList(const MOrderedPair* pairs, bool questionSide) const
@@ -323,6 +375,7 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
     }
     std::unique_ptr<MGeometryGraph> answerShape;
     MMathList question;
+    MMathList answer;
     bool clear = false;
     for (int attempt = 0; attempt < kMaxPlaneAttempts && !clear; ++attempt) {
         answerShape.reset();
@@ -343,8 +396,9 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
         // The plane a question shows its points on must keep its letters apart just as
         // the plane the student plots on does.
         question = makeQuestionList();
-        const MShape* shownPlane = question.singleShape();
-        clear = !(answerShape && answerShape->labelsOverlap(0, 0)) && !(shownPlane && shownPlane->labelsOverlap(0, 0));
+        answer = makeAnswerList(points.data());
+        clear = lettersApart(answerShape.get()) && lettersApart(question.singleShape())
+            && lettersApart(answer.singleShape());
     }
     if (!clear) {
         requestRestart();
@@ -352,7 +406,7 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
     }
 
     m_questionContent = question;
-    m_answerContent = makeAnswerList(points.data());
+    m_answerContent = answer;
     if (workShape)
         m_current->setWorkShape(workShape.release());
     if (answerShape)
@@ -402,8 +456,11 @@ MMathList MPlottingPointsOnPlaneGenerator::makeWrongAnswer()
                 replaced = true;
             }
         }
-        if (replaced && !MOrderedPair::hasDuplicates(wrong.data(), pointCount))
-            return makeAnswerList(wrong.data());
+        if (!replaced || MOrderedPair::hasDuplicates(wrong.data(), pointCount))
+            continue;
+        MMathList made = makeAnswerList(wrong.data());
+        if (lettersApart(made.singleShape()))
+            return made;
     }
     requestRestart();
     return {};

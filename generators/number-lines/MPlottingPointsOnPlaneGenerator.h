@@ -7,8 +7,15 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+class MGeometryElement;
 class MGeometryGraph;
+class MIntRect;
+class MLabel;
+class MPoint;
+class MShape;
+class MVector;
 
 // One, three or five lettered points with whole coordinates: plot them on a blank plane,
 // state the coordinates of plotted points, or name the quadrant or axis of each point,
@@ -42,7 +49,8 @@ public:
     // the origin for the quadrant questions. False when the draws ran out.
     bool choosePoints();
     // The first pointCount points as dots of that colour (0xBBGGRR), lettered from
-    // pointNames where a letter is needed, each letter diagonally outside its dot.
+    // pointNames where a letter is needed, each letter outside its dot on a side where it
+    // covers no other letter, dot or number of the plane.
     void plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const;
     // The points as lettered pairs in columns: on the question side of the plotting
     // questions as many columns as the plane's width suits, else three.
@@ -64,6 +72,19 @@ public:
     const CString& pointNamesOfLast() const { return pointNames; }
 
 private:
+    // Twips from a dot to its letter's anchor, and the least gap between a letter and
+    // anything else it must not cover: words are measured to their ink, so the gap takes in
+    // the descent and the line's top a printed word's box has beyond it.
+    static constexpr double kLetterDistance = 80;
+    static constexpr int kLetterClearance = 60;
+    // Puts the letter beside the dot: diagonally away from the axes when that side is free of
+    // the taken boxes, else on the first free side; on the away side when none is free.
+    static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken);
+    // No two words of the plane (letters, numbers, axis names) meet; true without a plane.
+    static bool lettersApart(const MShape* plane);
+    // Adds the element's laid-out box, when it has one.
+    static void appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes);
+
     // Of the last build, for the wrong answers; never stored.
     qint32 range = 10;
     qint32 pointCount = 3;

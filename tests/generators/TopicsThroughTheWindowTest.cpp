@@ -288,11 +288,10 @@ QList<PrintedWord> printedWords(const QString& pdf, QList<QSizeF>& pages)
     return words;
 }
 
-// Every word of the printed pages lies on its page, and (where APART is asked, and always in
-// the look run) no word is printed over another: two words may touch (a fraction's parts, an
-// exponent beside its base), but none covers a third of the other's height across a third of
-// the narrower one's width.
-void expectWordsApartAndOnThePage(const QString& pdf, const QString& what, bool apart)
+// Every word of the printed pages lies on its page, and no word is printed over another: two
+// words may touch (a fraction's parts, an exponent beside its base), but none covers a third
+// of the other's height across a third of the narrower one's width.
+void expectWordsApartAndOnThePage(const QString& pdf, const QString& what)
 {
     QList<QSizeF> pages;
     const QList<PrintedWord> words = printedWords(pdf, pages);
@@ -304,11 +303,6 @@ void expectWordsApartAndOnThePage(const QString& pdf, const QString& what, bool 
                                           << "\" lies off the page";
         byPage[w.page] << &w;
     }
-    // Words over words are still found on some answer keys (a chart's axis name over the
-    // title of the chart under it): the look run reports them on every page, the test command
-    // on the pages with the answers in context.
-    if (!apart && !picturesAsked())
-        return;
     for (const QList<const PrintedWord*>& onPage : byPage) {
         for (qsizetype i = 0; i < onPage.size(); ++i) {
             for (qsizetype k = i + 1; k < onPage.size(); ++k) {
@@ -345,14 +339,10 @@ TEST_P(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
         ASSERT_EQ(doc.questionSetCount(), 2) << name;
         const QString sheet = printToPdf(window, 0, 0, QStringLiteral("%1.pdf").arg(QLatin1String(name)));
         ASSERT_FALSE(sheet.isEmpty()) << name;
-        expectWordsApartAndOnThePage(sheet, QStringLiteral("%1, answer sheet").arg(QLatin1String(name)), false);
+        expectWordsApartAndOnThePage(sheet, QStringLiteral("%1, answer sheet").arg(QLatin1String(name)));
         const QString inContext = printToPdf(window, 0, 2, QStringLiteral("%1-in-context.pdf").arg(QLatin1String(name)));
         ASSERT_FALSE(inContext.isEmpty()) << name;
-        // The names of points plotted close together on an answer's plane may still cover each
-        // other: that topic's pages are looked at in the look run only.
-        const bool namesMayMeet = qstrcmp(name, "MPlottingPointsOnPlaneGenerator") == 0;
-        expectWordsApartAndOnThePage(
-            inContext, QStringLiteral("%1, answers in context").arg(QLatin1String(name)), !namesMayMeet);
+        expectWordsApartAndOnThePage(inContext, QStringLiteral("%1, answers in context").arg(QLatin1String(name)));
         if (picturesAsked()) {
             for (const QString& pdf : { sheet, inContext })
                 runPoppler(QStringLiteral("pdftoppm"),

@@ -98,7 +98,7 @@ TEST(MathFonts, GlyphSpacing)
 {
     // clang-format off
     const SpacingCase cases[] = {
-        { 'f', 80, 90 }, { 'a', 0, 0 },  { 1, 0, 25 },  { 2, 0, 55 },  { 3, 33, 0 },   { 'F', 0, 33 }, { 'd', 0, 33 },
+        { 'f', 0, 50 }, { 'a', 0, 0 },  { 1, 0, 25 },  { 2, 0, 55 },  { 3, 33, 0 },   { 'F', 0, 33 }, { 'd', 0, 33 },
         { 'M', 20, 40 }, { 'N', 20, 40 }, { 'T', 0, 50 }, { 'g', 20, 0 }, { 'x', 20, 0 }, { 'j', 60, 20 }, { 'l', 0, 20 },
         { 'p', 50, 0 },  { 'y', 40, 0 },  { 'Z', 0, 33 }, { 'A', 0, 0 },  { 0, 0, 0 },
     };
@@ -107,8 +107,8 @@ TEST(MathFonts, GlyphSpacing)
         EXPECT_EQ(leadingGlyphSpace(100, c.symbol), c.leading) << c.symbol;
         EXPECT_EQ(trailingGlyphSpace(100, c.symbol), c.trailing) << c.symbol;
     }
-    // Products come first: 4 × 7 / 5 = 5, not 4 × (7 / 5) = 4.
-    EXPECT_EQ(leadingGlyphSpace(7, 'f'), 5);
+    // Products come first: 3 × 7 / 5 = 4, not 3 × (7 / 5) = 3.
+    EXPECT_EQ(leadingGlyphSpace(7, 'j'), 4);
 }
 
 TEST(MathFonts, RadicalSignPoints)

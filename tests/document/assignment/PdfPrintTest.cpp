@@ -136,3 +136,21 @@ TEST_F(PdfPrinting, ScreenPaintersGetNothing)
     blank.fill(Qt::white);
     EXPECT_EQ(image, blank);
 }
+
+// The answer copy's heading says whose answers it shows; the key after it is still titled
+// after the assignment, never after the copy's marked heading.
+TEST_F(PdfPrinting, AnswerCopyAndItsKeyAreEachTitledFromTheAssignment)
+{
+    MHeading heading = doc().heading();
+    heading.title = "Quiz";
+    heading.includeVersion = false;
+    doc().setHeading(heading);
+    addSet(4);
+    doc().setAnswersRevealed(true);
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("answer-copy.pdf");
+    printToPdf(doc(), path);
+    const QString text = runPoppler("pdftotext", { path, "-" }).simplified();
+    EXPECT_EQ(text.count(QStringLiteral("Answers to Quiz")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Answers to Answers"))) << text.toStdString();
+    EXPECT_EQ(doc().heading().title, CString("Quiz"));
+}

@@ -109,10 +109,10 @@ QString readPlane(const MShape& plane, const Fields& f, double side, int color, 
     }
     for (const MLabel* label : labels) {
         int at = -1;
+        // A letter stands a fixed step from its dot, on whichever side was free.
         for (int i = 0; i < dots.size(); ++i) {
-            const double s = 80 / std::sqrt(2.0);
-            const QPointF expected = dots[i] + QPointF(grid[i].x() >= 0 ? s : -s, grid[i].y() >= 0 ? s : -s);
-            if (std::abs(label->position.x - expected.x()) < 0.5 && std::abs(label->position.y - expected.y()) < 0.5)
+            const QPointF step = QPointF(label->position.x, label->position.y) - dots[i];
+            if (std::abs(std::hypot(step.x(), step.y()) - 80) < 0.5)
                 at = i;
         }
         if (at < 0)
@@ -190,6 +190,8 @@ QString choicePoints(const MMathList& choice, const Fields& f, Lettered& out)
     MShape* plane = firstFigure(choice);
     if (!plane)
         return QStringLiteral("no plane in the choice");
+    if (plane->labelsOverlap(0, 0))
+        return QStringLiteral("letters overlap on the choice's plane");
     return readPlane(*plane, f, answerKeySideOf(f), 0, out);
 }
 

@@ -1,4 +1,7 @@
 #include "app/window/MainWindow.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "core/drawing/TextMeasure.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
@@ -12,6 +15,7 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/statistics/charts/ChartReading.h"
 #include "tests/support/TestSupport.h"
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -71,6 +75,47 @@ TEST_F(RepresentingDataPrint, DirectionsOnTheSheetAndChartsInTheKey)
     EXPECT_EQ(titles.size(), 8);
     expectAnswersInKey(text.mid(key), titles);
     expectAnsweredSheet(firstQuestionOfEachSet(), QStringLiteral("generators-representing-data-context.png"));
+}
+
+
+// Where the key prints a drawn chart: the room it reserves (its measured size) holds every
+// mark of the chart, its bottom axis name with its descent included, so the title of the
+// chart under it starts clear of it.
+TEST_F(RepresentingDataPrint, AnswerChartsDrawWithinTheRoomTheKeyReserves)
+{
+    zvSrand(7931);
+    appendDrawingSet<MRepresentingDataHistogramsGenerator>({ 0, 1, 1, 2, 0 }, false, 2);
+    appendDrawingSet<MRepresentingDataBoxPlotsGenerator>({ 1, 0, 1, 1, 1 }, false, 2);
+    MDocument& doc = theGlobalObject.document();
+    for (int s = 0; s < doc.questionSetCount(); ++s) {
+        for (int k = 0; k < doc.questionSetAt(s)->questionCount(); ++k) {
+            MExpQuestion* q = doc.questionSetAt(s)->questionAt(k);
+            MIntSize room;
+            {
+                MDrawContext measuring;
+                measuring.setTwipsMapping(0, 1.0);
+                q->printAnswer(room, measuring, MIntPoint(0, 0), true);
+            }
+            constexpr int kMargin = 100;
+            QImage sheet(room.cx / 15 + 2 * kMargin, room.cy / 15 + 2 * kMargin, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            {
+                MDrawContext dc(&sheet);
+                dc.setTwipsMapping(0, 1.0);
+                MIntPoint origin(kMargin, kMargin);
+                dc.deviceToLogical(origin);
+                MIntSize drawn;
+                q->printAnswer(drawn, dc, origin, false);
+            }
+            int top = 0, bottom = 0, left = 0, right = 0;
+            imageInkMargins(sheet, top, bottom, left, right, 0xFFFFFFFFu);
+            EXPECT_GE(top, kMargin - 1) << "set " << s << ", answer " << k;
+            // The words of a chart are measured to their ink; the room goes on past the bottom
+            // name's baseline by at least a text line's descent (some two points).
+            EXPECT_GE(bottom, kMargin + 3) << "set " << s << ", answer " << k << ": ink ends "
+                                           << bottom - kMargin << " pixels above the room's bottom";
+        }
+    }
 }
 
 } // namespace representing_data_print_test
