@@ -11,6 +11,7 @@
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -606,6 +607,31 @@ TEST_F(Triangles, RightAnglesAtVertexThreeAreDrawn)
             ++rightAngles;
     }
     EXPECT_EQ(rightAngles, 3);
+}
+
+// Asked for the base or for the height, one triangle makes two questions: with sides up to 5
+// and apexes beyond the base, 6 triangles make 11 (a triangle whose base equals its height
+// makes one). A short set names the size that widens the choice.
+TEST_F(Triangles, MissingBaseAndMissingHeightAreTwoQuestionsAndAShortSetNamesTheSize)
+{
+    zvSrand(771);
+    MTrianglesGenerator set;
+    set.fields = { 1, 0, 1, 1, 0, 0, 1 };
+    fillTopicSet(set, 20);
+    EXPECT_EQ(set.questionCount(), 11);
+
+    struct Case
+    {
+        qint32 numRange;
+        qint32 integersOnly;
+        const char* setting;
+    };
+    for (const Case& c : { Case { 3, 1, "choose a larger \"Size of numbers\"" },
+             Case { 8, 1, "uncheck \"Integers only\"" }, Case { 8, 0, "" } }) {
+        set.fields.numRange = c.numRange;
+        set.fields.integersOnly = c.integersOnly;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.numRange;
+    }
 }
 
 } // namespace
