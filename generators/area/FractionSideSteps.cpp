@@ -182,6 +182,7 @@ QString fractionSideWiderChoice(int numRange, int sides, const QString& sidesTit
     if (numRange < 6)
         return QCoreApplication::translate("FractionSideSteps", "choose a larger \"Size of numbers\"");
     if (sides == 0)
-        return QCoreApplication::translate("FractionSideSteps", "choose \"Both fractions\" under \"%1\"").arg(sidesTitle);
+        return QCoreApplication::translate("FractionSideSteps", "choose \"Both fractions\" under \"%1\"")
+            .arg(sidesTitle);
     return QString();
 }

@@ -256,8 +256,8 @@ MMathList MRectanglesFractionSidesGenerator::makeWrongAnswer()
 
 QString MRectanglesFractionSidesGenerator::widerChoiceSetting() const
 {
-    return fractionSideWiderChoice(
-        fields.numRange, fields.lengthWidth, QCoreApplication::translate("MRectanglesFractionSidesGenerator", "Length and width"));
+    return fractionSideWiderChoice(fields.numRange, fields.lengthWidth,
+        QCoreApplication::translate("MRectanglesFractionSidesGenerator", "Length and width"));
 }
 
 void MRectanglesFractionSidesGenerator::setDirections()

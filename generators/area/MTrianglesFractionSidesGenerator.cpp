@@ -333,8 +333,8 @@ MMathList MTrianglesFractionSidesGenerator::makeWrongAnswer()
 
 QString MTrianglesFractionSidesGenerator::widerChoiceSetting() const
 {
-    return fractionSideWiderChoice(
-        fields.numRange, fields.baseHeight, QCoreApplication::translate("MTrianglesFractionSidesGenerator", "Base and height"));
+    return fractionSideWiderChoice(fields.numRange, fields.baseHeight,
+        QCoreApplication::translate("MTrianglesFractionSidesGenerator", "Base and height"));
 }
 
 void MTrianglesFractionSidesGenerator::setDirections()

@@ -165,8 +165,8 @@ bool MTrianglesGenerator::buildContent()
     // Asked for the base or for the height, one triangle makes two questions (a sentence asks
     // for the base whenever the two are equal).
     const qint32 asked = fields.find != 1 ? 0 : nearlyEqual(m_missingValue, m_base) ? 1 : 2;
-    m_signatureInts = { roundToInt(10 * m_height), roundToInt(10 * m_base), sideShown ? roundToInt(10 * m_sideLength) : 0,
-        asked, 0, 0 };
+    m_signatureInts = { roundToInt(10 * m_height), roundToInt(10 * m_base),
+        sideShown ? roundToInt(10 * m_sideLength) : 0, asked, 0, 0 };
 
     if (fields.provide == 1)
         writeWordProblem();

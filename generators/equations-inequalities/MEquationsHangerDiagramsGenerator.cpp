@@ -424,8 +424,8 @@ QString MEquationsHangerDiagramsGenerator::widerChoiceSetting() const
     // A lone variable hangs beside nothing, so only its value tells hangers apart; unit blocks
     // keep each side within nine blocks.
     if (fields.operation == 0)
-        return QCoreApplication::translate(
-            "MEquationsHangerDiagramsGenerator", "choose \"Addition or multiplication\" under \"Operation on variable\"");
+        return QCoreApplication::translate("MEquationsHangerDiagramsGenerator",
+            "choose \"Addition or multiplication\" under \"Operation on variable\"");
     if (fields.numberType == 0)
         return QCoreApplication::translate(
             "MEquationsHangerDiagramsGenerator", "choose \"Whole number\" under \"Number type\"");

@@ -100,7 +100,8 @@ int fractionDivisionProblemCount(const FractionDivisionWordFields& f, int questi
 QString fractionDivisionWiderChoice(
     const FractionDivisionWordFields& f, int questionForm, const MOptionTable<FractionDivisionWordFields>& table)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("MFractionDivisionWordGenerator", text); };
+    const auto tr
+        = [](const char* text) { return QCoreApplication::translate("MFractionDivisionWordGenerator", text); };
     struct Change
     {
         qint32 FractionDivisionWordFields::*member;

@@ -466,8 +466,7 @@ QString MConvertingUnitsGenerator::widerChoiceSetting() const
         return QCoreApplication::translate("MConvertingUnitsGenerator",
             "choose \"Solve one step, larger than conversion factor\" under \"Complexity\"");
     if (!fields.scenarioLength || !fields.scenarioWeightMass || !fields.scenarioVolume)
-        return QCoreApplication::translate(
-            "MConvertingUnitsGenerator", "check each of the \"Physical quantities\"");
+        return QCoreApplication::translate("MConvertingUnitsGenerator", "check each of the \"Physical quantities\"");
     return QString();
 }
 

@@ -245,13 +245,13 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
     return true;
 }
 
-int countFractionDivisionProblems(int countTest, int firstKind, bool secondIsFraction, bool productIsFractional,
-    int problemKind, int denominatorRule)
+int countFractionDivisionProblems(
+    int countTest, int firstKind, bool secondIsFraction, bool productIsFractional, int problemKind, int denominatorRule)
 {
     // The list holds a problem once per draw that makes it; a set tells problems apart by X and Y.
     std::set<std::tuple<qint64, qint64, qint64, qint64>> distinct;
-    for (const ChooserProblem& p : fittingProblems(
-             { countTest, firstKind, secondIsFraction, productIsFractional, problemKind, denominatorRule }))
+    for (const ChooserProblem& p :
+        fittingProblems({ countTest, firstKind, secondIsFraction, productIsFractional, problemKind, denominatorRule }))
         distinct.emplace(p.x.num, p.x.den, p.y.num, p.y.den);
     return static_cast<int>(distinct.size());
 }

@@ -219,8 +219,8 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
     }
     if (deep) {
         std::cout << "walk " << GetParam() + 1 << ": " << tally.sets << " sets, " << tally.questions << " questions, "
-                  << tally.repeats << " repeats, "
-                  << tally.shortSets << " short (" << tally.unreported << " without the setting named)\n";
+                  << tally.repeats << " repeats, " << tally.shortSets << " short (" << tally.unreported
+                  << " without the setting named)\n";
         for (const QString& line : tally.shortLines)
             std::cout << "  short: " << line.toStdString() << "\n";
     }

@@ -527,12 +527,14 @@ QString triCheckQuestion(const Fields& f, MExpQuestion& q)
             return QStringLiteral("the apex lies beyond the base");
     }
 
-    // The signature names the question's own numbers, the side only where the question shows it.
+    // The signature names the question's own numbers, the side only where the question shows it,
+    // and which measure is asked for (the base, when base and height are equal).
     const auto tenths = [](const ExactRational& x) { return (x * ExactRational(10)).num; };
     const bool sideShown = f.provide == 0 || f.labelExtraSide;
+    const int asked = findArea ? 0 : (r.baseAsked || b == h) ? 1 : 2;
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != MTrianglesGenerator::kKindCode || sig[1] != tenths(h) || sig[2] != tenths(b)
-        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != 0 || sig[5] != 0 || sig[6] != 0)
+        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != asked || sig[5] != 0 || sig[6] != 0)
         return QStringLiteral("signature does not name base %1, height %2").arg(b.text(), h.text());
 
     const QString answerText = triChoiceText(q, q.answerIndex());

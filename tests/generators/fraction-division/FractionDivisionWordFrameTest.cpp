@@ -184,8 +184,8 @@ TEST(FractionDivisionWordFrame, AShortSetNamesTheSettingThatWidensItsKindsMost)
         f->amountInEachGroup = c.amount;
         f->numberOfGroups = c.groups;
         f->allowCommonDenominators = c.commonDenominators;
-        EXPECT_EQ(countFractionDivisionProblems(0, c.amount, c.groups != 0, c.total != 0, c.questionForm,
-                      c.commonDenominators),
+        EXPECT_EQ(countFractionDivisionProblems(
+                      0, c.amount, c.groups != 0, c.total != 0, c.questionForm, c.commonDenominators),
             c.problems)
             << c.questionForm << " " << c.total << c.amount << c.groups << c.commonDenominators;
         EXPECT_EQ(set->widerChoiceSetting(), QString::fromUtf8(c.setting))

@@ -560,7 +560,8 @@ TEST_F(CubeStructuresDrawing, AShortSetNamesTheSettingThatWidensItMost)
         const char* setting;
     };
     const Case cases[] = {
-        { { 1, 0, SketchCubeFromVolume }, "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"" },
+        { { 1, 0, SketchCubeFromVolume },
+            "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"" },
         { { 0, 0, SketchCubeFromSurfaceArea },
             "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"" },
         { { 0, 0, SketchPrismFromSides }, "choose a larger size under \"Size\"" },
