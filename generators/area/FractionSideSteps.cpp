@@ -14,6 +14,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <numeric>
 #include <utility>
 
@@ -172,4 +174,15 @@ MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep)
             return fractionSideValue(candidate, d);
     }
     return fractionSideValue(n + 1, d);
+}
+
+QString fractionSideWiderChoice(int numRange, int sides, const QString& sidesTitle)
+{
+    // Each side is a whole part and a fraction whose denominator the size bounds.
+    if (numRange < 6)
+        return QCoreApplication::translate("FractionSideSteps", "choose a larger \"Size of numbers\"");
+    if (sides == 0)
+        return QCoreApplication::translate("FractionSideSteps", "choose \"Both fractions\" under \"%1\"")
+            .arg(sidesTitle);
+    return QString();
 }

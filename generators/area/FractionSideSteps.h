@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 class CString;
@@ -72,3 +73,9 @@ void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
 // answer back, which the framework refuses), the prisms 5 (-5..5 but never 0). Answers above
 // 1/2 always end the draw; any other falls back to answer + 1/D after the kit's draw cap.
 MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep = 6);
+
+// The setting that lets an area topic with fraction side lengths make more distinct questions,
+// in words that finish "To generate more questions, ...": a larger "Size of numbers" while the
+// slider has one (numRange below 6), else fractions for two whole sides (sides 0) in the group
+// titled sidesTitle; empty when neither is left.
+QString fractionSideWiderChoice(int numRange, int sides, const QString& sidesTitle);

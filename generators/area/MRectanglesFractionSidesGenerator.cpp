@@ -13,6 +13,7 @@
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QList>
 
 ZV_IMPLEMENT_SERIAL(MRectanglesFractionSidesGenerator, "CObject", 1)
@@ -251,6 +252,12 @@ MMathList MRectanglesFractionSidesGenerator::makeWrongAnswer()
     const bool isArea = fields.complexity == 0;
     const MExpression& answer = isArea ? areaValue : (lengthUnknown ? lengthValue : widthValue);
     return wrongMeasureAnswer(answer, isArea, unit, fields.fractions);
+}
+
+QString MRectanglesFractionSidesGenerator::widerChoiceSetting() const
+{
+    return fractionSideWiderChoice(fields.numRange, fields.lengthWidth,
+        QCoreApplication::translate("MRectanglesFractionSidesGenerator", "Length and width"));
 }
 
 void MRectanglesFractionSidesGenerator::setDirections()

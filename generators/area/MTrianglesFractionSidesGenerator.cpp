@@ -18,6 +18,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <cmath>
 #include <numbers>
 
@@ -327,6 +329,12 @@ MMathList MTrianglesFractionSidesGenerator::makeWrongAnswer()
 {
     const bool findArea = fields.complexity == 0;
     return RectanglesSteps::wrongMeasureAnswer(findArea ? m_areaValue : askedMeasure(), findArea, m_unit, fields.fractions);
+}
+
+QString MTrianglesFractionSidesGenerator::widerChoiceSetting() const
+{
+    return fractionSideWiderChoice(fields.numRange, fields.baseHeight,
+        QCoreApplication::translate("MTrianglesFractionSidesGenerator", "Base and height"));
 }
 
 void MTrianglesFractionSidesGenerator::setDirections()

@@ -5,6 +5,7 @@
 #include "generators/frame/MTopicGenerator.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QString>
 #include <memory>
 
 class MLabel;
@@ -26,6 +27,7 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    QString widerChoiceSetting() const override;
 
     MTrianglesFractionSidesOptions* dialog() { return options(); }
 

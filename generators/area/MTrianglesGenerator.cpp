@@ -15,6 +15,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -160,8 +162,11 @@ bool MTrianglesGenerator::buildContent()
 
     // A figure shows the slanted side's slope even when it is not labelled; a sentence does not.
     const bool sideShown = fields.labelExtraSide == 1 || fields.provide == 0;
-    m_signatureInts = { roundToInt(10 * m_height), roundToInt(10 * m_base), sideShown ? roundToInt(10 * m_sideLength) : 0,
-        0, 0, 0 };
+    // Asked for the base or for the height, one triangle makes two questions (a sentence asks
+    // for the base whenever the two are equal).
+    const qint32 asked = fields.find != 1 ? 0 : nearlyEqual(m_missingValue, m_base) ? 1 : 2;
+    m_signatureInts = { roundToInt(10 * m_height), roundToInt(10 * m_base),
+        sideShown ? roundToInt(10 * m_sideLength) : 0, asked, 0, 0 };
 
     if (fields.provide == 1)
         writeWordProblem();
@@ -246,6 +251,17 @@ MMathList MTrianglesGenerator::makeWrongAnswer()
     }
     value = perturbedMeasureGuess(value, fields.integersOnly ? 1 : 10).value_or(1.0);
     return fields.find == 1 ? lengthAnswer(value, m_unit) : areaAnswer(value, m_unit);
+}
+
+QString MTrianglesGenerator::widerChoiceSetting() const
+{
+    // Each base, height (and slanted side, where it shows) up to the largest number makes a
+    // question.
+    if (fields.numRange < 8)
+        return QCoreApplication::translate("MTrianglesGenerator", "choose a larger \"Size of numbers\"");
+    if (fields.integersOnly != 0)
+        return QCoreApplication::translate("MTrianglesGenerator", "uncheck \"Integers only\"");
+    return QString();
 }
 
 void MTrianglesGenerator::setDirections()

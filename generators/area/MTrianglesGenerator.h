@@ -4,6 +4,7 @@
 #include "generators/area/MTrianglesOptions.h"
 #include "generators/frame/MTopicGenerator.h"
 
+#include <QtCore/QString>
 #include <memory>
 
 class MLabel;
@@ -26,6 +27,7 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    QString widerChoiceSetting() const override;
 
     MTrianglesOptions* dialog() { return options(); }
 

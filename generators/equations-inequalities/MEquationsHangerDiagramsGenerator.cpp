@@ -11,6 +11,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -415,6 +417,19 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
         appendValueLines(wrong, value);
     }
     return wrong;
+}
+
+QString MEquationsHangerDiagramsGenerator::widerChoiceSetting() const
+{
+    // A lone variable hangs beside nothing, so only its value tells hangers apart; unit blocks
+    // keep each side within nine blocks.
+    if (fields.operation == 0)
+        return QCoreApplication::translate("MEquationsHangerDiagramsGenerator",
+            "choose \"Addition or multiplication\" under \"Operation on variable\"");
+    if (fields.numberType == 0)
+        return QCoreApplication::translate(
+            "MEquationsHangerDiagramsGenerator", "choose \"Whole number\" under \"Number type\"");
+    return QString();
 }
 
 void MEquationsHangerDiagramsGenerator::setDirections()

@@ -4,6 +4,8 @@
 #include "generators/frame/MTopicGenerator.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QString>
+
 class MShape;
 
 // One-step equations beside balanced hangers: the variable hangs as a circle, triangle or
@@ -21,6 +23,7 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    QString widerChoiceSetting() const override;
 
     MEquationsHangerDiagramsOptions* dialog() { return options(); }
 

@@ -2,6 +2,7 @@
 
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
+#include "document/MOptionTable.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
@@ -11,6 +12,8 @@
 #include "kit/words/FractionDivisionChoosers.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -78,6 +81,67 @@ bool drawFractionDivisionProblem(const FractionDivisionWordFields& f, int questi
     return chooseFractionDivisionProblem(0, f.amountInEachGroup, f.numberOfGroups != 0, f.totalAmount != 0,
         questionForm, f.allowCommonDenominators ? 1 : 0, out.amountInEachGroup, out.numberOfGroups, out.total,
         out.totalInUnits, out.groupInUnits, out.unitFraction, commonFactor, out.unitList);
+}
+
+namespace {
+
+// How many distinct problems the kit has for the settings (a question is known by its amount
+// in each group and its number of groups, which settle the total).
+int fractionDivisionProblemCount(const FractionDivisionWordFields& f, int questionForm)
+{
+    if (!fractionDivisionKindsAdmitProblem(f))
+        return 0;
+    return countFractionDivisionProblems(0, f.amountInEachGroup, f.numberOfGroups != 0, f.totalAmount != 0,
+        questionForm, f.allowCommonDenominators ? 1 : 0);
+}
+
+} // namespace
+
+QString fractionDivisionWiderChoice(
+    const FractionDivisionWordFields& f, int questionForm, const MOptionTable<FractionDivisionWordFields>& table)
+{
+    const auto tr
+        = [](const char* text) { return QCoreApplication::translate("MFractionDivisionWordGenerator", text); };
+    struct Change
+    {
+        qint32 FractionDivisionWordFields::*member;
+        qint32 value;
+        QString words;
+    };
+    const QString kind = tr("choose \"%1\" under \"%2\"");
+    const QString whole = tr("Whole number");
+    const QString fraction = tr("Fraction");
+    const QString amount = tr("Amount in each group");
+    const Change changes[] = {
+        { &FractionDivisionWordFields::allowCommonDenominators, 1, tr("check \"Allow common denominators\"") },
+        { &FractionDivisionWordFields::totalAmount, 0, kind.arg(whole, tr("Total amount")) },
+        { &FractionDivisionWordFields::totalAmount, 1, kind.arg(fraction, tr("Total amount")) },
+        { &FractionDivisionWordFields::amountInEachGroup, 0, kind.arg(whole, amount) },
+        { &FractionDivisionWordFields::amountInEachGroup, 1, kind.arg(tr("Unit fraction"), amount) },
+        { &FractionDivisionWordFields::amountInEachGroup, 2, kind.arg(tr("Non-unit fraction"), amount) },
+        { &FractionDivisionWordFields::numberOfGroups, 0, kind.arg(whole, tr("Number of groups")) },
+        { &FractionDivisionWordFields::numberOfGroups, 1, kind.arg(fraction, tr("Number of groups")) },
+    };
+    int most = fractionDivisionProblemCount(f, questionForm);
+    QString best;
+    for (const Change& c : changes) {
+        if (f.*c.member == c.value)
+            continue;
+        FractionDivisionWordFields changed = f;
+        changed.*c.member = c.value;
+        FractionDivisionWordFields kept = changed;
+        table.clamp(kept);
+        // A change the dialog would follow with another is not one setting.
+        if (kept.allowCommonDenominators != changed.allowCommonDenominators || kept.totalAmount != changed.totalAmount
+            || kept.amountInEachGroup != changed.amountInEachGroup || kept.numberOfGroups != changed.numberOfGroups)
+            continue;
+        const int count = fractionDivisionProblemCount(changed, questionForm);
+        if (count > most) {
+            most = count;
+            best = c.words;
+        }
+    }
+    return best;
 }
 
 const MExpression& fractionDivisionQuotient(const FractionDivisionProblem& p, int questionForm)

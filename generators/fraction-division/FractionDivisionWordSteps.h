@@ -4,8 +4,11 @@
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QString>
+
 class MExpQuestion;
 struct FractionDivisionWordFields;
+template <class Fields> class MOptionTable;
 
 // The steps of a fraction-division word problem that do not depend on the topic: one
 // problem drawn for the settings, its texts, the answer, the diagram with its equations, and
@@ -29,6 +32,13 @@ struct FractionDivisionProblem
 // Draws a problem of the kinds the settings ask for, with the unit count of the total from
 // 3 to 20; false when the kit's draw cap runs out first (settings that admit no problem).
 bool drawFractionDivisionProblem(const FractionDivisionWordFields& f, int questionForm, FractionDivisionProblem& out);
+
+// The setting that lets the topic's settings make the most distinct questions beyond those
+// they make now, in words that finish "To generate more questions, ...": "Allow common
+// denominators" or one other kind in the complexity row that the topic's table (its rules)
+// lets stand alone. Empty when no one such change allows more.
+QString fractionDivisionWiderChoice(
+    const FractionDivisionWordFields& f, int questionForm, const MOptionTable<FractionDivisionWordFields>& table);
 
 // The answer of the question form: the number of groups (0) or the amount in each group.
 const MExpression& fractionDivisionQuotient(const FractionDivisionProblem& p, int questionForm);

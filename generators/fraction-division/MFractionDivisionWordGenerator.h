@@ -76,6 +76,11 @@ public:
         this->setDescription(CString(m_description));
     }
 
+    QString widerChoiceSetting() const override
+    {
+        return fractionDivisionWiderChoice(this->fields, m_questionForm, this->table());
+    }
+
     Options* dialog() { return this->options(); }
 
 protected:

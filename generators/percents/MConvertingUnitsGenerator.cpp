@@ -15,6 +15,8 @@
 #include "kit/words/WordProblemVocabulary.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -454,6 +456,18 @@ MMathList MConvertingUnitsGenerator::makeWrongAnswer()
         offset = equalWithin(v, roundToFraction(v, 10), 0.01) ? n * randomInt(2, 4) / 10.0 : n * randomInt(2, 4) / 100.0;
     const double wrong = v - offset > 0.02 && randomChance(50) ? v - offset : v + offset;
     return makeUnitAnswer(fields.language, amountOf(hundredths(wrong)), answerUnitSingular, answerUnitPlural);
+}
+
+QString MConvertingUnitsGenerator::widerChoiceSetting() const
+{
+    // An amount smaller than the fact must divide it evenly, which few amounts do; each
+    // quantity has facts of its own.
+    if (fields.complexity == ConversionOneStepSmaller)
+        return QCoreApplication::translate("MConvertingUnitsGenerator",
+            "choose \"Solve one step, larger than conversion factor\" under \"Complexity\"");
+    if (!fields.scenarioLength || !fields.scenarioWeightMass || !fields.scenarioVolume)
+        return QCoreApplication::translate("MConvertingUnitsGenerator", "check each of the \"Physical quantities\"");
+    return QString();
 }
 
 void MConvertingUnitsGenerator::setDirections()

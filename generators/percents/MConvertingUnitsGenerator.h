@@ -5,6 +5,8 @@
 #include "generators/percents/MConvertingUnitsOptions.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QString>
+
 // An amount in one unit to be written in another: within the customary or the metric system
 // or between them (by whole-number facts, or by factors rounded to hundredths), in one step
 // or through a unit between, bare (3 feet = _____ inches) or about an everyday object, with
@@ -22,6 +24,7 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
+    QString widerChoiceSetting() const override;
 
     MConvertingUnitsOptions* dialog() { return options(); }
 

@@ -182,13 +182,14 @@ MMathList MCubeStructuresDrawingGenerator::makeWrongAnswer()
 
 QString MCubeStructuresDrawingGenerator::widerChoiceSetting() const
 {
-    // The dot paper bounds the sides a sketch may have.
-    if (fields.gridSize < 2)
-        return QCoreApplication::translate("MCubeStructuresDrawingGenerator", "choose a larger size under \"Size\"");
-    // A cube has one side to draw; a prism three.
+    // A cube has one side to draw, from 2 to 3, 4 or 5 by the paper: a larger paper adds one
+    // cube at most, while a prism has three sides.
     if (fields.complexity == SketchCubeFromVolume || fields.complexity == SketchCubeFromSurfaceArea)
         return QCoreApplication::translate("MCubeStructuresDrawingGenerator",
             "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"");
+    // The dot paper bounds the sides a sketch may have.
+    if (fields.gridSize < 2)
+        return QCoreApplication::translate("MCubeStructuresDrawingGenerator", "choose a larger size under \"Size\"");
     return QString();
 }
 

@@ -16,6 +16,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -167,6 +169,18 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::placeNets()
         m_current->setAlwaysShowWorkShape(1);
         m_current->setStillShowAnswerWithWorkShape(1);
     }
+}
+
+QString MNetsAndSurfaceAreaOfPolyhedraGenerator::widerChoiceSetting() const
+{
+    // Below 10 a triangular prism has one right triangle and two isosceles ones to stand on,
+    // a triangular pyramid eight sides; tenths give every whole measure nine neighbours.
+    if (fields.smallNumbers != 0)
+        return QCoreApplication::translate(
+            "MNetsAndSurfaceAreaOfPolyhedraGenerator", "uncheck \"Dimensions less than 10\"");
+    if (fields.integersOnly != 0)
+        return QCoreApplication::translate("MNetsAndSurfaceAreaOfPolyhedraGenerator", "uncheck \"Integers only\"");
+    return QString();
 }
 
 void MNetsAndSurfaceAreaOfPolyhedraGenerator::setDirections()

@@ -5,6 +5,7 @@
 #include "generators/frame/MTopicGenerator.h"
 #include "generators/solids/MNetsAndSurfaceAreaOfPolyhedraOptions.h"
 
+#include <QtCore/QString>
 #include <array>
 #include <memory>
 
@@ -45,6 +46,7 @@ public:
     // Near the true area in the surface-area forms; a net form has no wrong net beyond its
     // candidates, so it asks for a new question instead.
     MMathList makeWrongAnswer() override;
+    QString widerChoiceSetting() const override;
 
     MNetsAndSurfaceAreaOfPolyhedraOptions* dialog() { return options(); }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -242,6 +243,17 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
     unitList.clear();
     unitList.append(MMathObject(unitFraction));
     return true;
+}
+
+int countFractionDivisionProblems(
+    int countTest, int firstKind, bool secondIsFraction, bool productIsFractional, int problemKind, int denominatorRule)
+{
+    // The list holds a problem once per draw that makes it; a set tells problems apart by X and Y.
+    std::set<std::tuple<qint64, qint64, qint64, qint64>> distinct;
+    for (const ChooserProblem& p :
+        fittingProblems({ countTest, firstKind, secondIsFraction, productIsFractional, problemKind, denominatorRule }))
+        distinct.emplace(p.x.num, p.x.den, p.y.num, p.y.den);
+    return static_cast<int>(distinct.size());
 }
 
 bool chooseFractionDivisionOperands(int limit, int firstKind, int secondKind, int productRule, int denominatorRule,

@@ -25,6 +25,10 @@ bool chooseFractionDivisionProblem(int countTest, int firstKind, bool secondIsFr
     int problemKind, int denominatorRule, MExpression& first, MExpression& second, MExpression& product,
     MExpression& productInUnits, MExpression& firstInUnits, MExpression& unitFraction, MExpression& commonFactor,
     MMathList& unitList);
+// How many different problems (pairs of X and Y) chooseFractionDivisionProblem can give for
+// those settings; 0 when it can give none.
+int countFractionDivisionProblems(int countTest, int firstKind, bool secondIsFraction, bool productIsFractional,
+    int problemKind, int denominatorRule);
 
 // Computed exercises with numbers up to limit: A by firstKind (0 whole, 1 unit fraction,
 // 2 proper fraction, others improper), B by secondKind (0 whole, 1 fraction below 1, others

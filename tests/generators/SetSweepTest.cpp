@@ -109,6 +109,7 @@ struct NoticeReader
 struct SweepTally
 {
     int sets = 0;
+    int questions = 0;
     int repeats = 0;
     int shortSets = 0;
     int unreported = 0;
@@ -176,6 +177,7 @@ protected:
         }
 
         const int made = set.questionCount();
+        tally.questions += made;
         if (made >= asked) {
             EXPECT_TRUE(reader.notices.isEmpty()) << where.toStdString();
             return;
@@ -216,8 +218,9 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
         }
     }
     if (deep) {
-        std::cout << "walk " << GetParam() + 1 << ": " << tally.sets << " sets, " << tally.repeats << " repeats, "
-                  << tally.shortSets << " short (" << tally.unreported << " without the setting named)\n";
+        std::cout << "walk " << GetParam() + 1 << ": " << tally.sets << " sets, " << tally.questions << " questions, "
+                  << tally.repeats << " repeats, " << tally.shortSets << " short (" << tally.unreported
+                  << " without the setting named)\n";
         for (const QString& line : tally.shortLines)
             std::cout << "  short: " << line.toStdString() << "\n";
     }

@@ -637,6 +637,28 @@ TEST_F(TrianglesFractionSides, UsualSpaceAfterAndAnAnsweredSheet)
     expectUsualSpaceAndAnsweredSheet(set, forms, QStringLiteral("triangles-fraction-sides-answered.png"), 2);
 }
 
+// The presets' size allows 18 to 23 questions in some settings: a short set names a larger
+// size, and at the largest one fractions for two whole sides.
+TEST_F(TrianglesFractionSides, AShortSetNamesTheSettingThatWidensIt)
+{
+    struct Case
+    {
+        qint32 numRange;
+        qint32 sides;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { 1, 2, "choose a larger \"Size of numbers\"" },
+        { 6, 0, "choose \"Both fractions\" under \"Base and height\"" },
+        { 6, 1, "" },
+    };
+    for (const Case& c : cases) {
+        MTrianglesFractionSidesGenerator set;
+        set.fields = { c.numRange, 0, 0, c.sides, 0, 0, 1 };
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.numRange << " " << c.sides;
+    }
+}
+
 } // namespace
 
 } // namespace triangles_fraction_sides_test

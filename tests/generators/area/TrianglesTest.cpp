@@ -11,6 +11,7 @@
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -526,12 +527,14 @@ QString triCheckQuestion(const Fields& f, MExpQuestion& q)
             return QStringLiteral("the apex lies beyond the base");
     }
 
-    // The signature names the question's own numbers, the side only where the question shows it.
+    // The signature names the question's own numbers, the side only where the question shows it,
+    // and which measure is asked for (the base, when base and height are equal).
     const auto tenths = [](const ExactRational& x) { return (x * ExactRational(10)).num; };
     const bool sideShown = f.provide == 0 || f.labelExtraSide;
+    const int asked = findArea ? 0 : (r.baseAsked || b == h) ? 1 : 2;
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != MTrianglesGenerator::kKindCode || sig[1] != tenths(h) || sig[2] != tenths(b)
-        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != 0 || sig[5] != 0 || sig[6] != 0)
+        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != asked || sig[5] != 0 || sig[6] != 0)
         return QStringLiteral("signature does not name base %1, height %2").arg(b.text(), h.text());
 
     const QString answerText = triChoiceText(q, q.answerIndex());
@@ -606,6 +609,31 @@ TEST_F(Triangles, RightAnglesAtVertexThreeAreDrawn)
             ++rightAngles;
     }
     EXPECT_EQ(rightAngles, 3);
+}
+
+// Asked for the base or for the height, one triangle makes two questions: with sides up to 5
+// and apexes beyond the base, 6 triangles make 11 (a triangle whose base equals its height
+// makes one). A short set names the size that widens the choice.
+TEST_F(Triangles, MissingBaseAndMissingHeightAreTwoQuestionsAndAShortSetNamesTheSize)
+{
+    zvSrand(771);
+    MTrianglesGenerator set;
+    set.fields = { 1, 0, 1, 1, 0, 0, 1 };
+    fillTopicSet(set, 20);
+    EXPECT_EQ(set.questionCount(), 11);
+
+    struct Case
+    {
+        qint32 numRange;
+        qint32 integersOnly;
+        const char* setting;
+    };
+    for (const Case& c : { Case { 3, 1, "choose a larger \"Size of numbers\"" },
+             Case { 8, 1, "uncheck \"Integers only\"" }, Case { 8, 0, "" } }) {
+        set.fields.numRange = c.numRange;
+        set.fields.integersOnly = c.integersOnly;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.numRange;
+    }
 }
 
 } // namespace

@@ -488,6 +488,30 @@ TEST_F(EquationsHangerDiagrams, DirectionsFollowComplexityWordingAndUnits)
 
 // ---- the questions
 
+// Unit blocks keep each side within nine: 21 sums and 6 products make the 27 questions of the
+// first settings. A short set names what widens the choice.
+TEST_F(EquationsHangerDiagrams, AShortSetNamesTheSettingThatWidensIt)
+{
+    struct Case
+    {
+        qint32 operation;
+        qint32 numberType;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { 3, 0, "choose \"Whole number\" under \"Number type\"" },
+        { 2, 0, "choose \"Whole number\" under \"Number type\"" },
+        { 0, 1, "choose \"Addition or multiplication\" under \"Operation on variable\"" },
+        { 3, 1, "" },
+    };
+    for (const Case& c : cases) {
+        MEquationsHangerDiagramsGenerator set;
+        set.fields.operation = c.operation;
+        set.fields.numberType = c.numberType;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.operation << " " << c.numberType;
+    }
+}
+
 TEST_F(EquationsHangerDiagrams, SweepFiguresAndEquationsStandForEachOther)
 {
     SettingsGuard guard;

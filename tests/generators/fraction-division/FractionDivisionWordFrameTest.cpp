@@ -1,9 +1,13 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "generators/fraction-division/FractionDivisionWordSteps.h"
+#include "generators/fraction-division/MFractionDivisionHowManyGroupsGenerator.h"
+#include "generators/fraction-division/MFractionDivisionHowMuchEachGroupGenerator.h"
 #include "generators/fraction-division/MFractionDivisionWordOptions.h"
+#include "kit/words/FractionDivisionChoosers.h"
 #include "kit/words/WordProblemTexts.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/fraction-division/FractionDivisionWordChecks.h"
@@ -139,6 +143,53 @@ TEST(FractionDivisionWordFrame, FiguresFollowTheProvideSettingAndTheEquations)
             EXPECT_LT(t, wb) << "equations overlap the tape";
         }
         EXPECT_TRUE(found);
+    }
+}
+
+// A set that ends short names the one setting that lets its kinds make the most questions
+// beyond those they make now, and only a setting the dialog lets stand on its own.
+TEST(FractionDivisionWordFrame, AShortSetNamesTheSettingThatWidensItsKindsMost)
+{
+    struct Case
+    {
+        int questionForm;
+        qint32 total, amount, groups, commonDenominators;
+        int problems;
+        const char* setting;
+    };
+    const Case cases[] = {
+        // The first settings (and Easy) of both topics: whole numbers throughout.
+        { HowManyGroups, 0, 0, 0, 0, 18, "choose \"Unit fraction\" under \"Amount in each group\"" },
+        { HowMuchInEachGroup, 0, 0, 0, 0, 18, "choose \"Unit fraction\" under \"Amount in each group\"" },
+        // Medium and Hard of how many groups: different denominators only.
+        { HowManyGroups, 1, 1, 0, 0, 24, "check \"Allow common denominators\"" },
+        { HowManyGroups, 1, 2, 1, 0, 16, "check \"Allow common denominators\"" },
+        { HowMuchInEachGroup, 1, 0, 1, 0, 8, "choose \"Non-unit fraction\" under \"Amount in each group\"" },
+        // Nothing one click away allows more.
+        { HowManyGroups, 1, 1, 0, 1, 111, "" },
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MGenerator> set;
+        FractionDivisionWordFields* f = nullptr;
+        if (c.questionForm == HowManyGroups) {
+            auto* topic = new MFractionDivisionHowManyGroupsGenerator;
+            f = &topic->fields;
+            set.reset(topic);
+        } else {
+            auto* topic = new MFractionDivisionHowMuchEachGroupGenerator;
+            f = &topic->fields;
+            set.reset(topic);
+        }
+        f->totalAmount = c.total;
+        f->amountInEachGroup = c.amount;
+        f->numberOfGroups = c.groups;
+        f->allowCommonDenominators = c.commonDenominators;
+        EXPECT_EQ(countFractionDivisionProblems(
+                      0, c.amount, c.groups != 0, c.total != 0, c.questionForm, c.commonDenominators),
+            c.problems)
+            << c.questionForm << " " << c.total << c.amount << c.groups << c.commonDenominators;
+        EXPECT_EQ(set->widerChoiceSetting(), QString::fromUtf8(c.setting))
+            << c.questionForm << " " << c.total << c.amount << c.groups << c.commonDenominators;
     }
 }
 

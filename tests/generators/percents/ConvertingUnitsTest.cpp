@@ -768,6 +768,29 @@ TEST_F(ConvertingUnitsTopic, SignaturesAndAFullSetEndsCleanly)
     EXPECT_EQ(made, 32);
 }
 
+// Amounts smaller than a customary fact must divide it (24 questions at the Medium preset),
+// and each quantity has few facts of its own: a short set names what widens the choice.
+TEST_F(ConvertingUnitsTopic, AShortSetNamesTheSettingThatWidensIt)
+{
+    struct Case
+    {
+        Fields f;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { { 0, UnitsCustomary, ConversionWordProblems, 1, 0, 1, 1, 1, 0, ConversionOneStepSmaller },
+            "choose \"Solve one step, larger than conversion factor\" under \"Complexity\"" },
+        { { 0, UnitsCustomary, ConversionBare, 0, 0, 0, 1, 0, 0, ConversionOneStepLarger },
+            "check each of the \"Physical quantities\"" },
+        { { 0, UnitsCustomary, ConversionWordProblems, 1, 0, 1, 1, 1, 0, ConversionOneStepLarger }, "" },
+    };
+    for (const Case& c : cases) {
+        Generator set;
+        set.fields = c.f;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.setting;
+    }
+}
+
 TEST_F(ConvertingUnitsTopic, UsualSpaceAfterAndAnsweredSheet)
 {
     Generator set;

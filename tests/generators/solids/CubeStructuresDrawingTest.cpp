@@ -550,6 +550,30 @@ TEST_F(CubeStructuresDrawing, CubeSidesPerPaperAndShareOfSquarePrisms)
     EXPECT_TRUE(squares > draws / 10 && squares < draws * 3 / 10) << squares;
 }
 
+// Those cube sides are all a cube set can hold (3 at the Medium and Hard presets): its short
+// set names the prisms, which a larger paper (one more cube at most) would not match.
+TEST_F(CubeStructuresDrawing, AShortSetNamesTheSettingThatWidensItMost)
+{
+    struct Case
+    {
+        Fields f;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { { 1, 0, SketchCubeFromVolume },
+            "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"" },
+        { { 0, 0, SketchCubeFromSurfaceArea },
+            "choose \"Given side lengths, sketch a rectangular prism\" under \"Complexity\"" },
+        { { 0, 0, SketchPrismFromSides }, "choose a larger size under \"Size\"" },
+        { { 2, 0, SketchPrismFromSides }, "" },
+    };
+    for (const Case& c : cases) {
+        Generator set;
+        set.fields = c.f;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.f.gridSize << " " << c.f.complexity;
+    }
+}
+
 } // namespace
 
 } // namespace cube_structures_drawing_test

@@ -780,6 +780,28 @@ TEST_F(NetsAndSurfaceArea, SpaceAfterAndAnAnsweredSheet)
     expectAnsweredSheet(questions, QStringLiteral("nets-and-surface-area-answered.png"));
 }
 
+// Below 10 the Medium preset's triangular prisms stand on a 3-4-5 triangle or on isosceles
+// 5-6-5 and 5-8-5 ones, 20 questions in all: a short set names the setting that widens that.
+TEST_F(NetsAndSurfaceArea, AShortSetNamesTheSettingThatWidensIt)
+{
+    struct Case
+    {
+        Fields f;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { { 1, 1, Options::TriangularPrism, 2 }, "uncheck \"Dimensions less than 10\"" },
+        { { 0, 1, Options::TriangularPyramid, 2 }, "uncheck \"Dimensions less than 10\"" },
+        { { 1, 0, Options::TriangularPrism, 2 }, "uncheck \"Integers only\"" },
+        { { 0, 0, Options::TriangularPrism, 2 }, "" },
+    };
+    for (const Case& c : cases) {
+        Generator set;
+        set.fields = c.f;
+        EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.f.shapeChoice;
+    }
+}
+
 } // namespace
 
 } // namespace nets_and_surface_area_test
