@@ -11,6 +11,7 @@
 #include "graphs/MVerticalList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
 
 #include <cstring>
 #include <deque>
@@ -156,6 +157,59 @@ void moveOpeningBracketDown(MMathList& line, CObList& lineItems, std::deque<std:
     carried = removed->runPiece(whole.Mid(wordAt));
     if (wordAt > 0)
         line.appendOwned(removed->runPiece(whole.Left(wordAt)).release());
+}
+
+// The halves of a mixed number written as math with a blank between ("[5] [1/3]").
+bool isWholeNumberItem(const MMathObject* item)
+{
+    return item && item->expression() && item->expression()->isInteger();
+}
+
+bool isFractionItem(const MMathObject* item)
+{
+    return item && item->expression() && item->expression()->isConstantFraction();
+}
+
+bool isBlankRun(const MMathObject* item)
+{
+    const CString* text = item ? item->runText() : nullptr;
+    if (!text || text->IsEmpty())
+        return false;
+    for (int i = 0; i < text->GetLength(); ++i) {
+        if (text->GetAt(i) != ' ')
+            return false;
+    }
+    return true;
+}
+
+// As the width ends a line: a whole number that ends it (with the blank after it) goes down
+// when the fraction of its mixed number opens the next line, so that "5" and "1/3" are never
+// read apart. Nothing moves when that would leave the line empty.
+void keepMixedNumberTogether(MMathList& line, CObList& lineItems, std::deque<std::unique_ptr<MMathObject>>& pending,
+    std::unique_ptr<MMathObject>& carried)
+{
+    const auto upcoming = [&](size_t k) -> const MMathObject* {
+        if (carried)
+            return k == 0 ? carried.get() : (k - 1 < pending.size() ? pending[k - 1].get() : nullptr);
+        return k < pending.size() ? pending[k].get() : nullptr;
+    };
+    const int count = line.count();
+    int moving = 0;
+    if (count > 2 && isBlankRun(line.itemAt(count - 1)) && isWholeNumberItem(line.itemAt(count - 2))
+        && isFractionItem(upcoming(0)))
+        moving = 2;
+    else if (count > 1 && isWholeNumberItem(line.itemAt(count - 1)) && isBlankRun(upcoming(0))
+        && isFractionItem(upcoming(1)))
+        moving = 1;
+    if (moving == 0)
+        return;
+    line.clearLayoutCache(0);
+    if (carried)
+        pending.push_front(std::move(carried));
+    for (int i = 0; i < moving; ++i)
+        pending.emplace_front(static_cast<MMathObject*>(lineItems.RemoveTail()));
+    carried = std::move(pending.front());
+    pending.pop_front();
 }
 
 } // namespace
@@ -462,8 +516,10 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
         if (room <= 0)
             ended = true;
         if (ended && (carried || !pending.empty())) {
-            if (!newline)
+            if (!newline) {
                 moveOpeningBracketDown(line, line.m_items, pending, carried);
+                keepMixedNumberTogether(line, line.m_items, pending, carried);
+            }
             closeLine(!newline);
         }
     }

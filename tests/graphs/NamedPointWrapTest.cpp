@@ -103,6 +103,25 @@ TEST(NamedPointWrap, PunctuationAfterMathNeverOpensALine)
     }
 }
 
+// At every width, a mixed number stays on one line: no line ends in the whole number of one
+// whose fraction opens the next.
+TEST(NamedPointWrap, AMixedNumberIsNeverSplitAcrossLines)
+{
+    const CString text("A right rectangular prism has a length of [7] [1/2] km, a height of [5] [1/3] km, and a "
+                       "volume of [200] km\xC2\xB3.  What is the width?");
+    static const QRegularExpression wholeAtEnd(QStringLiteral("(^|\\s)\\d+\\s*$"));
+    static const QRegularExpression fractionAtStart(QStringLiteral("^\\s*\\d+\\s*/\\s*\\d+"));
+    for (int width = 1200; width <= 9000; width += 60) {
+        MMathList list;
+        list.setText(text, width, nullptr);
+        const QStringList lines = zvtest::wrappedLineTexts(list);
+        const std::string shown = lines.join(" | ").toStdString();
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_FALSE(lines[i].contains(wholeAtEnd) && lines[i + 1].contains(fractionAtStart)) << width << ": " << shown;
+        EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("What is the width?"))) << width << ": " << shown;
+    }
+}
+
 // At every width, a line the wrap opens never starts with a blank (two blanks after a stop),
 // and none ends with an opening bracket whose content went down to the next line.
 TEST(NamedPointWrap, WrappedLinesOpenWithoutABlankAndKeepABracketWithItsContent)

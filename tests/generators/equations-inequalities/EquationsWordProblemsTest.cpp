@@ -388,7 +388,8 @@ QString eqWordCheckAnswer(const EqWordFields& f, const EqWordStory& st, const MM
     const auto value = eqWordValueLine(lines == 1 ? answer : *answer.line(2));
     if (!value)
         return QStringLiteral("value line unreadable");
-    const bool one = st.s == ExactRational(1);
+    // Every choice writes the unit for its own value ("1 cup" beside "6 cups").
+    const bool one = value->value == ExactRational(1);
     const QString unit = st.unitPlural.isEmpty() ? QString() : (one ? st.unitSingular : st.unitPlural);
     if (value->unit != unit)
         return QStringLiteral("unit \"%1\", expected \"%2\"").arg(value->unit, unit);
@@ -533,7 +534,7 @@ TEST_F(EquationsWordProblems, DirectionsFollowTheComplexity)
 
 // Every answer is worked out here from the numbers the story tells (exact rationals); the
 // three equations fix x at that answer and the first holds the story's own numbers; the
-// scenario fits the settings; wrong choices are wrong, distinct and in the answer's unit.
+// scenario fits the settings; wrong choices are wrong, distinct and in the story's unit.
 TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
 {
     MEquationsWordProblemsGenerator set;

@@ -351,11 +351,12 @@ QString prismReadWords(MExpQuestion& q, PrismReading& r)
 {
     static const QRegularExpression sentence(
         QStringLiteral("^A right rectangular prism has an? (length|width|height|volume) of (.+), an? "
-                       "(length|width|height|volume) of (.+), and an? (length|width|height|volume) of (.+)\\.  "
+                       "(length|width|height|volume) of (.+), and an? (length|width|height|volume) of (.+)\\. "
                        "What is the (length|width|height|volume)\\?$"));
     static const QStringList names { "length", "width", "height", "volume" };
-    // Two blanks stand before the question; only the markup goes.
-    const QString text = joinedPageText(q.getQuestion().accessibleText(1).ToQString()).remove(QLatin1Char('`')).trimmed();
+    // Read as one line: a line break takes the blanks where it falls (the two before the
+    // question among them), so blanks are compared as one.
+    const QString text = plainPageText(q.getQuestion().accessibleText(1).ToQString());
     const QRegularExpressionMatch m = sentence.match(text);
     if (!m.hasMatch())
         return QStringLiteral("sentence '%1'").arg(text);
