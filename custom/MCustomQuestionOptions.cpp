@@ -113,11 +113,6 @@ QBoxLayout* boxHolding(QLayout* layout, QWidget* widget)
     return nullptr;
 }
 
-QIcon toolbarIcon(const char* name, bool dark)
-{
-    return LazyFileIconEngine::icon(
-        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
-}
 
 } // namespace
 
@@ -304,8 +299,8 @@ void MCustomQuestionOptions::setGraphIcons()
     if (size.width() >= 32 || size.height() >= 32)
         size = QSize(24, 24);
     for (size_t i = 0; i < m_hasGraphButtons.size(); ++i) {
-        m_hasGraphButtons[i]->setIcon(toolbarIcon("Include Graph", dark));
-        m_configButtons[i]->setIcon(toolbarIcon("Configure Graph", dark));
+        m_hasGraphButtons[i]->setIcon(LazyFileIconEngine::toolbarIcon("Include Graph", dark));
+        m_configButtons[i]->setIcon(LazyFileIconEngine::toolbarIcon("Configure Graph", dark));
         m_hasGraphButtons[i]->setIconSize(size);
         m_configButtons[i]->setIconSize(size);
     }

@@ -519,19 +519,85 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     return size;
 }
 
-bool MShape::liesOnTop(const MGeometryElement&) const
+namespace {
+
+bool namesPlaneLine(const CString& n)
 {
-    return false;
+    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
 }
 
-bool MShape::isBackdrop(const MGeometryElement&) const
+// A plane's axes come first, in this order, and keep their names through every copy.
+bool startsWithPlaneAxes(const MShape& shape)
 {
-    return false;
+    if (shape.elements.GetCount() < 2)
+        return false;
+    const auto* x = dynamic_cast<const MLineSegment*>(shape.elementAt(0));
+    const auto* y = dynamic_cast<const MLineSegment*>(shape.elementAt(1));
+    return x && y && x->name.EndsWith("X-Axis Group") && y->name.EndsWith("Y-Axis Group");
 }
 
-bool MShape::mirroredTopLabel(const MLabel&, MLabel&) const
+} // namespace
+
+bool MShape::isPlaneTickNumber(const MGeometryElement& element)
 {
-    return false;
+    return dynamic_cast<const MLabel*>(&element) && element.name.EndsWith(" Label") && namesPlaneLine(element.name);
+}
+
+bool MShape::isPlaneGridLine(const MGeometryElement& element)
+{
+    // The axes ("... X-Axis Group", segment figures) are not backdrop: a number's cleared place
+    // reaches close to its axis and would cut the axis into dashes, and an axis counts as a
+    // line of the figure, so that a number never stands across it (it moves or is left out).
+    return dynamic_cast<const MSimpleLineSegment*>(&element) && !element.name.EndsWith(" Label")
+        && namesPlaneLine(element.name);
+}
+
+bool MShape::liesOnTop(const MGeometryElement& element) const
+{
+    // Number lines name their numbers alike, so the names count only under a plane's axes.
+    return isPlaneTickNumber(element) && startsWithPlaneAxes(*this);
+}
+
+bool MShape::isBackdrop(const MGeometryElement& element) const
+{
+    return isPlaneGridLine(element) && startsWithPlaneAxes(*this);
+}
+
+bool MShape::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
+{
+    if (!liesOnTop(label))
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    // The axis is found where the plane put it, wherever the figure has since moved it.
+    const auto* axis = dynamic_cast<const MLineSegment*>(elementAt(onX ? 0 : 1));
+    if (!axis)
+        return false;
+    const MPoint through = axis->startPoint();
+    mirrored = label;
+    int a = label.anchor;
+    if (onX) {
+        mirrored.position.y = 2 * through.y - label.position.y;
+        const int vertical = a & (MLabel::AnchorBelow | MLabel::AnchorAbove);
+        a &= ~(MLabel::AnchorBelow | MLabel::AnchorAbove);
+        if (vertical == MLabel::AnchorBelow)
+            a |= MLabel::AnchorAbove;
+        else if (vertical == MLabel::AnchorAbove)
+            a |= MLabel::AnchorBelow;
+        else
+            return false;
+    } else {
+        mirrored.position.x = 2 * through.x - label.position.x;
+        const int horizontal = a & (MLabel::AnchorLeft | MLabel::AnchorRight);
+        a &= ~(MLabel::AnchorLeft | MLabel::AnchorRight);
+        if (horizontal == MLabel::AnchorLeft)
+            a |= MLabel::AnchorRight;
+        else if (horizontal == MLabel::AnchorRight)
+            a |= MLabel::AnchorLeft;
+        else
+            return false;
+    }
+    mirrored.setAnchor(a);
+    return true;
 }
 
 namespace {

@@ -55,15 +55,21 @@ public:
     virtual MIntSize* drawAtTopLeft(MIntSize* size, MDrawContext* context, const MIntPoint* position, int measureOnly);
     // An element of this shape that the outermost figure being drawn puts over its lines and
     // shading, on a place cleared to the paper's colour (the numbers of a coordinate plane);
-    // labels and points are drawn over it in turn. None in a plain figure.
+    // labels and points are drawn over it in turn. In a plain figure, the tick numbers of the
+    // plane it is a copy of (its first two elements are the plane's axes); none otherwise.
     virtual bool liesOnTop(const MGeometryElement& element) const;
     // An element of this shape that its top elements are cleared from: the grid lines of a
     // coordinate plane. What the figure shows over them (shading, outlines) is drawn
-    // after the clearing and never erased. None in a plain figure.
+    // after the clearing and never erased. In a plain figure, as liesOnTop.
     virtual bool isBackdrop(const MGeometryElement& element) const;
     // The top label moved to the other side of the line it belongs to (a tick number to the
     // other side of its axis); false when it has no other side.
     virtual bool mirroredTopLabel(const MLabel& label, MLabel& mirrored) const;
+    // A coordinate plane's parts by the names it gives them, which files keep: its tick numbers
+    // ("x = 2 Label", after the plane's name) and its grid lines ("y = -1"). A plane copied
+    // into a plain shape (a figure in text, a stored file) keeps its numbers on top by them.
+    static bool isPlaneTickNumber(const MGeometryElement& element);
+    static bool isPlaneGridLine(const MGeometryElement& element);
     // The phrase naming the figure's class in descriptions ("a triangle"); empty for plain shapes.
     virtual CString altText() const;
 

@@ -630,61 +630,14 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
 
 bool MGeometryGraph::liesOnTop(const MGeometryElement& element) const
 {
-    // Tick labels are known by the names addTickLabels gives them ("%s x = %s Label" with the
-    // plane's name first, trimmed when that is empty), which files keep.
-    if (!dynamic_cast<const MLabel*>(&element) || !element.name.EndsWith(" Label"))
-        return false;
-    const CString& n = element.name;
-    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
+    // Tick labels are known by the names addTickLabels gives them, which files keep; the
+    // plane's own numbers lie on top whether or not it shows its axes.
+    return isPlaneTickNumber(element);
 }
 
 bool MGeometryGraph::isBackdrop(const MGeometryElement& element) const
 {
-    const CString& n = element.name;
-    // The axes ("... X-Axis Group", segment figures) are not backdrop: a number's cleared place
-    // reaches close to its axis and would cut the axis into dashes, and an axis counts as a
-    // line of the figure, so that a number never stands across it (it moves or is left out).
-    // Grid lines are the plane's unnamed-kind segments "x = 2" or "y = -1" (after its name).
-    if (!dynamic_cast<const MSimpleLineSegment*>(&element) || n.EndsWith(" Label"))
-        return false;
-    return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
-}
-
-bool MGeometryGraph::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
-{
-    if (!liesOnTop(label))
-        return false;
-    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
-    // The axis is found where the plane put it, wherever the figure has since moved it.
-    const auto* axis = dynamic_cast<const MLineSegment*>(elementAt(onX ? 0 : 1));
-    if (!axis)
-        return false;
-    const MPoint through = axis->startPoint();
-    mirrored = label;
-    int a = label.anchor;
-    if (onX) {
-        mirrored.position.y = 2 * through.y - label.position.y;
-        const int vertical = a & (MLabel::AnchorBelow | MLabel::AnchorAbove);
-        a &= ~(MLabel::AnchorBelow | MLabel::AnchorAbove);
-        if (vertical == MLabel::AnchorBelow)
-            a |= MLabel::AnchorAbove;
-        else if (vertical == MLabel::AnchorAbove)
-            a |= MLabel::AnchorBelow;
-        else
-            return false;
-    } else {
-        mirrored.position.x = 2 * through.x - label.position.x;
-        const int horizontal = a & (MLabel::AnchorLeft | MLabel::AnchorRight);
-        a &= ~(MLabel::AnchorLeft | MLabel::AnchorRight);
-        if (horizontal == MLabel::AnchorLeft)
-            a |= MLabel::AnchorRight;
-        else if (horizontal == MLabel::AnchorRight)
-            a |= MLabel::AnchorLeft;
-        else
-            return false;
-    }
-    mirrored.setAnchor(a);
-    return true;
+    return isPlaneGridLine(element);
 }
 
 // --- Adding things -------------------------------------------------------------------------

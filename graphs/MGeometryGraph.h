@@ -58,8 +58,6 @@ public:
     // The grid lines, by the names addAxesAndGrid gives them; the axes are drawn whole over
     // the numbers' cleared places.
     bool isBackdrop(const MGeometryElement& element) const override;
-    // A tick number on the other side of its axis.
-    bool mirroredTopLabel(const MLabel& label, MLabel& mirrored) const override;
 
     // Twips to plane units and back. While the window or the size is empty (not positive)
     // nothing can be mapped: points and elements are left as they are.

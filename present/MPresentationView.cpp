@@ -1,7 +1,6 @@
 #include "present/MPresentationView.h"
 
 #include "app/services/ColorSchemeWatch.h"
-#include "app/widgets/LazyFileIconEngine.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -27,12 +26,6 @@
 #include <QtWidgets/QToolButton>
 
 namespace {
-
-QIcon presentationIcon(const char* name, bool dark)
-{
-    return LazyFileIconEngine::icon(
-        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
-}
 
 MDocument& presentedDocument()
 {
@@ -61,18 +54,6 @@ std::function<int(QWidget*, const QString&, int, int, int)> MPresentationView::a
 MPresentationView::MPresentationView(QWidget* parent, int firstNumber)
     : QMainWindow(parent)
     , m_form(std::make_unique<MPresentationViewForm>())
-    , m_printIcon(presentationIcon("Print", false))
-    , m_printIconDark(presentationIcon("Print", true))
-    , m_showHideIcon(presentationIcon("Show Hide", false))
-    , m_showHideIconDark(presentationIcon("Show Hide", true))
-    , m_autoHideIcon(presentationIcon("Hide Answer Change", false))
-    , m_autoHideIconDark(presentationIcon("Hide Answer Change", true))
-    , m_directionsIcon(presentationIcon("Show Directions", false))
-    , m_directionsIconDark(presentationIcon("Show Directions", true))
-    , m_linesIcon(presentationIcon("Show Lines", false))
-    , m_linesIconDark(presentationIcon("Show Lines", true))
-    , m_numbersIcon(presentationIcon("Show Numbers", false))
-    , m_numbersIconDark(presentationIcon("Show Numbers", true))
     , m_watcher(this, this)
 {
     MPresentationViewForm& f = *m_form;
@@ -505,12 +486,7 @@ void MPresentationView::updateForDarkLightMode()
 {
     const bool dark = theGlobalObject.isDarkScheme();
     MPresentationViewForm& f = *m_form;
-    f.actionPrint->setIcon(dark ? m_printIconDark : m_printIcon);
-    f.actionShowAnswers->setIcon(dark ? m_showHideIconDark : m_showHideIcon);
-    f.actionAutoHide->setIcon(dark ? m_autoHideIconDark : m_autoHideIcon);
-    f.actionShowDirections->setIcon(dark ? m_directionsIconDark : m_directionsIcon);
-    f.actionShowLines->setIcon(dark ? m_linesIconDark : m_linesIcon);
-    f.actionShowNumbers->setIcon(dark ? m_numbersIconDark : m_numbersIcon);
+    f.setIconScheme(dark);
     // The panes stay light, as paper.
     setFrameBackground(dark ? QColor(240, 240, 240) : QColor(255, 255, 255));
 }

@@ -2,7 +2,6 @@
 
 #include "app/services/MSystemWatcher.h"
 
-#include <QtGui/QIcon>
 #include <QtWidgets/QMainWindow>
 #include <array>
 #include <cstdint>
@@ -113,18 +112,6 @@ private:
     std::array<MExpQuestion*, 4> m_candidates {}; // owned; deleted on close and on destruction
     QSlider* m_zoomSlider = nullptr; // child of the tool bar
     QLabel* m_zoomLabel = nullptr; // child of the tool bar
-    QIcon m_printIcon;
-    QIcon m_printIconDark;
-    QIcon m_showHideIcon;
-    QIcon m_showHideIconDark;
-    QIcon m_autoHideIcon;
-    QIcon m_autoHideIconDark;
-    QIcon m_directionsIcon;
-    QIcon m_directionsIconDark;
-    QIcon m_linesIcon;
-    QIcon m_linesIconDark;
-    QIcon m_numbersIcon;
-    QIcon m_numbersIconDark;
     std::int64_t m_docChangedId = 0;
     MSystemWatcher m_watcher;
 };

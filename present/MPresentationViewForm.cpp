@@ -100,6 +100,12 @@ QSplitter* makeColumn(QSplitter* parent, const char* name)
 
 } // namespace
 
+void MPresentationViewForm::setIconScheme(bool dark)
+{
+    for (const PresentationActionRow& row : kPresentationActions)
+        (this->*row.member)->setIcon(LazyFileIconEngine::toolbarIcon(row.icon, dark));
+}
+
 void MPresentationViewForm::setupUi(QMainWindow* window)
 {
     if (window->objectName().isEmpty())
@@ -111,7 +117,7 @@ void MPresentationViewForm::setupUi(QMainWindow* window)
         auto* action = new QAction(window);
         action->setObjectName(QLatin1String(row.name));
         action->setCheckable(row.checkable);
-        action->setIcon(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(row.icon))));
+        action->setIcon(LazyFileIconEngine::toolbarIcon(row.icon, false));
         this->*row.member = action;
     }
 

@@ -20,6 +20,8 @@ public:
     void setupUi(QMainWindow* window);
     // Every text, tool tip, shortcut and title.
     void retranslateUi(QMainWindow* window);
+    // Every action's icon, drawn for the dark scheme or the light one.
+    void setIconScheme(bool dark);
 
     QWidget* centralwidget = nullptr;
     QSplitter* splitter_3 = nullptr; // the two columns

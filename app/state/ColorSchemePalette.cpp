@@ -40,19 +40,43 @@ QPalette darkFusionPalette()
     return p;
 }
 
+namespace {
+
+// Fusion outlines a check box or a radio button in a shade darker than the window colour. On
+// the dark window that outline is as dark as the box's own fill, and an unchecked box cannot
+// be seen; these buttons get a light window colour, which nothing else of theirs paints.
+QPalette withVisibleIndicators(QPalette palette)
+{
+    const QColor indicatorWindow(200, 200, 200);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Window, indicatorWindow);
+    return palette;
+}
+
+} // namespace
+
 void setColorScheme(ColorScheme scheme)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     // Created before the palette changes, so that it sees the change.
     ColorSchemeNotifier::instance();
+    QPalette palette;
     if (scheme == ColorScheme::Dark) {
-        QApplication::setPalette(darkFusionPalette());
+        palette = darkFusionPalette();
     } else if (scheme == ColorScheme::Light) {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(fusion ? fusion->standardPalette() : QApplication::style()->standardPalette());
+        palette = fusion ? fusion->standardPalette() : QApplication::style()->standardPalette();
     } else {
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        palette = QApplication::style()->standardPalette();
+    }
+    // Setting the application's palette drops every class palette, so the buttons' own
+    // palette follows it.
+    QApplication::setPalette(palette);
+    if (scheme == ColorScheme::Dark) {
+        const QPalette buttons = withVisibleIndicators(palette);
+        QApplication::setPalette(buttons, "QCheckBox");
+        QApplication::setPalette(buttons, "QRadioButton");
     }
 }
 

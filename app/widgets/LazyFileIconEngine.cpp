@@ -18,6 +18,12 @@ LazyFileIconEngine::~LazyFileIconEngine() = default;
 
 QIcon LazyFileIconEngine::icon(const QString& path) { return QIcon(new LazyFileIconEngine(path)); }
 
+QIcon LazyFileIconEngine::toolbarIcon(const char* name, bool dark)
+{
+    return icon(
+        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
+}
+
 const QSvgRenderer* LazyFileIconEngine::loaded()
 {
     if (!m_loaded) {

@@ -22,6 +22,8 @@ public:
 
     // The icon of the file at path, not yet read.
     static QIcon icon(const QString& path);
+    // The tool bar icon of that name, drawn for the dark scheme when dark (light ink).
+    static QIcon toolbarIcon(const char* name, bool dark);
 
     bool isLoaded() const { return m_loaded; }
 

@@ -95,32 +95,6 @@ constexpr const char* kToolBarButtonNames[][2] = {
     { "actionHelp", "HelpToolbarButton" },
 };
 
-// Controls with a light and a dark icon: the object name of the action (or of the dock
-// button) and the icon's name.
-constexpr const char* kThemedIcons[][2] = {
-    { "actionScrambleQuestions", "Scramble Questions" },
-    { "onePageLonger", "Make Longer" },
-    { "onePageShorter", "Make Shorter" },
-    { "respaceWithinEachPage", "Dist Dead Space" },
-    { "actionNew", "New" },
-    { "actionOpen", "Open" },
-    { "actionSave", "Save" },
-    { "actionMerge", "Merge" },
-    { "actionPrint", "Print" },
-    { "actionToggleAnswers", "Show Hide" },
-    { "actionScrambleChoices", "Scramble Answers" },
-    { "actionAllMultipleChoice", "Multiple Choice" },
-    { "actionAllFreeResponse", "Free Response" },
-    { "actionPresentation_View", "Presentation View" },
-    { "actionPunchHoles", "Punch Holes" },
-};
-
-QIcon toolbarIcon(const char* name, bool dark)
-{
-    return LazyFileIconEngine::icon(
-        QStringLiteral(":/res/Toolbar/%1%2.svg").arg(QLatin1String(name), dark ? QStringLiteral(" Dark") : QString()));
-}
-
 bool isTabFocus(QEvent* event)
 {
     auto* focus = static_cast<QFocusEvent*>(event);
@@ -269,7 +243,7 @@ void MainWindow::setupToolBarExtras()
     m_scrambleButton = new QToolButton(bar);
     m_scrambleButton->setObjectName(QStringLiteral("ScrambleQuestionsButton"));
     m_scrambleButton->setAccessibleName(tr("Scramble"));
-    m_scrambleButton->setIcon(toolbarIcon("Scramble Questions", false));
+    m_scrambleButton->setIcon(LazyFileIconEngine::toolbarIcon("Scramble Questions", false));
     m_scrambleButton->setToolTip(tr("Scramble questions within each set"));
     m_scrambleButton->setMenu(scrambleMenu);
     m_scrambleButton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -479,13 +453,8 @@ void MainWindow::refreshAfterHistoryStep()
 void MainWindow::toggleLightDarkMode()
 {
     const bool dark = theGlobalObject.isDarkScheme();
-    for (const auto& [name, icon] : kThemedIcons) {
-        if (QAction* action = m_form->action(QLatin1String(name)))
-            action->setIcon(toolbarIcon(icon, dark));
-        else if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
-            button->setIcon(toolbarIcon(icon, dark));
-    }
-    m_scrambleButton->setIcon(toolbarIcon("Scramble Questions", dark));
+    m_form->setIconScheme(dark);
+    m_scrambleButton->setIcon(LazyFileIconEngine::toolbarIcon("Scramble Questions", dark));
     m_scrambleButton->update();
     if (m_pNoMatchItem)
         m_pNoMatchItem->setForeground(dark ? QBrush(QColor(241, 102, 125)) : QBrush(Qt::red));

@@ -22,6 +22,9 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
+#include <cstddef>
+#include <iterator>
+
 namespace {
 
 // One action of the form: null name marks a separator of the menu named in `menu`.
@@ -129,16 +132,33 @@ QString formText(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
+// The buttons beside the page count, by object name, with their icons.
+constexpr const char* kDockButtons[][2] = {
+    { "onePageShorter", "Make Shorter" },
+    { "onePageLonger", "Make Longer" },
+    { "respaceWithinEachPage", "Dist Dead Space" },
+};
+
 QToolButton* makeDockButton(QWidget* parent, const char* name, const char* icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setIcon(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(icon))));
+    button->setIcon(LazyFileIconEngine::toolbarIcon(icon, false));
     return button;
 }
 
 } // namespace
+
+void MainWindowForm::setIconScheme(bool dark)
+{
+    for (const ActionRow& row : kActionRows)
+        if (row.name && row.icon)
+            action(QLatin1String(row.name))->setIcon(LazyFileIconEngine::toolbarIcon(row.icon, dark));
+    QToolButton* const buttons[] = { onePageShorter, onePageLonger, respaceWithinEachPage };
+    for (std::size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i]->setIcon(LazyFileIconEngine::toolbarIcon(kDockButtons[i][1], dark));
+}
 
 void MainWindowForm::setupUi(QMainWindow* window)
 {
@@ -172,7 +192,7 @@ void MainWindowForm::setupUi(QMainWindow* window)
         auto* action = new QAction(window);
         action->setObjectName(QLatin1String(row.name));
         if (row.icon)
-            action->setIcon(LazyFileIconEngine::icon(QStringLiteral(":/res/Toolbar/%1.svg").arg(QLatin1String(row.icon))));
+            action->setIcon(LazyFileIconEngine::toolbarIcon(row.icon, false));
         actions.insert(QLatin1String(row.name), action);
         if (row.menu)
             menus.value(QLatin1String(row.menu))->addAction(action);
@@ -291,9 +311,9 @@ void MainWindowForm::setupUi(QMainWindow* window)
     statusNumPagesLabel->setAlignment(Qt::AlignCenter);
     horizontalLayout2->addWidget(statusNumPagesLabel);
     horizontalLayout2->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    onePageShorter = makeDockButton(groupBox, "onePageShorter", "Make Shorter");
-    onePageLonger = makeDockButton(groupBox, "onePageLonger", "Make Longer");
-    respaceWithinEachPage = makeDockButton(groupBox, "respaceWithinEachPage", "Dist Dead Space");
+    onePageShorter = makeDockButton(groupBox, kDockButtons[0][0], kDockButtons[0][1]);
+    onePageLonger = makeDockButton(groupBox, kDockButtons[1][0], kDockButtons[1][1]);
+    respaceWithinEachPage = makeDockButton(groupBox, kDockButtons[2][0], kDockButtons[2][1]);
     horizontalLayout2->addWidget(onePageShorter);
     horizontalLayout2->addWidget(onePageLonger);
     horizontalLayout2->addWidget(respaceWithinEachPage);

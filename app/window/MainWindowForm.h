@@ -30,6 +30,8 @@ public:
     void setupUi(QMainWindow* window);
     // Every text, tool tip, shortcut, title, placeholder and accessible name.
     void retranslateUi(QMainWindow* window);
+    // Every icon of an action or a dock button, drawn for the dark scheme or the light one.
+    void setIconScheme(bool dark);
     // The action of an object name ("actionNew"), or null.
     QAction* action(const QString& objectName) const { return actions.value(objectName); }
 

@@ -5,6 +5,7 @@
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
@@ -104,9 +105,15 @@ bool numberInk(QRgb pixel)
 // it the answer figure with a red path and a dot. The numbers' places are cleared of the grid
 // and the axes only: the shading keeps every pixel under them (no paper-white hole), and no
 // path runs through a number's text (the number moves to the other side of its axis, or is
-// left out when that side is no clearer). The dot and the open circle stay whole.
-TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
+// left out when that side is no clearer). The dot and the open circle stay whole. The same
+// holds for the plane copied into a plain figure, as a figure in text or a stored file holds
+// it (custom questions, graph paper, the presentation view).
+class PlaneTickNumbersCopied : public ::testing::TestWithParam<bool>
+{};
+
+TEST_P(PlaneTickNumbersCopied, NumbersClearTheGridButNeverTheShadingOrTheLines)
 {
+    const bool plainCopy = GetParam();
     auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
     plane->setWindow(-5, 5, -5, 5, 2880, 2880);
     plane->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
@@ -128,13 +135,19 @@ TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
     answer->addElement(dot);
 
     MShape shown;
-    auto* drawnPlane = static_cast<MGeometryGraph*>(shown.addShapeCopy(*plane));
+    MShape* drawnPlane = nullptr; // owned by shown
+    if (plainCopy)
+        drawnPlane = static_cast<MShape*>(shown.addElement(new MShape(*plane)));
+    else
+        drawnPlane = shown.addShapeCopy(*plane);
+    ASSERT_EQ(dynamic_cast<MGeometryGraph*>(drawnPlane) == nullptr, plainCopy);
     shown.addShapeCopy(*answer);
 
     const MIntPoint offset(2200, -2200);
     const DrawnShape picture(shown, 4400, offset);
     const QImage& image = picture.image();
-    ASSERT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-tick-numbers.png")));
+    ASSERT_TRUE(zvtest::saveSheet(
+        image, plainCopy ? QStringLiteral("plane-tick-numbers-plain.png") : QStringLiteral("plane-tick-numbers.png")));
     const auto toPixels = [&](double x, double y) { return picture.toPixels(x, y); };
     // The shading's inside, a little in from its edges: tinted everywhere, numbers or not.
     const QPoint shadeLow = toPixels(offset.x - 1.4 * unit, offset.y - 4.4 * unit);
@@ -182,6 +195,31 @@ TEST(PlaneTickNumbers, NumbersClearTheGridButNeverTheShadingOrTheLines)
     // The paths are there.
     EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 3.2 * unit, offset.y - 0.35 * unit))));
     EXPECT_TRUE(pathInk(image.pixel(toPixels(offset.x - 0.3 * unit, offset.y + 3.5 * unit))));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaneTickNumbers, PlaneTickNumbersCopied, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PlainCopy" : "Plane"; });
+
+// Number lines name their numbers as planes do ("x = 2 Label"); without a plane's axes those
+// names mean nothing to a plain figure, whose numbers are drawn in their own order.
+TEST(PlaneTickNumbers, OnlyAPlanesCopyPutsItsNumbersOnTop)
+{
+    MShape line;
+    line.addElement(new MSimpleLineSegment(0, 0, 2000, 0, CString("Number Line")));
+    auto* number = static_cast<MLabel*>(line.addElement(new MLabel("2", MPoint(1000, -100), 0, CString("x = 2 Label"))));
+    EXPECT_FALSE(line.liesOnTop(*number));
+
+    MGeometryGraph plane{CString("Work Graph")};
+    plane.setWindow(-5, 5, -5, 5, 2880, 2880);
+    plane.addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
+    const MShape copy(plane);
+    int onPlane = 0, onCopy = 0;
+    for (MLabel* label : plane.labelList())
+        onPlane += plane.liesOnTop(*label) ? 1 : 0;
+    for (MLabel* label : copy.labelList())
+        onCopy += copy.liesOnTop(*label) ? 1 : 0;
+    EXPECT_GE(onPlane, 16);
+    EXPECT_EQ(onCopy, onPlane);
 }
 
 // The axes stay whole under the numbers: a number's cleared place takes the grid from under

@@ -496,6 +496,15 @@ TEST_F(PresentationViewTest, TheSchemeRestylesFramesAndIcons)
     for (QFrame* frame : { form().frameTL, form().frameTR, form().frameBL, form().frameBR })
         EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(240, 240, 240));
 
+    // Every action's icon, the moves and layouts too, is drawn in light ink (the red of
+    // discarding excepted, which shows on both).
+    for (QAction* action : view->findChildren<QAction*>()) {
+        if (action->icon().isNull())
+            continue;
+        const int gray = zvtest::iconInkGray(action->icon());
+        EXPECT_TRUE(gray > 160 || action == form().actionDiscard) << action->objectName().toStdString() << " " << gray;
+    }
+
     ZQt::setColorScheme(ZQt::ColorScheme::Light);
     QCoreApplication::processEvents();
     EXPECT_EQ(iconImage(form().actionPrint->icon()), lightPrint);

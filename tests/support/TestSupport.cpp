@@ -11,6 +11,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <cstring>
 #include <fcntl.h>
@@ -72,6 +73,21 @@ Bytes& Bytes::fill(int n, char ch)
 }
 
 std::string toHex(const QByteArray& bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
+
+int iconInkGray(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0, count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 128)
+                continue;
+            sum += qGray(pixel);
+            ++count;
+        }
+    return count ? int(sum / count) : -1;
+}
 
 QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double scale)
 {

@@ -7,6 +7,7 @@
 
 class MLayoutBox;
 class MPrintable;
+class QIcon;
 class QImage;
 class QString;
 
@@ -59,6 +60,10 @@ QByteArray fileBytes(const QString& path);
 // The item drawn on white at the given scale (pixels per 15 twips), its box inside a margin
 // of twips on every side.
 QImage drawOnSheet(MPrintable& item, const MLayoutBox& box, int margin, double scale);
+
+// The mean grey (0 black .. 255 white) of an icon's ink drawn at 16 pixels: what a tool bar
+// shows of it against its background. -1 when it draws nothing.
+int iconInkGray(const QIcon& icon);
 
 // Saves a drawn sheet beside the test program, where a reader looks for the pictures.
 bool saveSheet(const QImage& image, const QString& name);

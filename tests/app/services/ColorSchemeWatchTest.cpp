@@ -7,10 +7,15 @@
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +142,39 @@ TEST_F(ColorSchemeWatchTest, ToolButtonAccentFollowsTheScheme)
     applyToolButtonAccent(&empty);
     EXPECT_FALSE(label->testAttribute(Qt::WA_SetPalette));
     EXPECT_FALSE(empty.testAttribute(Qt::WA_SetPalette));
+}
+
+// An unchecked check box or radio button shows its outline against the window in both
+// schemes, and going back to light gives the buttons the light palette again.
+TEST_F(ColorSchemeWatchTest, UncheckedIndicatorsStandOutFromTheWindow)
+{
+    const auto outlinePixels = [](QWidget& button) {
+        QWidget window;
+        button.setParent(&window);
+        button.move(4, 4);
+        button.show();
+        window.resize(button.sizeHint() + QSize(8, 8));
+        const QImage image = window.grab().toImage();
+        const int background = qGray(window.palette().color(QPalette::Window).rgb());
+        int strong = 0;
+        // The indicator stands at the button's left, before its text.
+        const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+        const int indicator = button.style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &button);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < std::min(image.width(), 4 + indicator); ++x)
+                strong += qAbs(qGray(image.pixel(x, y)) - background) > 50 ? 1 : 0;
+        button.setParent(nullptr);
+        return strong;
+    };
+    for (const ZQt::ColorScheme scheme : { ZQt::ColorScheme::Dark, ZQt::ColorScheme::Light }) {
+        ZQt::setColorScheme(scheme);
+        QCheckBox check(QStringLiteral("Check"));
+        QRadioButton radio(QStringLiteral("Radio"));
+        EXPECT_GE(outlinePixels(check), 20) << "check box, dark " << (scheme == ZQt::ColorScheme::Dark);
+        EXPECT_GE(outlinePixels(radio), 20) << "radio button, dark " << (scheme == ZQt::ColorScheme::Dark);
+    }
+    EXPECT_EQ(QApplication::palette("QRadioButton").color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
 TEST_F(ColorSchemeWatchTest, OtherStylesGetNoPaletteWatcher)

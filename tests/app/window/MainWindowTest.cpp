@@ -146,6 +146,32 @@ TEST_F(MainWindowTest, FormHasItsMenusAndUnclosableDock)
     EXPECT_EQ(window.scrambleButton()->iconSize(), QSize(16, 16));
 }
 
+// Every icon of an action or of a dock button is drawn in dark ink on the light scheme and in
+// light ink on the dark one, so that none disappears into its tool bar or menu.
+TEST_F(MainWindowTest, EveryIconStandsOutInBothSchemes)
+{
+    MainWindow window;
+    QList<QAction*> iconActions;
+    for (QAction* action : form(window).actions)
+        if (!action->icon().isNull())
+            iconActions << action;
+    ASSERT_GE(iconActions.size(), 20);
+    const QList<QToolButton*> dockButtons
+        = { form(window).onePageShorter, form(window).onePageLonger, form(window).respaceWithinEachPage };
+    for (const bool dark : { true, false }) {
+        ZQt::setColorScheme(dark ? ZQt::ColorScheme::Dark : ZQt::ColorScheme::Light);
+        QCoreApplication::processEvents();
+        const auto standsOut = [dark](const QIcon& icon) {
+            const int gray = zvtest::iconInkGray(icon);
+            return dark ? gray > 160 : (gray >= 0 && gray < 100);
+        };
+        for (QAction* action : iconActions)
+            EXPECT_TRUE(standsOut(action->icon())) << action->objectName().toStdString() << (dark ? " dark" : " light");
+        for (QToolButton* button : dockButtons)
+            EXPECT_TRUE(standsOut(button->icon())) << button->objectName().toStdString() << (dark ? " dark" : " light");
+    }
+}
+
 TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
 {
     MainWindow window;
