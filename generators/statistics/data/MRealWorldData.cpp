@@ -41,41 +41,19 @@ void MRealWorldData::cutTo(int count)
     const int n = m_data.count();
     if (n <= count)
         return;
-    // The same draws as removing one value at a time (the k-th remaining value, k drawn from
-    // those left), found in a tree of remaining counts: a stored table holds hundreds of rows,
-    // and removing each from the lists moved all behind it.
-    std::vector<int> remaining(static_cast<std::size_t>(n) + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        remaining[i] += 1;
-        if (const int parent = i + (i & -i); parent <= n)
-            remaining[parent] += remaining[i];
-    }
-    int top = 1;
-    while (top * 2 <= n)
-        top *= 2;
-    std::vector<bool> removed(static_cast<std::size_t>(n), false);
-    for (int left = n; left > count; --left) {
-        int k = randomInt(0, left - 1) + 1;
-        int at = 0;
-        for (int step = top; step > 0; step /= 2) {
-            if (at + step <= n && remaining[at + step] < k) {
-                at += step;
-                k -= remaining[at];
-            }
-        }
-        removed[at] = true;
-        for (int i = at + 1; i <= n; i += i & -i)
-            remaining[i] -= 1;
-    }
+    // The same draws as removing one value at a time, made on positions: removing each row
+    // from the values and names moved every value and name behind it.
+    std::vector<int> kept(static_cast<std::size_t>(n));
+    std::iota(kept.begin(), kept.end(), 0);
+    while (int(kept.size()) > count)
+        kept.erase(kept.begin() + randomInt(0, int(kept.size()) - 1));
     const bool named = !m_itemNames.isEmpty();
     QList<double> values;
     QStringList names;
     values.reserve(count);
     if (named)
         names.reserve(count);
-    for (int at = 0; at < n; ++at) {
-        if (removed[at])
-            continue;
+    for (int at : kept) {
         values.append(m_data.at(at));
         if (named)
             names.append(m_itemNames.at(at));
