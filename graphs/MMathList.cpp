@@ -556,6 +556,33 @@ void MMathList::clearLayoutCache(int deep)
 
 // --- Ink -----------------------------------------------------------------------------------
 
+namespace {
+
+// Renderings up to this many pixels reuse the thread's canvas; a larger one has its own.
+constexpr std::size_t kMaxKeptInkPixels = std::size_t(4) << 20;
+
+// A white-filled image of the size on this thread's ink canvas, kept between renderings: a
+// fresh image of a wide label is mapped from the system and faulted in page by page on every
+// measurement. The image is read before the thread renders ink again.
+QImage inkCanvas(int width, int height)
+{
+    thread_local std::vector<quint32> pixels;
+    const std::size_t needed = std::size_t(width) * std::size_t(height);
+    QImage image;
+    if (needed > kMaxKeptInkPixels) {
+        image = QImage(width, height, QImage::Format_RGB32);
+    } else {
+        if (pixels.size() < needed)
+            pixels.resize(needed);
+        image = QImage(reinterpret_cast<uchar*>(pixels.data()), width, height, qsizetype(width) * 4,
+            QImage::Format_RGB32);
+    }
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
 QImage MMathList::renderForInk(double scale, MLayoutBox& box, QTransform& toPixels)
 {
     box = measure();
@@ -564,8 +591,7 @@ QImage MMathList::renderForInk(double scale, MLayoutBox& box, QTransform& toPixe
     const int dpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiX();
     const double pixelsPerUnit = scale > 0 ? dpi * scale / 1440.0 : 1.0;
     const auto pixels = [&](int units) { return qMax(toInt32(std::ceil((units + 100) * pixelsPerUnit)), 1); };
-    QImage image(pixels(box.width()), pixels(box.height()), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = inkCanvas(pixels(box.width()), pixels(box.height()));
     MDrawContext context(&image);
     if (scale > 0) {
         context.setTwipsMapping(0, scale);

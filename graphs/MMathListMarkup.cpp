@@ -537,21 +537,24 @@ void MMathList::wrapToWidth(int maxWidth, MDrawContext* context)
 MMathList::MMathList(const MVerticalList& lines, int maxWidth)
 {
     MMathList row;
+    // A list's width is the sum of its items' widths, so the row is never copied and measured
+    // again to try the next line on it.
+    int rowWidth = 0;
     MVerticalList rows;
     bool added = false;
     for (int i = 0; i < lines.lineCount(); ++i) {
         MMathList line;
         lines.copyLine(i, line);
-        MMathList trial(row);
-        trial.appendList(line);
-        if (trial.measure().width() > maxWidth && !row.isEmpty()) {
+        if (rowWidth + line.measure().width() > maxWidth && !row.isEmpty()) {
             rows.addLine(row);
             row.clear();
+            rowWidth = 0;
             line.trimLeadingSpaces();
             added = true;
         } else if (i == 0) {
             line.trimLeadingSpaces();
         }
+        rowWidth += line.measure().width();
         row.appendList(line);
     }
     if (!added) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -31,17 +32,34 @@ void MRealWorldData::clear()
     m_strQuantityTitle = CString();
     m_nSetId = 0;
     m_customaryUnits = false;
+    m_secondVariant = false;
+    m_wholeItemNames.clear();
 }
 
 void MRealWorldData::cutTo(int count)
 {
+    const int n = m_data.count();
+    if (n <= count)
+        return;
+    // The same draws as removing one value at a time, made on positions: removing each row
+    // from the values and names moved every value and name behind it.
+    std::vector<int> kept(static_cast<std::size_t>(n));
+    std::iota(kept.begin(), kept.end(), 0);
+    while (int(kept.size()) > count)
+        kept.erase(kept.begin() + randomInt(0, int(kept.size()) - 1));
     const bool named = !m_itemNames.isEmpty();
-    while (m_data.count() > count) {
-        const int at = randomInt(0, m_data.count() - 1);
-        m_data.removeAt(at);
+    QList<double> values;
+    QStringList names;
+    values.reserve(count);
+    if (named)
+        names.reserve(count);
+    for (int at : kept) {
+        values.append(m_data.at(at));
         if (named)
-            m_itemNames.removeAt(at);
+            names.append(m_itemNames.at(at));
     }
+    m_data = MStatisticsData(std::move(values));
+    m_itemNames = std::move(names);
 }
 
 bool MRealWorldData::chooseSet(int count, int itemPercent, int setId)
@@ -103,31 +121,36 @@ bool MRealWorldData::chooseSeries(int count, int setId)
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         clear();
         buildRealWorldSet(*this, named ? setId : randomInt(kFirstSeriesSet, kLastSeriesSet), count);
-        const int n = m_data.count();
-        if (n < count) {
-            if (named)
-                break;
-            continue;
-        }
-        if (n == count)
+        if (takeSeriesWindow(count))
             return true;
-        const int step = (n - 1) / (count - 1);
-        if (step >= 2 && randomChance(50)) {
-            int stride = 2;
-            if (step >= 20)
-                stride = weightedChoice4(1, 1, 1, 1, 2, 5, 10, 20);
-            else if (step >= 10)
-                stride = weightedChoice3(1, 1, 1, 2, 5, 10);
-            else if (step >= 5)
-                stride = weightedChoice2(1, 1, 2, 5);
-            keepPositions(0, stride, (n - 1) / stride + 1);
-        }
-        if (m_data.count() > count)
-            keepPositions(randomIntRisingWeights(0, m_data.count() - count), 1, count);
-        return true;
+        if (named)
+            break;
     }
     clear();
     return false;
+}
+
+bool MRealWorldData::takeSeriesWindow(int count)
+{
+    const int n = m_data.count();
+    if (n < count)
+        return false;
+    if (n == count)
+        return true;
+    const int step = (n - 1) / (count - 1);
+    if (step >= 2 && randomChance(50)) {
+        int stride = 2;
+        if (step >= 20)
+            stride = weightedChoice4(1, 1, 1, 1, 2, 5, 10, 20);
+        else if (step >= 10)
+            stride = weightedChoice3(1, 1, 1, 2, 5, 10);
+        else if (step >= 5)
+            stride = weightedChoice2(1, 1, 2, 5);
+        keepPositions(0, stride, (n - 1) / stride + 1);
+    }
+    if (m_data.count() > count)
+        keepPositions(randomIntRisingWeights(0, m_data.count() - count), 1, count);
+    return true;
 }
 
 bool MRealWorldData::chooseCountSet(int count, int setId)
@@ -148,11 +171,22 @@ bool MRealWorldData::chooseCountSet(int count, int setId)
 
 void MRealWorldData::redraw()
 {
+    // The set's texts and names stay as its build made them: only the values are drawn again.
     const int count = m_data.count();
-    if (inRange(m_nSetId, kFirstItemSet, kLastItemSet) || inRange(m_nSetId, kFirstSampleSet, kLastSampleSet))
-        chooseSet(count, 0, m_nSetId);
-    else if (inRange(m_nSetId, kFirstSeriesSet, kLastSeriesSet))
-        chooseSeries(count, m_nSetId);
+    bool drawn = false;
+    if (inRange(m_nSetId, kFirstItemSet, kLastItemSet) || inRange(m_nSetId, kFirstSampleSet, kLastSampleSet)) {
+        // The draw a fresh choice spends on the group, kept so that a seed gives the sets it gave.
+        zvRand();
+        drawn = redrawRealWorldValues(*this, count);
+        cutTo(count);
+        drawn = drawn && m_data.count() >= count;
+    } else if (inRange(m_nSetId, kFirstSeriesSet, kLastSeriesSet)) {
+        drawn = count >= 2 && redrawRealWorldValues(*this, count) && takeSeriesWindow(count);
+    } else {
+        return;
+    }
+    if (!drawn)
+        clear();
 }
 
 void MRealWorldData::shuffle()

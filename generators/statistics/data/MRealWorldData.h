@@ -22,7 +22,8 @@ public:
     bool chooseSet(int count, int itemPercent, int setId);
     bool chooseSeries(int count, int setId);
     bool chooseCountSet(int count, int setId);
-    // The current set again with as many values: a new subset, new draws or a new window.
+    // The current set again with as many values, in the same variant: a new subset, new
+    // draws or a new window. Empties the data set when the set cannot give that many.
     void redraw();
     void shuffle();
     void sortByValue();
@@ -40,9 +41,16 @@ public:
     int m_nSetId = 0;
     // Drawn in the customary units (inches, pounds) of a set that has both unit systems.
     bool m_customaryUnits = false;
+    // The build drew the second of its set's two variants (customary units, or dimes); a
+    // redraw keeps it, so a wrong answer's values are in the shown set's units.
+    bool m_secondVariant = false;
+    // Every row name of the stored table the set was built from, translated once per build.
+    QStringList m_wholeItemNames;
 
 private:
     // Removes values (and names) at random positions until count remain.
     void cutTo(int count);
     void keepPositions(int first, int stride, int count);
+    // The series window of count values out of the whole built series; false when it is shorter.
+    bool takeSeriesWindow(int count);
 };

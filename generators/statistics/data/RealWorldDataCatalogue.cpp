@@ -182,7 +182,9 @@ const char* pick(const char* first, const char* second, bool alternative)
     return alternative && second ? second : first;
 }
 
-void appendTable(MRealWorldData& data, const char* name)
+// A stored table's values with its row names: translated on the set's first build, taken
+// again from that build's whole list when the set is drawn again.
+void appendTable(MRealWorldData& data, const char* name, bool namesKept)
 {
     const StatisticsTable* table = statisticsTable(QString::fromLatin1(name));
     if (!table) {
@@ -190,9 +192,14 @@ void appendTable(MRealWorldData& data, const char* name)
         return;
     }
     data.m_data = MStatisticsData(table->values);
+    if (namesKept) {
+        data.m_itemNames = data.m_wholeItemNames;
+        return;
+    }
     data.m_itemNames.reserve(table->names.size());
     for (const QString& rowName : table->names)
         data.m_itemNames.append(QCoreApplication::translate("MAbsValueEquationsGenerator", rowName.toUtf8().constData()));
+    data.m_wholeItemNames = data.m_itemNames;
 }
 
 // The values of the sets that draw them; alternative is the imperial unit system.
@@ -278,6 +285,20 @@ void appendDrawnValues(MStatisticsData& data, int id, int count, bool alternativ
     }
 }
 
+// The values of the variant into data: the stored table (whose names are the first build's
+// when namesKept), or count new draws.
+void appendSetValues(MRealWorldData& data, const SetEntry& entry, bool alternative, int count, bool namesKept)
+{
+    if (entry.table) {
+        appendTable(data, pick(entry.table, entry.alternativeTable, alternative), namesKept);
+        // Park visits vary from year to year: each build moves every count a little.
+        if (entry.id == 17)
+            data.m_data.jitter(0.05, 1);
+    } else {
+        appendDrawnValues(data.m_data, entry.id, count, alternative);
+    }
+}
+
 } // namespace
 
 bool buildRealWorldSet(MRealWorldData& data, int id, int count)
@@ -292,6 +313,7 @@ bool buildRealWorldSet(MRealWorldData& data, int id, int count)
         data.m_customaryUnits = alternative;
     } else if (entry->variant == Variant::Coin)
         alternative = randomInt(1, 2) == 2;
+    data.m_secondVariant = alternative;
 
     const SetTexts& main = entry->texts;
     const SetTexts& other = entry->alternative;
@@ -301,13 +323,17 @@ bool buildRealWorldSet(MRealWorldData& data, int id, int count)
     data.m_strChartTitle = translated(pick(main.chartTitle, other.chartTitle, alternative));
     data.m_strQuantityTitle = translated(pick(main.quantityTitle, other.quantityTitle, alternative));
 
-    if (entry->table) {
-        appendTable(data, pick(entry->table, entry->alternativeTable, alternative));
-        // Park visits vary from year to year: each build moves every count a little.
-        if (id == 17)
-            data.m_data.jitter(0.05, 1);
-    } else {
-        appendDrawnValues(data.m_data, id, count, alternative);
-    }
+    appendSetValues(data, *entry, alternative, count, false);
+    return true;
+}
+
+bool redrawRealWorldValues(MRealWorldData& data, int count)
+{
+    const SetEntry* entry = findSet(data.m_nSetId);
+    if (!entry)
+        return false;
+    data.m_data.clear();
+    data.m_itemNames.clear();
+    appendSetValues(data, *entry, data.m_secondVariant, count, true);
     return true;
 }

@@ -12,3 +12,8 @@ constexpr int kFirstCountSet = 300, kLastCountSet = 302;
 // this build) and values, with row names for the stored tables. count is used only by the
 // sets that draw their values. False, with nothing built, for an id of no set.
 bool buildRealWorldSet(MRealWorldData& data, int id, int count);
+
+// Draws the values of data's built set again in the variant (unit system or coin) its build
+// drew, keeping its id and texts: the stored table whole again with the names that build
+// translated, or count new draws. False, with nothing changed, when data holds no built set.
+bool redrawRealWorldValues(MRealWorldData& data, int count);

@@ -274,8 +274,23 @@ MMathList MCenterAndSpreadMSGenerator::makeDataDisplay()
 
 MMathList MCenterAndSpreadMSGenerator::makeStatisticsAnswer(const MStatisticsData& values, bool& flagged)
 {
+    flagged = refusesModes(values);
+    return statisticsAnswer(values);
+}
+
+bool MCenterAndSpreadMSGenerator::refusesModes(const MStatisticsData& values) const
+{
+    // Three modes are asked about now and then, more never. A set that is not asked about its
+    // mode keeps however many it has: refusing it would refuse every set of distinct values.
+    if (!fields.findMode)
+        return false;
+    const qsizetype modes = values.modes().size();
+    return modes > 3 || (modes == 3 && randomChance(60));
+}
+
+MMathList MCenterAndSpreadMSGenerator::statisticsAnswer(const MStatisticsData& values)
+{
     const CenterAndSpreadFields& f = fields;
-    flagged = false;
     int asked = 0;
     for (const StatisticLine& s : kStatistics)
         asked += f.*s.asked ? 1 : 0;
@@ -297,13 +312,6 @@ MMathList MCenterAndSpreadMSGenerator::makeStatisticsAnswer(const MStatisticsDat
         }
         line.append(MMathObject(statisticValue(i, values)));
         lines.addLine(line);
-    }
-
-    // Three modes are asked about now and then, more never. A set that is not asked about its
-    // mode keeps however many it has: refusing it would refuse every set of distinct values.
-    if (f.findMode) {
-        const qsizetype modes = values.modes().size();
-        flagged = modes > 3 || (modes == 3 && randomChance(60));
     }
     return MMathList::joinAsSeries(lines, std::max(kSeriesMinimumWidth, m_questionWidth));
 }
@@ -362,10 +370,9 @@ MMathList MCenterAndSpreadMSGenerator::makeWrongAnswer()
         m_data.redraw();
         if (!roundDrawnSet())
             continue;
-        bool flagged = false;
-        MMathList answer = makeStatisticsAnswer(m_data.m_data, flagged);
-        if (!flagged)
-            return answer;
+        // A set refused for its modes is passed over before its answer is written.
+        if (!refusesModes(m_data.m_data))
+            return statisticsAnswer(m_data.m_data);
     }
     requestRestart();
     return {};

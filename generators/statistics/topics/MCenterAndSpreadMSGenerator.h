@@ -40,6 +40,10 @@ public:
     // The answer for a value list: the asked statistics as a series. flagged is set when the
     // list has too many modes to be asked about. Sets the space after each question.
     MMathList makeStatisticsAnswer(const MStatisticsData& values, bool& flagged);
+    // Whether the list has too many modes to be asked about (drawn for three).
+    bool refusesModes(const MStatisticsData& values) const;
+    // The asked statistics of the list as a series; sets the space after each question.
+    MMathList statisticsAnswer(const MStatisticsData& values);
 
     // Whether a draw may take the catalogue's set: only sets whose values mostly stay within
     // the ceiling are drawn.

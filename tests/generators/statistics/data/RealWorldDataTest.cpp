@@ -273,6 +273,43 @@ TEST(RealWorldData, UnitVariantsAndCoins)
     EXPECT_EQ(coins, (std::set<std::string>{"Pennies Minted", "Dimes Minted"}));
 }
 
+// A wrong answer's values come from redrawing the shown set: with "Either", they stay in the
+// unit system or coin the build drew, from that variant's table with its own row names.
+TEST(RealWorldData, RedrawKeepsTheVariantOfTheBuild)
+{
+    UnitsScope either(0);
+    zvSrand(8);
+    const auto expectFromTable = [](const MRealWorldData& data, const char* table) {
+        const StatisticsTable* stored = statisticsTable(QString::fromLatin1(table));
+        ASSERT_NE(stored, nullptr);
+        expectRowsInTableOrder(data, *stored);
+    };
+    for (int trial = 0; trial < 6; ++trial) {
+        MRealWorldData places;
+        ASSERT_TRUE(places.chooseSet(12, 0, 8));
+        const CString label = places.m_strValueLabel;
+        MRealWorldData heights;
+        ASSERT_TRUE(heights.chooseSet(15, 0, 104));
+        const double height = heights.m_customaryUnits ? 70 : 176;
+        MRealWorldData coins;
+        ASSERT_TRUE(coins.chooseSeries(10, 218));
+        const CString title = coins.m_strTitle;
+        for (int redraw = 0; redraw < 8; ++redraw) {
+            places.redraw();
+            ASSERT_EQ(places.m_data.count(), 12);
+            EXPECT_EQ(places.m_strValueLabel, label);
+            expectFromTable(places, places.m_customaryUnits ? "set-8-imperial" : "set-8-metric");
+            heights.redraw();
+            ASSERT_EQ(heights.m_data.count(), 15);
+            EXPECT_NEAR(heights.m_data.mean(), height, 12) << heights.m_customaryUnits;
+            coins.redraw();
+            ASSERT_EQ(coins.m_data.count(), 10);
+            EXPECT_EQ(coins.m_strTitle, title);
+            expectFromTable(coins, title == "Dimes Minted" ? "set-218-dimes" : "set-218-pennies");
+        }
+    }
+}
+
 // Each drawn set keeps to the values its rule can give.
 TEST(RealWorldData, DrawnSetsKeepToTheirRules)
 {
