@@ -652,7 +652,6 @@ TEST_F(SampleWrap, WordProblemsWrapAtThePanesWidth)
             ASSERT_NE(sample, nullptr);
             EXPECT_FALSE(preview->questionWidget(slot)->isScaled()) << "sample " << slot + 1;
             EXPECT_GE(sample->getQuestion().lineCount(), 2) << "sample " << slot + 1;
-
         }
         dialog->hide();
     }
