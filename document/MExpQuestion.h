@@ -55,6 +55,9 @@ public:
     // the pixels its ink covers relative to its top-left corner, y down, extended down to at
     // least its laid-out height without the space after. Empty for a zoom below 1.
     QRect renderToImage(int zoom, bool compactChoices);
+    // How far the text of a question of that number starts right of the number's left, in
+    // twips: the room the number takes before the words.
+    static int numberRoom(int number);
 
     void setQuestion(const MMathList& list);
     // Refused (false) for i outside 0..4 and for a list equal to an earlier choice.

@@ -61,6 +61,9 @@ MLayoutBox withRoomUnderFigure(MLayoutBox box, const MMathList& content)
     return box;
 }
 
+// A question's number as it opens the question's first line.
+QString numberLabel(int number) { return QStringLiteral("%1)  ").arg(number); }
+
 MLayoutBox measureMathText(MDrawContext& dc, const QString& text)
 {
     if (text.isEmpty())
@@ -313,7 +316,7 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
 
     QString numberText;
     if (showNumber && isNumbered())
-        numberText = QStringLiteral("%1)  ").arg(number());
+        numberText = numberLabel(number());
     if (showsLeadText())
         numberText += leadText().ToQString();
     const MLayoutBox questionBox = measureList(m_question, dc);
@@ -503,6 +506,13 @@ bool MExpQuestion::choiceGridNarrowerThan(int limit)
     int right = 0;
     const MIntSize block = printChoices(dc, MIntPoint(), 50000, true, true, right);
     return block.cx < limit;
+}
+
+int MExpQuestion::numberRoom(int number)
+{
+    MDrawContext measuring;
+    measuring.setTwipsMapping(0, 1.0);
+    return measureMathText(measuring, numberLabel(number)).width();
 }
 
 QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)

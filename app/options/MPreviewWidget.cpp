@@ -35,6 +35,7 @@ void MPreviewWidget::setAvailableWidth(int width)
     // The layout lies inside the frame, and the frame takes its width on both sides.
     const QMargins margins = layout()->contentsMargins();
     const int inside = std::max(1, width - 2 * frameWidth() - margins.left() - margins.right());
+    m_insideWidth = inside;
     for (MQuestionWidget* w : std::as_const(m_widgets))
         w->setMaxWidth(inside);
 }

@@ -21,6 +21,9 @@ public:
     QSize sizeForWidgets(int count) const;
     // The preview is shown this wide: question widgets wider than its inside are scaled to fit.
     void setAvailableWidth(int width);
+    // The width inside the preview that a question widget may take unscaled; 0 before the
+    // preview is given one.
+    int insideWidth() const { return m_insideWidth; }
 
 public slots:
     // Appends the widget below the others unless it is already there; the preview becomes
@@ -32,4 +35,5 @@ public slots:
 
 private:
     QList<MQuestionWidget*> m_widgets; // children of the preview, topmost first
+    int m_insideWidth = 0;
 };

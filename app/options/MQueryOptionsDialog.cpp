@@ -9,6 +9,7 @@
 #include "app/services/DialogSeams.h"
 #include "app/services/MSystemWatcher.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include <QtCore/QTimer>
@@ -357,9 +358,18 @@ void MQueryOptionsDialog::updateExamples()
     }
     // The copy takes the options as the controls show them; the set keeps its own until OK.
     copy->takeOptionsFrom(this);
+    // Words wrap at the pane's width rather than the page's, so that only what cannot wrap,
+    // a figure, is scaled down to fit the pane.
+    int paneWidth = 0;
+    if (m_preview && m_preview->insideWidth() > 0) {
+        constexpr int kTwipsPerPixel = 15; // at zoom 100, as the question widgets draw
+        const MQuestionWidget* first = m_preview->questionWidget(0);
+        const int zoom = first ? std::max(1, first->zoom()) : 100;
+        paneWidth = mulDiv(m_preview->insideWidth(), kTwipsPerPixel * 100, zoom);
+    }
     if (m_preview)
         m_preview->setCursor(Qt::BusyCursor);
-    m_sampleMaker->start(std::move(copy), m_sampleCount);
+    m_sampleMaker->start(std::move(copy), m_sampleCount, paneWidth);
 }
 
 void MQueryOptionsDialog::takeSample(int slot, MExpQuestion* question)

@@ -1,10 +1,14 @@
 #include "app/options/MSampleMaker.h"
 
+#include "core/drawing/MathFonts.h"
+#include "core/drawing/TextMeasure.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MQuestion.h"
+#include "document/assignment/MDocument.h"
+#include "graphs/MMathList.h"
 #include <QtCore/QList>
 #include <QtCore/QThreadPool>
 #include <algorithm>
@@ -21,6 +25,7 @@ struct MSampleRun
 
     std::unique_ptr<MGenerator> copy;
     int count = 0;
+    int paneWidth = 0;
     unsigned seed = 1;
     std::atomic<bool> cancelled { false };
     std::mutex mutex;
@@ -63,6 +68,23 @@ bool repeatsAShownSample(const MExpQuestion& question, const QList<ShownSample>&
         [&](const ShownSample& s) { return s.signature == signature || s.seen == seen; });
 }
 
+// A free-response answer shown under its sample wraps so that it is no wider than the pane
+// from the question's left, where the page would have it on one line.
+void wrapAnswerTo(MExpQuestion& question, int width)
+{
+    const int index = question.answerIndex();
+    if (question.answerFormat() != MQuestion::FreeResponse || index < 0 || index >= MExpQuestion::kChoicePlaces)
+        return;
+    // Shown under the question, an answer stands three fifths-lines in from its left.
+    const int indent = 3 * threeFifthsLineHeight(defaultMathFont());
+    MMathList answer(question.choice(index));
+    if (width <= indent || answer.measure().width() + indent <= width)
+        return;
+    answer.wrapToWidth(width - indent, nullptr);
+    answer.clearLayoutCache(1);
+    question.setChoice(index, std::move(answer), true);
+}
+
 } // namespace
 
 MSampleMaker::MSampleMaker(QObject* parent) : QObject(parent) {}
@@ -85,17 +107,21 @@ void MSampleMaker::cancel()
     m_run.reset();
 }
 
-void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
+void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count, int paneWidth)
 {
     cancel();
     auto run = std::make_shared<MSampleRun>();
     run->copy = std::move(copy);
     run->count = count;
+    run->paneWidth = paneWidth;
     run->seed = static_cast<unsigned>(zvRand());
     run->receiver = this;
     m_run = run;
     zvStartHandedOver(*QThreadPool::globalInstance(), [run] {
         zvSrand(run->seed);
+        // The text starts right of the question's number; the widest number is the last.
+        const MDocument::TextWidthLimit narrow(
+            run->paneWidth > 0 ? std::max(1, run->paneWidth - MExpQuestion::numberRoom(run->count)) : 0);
         QList<ShownSample> shown;
         for (int i = 0; i < run->count && run->copy && !run->cancelled; ++i) {
             {
@@ -111,8 +137,11 @@ void MSampleMaker::start(std::unique_ptr<MGenerator> copy, int count)
                 delete question;
                 question = run->copy->generateQuestion();
             }
-            if (question)
+            if (question) {
                 shown.append({ question->signature(), question->seenCode() });
+                if (run->paneWidth > 0)
+                    wrapAnswerTo(*question, run->paneWidth);
+            }
             std::lock_guard lock(run->mutex);
             run->generating = false;
             run->idle.notify_all();

@@ -21,7 +21,10 @@ public:
     explicit MSampleMaker(QObject* parent = nullptr);
     ~MSampleMaker() override;
 
-    void start(std::unique_ptr<MGenerator> copy, int count);
+    // paneWidth (twips, 0 for none) holds the samples to the pane that shows them: their
+    // words and answers wrap there instead of at the page's width, and only figures are left
+    // to scale.
+    void start(std::unique_ptr<MGenerator> copy, int count, int paneWidth = 0);
     void cancel();
     bool isRunning() const { return m_run != nullptr; }
 

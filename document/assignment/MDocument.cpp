@@ -8,6 +8,7 @@
 #include "document/MGenerator.h"
 #include "document/layout/MPageCursor.h"
 #include <QtGui/QPageSize>
+#include <algorithm>
 #include <cmath>
 
 std::function<int(double, int)> MDocument::lengthQuery;
@@ -354,9 +355,29 @@ MIntSize MDocument::printableSize() const
     return MIntSize(page.cx - m.right - m.left, page.cy - m.bottom - m.top);
 }
 
-int MDocument::pageDrawingWidth() const { return std::max(printableSize().cx, 4320) - 1152; }
+namespace {
 
-int MDocument::columnDrawingWidth() const { return std::max(printableSize().cx / 2, 4320) - 1152; }
+// Per thread: a sample maker's worker sets it while the GUI thread prints at the page's width.
+thread_local int t_textWidthLimit = 0;
+
+int heldToTextWidthLimit(int width) { return t_textWidthLimit > 0 ? std::min(width, t_textWidthLimit) : width; }
+
+} // namespace
+
+MDocument::TextWidthLimit::TextWidthLimit(int twips)
+    : m_previous(t_textWidthLimit)
+{
+    t_textWidthLimit = std::max(0, twips);
+}
+
+MDocument::TextWidthLimit::~TextWidthLimit() { t_textWidthLimit = m_previous; }
+
+int MDocument::pageDrawingWidth() const { return heldToTextWidthLimit(std::max(printableSize().cx, 4320) - 1152); }
+
+int MDocument::columnDrawingWidth() const
+{
+    return heldToTextWidthLimit(std::max(printableSize().cx / 2, 4320) - 1152);
+}
 
 MPageCursor MDocument::makePageCursor() const
 {

@@ -119,9 +119,24 @@ public:
     // Left margin, minus the top margin, width minus the right margin, bottom margin minus height.
     MIntRect pageRect() const;
     MIntSize printableSize() const;
-    // The width a full-width figure may take, and a figure in one of two columns.
+    // The width a full-width figure may take, and a figure in one of two columns; the sets
+    // wrap their text at these widths. Both are held to the calling thread's text width limit.
     int pageDrawingWidth() const;
     int columnDrawingWidth() const;
+    // While it lives, the questions this thread makes wrap their text at most this wide
+    // (twips), however wide the page: an options dialog makes its samples for the pane that
+    // shows them. 0 or less sets no limit. Printing never sets one.
+    class TextWidthLimit
+    {
+    public:
+        explicit TextWidthLimit(int twips);
+        ~TextWidthLimit();
+        TextWidthLimit(const TextWidthLimit&) = delete;
+        TextWidthLimit& operator=(const TextWidthLimit&) = delete;
+
+    private:
+        int m_previous;
+    };
     // A cursor on page 1 at the top-left of the printable area.
     MPageCursor makePageCursor() const;
 

@@ -5,6 +5,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MShape.h"
 #include "generators/decimals/DecimalProductSteps.h"
 #include "kit/diagrams/MDiagramMaker.h"
@@ -132,9 +133,11 @@ void MDecimalMultAreaDiagramsGenerator::buildProductQuestion()
     std::unique_ptr<MShape> workArea;
     std::unique_ptr<MShape> answerArea;
     if (f.complexity == 0) {
-        // The student writes the partial products; the factors' parts on the sides stay.
+        // The student writes the partial products; the factors' parts on the sides stay. A
+        // product set outside its cell goes with its leader.
         answerArea = std::make_unique<MShape>(CString());
         model->moveElementsNamed<MLabel>(CString("Area Label"), 1, answerArea.get());
+        model->moveElementsNamed<MLineSegment>(CString("Area Label"), 1, answerArea.get());
         workArea = std::move(model);
     } else {
         answerArea = std::move(model);

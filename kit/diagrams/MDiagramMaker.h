@@ -45,8 +45,9 @@ public:
 
     // The product of two decimals split by place value (ones and tenths, or tenths and
     // hundredths) into up to four cells, 2800 twips wide. Cell labels are named "Area Label
-    // Top Left" and so on; labelTooWide (may be null) tells whether a right-column label is
-    // wider than its cell, so the caller can build another question.
+    // Top Left" and so on; one that does not fit its cell stands outside the rectangle with a
+    // line segment named after it plus " Leader". labelTooWide (may be null) tells whether a
+    // right-column label is wider than its cell, so the caller can build another question.
     MShape* placeValueAreaModel(const CString& first, const CString& second, bool* labelTooWide) const;
     // a times (b + c + d) as one row of up to three cells, 2800 twips wide; d may be 0. An
     // expression that is not an integer constant takes fallbackSize as its drawn size.

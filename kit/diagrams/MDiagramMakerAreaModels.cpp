@@ -1,7 +1,9 @@
 #include "kit/diagrams/MDiagramMaker.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
@@ -12,7 +14,10 @@ namespace {
 
 constexpr double kAreaModelWidth = 2800;
 constexpr int kAreaLabelPoints = 9;
-constexpr int kAreaLabelGap = 40;
+// The least room between a partial product's ink and any line of its figure, and how far
+// outside the rectangle one goes when its cell has no such room.
+constexpr int kAreaLabelMargin = 3 * MShape::kLeastLabelClearance;
+constexpr int kAreaLabelOutside = 160;
 constexpr int kAreaLabelMode = 40;
 constexpr double kAreaLabelFill = 0.85;
 constexpr double kAreaCellEmpty = 0.00001;
@@ -114,12 +119,69 @@ MLineSegment* areaDivider(double x1, double y1, double x2, double y2)
     return divider;
 }
 
-MLabel* addAreaCellLabel(MShape& shape, double value, double x, double y, const char* labelName)
+// A cell of the scaled rectangle (y up) and the ways out of it that its partial product may
+// take when it does not fit: through the figure's right edge or its bottom edge.
+struct AreaCell
 {
-    const MLabel label = makeValueLabel(value, CString(), kAreaLabelPoints, 0);
-    const double half = label.size().cx / 2.0;
-    return shape.addLabelAt(
-        label, MPoint(x - half, y), MVector(1, 0), kAreaLabelGap, kAreaLabelMode, CString(labelName));
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool outRight = false;
+    bool outBelow = false;
+    double centreX() const { return (left + right) / 2; }
+    double centreY() const { return (top + bottom) / 2; }
+};
+
+// The ink of a label, so that it can be placed by what a reader sees rather than by its
+// layout box, whose descent hangs empty under the digits.
+MIntRect areaLabelInk(const MLabel& label)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1);
+    return MIntRect(left, top, right, bottom);
+}
+
+// Moves the label so that the centre of its ink lies on the point.
+void centreAreaLabelInk(MLabel& label, double x, double y)
+{
+    const MIntRect ink = areaLabelInk(label);
+    label.position.x += x - (ink.left + ink.right) / 2.0;
+    label.position.y += y - (ink.top + ink.bottom) / 2.0;
+}
+
+// A partial product stands at the centre of its cell when its ink keeps a clear margin from
+// every side; a cell too short for it (a thin bottom row) or too narrow (a thin right column)
+// sends it outside the rectangle, beside the cell, with a leader from the cell's centre, so
+// that it never touches a line of the figure. The leader carries the label's name with
+// " Leader" added, so that whoever takes the label from the figure can take its leader too.
+MLabel* addAreaCellLabel(MShape& shape, double value, const AreaCell& cell, const MIntRect& figure, const char* labelName)
+{
+    auto* label = new MLabel(makeValueLabel(value, CString(), kAreaLabelPoints, 0));
+    label->setName(CString(labelName));
+    label->setAnchor(MLabel::AnchorCentreX | MLabel::AnchorCentreY);
+    label->position = MPoint(cell.centreX(), cell.centreY());
+    const MIntRect ink = areaLabelInk(*label);
+    const double inkWidth = ink.right - ink.left;
+    const double inkHeight = ink.top - ink.bottom;
+    const bool wideEnough = inkWidth + 2 * kAreaLabelMargin <= cell.right - cell.left;
+    const bool tallEnough = inkHeight + 2 * kAreaLabelMargin <= cell.top - cell.bottom;
+    const bool below = !tallEnough && cell.outBelow;
+    const bool right = !below && !wideEnough && cell.outRight;
+    shape.addElement(label);
+    if (!below && !right) {
+        centreAreaLabelInk(*label, cell.centreX(), cell.centreY());
+        return label;
+    }
+    MPoint leaderEnd;
+    if (below) {
+        const double inkTop = figure.bottom - kAreaLabelOutside;
+        centreAreaLabelInk(*label, cell.centreX(), inkTop - inkHeight / 2);
+        leaderEnd = MPoint(cell.centreX(), inkTop + kAreaLabelMargin);
+    } else {
+        const double inkLeft = figure.right + kAreaLabelOutside;
+        centreAreaLabelInk(*label, inkLeft + inkWidth / 2, cell.centreY());
+        leaderEnd = MPoint(inkLeft - kAreaLabelMargin, cell.centreY());
+    }
+    shape.addElement(new MLineSegment(MPoint(cell.centreX(), cell.centreY()), leaderEnd, CString(labelName) + " Leader"));
+    return label;
 }
 
 void addAreaEdgeLabel(MLineSegment& edge, const MLabel& label, int leftSide)
@@ -170,21 +232,22 @@ MShape* MDiagramMaker::placeValueAreaModel(const CString& first, const CString& 
     shape->scaleToWidth(kAreaModelWidth);
     const double k = unscaledWidth > 0 ? double(shape->size().cx) / unscaledWidth : 1;
 
-    const double leftX = k * L / 2;
-    const double rightX = k * L + (k * W - k * L) / 2;
-    const double topY = -k * T / 2;
-    const double bottomY = -(k * T + k * H) / 2;
     const double rightWidth = k * W - k * L;
+    const MIntRect figure(0, 0, roundToInt(k * W), roundToInt(-k * H));
+    const AreaCell topLeft { 0, k * L, 0, -k * T, false, false };
+    const AreaCell topRight { k * L, k * W, 0, -k * T, true, false };
+    const AreaCell bottomLeft { 0, k * L, -k * T, -k * H, false, true };
+    const AreaCell bottomRight { k * L, k * W, -k * T, -k * H, true, true };
     bool tooWide = false;
-    addAreaCellLabel(*shape, c.topLeft, leftX, topY, "Area Label Top Left");
+    addAreaCellLabel(*shape, c.topLeft, topLeft, figure, "Area Label Top Left");
     if (c.topRight > kAreaCellEmpty) {
-        const MLabel* label = addAreaCellLabel(*shape, c.topRight, rightX, topY, "Area Label Top Right");
+        const MLabel* label = addAreaCellLabel(*shape, c.topRight, topRight, figure, "Area Label Top Right");
         tooWide = tooWide || label->size().cx > kAreaLabelFill * rightWidth;
     }
     if (c.bottomLeft > kAreaCellEmpty)
-        addAreaCellLabel(*shape, c.bottomLeft, leftX, bottomY, "Area Label Bottom Left");
+        addAreaCellLabel(*shape, c.bottomLeft, bottomLeft, figure, "Area Label Bottom Left");
     if (c.bottomRight > kAreaCellEmpty) {
-        const MLabel* label = addAreaCellLabel(*shape, c.bottomRight, rightX, bottomY, "Area Label Bottom Right");
+        const MLabel* label = addAreaCellLabel(*shape, c.bottomRight, bottomRight, figure, "Area Label Bottom Right");
         tooWide = tooWide || label->size().cx > kAreaLabelFill * rightWidth;
     }
     if (labelTooWide)

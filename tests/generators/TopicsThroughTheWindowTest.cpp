@@ -16,6 +16,7 @@
 #include "document/MRegenerateThreadController.h"
 #include "math/tree/MExpression.h"
 #include "document/assignment/MDocument.h"
+#include "graphs/MMathList.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -36,6 +37,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 using namespace zvtest;
@@ -612,5 +615,73 @@ TEST_P(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShows
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, TopicsThroughTheWindow, testing::Range(0, kWalks));
+
+// The options dialogs' samples of word problems wrap their words at the preview pane's width
+// instead of the page's, so that they are shown at their printed size rather than scaled
+// down; the page keeps its own width for everything printed.
+// On a fresh window's document, with its page and margins.
+class SampleWrap : public FileWindowTest
+{
+};
+
+TEST_F(SampleWrap, WordProblemsWrapAtThePanesWidth)
+{
+    constexpr int kTwipsPerPixel = 15;
+    const MDocument& doc = theGlobalObject.document();
+    // One topic stands for all: the limit is the document's, which every topic wraps at.
+    for (const char* name : { "MRatiosEquivalentGenerator" }) {
+        SCOPED_TRACE(name);
+        const CRuntimeClass* topic = findRuntimeClass(CString(name));
+        ASSERT_NE(topic, nullptr);
+        std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(topic->CreateObject()));
+        ASSERT_NE(set, nullptr);
+        auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog());
+        ASSERT_NE(dialog, nullptr);
+        set->optionsToDialog();
+        showAndExpose(dialog);
+        ASSERT_TRUE(waitForSamplesOf(dialog));
+        // As narrow as the dialog goes: the pane is then well narrower than the page's text.
+        dialog->resize(dialog->minimumSizeHint().width(), dialog->height());
+        QCoreApplication::processEvents();
+        MPreviewWidget* preview = dialog->preview();
+        ASSERT_LT(preview->insideWidth() * kTwipsPerPixel, doc.pageDrawingWidth());
+        emit dialog->findChild<QLabel*>(QStringLiteral("moreExamples"))->linkActivated(QString());
+        ASSERT_TRUE(waitForSamplesOf(dialog));
+        for (int slot = 0; slot < dialog->sampleCount(); ++slot) {
+            MExpQuestion* sample = dialog->sample(slot);
+            ASSERT_NE(sample, nullptr);
+            EXPECT_FALSE(preview->questionWidget(slot)->isScaled()) << "sample " << slot + 1;
+            EXPECT_GE(sample->getQuestion().lineCount(), 2) << "sample " << slot + 1;
+        }
+        dialog->hide();
+    }
+}
+
+// The limit holds the widths on its own thread while it lives, and no other thread's.
+TEST_F(SampleWrap, TheLimitIsTheThreadsOwnAndEnds)
+{
+    const MDocument& doc = theGlobalObject.document();
+    const int page = doc.pageDrawingWidth();
+    const int column = doc.columnDrawingWidth();
+    ASSERT_GT(column, 3000);
+    int elsewhere = 0;
+    {
+        const MDocument::TextWidthLimit limit(3000);
+        EXPECT_EQ(doc.pageDrawingWidth(), 3000);
+        EXPECT_EQ(doc.columnDrawingWidth(), 3000);
+        {
+            // A wider limit never widens the page.
+            const MDocument::TextWidthLimit wide(page + 5000);
+            EXPECT_EQ(doc.pageDrawingWidth(), page);
+        }
+        EXPECT_EQ(doc.pageDrawingWidth(), 3000);
+        std::thread other([&] { elsewhere = doc.pageDrawingWidth(); });
+        other.join();
+    }
+    EXPECT_EQ(elsewhere, page);
+    EXPECT_EQ(doc.pageDrawingWidth(), page);
+    EXPECT_EQ(doc.columnDrawingWidth(), column);
+}
+
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "generators/decimals/MDecimalMultAreaDiagramsGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
@@ -129,6 +130,11 @@ QString checkAreaQuestion(const DecimalMultAreaDiagramsFields& f, MExpQuestion& 
     for (const MLabel* l : work->labelList()) {
         if (l->name.ToQString().contains(QLatin1String("Area Label")))
             return QStringLiteral("the work shows %1").arg(l->name.ToQString());
+    }
+    // A product set outside its cell leaves with its leader.
+    for (const MSimpleLineSegment* s : work->simpleSegmentList()) {
+        if (s->name.ToQString().contains(QLatin1String("Area Label")))
+            return QStringLiteral("the work shows %1").arg(s->name.ToQString());
     }
     if (f.complexity == 0 ? work->elementCount() == 0 : work->elementCount() != 0)
         return QStringLiteral("work figure of %1 elements").arg(work->elementCount());

@@ -25,6 +25,21 @@ struct AreaReading
     double bottom = 0;
 };
 
+// The lines of the figure itself: the leaders of products set outside their cells left out.
+std::vector<const MSimpleLineSegment*> rectangleLines(const MShape& shape)
+{
+    std::vector<const MSimpleLineSegment*> leaders;
+    for (const MLineSegment* line : all<MLineSegment>(shape))
+        if (line->name.Find("Leader") >= 0)
+            for (const MSimpleLineSegment* s : all<MSimpleLineSegment>(*line))
+                leaders.push_back(s);
+    std::vector<const MSimpleLineSegment*> lines;
+    for (const MSimpleLineSegment* s : all<MSimpleLineSegment>(shape))
+        if (std::find(leaders.begin(), leaders.end(), s) == leaders.end())
+            lines.push_back(s);
+    return lines;
+}
+
 AreaReading readArea(const MShape& shape)
 {
     AreaReading reading;
@@ -34,7 +49,7 @@ AreaReading readArea(const MShape& shape)
         else
             reading.edges.push_back(text(*label));
     }
-    for (const MSimpleLineSegment* s : all<MSimpleLineSegment>(shape)) {
+    for (const MSimpleLineSegment* s : rectangleLines(shape)) {
         reading.dashed += (s->style.styleBits & 0xFF) == 1 ? 1 : 0;
         reading.right = std::max({ reading.right, s->startPoint.x, s->endPoint.x });
         reading.bottom = std::min({ reading.bottom, s->startPoint.y, s->endPoint.y });
@@ -154,7 +169,7 @@ TEST(AreaModel, TooWideFlagFollowsTheRightColumnsRoom)
             const Built shape(MDiagramMaker().placeValueAreaModel(CString(first), CString(second), &tooWide));
             double divider = 0;
             double right = 0;
-            for (const MSimpleLineSegment* s : all<MSimpleLineSegment>(*shape)) {
+            for (const MSimpleLineSegment* s : rectangleLines(*shape)) {
                 if ((s->style.styleBits & 0xFF) == 1 && s->startPoint.x == s->endPoint.x)
                     divider = s->startPoint.x;
                 right = std::max({ right, s->startPoint.x, s->endPoint.x });
@@ -165,4 +180,55 @@ TEST(AreaModel, TooWideFlagFollowsTheRightColumnsRoom)
                     expected = expected || label->size().cx > 0.85 * (right - divider);
             EXPECT_EQ(tooWide, expected);
         }
+}
+
+// A partial product never touches a line of its figure: where its cell is too narrow (a thin
+// right column) or too short (a thin bottom row) for its ink and a clear margin, it stands
+// outside the rectangle with a leader from its cell. The pairs are the topic's own factors.
+TEST(AreaModel, EveryPartialProductKeepsClearOfTheLines)
+{
+    const std::pair<const char*, const char*> pairs[] = { { "5.7", "4" }, { "5.6", "4" }, { "4", "2.3" },
+        { "5.8", "3.6" }, { "3.5", "2.3" }, { "1.6", "1.1" }, { "2.4", "1.4" }, { "0.16", "0.11" }, { "0.38", "0.23" },
+        { "0.35", "0.2" }, { "1.5", "1.1" } };
+    constexpr int kMargin = 3 * MShape::kLeastLabelClearance;
+    int outside = 0;
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(std::string(first) + " x " + second);
+        const Built shape(MDiagramMaker().placeValueAreaModel(CString(first), CString(second), nullptr));
+        const std::vector<const MSimpleLineSegment*> lines = rectangleLines(*shape);
+        double right = 0, bottom = 0;
+        for (const MSimpleLineSegment* s : lines) {
+            right = std::max({ right, s->startPoint.x, s->endPoint.x });
+            bottom = std::min({ bottom, s->startPoint.y, s->endPoint.y });
+        }
+        for (const MLabel* label : all<MLabel>(*shape)) {
+            if (label->name.Find("Area Label") != 0)
+                continue;
+            SCOPED_TRACE(label->name.data());
+            for (const MSimpleLineSegment* s : lines)
+                EXPECT_FALSE(label->crossesSegment(*s, 1, kMargin - 1))
+                    << "touches (" << s->startPoint.x << ", " << s->startPoint.y << ")-(" << s->endPoint.x << ", "
+                    << s->endPoint.y << ")";
+            int l = 0, r = 0, b = 0, t = 0;
+            ASSERT_TRUE(label->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
+            std::vector<const MLineSegment*> leaders;
+            for (const MLineSegment* line : all<MLineSegment>(*shape))
+                if (line->name.Find((label->name + " Leader").data()) == 0)
+                    leaders.push_back(line);
+            const bool inside = l > 0 && r < right && t < 0 && b > bottom;
+            ASSERT_EQ(leaders.size(), inside ? 0u : 1u);
+            if (inside)
+                continue;
+            ++outside;
+            // The leader runs from inside the rectangle to just short of the label.
+            const MPoint from = leaders[0]->startPoint(), to = leaders[0]->endPoint();
+            EXPECT_TRUE(from.x > 0 && from.x < right && from.y < 0 && from.y > bottom);
+            EXPECT_FALSE(to.x > 0 && to.x < right && to.y < 0 && to.y > bottom);
+            const double gap = std::max({ l - to.x, to.x - r, b - to.y, to.y - t, 0.0 });
+            EXPECT_GT(gap, 0);
+            EXPECT_LE(gap, kMargin + 1);
+        }
+        EXPECT_FALSE(shape->labelsOverlap(MShape::kLeastLabelClearance, 1));
+    }
+    EXPECT_GE(outside, 6);
 }

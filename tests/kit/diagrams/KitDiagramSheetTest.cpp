@@ -59,6 +59,13 @@ TEST(KitDiagramSheet, EveryKindDrawn)
         { own(maker.placeValueAreaModel(CString("3.4"), CString("2.1"), nullptr)) } });
     cells.push_back({ "place value area model 0.34 x 0.21",
         { own(maker.placeValueAreaModel(CString("0.34"), CString("0.21"), nullptr)) } });
+    // Cells too narrow or too short for their products: these stand outside with leaders.
+    cells.push_back({ "place value area model 5.7 x 4",
+        { own(maker.placeValueAreaModel(CString("5.7"), CString("4"), nullptr)) } });
+    cells.push_back({ "place value area model 5.8 x 3.6",
+        { own(maker.placeValueAreaModel(CString("5.8"), CString("3.6"), nullptr)) } });
+    cells.push_back({ "place value area model 0.16 x 0.11",
+        { own(maker.placeValueAreaModel(CString("0.16"), CString("0.11"), nullptr)) } });
     cells.push_back({ "distributive area model 3(x + 2 + 5), x as 4",
         { own(maker.distributiveAreaModel(
             MExpression("3"), MExpression("x"), MExpression("2"), MExpression("5"), 4)) } });
