@@ -561,21 +561,31 @@ namespace {
 // Renderings up to this many pixels reuse the thread's canvas; a larger one has its own.
 constexpr std::size_t kMaxKeptInkPixels = std::size_t(4) << 20;
 
-// A white-filled image of the size on this thread's ink canvas, kept between renderings: a
-// fresh image of a wide label is mapped from the system and faulted in page by page on every
-// measurement. The image is read before the thread renders ink again.
+// This thread's ink canvas, kept between renderings: a fresh image of a wide label is mapped
+// from the system and faulted in page by page on every measurement.
+struct InkCanvas
+{
+    std::vector<quint32> pixels;
+    bool lent = false; // an image on the pixels is alive
+};
+
+// A white-filled image of the size, on this thread's canvas when the canvas is free. Drawing a
+// list can measure the ink of another (a plane's numbers inside a question), so a rendering
+// that starts while an image lies on the canvas gets an image of its own; the canvas is free
+// again when the last copy of its image is gone.
 QImage inkCanvas(int width, int height)
 {
-    thread_local std::vector<quint32> pixels;
+    thread_local InkCanvas canvas;
     const std::size_t needed = std::size_t(width) * std::size_t(height);
     QImage image;
-    if (needed > kMaxKeptInkPixels) {
+    if (canvas.lent || needed > kMaxKeptInkPixels) {
         image = QImage(width, height, QImage::Format_RGB32);
     } else {
-        if (pixels.size() < needed)
-            pixels.resize(needed);
-        image = QImage(reinterpret_cast<uchar*>(pixels.data()), width, height, qsizetype(width) * 4,
-            QImage::Format_RGB32);
+        if (canvas.pixels.size() < needed)
+            canvas.pixels.resize(needed);
+        canvas.lent = true;
+        image = QImage(reinterpret_cast<uchar*>(canvas.pixels.data()), width, height, qsizetype(width) * 4,
+            QImage::Format_RGB32, [](void* lent) { *static_cast<bool*>(lent) = false; }, &canvas.lent);
     }
     image.fill(Qt::white);
     return image;

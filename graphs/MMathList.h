@@ -150,8 +150,8 @@ private:
     const void* singlePayload(int kind) const;
     // Renders the list on white with a margin of 50 layout units, through the twips mapping
     // at the scale, or one unit per pixel when the scale is 0; the measured box and the
-    // layout-to-pixel mapping come back too. The image may lie on the thread's ink canvas:
-    // it is read before the thread renders ink again.
+    // layout-to-pixel mapping come back too. The image may lie on the thread's ink canvas,
+    // which is lent to one image at a time.
     class QImage renderForInk(double scale, MLayoutBox& box, class QTransform& toPixels);
     void deleteItems();
 
