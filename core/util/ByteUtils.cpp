@@ -1,9 +1,9 @@
 #include "core/util/ByteUtils.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <array>
+#include <cstddef>
 
 namespace {
 // Any fixed printable triple.
