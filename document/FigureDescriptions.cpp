@@ -11,6 +11,7 @@
 #include "math/objects/MMathObject.h"
 
 #include <QtCore/QList>
+#include <utility>
 
 namespace {
 
@@ -18,40 +19,47 @@ constexpr qint32 kDescriptionsSchema = 1;
 // One entry is at least its place (4 bytes) and an empty text's length byte.
 constexpr int kMinDescriptionEntryBytes = 5;
 
-void collectListDrawnElements(const MMathList& list, QList<MGeometryElement*>& out);
+// Visits every drawn element of the question in one fixed order, pre-order: its lists
+// first, then its figures. A save walks every question, so the walk neither collects the
+// elements nor asks the class tree what each one is.
+template <class Visit> void visitDrawnElement(MGeometryElement& element, Visit& visit);
 
-void collectDrawnElement(MGeometryElement& element, QList<MGeometryElement*>& out)
-{
-    out << &element;
-    if (auto* shape = dynamic_cast<MShape*>(&element)) {
-        for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next)
-            collectDrawnElement(*static_cast<MGeometryElement*>(pos->data), out);
-    } else if (auto* label = dynamic_cast<MLabel*>(&element)) {
-        collectListDrawnElements(label->content(), out);
-    }
-}
-
-void collectListDrawnElements(const MMathList& list, QList<MGeometryElement*>& out)
+template <class Visit> void visitListDrawnElements(const MMathList& list, Visit& visit)
 {
     for (int i = 0; i < list.count(); ++i) {
         const MMathObject* item = list.itemAt(i);
         if (MShape* shape = item->shape()) {
-            collectDrawnElement(*shape, out);
+            visitDrawnElement(*shape, visit);
         } else if (const MVerticalList* lines = item->verticalList()) {
             for (int l = 0; l < lines->lineCount(); ++l)
-                collectListDrawnElements(*lines->lineAt(l), out);
+                visitListDrawnElements(*lines->lineAt(l), visit);
         }
     }
 }
 
-// Every drawn element of the question, pre-order: its lists first, then its figures.
+template <class Visit> void visitDrawnElement(MGeometryElement& element, Visit& visit)
+{
+    visit(element);
+    if (MShape* shape = element.asShape()) {
+        for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next)
+            visitDrawnElement(*static_cast<MGeometryElement*>(pos->data), visit);
+    } else if (MLabel* label = element.asLabel()) {
+        visitListDrawnElements(label->content(), visit);
+    }
+}
+
+template <class Visit> void visitQuestionElements(MExpQuestion& question, Visit&& visit)
+{
+    for (const MMathList* list : question.contentLists())
+        visitListDrawnElements(*list, visit);
+    for (MShape* figure : question.figures())
+        visitDrawnElement(*figure, visit);
+}
+
 QList<MGeometryElement*> questionElements(MExpQuestion& question)
 {
     QList<MGeometryElement*> all;
-    for (const MMathList* list : question.contentLists())
-        collectListDrawnElements(*list, all);
-    for (MShape* figure : question.figures())
-        collectDrawnElement(*figure, all);
+    visitQuestionElements(question, [&all](MGeometryElement& element) { all << &element; });
     return all;
 }
 
@@ -61,20 +69,21 @@ namespace FigureDescriptions {
 
 QByteArray collect(MExpQuestion& question)
 {
-    const QList<MGeometryElement*> elements = questionElements(question);
-    QList<qint32> described;
-    for (qint32 i = 0; i < elements.size(); ++i) {
-        if (!elements.at(i)->descriptionText.IsEmpty())
-            described << i;
-    }
+    QList<std::pair<qint32, const MGeometryElement*>> described;
+    qint32 place = 0;
+    visitQuestionElements(question, [&](MGeometryElement& element) {
+        if (!element.descriptionText.IsEmpty())
+            described.append({ place, &element });
+        ++place;
+    });
     if (described.isEmpty())
         return QByteArray();
     QByteArray bytes;
     CArchive ar(&bytes, CArchive::store);
     ar << kDescriptionsSchema;
     ar.WriteCount(unsigned(described.size()));
-    for (qint32 i : described)
-        ar << i << elements.at(i)->descriptionText;
+    for (const auto& [at, element] : described)
+        ar << at << element->descriptionText;
     ar.Close();
     return bytes;
 }

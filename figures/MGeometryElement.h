@@ -7,6 +7,7 @@
 #include "core/util/LifeToken.h"
 #include "figures/MElementStyle.h"
 
+class MLabel;
 class MPoint;
 class MShape;
 class MRectangle;
@@ -28,6 +29,8 @@ public:
     // dynamic_cast to a group costs a search of the whole class tree for every primitive.
     virtual MShape* asShape() { return nullptr; }
     virtual const MShape* asShape() const { return nullptr; }
+    // This element as a label, or null, for the same reason.
+    virtual MLabel* asLabel() { return nullptr; }
 
     // The element part every element class writes before its own fields.
     void Serialize(CArchive& ar) override;

@@ -40,6 +40,8 @@ public:
     MLabel& operator=(const MLabel& other);
     ~MLabel() override;
 
+    MLabel* asLabel() override { return this; }
+
     void Serialize(CArchive& ar) override;
 
     CString description(int showAnswers) const override;

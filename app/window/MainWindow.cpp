@@ -151,6 +151,12 @@ MainWindow::MainWindow(QWidget* parent)
     // The topic list wraps its texts and adjusts to them, so every layout pass before the
     // window shows would lay out all of them again.
     m_form->listWidget->setItemDelegate(new MCachedSizeItemDelegate(m_form->listWidget));
+    // The whole list is taller than any screen, so its scroll bar comes. Shown only as
+    // needed, it would come after the first layout and narrow the texts, and all of them
+    // would wrap and be measured again before the first paint; held on until then, the
+    // list is laid out at its final width once.
+    m_form->listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    AfterFirstPaint::run(this, [list = m_form->listWidget] { list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); });
     setupTopicList();
     m_form->listOrder->setCurrentIndex(theGlobalObject.preferences.SortBy != 0 ? 1 : 0);
     updateTopicList();

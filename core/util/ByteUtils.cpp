@@ -1,19 +1,54 @@
 #include "core/util/ByteUtils.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
+#include <array>
+#include <cstddef>
 
 namespace {
 // Any fixed printable triple.
 constexpr char filler[3] = { 'z', 'v', '#' };
+
+// The X-25 CRC eight bytes at a time: table k gives the effect of a byte followed by k zero
+// bytes, so eight lookups replace the sixteen of the half-byte table Qt's checksum walks.
+// Saving checksums the whole compressed payload.
+using Crc16Tables = std::array<std::array<quint16, 256>, 8>;
+
+constexpr Crc16Tables makeCrc16Tables()
+{
+    Crc16Tables tables {};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned crc = b;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0x8408u : crc >> 1;
+        tables[0][b] = quint16(crc);
+    }
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (unsigned b = 0; b < 256; ++b) {
+            const unsigned previous = tables[k - 1][b];
+            tables[k][b] = quint16((previous >> 8) ^ tables[0][previous & 0xFF]);
+        }
+    }
+    return tables;
+}
+
+constexpr Crc16Tables kCrc16Tables = makeCrc16Tables();
 } // namespace
 
 quint16 crc16(const void* bytes, qsizetype length)
 {
     if (!bytes || length <= 0)
         return 0;
-    return qChecksum(QByteArrayView(static_cast<const char*>(bytes), length), Qt::ChecksumIso3309);
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    const auto& t = kCrc16Tables;
+    unsigned crc = 0xFFFF;
+    for (; length >= 8; length -= 8, p += 8) {
+        crc = t[7][(crc ^ p[0]) & 0xFF] ^ t[6][((crc >> 8) ^ p[1]) & 0xFF] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]]
+            ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; length > 0; --length, ++p)
+        crc = (crc >> 8) ^ t[0][(crc ^ *p) & 0xFF];
+    return quint16(~crc & 0xFFFF);
 }
 
 void wipeBytes(QByteArray& bytes)

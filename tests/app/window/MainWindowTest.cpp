@@ -1,6 +1,8 @@
 #include "app/main/ZavoApplication.h"
 #include "app/options/MQueryOptionsDialog.h"
+#include "app/services/AfterFirstPaint.h"
 #include "app/services/DialogSeams.h"
+#include "app/widgets/MCachedSizeItemDelegate.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/window/MJustAHeadingDlg.h"
 #include "app/window/MainWindow.h"
@@ -14,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QThreadPool>
 #include <QtGui/QAction>
@@ -261,6 +264,47 @@ TEST_F(MainWindowTest, SidePanelShowsWholeTitlesAndGivesTheTopicsTheHeight)
     }
     ZQt::setColorScheme(ZQt::ColorScheme::Light);
     QCoreApplication::processEvents();
+}
+
+// The topic list wraps its texts, so each width it is laid out at before the first paint
+// measures all of them again. The list is taller than the window, and its scroll bar is
+// there from its first layout rather than arriving after it and narrowing the texts; once
+// the window has painted, a filter that leaves a few topics takes the bar away.
+TEST_F(MainWindowTest, TopicListIsLaidOutAtOneWidthBeforeTheFirstPaint)
+{
+    class WidthsAsked : public MCachedSizeItemDelegate
+    {
+    public:
+        using MCachedSizeItemDelegate::MCachedSizeItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            if (!painted && option.rect.isValid())
+                widths.insert(option.rect.width());
+            return MCachedSizeItemDelegate::sizeHint(option, index);
+        }
+        mutable QSet<int> widths;
+        bool painted = false;
+    };
+    MainWindow window;
+    window.resize(1000, 700);
+    QListWidget* list = form(window).listWidget;
+    auto* asked = new WidthsAsked(list);
+    list->setItemDelegate(asked);
+    AfterFirstPaint::run(&window, [asked] { asked->painted = true; });
+    QCoreApplication::processEvents(); // the queued settings load, as the program starts
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([asked] { return asked->painted; }));
+    EXPECT_EQ(asked->widths.size(), 1) << "widths asked: " << QStringList([asked] {
+        QStringList texts;
+        for (int w : asked->widths)
+            texts << QString::number(w);
+        return texts;
+    }()).join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+
+    form(window).searchFilter->setText(QStringLiteral("box plots"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, KeysInTheFilterMoveThroughTheListAndActivate)

@@ -1,6 +1,7 @@
 #include "core/util/ByteUtils.h"
 #include "core/model/CString.h"
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ TEST(ByteUtilsTest, Crc16IsX25)
     for (const Case& c : cases)
         EXPECT_EQ(crc16(c.bytes.constData(), c.bytes.size()), c.expected) << c.bytes.toHex().constData();
     EXPECT_EQ(crc16(nullptr, 5), 0);
+}
+
+// Long runs go eight bytes at a time: every length and starting offset around that step
+// gives Qt's own X-25 checksum of the same bytes.
+TEST(ByteUtilsTest, Crc16OfLongRunsIsQtsChecksum)
+{
+    QByteArray bytes(300, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& c : bytes) {
+        state = state * 214013u + 2531011u;
+        c = char(state >> 16);
+    }
+    for (int offset = 0; offset < 9; ++offset) {
+        for (int length : { 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 290 }) {
+            const QByteArrayView run(bytes.constData() + offset, length);
+            EXPECT_EQ(crc16(run.data(), run.size()), qChecksum(run, Qt::ChecksumIso3309))
+                << "offset " << offset << ", length " << length;
+        }
+    }
 }
 
 TEST(ByteUtilsTest, PermuteBytesCyclicMovesAlongTheCycle)
