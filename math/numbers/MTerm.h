@@ -114,6 +114,9 @@ public:
     void markNormalized(bool normalized);
     void invalidateLayout() { m_layoutValid = 0; }
     int normalFormState() const { return m_normalFormState; }
+    // Normalising would change nothing but the state: read as it stands where a normal
+    // term is asked for.
+    bool normalizesToItself() const;
     bool layoutValid() const { return m_layoutValid != 0; }
     const MLayoutBox& layoutBox() const { return m_layoutBox; }
 
