@@ -821,6 +821,7 @@ CArchive& operator>>(CArchive& ar, MTerm& term)
     ar >> term.m_number >> term.m_variables;
     requireArchiveBytes(ar, 4);
     ar >> state;
-    term.m_normalFormState = state;
+    // A stored code past 8 bits is none of the states: such a term is normalised afresh.
+    term.m_normalFormState = qint8(state == qint8(state) ? state : MTerm::NotNormalized);
     return ar;
 }

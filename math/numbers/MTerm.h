@@ -179,8 +179,9 @@ private:
 
     MNumber m_number;
     MVariableList m_variables;
-    int m_normalFormState = Normalized;
-    int m_layoutValid = 0;
+    // A code of State; 8 bits, as every leaf holds one (the stored form keeps 32).
+    qint8 m_normalFormState = Normalized;
+    bool m_layoutValid = false;
     MLayoutBox m_layoutBox;
 };
 
