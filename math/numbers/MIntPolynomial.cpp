@@ -251,6 +251,202 @@ int MIntPolynomial::termCount() const
     return n;
 }
 
+namespace {
+
+// Arithmetic modulo the prime 2^31 - 1, past every coefficient the range admits.
+constexpr qint64 kPrime = 2147483647;
+
+qint64 modPrime(qint64 v)
+{
+    v %= kPrime;
+    return v < 0 ? v + kPrime : v;
+}
+
+qint64 inverseModPrime(qint64 a)
+{
+    // Fermat: a^(p-2).
+    qint64 result = 1;
+    qint64 base = a;
+    for (qint64 e = kPrime - 2; e > 0; e >>= 1) {
+        if (e & 1)
+            result = result * base % kPrime;
+        base = base * base % kPrime;
+    }
+    return result;
+}
+
+// Coefficients modulo the prime, entry k for x^k, without leading zeros.
+std::vector<qint64> reducedModPrime(const MIntPolynomial& p)
+{
+    std::vector<qint64> r(size_t(p.degree) + 1);
+    for (int k = 0; k <= p.degree; ++k)
+        r[size_t(k)] = modPrime(p.coefficients[k]);
+    while (!r.empty() && r.back() == 0)
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+namespace {
+
+// Bounds of the expanded form read from a tree: enough for the quotients texts hold.
+constexpr int kExpandedDegreeCap = 64;
+
+using Coefficients = std::vector<qint64>; // entry k for x^k
+
+bool withinRange(__int128 v)
+{
+    return v >= -__int128(MIntPolynomial::kRange) && v <= __int128(MIntPolynomial::kRange);
+}
+
+bool multiplyInto(const Coefficients& a, const Coefficients& b, Coefficients& out)
+{
+    if (a.size() + b.size() - 1 > size_t(kExpandedDegreeCap) + 1)
+        return false;
+    std::vector<__int128> sums(a.size() + b.size() - 1, 0);
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            // At most 65 products of two coefficients in range: far inside 128 bits.
+            sums[i + j] += __int128(a[i]) * b[j];
+        }
+    }
+    out.assign(sums.size(), 0);
+    for (size_t k = 0; k < sums.size(); ++k) {
+        if (!withinRange(sums[k]))
+            return false;
+        out[k] = qint64(sums[k]);
+    }
+    return true;
+}
+
+// Factors and bases with a negative leading coefficient are refused: the factored form the
+// quotient rules build from them moves signs about, which the expanded form does not show.
+bool expandInto(const MExpression& e, char& symbol, Coefficients& out)
+{
+    switch (e.kind) {
+    case MExpression::Leaf: {
+        const MTerm& t = e.term;
+        if (!t.normalizesToItself())
+            return false;
+        const MNumber c = t.coefficient();
+        const MVariableList& v = t.variables();
+        if (c.kind != MNumber::Integer || c.isImaginary() || !withinRange(c.integer) || v.count() > 1)
+            return false;
+        int degree = 0;
+        if (v.count() == 1) {
+            const MVariableFactor& f = v[0];
+            // Letters only: e, i and the special symbols are numbers or carry rules of their own.
+            const bool letter = (f.symbol >= 'a' && f.symbol <= 'z') || (f.symbol >= 'A' && f.symbol <= 'Z');
+            if (!letter || f.symbol == 'e' || f.symbol == 'i' || f.attached || f.exponent < 0
+                || f.exponent > kExpandedDegreeCap || (symbol && symbol != f.symbol))
+                return false;
+            symbol = f.symbol;
+            degree = f.exponent;
+        }
+        out.assign(c.integer == 0 ? 1 : size_t(degree) + 1, 0);
+        out.back() = c.integer;
+        return true;
+    }
+    case MExpression::Sum: {
+        out.assign(1, 0);
+        Coefficients part;
+        for (const MExpression* c : e.children) {
+            if (!expandInto(*c, symbol, part))
+                return false;
+            if (part.size() > out.size())
+                out.resize(part.size(), 0);
+            for (size_t k = 0; k < part.size(); ++k) {
+                if (!withinRange(__int128(out[k]) + part[k]))
+                    return false;
+                out[k] += part[k];
+            }
+        }
+        // Terms that cancel leave no leading zeros: the leading sign is read from the back.
+        while (out.size() > 1 && out.back() == 0)
+            out.pop_back();
+        return true;
+    }
+    case MExpression::Product: {
+        out.assign(1, 1);
+        Coefficients part, product;
+        for (const MExpression* c : e.children) {
+            if (!expandInto(*c, symbol, part) || part.back() < 0 || !multiplyInto(out, part, product))
+                return false;
+            out.swap(product);
+        }
+        return true;
+    }
+    case MExpression::Power: {
+        int n = 0;
+        Coefficients base, product;
+        if (e.childCount() != 2 || !e.childAt(1)->asInteger(n) || n < 0 || n > kExpandedDegreeCap
+            || !expandInto(*e.childAt(0), symbol, base) || base.back() < 0)
+            return false;
+        out.assign(1, 1);
+        for (int k = 0; k < n; ++k) {
+            if (!multiplyInto(out, base, product))
+                return false;
+            out.swap(product);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+MIntPolynomial MIntPolynomial::expandedForm(const MExpression& tree, char& symbol)
+{
+    MIntPolynomial result;
+    Coefficients c;
+    if (!expandInto(tree, symbol, c))
+        return result;
+    result.allocate(int(c.size()));
+    for (size_t k = 0; k < c.size(); ++k)
+        result.coefficients[k] = qint32(c[k]);
+    result.trimDegree();
+    return result;
+}
+
+bool MIntPolynomial::isCoprimeTo(const MIntPolynomial& other) const
+{
+    if (!isValid() || !other.isValid())
+        return false;
+    qint64 content = 0;
+    for (const MIntPolynomial* p : { this, &other }) {
+        for (int k = 0; k <= p->degree; ++k)
+            content = std::gcd(content, qint64(p->coefficients[k]));
+    }
+    if (content != 1)
+        return false;
+    // The leading coefficients stay nonzero modulo the prime, so the degree of the gcd
+    // modulo the prime bounds the degree of the gcd over the integers: a constant there
+    // leaves no common factor of positive degree.
+    std::vector<qint64> a = reducedModPrime(*this);
+    std::vector<qint64> b = reducedModPrime(other);
+    if (a.size() != size_t(degree) + 1 || b.size() != size_t(other.degree) + 1)
+        return false;
+    while (!b.empty()) {
+        // a becomes a mod b, then the two swap.
+        const qint64 lead = inverseModPrime(b.back());
+        while (a.size() >= b.size()) {
+            const qint64 f = a.back() * lead % kPrime;
+            const size_t shift = a.size() - b.size();
+            for (size_t k = 0; k < b.size(); ++k)
+                a[shift + k] = modPrime(a[shift + k] - f * b[k] % kPrime);
+            while (!a.empty() && a.back() == 0)
+                a.pop_back();
+            if (a.empty())
+                break;
+        }
+        a.swap(b);
+    }
+    return a.size() == 1;
+}
+
 bool MIntPolynomial::operator==(const MIntPolynomial& other) const
 {
     if (degree != other.degree)

@@ -62,6 +62,15 @@ public:
     bool factor(CPtrList& list, int bound, int withLinearTerm);
 
     bool operator==(const MIntPolynomial& other) const;
+    // True only when the two certainly share no factor but a sign: their coefficients have
+    // no common divisor and their greatest common divisor modulo a large prime is a constant.
+    // False when they share one or when the test cannot tell.
+    bool isCoprimeTo(const MIntPolynomial& other) const;
+    // The expanded form of a tree of sums, products and whole powers of integer leaves in
+    // one letter (symbol 0 on entry: the first letter found), worked out without expanding
+    // the tree; empty when the tree is of another shape, holds another letter, or its degree
+    // or a coefficient grows past small bounds.
+    static MIntPolynomial expandedForm(const MExpression& tree, char& symbol);
     // Frees every polynomial of a factor list and empties it.
     static void deleteFactors(CPtrList& list);
 

@@ -308,15 +308,15 @@ MNumber::MNumber() = default;
 
 MNumber::MNumber(int value, int imaginaryFlag)
     : kind(Integer)
-    , integer(value)
     , imaginary(imaginaryFlag != 0)
+    , integer(value)
 {
 }
 
 MNumber::MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, int imaginaryFlag)
-    : numerator(numeratorValue)
+    : imaginary(imaginaryFlag != 0)
+    , numerator(numeratorValue)
     , denominator(denominatorValue)
-    , imaginary(imaginaryFlag != 0)
 {
     if (denominatorValue == 0)
         kind = Undefined;
@@ -328,8 +328,8 @@ MNumber::MNumber(qint64 numeratorValue, qint64 denominatorValue, int mixedFlag, 
 
 MNumber::MNumber(double value, int imaginaryFlag)
     : kind(Decimal)
-    , decimal(value)
     , imaginary(imaginaryFlag != 0)
+    , decimal(value)
 {
     normalize();
     if (kind == Decimal)

@@ -138,14 +138,6 @@ public:
     void draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool omitSign,
         bool omitOne, bool measureOnly) const;
 
-    // The stored fields. Fields that do not belong to the current kind carry no meaning.
-    qint32 kind = Integer;
-    double decimal = 1.0;
-    qint64 numerator = 1; // fractions and mixed numbers: carries the sign
-    qint64 denominator = 1; // positive once reduced
-    qint64 integer = 1;
-    bool imaginary = false;
-
 private:
     // What a decimal knows of its value beyond its double. The value is kept in the fields of
     // the exact kinds, which carry no meaning for a decimal: (integer·2^64 + numerator as
@@ -159,7 +151,23 @@ private:
         // The exact decimal mantissa / 10^k; it goes on as a decimal.
         DecimalDigits
     };
+
+public:
+    // The stored fields. Fields that do not belong to the current kind carry no meaning. The
+    // small ones come first and share one word: every leaf of every tree holds a number.
+    qint32 kind = Integer;
+    bool imaginary = false;
+
+private:
     Memory m_memory = Memory::None;
+
+public:
+    double decimal = 1.0;
+    qint64 numerator = 1; // fractions and mixed numbers: carries the sign
+    qint64 denominator = 1; // positive once reduced
+    qint64 integer = 1;
+
+private:
 
     void setUndefined() { kind = Undefined; }
     void remember(__int128 n, qint64 d, Memory memory);

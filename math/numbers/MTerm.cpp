@@ -220,9 +220,18 @@ void MTerm::normalize(int mode)
     changed(Normalized);
 }
 
-const MTerm& MTerm::normalizedView(MTerm& scratch) const
+bool MTerm::normalizesToItself() const
 {
     if (m_normalFormState == Normalized)
+        return true;
+    // A nonzero integer is its own reduced form; other numbers are left to normalize.
+    return m_number.kind == MNumber::Integer && m_number.integer != 0 && !m_variables.hasVariable('i')
+        && m_variables.normalizesToItself();
+}
+
+const MTerm& MTerm::normalizedView(MTerm& scratch) const
+{
+    if (normalizesToItself())
         return *this;
     scratch = *this;
     scratch.normalize(kShortestForm);
@@ -525,7 +534,7 @@ void MTerm::differentiate(char variable, int errorMode)
 
 bool MTerm::evaluate(double& out, char variable, double value) const
 {
-    if (m_normalFormState != Normalized) {
+    if (!normalizesToItself()) {
         MTerm normal(*this);
         normal.normalize(kShortestForm);
         return normal.evaluate(out, variable, value);
@@ -605,8 +614,9 @@ int MTerm::exponentOf(char symbol) const
 {
     // A bare-symbol lookup, so a subscripted variable of the same letter is not found. A list
     // in normal form holds each variable once and is searched in place: evaluation asks this
-    // three times per term and sample, and a copy costs allocations each time.
-    if (m_variables.isNormalized()) {
+    // three times per term and sample, and a copy costs allocations each time. A list that
+    // normalising would leave as it is holds each variable once too.
+    if (m_variables.normalizesToItself()) {
         for (int i = 0; i < m_variables.count(); ++i) {
             const MVariableFactor& f = m_variables[i];
             if (!f.attached && f.symbol == symbol)
@@ -811,6 +821,7 @@ CArchive& operator>>(CArchive& ar, MTerm& term)
     ar >> term.m_number >> term.m_variables;
     requireArchiveBytes(ar, 4);
     ar >> state;
-    term.m_normalFormState = state;
+    // A stored code past 8 bits is none of the states: such a term is normalised afresh.
+    term.m_normalFormState = qint8(state == qint8(state) ? state : MTerm::NotNormalized);
     return ar;
 }

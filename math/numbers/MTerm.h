@@ -114,6 +114,9 @@ public:
     void markNormalized(bool normalized);
     void invalidateLayout() { m_layoutValid = 0; }
     int normalFormState() const { return m_normalFormState; }
+    // Normalising would change nothing but the state: read as it stands where a normal
+    // term is asked for.
+    bool normalizesToItself() const;
     bool layoutValid() const { return m_layoutValid != 0; }
     const MLayoutBox& layoutBox() const { return m_layoutBox; }
 
@@ -176,8 +179,9 @@ private:
 
     MNumber m_number;
     MVariableList m_variables;
-    int m_normalFormState = Normalized;
-    int m_layoutValid = 0;
+    // A code of State; 8 bits, as every leaf holds one (the stored form keeps 32).
+    qint8 m_normalFormState = Normalized;
+    bool m_layoutValid = false;
     MLayoutBox m_layoutBox;
 };
 

@@ -421,6 +421,22 @@ std::vector<MVariableFactor> MVariableList::factorArray(bool skipE, bool skipPi,
     return out;
 }
 
+bool MVariableList::normalizesToItself() const
+{
+    if (m_normalized)
+        return true;
+    for (int j = 0; j < m_count; ++j) {
+        const MVariableFactor& fj = m_factors[j];
+        if (fj.attached || fj.exponent == 0)
+            return false;
+        for (int k = j + 1; k < m_count; ++k) {
+            if (m_factors[k].symbol == fj.symbol)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool MVariableList::hasVariable(char symbol) const
 {
     for (int i = 0; i < m_count; ++i) {

@@ -39,6 +39,9 @@ public:
     int count() const { return m_count; }
     int capacity() const { return m_capacity; }
     bool isNormalized() const { return m_normalized != 0; }
+    // Normalising would change nothing: no subscripts to rewrite, no symbol twice, no
+    // exponent 0. Freshly read terms mostly are so and need no normalised copy.
+    bool normalizesToItself() const;
     // The factor in place; index must be in 0..count-1.
     const MVariableFactor& operator[](int index) const { return m_factors[index]; }
 

@@ -3,6 +3,7 @@
 // generator's answer reads the way its question was written.
 #include "core/util/NumericUtils.h"
 #include "math/tree/MExpression.h"
+#include "math/numbers/MIntPolynomial.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"
@@ -346,6 +347,13 @@ bool MExpression::cancelFactoredSides(MTransformOptions* options)
         return false;
     // Only sums hide polynomial factors; other sides cancel in the expanded rules below.
     if (!childAt(0)->containsNodeKind(Sum) && !childAt(1)->containsNodeKind(Sum))
+        return false;
+    // Integer polynomials that share no factor leave nothing to cancel: the factoring below
+    // would find none and keep the node as it is. Leading signs are left to it.
+    char symbol = 0;
+    const MIntPolynomial top = MIntPolynomial::expandedForm(*childAt(0), symbol);
+    const MIntPolynomial bottom = MIntPolynomial::expandedForm(*childAt(1), symbol);
+    if (!top.isLeadingNegative() && !bottom.isLeadingNegative() && top.isCoprimeTo(bottom))
         return false;
     // The factored sides are worked on in a copy, so that a quotient without common factors
     // keeps its expanded children and costs no second expansion.

@@ -76,8 +76,8 @@ long MExpression::nodesCopied()
 
 MExpression::MExpression(const MExpression& other)
     : MPrintable(other)
-    , kind(other.kind)
     , term(other.term)
+    , kind(other.kind)
     , layoutValid(other.layoutValid)
     , layoutBox(other.layoutBox)
 {
@@ -92,9 +92,9 @@ MExpression::MExpression(const MExpression& other)
 
 MExpression::MExpression(MExpression&& other) noexcept
     : MPrintable(other)
-    , kind(other.kind)
     , term(std::move(other.term))
     , children(std::move(other.children))
+    , kind(other.kind)
     , layoutValid(other.layoutValid)
     , layoutBox(other.layoutBox)
 {

@@ -485,15 +485,17 @@ public:
     int solveTrigonometric(MSolutionSet& set, bool degrees) const;
 
     // ---- fields
-    int kind = Leaf;
+    // Every node of every kept tree holds these, so the small ones share words: the styles
+    // and the state are codes below 1000, held in 16 bits (the stored form keeps 32).
     MTerm term;
     MExpressionList children; // owned nodes
-    int quotientStyle = QuotientStacked;
-    int productSignStyle = ProductDot;
-    int negativeStyle = NegativePlain;
-    int imaginaryStyle = ImaginaryPlain;
-    int angleUnit = Degrees;
-    int normalFormState = Expanded;
+    int kind = Leaf;
+    qint16 quotientStyle = QuotientStacked;
+    qint16 productSignStyle = ProductDot;
+    qint16 negativeStyle = NegativePlain;
+    qint16 imaginaryStyle = ImaginaryPlain;
+    qint16 angleUnit = Degrees;
+    qint16 normalFormState = Expanded;
     // ---- factored form, sum factoring, coefficient and factor tidy rules, factor lists
     // A polynomial in the symbol, one leaf per nonzero coefficient, in ascending or
     // descending degree order; a single term gives a leaf. State 851.
@@ -543,7 +545,7 @@ public:
     bool primeFactorization(MExpression& out, bool withPowers) const;
     bool smallerExponent(MExpression& other, MExpression& out);
 
-    int layoutValid = 0;
+    bool layoutValid = false;
     MLayoutBox layoutBox;
 
     // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)

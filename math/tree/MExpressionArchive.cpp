@@ -74,6 +74,13 @@ void writeNode(CArchive& ar, const MExpression& e)
         writeNode(ar, *c);
 }
 
+// A node holds its style codes in 16 bits; a stored code past them is none of the codes,
+// and stays none rather than wrapping onto one.
+qint16 styleCode(qint32 stored)
+{
+    return stored == qint16(stored) ? qint16(stored) : qint16(-1);
+}
+
 void readNode(CArchive& ar, MExpression& e, int depth)
 {
     if (depth > kMaxDepth)
@@ -91,21 +98,21 @@ void readNode(CArchive& ar, MExpression& e, int depth)
             throwLoadingFutureVersion();
         requireBytes(ar, 7 * 4);
         ar >> quotient >> product >> negative >> imaginary >> angle;
-        e.negativeStyle = negative;
-        e.imaginaryStyle = imaginary;
-        e.angleUnit = angle;
+        e.negativeStyle = styleCode(negative);
+        e.imaginaryStyle = styleCode(imaginary);
+        e.angleUnit = styleCode(angle);
     } else {
         qint32 combined = 0;
         ar >> product >> combined;
         if (combined > 1000) {
-            e.negativeStyle = combined / 1000;
-            e.imaginaryStyle = combined % 1000;
+            e.negativeStyle = styleCode(combined / 1000);
+            e.imaginaryStyle = styleCode(combined % 1000);
         } else {
-            e.negativeStyle = combined;
+            e.negativeStyle = styleCode(combined);
         }
     }
-    e.quotientStyle = quotient;
-    e.productSignStyle = product;
+    e.quotientStyle = styleCode(quotient);
+    e.productSignStyle = styleCode(product);
     qint32 kind = 0, state = 0;
     ar >> kind >> state;
     qint32 count = exprkind::impliedChildCount(kind);
@@ -143,7 +150,8 @@ void readNode(CArchive& ar, MExpression& e, int depth)
             e.appendChild(c.release());
     }
     e.kind = kind;
-    e.normalFormState = state;
+    // A state past 16 bits is none of the states: the node is normalised afresh.
+    e.normalFormState = state == qint16(state) ? qint16(state) : qint16(MExpression::NotNormalized);
     e.layoutValid = 0;
 }
 

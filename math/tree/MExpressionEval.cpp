@@ -107,10 +107,11 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         // Only the bound variable may remain besides e and pi, counted on the normal form so
         // that letters read apart (xx) are one variable.
         // Every leaf of every evaluation passes here: a term in normal form is read as it is,
-        // without a scratch term made and dropped.
+        // without a scratch term made and dropped, and so is a freshly read one that is
+        // already in that form.
         std::optional<MTerm> normal;
         const MTerm* t = &term;
-        if (term.normalFormState() != MTerm::Normalized) {
+        if (!term.normalizesToItself()) {
             normal.emplace(term);
             normal->normalize(MTerm::kShortestForm);
             t = &*normal;

@@ -123,6 +123,62 @@ TEST(IntPolynomial, ConstructionFromExpressions)
     }
 }
 
+// The expanded form read from a tree without expanding it: sums, products and whole powers
+// of integer leaves in one letter; anything else, and factors with a negative leading
+// coefficient, give an empty polynomial.
+TEST(IntPolynomial, ExpandedFormOfATree)
+{
+    const struct
+    {
+        const char* text;
+        const char* expected;
+    } rows[] = {
+        { "(2*x+1)^3", "[8 12 6 1]" },
+        { "(3*x^2+12*x+12)*2*x+1", "[6 24 24 1]" },
+        { "(x+1)*x^2+(x^2+3)*2", "[1 3 0 6]" },
+        { "7", "[7]" },
+        { "(x+1)*(-2)", "empty" }, // a negative factor: its sign may move when factored
+        { "(5-x)*(x+1)", "empty" }, // as the text reads it, -x is the product -1·x
+        { "(x+1)*(y+1)", "empty" }, // two letters
+        { "x/(x+1)", "empty" },
+        { "(x+1)^65", "empty" }, // past the degree bound
+        { "(1000000*x+1)^2", "empty" }, // past the coefficient range
+        { "2.5*x+1", "empty" },
+    };
+    for (const auto& row : rows) {
+        char symbol = 0;
+        EXPECT_EQ(str(MIntPolynomial::expandedForm(MExpression(row.text), symbol)), row.expected) << row.text;
+    }
+}
+
+// Coprime is claimed only when it holds: no common content, no common factor of positive
+// degree (a factor x included); a constant is coprime to any primitive polynomial.
+TEST(IntPolynomial, CoprimeOnlyWithoutACommonFactor)
+{
+    const struct
+    {
+        Coefficients a, b;
+        bool coprime;
+    } rows[] = {
+        { { 1, 1 }, { 1, -1 }, true },
+        { { 1, 0, -1 }, { 1, 1 }, false }, // x + 1 divides both
+        { { 2, 4 }, { 6, 0, 1 }, true }, // contents 2 and 1
+        { { 2, 4 }, { 6, 0, 2 }, false }, // 2 divides both
+        { { 1, 0 }, { 3, 0, 0 }, false }, // x divides both
+        { { 1, 2, 1 }, { 1, 3, 2 }, false },
+        { { 1, 0, 1 }, { 1, 0, -1 }, true },
+        { { 4 }, { 1, 5 }, true },
+        { { 4 }, { 2, 6 }, false },
+        { { 0 }, { 1, 5 }, false }, // zero shares every factor
+        { { 2147483645, 1 }, { 2147483645, 2 }, true },
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(make(row.a).isCoprimeTo(make(row.b)), row.coprime) << str(make(row.a)) << " " << str(make(row.b));
+        EXPECT_EQ(make(row.b).isCoprimeTo(make(row.a)), row.coprime) << str(make(row.b)) << " " << str(make(row.a));
+    }
+    EXPECT_FALSE(MIntPolynomial().isCoprimeTo(make({ 1, 1 })));
+}
+
 TEST(IntPolynomial, FixedSizeConstructorsTakeTheHighestCoefficientFirst)
 {
     EXPECT_EQ(str(MIntPolynomial(2, -3)), "[2 -3]");

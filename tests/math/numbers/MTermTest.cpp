@@ -229,6 +229,33 @@ TEST(MTerm, Evaluate)
     EXPECT_EQ(v, -1);
 }
 
+// A freshly read term is read as it stands only where normalising would leave it so.
+TEST(MTerm, NormalizesToItselfOnlyWhereNormalizingChangesNothing)
+{
+    const struct
+    {
+        const char* text;
+        bool itself;
+    } rows[] = {
+        { "3x", true }, { "-2xyz", true }, { "7", true }, { "x", true },
+        { "xx", false }, { "xyx", false }, { "2i", false }, { "0x", false }, { "1.5x", false },
+    };
+    for (const auto& row : rows) {
+        const MTerm t = term(row.text);
+        EXPECT_EQ(t.normalizesToItself(), row.itself) << row.text;
+        if (t.normalizesToItself()) {
+            EXPECT_EQ(dump(normalized(t)), dump(t)) << row.text;
+            EXPECT_EQ(t.exponentOf('x'), normalized(t).exponentOf('x')) << row.text;
+        }
+        double read = 0, normal = 0;
+        const bool readOk = t.evaluate(read, 'x', 1.5);
+        EXPECT_EQ(readOk, normalized(t).evaluate(normal, 'x', 1.5)) << row.text;
+        if (readOk) {
+            EXPECT_EQ(read, normal) << row.text;
+        }
+    }
+}
+
 TEST(MTerm, Queries)
 {
     const MTerm t = normalized(term("-3xxye"));

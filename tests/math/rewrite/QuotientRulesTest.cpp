@@ -168,3 +168,30 @@ TEST(QuotientRules, MixedNumbersAndConstantLeaves)
     exact.evaluateDecimalQuotient();
     EXPECT_EQ(exact.kind, MExpression::Quotient);
 }
+
+// Sides that share no factor skip the factoring in a copy; the canonical form is the one the
+// factoring gave, signs included, and sides that share one still cancel.
+TEST(QuotientRules, CanonicalFormWhetherOrNotTheSidesShareAFactor)
+{
+    const struct
+    {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        { "(2*x+1)^3/4", "(8xxx + 12xx + 6x + 1) / 4" },
+        { "3*(x-2)^2+1/(2*x)", "(6xxx - 24xx + 24x + 1) / 2x" },
+        { "5/(x+3)-2/x", "(3x - 6) / (xx + 3x)" },
+        { "x/(-4*(5-x))", "-x / (20 - 4x)" },
+        { "x^2/(-4*(5-x))", "-xx / (20 - 4x)" },
+        { "(x^2-1)/(x+1)", "x - 1" },
+        { "(2*x^2+4*x)/(6*x+12)", "x / 3" },
+        { "(x^2+2*x+1)/((x+1)*(x-1))", "(x + 1) / (x - 1)" },
+    };
+    for (const auto& c : cases) {
+        MExpression e(c.input);
+        e.transform(600, nullptr);
+        CString out;
+        e.toInputText(out);
+        EXPECT_EQ(std::string(out.data()), c.expected) << c.input;
+    }
+}

@@ -333,6 +333,21 @@ TEST(MExpressionArchive, ReadsOlderRecordsWithoutMarker)
     EXPECT_EQ(load(v1).angleUnit, 91);
 }
 
+// Nodes and terms hold their codes in fewer bits than the stored form keeps: a stored code
+// past them must not wrap onto a real one (851 + 65536 is not "expanded", 40 + 256 is not
+// "normalised").
+TEST(MExpressionArchive, CodesPastTheHeldWidthReadAsNoneOfTheCodes)
+{
+    Bytes b;
+    b.i32(50).i32(3).i32(101 + 65536).i32(201).i32(302).i32(402).i32(90).i32(MExpression::Leaf).i32(851 + 65536);
+    b.i32(1003).i32(2).i32(0).i32(5).i32(-100).i32(2).i32(0).i32(40 + 256);
+    const MExpression e = load(b);
+    EXPECT_EQ(e.normalFormState, MExpression::NotNormalized);
+    EXPECT_NE(e.quotientStyle, MExpression::QuotientStacked);
+    EXPECT_EQ(e.term.normalFormState(), MTerm::NotNormalized);
+    EXPECT_EQ(shape(e), "5");
+}
+
 TEST(MExpressionArchive, RefusesFutureCorruptAndTruncatedRecords)
 {
     MExpression target("a+b");
