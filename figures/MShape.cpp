@@ -526,6 +526,16 @@ bool namesPlaneLine(const CString& n)
     return n.StartsWith("x = ") || n.StartsWith("y = ") || n.Find(" x = ") >= 0 || n.Find(" y = ") >= 0;
 }
 
+// The anchor moved from one side of the pair to the other; false when it is on neither.
+bool swapAnchorSide(int& anchor, int one, int other)
+{
+    const int side = anchor & (one | other);
+    if (side != one && side != other)
+        return false;
+    anchor = (anchor & ~(one | other)) | (side == one ? other : one);
+    return true;
+}
+
 // A plane's axes come first, in this order, and keep their names through every copy.
 bool startsWithPlaneAxes(const MShape& shape)
 {
@@ -575,27 +585,13 @@ bool MShape::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
     const MPoint through = axis->startPoint();
     mirrored = label;
     int a = label.anchor;
-    if (onX) {
+    if (onX)
         mirrored.position.y = 2 * through.y - label.position.y;
-        const int vertical = a & (MLabel::AnchorBelow | MLabel::AnchorAbove);
-        a &= ~(MLabel::AnchorBelow | MLabel::AnchorAbove);
-        if (vertical == MLabel::AnchorBelow)
-            a |= MLabel::AnchorAbove;
-        else if (vertical == MLabel::AnchorAbove)
-            a |= MLabel::AnchorBelow;
-        else
-            return false;
-    } else {
+    else
         mirrored.position.x = 2 * through.x - label.position.x;
-        const int horizontal = a & (MLabel::AnchorLeft | MLabel::AnchorRight);
-        a &= ~(MLabel::AnchorLeft | MLabel::AnchorRight);
-        if (horizontal == MLabel::AnchorLeft)
-            a |= MLabel::AnchorRight;
-        else if (horizontal == MLabel::AnchorRight)
-            a |= MLabel::AnchorLeft;
-        else
-            return false;
-    }
+    if (!swapAnchorSide(a, onX ? MLabel::AnchorBelow : MLabel::AnchorLeft,
+            onX ? MLabel::AnchorAbove : MLabel::AnchorRight))
+        return false;
     mirrored.setAnchor(a);
     return true;
 }
