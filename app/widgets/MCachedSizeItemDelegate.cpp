@@ -31,6 +31,24 @@ size_t qHash(const MCachedSizeItemDelegate::Measured& key, size_t seed)
 
 MCachedSizeItemDelegate::MCachedSizeItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+QSize MCachedSizeItemDelegate::unwrappedFit(const Measured& key) const
+{
+    // A list that adjusts to its contents asks every item's unwrapped size before it lays the
+    // items out at its width, and most texts fit on one line there. The line a text wraps in
+    // is the item's width less the text's margins, which its unwrapped width includes, so an
+    // unwrapped size no wider than the item is also its wrapped size. A decoration or a check
+    // box beside the text takes room that the width here does not count.
+    constexpr int besideText = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+    if (key.width < 0 || (key.features & besideText))
+        return {};
+    Measured unwrapped = key;
+    unwrapped.width = -1;
+    const auto found = m_sizes.constFind(unwrapped);
+    if (found == m_sizes.cend() || found->width() > key.width)
+        return {};
+    return *found;
+}
+
 QSize MCachedSizeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // An item that gives its own size is not measured at all.
@@ -53,7 +71,9 @@ QSize MCachedSizeItemDelegate::sizeHint(const QStyleOptionViewItem& option, cons
     const auto found = m_sizes.constFind(key);
     if (found != m_sizes.cend())
         return *found;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QSize size = unwrappedFit(key);
+    if (!size.isValid())
+        size = QStyledItemDelegate::sizeHint(option, index);
     if (m_sizes.size() >= kMaxRemembered)
         m_sizes.clear();
     m_sizes.insert(key, size);

@@ -38,6 +38,10 @@ public:
     };
 
 private:
+    // The remembered unwrapped size when the text fits on one line at the key's width, else
+    // an invalid size.
+    QSize unwrappedFit(const Measured& key) const;
+
     mutable QHash<Measured, QSize> m_sizes;
 };
 

@@ -4,6 +4,8 @@
 #include "app/widgets/MCachedSizeItemDelegate.h"
 
 #include <QtGui/QFont>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStyledItemDelegate>
 #include <gtest/gtest.h>
@@ -51,6 +53,44 @@ TEST(CachedSizeItemDelegate, AnswersAsTheStandardDelegate)
     // A changed text is measured again.
     plain->setText(QStringLiteral("Short"));
     EXPECT_EQ(cached.sizeHint(option, first), standard.sizeHint(option, first));
+}
+
+// A list that adjusts to its contents asks each item's unwrapped size, then its size at the
+// list's width: a text that fits there is not laid out again, and the answer is still the
+// standard one on either side of the width where the text starts to wrap, with an icon or a
+// check box beside the text too.
+TEST(CachedSizeItemDelegate, AnUnwrappedFitAnswersAsTheStandardDelegateAtEveryWidth)
+{
+    QListWidget list;
+    list.setWordWrap(true);
+    list.setTextElideMode(Qt::ElideNone);
+    const QStringList texts{ QStringLiteral("Ratios"), QStringLiteral("Relating quantities with equations"),
+                             QStringLiteral("Two  spaces and a trailing one ") };
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    for (const QString& text : texts) {
+        new QListWidgetItem(text, &list);
+        new QListWidgetItem(QIcon(picture), text, &list);
+        auto* checkable = new QListWidgetItem(text, &list);
+        checkable->setCheckState(Qt::Unchecked);
+    }
+
+    MCachedSizeItemDelegate cached;
+    QStyledItemDelegate standard;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    option.features |= QStyleOptionViewItem::WrapText;
+    for (int row = 0; row < list.count(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        option.rect = QRect();
+        const int unwrapped = cached.sizeHint(option, index).width();
+        for (int width = unwrapped - 3; width <= unwrapped + 3; ++width) {
+            option.rect = QRect(0, 0, width, 20);
+            EXPECT_EQ(cached.sizeHint(option, index), standard.sizeHint(option, index))
+                << list.item(row)->text().toStdString() << " row " << row << " width " << width;
+        }
+    }
 }
 
 } // namespace
