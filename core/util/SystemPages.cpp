@@ -57,6 +57,12 @@ void* allocate(std::size_t bytes)
         void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED)
             throw std::bad_alloc();
+        // The pages asked for are put in place at once (the rest of the size class only when
+        // touched): a reader fills the block from the start, and one call that supplies every
+        // page costs far less than a fault for each. A kernel without it faults them as usual.
+#ifdef MADV_POPULATE_WRITE
+        madvise(block, bytes, MADV_POPULATE_WRITE);
+#endif
         return block;
     }
 #endif
