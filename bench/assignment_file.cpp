@@ -295,7 +295,8 @@ double residentKb()
 // What an open question keeps resident: a set of 30 of every offered topic is saved, the made
 // document freed and the heap handed back, then the file opened; the growth of the resident
 // memory over the open, per question. Heap bytes per question beside it (the allocator's own
-// count, which pages shared with other data do not blur), and the peak of the whole program.
+// count, which pages shared with other data do not blur), what the open freed but left
+// resident, and the peak of the whole program.
 void BM_ResidentPerOpenQuestion(benchmark::State& state)
 {
     QByteArray file;
@@ -307,6 +308,7 @@ void BM_ResidentPerOpenQuestion(benchmark::State& state)
     }
     double residentGrowth = 0;
     double heapGrowth = 0;
+    double heldFree = 0;
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
@@ -317,14 +319,20 @@ void BM_ResidentPerOpenQuestion(benchmark::State& state)
         opened->reset();
         opened->loadFromBytes(file);
         state.PauseTiming();
-        residentGrowth += residentKb() - residentBefore;
+        const double residentAfter = residentKb();
+        residentGrowth += residentAfter - residentBefore;
         heapGrowth += double(mallinfo2().uordblks) - heapBefore;
+        malloc_trim(0);
+        heldFree += residentAfter - residentKb();
         opened.reset();
         state.ResumeTiming();
     }
     const double n = std::max<double>(1, double(state.iterations())) * std::max(1, questions);
     state.counters["resident_kb_per_question"] = residentGrowth / n;
     state.counters["heap_bytes_per_question"] = heapGrowth / n;
+    // Freed during the open but still resident until the allocator is asked to hand it back:
+    // the reader's transient buffers, which a teacher pays for beside the document itself.
+    state.counters["freed_resident_kb_per_question"] = heldFree / n;
     state.counters["questions"] = double(questions);
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

@@ -6,6 +6,7 @@
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MIntRect.h"
 #include "core/model/RuntimeClassRegistry.h"
+#include "core/util/SystemPages.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QFileDevice>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -83,7 +85,9 @@ struct CArchive::LoadState
         Use use;
     };
 
-    QList<Entry> entries;
+    // One entry for every object and class read; a large file's table is megabytes, gone
+    // when the read ends.
+    std::vector<Entry, MSystemPageAllocator<Entry>> entries;
     // Only versionable classes whose stored schema differs from the running one.
     QHash<const CRuntimeClass*, int> storedSchemas;
     // The entry the last object read resolved to, and whether that read created it.
@@ -95,7 +99,7 @@ struct CArchive::LoadState
     // reach them.
     void discardFrom(qsizetype first)
     {
-        for (qsizetype i = first; i < entries.size(); ++i) {
+        for (qsizetype i = first; i < qsizetype(entries.size()); ++i) {
             if (entries[i].kind == ObjectEntry)
                 entries[i] = { nullptr, ObjectEntry, Discarded };
         }
@@ -104,8 +108,8 @@ struct CArchive::LoadState
     QHash<const void*, qsizetype> objectIndexes() const
     {
         QHash<const void*, qsizetype> indexOf;
-        indexOf.reserve(entries.size());
-        for (qsizetype i = 0; i < entries.size(); ++i) {
+        indexOf.reserve(qsizetype(entries.size()));
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
             if (entries[i].kind == ObjectEntry && entries[i].pointer)
                 indexOf.insert(entries[i].pointer, i);
         }
@@ -581,12 +585,12 @@ void CArchive::MapObject(const void* p)
     }
     if (!m_load) {
         m_load = std::make_unique<LoadState>();
-        m_load->entries.append({ nullptr, LoadState::NullEntry, LoadState::Shared });
+        m_load->entries.push_back({ nullptr, LoadState::NullEntry, LoadState::Shared });
         m_mapCount = 1;
     }
     if (p) {
         CheckMapCount();
-        m_load->entries.append({ p, LoadState::ObjectEntry, LoadState::Shared });
+        m_load->entries.push_back({ p, LoadState::ObjectEntry, LoadState::Shared });
         ++m_mapCount;
     }
 }
@@ -702,7 +706,7 @@ const CRuntimeClass* CArchive::ReadClass(int* schemaOut, int* tagOut)
             state.storedSchemas.insert(cls, schema);
         }
         CheckMapCount();
-        state.entries.append({ cls, LoadState::ClassEntry, LoadState::Shared });
+        state.entries.push_back({ cls, LoadState::ClassEntry, LoadState::Shared });
         ++m_mapCount;
     } else {
         const quint32 index = tag & 0x7FFFFFFFu;
@@ -752,7 +756,7 @@ CObject* CArchive::readObjectImpl(bool owned)
     LoadState& state = *m_load;
 
     if (!cls) {
-        if (qsizetype(tag) >= state.entries.size())
+        if (qsizetype(tag) >= qsizetype(state.entries.size()))
             MArchiveInvalidIndex().raise();
         LoadState::Entry& entry = state.entries[tag];
         if (entry.kind == LoadState::ClassEntry)
@@ -778,7 +782,7 @@ CObject* CArchive::readObjectImpl(bool owned)
     if (!object)
         MArchiveCreateObjectFailed().raise();
     MapObject(object.get());
-    const qsizetype index = state.entries.size() - 1;
+    const qsizetype index = qsizetype(state.entries.size()) - 1;
     state.entries[index].use = LoadState::Reading;
 
     const int savedSchema = m_currentSchema;
@@ -828,7 +832,7 @@ void CArchive::DeleteLoaded(CObject* object)
     // drops each object it copies (a point list) quadratic in the size of the file.
     if (object && !dynamic_cast<CObList*>(object)) {
         auto& entries = m_load->entries;
-        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        for (qsizetype i = qsizetype(entries.size()) - 1; i >= 0; --i) {
             if (entries[i].kind == LoadState::ObjectEntry && entries[i].pointer == object) {
                 entries[i] = { nullptr, LoadState::ObjectEntry, LoadState::Discarded };
                 break;

@@ -295,7 +295,7 @@ QByteArray compressPayload(const QByteArray& payload, bool smallest)
     return packed;
 }
 
-bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
+bool uncompressPayload(const QByteArray& compressed, MTransientBytes& payload)
 {
     payload.clear();
     if (compressed.size() < 4)
@@ -311,7 +311,7 @@ bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
     // array, and a small one that lies about its size still cannot make a large allocation.
     constexpr qint64 kMostDeflateRatio = 1032;
     // One byte more than declared, as the loop below asks for one to see the stream end.
-    payload.reserve(qsizetype(qMin<qint64>(qint64(declared) + 1, (compressed.size() - 4) * kMostDeflateRatio)));
+    payload.reserve(std::size_t(qMin<qint64>(qint64(declared) + 1, (compressed.size() - 4) * kMostDeflateRatio)));
 
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
@@ -323,19 +323,19 @@ bool uncompressPayload(const QByteArray& compressed, QByteArray& payload)
     stream.avail_in = static_cast<uInt>(compressed.size() - 4);
     int status = Z_OK;
     while (status == Z_OK) {
-        const qsizetype have = payload.size();
+        const qsizetype have = qsizetype(payload.size());
         const qsizetype room = qMin<qsizetype>(kChunk, qsizetype(declared) - have + 1);
-        payload.resize(have + room);
+        payload.resize(std::size_t(have + room));
         stream.next_out = reinterpret_cast<Bytef*>(payload.data() + have);
         stream.avail_out = static_cast<uInt>(room);
         status = inflate(&stream, Z_NO_FLUSH);
-        payload.resize(have + room - qsizetype(stream.avail_out));
+        payload.resize(std::size_t(have + room - qsizetype(stream.avail_out)));
         // Every Z_OK pass takes input or gives output, and the output is bounded.
-        if (payload.size() > qsizetype(declared))
+        if (qsizetype(payload.size()) > qsizetype(declared))
             break;
     }
     inflateEnd(&stream);
-    const bool ok = status == Z_STREAM_END && payload.size() == qsizetype(declared);
+    const bool ok = status == Z_STREAM_END && qsizetype(payload.size()) == qsizetype(declared);
     if (!ok)
         payload.clear();
     return ok;

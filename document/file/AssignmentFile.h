@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/SystemPages.h"
 #include <QtCore/QtGlobal>
 
 class CArchive;
@@ -48,7 +49,7 @@ LoadError readContainer(CArchive& ar, QByteArray& payload);
 QByteArray compressPayload(const QByteArray& payload, bool smallest);
 // Reads the qCompress form without trusting its declared length: false for a stream that
 // is broken, longer or shorter than declared, or declares more than kMaxPayloadBytes.
-bool uncompressPayload(const QByteArray& compressed, QByteArray& payload);
+bool uncompressPayload(const QByteArray& compressed, MTransientBytes& payload);
 
 // Moves the question sets of a stored list (owned by the caller, null for none) to the end
 // of the target, which then owns them, and deletes the list. Anything in the list that is

@@ -7,6 +7,7 @@
 #include "core/model/MSerializeHelper.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/MVersion.h"
+#include "core/util/SystemPages.h"
 #include "document/DocumentPrompts.h"
 #include "document/MGenerator.h"
 #include "document/MReadOnlyGenerator.h"
@@ -167,12 +168,14 @@ QByteArray MDocument::compressedPayload()
 
 bool MDocument::loadPayload(const QByteArray& compressed, bool showMessages)
 {
-    QByteArray payload;
+    // The payload is read where it was inflated, in a block handed back to the system when
+    // the read ends: a heap block of that size would stay resident under the questions read.
+    MTransientBytes payload;
     if (!AssignmentFile::uncompressPayload(compressed, payload)) {
         m_loadError = AssignmentFile::failPayload("the compressed payload does not unpack", false, showMessages);
         return false;
     }
-    return readPayload(payload, showMessages);
+    return readPayload(QByteArray::fromRawData(payload.data(), qsizetype(payload.size())), showMessages);
 }
 
 bool MDocument::restorePayload(const QByteArray& compressed)

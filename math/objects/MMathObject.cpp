@@ -28,6 +28,8 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QPen>
+#include <type_traits>
+#include <variant>
 
 ZV_IMPLEMENT_SERIAL(MMathObject, "CObject", 1)
 
@@ -46,6 +48,18 @@ constexpr int kKeptFigureColor = 0xFFFEFE;
 template <class T> std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p)
 {
     return p ? std::make_unique<T>(*p) : nullptr;
+}
+
+template <class... Owners> std::variant<Owners...> copyOf(const std::variant<Owners...>& payload)
+{
+    return std::visit(
+        [](const auto& owner) -> std::variant<Owners...> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(owner)>, std::monostate>)
+                return std::monostate {};
+            else
+                return copyOf(owner);
+        },
+        payload);
 }
 
 // The magnitude of any stored 32-bit size; the most negative one has none that fits.
@@ -86,85 +100,85 @@ MMathObject::MMathObject() = default;
 
 MMathObject::MMathObject(const CString& text)
     : m_type(Text)
-    , m_text(heldText(text))
+    , m_payload(heldText(text))
 {
 }
 
 MMathObject::MMathObject(const char* text)
     : m_type(Text)
-    , m_text(heldText(CString(text)))
+    , m_payload(heldText(CString(text)))
 {
 }
 
 MMathObject::MMathObject(const MExpression& expression)
     : m_type(Expression)
-    , m_expression(std::make_unique<MExpression>(expression))
+    , m_payload(std::make_unique<MExpression>(expression))
 {
 }
 
 MMathObject::MMathObject(const MEquation& equation)
     : m_type(Equation)
-    , m_equation(std::make_unique<MEquation>(equation))
+    , m_payload(std::make_unique<MEquation>(equation))
 {
 }
 
 MMathObject::MMathObject(const MInequality& inequality)
     : m_type(Inequality)
-    , m_inequality(std::make_unique<MInequality>(inequality))
+    , m_payload(std::make_unique<MInequality>(inequality))
 {
 }
 
 MMathObject::MMathObject(const MOrderedPair& pair)
     : m_type(OrderedPair)
-    , m_pair(std::make_unique<MOrderedPair>(pair))
+    , m_payload(std::make_unique<MOrderedPair>(pair))
 {
 }
 
 MMathObject::MMathObject(const MVerticalList& list)
     : m_type(VerticalList)
-    , m_verticalList(std::make_unique<MVerticalList>(list))
+    , m_payload(std::make_unique<MVerticalList>(list))
 {
 }
 
 MMathObject::MMathObject(const MFancyText& text)
     : m_type(FancyText)
-    , m_fancyText(std::make_unique<MFancyText>(text))
+    , m_payload(std::make_unique<MFancyText>(text))
 {
 }
 
 MMathObject::MMathObject(const MOrderedNTuple& tuple)
     : m_type(OrderedNTuple)
-    , m_tuple(std::make_unique<MOrderedNTuple>(tuple))
+    , m_payload(std::make_unique<MOrderedNTuple>(tuple))
 {
 }
 
 MMathObject::MMathObject(const MApproximation& approximation)
     : m_type(Approximation)
-    , m_approximation(std::make_unique<MApproximation>(approximation))
+    , m_payload(std::make_unique<MApproximation>(approximation))
 {
 }
 
 MMathObject::MMathObject(const MShape& shape)
     : m_type(Shape)
-    , m_shape(std::make_unique<MShape>(shape))
+    , m_payload(std::make_unique<MShape>(shape))
 {
 }
 
 MMathObject::MMathObject(const MGraph& graph)
     : m_type(Graph)
-    , m_graph(std::make_unique<MGraph>(graph))
+    , m_payload(std::make_unique<MGraph>(graph))
 {
 }
 
 MMathObject::MMathObject(MVerticalList* list)
     : m_type(VerticalList)
-    , m_verticalList(list)
+    , m_payload(std::unique_ptr<MVerticalList>(list))
 {
 }
 
 MMathObject::MMathObject(MShape* shape)
     : m_type(Shape)
-    , m_shape(shape)
+    , m_payload(std::unique_ptr<MShape>(shape))
 {
 }
 
@@ -189,20 +203,7 @@ MMathObject::~MMathObject() = default;
 void MMathObject::copyFrom(const MMathObject& other)
 {
     m_type = other.m_type;
-    m_expression = copyOf(other.m_expression);
-    m_equation = copyOf(other.m_equation);
-    m_inequality = copyOf(other.m_inequality);
-    m_solutionSet = copyOf(other.m_solutionSet);
-    m_text = copyOf(other.m_text);
-    m_pair = copyOf(other.m_pair);
-    m_verticalList = copyOf(other.m_verticalList);
-    m_fancyText = copyOf(other.m_fancyText);
-    m_tuple = copyOf(other.m_tuple);
-    m_shape = copyOf(other.m_shape);
-    m_approximation = copyOf(other.m_approximation);
-    m_graph = copyOf(other.m_graph);
-    m_compound = copyOf(other.m_compound);
-    m_numberLine = copyOf(other.m_numberLine);
+    m_payload = copyOf(other.m_payload);
     m_comparisonForm = copyOf(other.m_comparisonForm);
     m_textSize = other.m_textSize;
     m_textColor = other.m_textColor;
@@ -213,20 +214,7 @@ void MMathObject::copyFrom(const MMathObject& other)
 
 void MMathObject::clear()
 {
-    m_expression.reset();
-    m_equation.reset();
-    m_inequality.reset();
-    m_solutionSet.reset();
-    m_text.reset();
-    m_pair.reset();
-    m_verticalList.reset();
-    m_fancyText.reset();
-    m_tuple.reset();
-    m_shape.reset();
-    m_approximation.reset();
-    m_graph.reset();
-    m_compound.reset();
-    m_numberLine.reset();
+    m_payload = std::monostate {};
     m_comparisonForm.reset();
     m_type = Empty;
     m_textSize = 0;
@@ -240,33 +228,33 @@ void* MMathObject::payload() const
 {
     switch (m_type) {
     case Expression:
-        return m_expression.get();
+        return expression();
     case Equation:
-        return m_equation.get();
+        return equation();
     case Inequality:
-        return m_inequality.get();
+        return inequality();
     case SolutionSet:
-        return m_solutionSet.get();
+        return solutionSet();
     case Text:
-        return m_text.get();
+        return held<CString>();
     case OrderedPair:
-        return m_pair.get();
+        return orderedPair();
     case VerticalList:
-        return m_verticalList.get();
+        return verticalList();
     case FancyText:
-        return m_fancyText.get();
+        return fancyText();
     case Shape:
-        return m_shape.get();
+        return shape();
     case OrderedNTuple:
-        return m_tuple.get();
+        return orderedNTuple();
     case Approximation:
-        return m_approximation.get();
+        return approximation();
     case Graph:
-        return m_graph.get();
+        return graph();
     case CompoundInequality:
-        return m_compound.get();
+        return compoundInequality();
     case NumberLine:
-        return m_numberLine.get();
+        return numberLine();
     default:
         return nullptr;
     }
@@ -276,27 +264,27 @@ MPrintable* MMathObject::printablePayload() const
 {
     switch (m_type) {
     case Expression:
-        return m_expression.get();
+        return expression();
     case Equation:
-        return m_equation.get();
+        return equation();
     case Inequality:
-        return m_inequality.get();
+        return inequality();
     case SolutionSet:
-        return m_solutionSet.get();
+        return solutionSet();
     case OrderedPair:
-        return m_pair.get();
+        return orderedPair();
     case VerticalList:
-        return m_verticalList.get();
+        return verticalList();
     case FancyText:
-        return m_fancyText.get();
+        return fancyText();
     case Shape:
-        return m_shape.get();
+        return shape();
     case OrderedNTuple:
-        return m_tuple.get();
+        return orderedNTuple();
     case Approximation:
-        return m_approximation.get();
+        return approximation();
     case CompoundInequality:
-        return m_compound.get();
+        return compoundInequality();
     default:
         return nullptr;
     }
@@ -310,51 +298,51 @@ void MMathObject::Serialize(CArchive& ar)
         ar << kNewestSchema << m_type;
         switch (m_type) {
         case Expression:
-            ar << *m_expression;
+            ar << *expression();
             ar << qint32(m_comparisonForm ? 1 : 0);
             if (m_comparisonForm)
                 ar << *m_comparisonForm;
             break;
         case Equation:
-            ar << *m_equation;
+            ar << *equation();
             break;
         case Inequality:
-            ar << *m_inequality;
+            ar << *inequality();
             break;
         case SolutionSet:
-            ar << *m_solutionSet;
+            ar << *solutionSet();
             break;
         case Text:
-            ar << *m_text;
+            ar << *text();
             break;
         case OrderedPair:
-            m_pair->Serialize(ar);
+            orderedPair()->Serialize(ar);
             break;
         case VerticalList:
-            m_verticalList->Serialize(ar);
+            verticalList()->Serialize(ar);
             break;
         case FancyText:
-            m_fancyText->Serialize(ar);
+            fancyText()->Serialize(ar);
             break;
         case Shape:
             // The record a reader makes of it is a plain shape, so a figure of a derived kind
             // held here (a plane, say) writes only its shape part, as its copies do.
-            m_shape->MShape::Serialize(ar);
+            shape()->MShape::Serialize(ar);
             break;
         case OrderedNTuple:
-            m_tuple->Serialize(ar);
+            orderedNTuple()->Serialize(ar);
             break;
         case Approximation:
-            ar << *m_approximation;
+            ar << *approximation();
             break;
         case Graph:
-            m_graph->Serialize(ar);
+            graph()->Serialize(ar);
             break;
         case CompoundInequality:
-            m_compound->Serialize(ar);
+            compoundInequality()->Serialize(ar);
             break;
         case NumberLine:
-            m_numberLine->Serialize(ar);
+            numberLine()->Serialize(ar);
             break;
         default:
             break;
@@ -381,8 +369,8 @@ void MMathObject::Serialize(CArchive& ar)
     case Empty:
         break;
     case Expression: {
-        read.m_expression = std::make_unique<MExpression>();
-        ar >> *read.m_expression;
+        read.m_payload = std::make_unique<MExpression>();
+        ar >> *read.expression();
         requireArchiveBytes(ar, 4);
         qint32 hasForm = 0;
         ar >> hasForm;
@@ -393,56 +381,56 @@ void MMathObject::Serialize(CArchive& ar)
         break;
     }
     case Equation:
-        read.m_equation = std::make_unique<MEquation>();
-        ar >> *read.m_equation;
+        read.m_payload = std::make_unique<MEquation>();
+        ar >> *read.equation();
         break;
     case Inequality:
-        read.m_inequality = std::make_unique<MInequality>();
-        ar >> *read.m_inequality;
+        read.m_payload = std::make_unique<MInequality>();
+        ar >> *read.inequality();
         break;
     case SolutionSet:
-        read.m_solutionSet = std::make_unique<MSolutionSet>();
-        ar >> *read.m_solutionSet;
+        read.m_payload = std::make_unique<MSolutionSet>();
+        ar >> *read.solutionSet();
         break;
     case Text:
-        read.m_text = std::make_unique<CString>();
-        ar >> *read.m_text;
+        read.m_payload = std::make_unique<CString>();
+        ar >> *read.held<CString>();
         break;
     case OrderedPair:
-        read.m_pair = std::make_unique<MOrderedPair>();
-        read.m_pair->Serialize(ar);
+        read.m_payload = std::make_unique<MOrderedPair>();
+        read.orderedPair()->Serialize(ar);
         break;
     case VerticalList:
-        read.m_verticalList = std::make_unique<MVerticalList>();
-        read.m_verticalList->Serialize(ar);
+        read.m_payload = std::make_unique<MVerticalList>();
+        read.verticalList()->Serialize(ar);
         break;
     case FancyText:
-        read.m_fancyText = std::make_unique<MFancyText>(CString(), 0, 12, CString("Times New Roman"), 0);
-        read.m_fancyText->Serialize(ar);
+        read.m_payload = std::make_unique<MFancyText>(CString(), 0, 12, CString("Times New Roman"), 0);
+        read.fancyText()->Serialize(ar);
         break;
     case Shape:
-        read.m_shape = std::make_unique<MShape>(CString());
-        read.m_shape->Serialize(ar);
+        read.m_payload = std::make_unique<MShape>(CString());
+        read.shape()->Serialize(ar);
         break;
     case OrderedNTuple:
-        read.m_tuple = std::make_unique<MOrderedNTuple>();
-        read.m_tuple->Serialize(ar);
+        read.m_payload = std::make_unique<MOrderedNTuple>();
+        read.orderedNTuple()->Serialize(ar);
         break;
     case Approximation:
-        read.m_approximation = std::make_unique<MApproximation>();
-        ar >> *read.m_approximation;
+        read.m_payload = std::make_unique<MApproximation>();
+        ar >> *read.approximation();
         break;
     case Graph:
-        read.m_graph = std::make_unique<MGraph>();
-        read.m_graph->Serialize(ar);
+        read.m_payload = std::make_unique<MGraph>();
+        read.graph()->Serialize(ar);
         break;
     case CompoundInequality:
-        read.m_compound = std::make_unique<MCompoundInequality>();
-        read.m_compound->Serialize(ar);
+        read.m_payload = std::make_unique<MCompoundInequality>();
+        read.compoundInequality()->Serialize(ar);
         break;
     case NumberLine:
-        read.m_numberLine = std::make_unique<MLineGraph>();
-        read.m_numberLine->Serialize(ar);
+        read.m_payload = std::make_unique<MLineGraph>();
+        read.numberLine()->Serialize(ar);
         break;
     default:
         // A payload this build cannot read (or an unknown code that claims to be one):
@@ -459,20 +447,7 @@ void MMathObject::Serialize(CArchive& ar)
         ar >> read.m_weight >> read.m_italic >> read.m_underline;
     // Handed over rather than copied: a copy would build every tree just read a second time.
     m_type = read.m_type;
-    m_expression = std::move(read.m_expression);
-    m_equation = std::move(read.m_equation);
-    m_inequality = std::move(read.m_inequality);
-    m_solutionSet = std::move(read.m_solutionSet);
-    m_text = std::move(read.m_text);
-    m_pair = std::move(read.m_pair);
-    m_verticalList = std::move(read.m_verticalList);
-    m_fancyText = std::move(read.m_fancyText);
-    m_tuple = std::move(read.m_tuple);
-    m_shape = std::move(read.m_shape);
-    m_approximation = std::move(read.m_approximation);
-    m_graph = std::move(read.m_graph);
-    m_compound = std::move(read.m_compound);
-    m_numberLine = std::move(read.m_numberLine);
+    m_payload = std::move(read.m_payload);
     m_comparisonForm = std::move(read.m_comparisonForm);
     m_textSize = read.m_textSize;
     m_textColor = read.m_textColor;
@@ -486,7 +461,7 @@ void MMathObject::Serialize(CArchive& ar)
 const MExpression& MMathObject::ensureComparisonForm() const
 {
     if (!m_comparisonForm) {
-        m_comparisonForm = std::make_unique<MExpression>(*m_expression);
+        m_comparisonForm = std::make_unique<MExpression>(*expression());
         m_comparisonForm->transform(kExpandedForm, nullptr);
     }
     return *m_comparisonForm;
@@ -501,35 +476,35 @@ bool MMathObject::operator==(const MMathObject& other) const
         // Identical trees expand alike. Most comparisons are of that kind (the tick labels of
         // two figures of one line), and answering them without the expanded forms keeps both
         // the expansion and a stored copy of each form out of every such item.
-        if (MExpression::isIdentical(*m_expression, *other.m_expression))
+        if (MExpression::isIdentical(*expression(), *other.expression()))
             return true;
         return MExpression::isEqual(ensureComparisonForm(), other.ensureComparisonForm());
     case Equation:
-        return *m_equation == *other.m_equation;
+        return *equation() == *other.equation();
     case Inequality:
-        return *m_inequality == *other.m_inequality;
+        return *inequality() == *other.inequality();
     case SolutionSet:
-        return *m_solutionSet == *other.m_solutionSet;
+        return *solutionSet() == *other.solutionSet();
     case Text:
-        return *m_text == *other.m_text;
+        return *text() == *other.text();
     case OrderedPair:
-        return *m_pair == *other.m_pair;
+        return *orderedPair() == *other.orderedPair();
     case VerticalList:
-        return m_verticalList->isEqual(*other.m_verticalList);
+        return verticalList()->isEqual(*other.verticalList());
     case FancyText:
-        return *m_fancyText == *other.m_fancyText;
+        return *fancyText() == *other.fancyText();
     case Shape:
-        return m_shape->isSameAs(*other.m_shape);
+        return shape()->isSameAs(*other.shape());
     case OrderedNTuple:
-        return *m_tuple == *other.m_tuple;
+        return *orderedNTuple() == *other.orderedNTuple();
     case Approximation:
-        return *m_approximation == *other.m_approximation;
+        return *approximation() == *other.approximation();
     case Graph:
-        return *m_graph == *other.m_graph;
+        return *graph() == *other.graph();
     case CompoundInequality:
-        return *m_compound == *other.m_compound;
+        return *compoundInequality() == *other.compoundInequality();
     case NumberLine:
-        return *m_numberLine == *other.m_numberLine;
+        return *numberLine() == *other.numberLine();
     default:
         return false;
     }
@@ -555,47 +530,47 @@ MLayoutBox MMathObject::layoutPayload(MDrawContext& context, MIntPoint& position
     MLayoutBox box;
     switch (m_type) {
     case Expression:
-        m_expression->draw(box, context, position, font, false, false, false, measureOnly, false);
+        expression()->draw(box, context, position, font, false, false, false, measureOnly, false);
         return box;
     case Equation:
-        return m_equation->draw(context, position, font, measureOnly);
+        return equation()->draw(context, position, font, measureOnly);
     case Inequality:
-        return m_inequality->draw(context, position, font, measureOnly);
+        return inequality()->draw(context, position, font, measureOnly);
     case SolutionSet:
-        return m_solutionSet->draw(context, position, font, measureOnly);
+        return solutionSet()->draw(context, position, font, measureOnly);
     case Text:
-        return layoutText(context, font, QString::fromUtf8(m_text->data(), m_text->GetLength()), position, measureOnly);
+        return layoutText(context, font, QString::fromUtf8(text()->data(), text()->GetLength()), position, measureOnly);
     case OrderedPair:
-        return m_pair->draw(context, position, font, measureOnly);
+        return orderedPair()->draw(context, position, font, measureOnly);
     case OrderedNTuple:
-        return m_tuple->draw(context, position, font, measureOnly);
+        return orderedNTuple()->draw(context, position, font, measureOnly);
     case Approximation:
-        return m_approximation->draw(context, position, font, measureOnly);
+        return approximation()->draw(context, position, font, measureOnly);
     case CompoundInequality:
-        return m_compound->draw(context, position, font, measureOnly);
+        return compoundInequality()->draw(context, position, font, measureOnly);
     case VerticalList:
-        m_verticalList->layout(&box, &context, &position, measureOnly);
+        verticalList()->layout(&box, &context, &position, measureOnly);
         return box;
     case FancyText:
-        m_fancyText->layout(&box, &context, &position, measureOnly);
+        fancyText()->layout(&box, &context, &position, measureOnly);
         return box;
     case Shape:
-        m_shape->layoutInText(&box, &context, &position, measureOnly);
+        shape()->layoutInText(&box, &context, &position, measureOnly);
         return box;
     case Graph:
         // The graph hangs below the baseline and leaves advancing the pen to its holder.
-        m_graph->layout(&box, &context, &position, measureOnly);
+        graph()->layout(&box, &context, &position, measureOnly);
         if (!measureOnly)
             position.x += box.width();
         return box;
     case NumberLine: {
         // The line draws down from its top edge; the holder's pen is on the baseline.
         MIntPoint scratch(0, 0);
-        m_numberLine->layout(&box, &context, &scratch, 1);
+        numberLine()->layout(&box, &context, &scratch, 1);
         if (!measureOnly) {
             MLayoutBox drawn;
             position.y += box.ascent();
-            m_numberLine->layout(&drawn, &context, &position, 0);
+            numberLine()->layout(&drawn, &context, &position, 0);
             position.y -= box.ascent();
         }
         return box;
@@ -671,16 +646,16 @@ CString MMathObject::payloadText(int notation) const
     case Approximation:
         return payloadCanWriteText(notation) ? printablePayload()->text(notation) : CString();
     case SolutionSet:
-        return m_solutionSet->state() == MSolutionSet::List && m_solutionSet->count() > 0
-            ? m_solutionSet->text(notation)
+        return solutionSet()->state() == MSolutionSet::List && solutionSet()->count() > 0
+            ? solutionSet()->text(notation)
             : CString();
     // Words, and typed text that could not be read as math, are written as words: an export
     // must not drop what a teacher typed.
     case Text:
-        return m_text->IsEmpty() ? CString() : wrapMathText(notation == 1, *m_text);
+        return text()->IsEmpty() ? CString() : wrapMathText(notation == 1, *text());
     case FancyText:
-        return m_fancyText->isUnparsedStyle() && !m_fancyText->text.IsEmpty()
-            ? wrapMathText(notation == 1, m_fancyText->text)
+        return fancyText()->isUnparsedStyle() && !fancyText()->text.IsEmpty()
+            ? wrapMathText(notation == 1, fancyText()->text)
             : CString();
     default:
         return CString();
@@ -722,7 +697,7 @@ CString MMathObject::delimitedText(int notation) const
     CString part;
     switch (m_type) {
     case Text:
-        part = escapeMathHtml(*m_text);
+        part = escapeMathHtml(*text());
         break;
     case Empty:
     case Graph:
@@ -745,7 +720,7 @@ QList<MPrintable*> MMathObject::subItems() const
 {
     switch (m_type) {
     case Expression:
-        return { m_expression.get() };
+        return { expression() };
     case Text:
     case FancyText:
         return {};
@@ -762,42 +737,42 @@ void MMathObject::setTextSize(int size)
 {
     m_textSize = magnitude(size);
     if (m_type == VerticalList)
-        m_verticalList->setTextSize(size);
+        verticalList()->setTextSize(size);
 }
 
 void MMathObject::setTextColor(int color)
 {
     m_textColor = color;
     if (m_type == VerticalList)
-        m_verticalList->setTextColor(color);
+        verticalList()->setTextColor(color);
 }
 
 void MMathObject::setWeight(int weight)
 {
     m_weight = weight;
     if (m_type == VerticalList)
-        m_verticalList->setTextWeight(weight);
+        verticalList()->setTextWeight(weight);
 }
 
 void MMathObject::setItalic(int on)
 {
     m_italic = on;
     if (m_type == VerticalList)
-        m_verticalList->setItalic(on);
+        verticalList()->setItalic(on);
 }
 
 void MMathObject::setUnderline(int on)
 {
     m_underline = on;
     if (m_type == VerticalList)
-        m_verticalList->setUnderline(on);
+        verticalList()->setUnderline(on);
 }
 
 // ---------------------------------------------------------------- queries
 
 bool MMathObject::hasText(const CString& text, int exact) const
 {
-    const CString* own = m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    const CString* own = m_type == Text ? held<CString>() : m_type == FancyText ? &fancyText()->text : nullptr;
     if (!own)
         return false;
     return exact ? *own == text : own->CompareNoCase(text) == 0;
@@ -807,25 +782,25 @@ bool MMathObject::containsKind(int kind) const
 {
     switch (m_type) {
     case Expression:
-        return m_expression->containsKind(kind);
+        return expression()->containsKind(kind);
     case Equation:
-        return m_equation->containsKind(kind);
+        return equation()->containsKind(kind);
     case Inequality:
-        return m_inequality->containsKind(kind);
+        return inequality()->containsKind(kind);
     case SolutionSet:
-        return m_solutionSet->containsKind(kind);
+        return solutionSet()->containsKind(kind);
     case OrderedPair:
-        return m_pair->containsKind(kind);
+        return orderedPair()->containsKind(kind);
     case VerticalList:
-        return m_verticalList->containsKind(kind);
+        return verticalList()->containsKind(kind);
     case Shape:
-        return m_shape->labelsContainExpressionKind(kind);
+        return shape()->labelsContainExpressionKind(kind);
     case OrderedNTuple:
-        return m_tuple->containsKind(kind);
+        return orderedNTuple()->containsKind(kind);
     case Approximation:
-        return m_approximation->containsKind(kind);
+        return approximation()->containsKind(kind);
     case CompoundInequality:
-        return m_compound->containsKind(kind);
+        return compoundInequality()->containsKind(kind);
     default:
         return false;
     }
@@ -835,25 +810,25 @@ bool MMathObject::isInvalid() const
 {
     switch (m_type) {
     case Expression:
-        return !m_expression->isWellFormed();
+        return !expression()->isWellFormed();
     case Equation:
-        return m_equation->isInvalid();
+        return equation()->isInvalid();
     case Inequality:
-        return m_inequality->isInvalid();
+        return inequality()->isInvalid();
     case SolutionSet:
-        return m_solutionSet->isInvalid();
+        return solutionSet()->isInvalid();
     case OrderedPair:
-        return m_pair->isInvalid();
+        return orderedPair()->isInvalid();
     case VerticalList:
-        return m_verticalList->hasInvalidItem();
+        return verticalList()->hasInvalidItem();
     case Shape:
-        return m_shape->hasInvalidLabel();
+        return shape()->hasInvalidLabel();
     case OrderedNTuple:
-        return m_tuple->isInvalid();
+        return orderedNTuple()->isInvalid();
     case Approximation:
-        return m_approximation->isInvalid();
+        return approximation()->isInvalid();
     case CompoundInequality:
-        return m_compound->hasInvalidSide();
+        return compoundInequality()->hasInvalidSide();
     default:
         return false;
     }
@@ -871,9 +846,9 @@ bool MMathObject::hasMathContent() const
     case Approximation:
         return true;
     case SolutionSet:
-        return m_solutionSet->state() == MSolutionSet::List && m_solutionSet->count() > 0;
+        return solutionSet()->state() == MSolutionSet::List && solutionSet()->count() > 0;
     case VerticalList:
-        return m_verticalList->hasMathContent();
+        return verticalList()->hasMathContent();
     default:
         return false;
     }
@@ -892,16 +867,16 @@ bool MMathObject::hasDescriptionText() const
     case Approximation:
         return true;
     case FancyText:
-        return m_fancyText->isUnparsedStyle();
+        return fancyText()->isUnparsedStyle();
     case CompoundInequality:
-        return m_compound->isValid();
+        return compoundInequality()->isValid();
     case Shape:
-        return m_shape->isManualEdit();
+        return shape()->isManualEdit();
     case VerticalList: {
-        if (m_verticalList->delimiterKind() != MVerticalList::SURROUND_NONE)
+        if (verticalList()->delimiterKind() != MVerticalList::SURROUND_NONE)
             return false;
-        for (int l = 0; l < m_verticalList->lineCount(); ++l) {
-            const MMathList* line = m_verticalList->lineAt(l);
+        for (int l = 0; l < verticalList()->lineCount(); ++l) {
+            const MMathList* line = verticalList()->lineAt(l);
             for (int i = 0; line && i < line->count(); ++i) {
                 const MMathObject* item = line->itemAt(i);
                 if (item->type() == VerticalList || !item->hasDescriptionText())
@@ -918,33 +893,33 @@ bool MMathObject::hasDescriptionText() const
 bool MMathObject::hasLineArt() const
 {
     if (m_type == VerticalList)
-        return m_verticalList->hasLineArt();
-    return m_type == Shape && m_shape->hasLineArt();
+        return verticalList()->hasLineArt();
+    return m_type == Shape && shape()->hasLineArt();
 }
 
 bool MMathObject::largestMagnitude(double& out) const
 {
     switch (m_type) {
     case Expression:
-        return m_expression->largestMagnitude(out);
+        return expression()->largestMagnitude(out);
     case Equation:
-        return m_equation->largestMagnitude(out);
+        return equation()->largestMagnitude(out);
     case Inequality:
-        return m_inequality->largestMagnitude(out);
+        return inequality()->largestMagnitude(out);
     case SolutionSet:
-        return m_solutionSet->largestMagnitude(out);
+        return solutionSet()->largestMagnitude(out);
     case OrderedPair:
-        return m_pair->largestMagnitude(out);
+        return orderedPair()->largestMagnitude(out);
     case VerticalList:
-        return m_verticalList->largestMagnitude(out);
+        return verticalList()->largestMagnitude(out);
     case Shape:
-        return m_shape->maxLabelValue(out);
+        return shape()->maxLabelValue(out);
     case OrderedNTuple:
-        return m_tuple->largestMagnitude(out);
+        return orderedNTuple()->largestMagnitude(out);
     case Approximation:
-        return m_approximation->largestMagnitude(out);
+        return approximation()->largestMagnitude(out);
     case CompoundInequality:
-        return m_compound->largestMagnitude(out);
+        return compoundInequality()->largestMagnitude(out);
     default:
         return false;
     }
@@ -954,33 +929,33 @@ quint32 MMathObject::hash() const
 {
     switch (m_type) {
     case Expression:
-        return MExpression::hash(*m_expression);
+        return MExpression::hash(*expression());
     case Equation:
-        return m_equation->hash();
+        return equation()->hash();
     case Inequality:
-        return m_inequality->hash();
+        return inequality()->hash();
     case SolutionSet:
-        return m_solutionSet->hash();
+        return solutionSet()->hash();
     case Text:
-        return simpleStringHash(*m_text);
+        return simpleStringHash(*text());
     case Graph:
         return 608;
     case NumberLine:
         return 708;
     case OrderedPair:
-        return m_pair->hash();
+        return orderedPair()->hash();
     case VerticalList:
-        return m_verticalList->hash();
+        return verticalList()->hash();
     case FancyText:
-        return simpleStringHash(m_fancyText->text);
+        return simpleStringHash(fancyText()->text);
     case Shape:
         return 1208;
     case OrderedNTuple:
-        return m_tuple->hash();
+        return orderedNTuple()->hash();
     case Approximation:
-        return m_approximation->hash();
+        return approximation()->hash();
     case CompoundInequality:
-        return m_compound->hash();
+        return compoundInequality()->hash();
     default:
         return 99;
     }
@@ -990,34 +965,34 @@ void MMathObject::clearLayoutCache()
 {
     switch (m_type) {
     case Expression:
-        m_expression->clearLayoutCache();
+        expression()->clearLayoutCache();
         break;
     case Equation:
-        m_equation->clearLayoutCache();
+        equation()->clearLayoutCache();
         break;
     case Inequality:
-        m_inequality->clearLayoutCache();
+        inequality()->clearLayoutCache();
         break;
     case SolutionSet:
-        m_solutionSet->clearLayoutCache();
+        solutionSet()->clearLayoutCache();
         break;
     case OrderedPair:
-        m_pair->clearLayoutCache();
+        orderedPair()->clearLayoutCache();
         break;
     case VerticalList:
-        m_verticalList->clearLayoutCache();
+        verticalList()->clearLayoutCache();
         break;
     case Shape:
-        m_shape->invalidateLabelLayouts();
+        shape()->invalidateLabelLayouts();
         break;
     case OrderedNTuple:
-        m_tuple->clearLayoutCache();
+        orderedNTuple()->clearLayoutCache();
         break;
     case Approximation:
-        m_approximation->clearLayoutCache();
+        approximation()->clearLayoutCache();
         break;
     case CompoundInequality:
-        m_compound->clearLayoutCache();
+        compoundInequality()->clearLayoutCache();
         break;
     default:
         break;
@@ -1028,20 +1003,20 @@ void MMathObject::colorRed()
 {
     switch (m_type) {
     case Graph:
-        m_graph->setRedMode();
+        graph()->setRedMode();
         break;
     case VerticalList:
-        m_verticalList->colorRed();
+        verticalList()->colorRed();
         break;
     case FancyText:
-        m_fancyText->textColor = kRed;
+        fancyText()->textColor = kRed;
         break;
     case Shape:
-        MShape::setColorRecursive(m_shape.get(), kFigureRed, &kKeptFigureColor, 1);
-        keepBarOutlinesApart(*m_shape);
+        MShape::setColorRecursive(shape(), kFigureRed, &kKeptFigureColor, 1);
+        keepBarOutlinesApart(*shape());
         break;
     case NumberLine:
-        m_numberLine->setColorMode(MLineGraph::AllRed);
+        numberLine()->setColorMode(MLineGraph::AllRed);
         break;
     default:
         break;
@@ -1054,34 +1029,34 @@ CString MMathObject::toDescriptionText() const
 {
     switch (m_type) {
     case Expression:
-        return expressionDescription(*m_expression, true);
+        return expressionDescription(*expression(), true);
     case Equation:
-        return m_equation->toDescriptionText();
+        return equation()->toDescriptionText();
     case Inequality:
-        return m_inequality->toDescriptionText();
+        return inequality()->toDescriptionText();
     case SolutionSet:
-        return m_solutionSet->toDescriptionText();
+        return solutionSet()->toDescriptionText();
     case Text: {
-        CString t(*m_text);
+        CString t(*text());
         t.Replace("[", "\\[");
         // A backslash the text holds before "]" is doubled, since "\]" reads as "]".
         t.Replace("\\]", "\\\\]");
         return t;
     }
     case OrderedPair:
-        return m_pair->toDescriptionText();
+        return orderedPair()->toDescriptionText();
     case VerticalList:
-        return m_verticalList->toDescriptionText();
+        return verticalList()->toDescriptionText();
     case FancyText:
-        return m_fancyText->text;
+        return fancyText()->text;
     case Shape:
-        return m_shape->manualEditText();
+        return shape()->manualEditText();
     case OrderedNTuple:
-        return m_tuple->toDescriptionText();
+        return orderedNTuple()->toDescriptionText();
     case Approximation:
-        return m_approximation->toDescriptionText();
+        return approximation()->toDescriptionText();
     case CompoundInequality:
-        return m_compound->toDescriptionText();
+        return compoundInequality()->toDescriptionText();
     default:
         return "Internal error 76.";
     }
@@ -1092,35 +1067,35 @@ CString MMathObject::toInputText() const
     switch (m_type) {
     case Expression: {
         CString out;
-        m_expression->toInputText(out);
+        expression()->toInputText(out);
         return out;
     }
     case Equation:
-        return m_equation->toInputText();
+        return equation()->toInputText();
     case Inequality:
-        return m_inequality->toInputText();
+        return inequality()->toInputText();
     case SolutionSet:
-        return m_solutionSet->toInputText();
+        return solutionSet()->toInputText();
     case Text:
-        return *m_text;
+        return *text();
     case Graph:
         return "(GRAPH)";
     case NumberLine:
         return "(LINE GRAPH)";
     case OrderedPair:
-        return m_pair->toInputText();
+        return orderedPair()->toInputText();
     case VerticalList:
         return "(VERTICAL LIST)";
     case FancyText:
-        return m_fancyText->text;
+        return fancyText()->text;
     case Shape:
         return "(Shape)";
     case OrderedNTuple:
-        return m_tuple->toInputText();
+        return orderedNTuple()->toInputText();
     case Approximation:
-        return m_approximation->toInputText();
+        return approximation()->toInputText();
     case CompoundInequality:
-        return m_compound->toInputText();
+        return compoundInequality()->toInputText();
     default:
         return "ILLEGAL MMATHOBJECT (55.3)";
     }
@@ -1135,8 +1110,8 @@ CString MMathObject::accessibleText(int showAnswers) const
         return "a number line";
     case VerticalList: {
         CString out;
-        for (int l = 0; l < m_verticalList->lineCount(); ++l) {
-            const CString line = m_verticalList->lineAt(l)->accessibleText(showAnswers);
+        for (int l = 0; l < verticalList()->lineCount(); ++l) {
+            const CString line = verticalList()->lineAt(l)->accessibleText(showAnswers);
             if (line.IsEmpty())
                 continue;
             if (!out.IsEmpty())
@@ -1146,7 +1121,7 @@ CString MMathObject::accessibleText(int showAnswers) const
         return out;
     }
     case Shape:
-        return m_shape->description(showAnswers);
+        return shape()->description(showAnswers);
     default:
         return CString();
     }

@@ -4,6 +4,7 @@
 #include "core/drawing/MPrintable.h"
 #include <QtCore/QtGlobal>
 #include <memory>
+#include <variant>
 
 class CString;
 class MApproximation;
@@ -78,20 +79,20 @@ public:
     // The payload of the current type, untyped; null for an empty holder. Owned by the holder.
     void* payload() const;
     // Typed payloads: null unless the holder holds that kind. Owned by the holder.
-    const CString* text() const { return m_text.get(); }
-    MExpression* expression() const { return m_expression.get(); }
-    MEquation* equation() const { return m_equation.get(); }
-    MInequality* inequality() const { return m_inequality.get(); }
-    MSolutionSet* solutionSet() const { return m_solutionSet.get(); }
-    MOrderedPair* orderedPair() const { return m_pair.get(); }
-    MVerticalList* verticalList() const { return m_verticalList.get(); }
-    MFancyText* fancyText() const { return m_fancyText.get(); }
-    MOrderedNTuple* orderedNTuple() const { return m_tuple.get(); }
-    MApproximation* approximation() const { return m_approximation.get(); }
-    MShape* shape() const { return m_shape.get(); }
-    MGraph* graph() const { return m_graph.get(); }
-    MCompoundInequality* compoundInequality() const { return m_compound.get(); }
-    MLineGraph* numberLine() const { return m_numberLine.get(); }
+    const CString* text() const { return held<CString>(); }
+    MExpression* expression() const { return held<MExpression>(); }
+    MEquation* equation() const { return held<MEquation>(); }
+    MInequality* inequality() const { return held<MInequality>(); }
+    MSolutionSet* solutionSet() const { return held<MSolutionSet>(); }
+    MOrderedPair* orderedPair() const { return held<MOrderedPair>(); }
+    MVerticalList* verticalList() const { return held<MVerticalList>(); }
+    MFancyText* fancyText() const { return held<MFancyText>(); }
+    MOrderedNTuple* orderedNTuple() const { return held<MOrderedNTuple>(); }
+    MApproximation* approximation() const { return held<MApproximation>(); }
+    MShape* shape() const { return held<MShape>(); }
+    MGraph* graph() const { return held<MGraph>(); }
+    MCompoundInequality* compoundInequality() const { return held<MCompoundInequality>(); }
+    MLineGraph* numberLine() const { return held<MLineGraph>(); }
     // The expanded canonical form kept beside an expression payload once it was compared.
     const MExpression* comparisonForm() const { return m_comparisonForm.get(); }
 
@@ -162,6 +163,19 @@ public:
     std::unique_ptr<MMathObject> runPiece(const CString& text) const;
 
 private:
+    using Payload = std::variant<std::monostate, std::unique_ptr<MExpression>, std::unique_ptr<MEquation>,
+        std::unique_ptr<MInequality>, std::unique_ptr<MSolutionSet>, std::unique_ptr<CString>, std::unique_ptr<MOrderedPair>,
+        std::unique_ptr<MVerticalList>, std::unique_ptr<MFancyText>, std::unique_ptr<MOrderedNTuple>, std::unique_ptr<MShape>,
+        std::unique_ptr<MApproximation>, std::unique_ptr<MGraph>, std::unique_ptr<MCompoundInequality>,
+        std::unique_ptr<MLineGraph>>;
+
+    // The payload if it is of that kind, else null.
+    template <class T>
+    T* held() const
+    {
+        const auto* owner = std::get_if<std::unique_ptr<T>>(&m_payload);
+        return owner ? owner->get() : nullptr;
+    }
     void copyFrom(const MMathObject& other);
     bool hasStyle() const;
     QFont layoutFont() const;
@@ -173,21 +187,9 @@ private:
     const MExpression& ensureComparisonForm() const;
 
     qint32 m_type = Empty;
-    // One owning pointer per kind; only the one of the current type is set.
-    std::unique_ptr<MExpression> m_expression;
-    std::unique_ptr<MEquation> m_equation;
-    std::unique_ptr<MInequality> m_inequality;
-    std::unique_ptr<MSolutionSet> m_solutionSet;
-    std::unique_ptr<CString> m_text;
-    std::unique_ptr<MOrderedPair> m_pair;
-    std::unique_ptr<MVerticalList> m_verticalList;
-    std::unique_ptr<MFancyText> m_fancyText;
-    std::unique_ptr<MOrderedNTuple> m_tuple;
-    std::unique_ptr<MShape> m_shape;
-    std::unique_ptr<MApproximation> m_approximation;
-    std::unique_ptr<MGraph> m_graph;
-    std::unique_ptr<MCompoundInequality> m_compound;
-    std::unique_ptr<MLineGraph> m_numberLine;
+    // The payload of the current type, one owner whatever its kind: a pointer per kind made
+    // every item, of which a question holds dozens, more than a hundred bytes larger.
+    Payload m_payload;
     // Written by the equality test of a const holder; see operator==.
     mutable std::unique_ptr<MExpression> m_comparisonForm;
     qint32 m_textSize = 0;

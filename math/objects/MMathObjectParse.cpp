@@ -10,12 +10,18 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/NamedPointText.h"
 #include "core/util/TextPredicates.h"
+// Replacing the payload may destroy one of any kind.
+#include "figures/MShape.h"
 #include "graphs/MCompoundInequality.h"
+#include "graphs/MGraph.h"
+#include "graphs/MLineGraph.h"
 #include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MOrderedPair.h"
+#include "math/objects/MSolutionSet.h"
 
 #include <QtGui/QFont>
 #include <vector>
@@ -98,7 +104,7 @@ void MMathObject::parse(CString input)
     input.RepairEncoding();
     if (input.IsEmpty() || input == "[") {
         m_type = Text;
-        m_text = std::make_unique<CString>(input);
+        m_payload = std::make_unique<CString>(input);
         return;
     }
 
@@ -121,7 +127,7 @@ void MMathObject::parse(CString input)
         auto right = tidyExpression(working.Mid(approx + 2));
         if (left && right) {
             m_type = Approximation;
-            m_approximation = std::make_unique<MApproximation>(*left, *right);
+            m_payload = std::make_unique<MApproximation>(*left, *right);
             return;
         }
     }
@@ -132,13 +138,13 @@ void MMathObject::parse(CString input)
         auto compound = std::make_unique<MCompoundInequality>(tidied);
         if (compound->isValid() && tidied.Find("<>") <= 0 && !compound->hasInvalidSide()) {
             m_type = CompoundInequality;
-            m_compound = std::move(compound);
+            m_payload = std::move(compound);
             return;
         }
         auto inequality = std::make_unique<MInequality>(tidied.data());
         if (inequality->isValid() && !inequality->isInvalid()) {
             m_type = Inequality;
-            m_inequality = std::move(inequality);
+            m_payload = std::move(inequality);
             return;
         }
     }
@@ -153,7 +159,7 @@ void MMathObject::parse(CString input)
             auto right = tidyExpression(working.Mid(at + 1));
             if (left && right) {
                 m_type = Equation;
-                m_equation = std::make_unique<MEquation>(*left, *right);
+                m_payload = std::make_unique<MEquation>(*left, *right);
                 return;
             }
         }
@@ -161,13 +167,13 @@ void MMathObject::parse(CString input)
 
     if (auto expression = tidyExpression(tidied)) {
         m_type = Expression;
-        m_expression = std::move(expression);
+        m_payload = std::move(expression);
         return;
     }
 
     clear();
     m_type = FancyText;
-    m_fancyText = std::make_unique<MFancyText>(MFancyText::makeUnparsed(input));
+    m_payload = std::make_unique<MFancyText>(MFancyText::makeUnparsed(input));
 }
 
 bool MMathObject::parseTuple(CString text)
@@ -222,27 +228,27 @@ bool MMathObject::parseTuple(CString text)
     clear();
     if (count == 2) {
         m_type = OrderedPair;
-        m_pair = std::make_unique<MOrderedPair>(*entries[0], *entries[1]);
+        m_payload = std::make_unique<MOrderedPair>(*entries[0], *entries[1]);
         return true;
     }
     m_type = OrderedNTuple;
-    m_tuple = std::make_unique<MOrderedNTuple>();
-    m_tuple->resize(count);
+    m_payload = std::make_unique<MOrderedNTuple>();
+    orderedNTuple()->resize(count);
     for (int i = 0; i < count; ++i)
-        m_tuple->setElement(i, *entries[size_t(i)]);
+        orderedNTuple()->setElement(i, *entries[size_t(i)]);
     return true;
 }
 
 bool MMathObject::toGraphableFunction(MExpression& out, int& kind, CString* error) const
 {
     if (m_type == Expression) {
-        if (m_expression->singleVariable() == 'y') {
-            out = *m_expression;
+        if (expression()->singleVariable() == 'y') {
+            out = *expression();
             kind = 0;
             return true;
         }
-        if (m_expression->countVariables(true, true) <= 1) {
-            out = *m_expression;
+        if (expression()->countVariables(true, true) <= 1) {
+            out = *expression();
             kind = 1;
             return true;
         }
@@ -253,8 +259,8 @@ bool MMathObject::toGraphableFunction(MExpression& out, int& kind, CString* erro
     if (m_type != Equation)
         return false;
 
-    const MExpression& l = m_equation->left;
-    const MExpression& r = m_equation->right;
+    const MExpression& l = equation()->left;
+    const MExpression& r = equation()->right;
     struct Rule
     {
         const MExpression& side;
@@ -296,7 +302,7 @@ bool MMathObject::splitToWidth(int width, MMathObject*& first, MMathObject*& res
     const CString* text = runText();
     if (!text)
         return false;
-    const QFont font = m_type == Text ? defaultMathFont() : m_fancyText->font();
+    const QFont font = m_type == Text ? defaultMathFont() : fancyText()->font();
     const int at = fittingBreak(*text, font, width, forceWord != 0);
     if (at <= 0)
         return false;
@@ -311,7 +317,7 @@ bool MMathObject::splitToWidth(int width, MMathObject*& first, MMathObject*& res
 
 const CString* MMathObject::runText() const
 {
-    return m_type == Text ? m_text.get() : m_type == FancyText ? &m_fancyText->text : nullptr;
+    return m_type == Text ? text() : m_type == FancyText ? &fancyText()->text : nullptr;
 }
 
 std::unique_ptr<MMathObject> MMathObject::runPiece(const CString& part) const
@@ -320,7 +326,7 @@ std::unique_ptr<MMathObject> MMathObject::runPiece(const CString& part) const
         return std::make_unique<MMathObject>(part);
     if (m_type != FancyText)
         return nullptr;
-    MFancyText copy(*m_fancyText);
+    MFancyText copy(*fancyText());
     copy.text = part;
     return std::make_unique<MMathObject>(copy);
 }

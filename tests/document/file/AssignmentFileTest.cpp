@@ -1,6 +1,7 @@
 #include "core/model/CArchive.h"
 #include "core/model/CObList.h"
 #include "core/model/MException.h"
+#include "core/util/SystemPages.h"
 #include "document/file/AssignmentFile.h"
 #include "tests/document/GeneratorTestSupport.h"
 #include "tests/document/file/AssignmentTestSupport.h"
@@ -123,15 +124,19 @@ TEST(AssignmentFileContainer, EveryFailureGivesItsErrorAndMessage)
 TEST(AssignmentFileContainer, PayloadUncompressesOnlyAsDeclaredAndWithinTheCap)
 {
     const QByteArray text = QByteArray("The quick brown fox. ").repeated(500);
-    QByteArray out;
-    for (bool smallest : { false, true }) {
-        const QByteArray packed = AssignmentFile::compressPayload(text, smallest);
-        EXPECT_EQ(qUncompress(packed), text);
-        ASSERT_TRUE(AssignmentFile::uncompressPayload(packed, out));
-        EXPECT_EQ(out, text);
+    MTransientBytes out;
+    const auto bytesOf = [](const MTransientBytes& b) { return QByteArray(b.data(), qsizetype(b.size())); };
+    // The small text, and one large enough to be inflated outside the heap.
+    for (const QByteArray& whole : { text, text.repeated(40) }) {
+        for (bool smallest : { false, true }) {
+            const QByteArray packed = AssignmentFile::compressPayload(whole, smallest);
+            EXPECT_EQ(qUncompress(packed), whole);
+            ASSERT_TRUE(AssignmentFile::uncompressPayload(packed, out));
+            EXPECT_EQ(bytesOf(out), whole);
+        }
     }
     EXPECT_TRUE(AssignmentFile::uncompressPayload(qCompress(QByteArray()), out));
-    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(out.empty());
 
     const QByteArray packed = qCompress(text);
     QByteArray understated = packed;
@@ -148,7 +153,7 @@ TEST(AssignmentFileContainer, PayloadUncompressesOnlyAsDeclaredAndWithinTheCap)
     for (const QByteArray& bad : { understated, overstated, beyondCap, broken, packed.left(packed.size() - 4),
              QByteArray("\0\0", 2), bomb }) {
         EXPECT_FALSE(AssignmentFile::uncompressPayload(bad, out));
-        EXPECT_TRUE(out.isEmpty());
+        EXPECT_TRUE(out.empty());
     }
 }
 
