@@ -492,7 +492,7 @@ bool MExpression::isIdentical(const MExpression& a, const MExpression& b)
     if (a.kind == Leaf)
         return a.term == b.term;
     if (a.kind == Integral)
-        return a.integral && b.integral && a.integral->isIdentical(*b.integral);
+        return a.integral() && b.integral() && a.integral()->isIdentical(*b.integral());
     if (exprkind::isEmbedded(a.kind))
         return a.embeddedEqual(b);
     if (a.childCount() != b.childCount())

@@ -2,6 +2,7 @@
 
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPrintable.h"
+#include "math/tree/MEmbeddedObjects.h"
 #include "math/tree/MExpressionList.h"
 #include "math/numbers/MTerm.h"
 
@@ -549,13 +550,15 @@ public:
     MLayoutBox layoutBox;
 
     // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)
-    // At most the object that belongs to the node's kind is present; the node owns it.
-    std::unique_ptr<MMatrix> matrix;
-    std::unique_ptr<MSummation> summation;
-    std::unique_ptr<MIntegral> integral;
-    std::unique_ptr<MVectorVar> vectorVar;
-    std::unique_ptr<MExpVector2D> vector2D;
-    std::unique_ptr<MExpVector3D> vector3D;
+    // At most the object that belongs to the node's kind is present; the node owns it. Each
+    // is null when the node holds none.
+    MMatrix* matrix() const { return m_embedded ? m_embedded->matrix.get() : nullptr; }
+    MSummation* summation() const { return m_embedded ? m_embedded->summation.get() : nullptr; }
+    MIntegral* integral() const { return m_embedded ? m_embedded->integral.get() : nullptr; }
+    MVectorVar* vectorVar() const { return m_embedded ? m_embedded->vectorVar.get() : nullptr; }
+    MExpVector2D* vector2D() const { return m_embedded ? m_embedded->vector2D.get() : nullptr; }
+    MExpVector3D* vector3D() const { return m_embedded ? m_embedded->vector3D.get() : nullptr; }
+    MEvaluation* evaluation() const { return m_embedded ? m_embedded->evaluation.get() : nullptr; }
     // The node's object as a printable; null when it has none.
     MPrintable* embeddedObject() const;
     // The two- or three-dimensional vector of the node, null for other kinds.
@@ -571,7 +574,7 @@ public:
     void deleteEmbedded();
     bool ownsEmbedded() const
     {
-        return matrix || summation || integral || evaluation || vectorVar || vector2D || vector3D;
+        return matrix() || summation() || integral() || evaluation() || vectorVar() || vector2D() || vector3D();
     }
     bool embeddedEqual(const MExpression& other) const;
     quint32 embeddedHash() const;
@@ -659,8 +662,6 @@ public:
     bool foldEmbeddedNegativeFactors();
 
     // ---- evaluation bar node (MExpressionEvaluationBar.cpp; forwarding in MExpressionEmbedded.cpp)
-    // Present only in a node of kind 31; the node owns it.
-    std::unique_ptr<MEvaluation> evaluation;
     // A node of kind 31 owning the object (adopted).
     void setEvaluation(MEvaluation* object);
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
@@ -696,6 +697,10 @@ public:
     MExpression(int symbol, const MExpression* subscript, int exponent);
 
 private:
+    // Created by the first object set on the node, freed with its objects by deleteEmbedded.
+    MEmbeddedObjects& embeddedPart();
+    std::unique_ptr<MEmbeddedObjects> m_embedded;
+
     // A root with an integer index n >= 2 whose radicand holds perfect n-th powers becomes
     // outside · root(n, inside), finished by the pass; false when nothing was taken out.
     bool extractRootFactors(int pass, MTransformOptions* options);
