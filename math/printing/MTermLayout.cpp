@@ -137,7 +137,7 @@ void MVariableList::layout(
     };
 
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& factor = m_factors[i];
+        const MVariableFactor& factor = factorSlots()[i];
         const auto symbol = static_cast<unsigned char>(factor.symbol);
         if (i == 0)
             advance(leadingGlyphSpace(space, symbol));
