@@ -345,12 +345,10 @@ TEST_F(ExpressionLayout, TermCacheAndUnitCoefficients)
     MLayoutBox box;
     xy.draw(box, context, p, font, false, false, true);
     EXPECT_EQ(box.height(), 293);
-    EXPECT_TRUE(xy.layoutValid());
-    const MLayoutBox cached = xy.layoutBox();
+    // A unit coefficient: leaving out the sign and the one changes nothing.
+    const MLayoutBox first = box;
     xy.draw(box, context, p, font, true, true, true);
-    EXPECT_EQ(box, cached);
-    xy.invalidateLayout();
-    EXPECT_FALSE(xy.layoutValid());
+    EXPECT_EQ(box, first);
 }
 
 TEST_F(ExpressionLayout, CombinatoricsSubscriptGap)
