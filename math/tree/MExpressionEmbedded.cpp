@@ -33,9 +33,10 @@ MEmbeddedObjects::~MEmbeddedObjects() = default;
 
 MEmbeddedObjects& MExpression::embeddedPart()
 {
-    if (!m_embedded)
-        m_embedded = std::make_unique<MEmbeddedObjects>();
-    return *m_embedded;
+    SidePart& side = sidePart();
+    if (!side.objects)
+        side.objects = std::make_unique<MEmbeddedObjects>();
+    return *side.objects;
 }
 
 MPrintable* MExpression::embeddedObject() const
@@ -144,12 +145,17 @@ void MExpression::copyEmbeddedFrom(const MExpression& other)
 
 void MExpression::takeEmbeddedFrom(MExpression& other)
 {
-    m_embedded = std::move(other.m_embedded);
+    std::unique_ptr<MEmbeddedObjects> taken = other.m_side ? std::move(other.m_side->objects) : nullptr;
+    if (taken)
+        sidePart().objects = std::move(taken);
+    else if (m_side)
+        m_side->objects.reset();
 }
 
 void MExpression::deleteEmbedded()
 {
-    m_embedded.reset();
+    if (m_side)
+        m_side->objects.reset();
 }
 
 // ---------------------------------------------------------------- queries
