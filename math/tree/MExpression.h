@@ -556,8 +556,6 @@ public:
         if (m_side)
             m_side->layoutValid = false;
     }
-    // The cache of other's node (not of its children) copied.
-    void copyLayoutFrom(const MExpression& other);
 
     // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)
     // At most the object that belongs to the node's kind is present; the node owns it. Each
@@ -718,6 +716,8 @@ private:
         std::unique_ptr<MEmbeddedObjects> objects;
     };
     SidePart& sidePart();
+    // The cache of other's node (not of its children) copied.
+    void copyLayoutFrom(const MExpression& other);
     const MEmbeddedObjects* objects() const { return m_side ? m_side->objects.get() : nullptr; }
     // Created by the first object set on the node, freed with its objects by deleteEmbedded.
     MEmbeddedObjects& embeddedPart();
