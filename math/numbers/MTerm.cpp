@@ -150,8 +150,6 @@ MTerm& MTerm::operator=(MTerm&& other) noexcept
         m_number = other.m_number;
         m_variables = std::move(other.m_variables);
         m_normalFormState = other.m_normalFormState;
-        m_layoutValid = other.m_layoutValid;
-        m_layoutBox = other.m_layoutBox;
     }
     return *this;
 }
@@ -298,7 +296,6 @@ MTerm operator*(const MTerm& a, const MTerm& b)
 
 bool MTerm::negate()
 {
-    m_layoutValid = 0;
     return m_number.negate();
 }
 
@@ -589,18 +586,12 @@ void MTerm::keepRealCoefficient()
 
 int MTerm::setFactor(const MVariableFactor& factor)
 {
-    const int result = m_variables.setFactor(factor);
-    if (result)
-        m_layoutValid = 0;
-    return result;
+    return m_variables.setFactor(factor);
 }
 
 int MTerm::setExponent(char symbol, int exponent)
 {
-    const int result = m_variables.setExponent(symbol, exponent);
-    if (result)
-        m_layoutValid = 0;
-    return result;
+    return m_variables.setExponent(symbol, exponent);
 }
 
 void MTerm::markNormalized(bool normalized)

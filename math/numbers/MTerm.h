@@ -112,13 +112,10 @@ public:
     int setFactor(const MVariableFactor& factor);
     int setExponent(char symbol, int exponent);
     void markNormalized(bool normalized);
-    void invalidateLayout() { m_layoutValid = 0; }
     int normalFormState() const { return m_normalFormState; }
     // Normalising would change nothing but the state: read as it stands where a normal
     // term is asked for.
     bool normalizesToItself() const;
-    bool layoutValid() const { return m_layoutValid != 0; }
-    const MLayoutBox& layoutBox() const { return m_layoutBox; }
 
     int exponentOf(char symbol) const;
     int degree(bool skipE) const { return m_variables.degree(skipE); }
@@ -157,8 +154,8 @@ public:
     // The linear text of the input language ("-xxx", "2PI*r", "3/4x"); a decimal keeps every
     // digit that reads it back.
     CString toDescriptionText() const;
-    // Lays out (or measures) the coefficient and the variables; the first layout after a
-    // change fills the cache, and a later measure returns it without work.
+    // Lays out (or measures) the coefficient and the variables; box receives the result. The
+    // node holding the term caches the box, so the term keeps none (every leaf holds a term).
     const MLayoutBox& draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font,
         bool omitSign, bool omitOne, bool measureOnly);
 
@@ -167,11 +164,7 @@ public:
     friend CArchive& operator>>(CArchive& ar, MTerm& term);
 
 private:
-    void changed(int state)
-    {
-        m_normalFormState = state;
-        m_layoutValid = 0;
-    }
+    void changed(int state) { m_normalFormState = state; }
     // This term divided by divisor, without the divisibility test.
     void quotientInto(const MTerm& divisor, MTerm& result) const;
     // This term when normal, else a normalised copy kept in scratch.
@@ -181,8 +174,6 @@ private:
     MVariableList m_variables;
     // A code of State; 8 bits, as every leaf holds one (the stored form keeps 32).
     qint8 m_normalFormState = Normalized;
-    bool m_layoutValid = false;
-    MLayoutBox m_layoutBox;
 };
 
 MTerm operator*(const MTerm& a, const MTerm& b);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -39,34 +40,37 @@ bool isSkipped(const MVariableFactor& f, bool skipE, bool skipPi)
 
 MVariableList::MVariableList(const MVariableList& other)
     : m_normalized(other.m_normalized)
+    , m_inline()
 {
-    if (other.m_count > 0) {
-        m_factors = std::make_unique<MVariableFactor[]>(other.m_count);
-        std::copy(other.m_factors.get(), other.m_factors.get() + other.m_count, m_factors.get());
-        m_capacity = m_count = other.m_count;
+    if (other.m_count > 1) {
+        releaseSlots();
+        m_heap = new MVariableFactor[other.m_count];
+        m_capacity = quint32(other.m_count);
     }
+    std::copy(other.factorSlots(), other.factorSlots() + other.m_count, factorSlots());
+    m_count = other.m_count;
 }
 
 MVariableList::MVariableList(MVariableList&& other) noexcept
-    : m_capacity(std::exchange(other.m_capacity, 0))
-    , m_count(std::exchange(other.m_count, 0))
-    , m_factors(std::move(other.m_factors))
-    , m_normalized(other.m_normalized)
+    : m_normalized(other.m_normalized)
 {
+    takeSlots(other);
 }
 
 MVariableList& MVariableList::operator=(const MVariableList& other)
 {
     if (this == &other)
         return *this;
-    if (other.m_count > m_capacity) {
-        m_factors = std::make_unique<MVariableFactor[]>(other.m_count);
-        m_capacity = other.m_count;
+    if (other.m_count > int(m_capacity)) {
+        releaseSlots();
+        m_heap = new MVariableFactor[other.m_count];
+        m_capacity = quint32(other.m_count);
+        m_count = 0;
     }
-    std::copy(other.m_factors.get(), other.m_factors.get() + other.m_count, m_factors.get());
+    std::copy(other.factorSlots(), other.factorSlots() + other.m_count, factorSlots());
     // Slots past the new count keep no subscript objects alive.
     for (int i = other.m_count; i < m_count; ++i)
-        m_factors[i] = MVariableFactor();
+        factorSlots()[i] = MVariableFactor();
     m_count = other.m_count;
     m_normalized = other.m_normalized;
     return *this;
@@ -75,35 +79,62 @@ MVariableList& MVariableList::operator=(const MVariableList& other)
 MVariableList& MVariableList::operator=(MVariableList&& other) noexcept
 {
     if (this != &other) {
-        m_factors = std::move(other.m_factors);
-        m_capacity = std::exchange(other.m_capacity, 0);
-        m_count = std::exchange(other.m_count, 0);
+        releaseSlots();
         m_normalized = other.m_normalized;
+        takeSlots(other);
     }
     return *this;
 }
 
-MVariableList::~MVariableList() = default;
+MVariableList::~MVariableList()
+{
+    releaseSlots();
+}
+
+void MVariableList::releaseSlots()
+{
+    if (usesInlineSlot())
+        m_inline.~MVariableFactor();
+    else
+        delete[] m_heap;
+    m_count = 0;
+}
+
+void MVariableList::takeSlots(MVariableList& other) noexcept
+{
+    m_count = std::exchange(other.m_count, 0);
+    m_capacity = other.m_capacity;
+    if (other.usesInlineSlot()) {
+        new (&m_inline) MVariableFactor(std::move(other.m_inline));
+        return;
+    }
+    m_heap = other.m_heap;
+    other.m_capacity = 1;
+    new (&other.m_inline) MVariableFactor();
+}
 
 void MVariableList::clear()
 {
     for (int i = 0; i < m_count; ++i)
-        m_factors[i] = MVariableFactor();
+        factorSlots()[i] = MVariableFactor();
     m_count = 0;
     m_normalized = 1;
 }
 
 void MVariableList::growTo(int capacity)
 {
-    auto grown = std::make_unique<MVariableFactor[]>(capacity);
-    std::move(m_factors.get(), m_factors.get() + m_count, grown.get());
-    m_factors = std::move(grown);
-    m_capacity = capacity;
+    auto* grown = new MVariableFactor[capacity];
+    std::move(factorSlots(), factorSlots() + m_count, grown);
+    const int count = m_count;
+    releaseSlots();
+    m_heap = grown;
+    m_capacity = quint32(capacity);
+    m_count = count;
 }
 
 void MVariableList::reserve(int n)
 {
-    if (n > m_capacity)
+    if (n > int(m_capacity))
         growTo(n);
 }
 
@@ -114,9 +145,9 @@ void MVariableList::append(const MVariableFactor& factor)
 
 void MVariableList::append(MVariableFactor&& factor)
 {
-    if (m_count == m_capacity)
-        growTo(m_capacity < 2 ? m_capacity + 2 : m_capacity * 2);
-    m_factors[m_count++] = std::move(factor);
+    if (m_count == int(m_capacity))
+        growTo(m_capacity < 2 ? 2 : int(m_capacity) * 2);
+    factorSlots()[m_count++] = std::move(factor);
     m_normalized = 0;
 }
 
@@ -124,21 +155,21 @@ MVariableFactor MVariableList::factorAt(int index) const
 {
     if (index < 0 || index >= m_count)
         return MVariableFactor();
-    return m_factors[index];
+    return factorSlots()[index];
 }
 
 void MVariableList::removeZeroExponents()
 {
     int kept = 0;
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].exponent == 0)
+        if (factorSlots()[i].exponent == 0)
             continue;
         if (kept != i)
-            m_factors[kept] = std::move(m_factors[i]);
+            factorSlots()[kept] = std::move(factorSlots()[i]);
         ++kept;
     }
     for (int i = kept; i < m_count; ++i)
-        m_factors[i] = MVariableFactor();
+        factorSlots()[i] = MVariableFactor();
     m_count = kept;
 }
 
@@ -161,7 +192,7 @@ void MVariableList::normalize(int mode)
             ~Level() { --subscriptDepth; }
         } level;
         for (int j = 0; j < m_count; ++j) {
-            MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr;
+            MExpression* e = factorSlots()[j].attached ? factorSlots()[j].attached->expression() : nullptr;
             if (!e || !e->isValid())
                 continue;
             MExpression given(*e);
@@ -171,11 +202,11 @@ void MVariableList::normalize(int mode)
         }
     }
     for (int j = 0; j < m_count; ++j) {
-        MVariableFactor& fj = m_factors[j];
+        MVariableFactor& fj = factorSlots()[j];
         if (fj.exponent == 0)
             continue;
         for (int k = j + 1; k < m_count; ++k) {
-            MVariableFactor& fk = m_factors[k];
+            MVariableFactor& fk = factorSlots()[k];
             if (fk.exponent != 0 && fj.isSameVariable(fk)) {
                 fj.exponent = addExponents(fj.exponent, fk.exponent);
                 fk.exponent = 0;
@@ -188,9 +219,9 @@ void MVariableList::normalize(int mode)
 
 MVariableList& MVariableList::operator*=(const MVariableList& other)
 {
-    if (m_count == 1 && other.m_count == 1 && m_factors[0].isSameVariable(other.m_factors[0])) {
-        m_factors[0].exponent = addExponents(m_factors[0].exponent, other.m_factors[0].exponent);
-        if (m_factors[0].exponent == 0)
+    if (m_count == 1 && other.m_count == 1 && factorSlots()[0].isSameVariable(other.factorSlots()[0])) {
+        factorSlots()[0].exponent = addExponents(factorSlots()[0].exponent, other.factorSlots()[0].exponent);
+        if (factorSlots()[0].exponent == 0)
             clear();
         m_normalized = 1;
         return *this;
@@ -199,7 +230,7 @@ MVariableList& MVariableList::operator*=(const MVariableList& other)
     const MVariableList source(other);
     reserve(m_count + source.m_count);
     for (int i = 0; i < source.m_count; ++i)
-        append(source.m_factors[i]);
+        append(source.factorSlots()[i]);
     normalize(kShortestForm);
     return *this;
 }
@@ -223,10 +254,10 @@ bool MVariableList::operator==(const MVariableList& other) const
         return false;
     const bool bySymbol = !a->hasAttachedObjects() && !b->hasAttachedObjects();
     for (int i = 0; i < a->m_count; ++i) {
-        const MVariableFactor& f = a->m_factors[i];
+        const MVariableFactor& f = a->factorSlots()[i];
         const MVariableFactor* match = nullptr;
         for (int j = 0; j < b->m_count && !match; ++j) {
-            const MVariableFactor& g = b->m_factors[j];
+            const MVariableFactor& g = b->factorSlots()[j];
             if (bySymbol ? g.symbol == f.symbol : g.isSameVariable(f))
                 match = &g;
         }
@@ -240,11 +271,11 @@ void MVariableList::mergeMax(const MVariableList& other)
 {
     const MVariableList source(other);
     for (int i = 0; i < source.m_count; ++i) {
-        const MVariableFactor& g = source.m_factors[i];
+        const MVariableFactor& g = source.factorSlots()[i];
         bool found = false;
         for (int j = 0; j < m_count; ++j) {
-            if (m_factors[j].isSameVariable(g)) {
-                m_factors[j].exponent = std::max(m_factors[j].exponent, g.exponent);
+            if (factorSlots()[j].isSameVariable(g)) {
+                factorSlots()[j].exponent = std::max(factorSlots()[j].exponent, g.exponent);
                 found = true;
                 break;
             }
@@ -265,9 +296,9 @@ void MVariableList::cancelCommon(MVariableList& other)
     bool zeroHere = false;
     bool zeroThere = false;
     for (int i = 0; i < m_count; ++i) {
-        MVariableFactor& f = m_factors[i];
+        MVariableFactor& f = factorSlots()[i];
         for (int j = 0; j < other.m_count; ++j) {
-            MVariableFactor& g = other.m_factors[j];
+            MVariableFactor& g = other.factorSlots()[j];
             if (f.exponent == 0 || g.exponent == 0 || !f.isSameVariable(g))
                 continue;
             const qint32 a = f.exponent;
@@ -304,7 +335,7 @@ MVariableList MVariableList::complementExponents(int index) const
     if (index < 1)
         return result;
     for (int i = 0; i < result.m_count; ++i)
-        result.m_factors[i].exponent = subtractExponents(index, result.m_factors[i].exponent % index);
+        result.factorSlots()[i].exponent = subtractExponents(index, result.factorSlots()[i].exponent % index);
     result.m_normalized = 0;
     result.normalize(kShortestForm);
     return result;
@@ -318,7 +349,7 @@ bool MVariableList::rootOf(int index, MVariableList& out) const
     MVariableList copy(*this);
     copy.normalize(kShortestForm);
     for (int i = 0; i < copy.m_count; ++i) {
-        const MVariableFactor& f = copy.m_factors[i];
+        const MVariableFactor& f = copy.factorSlots()[i];
         if (f.exponent % index != 0)
             return false;
         MVariableFactor root(f);
@@ -332,14 +363,14 @@ int MVariableList::setFactor(const MVariableFactor& factor)
 {
     normalize(kShortestForm);
     for (int i = 0; i < m_count; ++i) {
-        if (!m_factors[i].isSameVariable(factor))
+        if (!factorSlots()[i].isSameVariable(factor))
             continue;
         if (factor.exponent != 0) {
-            m_factors[i].exponent = factor.exponent;
+            factorSlots()[i].exponent = factor.exponent;
         } else {
             for (int k = i; k + 1 < m_count; ++k)
-                m_factors[k] = std::move(m_factors[k + 1]);
-            m_factors[--m_count] = MVariableFactor();
+                factorSlots()[k] = std::move(factorSlots()[k + 1]);
+            factorSlots()[--m_count] = MVariableFactor();
         }
         return 1;
     }
@@ -359,8 +390,8 @@ int MVariableList::exponentOf(MVariableFactor& factor)
     normalize(kShortestForm);
     factor.exponent = 0;
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].isSameVariable(factor)) {
-            factor.exponent = m_factors[i].exponent;
+        if (factorSlots()[i].isSameVariable(factor)) {
+            factor.exponent = factorSlots()[i].exponent;
             break;
         }
     }
@@ -371,7 +402,7 @@ MVariableFactor MVariableList::highestPowerFactor(bool skipE) const
 {
     const MVariableFactor* best = nullptr;
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& f = m_factors[i];
+        const MVariableFactor& f = factorSlots()[i];
         if (f.exponent <= 0 || (skipE && isBare(f, 'e')))
             continue;
         if (!best || f.exponent > best->exponent)
@@ -384,7 +415,7 @@ int MVariableList::countVariables(bool skipE, bool skipPi) const
 {
     int n = 0;
     for (int i = 0; i < m_count; ++i)
-        n += isSkipped(m_factors[i], skipE, skipPi) ? 0 : 1;
+        n += isSkipped(factorSlots()[i], skipE, skipPi) ? 0 : 1;
     return n;
 }
 
@@ -392,8 +423,8 @@ int MVariableList::degree(bool skipE) const
 {
     qint32 sum = 0;
     for (int i = 0; i < m_count; ++i) {
-        if (!(skipE && isBare(m_factors[i], 'e')))
-            sum = addExponents(sum, m_factors[i].exponent);
+        if (!(skipE && isBare(factorSlots()[i], 'e')))
+            sum = addExponents(sum, factorSlots()[i].exponent);
     }
     return sum;
 }
@@ -404,8 +435,8 @@ std::vector<char> MVariableList::symbols(bool skipE, bool skipPi)
     std::vector<char> out;
     out.reserve(m_count);
     for (int i = 0; i < m_count; ++i) {
-        if (!isSkipped(m_factors[i], skipE, skipPi))
-            out.push_back(m_factors[i].symbol);
+        if (!isSkipped(factorSlots()[i], skipE, skipPi))
+            out.push_back(factorSlots()[i].symbol);
     }
     return out;
 }
@@ -414,7 +445,7 @@ std::vector<MVariableFactor> MVariableList::factorArray(bool skipE, bool skipPi,
 {
     std::vector<MVariableFactor> out;
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& f = m_factors[i];
+        const MVariableFactor& f = factorSlots()[i];
         if (!isSkipped(f, skipE, skipPi) && !(skipZero && f.exponent == 0))
             out.push_back(f);
     }
@@ -426,11 +457,11 @@ bool MVariableList::normalizesToItself() const
     if (m_normalized)
         return true;
     for (int j = 0; j < m_count; ++j) {
-        const MVariableFactor& fj = m_factors[j];
+        const MVariableFactor& fj = factorSlots()[j];
         if (fj.attached || fj.exponent == 0)
             return false;
         for (int k = j + 1; k < m_count; ++k) {
-            if (m_factors[k].symbol == fj.symbol)
+            if (factorSlots()[k].symbol == fj.symbol)
                 return false;
         }
     }
@@ -440,7 +471,7 @@ bool MVariableList::normalizesToItself() const
 bool MVariableList::hasVariable(char symbol) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (isBare(m_factors[i], symbol))
+        if (isBare(factorSlots()[i], symbol))
             return true;
     }
     return false;
@@ -449,7 +480,7 @@ bool MVariableList::hasVariable(char symbol) const
 bool MVariableList::hasAttachedObjects() const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].attached)
+        if (factorSlots()[i].attached)
             return true;
     }
     return false;
@@ -458,7 +489,7 @@ bool MVariableList::hasAttachedObjects() const
 bool MVariableList::allExponentsEven() const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].exponent % 2 != 0)
+        if (factorSlots()[i].exponent % 2 != 0)
             return false;
     }
     return true;
@@ -466,14 +497,14 @@ bool MVariableList::allExponentsEven() const
 
 bool MVariableList::isSingle(char symbol, int exponent) const
 {
-    return m_count == 1 && m_factors[0].symbol == symbol && m_factors[0].exponent == exponent;
+    return m_count == 1 && factorSlots()[0].symbol == symbol && factorSlots()[0].exponent == exponent;
 }
 
 bool MVariableList::hasExponentAtLeast(int n)
 {
     normalize(kShortestForm);
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].exponent >= n)
+        if (factorSlots()[i].exponent >= n)
             return true;
     }
     return false;
@@ -482,7 +513,7 @@ bool MVariableList::hasExponentAtLeast(int n)
 bool MVariableList::containsKind(int kind) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].containsKind(kind))
+        if (factorSlots()[i].containsKind(kind))
             return true;
     }
     return false;
@@ -491,7 +522,7 @@ bool MVariableList::containsKind(int kind) const
 bool MVariableList::isFlat() const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (!m_factors[i].isFlat())
+        if (!factorSlots()[i].isFlat())
             return false;
     }
     return true;
@@ -501,7 +532,7 @@ bool MVariableList::hasBigOperator() const
 {
     static constexpr int kBigOperatorKinds[] = { 19, 29, 37 };
     for (int i = 0; i < m_count; ++i) {
-        const MMathObject* o = m_factors[i].attached;
+        const MMathObject* o = factorSlots()[i].attached;
         if (!o || o->type() != MMathObject::Expression)
             continue;
         for (int kind : kBigOperatorKinds) {
@@ -516,7 +547,7 @@ quint32 MVariableList::hash() const
 {
     quint32 h = 1;
     for (int i = 0; i < m_count; ++i)
-        h *= 2u * static_cast<quint32>(m_factors[i].exponent) + 51u;
+        h *= 2u * static_cast<quint32>(factorSlots()[i].exponent) + 51u;
     return h;
 }
 
@@ -524,7 +555,7 @@ QList<MPrintable*> MVariableList::subItems() const
 {
     QList<MPrintable*> items;
     for (int i = 0; i < m_count; ++i) {
-        if (const MMathObject* o = m_factors[i].attached)
+        if (const MMathObject* o = factorSlots()[i].attached)
             items += o->subItems();
     }
     return items;
@@ -536,8 +567,8 @@ int MVariableList::maxDigits() const
     for (const MPrintable* item : subItems())
         most = std::max(most, item->maxDigits());
     for (int i = 0; i < m_count; ++i) {
-        if (m_factors[i].exponent != 1)
-            most = std::max(most, integerDigitCount(m_factors[i].exponent));
+        if (factorSlots()[i].exponent != 1)
+            most = std::max(most, integerDigitCount(factorSlots()[i].exponent));
     }
     return most;
 }
@@ -554,12 +585,12 @@ CString MVariableList::toMathText(int notation) const
 {
     CString out;
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& f = m_factors[i];
+        const MVariableFactor& f = factorSlots()[i];
         const CString piece = f.toMathText(notation);
         // "dx" must stay one unit for AsciiMath renderers.
         const bool differential = notation == 1 && i > 0
             && (f.symbol == 'x' || f.symbol == 'y' || f.symbol == 'z' || f.symbol == 't')
-            && m_factors[i - 1].symbol == 'd' && m_factors[i - 1].exponent == 1 && !m_factors[i - 1].attached;
+            && factorSlots()[i - 1].symbol == 'd' && factorSlots()[i - 1].exponent == 1 && !factorSlots()[i - 1].attached;
         if (i == 0 || differential)
             out += piece;
         else
@@ -571,7 +602,7 @@ CString MVariableList::toMathText(int notation) const
 bool MVariableList::canWriteText(int notation) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (!m_factors[i].canWriteText(notation))
+        if (!factorSlots()[i].canWriteText(notation))
             return false;
     }
     return true;
@@ -585,7 +616,7 @@ CString MVariableList::toDescriptionText() const
             out += '*';
     };
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& f = m_factors[i];
+        const MVariableFactor& f = factorSlots()[i];
         const bool special = isSpecialSymbolCode(static_cast<unsigned char>(f.symbol));
         const bool further = i + 1 < m_count;
         const CString subscript = f.subscriptInputText();
@@ -679,7 +710,7 @@ CArchive& operator>>(CArchive& ar, MVariableList& list)
 void MVariableList::substitute(char symbol, const MExpression& value)
 {
     for (int j = 0; j < m_count; ++j) {
-        if (MExpression* e = m_factors[j].attached ? m_factors[j].attached->expression() : nullptr)
+        if (MExpression* e = factorSlots()[j].attached ? factorSlots()[j].attached->expression() : nullptr)
             e->substitute(symbol, value);
     }
     m_normalized = 0;

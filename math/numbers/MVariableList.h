@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 
-#include <memory>
 #include <vector>
 
 class CArchive;
@@ -29,7 +28,7 @@ public:
     // within subscripts stay as given.
     static constexpr int kNormalizedSubscriptLevels = 1;
 
-    MVariableList() = default;
+    MVariableList() : m_inline() {}
     MVariableList(const MVariableList& other);
     MVariableList(MVariableList&& other) noexcept;
     MVariableList& operator=(const MVariableList& other);
@@ -37,13 +36,13 @@ public:
     ~MVariableList();
 
     int count() const { return m_count; }
-    int capacity() const { return m_capacity; }
+    int capacity() const { return int(m_capacity); }
     bool isNormalized() const { return m_normalized != 0; }
     // Normalising would change nothing: no subscripts to rewrite, no symbol twice, no
     // exponent 0. Freshly read terms mostly are so and need no normalised copy.
     bool normalizesToItself() const;
     // The factor in place; index must be in 0..count-1.
-    const MVariableFactor& operator[](int index) const { return m_factors[index]; }
+    const MVariableFactor& operator[](int index) const { return factorSlots()[index]; }
 
     void clear();
     void reserve(int n);
@@ -118,13 +117,26 @@ public:
     void layout(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly) const;
 
 private:
+    // Most terms hold one variable, so one slot lives inside the list and such a list never
+    // allocates: capacity 1 is that slot, a larger capacity a heap block the list owns.
+    bool usesInlineSlot() const { return m_capacity == 1; }
+    MVariableFactor* factorSlots() { return usesInlineSlot() ? &m_inline : m_heap; }
+    const MVariableFactor* factorSlots() const { return usesInlineSlot() ? &m_inline : m_heap; }
     void growTo(int capacity);
+    // Frees the heap block (or ends the inline slot); the list is left without storage.
+    void releaseSlots();
+    // Takes the other's slots; the other is left empty with its inline slot.
+    void takeSlots(MVariableList& other) noexcept;
     void removeZeroExponents();
 
-    int m_capacity = 0;
-    int m_count = 0;
-    std::unique_ptr<MVariableFactor[]> m_factors; // m_capacity slots, the first m_count in use
-    int m_normalized = 1;
+    qint32 m_count = 0;
+    quint32 m_capacity : 31 = 1; // slots, the first m_count in use
+    quint32 m_normalized : 1 = 1;
+    union
+    {
+        MVariableFactor m_inline;
+        MVariableFactor* m_heap; // owned, new[] of m_capacity
+    };
 };
 
 CArchive& operator<<(CArchive& ar, const MVariableList& list);

@@ -862,8 +862,8 @@ MLayoutBox Layout::run(bool parenthesiseLeaf)
 const MLayoutBox& MExpression::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& pen, const QFont& font,
     bool parenthesise, bool omitSign, bool omitOne, bool measureOnly, bool inFraction)
 {
-    if (measureOnly && !parenthesise && layoutValid) {
-        box = layoutBox;
+    if (measureOnly && !parenthesise && layoutValid()) {
+        box = layoutBox();
         return box;
     }
     if (parenthesise && kind != Leaf) {
@@ -885,11 +885,9 @@ const MLayoutBox& MExpression::draw(MLayoutBox& box, MDrawContext& context, MInt
         box = result;
         return box;
     }
-    if (!layoutValid) {
-        layoutBox = result;
-        layoutValid = 1;
-    }
-    box = layoutBox;
+    if (!layoutValid())
+        setLayoutBox(result);
+    box = layoutBox();
     return box;
 }
 

@@ -137,7 +137,7 @@ void MVariableList::layout(
     };
 
     for (int i = 0; i < m_count; ++i) {
-        const MVariableFactor& factor = m_factors[i];
+        const MVariableFactor& factor = factorSlots()[i];
         const auto symbol = static_cast<unsigned char>(factor.symbol);
         if (i == 0)
             advance(leadingGlyphSpace(space, symbol));
@@ -181,10 +181,6 @@ void MVariableList::layout(
 const MLayoutBox& MTerm::draw(MLayoutBox& box, MDrawContext& context, MIntPoint& position, const QFont& font,
     bool omitSign, bool omitOne, bool measureOnly)
 {
-    if (m_layoutValid && measureOnly) {
-        box = m_layoutBox;
-        return m_layoutBox;
-    }
     MLayoutBox result;
     const bool loneDegree = m_variables.isSingle(char(kDegree), 1);
     const bool hasVars = m_variables.count() > 0;
@@ -207,10 +203,6 @@ const MLayoutBox& MTerm::draw(MLayoutBox& box, MDrawContext& context, MIntPoint&
     MLayoutBox list;
     m_variables.layout(list, context, position, font, measureOnly);
     result += list;
-    if (!m_layoutValid) {
-        m_layoutBox = result;
-        m_layoutValid = 1;
-    }
-    box = m_layoutBox;
-    return m_layoutBox;
+    box = result;
+    return box;
 }

@@ -11,7 +11,7 @@ void MExpression::setEvaluation(MEvaluation* object)
     deleteChildren();
     deleteEmbedded();
     kind = Evaluation;
-    evaluation.reset(object);
+    embeddedPart().evaluation.reset(object);
     markChanged();
 }
 
@@ -32,10 +32,10 @@ int MExpression::parseEvaluationCall(const std::string& text)
 
 bool MExpression::replaceEvaluationByValue()
 {
-    if (kind != Evaluation || !evaluation || !evaluation->canEvaluate())
+    if (kind != Evaluation || !evaluation() || !evaluation()->canEvaluate())
         return false;
     MExpression value;
-    if (!evaluation->evaluateInto(value))
+    if (!evaluation()->evaluateInto(value))
         return false;
     // moveFrom, not takeOver: the bar object must leave the node together with its kind.
     moveFrom(value);

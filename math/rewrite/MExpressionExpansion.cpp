@@ -97,17 +97,17 @@ bool MExpression::foldEmbeddedNegativeFactors()
     bool changed = false;
     switch (kind) {
     case Matrix:
-        changed = matrix && matrix->foldNegativeFactors();
+        changed = matrix() && matrix()->foldNegativeFactors();
         break;
     case Vector2D:
     case Vector3D:
         changed = vectorObject() && vectorObject()->components().foldNegativeFactors();
         break;
     case Integral:
-        changed = integral && integral->foldNegativeFactors();
+        changed = integral() && integral()->foldNegativeFactors();
         break;
     case VectorVar:
-        changed = vectorVar && vectorVar->factor.foldNegativeFactors() != 0;
+        changed = vectorVar() && vectorVar()->factor.foldNegativeFactors() != 0;
         break;
     default:
         break;

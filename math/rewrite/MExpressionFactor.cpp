@@ -189,7 +189,7 @@ void MExpression::factor(MTransformOptions* options)
     }
     // An illegal result is final too, so callers that factor until the state says so stop.
     normalFormState = Factored;
-    layoutValid = 0;
+    invalidateLayout();
 }
 
 void MExpression::factorChildren(MTransformOptions* options)

@@ -195,7 +195,7 @@ void MExpression::sortByDegree(MExpression& sum)
             terms.takeAt(best, moved);
         }
     }
-    sum.layoutValid = 0;
+    sum.invalidateLayout();
 }
 
 bool MExpression::sortByExponent(MExpression& sum, char symbol, int order)
@@ -223,7 +223,7 @@ bool MExpression::sortByExponent(MExpression& sum, char symbol, int order)
             terms.takeAt(best, moved);
         }
     }
-    sum.layoutValid = 0;
+    sum.invalidateLayout();
     return true;
 }
 

@@ -54,8 +54,8 @@ void MExpression::factorEmbedded(MTransformOptions* options)
 {
     switch (kind) {
     case Matrix:
-        if (matrix)
-            matrix->transform(601);
+        if (matrix())
+            matrix()->transform(601);
         break;
     case Vector2D:
     case Vector3D:

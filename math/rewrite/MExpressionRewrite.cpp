@@ -242,7 +242,7 @@ bool MExpression::moveFirstLeafToFront()
         if (i == 0)
             return false;
         children.moveToFront(i);
-        layoutValid = 0;
+        invalidateLayout();
         return true;
     }
     return false;
@@ -256,7 +256,7 @@ bool MExpression::moveRootsSumsLogsLast()
     for (int k : { int(Root), int(Sum), int(Log) })
         changed = moveToEnd(children, [k](const MExpression& e) { return e.kind == k; }) || changed;
     if (changed)
-        layoutValid = 0;
+        invalidateLayout();
     return true;
 }
 
@@ -267,7 +267,7 @@ bool MExpression::moveVectorsLast()
     const bool changed = moveToEnd(
         children, [](const MExpression& e) { return e.kind == VectorVar || e.kind == Vector2D || e.kind == Vector3D; });
     if (changed)
-        layoutValid = 0;
+        invalidateLayout();
     return changed;
 }
 
@@ -292,7 +292,7 @@ bool MExpression::groupQuotientFactors()
     }
     quotients.appendAll(others);
     children = quotients;
-    layoutValid = 0;
+    invalidateLayout();
     return true;
 }
 

@@ -136,7 +136,7 @@ bool MExpression::splitRootOfQuotient()
     for (MExpression* c : children)
         changed = c->fractionNumbersToQuotients() || changed;
     if (changed)
-        layoutValid = 0;
+        invalidateLayout();
     if (!isBinary(*childAt(1), Quotient))
         return false;
     // Split so that the denominator's root can be rationalised like any other.

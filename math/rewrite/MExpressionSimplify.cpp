@@ -186,7 +186,7 @@ void MExpression::simplify(MTransformOptions* options)
     // An illegal result is final too: marking it keeps callers that simplify until the
     // state says expanded from trying again.
     normalFormState = Expanded;
-    layoutValid = 0;
+    invalidateLayout();
 }
 
 void MExpression::simplifyChildren(MTransformOptions* options)
@@ -865,7 +865,6 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             exponent();
             delete fj->children.takeAt(1, exponentCopy.release());
             fj->setDefaultStyles();
-            fj->layoutBox = MLayoutBox();
             fj->markChanged();
         } else {
             MExpression power;
@@ -895,7 +894,7 @@ bool MExpression::fractionNumbersToQuotients()
         for (MExpression* c : children)
             any = c->fractionNumbersToQuotients() || any;
         if (any)
-            layoutValid = 0;
+            invalidateLayout();
         return any;
     }
     const MNumber number = term.coefficient();

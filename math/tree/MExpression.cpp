@@ -78,10 +78,9 @@ MExpression::MExpression(const MExpression& other)
     : MPrintable(other)
     , term(other.term)
     , kind(other.kind)
-    , layoutValid(other.layoutValid)
-    , layoutBox(other.layoutBox)
 {
     ++t_nodesCopied;
+    copyLayoutFrom(other);
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
     copyEmbeddedFrom(other);
@@ -95,12 +94,10 @@ MExpression::MExpression(MExpression&& other) noexcept
     , term(std::move(other.term))
     , children(std::move(other.children))
     , kind(other.kind)
-    , layoutValid(other.layoutValid)
-    , layoutBox(other.layoutBox)
+    , m_side(std::move(other.m_side))
 {
     copyStylesFrom(other);
     normalFormState = other.normalFormState;
-    takeEmbeddedFrom(other);
     other.children.clear();
 }
 
@@ -223,8 +220,7 @@ void MExpression::moveFrom(MExpression& other)
     children.clear();
     kind = other.kind;
     normalFormState = other.normalFormState;
-    layoutValid = other.layoutValid;
-    layoutBox = other.layoutBox;
+    copyLayoutFrom(other);
     copyStylesFrom(other);
     children = std::move(other.children);
     other.children.clear();
@@ -262,8 +258,7 @@ void MExpression::takeOver(MExpression& other)
     if (kind == Leaf)
         term = other.term;
     normalFormState = other.normalFormState;
-    layoutValid = other.layoutValid;
-    layoutBox = other.layoutBox;
+    copyLayoutFrom(other);
     copyStylesFrom(other);
     children.appendAll(other.children);
     other.children.clear();
@@ -300,8 +295,7 @@ void MExpression::copyTo(MExpression& target) const
     if (kind == Leaf)
         target.term = term;
     target.normalFormState = normalFormState;
-    target.layoutValid = layoutValid;
-    target.layoutBox = layoutBox;
+    target.copyLayoutFrom(*this);
     target.copyStylesFrom(*this);
     if (exprkind::isEmbedded(kind))
         target.copyEmbeddedFrom(*this);
@@ -492,7 +486,7 @@ bool MExpression::isIdentical(const MExpression& a, const MExpression& b)
     if (a.kind == Leaf)
         return a.term == b.term;
     if (a.kind == Integral)
-        return a.integral && b.integral && a.integral->isIdentical(*b.integral);
+        return a.integral() && b.integral() && a.integral()->isIdentical(*b.integral());
     if (exprkind::isEmbedded(a.kind))
         return a.embeddedEqual(b);
     if (a.childCount() != b.childCount())
@@ -648,7 +642,7 @@ void MExpression::setPrintStyle(int code, bool nodeOnly)
         angleUnit = code;
     else
         return;
-    layoutValid = 0;
+    invalidateLayout();
     if (!nodeOnly) {
         for (MExpression* c : children)
             c->setPrintStyle(code, false);
@@ -665,12 +659,34 @@ void MExpression::setNormalFormState(int state)
 {
     normalFormState = state;
     if (state == NotNormalized)
-        layoutValid = 0;
+        invalidateLayout();
+}
+
+MExpression::SidePart& MExpression::sidePart()
+{
+    if (!m_side)
+        m_side = std::make_unique<SidePart>();
+    return *m_side;
+}
+
+void MExpression::setLayoutBox(const MLayoutBox& box)
+{
+    SidePart& side = sidePart();
+    side.layoutBox = box;
+    side.layoutValid = true;
+}
+
+void MExpression::copyLayoutFrom(const MExpression& other)
+{
+    if (other.layoutValid())
+        setLayoutBox(other.m_side->layoutBox);
+    else
+        invalidateLayout();
 }
 
 void MExpression::clearLayoutCache()
 {
-    layoutValid = 0;
+    invalidateLayout();
     embeddedClearLayoutCache();
     for (MExpression* c : children)
         c->clearLayoutCache();

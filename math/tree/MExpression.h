@@ -2,6 +2,7 @@
 
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPrintable.h"
+#include "math/tree/MEmbeddedObjects.h"
 #include "math/tree/MExpressionList.h"
 #include "math/numbers/MTerm.h"
 
@@ -203,7 +204,7 @@ public:
     void markChanged()
     {
         normalFormState = NotNormalized;
-        layoutValid = 0;
+        invalidateLayout();
     }
 
     // ---- expanded canonical form
@@ -545,17 +546,27 @@ public:
     bool primeFactorization(MExpression& out, bool withPowers) const;
     bool smallerExponent(MExpression& other, MExpression& out);
 
-    bool layoutValid = false;
-    MLayoutBox layoutBox;
+    // The box of this node's last layout, kept until the node changes; a node that was
+    // never laid out holds none.
+    bool layoutValid() const { return m_side && m_side->layoutValid; }
+    MLayoutBox layoutBox() const { return layoutValid() ? m_side->layoutBox : MLayoutBox(); }
+    void setLayoutBox(const MLayoutBox& box);
+    void invalidateLayout()
+    {
+        if (m_side)
+            m_side->layoutValid = false;
+    }
 
     // ---- embedded objects: matrix, summation, integral, vectors (MExpressionEmbedded.cpp)
-    // At most the object that belongs to the node's kind is present; the node owns it.
-    std::unique_ptr<MMatrix> matrix;
-    std::unique_ptr<MSummation> summation;
-    std::unique_ptr<MIntegral> integral;
-    std::unique_ptr<MVectorVar> vectorVar;
-    std::unique_ptr<MExpVector2D> vector2D;
-    std::unique_ptr<MExpVector3D> vector3D;
+    // At most the object that belongs to the node's kind is present; the node owns it. Each
+    // is null when the node holds none.
+    MMatrix* matrix() const { return objects() ? objects()->matrix.get() : nullptr; }
+    MSummation* summation() const { return objects() ? objects()->summation.get() : nullptr; }
+    MIntegral* integral() const { return objects() ? objects()->integral.get() : nullptr; }
+    MVectorVar* vectorVar() const { return objects() ? objects()->vectorVar.get() : nullptr; }
+    MExpVector2D* vector2D() const { return objects() ? objects()->vector2D.get() : nullptr; }
+    MExpVector3D* vector3D() const { return objects() ? objects()->vector3D.get() : nullptr; }
+    MEvaluation* evaluation() const { return objects() ? objects()->evaluation.get() : nullptr; }
     // The node's object as a printable; null when it has none.
     MPrintable* embeddedObject() const;
     // The two- or three-dimensional vector of the node, null for other kinds.
@@ -571,7 +582,7 @@ public:
     void deleteEmbedded();
     bool ownsEmbedded() const
     {
-        return matrix || summation || integral || evaluation || vectorVar || vector2D || vector3D;
+        return matrix() || summation() || integral() || evaluation() || vectorVar() || vector2D() || vector3D();
     }
     bool embeddedEqual(const MExpression& other) const;
     quint32 embeddedHash() const;
@@ -659,8 +670,6 @@ public:
     bool foldEmbeddedNegativeFactors();
 
     // ---- evaluation bar node (MExpressionEvaluationBar.cpp; forwarding in MExpressionEmbedded.cpp)
-    // Present only in a node of kind 31; the node owns it.
-    std::unique_ptr<MEvaluation> evaluation;
     // A node of kind 31 owning the object (adopted).
     void setEvaluation(MEvaluation* object);
     // "eval(f, a)" and "eval(f, a, b)"; 0 when the arguments are neither.
@@ -696,6 +705,24 @@ public:
     MExpression(int symbol, const MExpression* subscript, int exponent);
 
 private:
+    // What few nodes hold: a layout box (a node that was drawn) and embedded objects. The
+    // part is made by the first of them set on the node, so the many nodes that hold neither
+    // carry one pointer for both; the objects are a part of their own again, as a drawn node
+    // holds no object most of the time.
+    struct SidePart
+    {
+        bool layoutValid = false;
+        MLayoutBox layoutBox;
+        std::unique_ptr<MEmbeddedObjects> objects;
+    };
+    SidePart& sidePart();
+    // The cache of other's node (not of its children) copied.
+    void copyLayoutFrom(const MExpression& other);
+    const MEmbeddedObjects* objects() const { return m_side ? m_side->objects.get() : nullptr; }
+    // Created by the first object set on the node, freed with its objects by deleteEmbedded.
+    MEmbeddedObjects& embeddedPart();
+    std::unique_ptr<SidePart> m_side;
+
     // A root with an integer index n >= 2 whose radicand holds perfect n-th powers becomes
     // outside · root(n, inside), finished by the pass; false when nothing was taken out.
     bool extractRootFactors(int pass, MTransformOptions* options);

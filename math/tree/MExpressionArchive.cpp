@@ -152,7 +152,7 @@ void readNode(CArchive& ar, MExpression& e, int depth)
     e.kind = kind;
     // A state past 16 bits is none of the states: the node is normalised afresh.
     e.normalFormState = state == qint16(state) ? qint16(state) : qint16(MExpression::NotNormalized);
-    e.layoutValid = 0;
+    e.invalidateLayout();
 }
 
 } // namespace

@@ -29,23 +29,33 @@ int cellMode(int mode)
 
 // ---------------------------------------------------------------- ownership
 
+MEmbeddedObjects::~MEmbeddedObjects() = default;
+
+MEmbeddedObjects& MExpression::embeddedPart()
+{
+    SidePart& side = sidePart();
+    if (!side.objects)
+        side.objects = std::make_unique<MEmbeddedObjects>();
+    return *side.objects;
+}
+
 MPrintable* MExpression::embeddedObject() const
 {
     switch (kind) {
     case Matrix:
-        return matrix.get();
+        return matrix();
     case Summation:
-        return summation.get();
+        return summation();
     case Integral:
-        return integral.get();
+        return integral();
     case Evaluation:
-        return evaluation.get();
+        return evaluation();
     case VectorVar:
-        return vectorVar.get();
+        return vectorVar();
     case Vector2D:
-        return vector2D.get();
+        return vector2D();
     case Vector3D:
-        return vector3D.get();
+        return vector3D();
     default:
         return nullptr;
     }
@@ -54,9 +64,9 @@ MPrintable* MExpression::embeddedObject() const
 MExpVectorBase* MExpression::vectorObject() const
 {
     if (kind == Vector2D)
-        return vector2D.get();
+        return vector2D();
     if (kind == Vector3D)
-        return vector3D.get();
+        return vector3D();
     return nullptr;
 }
 
@@ -65,7 +75,7 @@ void MExpression::setMatrix(MMatrix* object)
     deleteChildren();
     deleteEmbedded();
     kind = Matrix;
-    matrix.reset(object);
+    embeddedPart().matrix.reset(object);
     markChanged();
 }
 
@@ -74,7 +84,7 @@ void MExpression::setSummation(MSummation* object)
     deleteChildren();
     deleteEmbedded();
     kind = Summation;
-    summation.reset(object);
+    embeddedPart().summation.reset(object);
     markChanged();
 }
 
@@ -83,7 +93,7 @@ void MExpression::setIntegral(MIntegral* object)
     deleteChildren();
     deleteEmbedded();
     kind = Integral;
-    integral.reset(object);
+    embeddedPart().integral.reset(object);
     markChanged();
 }
 
@@ -92,7 +102,7 @@ void MExpression::setVectorVar(MVectorVar* object)
     deleteChildren();
     deleteEmbedded();
     kind = VectorVar;
-    vectorVar.reset(object);
+    embeddedPart().vectorVar.reset(object);
     markChanged();
 }
 
@@ -102,10 +112,10 @@ void MExpression::setVector(MExpVectorBase* object)
     deleteEmbedded();
     if (auto* v3 = dynamic_cast<MExpVector3D*>(object)) {
         kind = Vector3D;
-        vector3D.reset(v3);
+        embeddedPart().vector3D.reset(v3);
     } else if (auto* v2 = dynamic_cast<MExpVector2D*>(object)) {
         kind = Vector2D;
-        vector2D.reset(v2);
+        embeddedPart().vector2D.reset(v2);
     } else {
         delete object;
         kind = Illegal;
@@ -117,42 +127,35 @@ void MExpression::setVector(MExpVectorBase* object)
 void MExpression::copyEmbeddedFrom(const MExpression& other)
 {
     deleteEmbedded();
-    if (other.kind == Matrix && other.matrix)
-        matrix = std::make_unique<MMatrix>(*other.matrix);
-    else if (other.kind == Summation && other.summation)
-        summation = std::make_unique<MSummation>(*other.summation);
-    else if (other.kind == Integral && other.integral)
-        integral = std::make_unique<MIntegral>(*other.integral);
-    else if (other.kind == Evaluation && other.evaluation)
-        evaluation = std::make_unique<MEvaluation>(*other.evaluation);
-    else if (other.kind == VectorVar && other.vectorVar)
-        vectorVar = std::make_unique<MVectorVar>(*other.vectorVar);
-    else if (other.kind == Vector2D && other.vector2D)
-        vector2D = std::make_unique<MExpVector2D>(*other.vector2D);
-    else if (other.kind == Vector3D && other.vector3D)
-        vector3D = std::make_unique<MExpVector3D>(*other.vector3D);
+    if (other.kind == Matrix && other.matrix())
+        embeddedPart().matrix = std::make_unique<MMatrix>(*other.matrix());
+    else if (other.kind == Summation && other.summation())
+        embeddedPart().summation = std::make_unique<MSummation>(*other.summation());
+    else if (other.kind == Integral && other.integral())
+        embeddedPart().integral = std::make_unique<MIntegral>(*other.integral());
+    else if (other.kind == Evaluation && other.evaluation())
+        embeddedPart().evaluation = std::make_unique<MEvaluation>(*other.evaluation());
+    else if (other.kind == VectorVar && other.vectorVar())
+        embeddedPart().vectorVar = std::make_unique<MVectorVar>(*other.vectorVar());
+    else if (other.kind == Vector2D && other.vector2D())
+        embeddedPart().vector2D = std::make_unique<MExpVector2D>(*other.vector2D());
+    else if (other.kind == Vector3D && other.vector3D())
+        embeddedPart().vector3D = std::make_unique<MExpVector3D>(*other.vector3D());
 }
 
 void MExpression::takeEmbeddedFrom(MExpression& other)
 {
-    matrix = std::move(other.matrix);
-    summation = std::move(other.summation);
-    integral = std::move(other.integral);
-    evaluation = std::move(other.evaluation);
-    vectorVar = std::move(other.vectorVar);
-    vector2D = std::move(other.vector2D);
-    vector3D = std::move(other.vector3D);
+    std::unique_ptr<MEmbeddedObjects> taken = other.m_side ? std::move(other.m_side->objects) : nullptr;
+    if (taken)
+        sidePart().objects = std::move(taken);
+    else if (m_side)
+        m_side->objects.reset();
 }
 
 void MExpression::deleteEmbedded()
 {
-    matrix.reset();
-    summation.reset();
-    integral.reset();
-    evaluation.reset();
-    vectorVar.reset();
-    vector2D.reset();
-    vector3D.reset();
+    if (m_side)
+        m_side->objects.reset();
 }
 
 // ---------------------------------------------------------------- queries
@@ -161,18 +164,18 @@ bool MExpression::embeddedEqual(const MExpression& other) const
 {
     switch (kind) {
     case Matrix:
-        return matrix && other.matrix && *matrix == *other.matrix;
+        return matrix() && other.matrix() && *matrix() == *other.matrix();
     case Summation:
-        return summation && other.summation && *summation == *other.summation;
+        return summation() && other.summation() && *summation() == *other.summation();
     case Integral:
-        return integral && other.integral && *integral == *other.integral;
+        return integral() && other.integral() && *integral() == *other.integral();
     case Evaluation:
-        return evaluation && other.evaluation && *evaluation == *other.evaluation;
+        return evaluation() && other.evaluation() && *evaluation() == *other.evaluation();
     case VectorVar:
-        return vectorVar && other.vectorVar && vectorVar->factor.symbol == other.vectorVar->factor.symbol
-            && vectorVar->factor.exponent == other.vectorVar->factor.exponent
+        return vectorVar() && other.vectorVar() && vectorVar()->factor.symbol == other.vectorVar()->factor.symbol
+            && vectorVar()->factor.exponent == other.vectorVar()->factor.exponent
             // Named vectors all keep the placeholder symbol, so the name has to count too.
-            && vectorVar->factor.isSameVariable(other.vectorVar->factor) && vectorVar->name == other.vectorVar->name;
+            && vectorVar()->factor.isSameVariable(other.vectorVar()->factor) && vectorVar()->name == other.vectorVar()->name;
     case Vector2D:
     case Vector3D: {
         const MExpVectorBase* a = vectorObject();
@@ -186,16 +189,16 @@ bool MExpression::embeddedEqual(const MExpression& other) const
 
 quint32 MExpression::embeddedHash() const
 {
-    if (matrix && kind == Matrix)
-        return matrix->hash();
-    if (summation && kind == Summation)
-        return summation->hash();
-    if (integral && kind == Integral)
-        return integral->hash();
-    if (evaluation && kind == Evaluation)
-        return evaluation->hash();
-    if (vectorVar && kind == VectorVar)
-        return vectorVar->hash();
+    if (matrix() && kind == Matrix)
+        return matrix()->hash();
+    if (summation() && kind == Summation)
+        return summation()->hash();
+    if (integral() && kind == Integral)
+        return integral()->hash();
+    if (evaluation() && kind == Evaluation)
+        return evaluation()->hash();
+    if (vectorVar() && kind == VectorVar)
+        return vectorVar()->hash();
     if (const MExpVectorBase* v = vectorObject())
         return v->hash();
     return 0;
@@ -205,15 +208,15 @@ bool MExpression::embeddedIsValid() const
 {
     switch (kind) {
     case Matrix:
-        return matrix && matrix->isValid();
+        return matrix() && matrix()->isValid();
     case Summation:
-        return summation && summation->isValid();
+        return summation() && summation()->isValid();
     case Integral:
-        return integral && integral->isValid();
+        return integral() && integral()->isValid();
     case Evaluation:
-        return evaluation && evaluation->isValid();
+        return evaluation() && evaluation()->isValid();
     case VectorVar:
-        return vectorVar && vectorVar->isValid();
+        return vectorVar() && vectorVar()->isValid();
     case Vector2D:
     case Vector3D:
         return vectorObject() && vectorObject()->components().isValid();
@@ -226,15 +229,15 @@ bool MExpression::embeddedContainsKind(int wanted) const
 {
     switch (kind) {
     case Matrix:
-        return matrix && matrix->containsKind(wanted);
+        return matrix() && matrix()->containsKind(wanted);
     case Summation:
-        return summation && summation->containsKind(wanted);
+        return summation() && summation()->containsKind(wanted);
     case Integral:
-        return integral && integral->containsKind(wanted);
+        return integral() && integral()->containsKind(wanted);
     case Evaluation:
-        return evaluation && evaluation->containsKind(wanted);
+        return evaluation() && evaluation()->containsKind(wanted);
     case VectorVar:
-        return vectorVar && vectorVar->containsKind(wanted);
+        return vectorVar() && vectorVar()->containsKind(wanted);
     case Vector2D:
     case Vector3D:
         return vectorObject() && vectorObject()->containsKind(wanted);
@@ -247,15 +250,15 @@ bool MExpression::embeddedLargestMagnitude(double& out) const
 {
     switch (kind) {
     case Matrix:
-        return matrix && matrix->largestMagnitude(out);
+        return matrix() && matrix()->largestMagnitude(out);
     case Summation:
-        return summation && summation->largestMagnitude(out);
+        return summation() && summation()->largestMagnitude(out);
     case Integral:
-        return integral && integral->largestMagnitude(out);
+        return integral() && integral()->largestMagnitude(out);
     case Evaluation:
-        return evaluation && evaluation->largestMagnitude(out);
+        return evaluation() && evaluation()->largestMagnitude(out);
     case VectorVar:
-        return vectorVar && vectorVar->largestMagnitude(out);
+        return vectorVar() && vectorVar()->largestMagnitude(out);
     case Vector2D:
     case Vector3D:
         return vectorObject() && vectorObject()->components().largestMagnitude(out);
@@ -267,9 +270,9 @@ bool MExpression::embeddedLargestMagnitude(double& out) const
 bool MExpression::embeddedIsFlat() const
 {
     if (kind == VectorVar)
-        return vectorVar && vectorVar->isFlat();
+        return vectorVar() && vectorVar()->isFlat();
     if (kind == Evaluation)
-        return evaluation && evaluation->isFlat();
+        return evaluation() && evaluation()->isFlat();
     if (const MExpVectorBase* v = vectorObject())
         return v->isFlat();
     return false;
@@ -291,15 +294,15 @@ CString MExpression::embeddedInputText() const
 {
     switch (kind) {
     case Matrix:
-        return matrix ? matrix->toInputText() : CString("[Empty Matrix]");
+        return matrix() ? matrix()->toInputText() : CString("[Empty Matrix]");
     case Summation:
-        return summation ? summation->toInputText() : CString("Invalid Summation");
+        return summation() ? summation()->toInputText() : CString("Invalid Summation");
     case Integral:
-        return integral ? integral->toInputText() : CString("Invalid integral (AM77)");
+        return integral() ? integral()->toInputText() : CString("Invalid integral (AM77)");
     case Evaluation:
-        return (evaluation ? *evaluation : MEvaluation()).toInputText();
+        return (evaluation() ? *evaluation() : MEvaluation()).toInputText();
     case VectorVar:
-        return vectorVar ? vectorVar->toInputText() : CString();
+        return vectorVar() ? vectorVar()->toInputText() : CString();
     case Vector2D:
     case Vector3D:
         return vectorObject() ? vectorObject()->toInputText() : CString();
@@ -312,15 +315,15 @@ CString MExpression::embeddedDescriptionText() const
 {
     switch (kind) {
     case Matrix:
-        return matrix ? matrix->toInputText() : CString("[Empty Matrix]");
+        return matrix() ? matrix()->toInputText() : CString("[Empty Matrix]");
     case Summation:
-        return summation ? summation->toDescriptionText() : CString("[Invalid Summation]");
+        return summation() ? summation()->toDescriptionText() : CString("[Invalid Summation]");
     case Integral:
-        return integral ? integral->toDescriptionText() : CString("[Invalid integral (AM77)]");
+        return integral() ? integral()->toDescriptionText() : CString("[Invalid integral (AM77)]");
     case Evaluation:
-        return (evaluation ? *evaluation : MEvaluation()).toDescriptionText();
+        return (evaluation() ? *evaluation() : MEvaluation()).toDescriptionText();
     case VectorVar:
-        return vectorVar ? vectorVar->toDescriptionText() : CString();
+        return vectorVar() ? vectorVar()->toDescriptionText() : CString();
     case Vector2D:
     case Vector3D:
         return vectorObject() ? vectorObject()->toDescriptionText() : CString();
@@ -331,24 +334,24 @@ CString MExpression::embeddedDescriptionText() const
 
 void MExpression::embeddedClearLayoutCache()
 {
-    if (matrix)
-        matrix->clearLayoutCache();
-    if (summation)
-        summation->clearLayoutCache();
-    if (integral)
-        integral->clearLayoutCache();
-    if (evaluation)
-        evaluation->clearLayoutCache();
-    if (vectorVar)
-        vectorVar->clearLayoutCache();
+    if (matrix())
+        matrix()->clearLayoutCache();
+    if (summation())
+        summation()->clearLayoutCache();
+    if (integral())
+        integral()->clearLayoutCache();
+    if (evaluation())
+        evaluation()->clearLayoutCache();
+    if (vectorVar())
+        vectorVar()->clearLayoutCache();
     if (MExpVectorBase* v = vectorObject())
         v->components().clearLayoutCache();
 }
 
 void MExpression::embeddedSetPrintStyle(int code)
 {
-    if (matrix && kind == Matrix)
-        matrix->setPrintStyle(code);
+    if (matrix() && kind == Matrix)
+        matrix()->setPrintStyle(code);
 }
 
 MLayoutBox MExpression::drawEmbedded(MDrawContext& context, MIntPoint& pen, const QFont& font, bool measureOnly)
@@ -356,28 +359,28 @@ MLayoutBox MExpression::drawEmbedded(MDrawContext& context, MIntPoint& pen, cons
     MLayoutBox box;
     switch (kind) {
     case Matrix:
-        if (!matrix)
-            matrix = std::make_unique<MMatrix>();
-        matrix->draw(&box, &context, &pen, font, measureOnly);
+        if (!matrix())
+            embeddedPart().matrix = std::make_unique<MMatrix>();
+        matrix()->draw(&box, &context, &pen, font, measureOnly);
         break;
     case Summation:
-        if (!summation)
-            summation = std::make_unique<MSummation>();
-        summation->draw(&box, &context, &pen, font, measureOnly);
+        if (!summation())
+            embeddedPart().summation = std::make_unique<MSummation>();
+        summation()->draw(&box, &context, &pen, font, measureOnly);
         break;
     case Integral:
-        if (!integral)
-            integral = std::make_unique<MIntegral>();
-        integral->draw(&box, &context, &pen, font, measureOnly);
+        if (!integral())
+            embeddedPart().integral = std::make_unique<MIntegral>();
+        integral()->draw(&box, &context, &pen, font, measureOnly);
         break;
     case Evaluation:
-        if (!evaluation)
-            evaluation = std::make_unique<MEvaluation>();
-        box = evaluation->draw(context, pen, font, measureOnly);
+        if (!evaluation())
+            embeddedPart().evaluation = std::make_unique<MEvaluation>();
+        box = evaluation()->draw(context, pen, font, measureOnly);
         break;
     case VectorVar:
-        if (vectorVar)
-            vectorVar->draw(&box, &context, &pen, font, measureOnly);
+        if (vectorVar())
+            vectorVar()->draw(&box, &context, &pen, font, measureOnly);
         break;
     case Vector2D:
     case Vector3D:
@@ -396,32 +399,32 @@ void MExpression::storeEmbedded(CArchive& ar) const
 {
     switch (kind) {
     case Matrix:
-        (matrix ? *matrix : MMatrix()).Serialize(ar);
+        (matrix() ? *matrix() : MMatrix()).Serialize(ar);
         break;
     case Summation:
-        (summation ? *summation : MSummation()).Serialize(ar);
+        (summation() ? *summation() : MSummation()).Serialize(ar);
         break;
     case Integral:
-        (integral ? *integral : MIntegral()).Serialize(ar);
+        (integral() ? *integral() : MIntegral()).Serialize(ar);
         break;
     case Evaluation: {
         MEvaluation empty;
-        (evaluation ? *evaluation : empty).Serialize(ar);
+        (evaluation() ? *evaluation() : empty).Serialize(ar);
         break;
     }
     case VectorVar: {
         MVectorVar empty;
-        (vectorVar ? *vectorVar : empty).Serialize(ar);
+        (vectorVar() ? *vectorVar() : empty).Serialize(ar);
         break;
     }
     case Vector2D: {
         MExpVector2D empty;
-        (vector2D ? *vector2D : empty).Serialize(ar);
+        (vector2D() ? *vector2D() : empty).Serialize(ar);
         break;
     }
     case Vector3D: {
         MExpVector3D empty;
-        (vector3D ? *vector3D : empty).Serialize(ar);
+        (vector3D() ? *vector3D() : empty).Serialize(ar);
         break;
     }
     default:
@@ -434,39 +437,39 @@ void MExpression::loadEmbedded(CArchive& ar)
 {
     switch (kind) {
     case Matrix:
-        if (!matrix)
-            matrix = std::make_unique<MMatrix>();
-        matrix->Serialize(ar);
+        if (!matrix())
+            embeddedPart().matrix = std::make_unique<MMatrix>();
+        matrix()->Serialize(ar);
         break;
     case Summation:
-        if (!summation)
-            summation = std::make_unique<MSummation>();
-        summation->Serialize(ar);
+        if (!summation())
+            embeddedPart().summation = std::make_unique<MSummation>();
+        summation()->Serialize(ar);
         break;
     case Integral:
-        if (!integral)
-            integral = std::make_unique<MIntegral>();
-        integral->Serialize(ar);
+        if (!integral())
+            embeddedPart().integral = std::make_unique<MIntegral>();
+        integral()->Serialize(ar);
         break;
     case Evaluation:
-        if (!evaluation)
-            evaluation = std::make_unique<MEvaluation>();
-        evaluation->Serialize(ar);
+        if (!evaluation())
+            embeddedPart().evaluation = std::make_unique<MEvaluation>();
+        evaluation()->Serialize(ar);
         break;
     case VectorVar:
-        if (!vectorVar)
-            vectorVar = std::make_unique<MVectorVar>();
-        vectorVar->Serialize(ar);
+        if (!vectorVar())
+            embeddedPart().vectorVar = std::make_unique<MVectorVar>();
+        vectorVar()->Serialize(ar);
         break;
     case Vector2D:
-        if (!vector2D)
-            vector2D = std::make_unique<MExpVector2D>();
-        vector2D->Serialize(ar);
+        if (!vector2D())
+            embeddedPart().vector2D = std::make_unique<MExpVector2D>();
+        vector2D()->Serialize(ar);
         break;
     case Vector3D:
-        if (!vector3D)
-            vector3D = std::make_unique<MExpVector3D>();
-        vector3D->Serialize(ar);
+        if (!vector3D())
+            embeddedPart().vector3D = std::make_unique<MExpVector3D>();
+        vector3D()->Serialize(ar);
         break;
     default:
         MArchiveCorruptData().raise();
@@ -479,8 +482,8 @@ void MExpression::simplifyEmbedded(MTransformOptions* options)
 {
     switch (kind) {
     case Matrix:
-        if (matrix)
-            matrix->transform(600);
+        if (matrix())
+            matrix()->transform(600);
         break;
     case Vector2D:
     case Vector3D:
@@ -507,10 +510,10 @@ bool MExpression::multiplyAdjacentMatrices(int mode)
     for (int i = 0; i + 1 < childCount();) {
         MExpression* left = childAt(i);
         MExpression* right = childAt(i + 1);
-        if (left->kind == Matrix && right->kind == Matrix && left->matrix && right->matrix
-            && left->matrix->canMultiply(*right->matrix)) {
+        if (left->kind == Matrix && right->kind == Matrix && left->matrix() && right->matrix()
+            && left->matrix()->canMultiply(*right->matrix())) {
             auto product = std::make_unique<MMatrix>();
-            left->matrix->multiplyInto(*right->matrix, *product);
+            left->matrix()->multiplyInto(*right->matrix(), *product);
             product->transform(cellMode(mode));
             left->setMatrix(product.release());
             children.removeAt(i + 1);
@@ -523,11 +526,11 @@ bool MExpression::multiplyAdjacentMatrices(int mode)
     if (childCount() == 2) {
         MExpression* first = childAt(0);
         MExpression* second = childAt(1);
-        const bool leafFirst = first->kind == Leaf && second->kind == Matrix && second->matrix;
-        const bool leafSecond = second->kind == Leaf && first->kind == Matrix && first->matrix;
+        const bool leafFirst = first->kind == Leaf && second->kind == Matrix && second->matrix();
+        const bool leafSecond = second->kind == Leaf && first->kind == Matrix && first->matrix();
         if (leafFirst || leafSecond) {
             auto scaled = std::make_unique<MMatrix>(
-                leafFirst ? MMatrix::scaledFromLeft(*first, *second->matrix) : first->matrix->scaled(*second));
+                leafFirst ? MMatrix::scaledFromLeft(*first, *second->matrix()) : first->matrix()->scaled(*second));
             scaled->transform(cellMode(mode));
             MExpression node;
             node.setMatrix(scaled.release());
@@ -568,17 +571,17 @@ bool MExpression::addEmbeddedTerms()
     bool changed = false;
     for (int i = 0; i < childCount(); ++i) {
         MExpression* a = childAt(i);
-        const bool isMatrix = a->kind == Matrix && a->matrix;
+        const bool isMatrix = a->kind == Matrix && a->matrix();
         if (!isMatrix && !a->vectorObject())
             continue;
         bool vectorGrew = false;
         for (int j = i + 1; j < childCount();) {
             MExpression* b = childAt(j);
             bool added = false;
-            if (isMatrix && b->kind == Matrix && b->matrix && a->matrix->sameSize(*b->matrix)) {
+            if (isMatrix && b->kind == Matrix && b->matrix() && a->matrix()->sameSize(*b->matrix())) {
                 MMatrix sum;
-                a->matrix->add(*b->matrix, sum);
-                *a->matrix = sum;
+                a->matrix()->add(*b->matrix(), sum);
+                *a->matrix() = sum;
                 added = true;
             } else if (!isMatrix && b->kind == a->kind && b->vectorObject()) {
                 a->vectorObject()->add(*b->vectorObject());

@@ -12,14 +12,13 @@ MExpressionList::MExpressionList()
 MExpressionList::~MExpressionList()
 {
     if (!usesInlineSlots())
-        delete[] items;
+        delete[] heapItems;
 }
 
 void MExpressionList::resetToInline()
 {
-    capacity = 2;
+    capacity = kInlineSlots;
     count = 0;
-    items = inlineSlots;
     inlineSlots[0] = inlineSlots[1] = nullptr;
 }
 
@@ -27,10 +26,10 @@ MExpressionList::MExpressionList(const MExpressionList& other)
 {
     resetToInline();
     if (other.count > capacity) {
-        items = new MExpression*[other.count];
+        heapItems = new MExpression*[other.count];
         capacity = other.count;
     }
-    std::copy(other.items, other.items + other.count, items);
+    std::copy(other.begin(), other.end(), slotArray());
     count = other.count;
 }
 
@@ -43,7 +42,7 @@ MExpressionList& MExpressionList::operator=(const MExpressionList& other)
         count = 0;
         regrow(other.count);
     }
-    std::copy(other.items, other.items + other.count, items);
+    std::copy(other.begin(), other.end(), slotArray());
     count = other.count;
     return *this;
 }
@@ -59,7 +58,7 @@ MExpressionList& MExpressionList::operator=(MExpressionList&& other) noexcept
     if (this == &other)
         return *this;
     if (!usesInlineSlots())
-        delete[] items;
+        delete[] heapItems;
     resetToInline();
     takeOver(other);
     return *this;
@@ -68,9 +67,9 @@ MExpressionList& MExpressionList::operator=(MExpressionList&& other) noexcept
 void MExpressionList::takeOver(MExpressionList& other)
 {
     if (other.usesInlineSlots()) {
-        std::copy(other.inlineSlots, other.inlineSlots + 2, inlineSlots);
+        std::copy(other.inlineSlots, other.inlineSlots + kInlineSlots, inlineSlots);
     } else {
-        items = other.items;
+        heapItems = other.heapItems;
         capacity = other.capacity;
     }
     count = other.count;
@@ -80,10 +79,10 @@ void MExpressionList::takeOver(MExpressionList& other)
 void MExpressionList::regrow(int newCapacity)
 {
     MExpression** block = new MExpression*[newCapacity];
-    std::copy(items, items + count, block);
+    std::copy(slotArray(), slotArray() + count, block);
     if (!usesInlineSlots())
-        delete[] items;
-    items = block;
+        delete[] heapItems;
+    heapItems = block;
     capacity = newCapacity;
 }
 
@@ -101,7 +100,7 @@ void MExpressionList::appendAll(const MExpressionList& other)
     // other may be this list: its items are read from the block after it has grown.
     const int n = other.count;
     reserve(total);
-    std::copy(other.items, other.items + n, items + count);
+    std::copy(other.begin(), other.begin() + n, slotArray() + count);
     count = total;
 }
 
@@ -115,42 +114,42 @@ int MExpressionList::removeAt(int index)
 {
     if (index < 0 || index >= count)
         return 0;
-    std::copy(items + index + 1, items + count, items + index);
+    std::copy(slotArray() + index + 1, slotArray() + count, slotArray() + index);
     --count;
     return 1;
 }
 
 int MExpressionList::remove(const MExpression* item)
 {
-    const auto found = std::find(items, items + count, item);
-    return found == items + count ? 0 : removeAt(int(found - items));
+    const auto found = std::find(slotArray(), slotArray() + count, item);
+    return found == slotArray() + count ? 0 : removeAt(int(found - slotArray()));
 }
 
 MExpression* MExpressionList::takeAt(int index, MExpression* newItem)
 {
     if (index < 0 || index >= count)
         return nullptr;
-    MExpression* old = items[index];
-    items[index] = newItem;
+    MExpression* old = slotArray()[index];
+    slotArray()[index] = newItem;
     return old;
 }
 
 void MExpressionList::nullAt(int index)
 {
     if (index >= 0 && index < count)
-        items[index] = nullptr;
+        slotArray()[index] = nullptr;
 }
 
 void MExpressionList::compact()
 {
-    count = int(std::remove(items, items + count, nullptr) - items);
+    count = int(std::remove(slotArray(), slotArray() + count, nullptr) - slotArray());
 }
 
 void MExpressionList::moveToFront(int index)
 {
     if (index <= 0 || index >= count)
         return;
-    std::rotate(items, items + index, items + index + 1);
+    std::rotate(slotArray(), slotArray() + index, slotArray() + index + 1);
 }
 
 // ---------------------------------------------------------------- operations on the nodes
@@ -169,16 +168,16 @@ void MExpressionList::spliceChildren(int index)
     const int grow = k - 1;
     reserve(count + grow);
     for (int i = count - 1; i > index; --i)
-        items[i + grow] = items[i];
+        slotArray()[i + grow] = slotArray()[i];
     for (int i = 0; i < k; ++i)
-        items[index + i] = inner.at(i);
+        slotArray()[index + i] = inner.at(i);
     count += grow;
 }
 
 void MExpressionList::deleteAll()
 {
     for (int i = count - 1; i >= 0; --i)
-        delete items[i];
+        delete slotArray()[i];
     count = 0;
 }
 
@@ -186,14 +185,14 @@ void MExpressionList::deleteAt(int index)
 {
     if (index < 0 || index >= count)
         return;
-    delete items[index];
+    delete slotArray()[index];
     removeAt(index);
 }
 
 int MExpressionList::negateFactors()
 {
     for (int i = 0; i < count; ++i) {
-        MExpression* f = items[i];
+        MExpression* f = slotArray()[i];
         if (f && f->kind == MExpression::Leaf) {
             f->term.setCoefficient(f->term.coefficient().negated());
             f->markChanged();
@@ -210,7 +209,7 @@ MExpression* MExpressionList::toProduct() const
     if (count == 0)
         return new MExpression(1);
     if (count == 1)
-        return items[0];
+        return slotArray()[0];
     auto* product = new MExpression(MExpression::Product, nullptr, nullptr);
     product->children.appendAll(*this);
     product->markChanged();
@@ -221,7 +220,7 @@ int MExpressionList::dropExponentOne()
 {
     int changed = 0;
     for (int i = 0; i < count; ++i) {
-        MExpression* f = items[i];
+        MExpression* f = slotArray()[i];
         if (f && f->kind == MExpression::Power && f->childCount() == 2 && f->childAt(1)->isLeafEqualTo(1)) {
             f->replaceByChild(0);
             changed = 1;
@@ -234,7 +233,7 @@ int MExpressionList::dropUnitItems()
 {
     int removed = 0;
     for (int i = 0; i < count; ++i) {
-        MExpression* f = items[i];
+        MExpression* f = slotArray()[i];
         if (!f)
             continue;
         const bool unit = f->isLeafEqualTo(1);
@@ -242,7 +241,7 @@ int MExpressionList::dropUnitItems()
             && !f->childAt(0)->isLeafEqualTo(0);
         if (unit || zeroPower) {
             delete f;
-            items[i] = nullptr;
+            slotArray()[i] = nullptr;
             removed = 1;
         }
     }

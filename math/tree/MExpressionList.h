@@ -6,7 +6,7 @@ class MExpression;
 
 // The child list of an expression node, and the scratch lists of factors the rewriting
 // passes build. Most nodes have at most two children, so two slots live inside the list
-// itself and such nodes never allocate.
+// itself, sharing their room with the pointer to a heap block, and such nodes never allocate.
 //
 // The list never owns the expressions it points to: the node that holds it deletes its
 // children. It owns only its heap block of slots. Indices out of range are ignored
@@ -26,18 +26,18 @@ public:
     int size() const { return count; }
     int slotCapacity() const { return capacity; }
     bool isEmpty() const { return count == 0; }
-    MExpression* const* begin() const { return items; }
-    MExpression* const* end() const { return items + count; }
+    MExpression* const* begin() const { return slotArray(); }
+    MExpression* const* end() const { return slotArray() + count; }
     // Null for an index out of range. Every walk over a tree reads its children through
     // here, so it is kept inline.
-    MExpression* at(int index) const { return index >= 0 && index < count ? items[index] : nullptr; }
+    MExpression* at(int index) const { return index >= 0 && index < count ? slotArray()[index] : nullptr; }
     MExpression* operator[](int index) const { return at(index); }
 
     void push(MExpression* item)
     {
         if (count == capacity)
             grow();
-        items[count++] = item;
+        slotArray()[count++] = item;
     }
     void appendAll(const MExpressionList& other);
     void reserve(int n);
@@ -72,12 +72,18 @@ public:
     static bool hasMatchingPowers(const MExpressionList& first, const MExpressionList& second);
 
 private:
-    qint32 capacity;
+    static constexpr int kInlineSlots = 2;
+    qint32 capacity; // kInlineSlots for the inline slots; a heap block is always larger
     qint32 count;
-    MExpression** items; // inlineSlots, or a heap block owned by the list
-    MExpression* inlineSlots[2];
+    union
+    {
+        MExpression* inlineSlots[kInlineSlots];
+        MExpression** heapItems; // owned by the list
+    };
 
-    bool usesInlineSlots() const { return items == inlineSlots; }
+    bool usesInlineSlots() const { return capacity == kInlineSlots; }
+    MExpression** slotArray() { return usesInlineSlots() ? inlineSlots : heapItems; }
+    MExpression* const* slotArray() const { return usesInlineSlots() ? inlineSlots : heapItems; }
     void resetToInline();
     // Room for one more item.
     void grow();

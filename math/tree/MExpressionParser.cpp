@@ -733,7 +733,7 @@ void MExpression::buildFromText(std::string text)
         }
         normalFormState = NotNormalized;
     }
-    layoutValid = 0;
+    invalidateLayout();
     setDefaultStyles();
 }
 
@@ -811,7 +811,7 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         parseRange(source, begin, end, rest);
         normalFormState = NotNormalized;
     }
-    layoutValid = 0;
+    invalidateLayout();
     setDefaultStyles();
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace mvariable_list_test {
 
@@ -206,6 +209,38 @@ TEST(MVariableList, CopiesOwnTheirSubscripts)
     MVariableList moved = std::move(b);
     EXPECT_EQ(b.count(), 0);
     EXPECT_EQ(dump(moved), "x_n y_m");
+}
+
+// One factor sits inside the list, more go to a heap block: every copy and move between
+// the two keeps the factors and their subscripts, and leaves the source usable.
+TEST(MVariableList, CopiesAndMovesBetweenInlineAndHeapSlots)
+{
+    const std::vector<MVariableList> shapes = {
+        MVariableList(),
+        list({ var('x', 2, "n") }),
+        list({ var('x', 1, "n"), var('y', 3), var('z', 1, "k") }),
+    };
+    for (const MVariableList& from : shapes) {
+        const std::string expected = dump(from);
+        for (const MVariableList& to : shapes) {
+            SCOPED_TRACE(expected + " onto " + dump(to));
+            MVariableList assigned = to;
+            assigned = from;
+            EXPECT_EQ(dump(assigned), expected);
+            MVariableList source = from;
+            MVariableList moved = to;
+            moved = std::move(source);
+            EXPECT_EQ(dump(moved), expected);
+            EXPECT_EQ(source.count(), 0);
+            source.append(var('w', 1, "j"));
+            EXPECT_EQ(dump(source), "w_j");
+            MVariableList constructed(std::move(moved));
+            EXPECT_EQ(dump(constructed), expected);
+            constructed.append(var('v'));
+            constructed.append(var('u', 1, "i"));
+            EXPECT_EQ(dump(constructed), expected + (expected.empty() ? "" : " ") + "v u_i");
+        }
+    }
 }
 
 // ---- stored form

@@ -354,9 +354,9 @@ TEST(VariableSubscripts, VectorVariableAnswersThroughItsSubscript)
     MLayoutBox box;
     v.layout(&box, &context, &pen, 0);
     const MExpression* sub = v.factor.attached->expression();
-    ASSERT_TRUE(sub->layoutValid);
+    ASSERT_TRUE(sub->layoutValid());
     v.clearLayoutCache();
-    EXPECT_FALSE(sub->layoutValid);
+    EXPECT_FALSE(sub->layoutValid());
 
     MVectorVar bare('v', nullptr);
     ASSERT_TRUE(bare.largestMagnitude(largest));

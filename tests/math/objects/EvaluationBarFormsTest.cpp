@@ -47,8 +47,8 @@ TEST(EvaluationBarForms, InputTextReadsBackToTheStoredObject)
     for (const char* call : { "eval(x^2, 0, 3)", "eval(x^2+1, -2)", "eval(x/2, 1/4, 3/4)" }) {
         SCOPED_TRACE(call);
         const MExpression original(call);
-        ASSERT_TRUE(original.evaluation);
-        const CString input = original.evaluation->toInputText();
+        ASSERT_TRUE(original.evaluation());
+        const CString input = original.evaluation()->toInputText();
         const MExpression reread(input);
         ASSERT_EQ(reread.kind, MExpression::Evaluation) << input.data();
         EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(reread)), zvtest::toHex(zvtest::storeBytes(original)));
@@ -62,10 +62,10 @@ TEST(EvaluationBarForms, UnbracketedLimitsAreText)
 {
     const MExpression words("[eval [x^2] from [0] to [3]]");
     const MExpression numbers("eval(x^2, 0, 3)");
-    ASSERT_TRUE(words.evaluation && words.evaluation->isComplete());
-    EXPECT_EQ(words.evaluation->fromList()->singleExpression(), nullptr);
-    EXPECT_EQ(words.evaluation->toList()->singleExpression(), nullptr);
-    EXPECT_FALSE(words.evaluation->canEvaluate());
+    ASSERT_TRUE(words.evaluation() && words.evaluation()->isComplete());
+    EXPECT_EQ(words.evaluation()->fromList()->singleExpression(), nullptr);
+    EXPECT_EQ(words.evaluation()->toList()->singleExpression(), nullptr);
+    EXPECT_FALSE(words.evaluation()->canEvaluate());
     EXPECT_FALSE(MExpression::isEqual(words, numbers));
     EXPECT_NE(MExpression::hash(words), MExpression::hash(numbers));
 }

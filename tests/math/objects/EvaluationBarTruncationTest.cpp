@@ -33,7 +33,7 @@ TEST(EvaluationBarTruncation, EveryCutIsRefused)
     const MExpression atValue("eval(x^2, 2)");
     const MExpression between("eval(x^2, 0, 3)");
     const MExpression words("[eval [x^2] from [0] to [3]]");
-    ASSERT_TRUE(atValue.evaluation && between.evaluation && words.evaluation);
+    ASSERT_TRUE(atValue.evaluation() && between.evaluation() && words.evaluation());
 
     const auto readNode = [](QByteArray bytes) {
         MExpression e;
@@ -47,7 +47,7 @@ TEST(EvaluationBarTruncation, EveryCutIsRefused)
         MEvaluation bar;
         zvtest::loadSerialized(bytes, bar);
     };
-    MEvaluation bar(*between.evaluation);
+    MEvaluation bar(*between.evaluation());
     expectEveryCutRefused("bar", zvtest::serializedBytes(bar), readBar);
 
     // The bar as a question item: a list holding one expression that is the bar.

@@ -80,9 +80,9 @@ TEST(EvaluationBarValue, BarsThatCannotBeEvaluatedStay)
         for (int mode : { 600, 601 }) {
             const MExpression e = transformed(input, mode);
             ASSERT_EQ(e.kind, MExpression::Evaluation) << mode;
-            ASSERT_TRUE(e.evaluation) << mode;
-            EXPECT_TRUE(*e.evaluation == *original.evaluation) << mode;
-            EXPECT_EQ(e.evaluation->hash(), original.evaluation->hash()) << mode;
+            ASSERT_TRUE(e.evaluation()) << mode;
+            EXPECT_TRUE(*e.evaluation() == *original.evaluation()) << mode;
+            EXPECT_EQ(e.evaluation()->hash(), original.evaluation()->hash()) << mode;
         }
     }
 }

@@ -224,13 +224,13 @@ TEST(MMatrix, ParserBuildsMatricesAndDeterminants)
 {
     const MExpression m("[[1, 2], [3, 4]]");
     ASSERT_EQ(m.kind, MExpression::Matrix);
-    ASSERT_TRUE(m.matrix);
-    EXPECT_FALSE(m.matrix->isDeterminant());
+    ASSERT_TRUE(m.matrix());
+    EXPECT_FALSE(m.matrix()->isDeterminant());
     EXPECT_TRUE(m.isWellFormed());
 
     const MExpression d("det([[1, 2], [3, 4]])");
     ASSERT_EQ(d.kind, MExpression::Matrix);
-    EXPECT_TRUE(d.matrix->isDeterminant());
+    EXPECT_TRUE(d.matrix()->isDeterminant());
     EXPECT_EQ(inputText(d), "det([[1, 2], [3, 4]])");
     EXPECT_TRUE(MExpression::isEqual(MExpression(inputText(d)), d));
     EXPECT_FALSE(MExpression::isEqual(m, d));
@@ -396,7 +396,7 @@ TEST(MMatrix, StoredFormGoldenBytes)
     // Inside an expression record: the node header, then the matrix's own form.
     MExpression node("[[1, 2]]");
     node.transform(600, nullptr);
-    node.matrix->setPrintAsAugmentedMatrix(true);
+    node.matrix()->setPrintAsAugmentedMatrix(true);
     Bytes nodeBytes;
     nodeBytes.i32(50).i32(3).i32(101).i32(201).i32(302).i32(402).i32(90).i32(MExpression::Matrix).i32(851);
     nodeBytes.raw(expected);
@@ -405,7 +405,7 @@ TEST(MMatrix, StoredFormGoldenBytes)
     zvtest::loadBytes(nodeBytes, back);
     ASSERT_EQ(back.kind, MExpression::Matrix);
     EXPECT_TRUE(MExpression::isEqual(back, node));
-    EXPECT_TRUE(back.matrix->printAsAugmentedMatrix());
+    EXPECT_TRUE(back.matrix()->printAsAugmentedMatrix());
 }
 
 TEST(MMatrix, RefusesFutureCorruptAndOversizedRecords)
@@ -446,7 +446,7 @@ TEST(MMatrix, RefusesFutureCorruptAndOversizedRecords)
         } catch (const MArchiveCorruptData&) {
             continue;
         }
-        EXPECT_FALSE(partial.kind == MExpression::Matrix && partial.matrix && partial.matrix->isValid()
+        EXPECT_FALSE(partial.kind == MExpression::Matrix && partial.matrix() && partial.matrix()->isValid()
             && MExpression::isEqual(partial, MExpression("[[1, x], [y, 2]]")))
             << "cut at " << n;
     }

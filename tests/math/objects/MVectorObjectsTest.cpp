@@ -77,24 +77,24 @@ TEST(MVectorObjects, ParserReadsEveryVectorForm)
 {
     const MExpression v("vector(v)");
     ASSERT_EQ(v.kind, MExpression::VectorVar);
-    EXPECT_EQ(v.vectorVar->factor.symbol, 'v');
-    EXPECT_TRUE(v.vectorVar->name.IsEmpty());
+    EXPECT_EQ(v.vectorVar()->factor.symbol, 'v');
+    EXPECT_TRUE(v.vectorVar()->name.IsEmpty());
 
     const MExpression ab("vector(AB)");
     ASSERT_EQ(ab.kind, MExpression::VectorVar);
-    EXPECT_EQ(ab.vectorVar->name, "AB");
+    EXPECT_EQ(ab.vectorVar()->name, "AB");
 
     const MExpression theta("vector(THETA)");
     ASSERT_EQ(theta.kind, MExpression::VectorVar);
-    EXPECT_EQ(theta.vectorVar->factor.symbol, 2);
-    EXPECT_TRUE(theta.vectorVar->name.IsEmpty());
+    EXPECT_EQ(theta.vectorVar()->factor.symbol, 2);
+    EXPECT_TRUE(theta.vectorVar()->name.IsEmpty());
 
     const MExpression two("vector(1, 2)");
     ASSERT_EQ(two.kind, MExpression::Vector2D);
-    EXPECT_EQ(two.vector2D->dimension(), 2);
+    EXPECT_EQ(two.vector2D()->dimension(), 2);
     const MExpression three("vector(1, 2, x+1)");
     ASSERT_EQ(three.kind, MExpression::Vector3D);
-    EXPECT_EQ(inputText(*three.vector3D->component(3)), "x + 1");
+    EXPECT_EQ(inputText(*three.vector3D()->component(3)), "x + 1");
 
     for (const char* refused : { "vector(1)", "vector(2x)", "vector(1,2,3,4)" }) {
         SCOPED_TRACE(refused);
@@ -232,7 +232,7 @@ TEST(MVectorObjects, StoredFormsGoldenBytes)
     MExpression back;
     zvtest::loadBytes(expected, back);
     ASSERT_EQ(back.kind, MExpression::Vector3D);
-    EXPECT_EQ(back.vector3D->dimension(), 3);
+    EXPECT_EQ(back.vector3D()->dimension(), 3);
     EXPECT_TRUE(MExpression::isEqual(back, v));
 
     const MExpression named("vector(AB)");
@@ -244,7 +244,7 @@ TEST(MVectorObjects, StoredFormsGoldenBytes)
     MExpression namedBack;
     zvtest::loadBytes(namedBytes, namedBack);
     ASSERT_EQ(namedBack.kind, MExpression::VectorVar);
-    EXPECT_EQ(namedBack.vectorVar->name, "AB");
+    EXPECT_EQ(namedBack.vectorVar()->name, "AB");
 }
 
 TEST(MVectorObjects, RefusesFutureSchemasAndMisshapedComponents)

@@ -109,25 +109,25 @@ bool sameTree(const MExpression& a, const MExpression& b)
     case MExpression::Leaf:
         return a.term == b.term;
     case MExpression::Matrix:
-        return a.matrix && b.matrix && sameMatrix(*a.matrix, *b.matrix);
+        return a.matrix() && b.matrix() && sameMatrix(*a.matrix(), *b.matrix());
     case MExpression::Vector2D:
     case MExpression::Vector3D:
         return a.vectorObject() && b.vectorObject()
             && sameMatrix(a.vectorObject()->components(), b.vectorObject()->components());
     case MExpression::Summation:
-        return a.summation && b.summation && sameSides(*a.summation->indexEquation, *b.summation->indexEquation)
-            && sameTree(*a.summation->upperBound, *b.summation->upperBound)
-            && sameTree(*a.summation->summand, *b.summation->summand);
+        return a.summation() && b.summation() && sameSides(*a.summation()->indexEquation, *b.summation()->indexEquation)
+            && sameTree(*a.summation()->upperBound, *b.summation()->upperBound)
+            && sameTree(*a.summation()->summand, *b.summation()->summand);
     case MExpression::Integral:
-        return a.integral && b.integral && sameTree(a.integral->integrand.get(), b.integral->integrand.get())
-            && sameTree(a.integral->variable.get(), b.integral->variable.get())
-            && sameList(a.integral->lowerLimit.get(), b.integral->lowerLimit.get())
-            && sameList(a.integral->upperLimit.get(), b.integral->upperLimit.get());
+        return a.integral() && b.integral() && sameTree(a.integral()->integrand.get(), b.integral()->integrand.get())
+            && sameTree(a.integral()->variable.get(), b.integral()->variable.get())
+            && sameList(a.integral()->lowerLimit.get(), b.integral()->lowerLimit.get())
+            && sameList(a.integral()->upperLimit.get(), b.integral()->upperLimit.get());
     case MExpression::Evaluation:
-        return a.evaluation && b.evaluation && a.evaluation->kind() == b.evaluation->kind()
-            && sameTree(a.evaluation->expression(), b.evaluation->expression())
-            && sameList(a.evaluation->fromList(), b.evaluation->fromList())
-            && sameList(a.evaluation->toList(), b.evaluation->toList());
+        return a.evaluation() && b.evaluation() && a.evaluation()->kind() == b.evaluation()->kind()
+            && sameTree(a.evaluation()->expression(), b.evaluation()->expression())
+            && sameList(a.evaluation()->fromList(), b.evaluation()->fromList())
+            && sameList(a.evaluation()->toList(), b.evaluation()->toList());
     case MExpression::VectorVar:
         return MExpression::isIdentical(a, b);
     default:

@@ -102,15 +102,15 @@ TEST(MSummation, StoredFormGoldenBytes)
     const QByteArray stored = zvtest::storeBytes(node);
     Bytes expected;
     nodeHeader(expected, MExpression::Summation, 850).i32(1).i32(1).i32(1);
-    expected.raw(zvtest::storeBytes(node.summation->indexEquation->left));
-    expected.raw(zvtest::storeBytes(node.summation->indexEquation->right));
-    expected.raw(zvtest::storeBytes(*node.summation->upperBound));
-    expected.raw(zvtest::storeBytes(*node.summation->summand));
+    expected.raw(zvtest::storeBytes(node.summation()->indexEquation->left));
+    expected.raw(zvtest::storeBytes(node.summation()->indexEquation->right));
+    expected.raw(zvtest::storeBytes(*node.summation()->upperBound));
+    expected.raw(zvtest::storeBytes(*node.summation()->summand));
     EXPECT_EQ(zvtest::toHex(stored), zvtest::toHex(expected));
     MExpression back;
     zvtest::loadBytes(stored, back);
     ASSERT_EQ(back.kind, MExpression::Summation);
-    EXPECT_TRUE(back.summation->isComplete());
+    EXPECT_TRUE(back.summation()->isComplete());
 
     Bytes empty;
     nodeHeader(empty, MExpression::Summation, 850).i32(1).i32(0);
@@ -165,33 +165,33 @@ TEST(MIntegral, ParsesKeywordAndFunctionForms)
 TEST(MIntegral, TextsAndInputForms)
 {
     const MExpression definite("integral(x+1, 0, 1)");
-    ASSERT_TRUE(definite.integral);
+    ASSERT_TRUE(definite.integral());
     EXPECT_EQ(definite.text(0), "\\int_0^1(x+1)\\,dx");
     const MExpression other("integral(y, x, 0, 2)");
     // The call form where the limits allow it; one limit alone only the keyword form has.
-    EXPECT_EQ(other.integral->toInputText(), "integral(y, x, 0, 2)");
-    EXPECT_EQ(MExpression("integral(x)").integral->toInputText(), "integral(x)");
+    EXPECT_EQ(other.integral()->toInputText(), "integral(y, x, 0, 2)");
+    EXPECT_EQ(MExpression("integral(x)").integral()->toInputText(), "integral(x)");
     const MExpression upperOnly("[integral of [t] with respect to [t] to [[5]]]");
-    ASSERT_TRUE(upperOnly.integral);
-    EXPECT_EQ(upperOnly.integral->toInputText(), "[integral of [t] to [[5]]]");
-    EXPECT_EQ(upperOnly.integral->toDescriptionText(), "[Integral of [ t ] to [[ 5 ]]]");
+    ASSERT_TRUE(upperOnly.integral());
+    EXPECT_EQ(upperOnly.integral()->toInputText(), "[integral of [t] to [[5]]]");
+    EXPECT_EQ(upperOnly.integral()->toDescriptionText(), "[Integral of [ t ] to [[ 5 ]]]");
     EXPECT_EQ(MIntegral().toInputText(), "Invalid integral (AM77)");
     EXPECT_FALSE(MIntegral() == MIntegral());
-    EXPECT_TRUE(*other.integral == *MExpression("integral(y, x, 0, 2)").integral);
+    EXPECT_TRUE(*other.integral() == *MExpression("integral(y, x, 0, 2)").integral());
 
     MExpression back;
     zvtest::loadBytes(zvtest::storeBytes(other), back);
     ASSERT_EQ(back.kind, MExpression::Integral);
-    EXPECT_TRUE(*back.integral == *other.integral);
+    EXPECT_TRUE(*back.integral() == *other.integral());
 
     Bytes expected;
     nodeHeader(expected, MExpression::Integral, 850).i32(1).i32(1);
-    expected.raw(zvtest::storeBytes(*other.integral->integrand)).i32(1);
-    expected.raw(zvtest::storeBytes(*other.integral->variable)).i32(0).i32(0);
+    expected.raw(zvtest::storeBytes(*other.integral()->integrand)).i32(1);
+    expected.raw(zvtest::storeBytes(*other.integral()->variable)).i32(0).i32(0);
     MExpression noLimits;
     noLimits.setIntegral(new MIntegral());
-    noLimits.integral->setIntegrand(
-        new MExpression(*other.integral->integrand), new MExpression(*other.integral->variable));
+    noLimits.integral()->setIntegrand(
+        new MExpression(*other.integral()->integrand), new MExpression(*other.integral()->variable));
     noLimits.normalFormState = MExpression::NotNormalized;
     EXPECT_EQ(zvtest::toHex(zvtest::storeBytes(noLimits)), zvtest::toHex(expected));
 }
@@ -222,8 +222,8 @@ TEST(EmbeddedObjects, SampleSheetRendersToPng)
             SCOPED_TRACE(text);
             MExpression e(text);
             EXPECT_TRUE(e.isWellFormed());
-            if (index == 2 && e.matrix)
-                e.matrix->setPrintAsAugmentedMatrix(true);
+            if (index == 2 && e.matrix())
+                e.matrix()->setPrintAsAugmentedMatrix(true);
             MIntPoint pen(300, y);
             MLayoutBox box;
             e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
@@ -252,8 +252,8 @@ TEST(EmbeddedObjects, NegativeFactorFoldReachesCellsAndIntegralParts)
     MExpression matrixNode;
     matrixNode.setMatrix(new MMatrix(table));
     EXPECT_TRUE(matrixNode.foldNegativeFactors());
-    EXPECT_EQ(input(*matrixNode.matrix->cell(1, 1)), "3x");
-    EXPECT_EQ(input(*matrixNode.matrix->cell(2, 1)), "-1 * 3x");
+    EXPECT_EQ(input(*matrixNode.matrix()->cell(1, 1)), "3x");
+    EXPECT_EQ(input(*matrixNode.matrix()->cell(2, 1)), "-1 * 3x");
     EXPECT_FALSE(matrixNode.foldNegativeFactors());
     EXPECT_FALSE(MMatrix().foldNegativeFactors());
 
@@ -267,9 +267,9 @@ TEST(EmbeddedObjects, NegativeFactorFoldReachesCellsAndIntegralParts)
     integralNode.setIntegral(new MIntegral(
         MExpression("-1*(-x)"), MExpression("x"), MExpression("-1*(-2a)"), MExpression("-1*(-5)")));
     EXPECT_TRUE(integralNode.foldNegativeFactors());
-    EXPECT_EQ(input(*integralNode.integral->integrand), "x");
-    EXPECT_EQ(input(*integralNode.integral->lowerLimit->singleExpression()), "2a");
-    EXPECT_EQ(input(*integralNode.integral->upperLimit->singleExpression()), "5");
+    EXPECT_EQ(input(*integralNode.integral()->integrand), "x");
+    EXPECT_EQ(input(*integralNode.integral()->lowerLimit->singleExpression()), "2a");
+    EXPECT_EQ(input(*integralNode.integral()->upperLimit->singleExpression()), "5");
     EXPECT_FALSE(integralNode.foldNegativeFactors());
     EXPECT_FALSE(MIntegral().foldNegativeFactors());
 }
@@ -278,38 +278,38 @@ TEST(EvaluationNode, ParsesFunctionAndKeywordForms)
 {
     const MExpression atValue("eval(x^2+1, 2)");
     ASSERT_EQ(atValue.kind, MExpression::Evaluation);
-    ASSERT_TRUE(atValue.evaluation && atValue.evaluation->isComplete());
-    EXPECT_EQ(atValue.evaluation->kind(), MEvaluation::AtValue);
+    ASSERT_TRUE(atValue.evaluation() && atValue.evaluation()->isComplete());
+    EXPECT_EQ(atValue.evaluation()->kind(), MEvaluation::AtValue);
     EXPECT_TRUE(atValue.isWellFormed());
 
     MExpression between("eval(x^2, 0, 3)");
-    ASSERT_TRUE(between.evaluation);
-    EXPECT_EQ(between.evaluation->kind(), MEvaluation::FromTo);
-    ASSERT_TRUE(between.evaluation->toList());
+    ASSERT_TRUE(between.evaluation());
+    EXPECT_EQ(between.evaluation()->kind(), MEvaluation::FromTo);
+    ASSERT_TRUE(between.evaluation()->toList());
 
     const MExpression keyword("[eval [ x^2 ] from [0] to [3]]");
     ASSERT_EQ(keyword.kind, MExpression::Evaluation);
-    ASSERT_TRUE(keyword.evaluation && keyword.evaluation->isComplete());
-    EXPECT_EQ(keyword.evaluation->kind(), MEvaluation::FromTo);
+    ASSERT_TRUE(keyword.evaluation() && keyword.evaluation()->isComplete());
+    EXPECT_EQ(keyword.evaluation()->kind(), MEvaluation::FromTo);
     EXPECT_NE(MExpression::hash(keyword), MExpression::hash(MExpression("eval(x^2, 0, 4)")));
 
     // The node's writers are the object's, and both written forms read back to equal objects.
     CString input;
     between.toInputText(input);
-    EXPECT_EQ(input, between.evaluation->toInputText());
+    EXPECT_EQ(input, between.evaluation()->toInputText());
     const MExpression reread(input);
-    ASSERT_TRUE(reread.evaluation && reread.evaluation->isComplete());
-    EXPECT_TRUE(*reread.evaluation == *between.evaluation);
+    ASSERT_TRUE(reread.evaluation() && reread.evaluation()->isComplete());
+    EXPECT_TRUE(*reread.evaluation() == *between.evaluation());
     CString description;
     between.toDescriptionText(description, false, 0);
-    EXPECT_EQ(description, between.evaluation->toDescriptionText());
+    EXPECT_EQ(description, between.evaluation()->toDescriptionText());
     EXPECT_TRUE(MExpression::isEqual(MExpression(description), between));
-    EXPECT_EQ(between.text(0), between.evaluation->text(0));
+    EXPECT_EQ(between.text(0), between.evaluation()->text(0));
 
     // A copy owns its own object.
     MExpression copy(between);
-    ASSERT_TRUE(copy.evaluation);
-    EXPECT_NE(copy.evaluation.get(), between.evaluation.get());
+    ASSERT_TRUE(copy.evaluation());
+    EXPECT_NE(copy.evaluation(), between.evaluation());
     EXPECT_TRUE(MExpression::isEqual(copy, between));
 
     for (const char* bad : { "eval(x^2)", "eval(x, 1, 2, 3)", "[eval [x] to [3]]" }) {
@@ -321,13 +321,13 @@ TEST(EvaluationNode, ParsesFunctionAndKeywordForms)
 TEST(EvaluationNode, LayoutIsTheObjects)
 {
     MExpression node("eval(x^2, 0, 3)");
-    ASSERT_TRUE(node.evaluation);
+    ASSERT_TRUE(node.evaluation());
     MDrawContext context;
     MIntPoint pen(0, 0);
     MLayoutBox nodeBox;
     node.draw(nodeBox, context, pen, defaultMathFont(), false, false, false, true, false);
     MIntPoint objectPen(0, 0);
-    const MLayoutBox objectBox = node.evaluation->draw(context, objectPen, defaultMathFont(), true);
+    const MLayoutBox objectBox = node.evaluation()->draw(context, objectPen, defaultMathFont(), true);
     EXPECT_GT(nodeBox.width(), 0);
     EXPECT_EQ(nodeBox.width(), objectBox.width());
     EXPECT_EQ(nodeBox.height(), objectBox.height());
@@ -337,27 +337,27 @@ TEST(EvaluationNode, LayoutIsTheObjects)
 TEST(EvaluationNode, StoredFormGoldenBytes)
 {
     MExpression node("eval(x^2, 2)");
-    ASSERT_TRUE(node.evaluation);
+    ASSERT_TRUE(node.evaluation());
     const QByteArray stored = zvtest::storeBytes(node);
     Bytes expected;
     nodeHeader(expected, MExpression::Evaluation, 850).i32(1).i32(1).i32(1);
-    expected.raw(zvtest::storeBytes(*node.evaluation->expression()));
+    expected.raw(zvtest::storeBytes(*node.evaluation()->expression()));
     {
         // The list in an archive of its own, so its class record is the first one too.
         QByteArray list;
         CArchive ar(&list, CArchive::store);
-        node.evaluation->fromList()->Serialize(ar);
+        node.evaluation()->fromList()->Serialize(ar);
         ar.Close();
         expected.raw(list);
     }
     expected.i32(0);
     EXPECT_EQ(zvtest::toHex(stored), zvtest::toHex(expected));
-    ASSERT_EQ(node.evaluation->fromList()->count(), 1);
+    ASSERT_EQ(node.evaluation()->fromList()->count(), 1);
 
     MExpression back;
     zvtest::loadBytes(stored, back);
     ASSERT_EQ(back.kind, MExpression::Evaluation);
-    ASSERT_TRUE(back.evaluation && back.evaluation->isComplete());
+    ASSERT_TRUE(back.evaluation() && back.evaluation()->isComplete());
     EXPECT_TRUE(MExpression::isEqual(back, node));
     EXPECT_EQ(MExpression::hash(back), MExpression::hash(node));
 
