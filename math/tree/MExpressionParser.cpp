@@ -335,6 +335,62 @@ void putQuotedRunsBack(std::string& t, const std::vector<std::string>& runs)
     t.swap(out);
 }
 
+// The passes of preprocessText that change a text, each named by the pair of neighbouring
+// characters it reacts to; a text without a pass's pair is left as it is by that pass.
+enum PairedPass : unsigned
+{
+    kMinusPair = 1u << 0, // "--"
+    kPlusPair = 1u << 1, // "++"
+    kIdlePlus = 1u << 2, // "+" first, or after "*", "/" or "^"
+    kBaseBeforeCaret = 1u << 3, // a letter or digit before "^"
+    kDigitBeforeLetter = 1u << 4,
+    kAdjacentGroups = 1u << 5, // ")("
+    kWordBeforeGroup = 1u << 6, // a letter or digit before "("
+    kWordAfterGroup = 1u << 7, // a letter or digit after ")"
+    kMinus = 1u << 8, // "-" after any character
+    kLetterBeforeCaret = 1u << 9,
+};
+
+// The passes whose pair the text holds, found in one walk.
+unsigned pairedPasses(const std::string& t)
+{
+    unsigned found = !t.empty() && t[0] == '+' ? kIdlePlus : 0u;
+    for (size_t i = 1; i < t.size(); ++i) {
+        const char a = t[i - 1];
+        const char b = t[i];
+        switch (b) {
+        case '-':
+            found |= kMinus | (a == '-' ? kMinusPair : 0u);
+            break;
+        case '+':
+            if (a == '+')
+                found |= kPlusPair;
+            else if (a == '*' || a == '/' || a == '^')
+                found |= kIdlePlus;
+            break;
+        case '^':
+            if (isLetter(a))
+                found |= kBaseBeforeCaret | kLetterBeforeCaret;
+            else if (isDigit(a))
+                found |= kBaseBeforeCaret;
+            break;
+        case '(':
+            if (a == ')')
+                found |= kAdjacentGroups;
+            else if (isLetter(a) || isDigit(a))
+                found |= kWordBeforeGroup;
+            break;
+        default:
+            if (isLetter(b) && isDigit(a))
+                found |= kDigitBeforeLetter;
+            if ((isLetter(b) || isDigit(b)) && a == ')')
+                found |= kWordAfterGroup;
+            break;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 void MExpression::preprocessText(CString& text)
@@ -378,17 +434,16 @@ void MExpression::preprocessText(std::string& t)
         out.clear();
     };
     // A pass finds nothing to change in a text without the pair of characters it reacts to,
-    // and most passes find nothing in most texts: each is run only where its pair occurs.
-    auto holdsPair = [&t](auto pair) {
-        for (size_t i = 1; i < t.size(); ++i) {
-            if (pair(t[i - 1], t[i]))
-                return true;
-        }
-        return false;
+    // and most passes find nothing in most texts: each is run only where its pair occurs. One
+    // walk finds the pairs of every pass; a pass that ran changed the text, so the pairs are
+    // looked for again after it.
+    unsigned wanted = pairedPasses(t);
+    auto ran = [&] {
+        finishPass();
+        wanted = pairedPasses(t);
     };
-    auto isLetterOrDigit = [](char c) { return isLetter(c) || isDigit(c); };
     // 2. "--" becomes "+"  3. "++" becomes "+"
-    if (holdsPair([](char a, char b) { return a == '-' && b == '-'; })) {
+    if (wanted & kMinusPair) {
         startPass();
         for (const char c : t) {
             if (c == '-' && !out.empty() && out.back() == '-')
@@ -396,19 +451,18 @@ void MExpression::preprocessText(std::string& t)
             else
                 out += c;
         }
-        finishPass();
+        ran();
     }
-    if (holdsPair([](char a, char b) { return a == '+' && b == '+'; })) {
+    if (wanted & kPlusPair) {
         startPass();
         for (const char c : t) {
             if (!(c == '+' && !out.empty() && out.back() == '+'))
                 out += c;
         }
-        finishPass();
+        ran();
     }
     // 4. a plus sign that adds nothing
-    if ((!t.empty() && t[0] == '+')
-        || holdsPair([](char a, char b) { return b == '+' && (a == '*' || a == '/' || a == '^'); })) {
+    if (wanted & kIdlePlus) {
         startPass();
         for (const char c : t) {
             const bool redundant
@@ -416,10 +470,10 @@ void MExpression::preprocessText(std::string& t)
             if (!redundant)
                 out += c;
         }
-        finishPass();
+        ran();
     }
     // 5. a number or single letter before "^" becomes its own group
-    if (holdsPair([&](char a, char b) { return b == '^' && isLetterOrDigit(a); })) {
+    if (wanted & kBaseBeforeCaret) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
@@ -438,10 +492,10 @@ void MExpression::preprocessText(std::string& t)
             }
             out += c;
         }
-        finishPass();
+        ran();
     }
     // 6. a digit before a function call
-    if (holdsPair([](char a, char b) { return isDigit(a) && isLetter(b); })) {
+    if (wanted & kDigitBeforeLetter) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
@@ -454,20 +508,20 @@ void MExpression::preprocessText(std::string& t)
                 i += size_t(prefix);
             }
         }
-        finishPass();
+        ran();
     }
     // 7. adjacent groups
-    if (holdsPair([](char a, char b) { return a == ')' && b == '('; })) {
+    if (wanted & kAdjacentGroups) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
             if (t[i] == ')' && i + 1 < t.size() && t[i + 1] == '(')
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 8. a letter or digit before "(", function calls excepted
-    if (holdsPair([&](char a, char b) { return b == '(' && isLetterOrDigit(a); })) {
+    if (wanted & kWordBeforeGroup) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             const int prefix = functionCallPrefixLength(t.c_str() + i);
@@ -480,20 +534,20 @@ void MExpression::preprocessText(std::string& t)
             if ((isLetter(t[i]) || isDigit(t[i])) && i + 1 < t.size() && t[i + 1] == '(')
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 9. a letter or digit after ")"
-    if (holdsPair([&](char a, char b) { return a == ')' && isLetterOrDigit(b); })) {
+    if (wanted & kWordAfterGroup) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
             if (t[i] == ')' && i + 1 < t.size() && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 10. subtraction becomes the addition of a signed part
-    if (holdsPair([](char, char b) { return b == '-'; })) {
+    if (wanted & kMinus) {
         startPass();
         for (const char c : t) {
             if (c == '-' && !out.empty()) {
@@ -503,10 +557,10 @@ void MExpression::preprocessText(std::string& t)
             }
             out += c;
         }
-        finishPass();
+        ran();
     }
     // 11. a letter between a letter or digit and "^"
-    if (holdsPair([](char a, char b) { return b == '^' && isLetter(a); })) {
+    if (wanted & kLetterBeforeCaret) {
         startPass();
         for (const char c : t) {
             const size_t n = out.size();
@@ -514,7 +568,7 @@ void MExpression::preprocessText(std::string& t)
                 out.insert(n - 1, 1, '*');
             out += c;
         }
-        finishPass();
+        ran();
     }
     putQuotedRunsBack(t, quotedRuns);
 }
@@ -572,22 +626,31 @@ Positions positionsWithin(Positions all, size_t begin, size_t end)
 } // namespace
 
 // The preprocessed text and, for every opening parenthesis, square bracket or quote, where it
-// closes.
+// closes. The text is the caller's, read while the source lives.
 struct MExpression::ParseSource
 {
-    std::string text;
-    std::vector<size_t> partner;
+    const std::string& text;
+    // One entry per character of the text: a short text keeps its table on the stack.
+    static constexpr size_t kOnStack = 64;
+    size_t partnerOnStack[kOnStack];
+    std::vector<size_t> partnerOnHeap;
+    size_t* partner = partnerOnStack;
     // Brackets and quotes nest properly and no quote holds a bracket: every stretch a level
     // hands on is then balanced, and the table finds the end of each group.
     bool nested = true;
 
-    explicit ParseSource(std::string preprocessed)
-        : text(std::move(preprocessed))
-        , partner(text.size(), std::string::npos)
+    explicit ParseSource(const std::string& preprocessed)
+        : text(preprocessed)
     {
+        constexpr size_t none = std::string::npos;
+        if (text.size() > kOnStack) {
+            partnerOnHeap.assign(text.size(), none);
+            partner = partnerOnHeap.data();
+        } else {
+            std::fill_n(partnerOnStack, text.size(), none);
+        }
         // The groups still open form a stack threaded through the table itself: an open
         // group's entry holds the group opened before it until its own end is found.
-        constexpr size_t none = std::string::npos;
         size_t open = none;
         auto close = [&](size_t at) {
             const size_t below = partner[open];
@@ -622,6 +685,8 @@ struct MExpression::ParseSource
             open = below;
         }
     }
+    ParseSource(const ParseSource&) = delete;
+    ParseSource& operator=(const ParseSource&) = delete;
 
     std::string part(size_t begin, size_t end) const { return text.substr(begin, end - begin); }
 };
@@ -941,7 +1006,10 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     if (end > begin && t[begin] == '[')
         return parseBracketedObject(source.part(begin, end));
 
-    term = MTerm();
+    // The term parser writes the coefficient and appends the variables: only variables left
+    // from before need clearing (a fresh node holds none).
+    if (term.variables().count() > 0 || begin == end)
+        term = MTerm();
     kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
     normalFormState = NotNormalized;
     return 1;
