@@ -544,21 +544,41 @@ bool MTerm::evaluate(double& out, char variable, double value) const
     // its stand-in 1.0 must not pass for one.
     if (t.m_number.isImaginary() || !t.m_number.isDefined())
         return false;
-    const int others = t.m_variables.countVariables(true, true);
+    int others = 0;
+    int ePower = 0;
+    int piPower = 0;
+    int power = 0;
+    if (t.m_variables.normalizesToItself()) {
+        // Every evaluation of a leaf passes here: a list that normalises to itself holds each
+        // variable once, with an exponent other than 0, so one walk reads what the counting
+        // and the three exponent lookups below would read.
+        for (int i = 0; i < t.m_variables.count(); ++i) {
+            const MVariableFactor& f = t.m_variables[i];
+            const bool bare = !f.attached;
+            if (bare && f.symbol == 'e')
+                ePower = f.exponent;
+            else if (bare && f.symbol == kPi)
+                piPower = f.exponent;
+            else
+                ++others;
+            if (bare && variable && f.symbol == variable)
+                power = f.exponent;
+        }
+    } else {
+        others = t.m_variables.countVariables(true, true);
+        ePower = t.exponentOf('e');
+        piPower = t.exponentOf(kPi);
+        power = variable ? t.exponentOf(variable) : 0;
+    }
     if (others > (variable ? 1 : 0))
         return false;
     double result = t.m_number.toDouble();
-    const int ePower = t.exponentOf('e');
-    const int piPower = t.exponentOf(kPi);
     if (ePower != 0)
         result *= std::pow(std::exp(1.0), ePower);
     if (piPower != 0)
         result *= std::pow(3.141592653589793, piPower);
-    if (variable) {
-        const int power = t.exponentOf(variable);
-        if (power != 0)
-            result *= std::pow(value, power);
-    }
+    if (power != 0)
+        result *= std::pow(value, power);
     out = result;
     return true;
 }
