@@ -577,7 +577,10 @@ bool MTerm::evaluate(double& out, char variable, double value) const
         result *= std::pow(std::exp(1.0), ePower);
     if (piPower != 0)
         result *= std::pow(3.141592653589793, piPower);
-    if (power != 0)
+    // The first power is the value itself, as pow gives it, without the call.
+    if (power == 1)
+        result *= value;
+    else if (power != 0)
         result *= std::pow(value, power);
     out = result;
     return true;
