@@ -6,6 +6,8 @@
 #include "math/tree/TextNesting.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -57,6 +59,16 @@ constexpr const char* kFunctionKeywords[] = {
     "magnitude",
 };
 
+// For each letter a to z, the function keywords that start with it, as bits of their indices
+// in order.
+constexpr auto kFunctionKeywordsByFirstLetter = [] {
+    std::array<quint64, 26> table {};
+    static_assert(std::size(kFunctionKeywords) <= 64);
+    for (size_t i = 0; i < std::size(kFunctionKeywords); ++i)
+        table[size_t(kFunctionKeywords[i][0] - 'a')] |= quint64(1) << i;
+    return table;
+}();
+
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -92,9 +104,9 @@ int functionCallPrefixLength(const char* text)
     if (!text || !isLetter(text[0]))
         return 0;
     const char first = lowerAscii(text[0]);
-    for (const char* keyword : kFunctionKeywords) {
-        if (keyword[0] != first)
-            continue;
+    for (quint64 candidates = first >= 'a' && first <= 'z' ? kFunctionKeywordsByFirstLetter[first - 'a'] : 0;
+         candidates; candidates &= candidates - 1) {
+        const char* const keyword = kFunctionKeywords[std::countr_zero(candidates)];
         int i = 0;
         while (keyword[i] && lowerAscii(text[i]) == keyword[i])
             ++i;
@@ -351,42 +363,62 @@ enum PairedPass : unsigned
     kLetterBeforeCaret = 1u << 9,
 };
 
+// What a character is to the pairs of the passes.
+enum PairClass : unsigned char
+{
+    kOtherChar,
+    kLetterChar,
+    kDigitChar,
+    kMinusChar,
+    kPlusChar,
+    kTimesOrSlashChar,
+    kCaretChar,
+    kOpenChar,
+    kCloseChar,
+    kPairClasses
+};
+
+constexpr auto kPairClassOf = [] {
+    std::array<unsigned char, 256> table {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[size_t(c)] = table[size_t(c - 'a' + 'A')] = kLetterChar;
+    for (int c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = kDigitChar;
+    table['-'] = kMinusChar;
+    table['+'] = kPlusChar;
+    table['*'] = table['/'] = kTimesOrSlashChar;
+    table['^'] = kCaretChar;
+    table['('] = kOpenChar;
+    table[')'] = kCloseChar;
+    return table;
+}();
+
+// The passes that a character of class a followed by one of class b calls for.
+constexpr auto kPassesOfPair = [] {
+    std::array<std::array<unsigned, kPairClasses>, kPairClasses> table {};
+    for (unsigned a = 0; a < kPairClasses; ++a) {
+        const bool word = a == kLetterChar || a == kDigitChar;
+        table[a][kMinusChar] = kMinus | (a == kMinusChar ? kMinusPair : 0u);
+        table[a][kPlusChar] = a == kPlusChar ? kPlusPair : a == kTimesOrSlashChar || a == kCaretChar ? kIdlePlus : 0u;
+        table[a][kCaretChar] = (word ? kBaseBeforeCaret : 0u) | (a == kLetterChar ? kLetterBeforeCaret : 0u);
+        table[a][kOpenChar] = a == kCloseChar ? kAdjacentGroups : word ? kWordBeforeGroup : 0u;
+        table[a][kLetterChar] = (a == kDigitChar ? kDigitBeforeLetter : 0u) | (a == kCloseChar ? kWordAfterGroup : 0u);
+        table[a][kDigitChar] = a == kCloseChar ? kWordAfterGroup : 0u;
+    }
+    return table;
+}();
+
 // The passes whose pair the text holds, found in one walk.
 unsigned pairedPasses(const std::string& t)
 {
-    unsigned found = !t.empty() && t[0] == '+' ? kIdlePlus : 0u;
+    if (t.empty())
+        return 0;
+    unsigned found = t[0] == '+' ? kIdlePlus : 0u;
+    unsigned before = kPairClassOf[static_cast<unsigned char>(t[0])];
     for (size_t i = 1; i < t.size(); ++i) {
-        const char a = t[i - 1];
-        const char b = t[i];
-        switch (b) {
-        case '-':
-            found |= kMinus | (a == '-' ? kMinusPair : 0u);
-            break;
-        case '+':
-            if (a == '+')
-                found |= kPlusPair;
-            else if (a == '*' || a == '/' || a == '^')
-                found |= kIdlePlus;
-            break;
-        case '^':
-            if (isLetter(a))
-                found |= kBaseBeforeCaret | kLetterBeforeCaret;
-            else if (isDigit(a))
-                found |= kBaseBeforeCaret;
-            break;
-        case '(':
-            if (a == ')')
-                found |= kAdjacentGroups;
-            else if (isLetter(a) || isDigit(a))
-                found |= kWordBeforeGroup;
-            break;
-        default:
-            if (isLetter(b) && isDigit(a))
-                found |= kDigitBeforeLetter;
-            if ((isLetter(b) || isDigit(b)) && a == ')')
-                found |= kWordAfterGroup;
-            break;
-        }
+        const unsigned now = kPairClassOf[static_cast<unsigned char>(t[i])];
+        found |= kPassesOfPair[before][now];
+        before = now;
     }
     return found;
 }
@@ -618,6 +650,8 @@ using Positions = std::span<const size_t>;
 // The part of a sorted list of positions that lies in [begin, end).
 Positions positionsWithin(Positions all, size_t begin, size_t end)
 {
+    if (all.empty())
+        return all;
     const auto first = std::lower_bound(all.begin(), all.end(), begin);
     const auto last = std::lower_bound(first, all.end(), end);
     return all.subspan(size_t(first - all.begin()), size_t(last - first));
