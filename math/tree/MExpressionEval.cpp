@@ -8,7 +8,6 @@
 #include "math/numbers/MVariableFactor.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -47,25 +46,6 @@ double power(double b, double e)
         return std::pow(-c, p);
     }
     return std::pow(b, e);
-}
-
-// Only the bound variable may remain besides e and pi, counted on the normal form so that
-// letters read apart (xx) are one variable. Every leaf of every evaluation passes here: a
-// term in normal form is read as it is, without a scratch term made and dropped, and so is a
-// freshly read one that is already in that form.
-bool leafValue(const MTerm& term, double& out, char variable, double value)
-{
-    std::optional<MTerm> normal;
-    const MTerm* t = &term;
-    if (!term.normalizesToItself()) {
-        normal.emplace(term);
-        normal->normalize(MTerm::kShortestForm);
-        t = &*normal;
-    }
-    const int free = t->countVariables(true, true) - (variable && t->hasVariable(variable) ? 1 : 0);
-    if (free > 0)
-        return false;
-    return t->evaluate(out, variable, value);
 }
 
 } // namespace
@@ -124,7 +104,7 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         out = power(arg[0], arg[1]);
         return true;
     case Leaf:
-        return leafValue(term, out, variable, value);
+        return term.evaluateLeaf(out, variable, value);
     case Abs:
         if (!unary())
             return false;
