@@ -873,8 +873,8 @@ std::unique_ptr<MExpression> MExpression::fromRange(
 // already and the flattening that the whole tree gets at the end.
 void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops)
 {
+    // Only fromRange builds here, on a fresh node: there are no children to delete.
     const ParseDepthGuard depth;
-    deleteChildren();
     const std::string& t = source.text;
     if (depth.exceeded()) {
         kind = Illegal;
