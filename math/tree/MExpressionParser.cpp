@@ -672,6 +672,10 @@ struct MExpression::ParseSource
     // Brackets and quotes nest properly and no quote holds a bracket: every stretch a level
     // hands on is then balanced, and the table finds the end of each group.
     bool nested = true;
+    // A sum or product was read with a part of its own kind, or a form that builds its parts
+    // from texts of their own: the tree may need its sums and products flattened. Reading
+    // cuts a stretch at every top-level operator at once, so most trees need nothing.
+    mutable bool mayNeedFlattening = false;
 
     explicit ParseSource(const std::string& preprocessed)
         : text(preprocessed)
@@ -822,12 +826,15 @@ void MExpression::buildFromText(std::string text)
         normalFormState = NotNormalized;
     } else {
         preprocessText(text);
-        parse(text, *this);
+        // What parse does inside a construction, with the source kept to ask it afterwards.
+        insertUnitFactors(text);
+        const ParseSource source(text);
+        parseRange(source, 0, source.text.size(), ParseOps());
         if (depth.exceeded()) {
             deleteChildren();
             deleteEmbedded();
             kind = Illegal;
-        } else {
+        } else if (source.mayNeedFlattening) {
             flattenSumsAndProducts();
         }
         normalFormState = NotNormalized;
@@ -900,14 +907,13 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         }
         children.push(unit.release());
         children.push(fromRange(source, begin + 1, end, ParseOps()).release());
+        source.mayNeedFlattening = source.mayNeedFlattening || children.at(1)->kind == Product;
+    } else if (t[begin] == '+') {
+        // The preprocessing drops a plus sign that starts a text.
+        parseRange(source, begin + 1, end, ParseOps());
+        normalFormState = NotNormalized;
     } else {
-        ParseOps rest = ops;
-        if (t[begin] == '+') {
-            // The preprocessing drops a plus sign that starts a text.
-            ++begin;
-            rest = ParseOps();
-        }
-        parseRange(source, begin, end, rest);
+        parseRange(source, begin, end, ops);
         normalFormState = NotNormalized;
     }
     layoutValid = 0;
@@ -996,6 +1002,8 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
             part.slash = positionsWithin(ops.slash, start, cut);
             part.caret = positionsWithin(ops.caret, start, cut);
             children.push(fromRange(source, start, cut, part).release());
+            if (children.at(children.size() - 1)->kind == kind)
+                source.mayNeedFlattening = true;
             start = cut + 1;
         }
         return 1;
@@ -1038,7 +1046,10 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     }
 
     if (end > begin && t[begin] == '[')
+    {
+        source.mayNeedFlattening = true;
         return parseBracketedObject(source.part(begin, end));
+    }
 
     // The term parser writes the coefficient and appends the variables: only variables left
     // from before need clearing (a fresh node holds none).
@@ -1102,6 +1113,7 @@ int MExpression::parseFunction(const ParseSource& source, size_t begin, size_t e
     }
 
     // The rarer forms read a text of their own.
+    source.mayNeedFlattening = true;
     if (word == "det" && length >= 10)
         return parseDeterminant(source.part(begin, end));
 
