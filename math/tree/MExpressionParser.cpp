@@ -747,27 +747,36 @@ struct FoundOps
     std::vector<size_t> onHeap;
     size_t* block = onStack;
     size_t count[4] = {};
+    size_t start[4] = {};
     size_t filled[4] = {};
 
+    size_t total() const { return count[0] + count[1] + count[2] + count[3]; }
     // Room for the counted positions, each operator's after the previous one's.
     void allocate()
     {
-        const size_t total = count[0] + count[1] + count[2] + count[3];
-        if (total > kOnStack) {
-            onHeap.resize(total);
+        if (total() > kOnStack) {
+            onHeap.resize(total());
             block = onHeap.data();
         }
+        for (int k = 1; k < 4; ++k)
+            start[k] = start[k - 1] + count[k - 1];
     }
-    size_t startOf(int which) const
-    {
-        size_t start = 0;
-        for (int k = 0; k < which; ++k)
-            start += count[k];
-        return start;
-    }
-    void add(int which, size_t position) { block[startOf(which) + filled[which]++] = position; }
-    Positions list(int which) const { return Positions(block + startOf(which), count[which]); }
+    void add(int which, size_t position) { block[start[which] + filled[which]++] = position; }
+    Positions list(int which) const { return Positions(block + start[which], count[which]); }
 };
+
+// What a character is to the search for top-level operators: 1 to 4 for "+", "*", "/" and
+// "^" (their index plus one), kGroupStart for a character that opens a group, 0 otherwise.
+constexpr unsigned char kGroupStart = 5;
+constexpr auto kOperatorClassOf = [] {
+    std::array<unsigned char, 256> table {};
+    table['+'] = 1;
+    table['*'] = 2;
+    table['/'] = 3;
+    table['^'] = 4;
+    table['('] = table['['] = table['"'] = kGroupStart;
+    return table;
+}();
 
 int operatorIndex(char c)
 {
@@ -941,22 +950,25 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     FoundOps found;
     if (!ops.known) {
         if (source.nested) {
+            // A stretch without operators (a leaf, a call) is walked once.
             for (const bool write : { false, true }) {
-                if (write)
+                if (write) {
+                    if (found.total() == 0)
+                        break;
                     found.allocate();
+                }
                 for (size_t i = begin; i < end; ++i) {
-                    const char c = t[i];
-                    if (c == '(' || c == '[' || c == '"') {
+                    const unsigned char c = kOperatorClassOf[static_cast<unsigned char>(t[i])];
+                    if (c == 0)
+                        continue;
+                    if (c == kGroupStart) {
                         i = source.partner[i];
                         continue;
                     }
-                    const int which = operatorIndex(c);
-                    if (which < 0)
-                        continue;
                     if (write)
-                        found.add(which, i);
+                        found.add(c - 1, i);
                     else
-                        ++found.count[which];
+                        ++found.count[c - 1];
                 }
             }
         } else {
