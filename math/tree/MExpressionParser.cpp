@@ -436,8 +436,8 @@ void MExpression::preprocessText(CString& text)
 // text needs.
 void MExpression::preprocessText(std::string& t)
 {
-    // 1. spaces outside square brackets and quotes
-    {
+    // 1. spaces outside square brackets and quotes (a text without a space keeps its own)
+    if (t.find(' ') != std::string::npos) {
         int squares = 0;
         bool quoted = false;
         size_t out = 0;
