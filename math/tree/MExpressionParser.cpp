@@ -467,8 +467,8 @@ void MExpression::preprocessText(std::string& t)
     };
     // A pass finds nothing to change in a text without the pair of characters it reacts to,
     // and most passes find nothing in most texts: each is run only where its pair occurs. One
-    // walk finds the pairs of every pass; a pass that ran changed the text, so the pairs are
-    // looked for again after it.
+    // walk finds the pairs of every pass; a pass that ran may have changed the text, so the
+    // pairs are looked for again after it.
     unsigned wanted = pairedPasses(t);
     auto ran = [&] {
         finishPass();
