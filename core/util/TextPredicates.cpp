@@ -26,19 +26,6 @@ bool wholly(const char* text, char open, char close)
     return depth == 0;
 }
 
-// Reading from the left the closer never outnumbers the opener, and at the end they match.
-bool balanced(const char* text, char open, char close)
-{
-    int depth = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p == open)
-            ++depth;
-        else if (*p == close && --depth < 0)
-            return false;
-    }
-    return depth == 0;
-}
-
 char upperAscii(char ch)
 {
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
@@ -112,9 +99,8 @@ bool isValidExpressionText(const char* text)
 {
     if (!text || !*text)
         return true;
-    if (!balanced(text, '(', ')') || !balanced(text, '[', ']'))
-        return false;
-    // Every text the parser reads is checked here first, so the allowed bytes are a table.
+    // Every text the parser reads is checked here first, so the allowed bytes are a table and
+    // the brackets are counted in the same walk.
     static const auto kAllowed = [] {
         std::array<bool, 256> allowed {};
         for (const char c : std::string_view(" \"()*+,-./<=>[]^_"))
@@ -123,11 +109,22 @@ bool isValidExpressionText(const char* text)
             allowed[size_t(c)] = allowed[size_t(c)] || isAsciiLetter(char(c)) || isAsciiDigit(char(c));
         return allowed;
     }();
+    int parens = 0;
+    int squares = 0;
     for (const char* p = text; *p; ++p) {
-        if (!kAllowed[static_cast<unsigned char>(*p)])
+        const char c = *p;
+        if (!kAllowed[static_cast<unsigned char>(c)])
+            return false;
+        if (c == '(')
+            ++parens;
+        else if (c == ')' && --parens < 0)
+            return false;
+        else if (c == '[')
+            ++squares;
+        else if (c == ']' && --squares < 0)
             return false;
     }
-    return true;
+    return parens == 0 && squares == 0;
 }
 
 bool startsWith(CString text, CString prefix, bool caseSensitive)

@@ -529,6 +529,68 @@ void MTerm::differentiate(char variable, int errorMode)
     changed(NotNormalized);
 }
 
+namespace {
+
+// The variables of a term as its value reads them: how many are neither e nor pi, and the
+// exponents of e, pi and the bound variable (0 for none).
+struct ValuePowers
+{
+    int others = 0;
+    int ePower = 0;
+    int piPower = 0;
+    int power = 0;
+    bool bound = false; // the bound variable occurs bare
+};
+
+ValuePowers valuePowers(const MTerm& t, char variable)
+{
+    ValuePowers p;
+    const MVariableList& list = t.variables();
+    if (list.normalizesToItself()) {
+        // Every evaluation of a leaf passes here: a list that normalises to itself holds each
+        // variable once, with an exponent other than 0, so one walk reads what counting and
+        // an exponent lookup per symbol would read.
+        for (int i = 0; i < list.count(); ++i) {
+            const MVariableFactor& f = list[i];
+            const bool bare = !f.attached;
+            if (bare && f.symbol == 'e')
+                p.ePower = f.exponent;
+            else if (bare && f.symbol == kPi)
+                p.piPower = f.exponent;
+            else
+                ++p.others;
+            if (bare && variable && f.symbol == variable) {
+                p.power = f.exponent;
+                p.bound = true;
+            }
+        }
+    } else {
+        p.others = list.countVariables(true, true);
+        p.ePower = t.exponentOf('e');
+        p.piPower = t.exponentOf(kPi);
+        p.power = variable ? t.exponentOf(variable) : 0;
+        p.bound = variable && list.hasVariable(variable);
+    }
+    return p;
+}
+
+double withPowers(double coefficient, const ValuePowers& p, double value)
+{
+    double result = coefficient;
+    if (p.ePower != 0)
+        result *= std::pow(std::exp(1.0), p.ePower);
+    if (p.piPower != 0)
+        result *= std::pow(3.141592653589793, p.piPower);
+    // The first power is the value itself, as pow gives it, without the call.
+    if (p.power == 1)
+        result *= value;
+    else if (p.power != 0)
+        result *= std::pow(value, p.power);
+    return result;
+}
+
+} // namespace
+
 bool MTerm::evaluate(double& out, char variable, double value) const
 {
     if (!normalizesToItself()) {
@@ -536,27 +598,30 @@ bool MTerm::evaluate(double& out, char variable, double value) const
         normal.normalize(kShortestForm);
         return normal.evaluate(out, variable, value);
     }
-    const MTerm& t = *this;
     // An undefined coefficient (a zero divisor, or a part that overflowed) has no value;
     // its stand-in 1.0 must not pass for one.
-    if (t.m_number.isImaginary() || !t.m_number.isDefined())
+    if (m_number.isImaginary() || !m_number.isDefined())
         return false;
-    const int others = t.m_variables.countVariables(true, true);
-    if (others > (variable ? 1 : 0))
+    const ValuePowers p = valuePowers(*this, variable);
+    if (p.others > (variable ? 1 : 0))
         return false;
-    double result = t.m_number.toDouble();
-    const int ePower = t.exponentOf('e');
-    const int piPower = t.exponentOf(kPi);
-    if (ePower != 0)
-        result *= std::pow(std::exp(1.0), ePower);
-    if (piPower != 0)
-        result *= std::pow(3.141592653589793, piPower);
-    if (variable) {
-        const int power = t.exponentOf(variable);
-        if (power != 0)
-            result *= std::pow(value, power);
+    out = withPowers(m_number.toDouble(), p, value);
+    return true;
+}
+
+bool MTerm::evaluateLeaf(double& out, char variable, double value) const
+{
+    if (!normalizesToItself()) {
+        MTerm normal(*this);
+        normal.normalize(kShortestForm);
+        return normal.evaluateLeaf(out, variable, value);
     }
-    out = result;
+    const ValuePowers p = valuePowers(*this, variable);
+    if (p.others - (p.bound ? 1 : 0) > 0)
+        return false;
+    if (m_number.isImaginary() || !m_number.isDefined())
+        return false;
+    out = withPowers(m_number.toDouble(), p, value);
     return true;
 }
 

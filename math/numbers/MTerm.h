@@ -103,6 +103,9 @@ public:
     // Numeric value, the given variable (0 for none) set to value; false for an
     // imaginary term or one with other variables.
     bool evaluate(double& out, char variable, double value) const;
+    // The value of an expression's leaf: false as well when a variable other than the given
+    // one (counted on the normal form, so that xx is one variable), e and pi remains.
+    bool evaluateLeaf(double& out, char variable, double value) const;
 
     MNumber coefficient() const { return m_number; }
     const MVariableList& variables() const { return m_variables; }

@@ -10,6 +10,8 @@
 
 #include "core/util/TextPredicates.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -57,6 +59,15 @@ constexpr Keyword kKeywords[] = {
     { "capdelta", 30 },
     { "box", 31 },
 };
+
+// For each letter a to z, the keywords that start with it, as bits of their indices in order.
+constexpr auto kKeywordsByFirstLetter = [] {
+    std::array<quint32, 26> table {};
+    static_assert(std::size(kKeywords) <= 32);
+    for (size_t i = 0; i < std::size(kKeywords); ++i)
+        table[size_t(kKeywords[i].text[0] - 'a')] |= quint32(1) << i;
+    return table;
+}();
 
 bool isLetter(char c)
 {
@@ -190,10 +201,13 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     // At most one factor for each letter that follows; a number alone asks for no room.
     term.m_variables.reserve(term.m_variables.count() + n - pos);
 
-    // Every monomial with a letter asks here, so a keyword is passed over by its first letter.
+    // Every monomial with a letter asks here, so only the keywords of its first letter are
+    // tried.
     const char first = lower(s[pos]);
-    for (const Keyword& kw : kKeywords) {
-        if (kw.text[0] != first || !matchesNoCase(s + pos, n - pos, kw.text))
+    for (quint32 candidates = first >= 'a' && first <= 'z' ? kKeywordsByFirstLetter[first - 'a'] : 0; candidates;
+         candidates &= candidates - 1) {
+        const Keyword& kw = kKeywords[std::countr_zero(candidates)];
+        if (!matchesNoCase(s + pos, n - pos, kw.text))
             continue;
         const int k = int(kw.text.size());
         if (pos + k < n && isLetter(s[pos + k]))

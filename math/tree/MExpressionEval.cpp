@@ -2,12 +2,12 @@
 #include "core/util/NumericUtils.h"
 #include "math/numbers/CountingNumbers.h"
 #include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -103,24 +103,8 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
             return false;
         out = power(arg[0], arg[1]);
         return true;
-    case Leaf: {
-        // Only the bound variable may remain besides e and pi, counted on the normal form so
-        // that letters read apart (xx) are one variable.
-        // Every leaf of every evaluation passes here: a term in normal form is read as it is,
-        // without a scratch term made and dropped, and so is a freshly read one that is
-        // already in that form.
-        std::optional<MTerm> normal;
-        const MTerm* t = &term;
-        if (!term.normalizesToItself()) {
-            normal.emplace(term);
-            normal->normalize(MTerm::kShortestForm);
-            t = &*normal;
-        }
-        const int free = t->countVariables(true, true) - (variable && t->hasVariable(variable) ? 1 : 0);
-        if (free > 0)
-            return false;
-        return t->evaluate(out, variable, value);
-    }
+    case Leaf:
+        return term.evaluateLeaf(out, variable, value);
     case Abs:
         if (!unary())
             return false;

@@ -6,6 +6,8 @@
 #include "math/tree/TextNesting.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -57,6 +59,16 @@ constexpr const char* kFunctionKeywords[] = {
     "magnitude",
 };
 
+// For each letter a to z, the function keywords that start with it, as bits of their indices
+// in order.
+constexpr auto kFunctionKeywordsByFirstLetter = [] {
+    std::array<quint64, 26> table {};
+    static_assert(std::size(kFunctionKeywords) <= 64);
+    for (size_t i = 0; i < std::size(kFunctionKeywords); ++i)
+        table[size_t(kFunctionKeywords[i][0] - 'a')] |= quint64(1) << i;
+    return table;
+}();
+
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -92,9 +104,9 @@ int functionCallPrefixLength(const char* text)
     if (!text || !isLetter(text[0]))
         return 0;
     const char first = lowerAscii(text[0]);
-    for (const char* keyword : kFunctionKeywords) {
-        if (keyword[0] != first)
-            continue;
+    for (quint64 candidates = first >= 'a' && first <= 'z' ? kFunctionKeywordsByFirstLetter[first - 'a'] : 0;
+         candidates; candidates &= candidates - 1) {
+        const char* const keyword = kFunctionKeywords[std::countr_zero(candidates)];
         int i = 0;
         while (keyword[i] && lowerAscii(text[i]) == keyword[i])
             ++i;
@@ -335,6 +347,82 @@ void putQuotedRunsBack(std::string& t, const std::vector<std::string>& runs)
     t.swap(out);
 }
 
+// The passes of preprocessText that change a text, each named by the pair of neighbouring
+// characters it reacts to; a text without a pass's pair is left as it is by that pass.
+enum PairedPass : unsigned
+{
+    kMinusPair = 1u << 0, // "--"
+    kPlusPair = 1u << 1, // "++"
+    kIdlePlus = 1u << 2, // "+" first, or after "*", "/" or "^"
+    kBaseBeforeCaret = 1u << 3, // a letter or digit before "^"
+    kDigitBeforeLetter = 1u << 4,
+    kAdjacentGroups = 1u << 5, // ")("
+    kWordBeforeGroup = 1u << 6, // a letter or digit before "("
+    kWordAfterGroup = 1u << 7, // a letter or digit after ")"
+    kMinus = 1u << 8, // "-" after any character
+    kLetterBeforeCaret = 1u << 9,
+};
+
+// What a character is to the pairs of the passes.
+enum PairClass : unsigned char
+{
+    kOtherChar,
+    kLetterChar,
+    kDigitChar,
+    kMinusChar,
+    kPlusChar,
+    kTimesOrSlashChar,
+    kCaretChar,
+    kOpenChar,
+    kCloseChar,
+    kPairClasses
+};
+
+constexpr auto kPairClassOf = [] {
+    std::array<unsigned char, 256> table {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[size_t(c)] = table[size_t(c - 'a' + 'A')] = kLetterChar;
+    for (int c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = kDigitChar;
+    table['-'] = kMinusChar;
+    table['+'] = kPlusChar;
+    table['*'] = table['/'] = kTimesOrSlashChar;
+    table['^'] = kCaretChar;
+    table['('] = kOpenChar;
+    table[')'] = kCloseChar;
+    return table;
+}();
+
+// The passes that a character of class a followed by one of class b calls for.
+constexpr auto kPassesOfPair = [] {
+    std::array<std::array<unsigned, kPairClasses>, kPairClasses> table {};
+    for (unsigned a = 0; a < kPairClasses; ++a) {
+        const bool word = a == kLetterChar || a == kDigitChar;
+        table[a][kMinusChar] = kMinus | (a == kMinusChar ? kMinusPair : 0u);
+        table[a][kPlusChar] = a == kPlusChar ? kPlusPair : a == kTimesOrSlashChar || a == kCaretChar ? kIdlePlus : 0u;
+        table[a][kCaretChar] = (word ? kBaseBeforeCaret : 0u) | (a == kLetterChar ? kLetterBeforeCaret : 0u);
+        table[a][kOpenChar] = a == kCloseChar ? kAdjacentGroups : word ? kWordBeforeGroup : 0u;
+        table[a][kLetterChar] = (a == kDigitChar ? kDigitBeforeLetter : 0u) | (a == kCloseChar ? kWordAfterGroup : 0u);
+        table[a][kDigitChar] = a == kCloseChar ? kWordAfterGroup : 0u;
+    }
+    return table;
+}();
+
+// The passes whose pair the text holds, found in one walk.
+unsigned pairedPasses(const std::string& t)
+{
+    if (t.empty())
+        return 0;
+    unsigned found = t[0] == '+' ? kIdlePlus : 0u;
+    unsigned before = kPairClassOf[static_cast<unsigned char>(t[0])];
+    for (size_t i = 1; i < t.size(); ++i) {
+        const unsigned now = kPairClassOf[static_cast<unsigned char>(t[i])];
+        found |= kPassesOfPair[before][now];
+        before = now;
+    }
+    return found;
+}
+
 } // namespace
 
 void MExpression::preprocessText(CString& text)
@@ -348,8 +436,8 @@ void MExpression::preprocessText(CString& text)
 // text needs.
 void MExpression::preprocessText(std::string& t)
 {
-    // 1. spaces outside square brackets and quotes
-    {
+    // 1. spaces outside square brackets and quotes (a text without a space keeps its own)
+    if (t.find(' ') != std::string::npos) {
         int squares = 0;
         bool quoted = false;
         size_t out = 0;
@@ -378,17 +466,16 @@ void MExpression::preprocessText(std::string& t)
         out.clear();
     };
     // A pass finds nothing to change in a text without the pair of characters it reacts to,
-    // and most passes find nothing in most texts: each is run only where its pair occurs.
-    auto holdsPair = [&t](auto pair) {
-        for (size_t i = 1; i < t.size(); ++i) {
-            if (pair(t[i - 1], t[i]))
-                return true;
-        }
-        return false;
+    // and most passes find nothing in most texts: each is run only where its pair occurs. One
+    // walk finds the pairs of every pass; a pass that ran may have changed the text, so the
+    // pairs are looked for again after it.
+    unsigned wanted = pairedPasses(t);
+    auto ran = [&] {
+        finishPass();
+        wanted = pairedPasses(t);
     };
-    auto isLetterOrDigit = [](char c) { return isLetter(c) || isDigit(c); };
     // 2. "--" becomes "+"  3. "++" becomes "+"
-    if (holdsPair([](char a, char b) { return a == '-' && b == '-'; })) {
+    if (wanted & kMinusPair) {
         startPass();
         for (const char c : t) {
             if (c == '-' && !out.empty() && out.back() == '-')
@@ -396,19 +483,18 @@ void MExpression::preprocessText(std::string& t)
             else
                 out += c;
         }
-        finishPass();
+        ran();
     }
-    if (holdsPair([](char a, char b) { return a == '+' && b == '+'; })) {
+    if (wanted & kPlusPair) {
         startPass();
         for (const char c : t) {
             if (!(c == '+' && !out.empty() && out.back() == '+'))
                 out += c;
         }
-        finishPass();
+        ran();
     }
     // 4. a plus sign that adds nothing
-    if ((!t.empty() && t[0] == '+')
-        || holdsPair([](char a, char b) { return b == '+' && (a == '*' || a == '/' || a == '^'); })) {
+    if (wanted & kIdlePlus) {
         startPass();
         for (const char c : t) {
             const bool redundant
@@ -416,10 +502,10 @@ void MExpression::preprocessText(std::string& t)
             if (!redundant)
                 out += c;
         }
-        finishPass();
+        ran();
     }
     // 5. a number or single letter before "^" becomes its own group
-    if (holdsPair([&](char a, char b) { return b == '^' && isLetterOrDigit(a); })) {
+    if (wanted & kBaseBeforeCaret) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
@@ -438,10 +524,10 @@ void MExpression::preprocessText(std::string& t)
             }
             out += c;
         }
-        finishPass();
+        ran();
     }
     // 6. a digit before a function call
-    if (holdsPair([](char a, char b) { return isDigit(a) && isLetter(b); })) {
+    if (wanted & kDigitBeforeLetter) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
@@ -454,20 +540,20 @@ void MExpression::preprocessText(std::string& t)
                 i += size_t(prefix);
             }
         }
-        finishPass();
+        ran();
     }
     // 7. adjacent groups
-    if (holdsPair([](char a, char b) { return a == ')' && b == '('; })) {
+    if (wanted & kAdjacentGroups) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
             if (t[i] == ')' && i + 1 < t.size() && t[i + 1] == '(')
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 8. a letter or digit before "(", function calls excepted
-    if (holdsPair([&](char a, char b) { return b == '(' && isLetterOrDigit(a); })) {
+    if (wanted & kWordBeforeGroup) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             const int prefix = functionCallPrefixLength(t.c_str() + i);
@@ -480,20 +566,20 @@ void MExpression::preprocessText(std::string& t)
             if ((isLetter(t[i]) || isDigit(t[i])) && i + 1 < t.size() && t[i + 1] == '(')
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 9. a letter or digit after ")"
-    if (holdsPair([&](char a, char b) { return a == ')' && isLetterOrDigit(b); })) {
+    if (wanted & kWordAfterGroup) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             out += t[i];
             if (t[i] == ')' && i + 1 < t.size() && (isLetter(t[i + 1]) || isDigit(t[i + 1])))
                 out += '*';
         }
-        finishPass();
+        ran();
     }
     // 10. subtraction becomes the addition of a signed part
-    if (holdsPair([](char, char b) { return b == '-'; })) {
+    if (wanted & kMinus) {
         startPass();
         for (const char c : t) {
             if (c == '-' && !out.empty()) {
@@ -503,10 +589,10 @@ void MExpression::preprocessText(std::string& t)
             }
             out += c;
         }
-        finishPass();
+        ran();
     }
     // 11. a letter between a letter or digit and "^"
-    if (holdsPair([](char a, char b) { return b == '^' && isLetter(a); })) {
+    if (wanted & kLetterBeforeCaret) {
         startPass();
         for (const char c : t) {
             const size_t n = out.size();
@@ -514,7 +600,7 @@ void MExpression::preprocessText(std::string& t)
                 out.insert(n - 1, 1, '*');
             out += c;
         }
-        finishPass();
+        ran();
     }
     putQuotedRunsBack(t, quotedRuns);
 }
@@ -564,6 +650,8 @@ using Positions = std::span<const size_t>;
 // The part of a sorted list of positions that lies in [begin, end).
 Positions positionsWithin(Positions all, size_t begin, size_t end)
 {
+    if (all.empty())
+        return all;
     const auto first = std::lower_bound(all.begin(), all.end(), begin);
     const auto last = std::lower_bound(first, all.end(), end);
     return all.subspan(size_t(first - all.begin()), size_t(last - first));
@@ -572,22 +660,35 @@ Positions positionsWithin(Positions all, size_t begin, size_t end)
 } // namespace
 
 // The preprocessed text and, for every opening parenthesis, square bracket or quote, where it
-// closes.
+// closes. The text is the caller's, read while the source lives.
 struct MExpression::ParseSource
 {
-    std::string text;
-    std::vector<size_t> partner;
+    const std::string& text;
+    // One entry per character of the text: a short text keeps its table on the stack.
+    static constexpr size_t kOnStack = 64;
+    size_t partnerOnStack[kOnStack];
+    std::vector<size_t> partnerOnHeap;
+    size_t* partner = partnerOnStack;
     // Brackets and quotes nest properly and no quote holds a bracket: every stretch a level
     // hands on is then balanced, and the table finds the end of each group.
     bool nested = true;
+    // A sum or product was read with a part of its own kind, or a form that builds its parts
+    // from texts of their own: the tree may need its sums and products flattened. Reading
+    // cuts a stretch at every top-level operator at once, so most trees need nothing.
+    mutable bool mayNeedFlattening = false;
 
-    explicit ParseSource(std::string preprocessed)
-        : text(std::move(preprocessed))
-        , partner(text.size(), std::string::npos)
+    explicit ParseSource(const std::string& preprocessed)
+        : text(preprocessed)
     {
+        constexpr size_t none = std::string::npos;
+        if (text.size() > kOnStack) {
+            partnerOnHeap.assign(text.size(), none);
+            partner = partnerOnHeap.data();
+        } else {
+            std::fill_n(partnerOnStack, text.size(), none);
+        }
         // The groups still open form a stack threaded through the table itself: an open
         // group's entry holds the group opened before it until its own end is found.
-        constexpr size_t none = std::string::npos;
         size_t open = none;
         auto close = [&](size_t at) {
             const size_t below = partner[open];
@@ -622,6 +723,8 @@ struct MExpression::ParseSource
             open = below;
         }
     }
+    ParseSource(const ParseSource&) = delete;
+    ParseSource& operator=(const ParseSource&) = delete;
 
     std::string part(size_t begin, size_t end) const { return text.substr(begin, end - begin); }
 };
@@ -644,27 +747,36 @@ struct FoundOps
     std::vector<size_t> onHeap;
     size_t* block = onStack;
     size_t count[4] = {};
+    size_t start[4] = {};
     size_t filled[4] = {};
 
+    size_t total() const { return count[0] + count[1] + count[2] + count[3]; }
     // Room for the counted positions, each operator's after the previous one's.
     void allocate()
     {
-        const size_t total = count[0] + count[1] + count[2] + count[3];
-        if (total > kOnStack) {
-            onHeap.resize(total);
+        if (total() > kOnStack) {
+            onHeap.resize(total());
             block = onHeap.data();
         }
+        for (int k = 1; k < 4; ++k)
+            start[k] = start[k - 1] + count[k - 1];
     }
-    size_t startOf(int which) const
-    {
-        size_t start = 0;
-        for (int k = 0; k < which; ++k)
-            start += count[k];
-        return start;
-    }
-    void add(int which, size_t position) { block[startOf(which) + filled[which]++] = position; }
-    Positions list(int which) const { return Positions(block + startOf(which), count[which]); }
+    void add(int which, size_t position) { block[start[which] + filled[which]++] = position; }
+    Positions list(int which) const { return Positions(block + start[which], count[which]); }
 };
+
+// What a character is to the search for top-level operators: 1 to 4 for "+", "*", "/" and
+// "^" (their index plus one), kGroupStart for a character that opens a group, 0 otherwise.
+constexpr unsigned char kGroupStart = 5;
+constexpr auto kOperatorClassOf = [] {
+    std::array<unsigned char, 256> table {};
+    table['+'] = 1;
+    table['*'] = 2;
+    table['/'] = 3;
+    table['^'] = 4;
+    table['('] = table['['] = table['"'] = kGroupStart;
+    return table;
+}();
 
 int operatorIndex(char c)
 {
@@ -723,12 +835,15 @@ void MExpression::buildFromText(std::string text)
         normalFormState = NotNormalized;
     } else {
         preprocessText(text);
-        parse(text, *this);
+        // What parse does inside a construction, with the source kept to ask it afterwards.
+        insertUnitFactors(text);
+        const ParseSource source(text);
+        parseRange(source, 0, source.text.size(), ParseOps());
         if (depth.exceeded()) {
             deleteChildren();
             deleteEmbedded();
             kind = Illegal;
-        } else {
+        } else if (source.mayNeedFlattening) {
             flattenSumsAndProducts();
         }
         normalFormState = NotNormalized;
@@ -774,8 +889,8 @@ std::unique_ptr<MExpression> MExpression::fromRange(
 // already and the flattening that the whole tree gets at the end.
 void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& ops)
 {
+    // Only fromRange builds here, on a fresh node: there are no children to delete.
     const ParseDepthGuard depth;
-    deleteChildren();
     const std::string& t = source.text;
     if (depth.exceeded()) {
         kind = Illegal;
@@ -801,14 +916,13 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         }
         children.push(unit.release());
         children.push(fromRange(source, begin + 1, end, ParseOps()).release());
+        source.mayNeedFlattening = source.mayNeedFlattening || children.at(1)->kind == Product;
+    } else if (t[begin] == '+') {
+        // The preprocessing drops a plus sign that starts a text.
+        parseRange(source, begin + 1, end, ParseOps());
+        normalFormState = NotNormalized;
     } else {
-        ParseOps rest = ops;
-        if (t[begin] == '+') {
-            // The preprocessing drops a plus sign that starts a text.
-            ++begin;
-            rest = ParseOps();
-        }
-        parseRange(source, begin, end, rest);
+        parseRange(source, begin, end, ops);
         normalFormState = NotNormalized;
     }
     invalidateLayout();
@@ -836,22 +950,25 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     FoundOps found;
     if (!ops.known) {
         if (source.nested) {
+            // A stretch without operators (a leaf, a call) is walked once.
             for (const bool write : { false, true }) {
-                if (write)
+                if (write) {
+                    if (found.total() == 0)
+                        break;
                     found.allocate();
+                }
                 for (size_t i = begin; i < end; ++i) {
-                    const char c = t[i];
-                    if (c == '(' || c == '[' || c == '"') {
+                    const unsigned char c = kOperatorClassOf[static_cast<unsigned char>(t[i])];
+                    if (c == 0)
+                        continue;
+                    if (c == kGroupStart) {
                         i = source.partner[i];
                         continue;
                     }
-                    const int which = operatorIndex(c);
-                    if (which < 0)
-                        continue;
                     if (write)
-                        found.add(which, i);
+                        found.add(c - 1, i);
                     else
-                        ++found.count[which];
+                        ++found.count[c - 1];
                 }
             }
         } else {
@@ -897,6 +1014,8 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
             part.slash = positionsWithin(ops.slash, start, cut);
             part.caret = positionsWithin(ops.caret, start, cut);
             children.push(fromRange(source, start, cut, part).release());
+            if (children.at(children.size() - 1)->kind == kind)
+                source.mayNeedFlattening = true;
             start = cut + 1;
         }
         return 1;
@@ -939,9 +1058,15 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     }
 
     if (end > begin && t[begin] == '[')
+    {
+        source.mayNeedFlattening = true;
         return parseBracketedObject(source.part(begin, end));
+    }
 
-    term = MTerm();
+    // The term parser writes the coefficient and appends the variables: only variables left
+    // from before need clearing (a fresh node holds none).
+    if (term.variables().count() > 0 || begin == end)
+        term = MTerm();
     kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
     normalFormState = NotNormalized;
     return 1;
@@ -1000,6 +1125,7 @@ int MExpression::parseFunction(const ParseSource& source, size_t begin, size_t e
     }
 
     // The rarer forms read a text of their own.
+    source.mayNeedFlattening = true;
     if (word == "det" && length >= 10)
         return parseDeterminant(source.part(begin, end));
 

@@ -229,6 +229,41 @@ TEST(MTerm, Evaluate)
     EXPECT_EQ(v, -1);
 }
 
+// A leaf's value: only the bound variable may remain besides e and pi, where the term's own
+// value lets one other variable pass for it.
+TEST(MTerm, EvaluateLeafRefusesFreeVariables)
+{
+    const struct
+    {
+        const char* text;
+        char variable;
+        bool ok;
+        double value;
+    } rows[] = {
+        { "3y", 'x', false, 0 },
+        { "3x", 'x', true, 6 },
+        { "xx", 'x', true, 4 },
+        { "xyx", 'x', false, 0 },
+        { "2ee", 0, true, 14.7781121978613 },
+        { "2PI", 'x', true, 6.283185307179586 },
+        { "x_1", 'x', false, 0 },
+        { "x_1x", 'x', false, 0 },
+        { "x", 0, false, 0 },
+        { "3i", 0, false, 0 },
+    };
+    for (const auto& row : rows) {
+        for (const bool normal : { false, true }) {
+            const MTerm t = normal ? normalized(term(row.text)) : term(row.text);
+            double v = -1;
+            EXPECT_EQ(t.evaluateLeaf(v, row.variable, 2), row.ok) << row.text << " normal " << normal;
+            if (row.ok)
+                EXPECT_NEAR(v, row.value, 1e-12) << row.text;
+            else
+                EXPECT_EQ(v, -1) << row.text;
+        }
+    }
+}
+
 // A freshly read term is read as it stands only where normalising would leave it so.
 TEST(MTerm, NormalizesToItselfOnlyWhereNormalizingChangesNothing)
 {
