@@ -92,11 +92,14 @@ bool MRestartGenerator::fillDeferredChoices()
         for (int attempt = 0; attempt < kWrongAnswerAttempts && !placed; ++attempt) {
             MMathList wrong;
             if (m_wrongAnswerMode == WrongAnswersFromBuilder) {
+                m_wrongAnswerRepeats = false;
                 wrong = makeWrongAnswer();
                 if (m_restart) {
                     m_current.reset();
                     return false;
                 }
+                if (m_wrongAnswerRepeats)
+                    continue;
             } else {
                 std::unique_ptr<MExpQuestion> aside = std::move(m_current);
                 const bool built = rebuildQuestion(true);

@@ -39,6 +39,10 @@ public:
     // wrong answers are figures and texts made for the purpose (a copy costs as much as the
     // drawing when a choice is a large figure).
     virtual bool wrongAnswersAreOwnLists() const { return false; }
+    // Called by makeWrongAnswer, which then returns an empty list, when the topic sees from the
+    // values alone that the wrong answer would repeat a choice already placed: the attempt is
+    // counted as one the question refused, without the list being written or compared.
+    void refuseRepeatedWrongAnswer() { m_wrongAnswerRepeats = true; }
 
     // False when no usable question came within the cap (the current question is then gone).
     bool rebuildQuestion(bool answerOnly);
@@ -69,6 +73,7 @@ protected:
     qint32 m_kindCode = 0;
     qint32 m_choiceCount = 5;
     bool m_restart = false;
+    bool m_wrongAnswerRepeats = false;
     bool m_answerOnlyBuild = false;
     std::unique_ptr<MExpQuestion> m_current;
     qint32 m_choiceMode = 1;

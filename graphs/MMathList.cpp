@@ -24,6 +24,7 @@
 #include <QtGui/QTransform>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
@@ -259,13 +260,19 @@ void MMathList::appendLine(const MMathList& other)
     // A copy first: the other list may be one of this list's own lines. Its items are then
     // handed over rather than copied a second time (a line may hold a large figure).
     MMathList copy(other);
+    appendLine(std::move(copy));
+}
+
+void MMathList::appendLine(MMathList&& other)
+{
     if (MMathList* target = line(lineCount())) {
-        while (!copy.m_items.IsEmpty())
-            target->m_items.AddTail(copy.m_items.RemoveHead());
+        while (!other.m_items.IsEmpty())
+            target->m_items.AddTail(other.m_items.RemoveHead());
         target->m_layoutValid = 0;
         // Measuring, adding a line and measuring again must not reuse the one-line box.
         m_layoutValid = 0;
     }
+    other.m_layoutValid = 0;
 }
 
 void MMathList::appendToLastLine(const MMathList& other)

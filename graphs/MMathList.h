@@ -58,6 +58,9 @@ public:
     void appendList(const MMathList& other);
     void clear();
     void appendLine(const MMathList& other);
+    // The other list's items handed over to the new line without a copy; the other list is
+    // left empty. It must not be this list or one of its lines.
+    void appendLine(MMathList&& other);
     void appendToLastLine(const MMathList& other);
 
     int count() const { return m_items.GetCount(); }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -191,14 +192,15 @@ MMathList proportionalAnswerList(qint32 complexity, const ProportionalAmounts& p
         solved.append(MMathObject(" "));
         solved.append(MMathObject(firstAsked ? unitWordFor(value, w.firstSingular, w.firstPlural)
                                              : unitWordFor(value, w.secondSingular, w.secondPlural)));
-        list.appendLine(solved);
+        list.appendLine(std::move(solved));
         return list;
     }
     list.appendLine(MMathList(MMathObject(CString())));
     MMathList figureLine;
     if (MShape* figure = answerFigure(complexity, p, orient(p, w)))
         figureLine.appendShape(figure);
-    list.appendLine(figureLine);
+    // The figure is handed over: a copy would cost as much as drawing it.
+    list.appendLine(std::move(figureLine));
     return list;
 }
 

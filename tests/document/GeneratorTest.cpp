@@ -380,7 +380,58 @@ public:
         clearCandidates();
     }
 };
+
+// Wrong answers that the topic turns down as repeats, from their values, on every call
+// `refusedEvery` divides (every call for 1); the others are distinct numbers.
+class RepeatRefusingWrongAnswers : public SumGenerator
+{
+public:
+    explicit RepeatRefusingWrongAnswers(int refusedEvery)
+        : m_refusedEvery(refusedEvery)
+    {
+    }
+    MMathList makeWrongAnswer() override
+    {
+        ++calls;
+        if (calls % m_refusedEvery == 0) {
+            refuseRepeatedWrongAnswer();
+            return {};
+        }
+        return MMathList(MMathObject(MExpression(1000 + calls)));
+    }
+    void buildQuestion(bool answerOnly) override
+    {
+        SumGenerator::buildQuestion(answerOnly);
+        clearCandidates();
+    }
+    int calls = 0;
+
+private:
+    int m_refusedEvery;
+};
 } // namespace
+
+TEST(GeneratorMaking, WrongAnswerRefusedAsRepeatCountsAsAnAttemptAndIsNeverPlaced)
+{
+    // Every other answer refused: each place still gets a number, never the empty list.
+    RepeatRefusingWrongAnswers half(2);
+    std::unique_ptr<MExpQuestion> q(half.makeQuestion());
+    ASSERT_TRUE(q);
+    EXPECT_FALSE(q->hasUnfilledChoices());
+    for (int i = 0; i < q->choiceCount(); ++i) {
+        MMathList choice;
+        ASSERT_TRUE(q->getChoice(i, choice));
+        EXPECT_FALSE(choice.isEmpty()) << i;
+    }
+    // The last place is filled by an odd call.
+    EXPECT_EQ(half.calls, 2 * (q->choiceCount() - 1) - 1);
+
+    // Every answer refused: each place spends its attempts as if the question had refused the
+    // lists, and the set gives up after its repetitions.
+    RepeatRefusingWrongAnswers all(1);
+    EXPECT_EQ(all.makeQuestion(), nullptr);
+    EXPECT_EQ(all.calls, MRestartGenerator::kMaxRepetitions * MRestartGenerator::kWrongAnswerAttempts);
+}
 
 TEST(GeneratorMaking, WrongAnswerModesAndTheirLimits)
 {

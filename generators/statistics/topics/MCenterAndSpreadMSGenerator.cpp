@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MCenterAndSpreadMSGenerator, "CObject", 1)
 
@@ -316,6 +317,16 @@ MMathList MCenterAndSpreadMSGenerator::statisticsAnswer(const MStatisticsData& v
     return MMathList::joinAsSeries(lines, std::max(kSeriesMinimumWidth, m_questionWidth));
 }
 
+CString MCenterAndSpreadMSGenerator::statisticsKey(const MStatisticsData& values) const
+{
+    CString key;
+    for (int i = 0; i < int(kStatistics.size()); ++i) {
+        if (fields.*kStatistics[i].asked)
+            key += statisticValue(i, values) + "\n";
+    }
+    return key;
+}
+
 MExpQuestion* MCenterAndSpreadMSGenerator::makeQuestion()
 {
     MExpQuestion* question = MTopicGenerator::makeQuestion();
@@ -356,6 +367,7 @@ void MCenterAndSpreadMSGenerator::buildQuestion(bool answerOnly)
         requestRestart();
         return;
     }
+    m_offeredStatistics.assign(1, statisticsKey(m_data.m_data));
     const MStatisticsData& v = m_data.m_data;
     m_signatureInts[0] = m_displayKind;
     v.summarySignature(m_signatureInts[1], m_signatureInts[2], m_signatureInts[3], m_signatureInts[4], m_signatureInts[5]);
@@ -371,8 +383,17 @@ MMathList MCenterAndSpreadMSGenerator::makeWrongAnswer()
         if (!roundDrawnSet())
             continue;
         // A set refused for its modes is passed over before its answer is written.
-        if (!refusesModes(m_data.m_data))
-            return statisticsAnswer(m_data.m_data);
+        if (refusesModes(m_data.m_data))
+            continue;
+        // Most redraws give statistics a choice shows already: the question would refuse the
+        // answer, so it is neither written nor measured.
+        CString key = statisticsKey(m_data.m_data);
+        if (std::find(m_offeredStatistics.begin(), m_offeredStatistics.end(), key) != m_offeredStatistics.end()) {
+            refuseRepeatedWrongAnswer();
+            return {};
+        }
+        m_offeredStatistics.push_back(std::move(key));
+        return statisticsAnswer(m_data.m_data);
     }
     requestRestart();
     return {};

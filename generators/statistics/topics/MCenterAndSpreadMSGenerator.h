@@ -6,6 +6,8 @@
 
 #include <QtCore/QList>
 
+#include <vector>
+
 // The center and spread of one data set shown as a list, a table, a dot plot, a bar or line
 // graph or a frequency table: the answer gives the statistics the settings ask for.
 class MCenterAndSpreadMSGenerator : public MTopicGenerator<MCenterAndSpreadMSOptions>
@@ -44,6 +46,8 @@ public:
     bool refusesModes(const MStatisticsData& values) const;
     // The asked statistics of the list as a series; sets the space after each question.
     MMathList statisticsAnswer(const MStatisticsData& values);
+    // The asked statistics' texts, one a line: equal exactly when the answers are.
+    CString statisticsKey(const MStatisticsData& values) const;
 
     // Whether a draw may take the catalogue's set: only sets whose values mostly stay within
     // the ceiling are drawn.
@@ -73,5 +77,7 @@ private:
     // The set the last build shows; the wrong answers redraw m_data.
     int m_shownSetId = 0;
     int m_questionWidth = 0;
+    // The statistics of the choices placed in the question being built, the right one first.
+    std::vector<CString> m_offeredStatistics;
     int m_questionHeight = 0;
 };
