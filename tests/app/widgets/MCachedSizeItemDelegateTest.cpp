@@ -12,11 +12,27 @@
 
 namespace {
 
+// A list that wraps its texts, and the option its view hands a delegate to measure an item.
+struct WrappingList
+{
+    WrappingList()
+    {
+        list.setWordWrap(true);
+        list.setTextElideMode(Qt::ElideNone);
+        option.initFrom(&list);
+        option.widget = &list;
+        option.features |= QStyleOptionViewItem::WrapText;
+    }
+
+    QListWidget list;
+    QStyleOptionViewItem option;
+};
+
 TEST(CachedSizeItemDelegate, AnswersAsTheStandardDelegate)
 {
-    QListWidget list;
-    list.setWordWrap(true);
-    list.setTextElideMode(Qt::ElideNone);
+    WrappingList wrapping;
+    QListWidget& list = wrapping.list;
+    QStyleOptionViewItem& option = wrapping.option;
     auto* plain = new QListWidgetItem(QStringLiteral("Relating quantities with equations, tables and graphs"), &list);
     auto* heading = new QListWidgetItem(QStringLiteral("Relating quantities with equations, tables and graphs"), &list);
     QFont italic = heading->font();
@@ -28,11 +44,6 @@ TEST(CachedSizeItemDelegate, AnswersAsTheStandardDelegate)
 
     MCachedSizeItemDelegate cached;
     QStyledItemDelegate standard;
-    QStyleOptionViewItem option;
-    option.initFrom(&list);
-    option.widget = &list;
-    // As a list view with word wrap asks.
-    option.features |= QStyleOptionViewItem::WrapText;
     // Each width twice, narrow ones wrapping the text onto more lines; the item with its own
     // size keeps it; the same text in another font measures otherwise.
     for (int width : { 60, 400, 60, -1, 400 }) {
@@ -61,9 +72,9 @@ TEST(CachedSizeItemDelegate, AnswersAsTheStandardDelegate)
 // check box beside the text too.
 TEST(CachedSizeItemDelegate, AnUnwrappedFitAnswersAsTheStandardDelegateAtEveryWidth)
 {
-    QListWidget list;
-    list.setWordWrap(true);
-    list.setTextElideMode(Qt::ElideNone);
+    WrappingList wrapping;
+    QListWidget& list = wrapping.list;
+    QStyleOptionViewItem& option = wrapping.option;
     const QStringList texts{ QStringLiteral("Ratios"), QStringLiteral("Relating quantities with equations"),
                              QStringLiteral("Two  spaces and a trailing one ") };
     QPixmap picture(16, 16);
@@ -77,10 +88,6 @@ TEST(CachedSizeItemDelegate, AnUnwrappedFitAnswersAsTheStandardDelegateAtEveryWi
 
     MCachedSizeItemDelegate cached;
     QStyledItemDelegate standard;
-    QStyleOptionViewItem option;
-    option.initFrom(&list);
-    option.widget = &list;
-    option.features |= QStyleOptionViewItem::WrapText;
     for (int row = 0; row < list.count(); ++row) {
         const QModelIndex index = list.model()->index(row, 0);
         option.rect = QRect();
