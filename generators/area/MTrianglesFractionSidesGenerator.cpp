@@ -16,7 +16,6 @@
 #include "kit/values/DrawLimit.h"
 #include "kit/values/QuestionValues.h"
 #include "math/objects/MMathObject.h"
-#include "math/tree/ExpressionUtils.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -66,12 +65,20 @@ double tfsNumber(const MExpression& value)
 
 double tfsRadians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-// A whole measure 2..largest, or a whole part with a proper fraction.
-MExpression tfsMeasure(bool whole, int numRange)
+// A whole measure 2..largest, or a whole part with a proper fraction, drawn as
+// RectanglesSteps::randomSideLength draws it.
+FractionSideMeasure tfsMeasure(bool whole, int numRange)
 {
+    const int largest = RectanglesSteps::maxDenominator(numRange);
     if (whole)
-        return MExpression(randomInt(2, RectanglesSteps::maxDenominator(numRange)));
-    return RectanglesSteps::randomSideLength(numRange);
+        return { randomInt(2, largest), 1 };
+    return randomFractionSideMeasure(largest);
+}
+
+// The measure as a question shows it.
+MExpression tfsValue(const FractionSideMeasure& m)
+{
+    return m.d == 1 ? MExpression(static_cast<int>(m.n)) : fractionSideValue(m.n, m.d);
 }
 
 // A base angle of 30 to 90 degrees that leaves the triangle far from right-angled at the
@@ -116,31 +123,31 @@ CString MTrianglesFractionSidesGenerator::numberText(const MExpression& value) c
 bool MTrianglesFractionSidesGenerator::chooseBaseAndHeight(MExpression& base, MExpression& height, MExpression& area) const
 {
     const TrianglesFractionSidesFields& f = fields;
-    const MExpression two(2);
+    // Most draws are refused, and settings that allow few triangles refuse every draw of a
+    // question the set cannot take: the tests are exact arithmetic on the drawn fractions, and
+    // the measures become expressions only once kept.
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
+        FractionSideMeasure b;
+        FractionSideMeasure h;
         if (f.baseHeight == 0) {
-            base = tfsMeasure(true, f.numRange);
-            height = tfsMeasure(true, f.numRange);
+            b = tfsMeasure(true, f.numRange);
+            h = tfsMeasure(true, f.numRange);
         } else if (f.baseHeight == 1) {
             const bool baseWhole = randomChance(50);
-            base = tfsMeasure(baseWhole, f.numRange);
-            height = tfsMeasure(!baseWhole, f.numRange);
+            b = tfsMeasure(baseWhole, f.numRange);
+            h = tfsMeasure(!baseWhole, f.numRange);
         } else {
-            base = tfsMeasure(false, f.numRange);
-            height = tfsMeasure(false, f.numRange);
+            b = tfsMeasure(false, f.numRange);
+            h = tfsMeasure(false, f.numRange);
         }
-        area = tfsQuotient(tfsProduct(base, height), two);
-        if (f.area == 0) {
-            if (!area.isInteger())
-                continue;
-        } else {
-            MExpression numerator;
-            if (area.isInteger() || !area.numerator(numerator) || expressionAtLeast(numerator, MExpression(100)))
-                continue;
-        }
-        // Neither measure more than twice the other, compared exactly so that 2 itself passes.
-        if (!expressionAtMost(base, tfsProduct(two, height)) || !expressionAtMost(height, tfsProduct(two, base)))
+        if (!fractionSideMeasureOfKind(fractionSideProduct(fractionSideProduct(b, h), { 1, 2 }), f.area))
             continue;
+        // Neither measure more than twice the other, so that 2 itself passes.
+        if (b.n * h.d > 2 * h.n * b.d || h.n * b.d > 2 * b.n * h.d)
+            continue;
+        base = tfsValue(b);
+        height = tfsValue(h);
+        area = tfsQuotient(tfsProduct(base, height), MExpression(2));
         return true;
     }
     return false;
