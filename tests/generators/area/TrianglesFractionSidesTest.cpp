@@ -10,6 +10,7 @@
 #include "math/objects/MFancyText.h"
 #include "math/numbers/MNumber.h"
 #include "math/objects/MMathObject.h"
+#include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
@@ -657,6 +658,25 @@ TEST_F(TrianglesFractionSides, AShortSetNamesTheSettingThatWidensIt)
         set.fields = { c.numRange, 0, 0, c.sides, 0, 0, 1 };
         EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.numRange << " " << c.sides;
     }
+}
+
+// Settings that allow few triangles refuse most draws, and every draw of a question a full set
+// cannot take: a refused draw is tested on its fractions alone, so a question costs the
+// expression work of the triangle it keeps, not of the hundreds it turned down.
+TEST_F(TrianglesFractionSides, RefusedDrawsCostNoExpressionWork)
+{
+    zvSrand(43);
+    MTrianglesFractionSidesGenerator set;
+    // Both measures fractions with a whole area: few draws pass.
+    set.fields = { 6, 0, 0, 2, 0, 0, 0 };
+    const long before = RewriteBudget::drawn() + MExpression::nodesCopied();
+    constexpr int kQuestions = 4;
+    for (int i = 0; i < kQuestions; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+    }
+    const long perQuestion = (RewriteBudget::drawn() + MExpression::nodesCopied() - before) / kQuestions;
+    EXPECT_LT(perQuestion, 1000) << perQuestion;
 }
 
 } // namespace
