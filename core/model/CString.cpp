@@ -19,6 +19,9 @@
 #include <stdexcept>
 #include <string_view>
 
+// Figures hold strings in every element: keep the string at a pointer and two counts.
+static_assert(sizeof(CString) == 16);
+
 namespace {
 
 // The one buffer every empty string points at until it needs room of its own. It is
@@ -194,18 +197,18 @@ CString::CString(const QString& text)
 }
 
 CString::CString(const CString& other)
-    : m_capacity(other.m_length + 1)
+    : m_data(allocateBytes(other.m_length + 1))
     , m_length(other.m_length)
-    , m_data(allocateBytes(other.m_length + 1))
+    , m_capacity(unsigned(other.m_length) + 1)
 {
     std::memcpy(m_data, other.m_data, static_cast<size_t>(m_length) + 1);
 }
 
 CString::CString(CString&& other) noexcept
-    : m_capacity(other.m_capacity)
+    : m_data(other.m_data)
     , m_length(other.m_length)
+    , m_capacity(other.m_capacity)
     , m_locked(other.m_locked)
-    , m_data(other.m_data)
 {
     other.m_capacity = 0;
     other.m_length = 0;

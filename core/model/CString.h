@@ -8,6 +8,8 @@ class QString;
 
 // The program's 8-bit string: UTF-8 bytes, lengths and indices count bytes.
 // Every copy copies its bytes (no sharing) and growth is exact (new length + 1).
+// No virtual functions and no spare field: a figure holds a few strings in every element, so
+// each one's size is paid many times per question.
 class CString
 {
 public:
@@ -18,11 +20,11 @@ public:
     CString(const QString& text);
     CString(const CString& other);
     CString(CString&& other) noexcept;
-    virtual ~CString();
+    ~CString();
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
 
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar);
 
     CString& operator+=(const CString& other);
     CString& operator+=(const char* text);
@@ -111,10 +113,11 @@ private:
     bool pointsIntoBuffer(const char* p) const;
     template <class Finder> int replaceText(const char* oldText, const char* newText, Finder find);
 
-    int m_capacity = 0;
-    int m_length = 0;
-    bool m_locked = false;
     char* m_data;
+    int m_length = 0;
+    // The capacity (at most INT_MAX) and the lock share one word.
+    unsigned m_capacity : 31 = 0;
+    unsigned m_locked : 1 = 0;
 };
 
 CString operator+(const CString& a, const CString& b);
