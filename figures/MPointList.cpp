@@ -170,18 +170,18 @@ void MPointList::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteCount(unsigned(m_points.size()));
         for (const auto& p : m_points)
-            ar.WriteObject(&p);
+            MPointRecord::write(ar, p);
         return;
     }
     const unsigned n = ar.ReadCheckedCount(kMinStoredPointBytes, kMaxStoredPoints);
     std::vector<MPoint> loaded;
     loaded.reserve(std::min<unsigned>(n, 1024));
     for (unsigned i = 0; i < n; ++i) {
-        std::unique_ptr<MPoint> p(ar.ReadOwnedAs<MPoint>());
+        std::unique_ptr<MPointRecord> p(ar.ReadOwnedAs<MPointRecord>());
         // A point list never holds a gap; a null reference means the stream is damaged.
         if (!p)
             MArchiveCorruptData().raise();
-        loaded.push_back(*p);
+        loaded.push_back(p->point);
         // The list keeps a copy; the archive forgets the object read, so a later reference
         // to it in a damaged stream is refused instead of reaching freed memory.
         ar.DeleteLoaded(p.release());

@@ -10,7 +10,16 @@
 #include <QtCore/QPointF>
 #include <cmath>
 
-ZV_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
+// Registered under the point's own name: that is the class files name for it.
+CObject* MPointRecord::CreateObject()
+{
+    return new MPointRecord;
+}
+CRuntimeClass MPointRecord::classMPoint("MPoint", "CObject", &MPointRecord::CreateObject, 1);
+const CRuntimeClass* MPointRecord::GetRuntimeClass() const
+{
+    return &MPointRecord::classMPoint;
+}
 ZV_IMPLEMENT_SERIAL(MVector, "CObject", 1)
 
 namespace {
@@ -40,6 +49,22 @@ MPoint::MPoint(const MPoint& p, const MVector& v)
 void MPoint::Serialize(CArchive& ar)
 {
     serializeXY(ar, x, y);
+}
+
+void MPointRecord::Serialize(CArchive& ar)
+{
+    point.Serialize(ar);
+}
+
+void MPointRecord::write(CArchive& ar, const MPoint& point)
+{
+    // What WriteObject does for an object: a reference when it was written before, else the
+    // class, then the object's index, then its fields.
+    if (ar.WriteKnownReference(&point))
+        return;
+    ar.WriteClass(&classMPoint);
+    ar.MapObject(&point);
+    const_cast<MPoint&>(point).Serialize(ar);
 }
 
 bool MPoint::operator==(const MPoint& other) const

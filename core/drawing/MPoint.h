@@ -6,11 +6,10 @@ class MIntPoint;
 class MVector;
 class QPointF;
 
-// A position in twips, y up. A stored class because point lists of figures are archived
-// object by object; otherwise a plain value.
-class MPoint : public CObject
+// A position in twips, y up: a plain value of two coordinates. Figures hold hundreds, so it
+// carries no object header; a point list archives each point through MPointRecord.
+class MPoint
 {
-    ZV_DECLARE_SERIAL(MPoint)
 public:
     MPoint() = default;
     MPoint(double x, double y)
@@ -19,8 +18,7 @@ public:
     {
     }
     MPoint(const MPoint& other)
-        : CObject()
-        , x(other.x)
+        : x(other.x)
         , y(other.y)
     {
     }
@@ -31,7 +29,7 @@ public:
         , y(xy[1])
     {
     }
-    ~MPoint() override = default;
+    ~MPoint() = default;
 
     MPoint& operator=(const MPoint& other)
     {
@@ -40,7 +38,8 @@ public:
         return *this;
     }
 
-    void Serialize(CArchive& ar) override;
+    // The point's own fields (schema, x, y), without an object record.
+    void Serialize(CArchive& ar);
 
     // Coordinates nearly equal (4 ulps, 1e-13 near zero).
     bool operator==(const MPoint& other) const;
@@ -69,6 +68,29 @@ public:
 
     double x = 0;
     double y = 0;
+};
+
+// A point stored as an object of its own, as files keep the points of a figure's point list:
+// the class record names "MPoint", and each point takes an object index like any object.
+class MPointRecord : public CObject
+{
+public:
+    MPointRecord() = default;
+    explicit MPointRecord(const MPoint& point)
+        : point(point)
+    {
+    }
+
+    static CRuntimeClass classMPoint;
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static CObject* CreateObject();
+    void Serialize(CArchive& ar) override;
+
+    // The same bytes as writing an MPointRecord of the point that lives at the point's
+    // address, with no record made: the address keys the object index.
+    static void write(CArchive& ar, const MPoint& point);
+
+    MPoint point;
 };
 
 // A displacement in twips; archived in the same form as a point.

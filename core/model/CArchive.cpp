@@ -650,21 +650,27 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     }
 }
 
-void CArchive::WriteObject(const CObject* object)
+bool CArchive::WriteKnownReference(const void* key)
 {
     if (m_mode == load)
         MArchiveWrongMode().raise();
     MapObject(nullptr);
-    const int index = m_storeMap.find(object);
-    if (index >= 0) {
-        if (index >= kBigIndexTag) {
-            put(kBigIndexTag);
-            put(quint32(index));
-        } else {
-            put(quint16(index));
-        }
-        return;
+    const int index = m_storeMap.find(key);
+    if (index < 0)
+        return false;
+    if (index >= kBigIndexTag) {
+        put(kBigIndexTag);
+        put(quint32(index));
+    } else {
+        put(quint16(index));
     }
+    return true;
+}
+
+void CArchive::WriteObject(const CObject* object)
+{
+    if (WriteKnownReference(object))
+        return;
     WriteClass(object->GetRuntimeClass());
     // Mapped before its fields, so references back to it from inside resolve.
     MapObject(object);

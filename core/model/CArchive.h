@@ -135,6 +135,10 @@ public:
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(int* schemaOut = nullptr, int* tagOut = nullptr);
     void WriteObject(const CObject* object);
+    // Writes the reference to what was written before under the key and returns true, or
+    // writes nothing and returns false. For a value written as an object without being one,
+    // keyed by its address as an object is.
+    bool WriteKnownReference(const void* key);
 
     // Reads an object reference. The result may be an object that was already read
     // (a shared reference); the caller must not take ownership of such an object.

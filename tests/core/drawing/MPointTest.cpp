@@ -151,10 +151,10 @@ TEST(MPoint, ClassRecordsAndCopiesThroughTheArchive)
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetRuntimeClass(), record);
     }
-    const MPoint p(3.25, -7.5);
+    const MPointRecord p(MPoint(3.25, -7.5));
     std::unique_ptr<CObject> copy(cloneObject(&p));
-    auto* q = dynamic_cast<MPoint*>(copy.get());
+    auto* q = dynamic_cast<MPointRecord*>(copy.get());
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->x, 3.25);
-    EXPECT_EQ(q->y, -7.5);
+    EXPECT_EQ(q->point.x, 3.25);
+    EXPECT_EQ(q->point.y, -7.5);
 }
