@@ -110,54 +110,36 @@ unsigned MElementStyle::normalizedStyleBits(unsigned bits)
 
 namespace {
 
-// A pen or brush allocates its data when made; most elements are black, so theirs share one
-// (a copy only counts a reference, and drawing detaches it when it changes it).
+// A pen or brush allocates its data when made: the working ones start as copies of one black
+// pair (a copy only counts a reference, and drawing detaches it when it changes it).
 // Made where it is needed, never as a static: styles are made during static initialisation too.
 QColor defaultColor()
 {
     return QColor(0, 0, 0, 255);
 }
 
-QPen workingPenFor(const QColor& color)
+const QPen& blackPen()
 {
     static const QPen black(defaultColor());
-    if (color == defaultColor())
-        return black;
-    // Figures make many elements of one colour in a row (a cube's faces, a plot's dots): they
-    // share the pen of the last colour this thread made.
-    thread_local QColor lastColor;
-    thread_local QPen last;
-    if (!color.isValid())
-        return QPen(color);
-    if (lastColor != color) {
-        last = QPen(color);
-        lastColor = color;
-    }
-    return last;
+    return black;
 }
 
-QBrush workingBrushFor(const QColor& color)
+const QBrush& blackBrush()
 {
     static const QBrush black(defaultColor());
-    if (color == defaultColor())
-        return black;
-    thread_local QColor lastColor;
-    thread_local QBrush last;
-    if (!color.isValid())
-        return QBrush(color);
-    if (lastColor != color) {
-        last = QBrush(color);
-        lastColor = color;
-    }
-    return last;
+    return black;
 }
 
 } // namespace
 
+struct MElementStyle::WorkingTools
+{
+    QPen pen;
+    QBrush brush;
+};
+
 MElementStyle::MElementStyle()
     : color(defaultColor())
-    , workingPen(workingPenFor(color))
-    , workingBrush(workingBrushFor(color))
 {
 }
 
@@ -165,8 +147,6 @@ MElementStyle::MElementStyle(const QColor& color, int width, unsigned styleBits)
     : color(color)
     , width(width)
     , styleBits(normalizedStyleBits(styleBits))
-    , workingPen(workingPenFor(color))
-    , workingBrush(workingBrushFor(color))
 {
 }
 
@@ -180,8 +160,7 @@ MElementStyle::MElementStyle(const MElementStyle& other)
     , color(other.color)
     , width(other.width)
     , styleBits(other.styleBits)
-    , workingPen(other.workingPen)
-    , workingBrush(other.workingBrush)
+    , m_working(other.m_working ? std::make_unique<WorkingTools>(*other.m_working) : nullptr)
 {
 }
 
@@ -191,8 +170,7 @@ MElementStyle& MElementStyle::operator=(const MElementStyle& other)
         color = other.color;
         width = other.width;
         styleBits = other.styleBits;
-        workingPen = other.workingPen;
-        workingBrush = other.workingBrush;
+        m_working = other.m_working ? std::make_unique<WorkingTools>(*other.m_working) : nullptr;
     }
     return *this;
 }
@@ -228,8 +206,7 @@ void MElementStyle::reset()
     color = QColor(0, 0, 0, 255);
     width = 10;
     styleBits = 0x2000;
-    workingPen = workingPenFor(color);
-    workingBrush = workingBrushFor(color);
+    m_working.reset();
 }
 
 MElementStyle& MElementStyle::setColor(int packed, int alpha)
@@ -262,8 +239,17 @@ MElementStyle& MElementStyle::scaleWidth(double factor)
     return *this;
 }
 
+MElementStyle::WorkingTools& MElementStyle::workingTools() const
+{
+    // The pen and brush of any colour: every call below sets the colour before use.
+    if (!m_working)
+        m_working = std::make_unique<WorkingTools>(WorkingTools { blackPen(), blackBrush() });
+    return *m_working;
+}
+
 QPen MElementStyle::pen(int widthOverride) const
 {
+    QPen& workingPen = workingTools().pen;
     const int base = widthOverride > 0 ? widthOverride : width;
     workingPen.setWidth(toInt32(base * theGlobalObject.preferences.LineThickness.load()));
     workingPen.setColor(color);
@@ -327,6 +313,7 @@ QPen MElementStyle::pen(int widthOverride) const
 
 QBrush MElementStyle::brush() const
 {
+    QBrush& workingBrush = workingTools().brush;
     workingBrush.setColor(color);
     return workingBrush;
 }

@@ -5,6 +5,8 @@
 #include <QtGui/QColor>
 #include <QtGui/QPen>
 
+#include <memory>
+
 class CString;
 
 // The look of one drawing element: colour, line width in twips and a style word that selects
@@ -64,8 +66,11 @@ public:
     QColor color;
     int width = 10;
     unsigned styleBits = 0x2000;
+private:
+    struct WorkingTools;
     // Properties the style word does not select keep what the pen last had, so the pen is
-    // kept between calls.
-    mutable QPen workingPen;
-    mutable QBrush workingBrush;
+    // kept between calls. Made by the first pen or brush asked for: until then both are the
+    // plain ones of the colour, and an element that is never drawn pays one pointer for them.
+    WorkingTools& workingTools() const;
+    mutable std::unique_ptr<WorkingTools> m_working;
 };

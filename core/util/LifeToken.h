@@ -15,12 +15,13 @@ public:
 
     std::weak_ptr<const void> watch() const
     {
-        // Made on first use, so objects nobody watches pay for an empty pointer only.
+        // Made on first use, so objects nobody watches pay for one null pointer only: every
+        // drawn element carries a token, and few are ever watched.
         if (!m_alive)
-            m_alive = std::make_shared<const char>('\0');
-        return m_alive;
+            m_alive = std::make_unique<std::shared_ptr<const char>>(std::make_shared<const char>('\0'));
+        return *m_alive;
     }
 
 private:
-    mutable std::shared_ptr<const char> m_alive;
+    mutable std::unique_ptr<std::shared_ptr<const char>> m_alive;
 };

@@ -108,6 +108,34 @@ TEST(ElementStyle, BigDashIsACustomPatternAndUnknownValuesKeepTheLastPen)
     EXPECT_EQ(pen.joinStyle(), Qt::MiterJoin);
 }
 
+// The working pen is made by the first drawing: a copy carries on from the pen its source
+// last had, one of a style never drawn starts from the plain pen, and a reset forgets it.
+TEST(ElementStyle, CopiesKeepTheWorkingPenAndResetForgetsIt)
+{
+    MElementStyle drawn(0, 10, 0x2207);
+    drawn.pen();
+    drawn.styleBits = 0x3305;
+    const MElementStyle copy(drawn);
+    EXPECT_EQ(copy.pen().dashPattern(), QList<qreal>({ 5, 4 }));
+    MElementStyle assigned;
+    assigned = drawn;
+    EXPECT_EQ(assigned.pen().style(), Qt::CustomDashLine);
+    EXPECT_EQ(assigned.pen().joinStyle(), Qt::MiterJoin);
+
+    MElementStyle fresh(0x0000FF, 10, 0x3305);
+    const MElementStyle freshCopy(fresh);
+    const QPen pen = freshCopy.pen();
+    EXPECT_EQ(pen.style(), Qt::SolidLine);
+    EXPECT_EQ(pen.capStyle(), Qt::SquareCap);
+    EXPECT_EQ(pen.joinStyle(), Qt::BevelJoin);
+    EXPECT_EQ(pen.color(), QColor(255, 0, 0));
+    EXPECT_EQ(freshCopy.brush().color(), QColor(255, 0, 0));
+
+    drawn.reset();
+    drawn.styleBits = 0x3305;
+    EXPECT_EQ(drawn.pen().style(), Qt::SolidLine);
+}
+
 TEST(ElementStyle, StyleWordsAreNormalisedOnlyWhenBare)
 {
     const std::pair<unsigned, unsigned> cases[] = {
