@@ -8,8 +8,6 @@
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
 
-ZV_IMPLEMENT_SERIAL(MElementStyle, "CObject", 1)
-
 namespace {
 
 constexpr int kStyleSchema = 2;
@@ -156,8 +154,7 @@ MElementStyle::MElementStyle(int packedColor, int width, unsigned styleBits)
 }
 
 MElementStyle::MElementStyle(const MElementStyle& other)
-    : CObject()
-    , color(other.color)
+    : color(other.color)
     , width(other.width)
     , styleBits(other.styleBits)
     , m_working(other.m_working ? std::make_unique<WorkingTools>(*other.m_working) : nullptr)

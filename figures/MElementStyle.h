@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/model/CObject.h"
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QPen>
 
 #include <memory>
 
+class CArchive;
 class CString;
 
 // The look of one drawing element: colour, line width in twips and a style word that selects
 // dash pattern (bits 0-3), cap (bits 8-11) and join (bits 12-15). The colour also tells an
-// element's role in a question (work, arc, answer, auxiliary).
-class MElementStyle : public CObject
+// element's role in a question (work, arc, answer, auxiliary). A plain value: every drawn
+// element holds one, and files keep it as fields of the element, never as an object.
+class MElementStyle
 {
-    ZV_DECLARE_SERIAL(MElementStyle)
 public:
     MElementStyle();
     MElementStyle(const QColor& color, int width, unsigned styleBits);
@@ -22,9 +22,9 @@ public:
     MElementStyle(int packedColor, int width, unsigned styleBits);
     MElementStyle(const MElementStyle& other);
     MElementStyle& operator=(const MElementStyle& other);
-    ~MElementStyle() override;
+    ~MElementStyle();
 
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar);
 
     // Colour, width and style word; the working pen and brush are not compared.
     bool operator==(const MElementStyle& other) const;

@@ -51,14 +51,20 @@ inline zvtest::Bytes& pointList(zvtest::Bytes& b, std::initializer_list<std::pai
     return b;
 }
 
-// What the object's own Serialize writes.
-inline QByteArray stored(CObject& object)
+// What the object's own Serialize writes (an object, or a value stored as fields).
+template <class T> QByteArray stored(T& object)
 {
-    return object.ToByteArray(false);
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    return bytes;
 }
 
 // Reads bytes into the object through its own Serialize.
-inline void load(CObject& object, QByteArray bytes)
+template <class T> void load(T& object, QByteArray bytes)
 {
     CArchive ar(&bytes, CArchive::load);
     object.Serialize(ar);
