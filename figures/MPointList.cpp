@@ -169,8 +169,10 @@ void MPointList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(unsigned(m_points.size()));
+        // The points are values of this list: a reader takes each as its own, so nothing
+        // else in the archive refers to them.
         for (const auto& p : m_points)
-            ar.WriteObject(&p);
+            ar.WriteUnsharedObject(&p);
         return;
     }
     const unsigned n = ar.ReadCheckedCount(kMinStoredPointBytes, kMaxStoredPoints);

@@ -671,6 +671,17 @@ void CArchive::WriteObject(const CObject* object)
     const_cast<CObject*>(object)->Serialize(*this);
 }
 
+void CArchive::WriteUnsharedObject(const CObject* object)
+{
+    if (m_mode == load)
+        MArchiveWrongMode().raise();
+    MapObject(nullptr);
+    WriteClass(object->GetRuntimeClass());
+    CheckMapCount();
+    ++m_mapCount;
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
 const CRuntimeClass* CArchive::ReadClass(int* schemaOut, int* tagOut)
 {
     if (m_mode == store)
