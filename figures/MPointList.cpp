@@ -169,6 +169,8 @@ void MPointList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(unsigned(m_points.size()));
+        // The points are values of this list: a reader takes each as its own, so nothing
+        // else in the archive refers to them.
         for (const auto& p : m_points)
             MPointRecord::write(ar, p);
         return;

@@ -58,13 +58,10 @@ void MPointRecord::Serialize(CArchive& ar)
 
 void MPointRecord::write(CArchive& ar, const MPoint& point)
 {
-    // What WriteObject does for an object: a reference when it was written before, else the
-    // class, then the object's index, then its fields.
-    if (ar.WriteKnownReference(&point))
-        return;
-    ar.WriteClass(&classMPoint);
-    ar.MapObject(&point);
-    const_cast<MPoint&>(point).Serialize(ar);
+    // A point of a point list is that list's own value: nothing else can refer to it, so it
+    // takes its object index without a place in the writer's table.
+    MPointRecord record(point);
+    ar.WriteUnsharedObject(&record);
 }
 
 bool MPoint::operator==(const MPoint& other) const

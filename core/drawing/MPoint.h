@@ -86,8 +86,8 @@ public:
     static CObject* CreateObject();
     void Serialize(CArchive& ar) override;
 
-    // The same bytes as writing an MPointRecord of the point that lives at the point's
-    // address, with no record made: the address keys the object index.
+    // Writes the point as the record of a value no other reference names (see
+    // CArchive::WriteUnsharedObject).
     static void write(CArchive& ar, const MPoint& point);
 
     MPoint point;

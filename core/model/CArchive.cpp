@@ -650,30 +650,35 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     }
 }
 
-bool CArchive::WriteKnownReference(const void* key)
+void CArchive::WriteObject(const CObject* object)
 {
     if (m_mode == load)
         MArchiveWrongMode().raise();
     MapObject(nullptr);
-    const int index = m_storeMap.find(key);
-    if (index < 0)
-        return false;
-    if (index >= kBigIndexTag) {
-        put(kBigIndexTag);
-        put(quint32(index));
-    } else {
-        put(quint16(index));
-    }
-    return true;
-}
-
-void CArchive::WriteObject(const CObject* object)
-{
-    if (WriteKnownReference(object))
+    const int index = m_storeMap.find(object);
+    if (index >= 0) {
+        if (index >= kBigIndexTag) {
+            put(kBigIndexTag);
+            put(quint32(index));
+        } else {
+            put(quint16(index));
+        }
         return;
+    }
     WriteClass(object->GetRuntimeClass());
     // Mapped before its fields, so references back to it from inside resolve.
     MapObject(object);
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
+void CArchive::WriteUnsharedObject(const CObject* object)
+{
+    if (m_mode == load)
+        MArchiveWrongMode().raise();
+    MapObject(nullptr);
+    WriteClass(object->GetRuntimeClass());
+    CheckMapCount();
+    ++m_mapCount;
     const_cast<CObject*>(object)->Serialize(*this);
 }
 

@@ -135,10 +135,12 @@ public:
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(int* schemaOut = nullptr, int* tagOut = nullptr);
     void WriteObject(const CObject* object);
-    // Writes the reference to what was written before under the key and returns true, or
-    // writes nothing and returns false. For a value written as an object without being one,
-    // keyed by its address as an object is.
-    bool WriteKnownReference(const void* key);
+    // Writes an object that no other reference in this archive can name: a value its owner
+    // holds in place and reads back as its own (a point of a point list). It takes its index
+    // as WriteObject gives it, so the bytes are the same, but it is neither looked up nor
+    // remembered: most objects of a save are such values, and a table holding them all
+    // turns every look-up into a cache miss.
+    void WriteUnsharedObject(const CObject* object);
 
     // Reads an object reference. The result may be an object that was already read
     // (a shared reference); the caller must not take ownership of such an object.

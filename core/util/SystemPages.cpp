@@ -3,9 +3,11 @@
 #include <QtCore/QtGlobal>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #ifdef Q_OS_UNIX
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace SystemPages {
@@ -87,6 +89,20 @@ void release(void* block, std::size_t bytes) noexcept
     }
 #endif
     ::operator delete(block);
+}
+
+void populate(void* data, std::size_t bytes) noexcept
+{
+#if defined(Q_OS_UNIX) && defined(MADV_POPULATE_WRITE)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
 
 } // namespace SystemPages

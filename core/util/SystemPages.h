@@ -20,6 +20,10 @@ inline constexpr std::size_t kLeastBytes = 64 * 1024;
 void* allocate(std::size_t bytes);
 // The size must be the one the block was allocated with.
 void release(void* block, std::size_t bytes) noexcept;
+// Puts in place at once the pages lying wholly inside a range that is about to be written
+// from its start (a fresh heap block of megabytes): one call costs far less than a fault for
+// each page. Does nothing where the system cannot.
+void populate(void* data, std::size_t bytes) noexcept;
 
 } // namespace SystemPages
 

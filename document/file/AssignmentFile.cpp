@@ -250,18 +250,33 @@ public:
     KeptDeflater& operator=(const KeptDeflater&) = delete;
 
     // The zlib stream of the payload (without the size word), or false when zlib fails.
+    // The output array grows with what the stream gives rather than to the worst case: an
+    // assignment packs to a twentieth of its payload or less, and an array of the payload's
+    // size would be too large to keep, so a large save would fault it in afresh every time.
+    // How the output is split does not change the stream's bytes.
     bool deflateAll(const QByteArray& payload, QByteArray& out)
     {
         if (!m_ready || deflateReset(&m_stream) != Z_OK)
             return false;
-        const uLong bound = deflateBound(&m_stream, uLong(payload.size()));
-        if (out.size() < qsizetype(bound))
-            out.resize(qsizetype(bound));
+        const qsizetype bound = qsizetype(deflateBound(&m_stream, uLong(payload.size())));
+        constexpr qsizetype kLeastOutputBytes = 64 * 1024;
+        const qsizetype first = qMin(bound, qMax(kLeastOutputBytes, payload.size() / 8));
+        if (out.size() < first)
+            out.resize(first);
         m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.constData()));
         m_stream.avail_in = uInt(payload.size());
-        m_stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        m_stream.avail_out = uInt(bound);
-        return deflate(&m_stream, Z_FINISH) == Z_STREAM_END;
+        for (;;) {
+            const qsizetype done = written();
+            m_stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+            m_stream.avail_out = uInt(out.size() - done);
+            const int result = deflate(&m_stream, Z_FINISH);
+            if (result == Z_STREAM_END)
+                return true;
+            // Anything but a full output array is a failure; so is one at the worst case.
+            if ((result != Z_OK && result != Z_BUF_ERROR) || m_stream.avail_out != 0 || out.size() >= bound)
+                return false;
+            out.resize(qMin(bound, 2 * out.size()));
+        }
     }
     qsizetype written() const { return qsizetype(m_stream.total_out); }
 

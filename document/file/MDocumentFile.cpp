@@ -105,8 +105,15 @@ void MDocument::writePayloadInto(QByteArray& bytes)
     bytes.resize(0);
     // A little beyond the last size, so that a document grown by a few questions since does not
     // copy the whole payload once more near its end.
-    if (bytes.capacity() < t_lastPayloadBytes)
+    if (bytes.capacity() < t_lastPayloadBytes) {
         bytes.reserve(t_lastPayloadBytes + t_lastPayloadBytes / 8);
+        // A payload of megabytes is written into a fresh block (a block that large is not
+        // kept between saves): its pages are put in place at once rather than faulted in
+        // one by one as the writer reaches them.
+        constexpr qsizetype kPopulatedBytes = 1024 * 1024;
+        if (bytes.capacity() >= kPopulatedBytes)
+            SystemPages::populate(bytes.data_ptr().data(), std::size_t(bytes.capacity()));
+    }
     CArchive ar(&bytes, CArchive::store);
     ar << AssignmentFile::kPayloadSchema;
     m_heading.Serialize(ar);

@@ -458,6 +458,39 @@ TEST(ArchiveFormat, NullAndRepeatedObjects)
     EXPECT_EQ(ar.ReadObject(), a.get());
 }
 
+// An object written as unshared takes the index WriteObject would give it: the bytes are
+// the same, and a later reference to a shared object still names that object.
+TEST(ArchiveFormat, UnsharedObjectsTakeTheirIndexWithoutBeingRemembered)
+{
+    TestFormatValue first;
+    first.number = 1;
+    TestFormatValue second;
+    second.number = 2;
+    TestFormatValue shared;
+    shared.number = 3;
+    // Class 1, the unshared objects 2 and 3, the shared one 4 and then a reference to it.
+    const QByteArray expected
+        = valueRecordBytes().i32(1).hex("00").hex("01 80").i32(2).hex("00").hex("01 80").i32(3).hex("00").hex("04 00");
+    expectStored(
+        [&](CArchive& ar) {
+            ar.WriteUnsharedObject(&first);
+            ar.WriteUnsharedObject(&second);
+            ar << &shared << &shared;
+        },
+        expected);
+    expectStored([&](CArchive& ar) { ar << &first << &second << &shared << &shared; }, expected);
+
+    QByteArray bytes = expected;
+    CArchive ar(&bytes, CArchive::load);
+    std::unique_ptr<CObject> a(ar.ReadObject());
+    std::unique_ptr<CObject> b(ar.ReadObject());
+    std::unique_ptr<CObject> c(ar.ReadObject());
+    EXPECT_EQ(ar.ReadObject(), c.get());
+    auto* vc = dynamic_cast<TestFormatValue*>(c.get());
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->number, 3);
+}
+
 TEST(ArchiveFormat, SelfReference)
 {
     TestFormatLink link;

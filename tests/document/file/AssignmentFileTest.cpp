@@ -161,14 +161,15 @@ TEST(AssignmentFileContainer, PayloadUncompressesOnlyAsDeclaredAndWithinTheCap)
 // in any order and on any thread, must give exactly the bytes of qCompress.
 TEST(AssignmentFileContainer, CompressedPayloadIsQCompressBytesEveryTime)
 {
-    QByteArray noise(70000, Qt::Uninitialized);
+    // Noise does not pack: its output outgrows the first output array more than once.
+    QByteArray noise(300000, Qt::Uninitialized);
     quint32 x = 12345;
     for (char& c : noise) {
         x = x * 1103515245u + 12345u;
         c = static_cast<char>(x >> 24);
     }
     const QByteArray payloads[] = { QByteArray(), QByteArray("a"), QByteArray("The quick brown fox. ").repeated(3000),
-        noise, noise.left(9) + QByteArray(200000, 'z') };
+        noise.left(70000), noise, noise.left(9) + QByteArray(200000, 'z') };
     const auto checkAll = [&payloads] {
         for (int round = 0; round < 2; ++round) {
             for (const QByteArray& payload : payloads) {
