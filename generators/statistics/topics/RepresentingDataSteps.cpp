@@ -49,11 +49,7 @@ MShape* dataListFigure(const MRealWorldData& set, MIntSize* size)
     constexpr int kTallestNarrowList = 3600;
     MDataList list(set);
     list.textSize = 10;
-    list.build(kNarrowInches);
-    if (list.size().cy > kTallestNarrowList) {
-        list.deleteAllElements();
-        list.build(kWideInches);
-    }
+    list.buildNarrowOrWide(kNarrowInches, kWideInches, kTallestNarrowList);
     if (size)
         *size = list.size();
     return new MShape(list);
