@@ -52,7 +52,7 @@ MShape* dataListFigure(const MRealWorldData& set, MIntSize* size)
     list.buildNarrowOrWide(kNarrowInches, kWideInches, kTallestNarrowList);
     if (size)
         *size = list.size();
-    return new MShape(list);
+    return takeChart(list).release();
 }
 
 std::unique_ptr<MShape> takeChart(MShape& chart)
