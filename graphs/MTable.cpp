@@ -18,6 +18,12 @@ namespace {
 // The text colour that marks an answer: rgb(200, 0, 0) packed as 0xBBGGRR.
 constexpr int kAnswerTextColor = 200;
 
+const MElementStyle& sharedNoLine()
+{
+    static const MElementStyle none = MTableEntryBorder::noLine();
+    return none;
+}
+
 } // namespace
 
 // --- Border ------------------------------------------------------------------------------
@@ -27,11 +33,13 @@ MElementStyle MTableEntryBorder::noLine()
     return MElementStyle(0, 0, 0);
 }
 
+// Every cell of a table starts with four undrawn sides: copies of one such style share its pen
+// and brush rather than each making its own.
 MTableEntryBorder::MTableEntryBorder()
-    : left(noLine())
-    , right(noLine())
-    , top(noLine())
-    , bottom(noLine())
+    : left(sharedNoLine())
+    , right(sharedNoLine())
+    , top(sharedNoLine())
+    , bottom(sharedNoLine())
 {
 }
 

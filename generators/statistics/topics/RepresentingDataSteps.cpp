@@ -72,9 +72,9 @@ MMathList chartList(std::unique_ptr<MShape> chart)
     return list;
 }
 
-void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer)
+void setWorkAndAnswer(MExpQuestion& question, std::unique_ptr<MShape> work, std::unique_ptr<MShape> answer)
 {
-    question.setWorkShapeCopy(work);
+    question.setWorkShape(work.release());
     MShape::setColorRecursive(answer.get(), kAnswerRed, nullptr, 1);
     keepBarOutlinesApart(*answer);
     question.setAnswerShape(answer.release());
