@@ -18,6 +18,12 @@ namespace {
 // The text colour that marks an answer: rgb(200, 0, 0) packed as 0xBBGGRR.
 constexpr int kAnswerTextColor = 200;
 
+const MElementStyle& sharedNoLine()
+{
+    static const MElementStyle none = MTableEntryBorder::noLine();
+    return none;
+}
+
 } // namespace
 
 // --- Border ------------------------------------------------------------------------------
@@ -27,11 +33,13 @@ MElementStyle MTableEntryBorder::noLine()
     return MElementStyle(0, 0, 0);
 }
 
+// Every cell of a table starts with four undrawn sides: copies of one such style share its pen
+// and brush rather than each making its own.
 MTableEntryBorder::MTableEntryBorder()
-    : left(noLine())
-    , right(noLine())
-    , top(noLine())
-    , bottom(noLine())
+    : left(sharedNoLine())
+    , right(sharedNoLine())
+    , top(sharedNoLine())
+    , bottom(sharedNoLine())
 {
 }
 
@@ -65,6 +73,15 @@ bool MTableEntry::holdsAnswerText() const
     return false;
 }
 
+int MTableEntry::contentOffset(int width) const
+{
+    if (horizontalAlignment == AlignRight)
+        return width - rightPadding - contentBox.width();
+    if (horizontalAlignment == AlignCentre)
+        return leftPadding + (width - rightPadding - leftPadding - contentBox.width()) / 2;
+    return leftPadding;
+}
+
 MShape* MTableEntry::toShape(int x, int y, int width, const MLayoutBox& rowBox) const
 {
     auto shape = std::make_unique<MShape>(name);
@@ -79,12 +96,7 @@ MShape* MTableEntry::toShape(int x, int y, int width, const MLayoutBox& rowBox) 
         shape->addElement(fill.release());
     }
 
-    int dx = leftPadding;
-    if (horizontalAlignment == AlignRight)
-        dx = width - rightPadding - contentBox.width();
-    else if (horizontalAlignment == AlignCentre)
-        dx = leftPadding + (width - rightPadding - leftPadding - contentBox.width()) / 2;
-
+    const int dx = contentOffset(width);
     const int contentHeight = contentBox.height();
     int top = 0;
     switch (verticalAlignment) {
@@ -404,15 +416,71 @@ MElementStyle MTable::verticalBoundaryStyle(int row, int column) const
     return leftCell ? leftCell->border.right : MTableEntryBorder::noLine();
 }
 
-MShape* MTable::toShape()
+std::vector<int> MTable::columnWidths()
+{
+    std::vector<int> widths;
+    for (int i = 0, columns = columnCount(); i < columns; ++i)
+        widths.push_back(columnCopy(i).columnWidth());
+    return widths;
+}
+
+int MTable::figureWidth()
+{
+    const int rows = rowCount();
+    if (rows == 0)
+        return 0;
+    const int columns = columnCount();
+    const std::vector<int> widths = columnWidths();
+    // What toShape's elements span across: fills and rules their cells' and boundaries'
+    // extent, labels their content's box; a label without content has no extent.
+    bool found = false;
+    int left = 0;
+    int right = 0;
+    const auto span = [&](int from, int to) {
+        left = found ? std::min(left, from) : from;
+        right = found ? std::max(right, to) : to;
+        found = true;
+    };
+    for (int r = 0; r < rows; ++r) {
+        int x = 0;
+        for (int c = 0; c < columns; ++c) {
+            const MTableEntry* cell = cellAt(r, c);
+            if (cell->backgroundColor != MTableEntry::kNoFill)
+                span(x, x + widths[c]);
+            if (!cell->content.isEmpty()) {
+                const int at = x + cell->contentOffset(widths[c]);
+                span(at, at + cell->contentBox.width());
+            }
+            x += widths[c];
+        }
+    }
+    for (int r = 0; r <= rows; ++r) {
+        int x = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (horizontalBoundaryStyle(r, c).width >= 1)
+                span(x, x + widths[c]);
+            x += widths[c];
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        int x = 0;
+        for (int c = 0; c <= columns; ++c) {
+            if (verticalBoundaryStyle(r, c).width != 0)
+                span(x, x);
+            if (c < columns)
+                x += widths[c];
+        }
+    }
+    return found ? right - left + 1 : 0;
+}
+
+MShape* MTable::toShape(bool withDescriptions)
 {
     const int rows = rowCount();
     if (rows == 0)
         return nullptr;
     const int columns = columnCount();
-    std::vector<int> widths;
-    for (int i = 0; i < columns; ++i)
-        widths.push_back(columnCopy(i).columnWidth());
+    const std::vector<int> widths = columnWidths();
     std::vector<MLayoutBox> rowBoxes;
     forEachRow([&](const MTableRow& row) { rowBoxes.push_back(row.rowBox()); });
 
@@ -425,8 +493,10 @@ MShape* MTable::toShape()
             const MTableEntry* cell = cellAt(r, c);
             MShape* figure = cell->toShape(x, y, widths[c], rowBoxes[r]);
             if (hasBorders && cell->holdsAnswerText()) {
-                figure->descriptionText.Format("Row %i, column %i: ", r + 1, c + 1);
-                figure->descriptionText += cell->content.accessibleText(1) + ".";
+                if (withDescriptions) {
+                    figure->descriptionText.Format("Row %i, column %i: ", r + 1, c + 1);
+                    figure->descriptionText += cell->content.accessibleText(1) + ".";
+                }
                 figure->style.setColor(kAnswerTextColor, 255);
             }
             shape->addElement(figure);
@@ -505,7 +575,7 @@ MShape* MTable::toShape()
         shape->translate(0, lift);
     shape->verticalAlignment = 3;
 
-    if (hasBorders) {
+    if (hasBorders && withDescriptions) {
         CString text;
         text.Format("A table with %i rows and %i columns.", rows, columns);
         for (int r = 0; r < rows; ++r) {

@@ -7,6 +7,8 @@
 #include "figures/MElementStyle.h"
 #include "graphs/MMathList.h"
 
+#include <vector>
+
 class MIntRect;
 class MShape;
 
@@ -63,6 +65,8 @@ public:
     // The cell's figure with its top-left corner at (x, y), in a cell of the column's width
     // and the row's box. The caller owns the figure.
     MShape* toShape(int x, int y, int width, const MLayoutBox& rowBox) const;
+    // Where the content starts, from the cell's left edge, in a column of the width.
+    int contentOffset(int width) const;
     // An item of the content is in the answer text colour.
     bool holdsAnswerText() const;
 
@@ -188,8 +192,13 @@ public:
     MElementStyle verticalBoundaryStyle(int row, int column) const;
 
     // A new figure the caller owns, or null for a table without rows. Short rows are grown
-    // with default cells first.
-    MShape* toShape();
+    // with default cells first. A caller that describes the figure in its own words asks
+    // for it without the spoken texts of the table and its answer cells: the figure looks
+    // the same.
+    MShape* toShape(bool withDescriptions = true);
+    // The width of the figure toShape makes (its size), without making it: a caller trying
+    // layouts against a width converts only the one it keeps.
+    int figureWidth();
     // The figure as the one item of a list, or the text "<Table Empty>".
     MMathList toMathList();
 
@@ -198,6 +207,7 @@ public:
 
 private:
     template <class F> void forEachRow(F&& f) const;
+    std::vector<int> columnWidths();
 
     CObList m_rows; // of MTableRow*, owned
 };

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,53 @@ TEST(Table, DescriptionsOnlyForBorderedTablesAndAnswersOnlyWhenShown)
     // The table's own description carries the answer cell only when answers are shown.
     EXPECT_EQ(str(shape->description(0)).find("Row 1, column 2"), std::string::npos);
     EXPECT_NE(str(shape->description(1)).find("Row 1, column 2: "), std::string::npos);
+
+    // Asked without descriptions, the figure looks the same and says nothing.
+    std::unique_ptr<MShape> silent(table.toShape(false));
+    EXPECT_EQ(silent->size(), shape->size());
+    EXPECT_EQ(silent->elements.GetCount(), shape->elements.GetCount());
+    EXPECT_TRUE(silent->descriptionText.IsEmpty());
+    EXPECT_TRUE(cellFigure(*silent, 1)->descriptionText.IsEmpty());
+    EXPECT_EQ(cellFigure(*silent, 1)->style.packedColor(), 200);
+}
+
+// The width a table's figure will have, found without making it, is the made figure's.
+TEST(Table, FigureWidthIsTheFigureSize)
+{
+    const MElementStyle rule(0, 16, 0);
+    const std::vector<std::pair<const char*, std::function<void(MTable&)>>> cases {
+        { "letters", [](MTable& t) { fillLetters(t); } },
+        { "right aligned, narrow last column, wide gap", [](MTable& t) {
+             t.setCell(0, 0, expressionList("123456"));
+             t.setCell(1, 0, expressionList("7"));
+             t.setCell(0, 1, expressionList("8"));
+             t.setHorizontalAlignment(MTableEntry::AlignRight);
+             t.columnCopy(0).setRightPadding(360);
+         } },
+        { "centred, short row, filled header", [](MTable& t) {
+             t.setCell(0, 0, textList("heading"))->backgroundColor = 0x00FFFF;
+             t.setCell(0, 1, textList("x"));
+             t.setCell(1, 1, expressionList("1/2"));
+             t.setCell(2, 0, textList("q"));
+             t.setHorizontalAlignment(MTableEntry::AlignCentre);
+         } },
+        { "rules on part of the table only", [&](MTable& t) {
+             fillLetters(t);
+             t.setCell(0, 2, MMathList());
+             t.setHorizontalBorder(1, 1, 1, rule);
+             t.setVerticalBorder(3, 0, 2, rule);
+         } },
+        { "empty cells only", [](MTable& t) { t.resize(2, 3); } },
+    };
+    for (const auto& [name, fill] : cases) {
+        MTable table;
+        fill(table);
+        const int predicted = table.figureWidth();
+        std::unique_ptr<MShape> shape(table.toShape());
+        ASSERT_TRUE(shape) << name;
+        EXPECT_EQ(predicted, shape->size().cx) << name;
+    }
+    EXPECT_EQ(MTable().figureWidth(), 0);
 }
 
 TEST(Table, BackgroundFillComesFirstInTheCell)

@@ -59,11 +59,15 @@ MMathList MDataList::valueCell(double value) const
     return list;
 }
 
-MShape* MDataList::finishTable(MTable& table) const
+void MDataList::setPaddings(MTable& table) const
 {
     if (cellPaddings != MIntRect(36, 36, 36, 36))
         table.setCellPaddings(cellPaddings);
-    return table.toShape();
+}
+
+MShape* MDataList::figureOf(MTable& table)
+{
+    return table.toShape(false);
 }
 
 MDataList::MeasuredCells MDataList::measuredCells() const
@@ -98,16 +102,28 @@ MShape* MDataList::tableShape(int columns) const
 
 MShape* MDataList::tableShape(int columns, const MeasuredCells& cells) const
 {
-    if (!values || values->isEmpty() || columns < 1)
-        return nullptr;
-    return hasNamePerValue() ? labelledTableShape(columns, cells) : plainGridShape(columns, cells);
+    MTable table;
+    return fillTable(columns, cells, table) ? figureOf(table) : nullptr;
 }
 
-MShape* MDataList::plainGridShape(int k, const MeasuredCells& cells) const
+bool MDataList::fillTable(int columns, const MeasuredCells& cells, MTable& table) const
+{
+    if (!values || values->isEmpty() || columns < 1)
+        return false;
+    if (hasNamePerValue()) {
+        if (!fillLabelledTable(columns, cells, table))
+            return false;
+    } else {
+        fillPlainGrid(columns, cells, table);
+    }
+    setPaddings(table);
+    return true;
+}
+
+void MDataList::fillPlainGrid(int k, const MeasuredCells& cells, MTable& table) const
 {
     const int n = values->count();
     const int rows = (n + k - 1) / k;
-    MTable table;
     table.resize(rows, std::min(k, n));
     for (int i = 0; i < n; ++i)
         table.setCell(i / k, i % k, cells.values[i]);
@@ -116,7 +132,6 @@ MShape* MDataList::plainGridShape(int k, const MeasuredCells& cells) const
         table.columnCopy(c).setRightPadding(kListGridColumnGap);
     for (int r = 0; r + 1 < rows; ++r)
         table.rowCopy(r).setBottomPadding(kListGridRowGap);
-    return finishTable(table);
 }
 
 MShape* MDataList::labelledTableShape(int k) const
@@ -124,14 +139,15 @@ MShape* MDataList::labelledTableShape(int k) const
     const int n = values ? values->count() : 0;
     if (k < 1 || n < k || itemNames.size() != n)
         return nullptr;
-    return labelledTableShape(k, measuredCells());
+    MTable table;
+    return fillTable(k, measuredCells(), table) ? figureOf(table) : nullptr;
 }
 
-MShape* MDataList::labelledTableShape(int k, const MeasuredCells& cells) const
+bool MDataList::fillLabelledTable(int k, const MeasuredCells& cells, MTable& table) const
 {
     const int n = values ? values->count() : 0;
     if (k < 1 || n < k || itemNames.size() != n)
-        return nullptr;
+        return false;
     const int a = n / k;
     const int rem = n % k;
     const bool header = !horizontalAxisLabel.IsEmpty() || !verticalAxisLabel.IsEmpty();
@@ -139,7 +155,6 @@ MShape* MDataList::labelledTableShape(int k, const MeasuredCells& cells) const
     const int depth = a + (rem > 0 ? 1 : 0) + h;
     const bool across = groupsSideBySide != 0;
     // Cell (entry line, lane) of the side-by-side layout, transposed when groups stack.
-    MTable table;
     if (across)
         table.resize(depth, 3 * k - 1);
     else
@@ -186,7 +201,7 @@ MShape* MDataList::labelledTableShape(int k, const MeasuredCells& cells) const
                 table.rowCopy(3 * g + 2).setTopPadding(kListGroupGap);
         }
     }
-    return finishTable(table);
+    return true;
 }
 
 int MDataList::widthBound(int k, const MeasuredCells& cells) const
@@ -239,33 +254,50 @@ int MDataList::widthBound(int k, const MeasuredCells& cells) const
 
 bool MDataList::build(double maxWidthInches)
 {
-    const int limit = roundToInt(maxWidthInches * 1440);
-    // A figure never reaches far past its layout's columns (only rules' half widths and ink
-    // overhang), so counts whose bound stays this far inside the limit fit without being built;
-    // only the counts near the limit are laid out and measured as figures.
-    constexpr int kOverhangAllowance = 1440;
+    return build(maxWidthInches, measuredCells());
+}
+
+bool MDataList::buildNarrowOrWide(double narrowInches, double wideInches, int tallestNarrow)
+{
     const MeasuredCells cells = measuredCells();
-    std::unique_ptr<MShape> best;
+    const bool built = build(narrowInches, cells);
+    if (!built || size().cy <= tallestNarrow)
+        return built;
+    deleteAllElements();
+    return build(wideInches, cells);
+}
+
+bool MDataList::build(double maxWidthInches, const MeasuredCells& cells)
+{
+    const int limit = roundToInt(maxWidthInches * 1440);
+    // The figure of a layout spans no more than its columns (its size counts label boxes and
+    // rule ends, not ink), so counts whose bound stays inside the limit fit without a table;
+    // the counts near the limit are filled as tables and judged by their figure's width, and
+    // only the one kept becomes a figure.
+    std::unique_ptr<MTable> best;
     int bestColumns = 0;
     // More columns than values lay out no differently from one per value.
     const int most = values ? values->count() : 0;
     for (int k = 2; k <= most; ++k) {
-        if (widthBound(k, cells) + kOverhangAllowance < limit) {
+        if (widthBound(k, cells) + 1 < limit) {
             bestColumns = k;
             best.reset();
             continue;
         }
-        std::unique_ptr<MShape> shape(tableShape(k, cells));
-        if (!shape || shape->size().cx >= limit)
+        auto table = std::make_unique<MTable>();
+        if (!fillTable(k, cells, *table) || table->figureWidth() >= limit)
             break;
-        best = std::move(shape);
+        best = std::move(table);
         bestColumns = k;
     }
-    if (!best)
-        best.reset(tableShape(std::max(bestColumns, 1), cells));
-    if (!best)
+    std::unique_ptr<MShape> shape;
+    if (best)
+        shape.reset(figureOf(*best));
+    else
+        shape.reset(tableShape(std::max(bestColumns, 1), cells));
+    if (!shape)
         return false;
-    moveElementsFrom(*best);
+    moveElementsFrom(*shape);
     addTitle(nullptr);
     describe();
     finishBuild(descriptionText);

@@ -19,6 +19,9 @@ public:
     // Lays the list out in the most columns that stay narrower than the width; false, drawing
     // nothing, without values.
     bool build(double maxWidthInches);
+    // Lays the list out within the narrow width or, when that makes it taller than the
+    // tallest height (twips), within the wide one; the cells are measured once for both.
+    bool buildNarrowOrWide(double narrowInches, double wideInches, int tallestNarrow);
     // The table for a column (or group) count; null without values, for a count below 1, or
     // for more labelled groups than values. The caller owns it.
     MShape* tableShape(int columns) const;
@@ -49,12 +52,18 @@ private:
     MMathList valueCell(double value) const;
     MMathList textCell(const CString& text, int points) const;
     MeasuredCells measuredCells() const;
+    bool build(double maxWidthInches, const MeasuredCells& cells);
     MShape* tableShape(int columns, const MeasuredCells& cells) const;
-    MShape* plainGridShape(int columns, const MeasuredCells& cells) const;
-    MShape* labelledTableShape(int groups, const MeasuredCells& cells) const;
+    // Fills the empty table with the layout for the column (or group) count, paddings
+    // included; false, leaving it empty, where tableShape gives null.
+    bool fillTable(int columns, const MeasuredCells& cells, MTable& table) const;
+    void fillPlainGrid(int columns, const MeasuredCells& cells, MTable& table) const;
+    bool fillLabelledTable(int groups, const MeasuredCells& cells, MTable& table) const;
     // The sum of the layout's column widths, taken from the measured boxes with the widest
     // paddings any cell of a column may get: never below the laid-out table's width.
     int widthBound(int columns, const MeasuredCells& cells) const;
-    // Cell paddings when they differ from the defaults, then the figure.
-    MShape* finishTable(MTable& table) const;
+    // Cell paddings when they differ from the defaults.
+    void setPaddings(MTable& table) const;
+    // The figure without the table's own words: the list describes itself.
+    static MShape* figureOf(MTable& table);
 };

@@ -75,8 +75,7 @@ bool MDotPlot::build()
 
     addElement(figure.release());
     const MIntRect beforeNames = boundingRect(MIntPoint(0, 0));
-    addCategoryLabels(line);
-    const MIntRect withNames = boundingRect(MIntPoint(0, 0));
+    const MIntRect withNames = addCategoryLabels(line) ? boundingRect(MIntPoint(0, 0)) : beforeNames;
     addHorizontalAxisLabel(&withNames);
     addVerticalAxisLabel(&beforeNames, false);
     addTitle(&beforeNames);

@@ -3,6 +3,7 @@
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
+#include "generators/statistics/charts/TwoAxisPlaneCache.h"
 #include "graphs/MGeometryGraph.h"
 
 #include <cmath>
@@ -69,8 +70,10 @@ bool MHistogram::build()
         return false;
     binWidth = bins.width;
     const int top = cumulative ? values->count() : bins.largestCount();
-    std::unique_ptr<MGeometryGraph> made =
-        makeTwoAxisPlane(*this, n, 0, top, showGrid, equalScale, true, CString("Histogram"));
+    const CString planeName("Histogram");
+    std::unique_ptr<MGeometryGraph> made = planes
+        ? planes->plane(*this, n, 0, top, showGrid, equalScale, true, planeName)
+        : makeTwoAxisPlane(*this, n, 0, top, showGrid, equalScale, true, planeName);
     if (!made)
         return false;
     setPlane(made.release());

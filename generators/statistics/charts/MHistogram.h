@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+class TwoAxisPlaneCache;
+
 // One bin of a histogram: its lower edge (whole part) and how many values it holds.
 struct MHistogramBin
 {
@@ -41,6 +43,8 @@ public:
     bool labelBinEdges = true;
     // The bar outlines; the fill is this colour lighter by half.
     QColor colour;
+    // Planes of the question's other charts to start from; null makes the plane anew.
+    TwoAxisPlaneCache* planes = nullptr; // not owned: the generator's
 
 private:
     double effectiveBinWidth() const;

@@ -39,13 +39,14 @@ std::pair<int, int> MOneAxisChart::lineEnds() const
     return { low, high };
 }
 
-void MOneAxisChart::addCategoryLabels(const MLineGraph& line)
+bool MOneAxisChart::addCategoryLabels(const MLineGraph& line)
 {
     if (itemNames.isEmpty() || !values || !values->allIntegers()
         || itemNames.size() != qint64(line.max()) - line.min() + 1)
-        return;
+        return false;
     moveElementsOfType<MLabel>(nullptr);
     for (int i = 0; i < itemNames.size(); ++i)
         addElement(makeTextLabel(CString(itemNames.at(i)), MPoint(line.valueToX(line.min() + i), -categoryLabelDrop),
             MLabel::AnchorCentreX | MLabel::AnchorBelow, categoryLabelSize, CString()));
+    return true;
 }

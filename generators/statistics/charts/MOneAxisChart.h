@@ -17,8 +17,8 @@ public:
     MOneAxisChart(const MStatisticsData* list, const CString& name);
 
     // Names under the ticks instead of numbers, when there is one name per whole number of
-    // the line and every value is whole; otherwise nothing changes.
-    void addCategoryLabels(const MLineGraph& line);
+    // the line and every value is whole (true); otherwise nothing changes (false).
+    bool addCategoryLabels(const MLineGraph& line);
 
     // The whole numbers the number line runs between: the values' floor and ceiling, and as
     // far as lineSpan where it is set. Equal ends when the values are one whole number.

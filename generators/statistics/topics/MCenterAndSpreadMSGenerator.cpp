@@ -228,11 +228,7 @@ MMathList MCenterAndSpreadMSGenerator::makeDataDisplay()
     case ListOfNumbers:
     case TableOfValues: {
         MDataList list(m_data);
-        list.build(kListWidthInches);
-        if (list.size().cy > kTallList) {
-            list.deleteAllElements();
-            list.build(kWideListWidthInches);
-        }
+        list.buildNarrowOrWide(kListWidthInches, kWideListWidthInches, kTallList);
         display.append(MMathObject(static_cast<const MShape&>(list)));
         break;
     }

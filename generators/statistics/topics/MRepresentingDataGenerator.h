@@ -6,6 +6,7 @@
 #include "generators/statistics/topics/MRepresentingDataOptions.h"
 #include "generators/statistics/topics/RepresentingDataSteps.h"
 #include <algorithm>
+#include <memory>
 
 // The generator the topics in which the student draws a chart of a data set share: the data
 // set of the question being built, the data list the question shows, the values the wrong
@@ -76,10 +77,10 @@ protected:
     template <class MoveParts> void answerWithChart(std::unique_ptr<MShape> chart, MoveParts moveAnswerParts)
     {
         if (this->fields.complexity == 0) {
-            MShape work(*chart);
+            auto work = std::make_unique<MShape>(*chart);
             auto answer = std::make_unique<MShape>(CString());
-            moveAnswerParts(work, *answer);
-            representing_data::setWorkAndAnswer(*this->m_current, work, std::move(answer));
+            moveAnswerParts(*work, *answer);
+            representing_data::setWorkAndAnswer(*this->m_current, std::move(work), std::move(answer));
         }
         this->m_answerContent.appendShape(chart.release());
     }

@@ -40,6 +40,7 @@ std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(con
     histogram.horizontalAxisLabel = dataSet.m_strValueLabel;
     histogram.verticalAxisLabel = CString("Count");
     histogram.heightInches = 1.1;
+    histogram.planes = &m_planes;
     keepAnswerBins(histogram);
     if (!histogram.build() || histogram.crowded)
         return nullptr;
@@ -80,6 +81,7 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
     showDataList();
     m_shownBins.clear();
     m_answerBins.reset();
+    m_planes.clear();
     takeNewBins(dataSet.m_data);
     std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data);
     if (!chart) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generators/statistics/topics/MRepresentingDataGenerator.h"
+#include "generators/statistics/charts/TwoAxisPlaneCache.h"
 #include "generators/statistics/topics/MRepresentingDataHistogramsOptions.h"
 
 #include <optional>
@@ -46,4 +47,6 @@ private:
         std::pair<int, int> span;
     };
     std::optional<AnswerBins> m_answerBins;
+    // The planes of the question's histograms, which share their bins. Working state.
+    mutable TwoAxisPlaneCache m_planes;
 };

@@ -49,14 +49,10 @@ MShape* dataListFigure(const MRealWorldData& set, MIntSize* size)
     constexpr int kTallestNarrowList = 3600;
     MDataList list(set);
     list.textSize = 10;
-    list.build(kNarrowInches);
-    if (list.size().cy > kTallestNarrowList) {
-        list.deleteAllElements();
-        list.build(kWideInches);
-    }
+    list.buildNarrowOrWide(kNarrowInches, kWideInches, kTallestNarrowList);
     if (size)
         *size = list.size();
-    return new MShape(list);
+    return takeChart(list).release();
 }
 
 std::unique_ptr<MShape> takeChart(MShape& chart)
@@ -76,9 +72,9 @@ MMathList chartList(std::unique_ptr<MShape> chart)
     return list;
 }
 
-void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer)
+void setWorkAndAnswer(MExpQuestion& question, std::unique_ptr<MShape> work, std::unique_ptr<MShape> answer)
 {
-    question.setWorkShapeCopy(work);
+    question.setWorkShape(work.release());
     MShape::setColorRecursive(answer.get(), kAnswerRed, nullptr, 1);
     keepBarOutlinesApart(*answer);
     question.setAnswerShape(answer.release());

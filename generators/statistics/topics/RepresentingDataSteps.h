@@ -40,7 +40,7 @@ MMathList chartList(std::unique_ptr<MShape> chart);
 
 // Gives the question the work figure the student completes and the answer figure that
 // completes it, recoloured red (each element keeping its alpha).
-void setWorkAndAnswer(MExpQuestion& question, const MShape& work, std::unique_ptr<MShape> answer);
+void setWorkAndAnswer(MExpQuestion& question, std::unique_ptr<MShape> work, std::unique_ptr<MShape> answer);
 
 // The signature ints of a data set's question: the variant, then the values' summary
 // (count × 10000 + minimum × 100, maximum, median, mean and standard deviation × 100).

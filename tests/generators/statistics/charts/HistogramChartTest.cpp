@@ -1,5 +1,8 @@
 #include "generators/statistics/charts/MHistogram.h"
 
+#include "core/model/CArchive.h"
+#include "generators/statistics/charts/TwoAxisPlaneCache.h"
+
 #include "core/util/RandomHelpers.h"
 #include "figures/MLabel.h"
 #include "figures/MSimplePolyLine.h"
@@ -241,6 +244,37 @@ TEST(HistogramChartTest, SampledDataSetsRecountedBarByBar)
         expectBarsOfTheData(chart, hundredths);
         if (HasFailure())
             break;
+    }
+}
+
+// Histograms of one question drawn on planes from a shared cache (its bins fixed, the tallest
+// bar coming back) are stored exactly as histograms drawn on planes made for each.
+TEST(HistogramChartTest, PlanesFromTheCacheDrawTheSameHistograms)
+{
+    const auto stored = [](const MShape& shape) {
+        QByteArray bytes;
+        CArchive ar(&bytes, CArchive::store);
+        ar.WriteObject(&shape);
+        ar.Close();
+        return bytes;
+    };
+    const std::vector<std::vector<qint64>> sets { { 100, 200, 250, 300, 900 }, { 150, 210, 220, 230, 880 },
+        { 120, 260, 270, 610, 890 }, { 100, 200, 250, 300, 900 }, { 110, 120, 130, 140, 150 } };
+    TwoAxisPlaneCache cache;
+    for (bool wide : { false, true }) {
+        for (size_t i = 0; i < sets.size(); ++i) {
+            const MStatisticsData values = hundredthsData(sets[i]);
+            MHistogram fresh(&values, QColor(Qt::blue));
+            MHistogram cached(&values, QColor(Qt::blue));
+            cached.planes = &cache;
+            for (MHistogram* h : { &fresh, &cached }) {
+                h->binWidth = 2;
+                h->binSpan = std::make_pair(0, 4);
+                h->widthInches = wide ? 3.0 : 2.0;
+                ASSERT_TRUE(h->build()) << i;
+            }
+            EXPECT_EQ(stored(cached), stored(fresh)) << i << " " << wide;
+        }
     }
 }
 

@@ -268,6 +268,32 @@ TEST(DataListTest, BuildPicksWhatLayingOutEveryCountPicks)
     }
 }
 
+// A list too tall beside the question goes wide, as building it wide alone does; a short one
+// stays narrow.
+TEST(DataListTest, NarrowOrWideByHeight)
+{
+    QStringList names;
+    std::vector<double> many;
+    for (int i = 0; i < 23; ++i) {
+        names << QString("Item %1").arg(i);
+        many.push_back(10 + i);
+    }
+    const struct
+    {
+        MRealWorldData data;
+        bool wide;
+    } cases[] = { { tableData(many, names, "Count", "Item"), true }, { tableData({ 4, 8, 15 }, {}), false } };
+    for (const auto& c : cases) {
+        MDataList list(c.data);
+        ASSERT_TRUE(list.buildNarrowOrWide(2.75, 7.0, 3600));
+        MDataList alone(c.data);
+        ASSERT_TRUE(alone.build(c.wide ? 7.0 : 2.75));
+        EXPECT_EQ(textRows(list), textRows(alone)) << c.wide;
+        EXPECT_EQ(list.size(), alone.size()) << c.wide;
+        EXPECT_EQ(list.size().cy > 3600 || list.size().cx > 2.75 * 1440, c.wide);
+    }
+}
+
 TEST(DataListTest, PaddingsOnlyWhenTheyDiffer)
 {
     MRealWorldData data = tableData({ 5, 10, 15, 20 }, {});

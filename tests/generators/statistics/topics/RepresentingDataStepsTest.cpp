@@ -115,13 +115,13 @@ TEST(RepresentingDataSteps, TallDataListIsLaidOutAgainInTheWideWidth)
 TEST(RepresentingDataSteps, AnswerOverlayIsRedAndSpaceAfterFollowsTheForm)
 {
     MExpQuestion question;
-    MShape work(CString("Work"));
-    work.addElement(new MSimpleLineSegment(0, 0, 1000, 0, CString("Axis")));
+    auto work = std::make_unique<MShape>(CString("Work"));
+    work->addElement(new MSimpleLineSegment(0, 0, 1000, 0, CString("Axis")));
     auto answer = std::make_unique<MShape>(CString());
     auto* part = new MSimpleLineSegment(0, 100, 500, 100, CString("Part"));
     part->style.setColor(0xFF0000, 128);
     answer->addElement(part);
-    setWorkAndAnswer(question, work, std::move(answer));
+    setWorkAndAnswer(question, std::move(work), std::move(answer));
     ASSERT_NE(question.workShape(), nullptr);
     ASSERT_NE(question.answerShape(), nullptr);
     EXPECT_EQ(question.workShape()->elementAt(0)->style.packedColor(), 0);

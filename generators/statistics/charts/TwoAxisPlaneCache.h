@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/model/CString.h"
+
+#include <memory>
+#include <vector>
+
+class MGeometryGraph;
+class MTwoAxisChart;
+
+// The planes made for the charts of one question, by everything a plane is made from: a chart
+// whose plane matches one made before starts from a copy of it instead of making its axes,
+// grid and numbers again (a question's wrong histograms share the right one's bins and often
+// its height). Working state of one question's build; the generator clears it between
+// questions.
+class TwoAxisPlaneCache
+{
+public:
+    TwoAxisPlaneCache();
+    ~TwoAxisPlaneCache();
+    TwoAxisPlaneCache(const TwoAxisPlaneCache&) = delete;
+    TwoAxisPlaneCache& operator=(const TwoAxisPlaneCache&) = delete;
+
+    // What makeTwoAxisPlane gives for the same arguments; the caller owns it.
+    std::unique_ptr<MGeometryGraph> plane(const MTwoAxisChart& chart, int xmax, int ymin, int ymax, bool showGrid,
+        bool equalScale, bool wholeTicks, const CString& name);
+    void clear();
+
+private:
+    struct Entry
+    {
+        double widthInches;
+        double heightInches;
+        int xmax;
+        int ymin;
+        int ymax;
+        bool showGrid;
+        bool equalScale;
+        bool wholeTicks;
+        double lineThickness;
+        CString name;
+        std::unique_ptr<MGeometryGraph> plane; // as made, never handed out
+    };
+    std::vector<Entry> m_entries;
+};
