@@ -221,6 +221,21 @@ bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
     return !plane || !plane->labelsOverlap(0, 0);
 }
 
+bool MPlottingPointsOnPlaneGenerator::lettersClearOf(const MShape& overlay, const MShape& plane)
+{
+    std::vector<MIntRect> words;
+    for (const MLabel* label : plane.labelList())
+        appendBounds(*label, words);
+    for (const MLabel* letter : overlay.labelList()) {
+        std::vector<MIntRect> own;
+        appendBounds(*letter, own);
+        for (const MIntRect& word : words)
+            if (!own.empty() && MGeometryElement::boundsMeet(own.front(), word, 0))
+                return false;
+    }
+    return true;
+}
+
 void MPlottingPointsOnPlaneGenerator::appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes)
 {
     int left = 0, right = 0, bottom = 0, top = 0;
@@ -397,7 +412,8 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
         // the plane the student plots on does.
         question = makeQuestionList();
         answer = makeAnswerList(points.data());
-        clear = lettersApart(answerShape.get()) && lettersApart(question.singleShape())
+        clear = lettersApart(answerShape.get()) && (!answerShape || lettersClearOf(*answerShape, *workShape))
+            && lettersApart(question.singleShape())
             && lettersApart(answer.singleShape());
     }
     if (!clear) {

@@ -82,6 +82,10 @@ private:
     static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken);
     // No two words of the plane (letters, numbers, axis names) meet; true without a plane.
     static bool lettersApart(const MShape* plane);
+    // No letter of the overlay meets a word of the plane it is drawn over. A letter added to
+    // a plane moves the plane's axis name out of its way, but the blank plane printed under
+    // the overlay keeps its names where they were.
+    static bool lettersClearOf(const MShape& overlay, const MShape& plane);
     // Adds the element's laid-out box, when it has one.
     static void appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes);
 

@@ -1,4 +1,5 @@
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/CArchive.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -6,6 +7,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
+#include "figures/MShape.h"
 #include "generators/number-lines/MPlottingPointsOnPlaneGenerator.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -167,6 +170,29 @@ QString readQuadrants(const MMathList& list, int count, QMap<QString, QString>& 
     return matched == count && out.size() == count ? QString() : QStringLiteral("unreadable \"%1\"").arg(text);
 }
 
+// Two words of the plane, or of the plane and the one it is drawn over, that meet; empty when
+// all stand apart.
+QString wordsMeeting(const MShape& plane, const MShape* under = nullptr)
+{
+    QList<std::pair<MIntRect, QString>> words;
+    for (const MShape* shape : { &plane, under }) {
+        if (!shape)
+            continue;
+        for (const MLabel* label : shape->labelList()) {
+            int left = 0, right = 0, bottom = 0, top = 0;
+            if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+                words.append({ MIntRect(left, top, right, bottom), label->name.ToQString() });
+        }
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            if (MGeometryElement::boundsMeet(words[i].first, words[j].first, 0))
+                return QStringLiteral("\"%1\" meets \"%2\"").arg(words[i].second, words[j].second);
+        }
+    }
+    return {};
+}
+
 // The shown points of a question by letter, from its text or from its plane.
 QString shownPoints(MExpQuestion& q, const Fields& f, Lettered& out)
 {
@@ -177,8 +203,8 @@ QString shownPoints(MExpQuestion& q, const Fields& f, Lettered& out)
     MShape* plane = firstFigure(question);
     if (!plane)
         return QStringLiteral("no plane");
-    if (plane->labelsOverlap(0, 0))
-        return QStringLiteral("letters overlap on the plane");
+    if (const QString meeting = wordsMeeting(*plane); !meeting.isEmpty())
+        return QStringLiteral("on the plane ") + meeting;
     return readPlane(*plane, f, sideOf(f), 0xFF0000, out);
 }
 
@@ -190,8 +216,8 @@ QString choicePoints(const MMathList& choice, const Fields& f, Lettered& out)
     MShape* plane = firstFigure(choice);
     if (!plane)
         return QStringLiteral("no plane in the choice");
-    if (plane->labelsOverlap(0, 0))
-        return QStringLiteral("letters overlap on the choice's plane");
+    if (const QString meeting = wordsMeeting(*plane); !meeting.isEmpty())
+        return QStringLiteral("on the choice's plane ") + meeting;
     return readPlane(*plane, f, answerKeySideOf(f), 0, out);
 }
 
@@ -251,8 +277,9 @@ QString checkQuestion(const Fields& f, MExpQuestion& q)
         if (!q.workShape() || !q.answerShape())
             return QStringLiteral("no plane to plot on");
         Lettered overlay, blank;
-        if (failure.isEmpty() && q.answerShape()->labelsOverlap(0, 0))
-            failure = QStringLiteral("letters overlap on the plane");
+        if (failure.isEmpty())
+            if (const QString meeting = wordsMeeting(*q.answerShape(), q.workShape()); !meeting.isEmpty())
+                failure = QStringLiteral("over the plane to plot on ") + meeting;
         if (failure.isEmpty())
             failure = readPlane(*q.answerShape(), f, sideOf(f), 0x0000FF, overlay);
         if (failure.isEmpty() && overlay != shown)
