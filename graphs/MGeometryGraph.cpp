@@ -821,7 +821,16 @@ MGeometryElement* MGeometryGraph::addPlanePolygon(MGeometryElement* element)
 
 // --- Descriptions --------------------------------------------------------------------------
 
-void MGeometryGraph::describePlane()
+bool MGeometryGraph::windowSentenceCurrent() const
+{
+    const WindowSentence& w = m_windowSentence;
+    return w.written && w.xmin == xmin && w.xmax == xmax && w.ymin == ymin && w.ymax == ymax
+        && w.xTickKind == xTickKind && w.yTickKind == yTickKind && w.hasContent == hasContent
+        && w.xGridStep == xGridStep && w.yGridStep == yGridStep && w.xAxisLabel == xAxisLabel
+        && w.yAxisLabel == yAxisLabel;
+}
+
+void MGeometryGraph::writeWindowSentence()
 {
     CString sentence;
     if (xmin < xmax && ymin < ymax) {
@@ -852,12 +861,20 @@ void MGeometryGraph::describePlane()
         if (!yAxisLabel.IsEmpty() && yAxisLabel != CString("y"))
             sentence += CString("  The vertical axis is labeled ") + yAxisLabel + ".";
     }
-    if (!shownItems.IsEmpty()) {
-        if (!sentence.IsEmpty())
-            sentence += "  ";
-        sentence += shownItems + ".";
+    m_windowSentence = WindowSentence { xmin, xmax, ymin, ymax, xTickKind, yTickKind, hasContent, xGridStep, yGridStep,
+        xAxisLabel, yAxisLabel, sentence, true };
+}
+
+void MGeometryGraph::describePlane()
+{
+    if (!windowSentenceCurrent())
+        writeWindowSentence();
+    const CString& window = m_windowSentence.text;
+    if (shownItems.IsEmpty()) {
+        descriptionText = window;
+        return;
     }
-    descriptionText = sentence;
+    descriptionText = window.IsEmpty() ? shownItems + "." : window + "  " + shownItems + ".";
 }
 
 void MGeometryGraph::appendToDescription(const CString& text, int force)
