@@ -539,7 +539,8 @@ TEST(QuestionRecord, FigureDescriptionsTravelWithTheQuestion)
 
 // Repeats are refused by the signature of what a question shows: questions that differ only
 // in one figure, wherever it stands (work figure, choice figure, a figure in the question or
-// in the answer, or only the words it is described by), never share one, and a copy keeps it.
+// in the answer, or only the words it is described by), never share one, and the same
+// question made again has the same one.
 TEST(Question, SeenCodeTellsApartQuestionsDifferingOnlyInAFigure)
 {
     const auto triangle = [](double c) { return new MTriangle(3.0, 4.0, c, 0, CString("t")); };
@@ -563,13 +564,16 @@ TEST(Question, SeenCodeTellsApartQuestionsDifferingOnlyInAFigure)
         [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(5.0)), true)); },
         [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(6.0)), true)); },
     };
-    std::vector<quint64> codes;
-    for (const auto& vary : variants) {
+    const auto made = [](const std::function<void(MExpQuestion&)>& vary) {
         MExpQuestion q = filled({ 1 });
         q.setQuestion(expression("x+1"));
         vary(q);
-        const quint64 code = q.seenCode();
-        EXPECT_EQ(MExpQuestion(q).seenCode(), code) << "variant " << codes.size();
+        return q.seenCode();
+    };
+    std::vector<quint64> codes;
+    for (const auto& vary : variants) {
+        const quint64 code = made(vary);
+        EXPECT_EQ(made(vary), code) << "variant " << codes.size() << " made again";
         for (size_t k = 0; k < codes.size(); ++k)
             EXPECT_NE(codes[k], code) << "variants " << k << " and " << codes.size();
         codes.push_back(code);
