@@ -15,8 +15,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
-#include <QtCore/QByteArrayView>
-#include <QtCore/QCryptographicHash>
+#include <QtCore/QByteArray>
+#include <QtCore/QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -332,65 +332,84 @@ bool MExpQuestion::hasOnlyPlainText() const
 }
 
 namespace {
-// The stored bytes of a figure, graph or number line: everything it draws, in one fixed
-// order. Reading them changes nothing (a figure's signature would snap its points).
-template <class T> QByteArray recordOf(const T& item)
+// Everything a question shows, in one fixed order, gathered as bytes and hashed once: texts as
+// they are held, then the stored bytes of each figure, graph and number line (everything it
+// draws). Storing reads the object and changes nothing; Serialize is one function for both
+// ways (a figure's signature would snap its points).
+class SeenBytes
 {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::store);
-    // Storing reads the object and changes nothing; Serialize is one function for both ways.
-    const_cast<T&>(item).Serialize(ar);
-    ar.Close();
-    return bytes;
-}
-
-void addFigure(QCryptographicHash& digest, const MShape* shape)
-{
-    if (!shape) {
-        digest.addData(QByteArrayView("-", 1));
-        return;
+public:
+    explicit SeenBytes(QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+        m_bytes.resize(0);
     }
-    // The words a figure is described by live outside its record.
-    digest.addData(shape->description(0).ToQString().toUtf8());
-    digest.addData(recordOf(*shape));
-}
-
-void addList(QCryptographicHash& digest, const MMathList& list)
-{
-    digest.addData(list.toInputText().ToQString().toUtf8());
-    digest.addData(QByteArrayView("\x1f", 1));
-    digest.addData(list.accessibleText(0).ToQString().toUtf8());
-    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
-        if (item->shape())
-            addFigure(digest, item->shape());
-        if (item->graph())
-            digest.addData(recordOf(*item->graph()));
-        if (item->numberLine())
-            digest.addData(recordOf(*item->numberLine()));
+    void addText(const CString& text) { m_bytes.append(text.data(), text.GetLength()); }
+    void addMark(char mark) { m_bytes.append(mark); }
+    template <class T> void addRecord(const T& item)
+    {
+        CArchive ar(&m_bytes, CArchive::store);
+        const_cast<T&>(item).Serialize(ar);
+        ar.Close();
     }
-    digest.addData(QByteArrayView("\x1e", 1));
-}
+    void addFigure(const MShape* shape)
+    {
+        if (!shape) {
+            addMark('-');
+            return;
+        }
+        // The words a figure is described by live outside its record.
+        addText(shape->description(0));
+        addRecord(*shape);
+    }
+    void addList(const MMathList& list)
+    {
+        addText(list.toInputText());
+        addMark('\x1f');
+        addText(list.accessibleText(0));
+        for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+            if (item->shape())
+                addFigure(item->shape());
+            if (item->graph())
+                addRecord(*item->graph());
+            if (item->numberLine())
+                addRecord(*item->numberLine());
+        }
+        addMark('\x1e');
+    }
+    // A fast 64-bit hash: the code is only compared within a run, never stored.
+    quint64 code() const { return quint64(qHashBits(m_bytes.constData(), size_t(m_bytes.size()), kSeenSeed)); }
+
+private:
+    static constexpr size_t kSeenSeed = 0x5EE9C0DEu;
+    QByteArray& m_bytes;
+};
 } // namespace
 
 quint64 MExpQuestion::seenCode() const
 {
     if (m_seenCode)
         return *m_seenCode;
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    addList(digest, m_question);
-    digest.addData(questionDirections.ToQString().toUtf8());
-    digest.addData(QByteArrayView("\x1e", 1));
-    digest.addData(questionGraph ? recordOf(*questionGraph) : QByteArray("-"));
-    digest.addData(numberLine ? recordOf(*numberLine) : QByteArray("-"));
-    addFigure(digest, m_workShape.get());
-    addFigure(digest, multipleChoiceShape.get());
+    // One buffer a thread, kept at its size: a set's questions gather about as many bytes each.
+    thread_local QByteArray buffer;
+    SeenBytes seen(buffer);
+    seen.addList(m_question);
+    seen.addText(questionDirections);
+    seen.addMark('\x1e');
+    if (questionGraph)
+        seen.addRecord(*questionGraph);
+    else
+        seen.addMark('-');
+    if (numberLine)
+        seen.addRecord(*numberLine);
+    else
+        seen.addMark('-');
+    seen.addFigure(m_workShape.get());
+    seen.addFigure(multipleChoiceShape.get());
     if (m_answerIndex >= 0 && m_answerIndex < kChoicePlaces)
-        addList(digest, m_choices[m_answerIndex]);
-    const QByteArray sum = digest.result();
-    quint64 code = 0;
-    std::memcpy(&code, sum.constData(), sizeof code);
-    m_seenCode = code;
-    return code;
+        seen.addList(m_choices[m_answerIndex]);
+    m_seenCode = seen.code();
+    return *m_seenCode;
 }
 
 bool MExpQuestion::usesSpecialFreeResponseAnswer() const

@@ -4,6 +4,7 @@
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
@@ -26,11 +27,13 @@
 #include "math/numbers/MTerm.h"
 #include "core/model/ArchiveChecks.h"
 
+#include <QtCore/QHashFunctions>
 #include <QtCore/QList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 ZV_IMPLEMENT_SERIAL(MGeometryGraph, "MShape", 1)
 
@@ -97,6 +100,107 @@ MMathList tickLabel(MExpression value, bool raw, int kind)
         list.append(MMathObject("\xC2\xB0"));
     list.setTextSize(140);
     return list;
+}
+
+// index × step, as the tick numbers read it.
+MExpression tickValue(int index, const MExpression& step)
+{
+    MExpression value;
+    MExpression::makeProduct(MExpression(index), value, step);
+    return value;
+}
+
+// A tick number's label content and the input text its name reads, of one expanded value.
+struct TickNumber
+{
+    MMathList content;
+    CString input;
+};
+
+TickNumber makeTickNumber(int index, const MExpression& step, int kind, int color)
+{
+    // The label and its name read the same expanded value, so it is expanded once.
+    MExpression value = tickValue(index, step);
+    value.transform(600, nullptr);
+    TickNumber number { tickLabel(value, true, kind), CString() };
+    number.content.setTextColor(color);
+    // Most ticks are whole numbers, whose input text is their digits: the general writer is
+    // spared for the many labels of a grid.
+    int whole = 0;
+    if (value.asInteger(whole))
+        number.input.Format("%d", whole);
+    else
+        value.toInputText(number.input);
+    return number;
+}
+
+// The measured boxes that decide how many numbers an axis skips: the negated step and the
+// first number along the axis.
+struct TickSpacing
+{
+    MLayoutBox negatedStep;
+    MLayoutBox first;
+};
+
+TickSpacing makeTickSpacing(int firstIndex, const MExpression& step, int kind)
+{
+    MExpression negated;
+    MExpression::makeNegation(step, negated);
+    return { tickLabel(negated, true, kind).measure(), tickLabel(tickValue(firstIndex, step), false, kind).measure() };
+}
+
+// Planes of every set number their axes in whole steps, and the same numbers come back plane
+// after plane: their labels and measures are made once per thread for each whole step, index,
+// kind and colour, and copied. Other steps (fractions, multiples of pi) are made each time.
+struct TickKey
+{
+    int step = 0;
+    int index = 0;
+    int kind = 0;
+    int color = 0;
+    bool operator==(const TickKey&) const = default;
+};
+
+struct TickKeyHash
+{
+    size_t operator()(const TickKey& k) const
+    {
+        return qHashMulti(0, k.step, k.index, k.kind, k.color);
+    }
+};
+
+// Enough for every number of many windows; past it the kept ones start over.
+constexpr size_t kKeptTickLimit = 4096;
+
+template <class Value, class Make> const Value& keptTick(const TickKey& key, Make make)
+{
+    thread_local std::unordered_map<TickKey, Value, TickKeyHash> kept;
+    if (auto found = kept.find(key); found != kept.end())
+        return found->second;
+    if (kept.size() >= kKeptTickLimit)
+        kept.clear();
+    return kept.emplace(key, make()).first->second;
+}
+
+const TickNumber& tickNumber(int index, const MExpression& step, int kind, int color)
+{
+    int whole = 0;
+    if (!step.asInteger(whole)) {
+        thread_local TickNumber single;
+        single = makeTickNumber(index, step, kind, color);
+        return single;
+    }
+    return keptTick<TickNumber>(
+        TickKey { whole, index, kind, color }, [&] { return makeTickNumber(index, step, kind, color); });
+}
+
+TickSpacing tickSpacing(int firstIndex, const MExpression& step, int kind)
+{
+    int whole = 0;
+    if (!step.asInteger(whole))
+        return makeTickSpacing(firstIndex, step, kind);
+    return keptTick<TickSpacing>(
+        TickKey { whole, firstIndex, kind, -1 }, [&] { return makeTickSpacing(firstIndex, step, kind); });
 }
 
 // The equation solved for the variable (mode 600); false when it cannot be.
@@ -575,55 +679,31 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
     const double v = chooseTickStep(width, double(xmax) - xmin, xStep, xTickKind, wholeSteps);
     const double w = chooseTickStep(height, double(ymax) - ymin, yStep, yTickKind, wholeSteps);
 
-    auto labelAt = [&](int index, const MExpression& stepExpression, int kind) {
-        MExpression value;
-        MExpression::makeProduct(MExpression(index), value, stepExpression);
-        return value;
-    };
-    // The label and its name read the same expanded value, so it is expanded once.
-    auto addTickLabel = [&](MExpression value, int kind, char axis, const MPoint& at, int anchor) {
-        value.transform(600, nullptr);
-        MMathList content = tickLabel(value, true, kind);
-        content.setTextColor(labelColor);
-        // Most ticks are whole numbers, whose input text is their digits: the general
-        // writer is spared for the many labels of a grid.
-        CString input;
-        int whole = 0;
-        if (value.asInteger(whole))
-            input.Format("%d", whole);
-        else
-            value.toInputText(input);
+    auto addTickLabel = [&](int index, const MExpression& stepExpression, int kind, char axis, const MPoint& at,
+                            int anchor) {
+        const TickNumber& number = tickNumber(index, stepExpression, kind, labelColor);
         CString labelName;
-        labelName.Format("%s %c = %s Label", name.data(), axis, input.data());
-        addElement(new MLabel(content, at, anchor, labelName));
-    };
-    auto negated = [](const MExpression& e) {
-        MExpression out;
-        MExpression::makeNegation(e, out);
-        return out;
+        labelName.Format("%s %c = %s Label", name.data(), axis, number.input.data());
+        addElement(new MLabel(number.content, at, anchor, labelName));
     };
 
     if (v > 0) {
-        const int firstIndex = ceilToInt(xmin / v);
-        const int a = tickLabel(negated(xStep), true, xTickKind).measure().width();
-        const int b = tickLabel(labelAt(firstIndex, xStep, xTickKind), false, xTickKind).measure().width();
-        const int m = std::max(a, b);
+        const TickSpacing spacing = tickSpacing(ceilToInt(xmin / v), xStep, xTickKind);
+        const int m = std::max(spacing.negatedStep.width(), spacing.first.width());
         const int k = m + 80 > 2 * v * sx ? 4 : (m + 60 > v * sx ? 2 : 1);
         for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
             if (i == 0)
                 continue;
-            addTickLabel(labelAt(i, xStep, xTickKind), xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12);
+            addTickLabel(i, xStep, xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12);
         }
     }
     if (w > 0) {
-        const int firstIndex = ceilToInt(ymin / w);
-        const int a = tickLabel(negated(yStep), true, yTickKind).measure().height();
-        const int b = tickLabel(labelAt(firstIndex, yStep, yTickKind), false, yTickKind).measure().height();
-        const int k = std::max(a, b) + 60 > w * sy ? 2 : 1;
+        const TickSpacing spacing = tickSpacing(ceilToInt(ymin / w), yStep, yTickKind);
+        const int k = std::max(spacing.negatedStep.height(), spacing.first.height()) + 60 > w * sy ? 2 : 1;
         for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
             if (j == 0)
                 continue;
-            addTickLabel(labelAt(j, yStep, yTickKind), yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66);
+            addTickLabel(j, yStep, yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66);
         }
     }
 }
@@ -741,7 +821,16 @@ MGeometryElement* MGeometryGraph::addPlanePolygon(MGeometryElement* element)
 
 // --- Descriptions --------------------------------------------------------------------------
 
-void MGeometryGraph::describePlane()
+bool MGeometryGraph::windowSentenceCurrent() const
+{
+    const WindowSentence& w = m_windowSentence;
+    return w.written && w.xmin == xmin && w.xmax == xmax && w.ymin == ymin && w.ymax == ymax
+        && w.xTickKind == xTickKind && w.yTickKind == yTickKind && w.hasContent == hasContent
+        && w.xGridStep == xGridStep && w.yGridStep == yGridStep && w.xAxisLabel == xAxisLabel
+        && w.yAxisLabel == yAxisLabel;
+}
+
+void MGeometryGraph::writeWindowSentence()
 {
     CString sentence;
     if (xmin < xmax && ymin < ymax) {
@@ -772,12 +861,20 @@ void MGeometryGraph::describePlane()
         if (!yAxisLabel.IsEmpty() && yAxisLabel != CString("y"))
             sentence += CString("  The vertical axis is labeled ") + yAxisLabel + ".";
     }
-    if (!shownItems.IsEmpty()) {
-        if (!sentence.IsEmpty())
-            sentence += "  ";
-        sentence += shownItems + ".";
+    m_windowSentence = WindowSentence { xmin, xmax, ymin, ymax, xTickKind, yTickKind, hasContent, xGridStep, yGridStep,
+        xAxisLabel, yAxisLabel, sentence, true };
+}
+
+void MGeometryGraph::describePlane()
+{
+    if (!windowSentenceCurrent())
+        writeWindowSentence();
+    const CString& window = m_windowSentence.text;
+    if (shownItems.IsEmpty()) {
+        descriptionText = window;
+        return;
     }
-    descriptionText = sentence;
+    descriptionText = window.IsEmpty() ? shownItems + "." : window + "  " + shownItems + ".";
 }
 
 void MGeometryGraph::appendToDescription(const CString& text, int force)

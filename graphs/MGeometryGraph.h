@@ -250,6 +250,21 @@ private:
         const CString& descriptionItem);
     // Draws the function on a copy of the plane and moves only what is new into this one.
     void plotThroughCopy(const MPiecewiseFunction& function, int color, double thickness);
+
+    // The sentence on the window, grid and axes, kept with what it was written from: adding a
+    // point rewrites only the shown items, not the window's sentence. Not copied: a copy writes
+    // its own at its first change.
+    struct WindowSentence
+    {
+        qint32 xmin = 0, xmax = 0, ymin = 0, ymax = 0, xTickKind = 0, yTickKind = 0, hasContent = 0;
+        double xGridStep = 0, yGridStep = 0;
+        CString xAxisLabel, yAxisLabel;
+        CString text;
+        bool written = false;
+    };
+    bool windowSentenceCurrent() const;
+    void writeWindowSentence();
+    WindowSentence m_windowSentence;
 };
 
 // The inequality as variable, relation, boundary for graphing: the boundary is y = f(x)

@@ -13,6 +13,7 @@
 #include "math/tree/MExpression.h"
 #include "math/tree/MValueInterval.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -119,9 +120,14 @@ CString numberText(double value)
 {
     CString t;
     // The integer form only where the value fits one; anything larger is written as "%g".
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18)
-        t.Format("%lld", static_cast<long long>(value));
-    else
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18) {
+        // Written directly: every point of a plane brings two, and a format call costs more
+        // than the rest of its item.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        *end = '\0';
+        t = digits;
+    } else
         t.Format("%g", value);
     return t;
 }

@@ -5,6 +5,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include <algorithm>
+#include <memory>
 
 MPrintable::~MPrintable() = default;
 
@@ -76,10 +77,40 @@ MLayoutBox MPrintable::measure()
     MLayoutBox cached;
     if (cachedMeasure(cached))
         return cached;
-    MDrawContext context;
-    context.setTwipsMapping(0, 1.0);
     MLayoutBox box;
     MIntPoint position(0, 0);
-    layout(&box, &context, &position, 1);
+    // Making a context (its image, its mapping) costs more than measuring a short text: each
+    // thread keeps one in twips at scale 1 and lends it to one measurement at a time, its
+    // state saved before and restored after. A measurement nested in another makes its own.
+    thread_local std::unique_ptr<MDrawContext> lent;
+    thread_local bool lentOut = false;
+    if (lentOut) {
+        MDrawContext context;
+        context.setTwipsMapping(0, 1.0);
+        layout(&box, &context, &position, 1);
+        return box;
+    }
+    if (!lent) {
+        lent = std::make_unique<MDrawContext>();
+        lent->setTwipsMapping(0, 1.0);
+    }
+    struct Lending
+    {
+        MDrawContext& context;
+        bool& out;
+        Lending(MDrawContext& c, bool& o)
+            : context(c)
+            , out(o)
+        {
+            out = true;
+            context.save();
+        }
+        ~Lending()
+        {
+            context.restore();
+            out = false;
+        }
+    } lending(*lent, lentOut);
+    layout(&box, &lending.context, &position, 1);
     return box;
 }

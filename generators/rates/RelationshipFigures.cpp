@@ -80,14 +80,19 @@ MExpression relationshipOutput(const MExpression& formula, const MExpression& x)
     return value;
 }
 
-RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const RelationshipInputs& inputs,
+RelationshipInputs relationshipOutputs(const MExpression& formula, const RelationshipInputs& inputs)
+{
+    RelationshipInputs outputs;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        outputs[i] = relationshipOutput(formula, inputs[i]);
+    return outputs;
+}
+
+RelationshipFigurePair makeTablePair(int mode, const RelationshipInputs& inputs, const RelationshipInputs& outputs,
     const CString& inputHeading, const CString& outputHeading)
 {
-    QList<MExpression> inputColumn, outputColumn;
-    for (const MExpression& x : inputs) {
-        inputColumn << x;
-        outputColumn << relationshipOutput(formula, x);
-    }
+    const QList<MExpression> inputColumn(inputs.begin(), inputs.end());
+    const QList<MExpression> outputColumn(outputs.begin(), outputs.end());
     RelationshipFigurePair pair { std::unique_ptr<MShape>(
                                       makeTwoColumnTableShape(inputHeading, outputHeading, inputColumn, outputColumn)),
         std::make_unique<MShape>(CString()) };
@@ -118,22 +123,28 @@ RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const
 }
 
 RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula, const RelationshipInputs& inputs,
-    const CString& inputHeading, const CString& outputHeading)
+    const RelationshipInputs& outputs, const CString& inputHeading, const CString& outputHeading)
 {
+    // f at a whole window limit: the output already worked out when the input is that number.
+    const auto outputAtLimit = [&](int limit, size_t at) {
+        int whole = 0;
+        return inputs[at].asInteger(whole) && whole == limit ? outputs[at]
+                                                             : relationshipOutput(formula, MExpression(limit));
+    };
     double last = 0, first = 0, atFirst = 0, atLast = 0;
     relationshipNumber(inputs.back(), last);
     const int xMax = relationshipLimit(last);
     relationshipNumber(inputs.front(), first);
-    relationshipNumber(relationshipOutput(formula, MExpression(relationshipLimit(first))), atFirst);
-    relationshipNumber(relationshipOutput(formula, MExpression(xMax)), atLast);
+    relationshipNumber(outputAtLimit(relationshipLimit(first), 0), atFirst);
+    relationshipNumber(outputAtLimit(xMax, inputs.size() - 1), atLast);
     const int yMax = relationshipLimit(std::max(atFirst, atLast) + 1);
     const double side = small ? 2000 : 2880;
     RelationshipGraphPair pair { std::make_unique<MGeometryGraph>(0, xMax, 0, yMax, side, side, CString("Work Graph")),
         std::make_unique<MGeometryGraph>(0, xMax, 0, yMax, side, side, CString("Answer Graph")) };
     addRatioGraphTitles(*pair.work, inputHeading, outputHeading);
-    for (const MExpression& x : inputs) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
         double px = 0, py = 0;
-        if (!relationshipNumber(x, px) || !relationshipNumber(relationshipOutput(formula, x), py))
+        if (!relationshipNumber(inputs[i], px) || !relationshipNumber(outputs[i], py))
             continue;
         auto* point = new MPointElement(px, py, CString());
         if (mode == ProvideWorkArea) {
@@ -154,12 +165,12 @@ RelationshipFigurePair makeQuestionShapes(int task, int equationProvidedIndex, c
     const CString inputHeading = relationshipHeading(inputLabel, inputVariable);
     const CString outputHeading = relationshipHeading(outputLabel, outputVariable);
     const bool written = equationProvidedIndex == 1;
-    RelationshipFigurePair table
-        = makeTablePair(ProvideTableFirstColumn, equation.right, inputs, inputHeading, outputHeading);
+    const RelationshipInputs outputs = relationshipOutputs(equation.right, inputs);
+    RelationshipFigurePair table = makeTablePair(ProvideTableFirstColumn, inputs, outputs, inputHeading, outputHeading);
     RelationshipFigurePair shapes;
     if (task == 2) {
         RelationshipGraphPair graphs
-            = makeGraphPair(ProvideWorkArea, false, equation.right, inputs, inputHeading, outputHeading);
+            = makeGraphPair(ProvideWorkArea, false, equation.right, inputs, outputs, inputHeading, outputHeading);
         placeGraphsBeside(*table.work, *graphs.work, *graphs.answer);
         if (written) {
             for (MShape* s : { table.work.get(), table.answer.get() })
@@ -188,12 +199,13 @@ std::unique_ptr<MShape> makeRelationshipAnswerFigure(int task, int equationProvi
     const RelationshipInputs& inputs, const CString& inputVariable, const CString& outputVariable)
 {
     const bool written = equationProvidedIndex == 1;
+    const RelationshipInputs outputs = relationshipOutputs(equation.right, inputs);
     RelationshipFigurePair table
-        = makeTablePair(ProvideFullRepresentation, equation.right, inputs, inputVariable, outputVariable);
+        = makeTablePair(ProvideFullRepresentation, inputs, outputs, inputVariable, outputVariable);
     std::unique_ptr<MShape> figure;
     if (task == 2) {
-        RelationshipGraphPair graphs
-            = makeGraphPair(ProvideFullRepresentation, true, equation.right, inputs, inputVariable, outputVariable);
+        RelationshipGraphPair graphs = makeGraphPair(
+            ProvideFullRepresentation, true, equation.right, inputs, outputs, inputVariable, outputVariable);
         placeGraphsBeside(*table.work, *graphs.work, *graphs.answer);
         if (written) {
             table.work->translate(0, kEquationDrop);

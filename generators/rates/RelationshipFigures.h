@@ -32,20 +32,23 @@ struct RelationshipGraphPair
 
 // f at x, in factored normal form; 0 when f has more than one variable.
 MExpression relationshipOutput(const MExpression& formula, const MExpression& x);
+// f at each input, in the inputs' order: worked out once for a figure's table and plane.
+RelationshipInputs relationshipOutputs(const MExpression& formula, const RelationshipInputs& inputs);
 
 // The seven-row table of the inputs and their outputs under the two headings. Full
 // representation (kit ProvideFullRepresentation): the whole table as work, an empty answer.
 // First column (ProvideTableFirstColumn): the headings and inputs as work, the six outputs in
 // red as answer, each with its spoken description.
-RelationshipFigurePair makeTablePair(int mode, const MExpression& formula, const RelationshipInputs& inputs,
+RelationshipFigurePair makeTablePair(int mode, const RelationshipInputs& inputs, const RelationshipInputs& outputs,
     const CString& inputHeading, const CString& outputHeading);
 
 // Planes "Work Graph" and "Answer Graph" from 0 to the last input across and from 0 to one
-// past the larger output at the first and last input up, 2000 twips square when small, else
+// past the larger output at the first and last input up (the outputs are f at the inputs),
+// 2000 twips square when small, else
 // 2880. Work area (ProvideWorkArea): the axes on the work plane, the six points in red on the
 // answer plane. Full representation: axes and points on the work plane, the answer empty.
 RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula, const RelationshipInputs& inputs,
-    const CString& inputHeading, const CString& outputHeading);
+    const RelationshipInputs& outputs, const CString& inputHeading, const CString& outputHeading);
 
 // The question's work and answer figures for a table task (task 1 the table, 2 the table and a
 // plane to its right), headed "label (letter)"; with the equation not provided (1) the

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace question_test {
@@ -533,6 +534,49 @@ TEST(QuestionRecord, FigureDescriptionsTravelWithTheQuestion)
     for (const Bad& b : bad) {
         MExpQuestion refused;
         EXPECT_THROW(load(refused, recordWith(b.entry)), MArchiveCorruptData) << b.what;
+    }
+}
+
+// Repeats are refused by the signature of what a question shows: questions that differ only
+// in one figure, wherever it stands (work figure, choice figure, a figure in the question or
+// in the answer, or only the words it is described by), never share one, and the same
+// question made again has the same one.
+TEST(Question, SeenCodeTellsApartQuestionsDifferingOnlyInAFigure)
+{
+    const auto triangle = [](double c) { return new MTriangle(3.0, 4.0, c, 0, CString("t")); };
+    const auto withFigure = [](MShape* shape) {
+        MMathList list = expression("x+1");
+        list.appendShape(shape);
+        return list;
+    };
+    const std::function<void(MExpQuestion&)> variants[] = {
+        [](MExpQuestion&) {},
+        [&](MExpQuestion& q) { q.setWorkShape(triangle(5.0)); },
+        [&](MExpQuestion& q) { q.setWorkShape(triangle(6.0)); },
+        [&](MExpQuestion& q) {
+            MShape* described = triangle(5.0);
+            described->descriptionText = "A right triangle.";
+            q.setWorkShape(described);
+        },
+        [&](MExpQuestion& q) { q.multipleChoiceShape.reset(triangle(5.0)); },
+        [&](MExpQuestion& q) { q.setQuestion(withFigure(triangle(5.0))); },
+        [&](MExpQuestion& q) { q.setQuestion(withFigure(triangle(6.0))); },
+        [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(5.0)), true)); },
+        [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(6.0)), true)); },
+    };
+    const auto made = [](const std::function<void(MExpQuestion&)>& vary) {
+        MExpQuestion q = filled({ 1 });
+        q.setQuestion(expression("x+1"));
+        vary(q);
+        return q.seenCode();
+    };
+    std::vector<quint64> codes;
+    for (const auto& vary : variants) {
+        const quint64 code = made(vary);
+        EXPECT_EQ(made(vary), code) << "variant " << codes.size() << " made again";
+        for (size_t k = 0; k < codes.size(); ++k)
+            EXPECT_NE(codes[k], code) << "variants " << k << " and " << codes.size();
+        codes.push_back(code);
     }
 }
 

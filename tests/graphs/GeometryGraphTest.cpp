@@ -1,5 +1,6 @@
 #include "core/model/CString.h"
 #include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -10,17 +11,21 @@
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "tests/graphs/GraphsTestSupport.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QRegularExpressionMatch>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 using graphtest::load;
 using graphtest::stored;
@@ -105,6 +110,45 @@ TEST(CoordinatePlane, AxesGridAndDescription)
     const MGeometryGraph equal(-8, 8, 0, 8, 5760, 2880, 0, 0, 1, 0, CString(), 1, 1, 0);
     EXPECT_EQ(equal.width, 2880);
     EXPECT_EQ(equal.height, 1440);
+}
+
+// Tick numbers are made once per step, index, kind and colour and then reused: every plane's
+// numbers still read their own values, in the grey of the line thickness of the moment.
+TEST(CoordinatePlane, TickNumbersReadTheirOwnValuesInTheCurrentGrey)
+{
+    static const QRegularExpression tickName("^P ([xy]) = (-?[0-9]+) Label$");
+    const auto checkNumbers = [](int xmin, int xmax, int expectedGrey) {
+        const MGeometryGraph plane(xmin, xmax, 0, xmax, 2880, 2880, 1, 1, 0, 1, CString("P"), 1, 1, 1);
+        int seen = 0;
+        for (MLabel* label : plane.labelList()) {
+            const QRegularExpressionMatch match = tickName.match(label->name.ToQString());
+            if (!match.hasMatch())
+                continue;
+            ++seen;
+            // The number stands where its value lies on its axis, and reads that value; the
+            // description text brackets it as math: "[ 4 ]".
+            const double value = match.captured(2).toDouble();
+            if (match.captured(1) == "x")
+                EXPECT_NEAR(label->position.x, value * 2880 / (xmax - xmin), 1e-6) << label->name.data();
+            else
+                EXPECT_NEAR(label->position.y, value * 2880 / xmax, 1e-6) << label->name.data();
+            EXPECT_EQ(label->content().toDescriptionText().ToQString(), "[ " + match.captured(2) + " ]")
+                << label->name.data();
+            ASSERT_TRUE(label->content().itemAt(0));
+            EXPECT_EQ(label->content().itemAt(0)->textColor(), expectedGrey) << xmin << " to " << xmax;
+        }
+        EXPECT_GT(seen, 4) << xmin << " to " << xmax;
+    };
+    const auto grey = [](int level) { return level | level << 8 | level << 16; };
+    // Steps of 1, 2, 5, 10 and 20: the same index stands for a different number in each.
+    const std::pair<int, int> windows[] = { { 0, 10 }, { 0, 20 }, { -50, 50 }, { 0, 100 }, { 0, 200 }, { 0, 10 } };
+    for (const auto& [from, to] : windows)
+        checkNumbers(from, to, grey(60));
+    theGlobalObject.preferences.LineThickness = 2.0;
+    for (const auto& [from, to] : windows)
+        checkNumbers(from, to, grey(30));
+    theGlobalObject.preferences.LineThickness = 1.0;
+    checkNumbers(0, 20, grey(60));
 }
 
 TEST(CoordinatePlane, ZeroWindowIsHandled)

@@ -3,7 +3,9 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPrintable.h"
+#include <QtGui/QTransform>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -113,4 +115,41 @@ TEST(Printable, MeasureUsesAFreshMeasuringContext)
     EXPECT_FALSE(p.lastContextHadPainter);
     EXPECT_EQ(p.lastPosition, MIntPoint(0, 0));
     EXPECT_EQ(p.measure(), MLayoutBox(300, 200, 50));
+}
+
+// Measuring contexts are lent again and again on a thread: a layout that moves its context
+// and leaves it moved, or that measures something else on the way, changes nothing another
+// measurement starts from.
+TEST(Printable, EveryMeasurementStartsFromAFreshContextState)
+{
+    class Moving : public MPrintable
+    {
+    public:
+        MLayoutBox* layout(MLayoutBox* result, MDrawContext* context, MIntPoint*, int) override
+        {
+            seen.push_back(context->transform());
+            context->translate(700, -300);
+            if (inner)
+                inner->measure();
+            *result = MLayoutBox(10, 5, 1);
+            return result;
+        }
+        std::vector<QTransform> seen;
+        MPrintable* inner = nullptr; // not owned
+    };
+    MDrawContext fresh;
+    fresh.setTwipsMapping(0, 1.0);
+    Moving inner;
+    Moving outer;
+    outer.inner = &inner;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(outer.measure(), MLayoutBox(10, 5, 1));
+        EXPECT_EQ(inner.measure(), MLayoutBox(10, 5, 1));
+    }
+    ASSERT_EQ(outer.seen.size(), 3u);
+    ASSERT_EQ(inner.seen.size(), 6u);
+    for (const QTransform& t : outer.seen)
+        EXPECT_EQ(t, fresh.transform());
+    for (const QTransform& t : inner.seen)
+        EXPECT_EQ(t, fresh.transform());
 }
