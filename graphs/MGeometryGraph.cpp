@@ -152,12 +152,14 @@ TickSpacing makeTickSpacing(int firstIndex, const MExpression& step, int kind)
 // Planes of every set number their axes in whole steps, and the same numbers come back plane
 // after plane: their labels and measures are made once per thread for each whole step, index,
 // kind and colour, and copied. Other steps (fractions, multiples of pi) are made each time.
+// A minus sign is measured in the symbol font, which posting to a classroom switches.
 struct TickKey
 {
     int step = 0;
     int index = 0;
     int kind = 0;
     int color = 0;
+    bool unicodeSymbols = theGlobalObject.unicodeSymbolOutput.load(std::memory_order_relaxed);
     bool operator==(const TickKey&) const = default;
 };
 
@@ -165,7 +167,7 @@ struct TickKeyHash
 {
     size_t operator()(const TickKey& k) const
     {
-        return qHashMulti(0, k.step, k.index, k.kind, k.color);
+        return qHashMulti(0, k.step, k.index, k.kind, k.color, k.unicodeSymbols);
     }
 };
 
