@@ -710,15 +710,13 @@ bool integerLeaf(const MExpression& e, qint64& value)
     return true;
 }
 
-// The units tidying exponent + 1 + ... + 1 charges, the ones added one at a time and the
-// nested sums tidied innermost first: the first level looks for like terms twice among two
-// leaves (three units each); every further level joins its one to the count before it (five
-// units of pairs) and looks once more (three).
+// The units tidying the sum exponent + 1 + ... + 1 charges: the first one costs two looks
+// for like terms (three units each), and every further one joins the count before it (two).
 constexpr long kFirstUnitCharge = 6;
-constexpr long kFurtherUnitCharge = 8;
+constexpr long kFurtherUnitCharge = 2;
 
-// Adds units ones to the exponent and tidies the sum as adding each and tidying the nested
-// sums would, without building them: the sum of the exponent and one leaf holding the count.
+// Adds units ones to the exponent and tidies the sum as adding each and tidying the sum
+// would, without building it: the sum of the exponent and one leaf holding the count.
 // Only for an exponent leaf with variables, which no constant joins and no tidying changes.
 // False (nothing done) where that does not hold or the budget could run out halfway.
 bool tidyAddedUnits(MExpression& exponent, int units)
@@ -785,9 +783,23 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
         // addend writes them first, so the exponent sums in the order found.
         int units = 0;
         bool onlyUnits = true;
-        const auto writeUnits = [&exponent, &units] {
+        // The first addend makes the exponent a sum and the later ones join that sum: a new
+        // sum around the whole for each would leave a product of thousands of equal factors
+        // an exponent thousands of levels deep, flattened again at every level.
+        bool sumOpen = false;
+        const auto addToExponent = [&exponent, &sumOpen](const MExpression& addend) {
+            MExpression& e = exponent();
+            if (!sumOpen) {
+                e.addInPlace(addend);
+                sumOpen = true;
+                return;
+            }
+            e.children.push(new MExpression(addend));
+            e.markChanged();
+        };
+        const auto writeUnits = [&addToExponent, &units] {
             for (; units > 0; --units)
-                exponent().addInPlace(one());
+                addToExponent(one());
         };
         for (int k = 0; k < childCount();) {
             if (k == j) {
@@ -800,13 +812,13 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             if (fk->kind == Power && fk->childCount() == 2 && equalFactors(*fk->childAt(0), base)) {
                 writeUnits();
                 onlyUnits = false;
-                exponent().addInPlace(*fk->childAt(1));
+                addToExponent(*fk->childAt(1));
                 removed = true;
                 ++m;
             } else if (equalFactors(*fk, base)) {
                 writeUnits();
                 onlyUnits = false;
-                exponent().addInPlace(one());
+                addToExponent(one());
                 removed = true;
                 ++m;
             } else if (integerBase && integerLeaf(*fk, value)) {

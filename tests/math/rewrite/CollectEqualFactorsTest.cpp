@@ -1,6 +1,6 @@
 // Collecting equal factors counts the times an integer leaf divides by an integer base in
-// integers and tidies the ones it adds to the exponent without nesting a sum per one. Both
-// must leave what dividing term by term and tidying the nested sums left: the same tree to
+// integers and tidies the ones it adds to the exponent without a leaf per one. Both must
+// leave what dividing term by term and tidying the sum of the ones left: the same tree to
 // its stored bytes and node states, drawing the same units from the rewrite budget. The
 // reference below is that term-by-term collection, for products, written out here.
 #include "core/util/RandomHelpers.h"
@@ -20,6 +20,19 @@ namespace collect_equal_factors_test {
 
 namespace {
 
+// Adds to the exponent as the collection does: the first addend makes it a sum, the later
+// ones join that sum.
+void addToExponent(MExpression& exponent, bool& sumOpen, const MExpression& addend)
+{
+    if (!sumOpen) {
+        exponent.addInPlace(addend);
+        sumOpen = true;
+        return;
+    }
+    exponent.children.push(new MExpression(addend));
+    exponent.markChanged();
+}
+
 // The collection, children first, one division and one added 1 at a time.
 void referenceCollect(MExpression& e, MTransformOptions* options)
 {
@@ -33,6 +46,7 @@ void referenceCollect(MExpression& e, MTransformOptions* options)
         MExpression base(isPower ? *fj->childAt(0) : *fj);
         MExpression exponent(isPower ? *fj->childAt(1) : MExpression::one());
         int m = 0;
+        bool sumOpen = false;
         const bool leafBase = base.kind == MExpression::Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
         for (int k = 0; k < e.childCount();) {
@@ -43,11 +57,11 @@ void referenceCollect(MExpression& e, MTransformOptions* options)
             MExpression* fk = e.childAt(k);
             bool removed = false;
             if (fk->kind == MExpression::Power && fk->childCount() == 2 && MExpression::isEqual(*fk->childAt(0), base)) {
-                exponent.addInPlace(*fk->childAt(1));
+                addToExponent(exponent, sumOpen, *fk->childAt(1));
                 removed = true;
                 ++m;
             } else if (MExpression::isEqual(*fk, base)) {
-                exponent.addInPlace(MExpression::one());
+                addToExponent(exponent, sumOpen, MExpression::one());
                 removed = true;
                 ++m;
             } else if (leafBase && fk->kind == MExpression::Leaf && !base.isDecimalConstant()
@@ -57,7 +71,7 @@ void referenceCollect(MExpression& e, MTransformOptions* options)
                     && !(fk->term == MTerm::zero())) {
                     fk->term = rest;
                     fk->markChanged();
-                    exponent.addInPlace(MExpression::one());
+                    addToExponent(exponent, sumOpen, MExpression::one());
                     ++m;
                     if (fk->term == MTerm::one() || m > exprrules::kMaxRepeatedFactors)
                         break;
