@@ -1033,8 +1033,12 @@ bool MShape::hasPolygon() const
 
 bool MShape::hasLineArt() const
 {
-    return hasArc() || hasBezierFigure() || hasCircle() || hasEllipse() || hasLineSegment() || hasPolyLine()
-        || hasPolygon();
+    // One walk for all seven kinds: a figure of many labels is not walked once a kind.
+    return !visitAll(*this, [](MGeometryElement* e) {
+        return !(dynamic_cast<MSimpleLineSegment*>(e) || dynamic_cast<MSimplePolygon*>(e)
+            || dynamic_cast<MSimplePolyLine*>(e) || dynamic_cast<MSimpleArc*>(e) || dynamic_cast<MSimpleCircle*>(e)
+            || dynamic_cast<MSimpleEllipse*>(e) || dynamic_cast<MSimpleBezierFigure*>(e));
+    });
 }
 
 bool MShape::isSingleColored() const

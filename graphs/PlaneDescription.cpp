@@ -7,6 +7,7 @@
 #include "figures/MPointElement.h"
 #include "figures/MPolyLine.h"
 #include "figures/MPolygon.h"
+#include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
@@ -15,6 +16,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -269,6 +271,11 @@ CString describeCurveInWindow(const MExpression& function, int ofX, int xmin, in
 CString drawnElementItem(const MGeometryElement& element, double sx, double sy)
 {
     if (!(sx > 0) || !(sy > 0))
+        return CString();
+    // A plane gains its grid lines and numbers by the hundred and names none of them: they
+    // skip the casts below, which cost more than the rest of adding them.
+    const std::type_info& type = typeid(element);
+    if (type == typeid(MSimpleLineSegment) || type == typeid(MLabel))
         return CString();
     if (const auto* point = dynamic_cast<const MPointElement*>(&element))
         return CString("a point at ") + pointText(point->position.x / sx, point->position.y / sy);

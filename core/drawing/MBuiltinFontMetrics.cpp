@@ -1,6 +1,7 @@
 #include "core/drawing/MBuiltinFontMetrics.h"
 
 #include "core/drawing/BuiltinFontMetricsData.h"
+#include <QtCore/QString>
 #include <QtGui/QFont>
 #include <algorithm>
 #include <array>
@@ -88,12 +89,24 @@ bool isIgnorable(char32_t c)
 
 int findFace(const QString& family, bool bold, bool italic)
 {
-    for (int f = 0; f < kFaceCount; f += 4) {
-        const QLatin1String name(builtinFaces[f].family);
-        if (family.size() == name.size() && family.compare(name, Qt::CaseInsensitive) == 0)
-            return f + (bold ? 1 : 0) + (italic ? 2 : 0);
+    // Every run of text is measured with a fresh metrics object, nearly always in the family
+    // of the run before: the last family's answer is kept, so the names are compared anew
+    // only when the family changes.
+    thread_local QString lastFamily;
+    thread_local int lastFirstFace = -1;
+    int first = -1;
+    if (family == lastFamily && !lastFamily.isNull()) {
+        first = lastFirstFace;
+    } else {
+        for (int f = 0; f < kFaceCount && first < 0; f += 4) {
+            const QLatin1String name(builtinFaces[f].family);
+            if (family.size() == name.size() && family.compare(name, Qt::CaseInsensitive) == 0)
+                first = f;
+        }
+        lastFamily = family;
+        lastFirstFace = first;
     }
-    return -1;
+    return first < 0 ? -1 : first + (bold ? 1 : 0) + (italic ? 2 : 0);
 }
 
 } // namespace
