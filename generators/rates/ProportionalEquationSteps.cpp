@@ -1,5 +1,6 @@
 #include "generators/rates/ProportionalEquationSteps.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/util/IntegerUtils.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -65,24 +66,27 @@ Orientation orient(const ProportionalAmounts& p, const ProportionalWords& w)
     return { p.b, p.a, w.secondLetter, w.firstLetter, second, first };
 }
 
-// The bounds' left and top at the origin.
-MIntPoint topLeft(const MGeometryElement& e)
-{
-    const MIntRect r = e.boundingRect(MIntPoint(0, 0));
-    return MIntPoint(r.left, r.top);
-}
-
 // Places a pair of figures that share one window (work and answer graph) as one block: the
 // work figure gapped to the right of the anchor with its top edge aligned, the answer figure
-// moved the same way.
+// moved the same way. The moves are those of placing right and aligning the top edge; the
+// anchor stays put, so it is measured once, and each figure of a choice is measured whole.
 void placeBlockRight(const MGeometryElement& anchor, MGeometryElement& work, MGeometryElement* answer, double gap)
 {
-    const MIntPoint before = topLeft(work);
-    anchor.placeRight(work, gap);
-    anchor.alignTopEdge(work);
-    const MIntPoint after = topLeft(work);
-    if (answer)
-        answer->translate(double(after.x) - before.x, double(after.y) - before.y);
+    const MIntPoint origin(0, 0);
+    const MIntRect mine = anchor.boundingRect(origin);
+    MIntRect theirs = work.boundingRect(origin);
+    const MIntPoint before(theirs.left, theirs.top);
+    // 64-bit sums: four int bounds can pass the int range before halving.
+    const qint64 dy = (qint64(mine.top) + mine.bottom - theirs.top - theirs.bottom) / 2;
+    work.translate(0, double(dy));
+    theirs = work.boundingRect(origin);
+    work.translate(double(mine.right) - theirs.left + gap, 0);
+    theirs = work.boundingRect(origin);
+    work.translate(0, double(mine.top) - theirs.top);
+    if (answer) {
+        const MIntRect after = work.boundingRect(origin);
+        answer->translate(double(after.left) - before.x, double(after.top) - before.y);
+    }
 }
 
 // The full table, and the graph of its points beside it for the plotting task, in one figure.
