@@ -12,8 +12,12 @@
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleArc.h"
+#include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleCircle.h"
+#include "figures/MSimpleEllipse.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "figures/MSimpleRoundedRect.h"
 #include "graphs/MMathList.h"
@@ -24,7 +28,10 @@
 #include "tests/figures/FigureTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace shape_test {
@@ -249,6 +256,38 @@ TEST(ShapeEquality, EmptyShapeEdgeCases)
     // A single empty label has no bounds either.
     empty.addElement(new MLabel(MPoint(100, 100), 68, CString()));
     EXPECT_FALSE(empty.getBounds(MIntPoint(0, 0), l, r, b, t, 0));
+}
+
+// Line art is any of seven primitive kinds at any depth; labels and points are not. Each kind
+// is tried alone, deep in a group behind a label, so that one walk must look past the label
+// and into the group, and must not stop at the first kind it asks about.
+TEST(ShapeContents, HasLineArtFindsEachPrimitiveKindAtAnyDepth)
+{
+    const std::vector<std::pair<const char*, std::function<MGeometryElement*()>>> kinds = {
+        { "segment", [] { return line(0, 0, 1, 1); } },
+        { "polygon", [] { return new MSimplePolygon(); } },
+        { "polyline", [] { return new MSimplePolyLine(); } },
+        { "arc", [] { return new MSimpleArc(); } },
+        { "circle", [] { return new MSimpleCircle(0, 0, 100, CString()); } },
+        { "ellipse", [] { return new MSimpleEllipse(); } },
+        { "bezier", [] { return new MSimpleBezierFigure(); } },
+    };
+    const auto labelsAndPoints = [] {
+        auto shape = std::make_unique<MShape>();
+        shape->addElement(new MLabel(MPoint(10, 10), 68, CString("Name")));
+        auto* group = new MShape();
+        group->addElement(new MPointElement(5, 5, CString("Dot")));
+        shape->addElement(group);
+        return shape;
+    };
+    EXPECT_FALSE(labelsAndPoints()->hasLineArt());
+    for (const auto& [kind, make] : kinds) {
+        std::unique_ptr<MShape> shape = labelsAndPoints();
+        auto* deep = new MShape();
+        deep->addElement(make());
+        shape->elementAt(1)->asShape()->addElement(deep);
+        EXPECT_TRUE(shape->hasLineArt()) << kind;
+    }
 }
 
 // --- Colour and style ---------------------------------------------------------------------
