@@ -206,21 +206,28 @@ void MGeometryElement::alignLeftEdge(MGeometryElement& other) const
 
 void MGeometryElement::alignTopEdge(MGeometryElement& other) const
 {
-    const MIntRect mine = boundingRect(MIntPoint(0, 0));
+    alignTopEdgeTo(boundingRect(MIntPoint(0, 0)), other);
+}
+
+void MGeometryElement::alignTopEdgeTo(const MIntRect& anchor, MGeometryElement& other)
+{
     const MIntRect theirs = other.boundingRect(MIntPoint(0, 0));
-    other.translate(0, double(mine.top) - theirs.top);
+    other.translate(0, double(anchor.top) - theirs.top);
 }
 
 void MGeometryElement::placeRight(MGeometryElement& other, double gap) const
 {
-    MIntRect mine = boundingRect(MIntPoint(0, 0));
+    placeRightOf(boundingRect(MIntPoint(0, 0)), other, gap);
+}
+
+void MGeometryElement::placeRightOf(const MIntRect& anchor, MGeometryElement& other, double gap)
+{
     MIntRect theirs = other.boundingRect(MIntPoint(0, 0));
     // 64-bit sums: four int bounds can pass the int range before halving.
-    const qint64 dy = (qint64(mine.top) + mine.bottom - theirs.top - theirs.bottom) / 2;
+    const qint64 dy = (qint64(anchor.top) + anchor.bottom - theirs.top - theirs.bottom) / 2;
     other.translate(0, double(dy));
-    mine = boundingRect(MIntPoint(0, 0));
     theirs = other.boundingRect(MIntPoint(0, 0));
-    other.translate(double(mine.right) - theirs.left + gap, 0);
+    other.translate(double(anchor.right) - theirs.left + gap, 0);
 }
 
 void MGeometryElement::placeBelow(MGeometryElement& other, double gap) const

@@ -80,6 +80,10 @@ public:
     void alignTopEdge(MGeometryElement& other) const;
     void placeRight(MGeometryElement& other, double gap) const;
     void placeBelow(MGeometryElement& other, double gap) const;
+    // The same moves beside bounds already found (at the origin), for an anchor that places
+    // several elements and need not be measured for each.
+    static void alignTopEdgeTo(const MIntRect& anchor, MGeometryElement& other);
+    static void placeRightOf(const MIntRect& anchor, MGeometryElement& other, double gap);
 
     // A new rectangle, owned by the caller, around the bounds at the origin, grown by half of
     // each margin on either side.

@@ -68,24 +68,17 @@ Orientation orient(const ProportionalAmounts& p, const ProportionalWords& w)
 
 // Places a pair of figures that share one window (work and answer graph) as one block: the
 // work figure gapped to the right of the anchor with its top edge aligned, the answer figure
-// moved the same way. The moves are those of placing right and aligning the top edge; the
-// anchor stays put, so it is measured once, and each figure of a choice is measured whole.
+// moved the same way. The anchor stays put, so it is measured once.
 void placeBlockRight(const MGeometryElement& anchor, MGeometryElement& work, MGeometryElement* answer, double gap)
 {
     const MIntPoint origin(0, 0);
     const MIntRect mine = anchor.boundingRect(origin);
-    MIntRect theirs = work.boundingRect(origin);
-    const MIntPoint before(theirs.left, theirs.top);
-    // 64-bit sums: four int bounds can pass the int range before halving.
-    const qint64 dy = (qint64(mine.top) + mine.bottom - theirs.top - theirs.bottom) / 2;
-    work.translate(0, double(dy));
-    theirs = work.boundingRect(origin);
-    work.translate(double(mine.right) - theirs.left + gap, 0);
-    theirs = work.boundingRect(origin);
-    work.translate(0, double(mine.top) - theirs.top);
+    const MIntRect before = work.boundingRect(origin);
+    MGeometryElement::placeRightOf(mine, work, gap);
+    MGeometryElement::alignTopEdgeTo(mine, work);
     if (answer) {
         const MIntRect after = work.boundingRect(origin);
-        answer->translate(double(after.left) - before.x, double(after.top) - before.y);
+        answer->translate(double(after.left) - before.left, double(after.top) - before.top);
     }
 }
 
