@@ -127,12 +127,21 @@ std::unique_ptr<MGeometryGraph> MPlottingPointsOnPlaneGenerator::makePlane(doubl
 void MPlottingPointsOnPlaneGenerator::refreshBlankPlanes()
 {
     const BlankPlaneKey key { range, unitSize, fields.firstQuadrantOnly != 0, answerPlaneFactor(fields.rangeOfPoints),
-        theGlobalObject.preferences.LineThickness.load() };
+        theGlobalObject.preferences.LineThickness.load(),
+        theGlobalObject.unicodeSymbolOutput.load(std::memory_order_relaxed) };
     if (blankWorkPlane && key == blankKey)
         return;
     blankWorkPlane = makePlane(range * unitSize);
     blankAnswerPlane = makeAnswerPlane();
     blankWorkLabelsOverlap = blankWorkPlane->labelsOverlap(0, 0);
+    const auto labelBounds = [](const MShape& plane) {
+        std::vector<MIntRect> bounds;
+        for (const MLabel* label : plane.labelList())
+            appendBounds(*label, bounds);
+        return bounds;
+    };
+    blankWorkLabelBounds = labelBounds(*blankWorkPlane);
+    blankAnswerLabelBounds = labelBounds(*blankAnswerPlane);
     blankKey = key;
 }
 
@@ -156,13 +165,16 @@ bool MPlottingPointsOnPlaneGenerator::choosePoints()
     return true;
 }
 
-void MPlottingPointsOnPlaneGenerator::plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const
+void MPlottingPointsOnPlaneGenerator::plotPoints(
+    MGeometryGraph& plane, const MOrderedPair* pairs, int color, const std::vector<MIntRect>* labelBounds) const
 {
     const bool lettered = fields.complexity == 1 || pointCount >= 2;
     // A letter keeps clear of the plane's numbers, of every dot and of the letters placed
     // before it: all dots go on first, so that no letter is put over a later one.
     std::vector<MIntRect> taken;
-    if (lettered) {
+    if (lettered && labelBounds) {
+        taken = *labelBounds;
+    } else if (lettered) {
         for (const MLabel* number : plane.labelList())
             appendBounds(*number, taken);
     }
@@ -283,7 +295,7 @@ MMathList MPlottingPointsOnPlaneGenerator::makeQuestionList() const
     // The question's plane is the blank one the student would plot on, with the points.
     std::unique_ptr<MGeometryGraph> plane
         = blankWorkPlane ? std::make_unique<MGeometryGraph>(*blankWorkPlane) : makePlane(range * unitSize);
-    plotPoints(*plane, points.data(), kPlotBlue);
+    plotPoints(*plane, points.data(), kPlotBlue, blankWorkPlane ? &blankWorkLabelBounds : nullptr);
     MMathList list;
     list.appendShape(plane.release());
     return list;
@@ -299,7 +311,7 @@ MMathList MPlottingPointsOnPlaneGenerator::makeAnswerList(const MOrderedPair* pa
     // its grid again.
     std::unique_ptr<MGeometryGraph> plane
         = blankAnswerPlane ? std::make_unique<MGeometryGraph>(*blankAnswerPlane) : makeAnswerPlane();
-    plotPoints(*plane, pairs, kPlotBlack);
+    plotPoints(*plane, pairs, kPlotBlack, blankAnswerPlane ? &blankAnswerLabelBounds : nullptr);
     MMathList list;
     list.appendShape(plane.release());
     return list;
@@ -401,7 +413,7 @@ void MPlottingPointsOnPlaneGenerator::buildQuestion(bool answerOnly)
         if (workShape) {
             answerShape = std::make_unique<MGeometryGraph>(*workShape);
             const int blankElements = answerShape->elements.GetCount();
-            plotPoints(*answerShape, points.data(), kPlotRed);
+            plotPoints(*answerShape, points.data(), kPlotRed, &blankWorkLabelBounds);
             // Only the dots and their letters stay, drawn over the blank plane. The copies
             // of the blank plane's elements are the first ones, so they go without
             // comparing every element with every other.

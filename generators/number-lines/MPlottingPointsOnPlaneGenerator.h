@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawing/MIntRect.h"
 #include "core/model/CString.h"
 #include "generators/number-lines/MPlottingPointsOnPlaneOptions.h"
 #include "generators/frame/MTopicGenerator.h"
@@ -11,7 +12,6 @@
 
 class MGeometryElement;
 class MGeometryGraph;
-class MIntRect;
 class MLabel;
 class MPoint;
 class MShape;
@@ -50,8 +50,10 @@ public:
     bool choosePoints();
     // The first pointCount points as dots of that colour (0xBBGGRR), lettered from
     // pointNames where a letter is needed, each letter outside its dot on a side where it
-    // covers no other letter, dot or number of the plane.
-    void plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color) const;
+    // covers no other letter, dot or number of the plane. labelBounds, where given, are the
+    // bounds of the plane's own labels (those of the blank plane it is a fresh copy of).
+    void plotPoints(MGeometryGraph& plane, const MOrderedPair* pairs, int color,
+        const std::vector<MIntRect>* labelBounds = nullptr) const;
     // The points as lettered pairs in columns: on the question side of the plotting
     // questions as many columns as the plane's width suits, else three.
     MMathList coordinateList(const MOrderedPair* pairs, bool questionSide) const;
@@ -107,10 +109,16 @@ private:
         bool firstQuadrantOnly = false;
         double answerFactor = 0;
         double lineThickness = 0;
+        // A minus sign is measured in the symbol font, which posting to a classroom switches.
+        bool unicodeSymbols = false;
         bool operator==(const BlankPlaneKey&) const = default;
     };
     BlankPlaneKey blankKey;
     std::unique_ptr<MGeometryGraph> blankWorkPlane;
     std::unique_ptr<MGeometryGraph> blankAnswerPlane;
     bool blankWorkLabelsOverlap = false;
+    // The bounds of each blank plane's labels, which every copy has: a lettered plot starts
+    // from them rather than measuring the copy's numbers again.
+    std::vector<MIntRect> blankWorkLabelBounds;
+    std::vector<MIntRect> blankAnswerLabelBounds;
 };
