@@ -5,6 +5,7 @@
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "math/numbers/MIntPolynomial.h"
+#include "math/numbers/MNumber.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"

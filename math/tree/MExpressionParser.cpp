@@ -646,7 +646,10 @@ void MExpression::preprocessText(std::string& t)
             if (c == '^' && i >= 2) {
                 const size_t start = powerBaseStart(out);
                 if (start != std::string::npos) {
-                    out.insert(start, 1, '(');
+                    // The letters before the base stay a factor of their own: a "(" right after
+                    // them would make a call of a run that ends in a function name (cost^2).
+                    const bool after = start > 0 && (isLetter(out[start - 1]) || isDigit(out[start - 1]));
+                    out.insert(start, after ? "*(" : "(");
                     out += ')';
                 }
             }
