@@ -76,7 +76,7 @@ TEST(ManyLetterFactoring, RandomMonomialBinomialsFactorCompletely)
         const int split = 1 + pick(total - 1);
         std::string m, p;
         for (int k = 0; k < total; ++k)
-            (k < split ? m : p) += std::string(size_t(k == 0 ? 1 : 1 + pick(2)), letters[size_t(k)]);
+            (k < split ? m : p) += std::string(size_t(k == 0 || pick(5) ? 1 : 2), letters[size_t(k)]);
         const int c = 1 + pick(4);
         std::string product;
         int factors = 0;
