@@ -68,10 +68,12 @@ TEST(NumericExponentSums, RandomFractionExponents)
         MExpression e(text.c_str());
         e.transform(601, nullptr);
         SCOPED_TRACE(text + " -> " + zvtest::text(e));
-        if (denominator != 1)
+        if (denominator != 1) {
             ASSERT_EQ(e.kind, MExpression::Power);
-        if (e.kind == MExpression::Power)
+        }
+        if (e.kind == MExpression::Power) {
             EXPECT_NE(e.childAt(1)->kind, MExpression::Sum);
+        }
         double got = 0;
         ASSERT_TRUE(e.evaluate(got, 'x', 1.7));
         EXPECT_NEAR(got, std::pow(1.7, double(numerator) / double(denominator)), 1e-9);

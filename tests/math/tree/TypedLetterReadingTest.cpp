@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
