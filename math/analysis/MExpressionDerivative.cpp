@@ -9,7 +9,10 @@
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 using namespace exprrules;
 using namespace exprval;
@@ -42,6 +45,43 @@ MExpression randomLeaf(int low, int high)
 bool isE(const MExpression& e)
 {
     return MExpression::isEqual(e, MExpression::eulerE());
+}
+
+// The product with its identical factors collected into integer powers, each where it first
+// stands; false (nothing changed) when no two factors are alike. The product rule over n equal
+// factors builds n products of n factors each, the power rule one term.
+bool collectIdenticalFactors(MExpression& product)
+{
+    const int n = product.childCount();
+    std::vector<int> count(size_t(n), 0);
+    std::unordered_map<quint32, std::vector<int>> firstByHash;
+    bool repeated = false;
+    for (int i = 0; i < n; ++i) {
+        std::vector<int>& firsts = firstByHash[MExpression::hash(*product.childAt(i))];
+        const auto same = std::find_if(firsts.begin(), firsts.end(),
+            [&](int first) { return MExpression::isIdentical(*product.childAt(first), *product.childAt(i)); });
+        if (same == firsts.end()) {
+            firsts.push_back(i);
+            count[size_t(i)] = 1;
+        } else {
+            ++count[size_t(*same)];
+            repeated = true;
+        }
+    }
+    if (!repeated)
+        return false;
+    MExpression collected(MExpression::Product, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const int times = count[size_t(i)];
+        if (times == 1)
+            collected.appendChild(new MExpression(*product.childAt(i)));
+        else if (times > 1)
+            collected.appendChild(new MExpression(power(*product.childAt(i), MExpression(times))));
+    }
+    collected.collapseSingleChild();
+    product.moveFrom(collected);
+    product.markChanged();
+    return true;
 }
 
 } // namespace
@@ -381,6 +421,11 @@ void MExpression::differentiateProduct(char variable, int errorMode)
         }
         collapseSingleChild();
         differentiate(variable, errorMode);
+        return;
+    }
+    // The rule's wrong shapes are built from the product as it stands.
+    if (!inRange(errorMode, 201, 399) && collectIdenticalFactors(*this)) {
+        differentiateNode(variable, errorMode);
         return;
     }
     const MExpression f(*childAt(0));

@@ -58,6 +58,9 @@ public:
     // the coefficient, appends to the variables, leaves the term not normalised.
     static int parse(MTerm& term, const char* text);
     static int parse(MTerm& term, const char* text, int length);
+    // The length of the special symbol keyword that starts the text (ASCII case folded), 0
+    // when none does. A keyword is read as its symbol only where a run of letters starts.
+    static int keywordLength(const char* text, int length);
 
     void normalize(int mode);
     bool operator==(const MTerm& other) const;

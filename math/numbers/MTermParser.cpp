@@ -161,7 +161,29 @@ Subscript readSubscript(const char* s, int n, int pos)
     return sub;
 }
 
+// The keyword that starts the text, null when none does. Every monomial with a letter asks,
+// so only the keywords of its first letter are tried.
+const Keyword* keywordAt(const char* s, int n)
+{
+    if (n <= 0)
+        return nullptr;
+    const char first = lower(s[0]);
+    for (quint32 candidates = first >= 'a' && first <= 'z' ? kKeywordsByFirstLetter[first - 'a'] : 0; candidates;
+         candidates &= candidates - 1) {
+        const Keyword& kw = kKeywords[std::countr_zero(candidates)];
+        if (matchesNoCase(s, n, kw.text))
+            return &kw;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+int MTerm::keywordLength(const char* text, int length)
+{
+    const Keyword* kw = text ? keywordAt(text, length) : nullptr;
+    return kw ? int(kw->text.size()) : 0;
+}
 
 int MTerm::parse(MTerm& term, const char* text)
 {
@@ -201,26 +223,21 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     // At most one factor for each letter that follows; a number alone asks for no room.
     term.m_variables.reserve(term.m_variables.count() + n - pos);
 
-    // Every monomial with a letter asks here, so only the keywords of its first letter are
-    // tried.
-    const char first = lower(s[pos]);
-    for (quint32 candidates = first >= 'a' && first <= 'z' ? kKeywordsByFirstLetter[first - 'a'] : 0; candidates;
-         candidates &= candidates - 1) {
-        const Keyword& kw = kKeywords[std::countr_zero(candidates)];
-        if (!matchesNoCase(s + pos, n - pos, kw.text))
-            continue;
-        const int k = int(kw.text.size());
-        if (pos + k < n && isLetter(s[pos + k]))
-            break;
-        Subscript sub = readSubscript(s, n, pos + k - 1);
-        if (!sub.ok)
-            break;
-        // What follows a keyword and its subscript is the caller's (2pi+x), but a letter or
-        // digit would belong to this monomial and be lost (PI2x): refused.
-        if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isAsciiDigit(s[sub.last + 1])))
-            return 0;
-        term.m_variables.append(MVariableFactor(kw.code, 1, sub.object.release()));
-        return 1;
+    if (const Keyword* kw = keywordAt(s + pos, n - pos)) {
+        const int k = int(kw->text.size());
+        if (pos + k < n && isLetter(s[pos + k])) {
+            // Letters after a keyword are factors of their own (2pix is 2 pi x): a power
+            // splits its base from such a run, and the run must read alike either way.
+            term.m_variables.append(MVariableFactor(kw->code, 1, nullptr));
+            pos += k;
+        } else if (Subscript sub = readSubscript(s, n, pos + k - 1); sub.ok) {
+            // What follows a keyword and its subscript is the caller's (2pi+x), but a letter
+            // or digit would belong to this monomial and be lost (PI2x): refused.
+            if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isAsciiDigit(s[sub.last + 1])))
+                return 0;
+            term.m_variables.append(MVariableFactor(kw->code, 1, sub.object.release()));
+            return 1;
+        }
     }
 
     while (pos < n) {

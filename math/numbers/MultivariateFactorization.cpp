@@ -387,6 +387,77 @@ bool factorInOneMonomial(const SparseIntPolynomial& f, MultivariateFactorization
     return true;
 }
 
+// Variables that stand with the same exponent in every term (x, y, z and w in xyzw - a) are
+// one variable to the factoring: f is F(m, ...) for the product m of those letters, and as
+// m's exponents have no common divisor, F(m, ...) splits exactly as F does (a change of
+// monomials turns m into a single variable). F is factored with one variable for each such
+// group, so a product of many letters costs what one letter costs. False when no two
+// variables stand alike, or when F is beyond the factoring.
+bool factorMergedVariables(const SparseIntPolynomial& f, MultivariateFactorization& out)
+{
+    const size_t n = f.front().exponents.size();
+    // Each variable's group is named by its first member.
+    std::vector<size_t> group(n);
+    bool merged = false;
+    for (size_t i = 0; i < n; ++i) {
+        group[i] = i;
+        const bool occurs = std::any_of(f.begin(), f.end(), [i](const SparseIntTerm& t) { return t.exponents[i] > 0; });
+        for (size_t j = 0; j < i && occurs; ++j) {
+            if (group[j] == j && std::all_of(f.begin(), f.end(), [i, j](const SparseIntTerm& t) {
+                    return t.exponents[i] == t.exponents[j];
+                })) {
+                group[i] = j;
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (!merged)
+        return false;
+    SparseIntPolynomial g = f;
+    for (SparseIntTerm& t : g) {
+        for (size_t i = 0; i < n; ++i) {
+            if (group[i] != i)
+                t.exponents[i] = 0;
+        }
+    }
+    MultivariateFactorization reduced;
+    if (!factorMultivariate(g, reduced))
+        return false;
+    MultivariateFactorization result;
+    result.unit = reduced.unit;
+    for (SparseIntPolynomial& h : reduced.factors) {
+        if (h.size() == 1 && totalDegree(h.front()) == 1) {
+            // The group's monomial: one factor per letter.
+            const size_t v = size_t(std::find(h.front().exponents.begin(), h.front().exponents.end(), 1)
+                - h.front().exponents.begin());
+            for (size_t i = 0; i < n; ++i) {
+                if (group[i] != v)
+                    continue;
+                SparseIntTerm letter;
+                letter.coefficient = 1;
+                letter.exponents.assign(n, 0);
+                letter.exponents[i] = 1;
+                result.factors.push_back({ letter });
+            }
+            continue;
+        }
+        for (SparseIntTerm& t : h) {
+            for (size_t i = 0; i < n; ++i)
+                t.exponents[i] = t.exponents[group[i]];
+        }
+        sortGraded(h);
+        if (h.front().coefficient < 0) {
+            negate(h);
+            result.unit = -result.unit;
+        }
+        result.factors.push_back(std::move(h));
+    }
+    std::stable_sort(result.factors.begin(), result.factors.end(), factorBefore);
+    out = std::move(result);
+    return true;
+}
+
 } // namespace
 
 bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorization& out)
@@ -394,6 +465,8 @@ bool factorMultivariate(const SparseIntPolynomial& input, MultivariateFactorizat
     SparseIntPolynomial f = input;
     if (!sortGraded(f) || f.empty())
         return false;
+    if (factorMergedVariables(f, out))
+        return true;
     std::vector<int> weights;
     int variable = -1;
     // Each route that refuses leaves the next one to try.

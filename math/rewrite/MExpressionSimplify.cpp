@@ -2,8 +2,10 @@
 // is sorted: terms keep the order in which they first occur after distribution, so a
 // generator's answer reads the way its question was written.
 #include "core/util/NumericUtils.h"
+#include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "math/numbers/MIntPolynomial.h"
+#include "math/numbers/MNumber.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"
@@ -753,6 +755,53 @@ bool equalFactors(const MExpression& a, const MExpression& b)
     return MExpression::isEqual(a, b);
 }
 
+// The exact value of a rational number as an exponent holds it: a leaf of an integer or a
+// fraction, or a quotient of two such (1/2 as typed). False for anything else.
+bool rationalConstant(const MExpression& e, MNumber& value)
+{
+    if (e.kind == MExpression::Leaf) {
+        const MNumber& c = e.term.coefficient();
+        if (e.term.variables().count() != 0 || c.isImaginary()
+            || (c.kind != MNumber::Integer && c.kind != MNumber::Fraction && c.kind != MNumber::Mixed))
+            return false;
+        value = c;
+        return true;
+    }
+    MNumber top, bottom;
+    if (e.kind != MExpression::Quotient || e.childCount() != 2 || !rationalConstant(*e.childAt(0), top)
+        || !rationalConstant(*e.childAt(1), bottom) || bottom.isZero())
+        return false;
+    top.divide(bottom, value);
+    value.reduce();
+    return value.isDefined() && value.kind != MNumber::Decimal;
+}
+
+// An exponent collected into a sum of numbers (1 + 1/2) is their sum, written as such a number
+// is typed: an integer leaf, or the quotient of two integer leaves (x^(3/2)). False, with the
+// exponent as it was, where a part is no rational number or the sum leaves the exact kinds.
+bool addUpNumbers(MExpression& exponent)
+{
+    if (exponent.kind != MExpression::Sum)
+        return false;
+    MNumber total(0);
+    for (const MExpression* c : exponent.children) {
+        MNumber part, next;
+        if (!rationalConstant(*c, part) || !total.add(part, next))
+            return false;
+        total = next;
+    }
+    total.reduce();
+    if (!total.isDefined() || (total.kind != MNumber::Integer && total.kind != MNumber::Fraction))
+        return false;
+    MExpression value = total.kind == MNumber::Integer
+        ? MExpression(total)
+        : exprval::quotient(MExpression(MNumber::fromInteger(total.numerator)),
+              MExpression(MNumber::fromInteger(total.denominator)));
+    exponent.moveFrom(value);
+    exponent.markChanged();
+    return true;
+}
+
 } // namespace
 
 int MExpression::collectEqualFactors(MTransformOptions* options)
@@ -870,6 +919,13 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                 exponent().applyTransform(options->exponentMode, options);
             else
                 exponent().basicTidy();
+        }
+        if (addUpNumbers(exponent()) && (isEqual(exponent(), one()) || isZeroLeaf(exponent()))) {
+            // x^(1/2)·x^(1/2) is x, and x^(1/2)·x^(-1/2) is 1.
+            MExpression whole = isZeroLeaf(exponent()) ? one() : MExpression(base);
+            childAt(j)->moveFrom(whole);
+            markChanged();
+            continue;
         }
         if (isPower) {
             // The power takes its new exponent in place: what a fresh power of copies of its

@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/model/CStringArray.h"
 #include "core/util/TextPredicates.h"
+#include "math/numbers/MTerm.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/TextNesting.h"
@@ -347,6 +348,137 @@ void putQuotedRunsBack(std::string& t, const std::vector<std::string>& runs)
     t.swap(out);
 }
 
+// Where the bracket or quote that closes at close opens, scanning back; npos when it does not
+// open after a "_" (a subscript's group) within the text.
+size_t subscriptGroupOpen(const std::string& t, size_t close)
+{
+    const char closing = t[close];
+    const char opening = closing == ')' ? '(' : closing == ']' ? '[' : '"';
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (opening == '"' ? (t[i] == '"' && i != close) : t[i] == opening) {
+            if (opening == '"' || --depth == 0)
+                return i > 0 && t[i - 1] == '_' ? i : std::string::npos;
+        } else if (t[i] == closing) {
+            ++depth;
+        }
+    }
+    return std::string::npos;
+}
+
+// Where the group that opens at open closes, scanning forward before end; npos when it does
+// not.
+size_t subscriptGroupClose(const std::string& t, size_t open, size_t end)
+{
+    const char opening = t[open];
+    const char closing = opening == '(' ? ')' : opening == '[' ? ']' : '"';
+    int depth = 0;
+    for (size_t i = open; i < end; ++i) {
+        if (opening == '"' ? (t[i] == '"' && i != open) : t[i] == closing) {
+            if (opening == '"' || --depth == 0)
+                return i;
+        } else if (t[i] == opening) {
+            ++depth;
+        }
+    }
+    return std::string::npos;
+}
+
+// Where the monomial that ends at end starts: back over letters, digits, points, subscript
+// marks and the groups of subscripts.
+size_t monomialStart(const std::string& t, size_t end)
+{
+    size_t i = end;
+    while (i > 0) {
+        const char c = t[i - 1];
+        if (isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == kQuotedRunPlace) {
+            --i;
+            continue;
+        }
+        const size_t open = c == ')' || c == ']' || c == '"' ? subscriptGroupOpen(t, i - 1) : std::string::npos;
+        if (open == std::string::npos)
+            break;
+        i = open;
+    }
+    return i;
+}
+
+// Where the last symbol of the monomial t[begin, end) starts, read as the term reader reads
+// the monomial alone: a letter or a keyword that starts the run, with its subscript (x1,
+// x_[n], pi). The number itself when there is no letter; npos when the reader would refuse
+// the text.
+size_t lastSymbolStart(const std::string& t, size_t begin, size_t end)
+{
+    size_t p = begin;
+    while (p < end && (isDigit(t[p]) || t[p] == '.'))
+        ++p;
+    if (p == end)
+        return begin;
+    size_t last = std::string::npos;
+    for (bool first = true; p < end; first = false) {
+        if (!isLetter(t[p]))
+            return std::string::npos;
+        last = p;
+        size_t symbolEnd = p + 1;
+        const int keyword = first ? MTerm::keywordLength(t.data() + p, int(end - p)) : 0;
+        if (keyword > 0) {
+            symbolEnd = p + size_t(keyword);
+            // Letters after a keyword are factors of their own.
+            if (symbolEnd < end && isLetter(t[symbolEnd])) {
+                p = symbolEnd;
+                continue;
+            }
+        }
+        p = symbolEnd;
+        if (p < end && isDigit(t[p])) {
+            while (p < end && isDigit(t[p]))
+                ++p;
+        } else if (p < end && t[p] == '_') {
+            if (p + 1 >= end)
+                return std::string::npos;
+            if (t[p + 1] == '[' || t[p + 1] == '"') {
+                const size_t close = subscriptGroupClose(t, p + 1, end);
+                if (close == std::string::npos)
+                    return std::string::npos;
+                p = close + 1;
+            } else {
+                // Any other subscript runs to the end of the monomial (x_1y).
+                p = end;
+            }
+        } else if (p < end && !isLetter(t[p])) {
+            return std::string::npos;
+        }
+        // Nothing may follow a keyword's subscript.
+        if (keyword > 0 && p < end)
+            return std::string::npos;
+    }
+    return last;
+}
+
+// Where the base of a power that the text is followed by starts: the last symbol of the
+// monomial before "^" as the term reader reads it, so that the power takes what the same
+// letters stand for elsewhere (pi, x1, x_[2]). A text the reader would refuse keeps the
+// plain rule: the run of digits and points, or the single letter, before "^". npos when the
+// base is a group already.
+size_t powerBaseStart(const std::string& out)
+{
+    const size_t end = out.size();
+    const char prev = out[end - 1];
+    const size_t begin = monomialStart(out, end);
+    if (begin < end) {
+        const size_t start = lastSymbolStart(out, begin, end);
+        if (start != std::string::npos)
+            return start;
+    }
+    if (isDigit(prev)) {
+        size_t start = end - 1;
+        while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
+            --start;
+        return start;
+    }
+    return isLetter(prev) ? end - 1 : std::string::npos;
+}
+
 // The passes of preprocessText that change a text, each named by the pair of neighbouring
 // characters it reacts to; a text without a pass's pair is left as it is by that pass.
 enum PairedPass : unsigned
@@ -354,7 +486,7 @@ enum PairedPass : unsigned
     kMinusPair = 1u << 0, // "--"
     kPlusPair = 1u << 1, // "++"
     kIdlePlus = 1u << 2, // "+" first, or after "*", "/" or "^"
-    kBaseBeforeCaret = 1u << 3, // a letter or digit before "^"
+    kBaseBeforeCaret = 1u << 3, // a letter, digit, bracket or quote before "^"
     kDigitBeforeLetter = 1u << 4,
     kAdjacentGroups = 1u << 5, // ")("
     kWordBeforeGroup = 1u << 6, // a letter or digit before "("
@@ -400,7 +532,9 @@ constexpr auto kPassesOfPair = [] {
         const bool word = a == kLetterChar || a == kDigitChar;
         table[a][kMinusChar] = kMinus | (a == kMinusChar ? kMinusPair : 0u);
         table[a][kPlusChar] = a == kPlusChar ? kPlusPair : a == kTimesOrSlashChar || a == kCaretChar ? kIdlePlus : 0u;
-        table[a][kCaretChar] = (word ? kBaseBeforeCaret : 0u) | (a == kLetterChar ? kLetterBeforeCaret : 0u);
+        // A bracket or quote before "^" may close a subscript (x_[2]^2).
+        const bool mayEndBase = word || a == kCloseChar || a == kOtherChar;
+        table[a][kCaretChar] = (mayEndBase ? kBaseBeforeCaret : 0u) | (a == kLetterChar ? kLetterBeforeCaret : 0u);
         table[a][kOpenChar] = a == kCloseChar ? kAdjacentGroups : word ? kWordBeforeGroup : 0u;
         table[a][kLetterChar] = (a == kDigitChar ? kDigitBeforeLetter : 0u) | (a == kCloseChar ? kWordAfterGroup : 0u);
         table[a][kDigitChar] = a == kCloseChar ? kWordAfterGroup : 0u;
@@ -504,21 +638,18 @@ void MExpression::preprocessText(std::string& t)
         }
         ran();
     }
-    // 5. a number or single letter before "^" becomes its own group
+    // 5. the number or the last symbol before "^" becomes its own group
     if (wanted & kBaseBeforeCaret) {
         startPass();
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
-            if (c == '^' && i >= 2 && t[i - 1] != ')') {
-                const char prev = t[i - 1];
-                if (isDigit(prev)) {
-                    size_t start = out.size() - 1;
-                    while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
-                        --start;
-                    out.insert(start, 1, '(');
-                    out += ')';
-                } else if (isLetter(prev)) {
-                    out.insert(out.size() - 1, 1, '(');
+            if (c == '^' && i >= 2) {
+                const size_t start = powerBaseStart(out);
+                if (start != std::string::npos) {
+                    // The letters before the base stay a factor of their own: a "(" right after
+                    // them would make a call of a run that ends in a function name (cost^2).
+                    const bool after = start > 0 && (isLetter(out[start - 1]) || isDigit(out[start - 1]));
+                    out.insert(start, after ? "*(" : "(");
                     out += ')';
                 }
             }

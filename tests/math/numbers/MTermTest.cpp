@@ -305,8 +305,8 @@ TEST(MTerm, Queries)
     EXPECT_TRUE(normalized(term("4xxyy")).isNeverNegative());
     EXPECT_FALSE(normalized(term("4xxy")).isNeverNegative());
 
-    // Letters after a keyword make it letters, so pi joins through the setter.
-    EXPECT_EQ(dump(term("3PIe")), "3 P I e");
+    // Letters after a keyword are factors of their own.
+    EXPECT_EQ(dump(term("3PIe")), "3 #1 e");
     MTerm piE(kPiCode, 1, 3);
     piE.setExponent('e', 1);
     EXPECT_TRUE(piE.isConstant(true, true));

@@ -238,8 +238,8 @@ TEST(TrigGeneralSolutions, WrittenForms)
     EXPECT_TRUE(MExpression::isEqual(families[1], MExpression("150+360n"))) << text(families[1]);
     ASSERT_TRUE(trigGeneralSolutionFamilies(0, MExpression("1/2"), families, false, 'k'));
     ASSERT_EQ(families.size(), 2u);
-    EXPECT_EQ(text(families[0]), "(PI / 6) + 2PI*k");
-    EXPECT_EQ(text(families[1]), "(5PI / 6) + 2PI*k");
+    EXPECT_EQ(text(families[0]), "(PI / 6) + 2PIk");
+    EXPECT_EQ(text(families[1]), "(5PI / 6) + 2PIk");
     ASSERT_TRUE(trigGeneralSolutionFamilies(0, MExpression("0"), families, true, 'n'));
     ASSERT_EQ(families.size(), 1u);
     EXPECT_TRUE(MExpression::isEqual(families[0], MExpression("180n"))) << text(families[0]);

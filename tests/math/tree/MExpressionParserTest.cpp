@@ -40,6 +40,12 @@ TEST(MExpressionParser, PreprocessingPasses)
         { "+a*+b/+c^+d", "a*b/(c)^d" },
         { "x12.5^2", "x*(12.5)^2" },
         { "ab^2", "a*(b)^2" },
+        // The base is the last symbol as the term reader reads it.
+        { "x_1^2-x_2^2", "(x_1)^2+-(x_2)^2" },
+        { "x1^2", "(x1)^2" },
+        { "3xy_[n]^2", "3x*(y_[n])^2" },
+        { "pi^2", "(pi)^2" },
+        { "cost^2", "cos*(t)^2" },
         { "x^2", "x^2" },
         { "2^x", "2^x" },
         { "2sin(x)", "2*sin(x)" },

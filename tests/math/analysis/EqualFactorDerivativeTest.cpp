@@ -1,0 +1,75 @@
+// The derivative of a product of equal factors costs what expanding the product costs: the
+// factors are collected into a power before the rule, where the product rule over n equal
+// factors builds n products of n factors. Work is counted in node copies and budget units,
+// not in time, so the check holds on any machine.
+#include "math/rewrite/RewriteBudget.h"
+#include "math/tree/MExpression.h"
+#include "tests/math/ExpressionShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace equal_factor_derivative_test {
+
+namespace {
+
+long workOf(const std::function<void()>& operation)
+{
+    const long before = RewriteBudget::drawn() + MExpression::nodesCopied();
+    operation();
+    return RewriteBudget::drawn() + MExpression::nodesCopied() - before;
+}
+
+std::string repeated(const std::string& factor, int times, const char* join = "*")
+{
+    std::string text = factor;
+    for (int i = 1; i < times; ++i)
+        text += join + factor;
+    return text;
+}
+
+} // namespace
+
+TEST(EqualFactorDerivative, CostsWhatExpandingCosts)
+{
+    const struct
+    {
+        std::string text;
+        int n;
+        double shift; // the derivative is n (x + shift)^(n - 1)
+    } cases[] = {
+        { repeated("x", 300), 300, 0 },
+        { repeated("(x+1)", 300), 300, 1 },
+        { repeated("x", 500, ""), 500, 0 },
+        { repeated("(2x-3)", 40) + "*" + repeated("(2x-3)", 40), 80, 0 },
+    };
+    for (const auto& c : cases) {
+        const MExpression e(c.text.c_str());
+        MExpression derivative(e);
+        const long derivativeWork = workOf([&] { ASSERT_EQ(derivative.differentiate('x', 0), 1); });
+        const long expansionWork = workOf([&] {
+            MExpression expanded(e);
+            expanded.transform(600, nullptr);
+        });
+        EXPECT_LE(derivativeWork, expansionWork) << c.text.substr(0, 40) << " (" << c.text.size() << " characters)";
+        // The collected power keeps the value: n (x + shift)^(n - 1), or 2n (2x - 3)^(n - 1).
+        for (const double x : { 0.001, -0.002 }) {
+            double got = 0;
+            ASSERT_TRUE(derivative.evaluate(got, 'x', x)) << zvtest::text(derivative);
+            const bool linear = c.text[1] == '2';
+            const double want = linear ? 2.0 * c.n * std::pow(2 * x - 3, c.n - 1)
+                                       : c.n * std::pow(x + c.shift, c.n - 1);
+            EXPECT_NEAR(got, want, 1e-9 * std::fabs(want)) << c.text.substr(0, 40) << " at " << x;
+        }
+    }
+    // Factors that differ keep the product rule's shape.
+    MExpression distinct("x*(x+1)*(x+2)");
+    distinct.differentiate('x', 0);
+    EXPECT_EQ(distinct.kind, MExpression::Sum);
+}
+
+} // namespace equal_factor_derivative_test
