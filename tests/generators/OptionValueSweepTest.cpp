@@ -106,7 +106,9 @@ std::unique_ptr<MGenerator> setWith(const char* className, const OptionSetting& 
 QByteArray statePayload(MDocument& doc)
 {
     doc.setExportMode(true);
-    return doc.writePayload();
+    const QByteArray payload = doc.writePayload();
+    doc.setExportMode(false);
+    return payload;
 }
 
 // Saves an assignment of the set and opens it again, reads it back as undo does, regenerates
@@ -117,18 +119,19 @@ QString roundTripFault(std::unique_ptr<MGenerator> set)
     doc.reset();
     doc.questionSets.AddTail(set.release());
     doc.renumber();
+    const QByteArray before = statePayload(doc);
 
     // The file: what opens again stores the same bytes.
-    const QByteArray saved = doc.exportBytes();
+    QByteArray saved;
+    doc.saveToBytes(saved);
     MDocument reopened;
     reopened.reset();
     if (!reopened.loadFromBytes(saved))
         return QStringLiteral("the saved file does not open again");
-    if (reopened.exportBytes() != saved)
+    if (statePayload(reopened) != before)
         return QStringLiteral("the set opened again stores other bytes");
 
     // Undo's snapshots: Regenerate, Undo, Redo.
-    const QByteArray before = statePayload(doc);
     const QByteArray beforeSnapshot = doc.compressedPayload();
     MGenerator* live = doc.questionSetAt(0);
     live->regenerateQuestion(live->questionAt(0));
