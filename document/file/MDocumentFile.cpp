@@ -310,8 +310,20 @@ bool MDocument::payloadReadsBack(const QByteArray& compressed) const
     bool stillReadOnly = false;
     if (AssignmentFile::uncompressPayload(compressed, payload)
         && loaded.decodePayload(
-            QByteArray::fromRawData(payload.data(), qsizetype(payload.size())), false, stillReadOnly))
-        return true;
+            QByteArray::fromRawData(payload.data(), qsizetype(payload.size())), false, stillReadOnly)
+        && loaded.questionSets.GetCount() == questionSets.GetCount()) {
+        // Each set comes back as its own class: a set whose options do not read back would
+        // open read-only, and the teacher could no longer edit it.
+        bool sameClasses = true;
+        for (ListPosition pos = questionSets.GetHeadPosition(), back = loaded.questionSets.GetHeadPosition();
+             pos && back;) {
+            const CObject* saved = questionSets.GetNext(pos);
+            const CObject* read = loaded.questionSets.GetNext(back);
+            sameClasses = sameClasses && saved->GetRuntimeClass() == read->GetRuntimeClass();
+        }
+        if (sameClasses)
+            return true;
+    }
     theGlobalObject.log.log(MLogFile::Error, "Saving EXCEPTION: the assignment as written does not read back");
     logSetsThatDoNotReadBack();
     return false;
@@ -343,6 +355,10 @@ void MDocument::logSetsThatDoNotReadBack() const
             LoadedSetsGuard loaded;
             AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
             AssignmentFile::restoreReadOnlySets(loaded.sets);
+            ListPosition first = loaded.sets.GetHeadPosition();
+            const CObject* read = first ? loaded.sets.GetNext(first) : nullptr;
+            if (!read || read->GetRuntimeClass() != set->GetRuntimeClass())
+                failure = "its options do not read back, so it would open read-only";
         } catch (const MException& e) {
             failure = failureText(e);
         }

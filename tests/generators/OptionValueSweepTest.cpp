@@ -128,6 +128,8 @@ QString roundTripFault(std::unique_ptr<MGenerator> set)
     reopened.reset();
     if (!reopened.loadFromBytes(saved))
         return QStringLiteral("the saved file does not open again");
+    if (reopened.questionSetAt(0)->GetRuntimeClass() != doc.questionSetAt(0)->GetRuntimeClass())
+        return QStringLiteral("the set opens again read-only");
     if (statePayload(reopened) != before)
         return QStringLiteral("the set opened again stores other bytes");
 

@@ -349,6 +349,20 @@ const bool unreadableFigureCopies = [] {
     return true;
 }();
 
+// A topic whose options record its reader refuses: saved, its set would open read-only.
+class UnrestorableTally : public TallyGenerator
+{
+    ZV_DECLARE_SERIAL(UnrestorableTally)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        TallyGenerator::Serialize(ar);
+        if (ar.IsLoading())
+            MArchiveCorruptData().raise();
+    }
+};
+ZV_IMPLEMENT_SERIAL(UnrestorableTally, "TallyGenerator", 1)
+
 TEST_F(AssignmentFiles, ASaveThatDoesNotReadBackKeepsTheOldFileAndSaysSo)
 {
     MainWindow window;
@@ -376,8 +390,17 @@ TEST_F(AssignmentFiles, ASaveThatDoesNotReadBackKeepsTheOldFileAndSaysSo)
         && log.contains(QStringLiteral("reading UnreadableFigure in ")))
         << log.toStdString();
 
-    // Without the figure the same assignment saves, and opens with both sets.
+    // A set that would come back read-only does not count as read back either.
     broken->questionAt(0)->setWorkShape(nullptr);
+    appendGeneratedSet(new UnrestorableTally, 1);
+    EXPECT_FALSE(window.on_actionSave_triggered());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(QDir(testTempDir()).filePath(QStringLiteral("debug.log"))))
+                    .contains(QStringLiteral("(UnrestorableTally) does not read back: its options do not read back")));
+
+    // Without them the same assignment saves, and opens with both sets.
+    delete doc().questionSets.RemoveTail();
     ASSERT_TRUE(window.on_actionSave_triggered());
     doc().reset();
     ASSERT_TRUE(window.loadAssignment(path));
