@@ -47,6 +47,12 @@ CString failureText(const MException& e)
     return text;
 }
 
+// False when a set that could be edited was read back as its read-only copy.
+bool comesBackEditable(const CObject& saved, const CObject& read)
+{
+    return dynamic_cast<const MReadOnlyGenerator*>(&saved) || saved.GetRuntimeClass() == read.GetRuntimeClass();
+}
+
 // Loaded values go through the same ranges the document's own setters and dialogs keep.
 qint32 clampedStartNumber(int n) { return std::clamp(n, 1, 999); }
 
@@ -312,16 +318,13 @@ bool MDocument::payloadReadsBack(const QByteArray& compressed) const
         && loaded.decodePayload(
             QByteArray::fromRawData(payload.data(), qsizetype(payload.size())), false, stillReadOnly)
         && loaded.questionSets.GetCount() == questionSets.GetCount()) {
-        // Each set comes back as its own class: a set whose options do not read back would
-        // open read-only, and the teacher could no longer edit it.
-        bool sameClasses = true;
+        // A set whose options do not read back would open read-only, and the teacher could no
+        // longer edit it: every set that is not read-only must come back as its own class.
+        bool editable = true;
         for (ListPosition pos = questionSets.GetHeadPosition(), back = loaded.questionSets.GetHeadPosition();
-             pos && back;) {
-            const CObject* saved = questionSets.GetNext(pos);
-            const CObject* read = loaded.questionSets.GetNext(back);
-            sameClasses = sameClasses && saved->GetRuntimeClass() == read->GetRuntimeClass();
-        }
-        if (sameClasses)
+             pos && back;)
+            editable = comesBackEditable(*questionSets.GetNext(pos), *loaded.questionSets.GetNext(back)) && editable;
+        if (editable)
             return true;
     }
     theGlobalObject.log.log(MLogFile::Error, "Saving EXCEPTION: the assignment as written does not read back");
@@ -356,8 +359,7 @@ void MDocument::logSetsThatDoNotReadBack() const
             AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
             AssignmentFile::restoreReadOnlySets(loaded.sets);
             ListPosition first = loaded.sets.GetHeadPosition();
-            const CObject* read = first ? loaded.sets.GetNext(first) : nullptr;
-            if (!read || read->GetRuntimeClass() != set->GetRuntimeClass())
+            if (!first || !comesBackEditable(*set, *loaded.sets.GetNext(first)))
                 failure = "its options do not read back, so it would open read-only";
         } catch (const MException& e) {
             failure = failureText(e);
