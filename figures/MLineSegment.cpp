@@ -3,7 +3,6 @@
 #include "core/model/ArchiveChecks.h"
 #include "core/model/CArchive.h"
 #include "core/util/GeometryUtils.h"
-#include "core/model/MException.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
@@ -73,9 +72,10 @@ void MLineSegment::Serialize(CArchive& ar)
         return;
     }
     readSchema(ar, kLineSegmentSchema);
-    // Element 0 is the line: a file that puts anything else there is not a segment figure.
-    if (!elements.IsEmpty() && !segment())
-        MArchiveCorruptData().raise();
+    // Element 0 is the line while the figure has one. A figure whose line was taken out and
+    // whose marks stay (the labels of a net drawn over its bare copy) starts with a mark:
+    // every operation already treats it as a figure without a line, so it reads back as it
+    // was written.
 }
 
 MSimpleLineSegment* MLineSegment::segment() const

@@ -79,14 +79,14 @@ void MPolygon::Serialize(CArchive& ar)
     int sides = 0;
     ar >> sides;
     // Every operation takes the first `count` elements for sides: a count the list cannot
-    // back, or anything but a segment figure there, is a damaged file. A side figure left
-    // empty is a side that a figure hid (it draws nothing), which the segment figure's own
-    // reader allows.
+    // back, or anything but a segment figure there, is a damaged file. A side figure without
+    // its line is a side that a figure hid, keeping its marks or not (the labels of a net
+    // drawn over its bare copy); the segment figure's own reader allows it.
     if (sides < 0 || sides > elements.GetCount())
         MArchiveCorruptData().raise();
     count = sides;
     for (int i = 1; i <= count; ++i)
-        if (!side(i) || (!side(i)->segment() && !side(i)->elements.IsEmpty()))
+        if (!side(i))
             MArchiveCorruptData().raise();
 }
 

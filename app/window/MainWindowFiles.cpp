@@ -6,7 +6,6 @@
 #include "app/services/DialogSeams.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
-#include "core/model/CArchive.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RegularFile.h"
 #include "document/MGenerator.h"
@@ -15,7 +14,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollArea>
@@ -177,27 +175,23 @@ bool MainWindow::writeAssignment(QString path)
         path = renamed;
     }
 
-    // Through a save file: the file on disk is replaced only by a complete new one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        theGlobalObject.log.log(MLogFile::Warning, "Could not write to file '%s': %s", local8(path).constData(),
-            local8(file.errorString()).constData());
-        DialogSeams::message(this, 2, info.translatedFullName,
-            tr("Could not write to file %1\n\n%2").arg(path, file.errorString()));
-        return false;
-    }
+    // Through a save file, and read back before it counts: the file on disk is replaced only
+    // by a complete new one that this program can open again.
     MDocument& doc = theGlobalObject.document();
-    bool written = false;
-    {
-        CArchive ar(&file, CArchive::store);
-        written = doc.Serialize(ar);
-        ar.Close();
-    }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        theGlobalObject.log.log(MLogFile::Warning, "Failed to serialize document to file '%s'", local8(path).constData());
-        DialogSeams::message(this, 2, info.translatedFullName,
-            tr("Could not save file %1\n\nThe file may be incomplete.").arg(path));
+    if (!doc.saveToFile(path)) {
+        if (doc.saveError() == AssignmentFile::NotReadBack) {
+            theGlobalObject.log.log(MLogFile::Warning, "Not saved to file '%s': the assignment does not read back",
+                local8(path).constData());
+            DialogSeams::message(this, 2, info.translatedFullName,
+                tr("The assignment could not be saved.\n\nPart of it could not be read back after writing, so "
+                   "nothing was written to %1. A file already there is unchanged.")
+                    .arg(path));
+        } else {
+            theGlobalObject.log.log(MLogFile::Warning, "Could not write to file '%s': %s", local8(path).constData(),
+                local8(doc.saveErrorText()).constData());
+            DialogSeams::message(this, 2, info.translatedFullName,
+                tr("Could not write to file %1\n\n%2").arg(path, doc.saveErrorText()));
+        }
         return false;
     }
 

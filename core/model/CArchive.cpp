@@ -799,12 +799,20 @@ CObject* CArchive::readObjectImpl(bool owned)
     const int savedSchema = m_currentSchema;
     m_currentSchema = schema;
     ++m_readDepth;
-    try {
-        object->Serialize(*this);
-    } catch (...) {
+    const auto unwind = [&] {
         --m_readDepth;
         m_currentSchema = savedSchema;
         state.discardFrom(index);
+    };
+    try {
+        object->Serialize(*this);
+    } catch (MException& e) {
+        unwind();
+        // The same exception goes on: the log of whoever catches it names what refused.
+        e.addReadingClass(cls->GetClassName());
+        throw;
+    } catch (...) {
+        unwind();
         throw;
     }
     --m_readDepth;

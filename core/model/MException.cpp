@@ -19,6 +19,13 @@ MException* MException::clone() const
     return new MException(*this);
 }
 
+void MException::addReadingClass(const CString& className)
+{
+    if (!m_readingPath.IsEmpty())
+        m_readingPath += " in ";
+    m_readingPath += className;
+}
+
 MArchiveException::MArchiveException(const char* sourceText)
     : MException(CString(QCoreApplication::translate("CArchive", sourceText)))
 {

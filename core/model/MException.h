@@ -21,6 +21,12 @@ public:
     // A heap copy of the object's own class; the caller owns it.
     virtual MException* clone() const;
 
+    // The classes of the stored objects that were being read when the failure came,
+    // innermost first ("MLineSegment in MPolygon in MExpQuestion"); empty when none was.
+    // The object reader adds each class as the failure passes through it.
+    const CString& readingPath() const { return m_readingPath; }
+    void addReadingClass(const CString& className);
+
 protected:
     explicit MException(const CString& message)
         : m_message(message)
@@ -29,6 +35,7 @@ protected:
 
 private:
     CString m_message; // UTF-8
+    CString m_readingPath;
 };
 
 class MArchiveException : public MException

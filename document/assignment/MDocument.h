@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QSizeF>
+#include <QtCore/QString>
 #include <functional>
 
 class CArchive;
@@ -181,12 +182,21 @@ public:
     // nobody and keeps the modified flag.
     bool restorePayload(const QByteArray& compressed);
     bool readPayload(const QByteArray& payload, bool showMessages);
+    // Whether the compressed payload reads back as opening it would, into a document of its
+    // own, without messages or notices. When it does not, the log names each set that does
+    // not read back alone, its class and the stored class that refused it.
+    bool payloadReadsBack(const QByteArray& compressed) const;
     bool loadLegacy(CArchive& ar);
     bool saveToBytes(QByteArray& bytes);
     // Reads into a document of its own and takes its content only when the whole copy read.
     bool loadFromBytes(const QByteArray& bytes);
-    // Through QSaveFile: the old file stays whole unless the new one was written completely.
+    // Through QSaveFile: the old file stays whole unless the new one was written completely,
+    // and what is written is read back first (payloadReadsBack), so that a file this program
+    // could not open again is never written. saveError() then tells why a save failed.
     bool saveToFile(const QString& path);
+    int saveError() const { return m_saveError; }
+    // The file's own error text when it could not be written; empty otherwise.
+    const QString& saveErrorText() const { return m_saveErrorText; }
     QByteArray exportBytes();
 
     // --- Assignment-wide commands (document/commands/) -------------------------------------
@@ -225,6 +235,10 @@ public slots:
 private:
     // Writes the payload into bytes, replacing what they held (their room is kept).
     void writePayloadInto(QByteArray& bytes);
+    // readPayload without the read-only notice; stillReadOnly tells whether it is due.
+    bool decodePayload(const QByteArray& payload, bool showMessages, bool& stillReadOnly);
+    // Logs each set that does not store and read back on its own.
+    void logSetsThatDoNotReadBack() const;
 
     MGenerator* nextSet(ListPosition pos) const;
     // The flow of one copy under the heading it shows; the key keeps the assignment's title.
@@ -250,4 +264,6 @@ private:
     qint32 m_pageCount = 1;
     bool m_exportMode = false;
     qint32 m_loadError = 0;
+    qint32 m_saveError = 0;
+    QString m_saveErrorText;
 };

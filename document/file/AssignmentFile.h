@@ -40,6 +40,16 @@ bool peekMagic(CArchive& ar);
 
 void writeContainer(CArchive& ar, const QByteArray& compressedPayload);
 
+// Save errors kept in the document.
+enum SaveError : int
+{
+    Saved = 0,
+    // The file could not be opened, written or put in place.
+    NotWritten = 1,
+    // What would have been written does not read back: nothing was written.
+    NotReadBack = 2
+};
+
 // Reads the container at the archive's position, checks in the file's order, and on a
 // failure logs it and shows its one message. NoError leaves the compressed payload in
 // `payload`.

@@ -38,6 +38,21 @@ public:
 
 QString fileText(const char* text) { return QCoreApplication::translate("MDocument", text); }
 
+// The failure and, when a stored object's reader refused, the classes being read.
+CString failureText(const MException& e)
+{
+    CString text(e.what());
+    if (!e.readingPath().IsEmpty())
+        text += CString(" (reading ") + e.readingPath() + ")";
+    return text;
+}
+
+// False when a set that could be edited was read back as its read-only copy.
+bool comesBackEditable(const CObject& saved, const CObject& read)
+{
+    return dynamic_cast<const MReadOnlyGenerator*>(&saved) || saved.GetRuntimeClass() == read.GetRuntimeClass();
+}
+
 // Loaded values go through the same ranges the document's own setters and dialogs keep.
 qint32 clampedStartNumber(int n) { return std::clamp(n, 1, 999); }
 
@@ -213,6 +228,16 @@ bool MDocument::restorePayload(const QByteArray& compressed)
 
 bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
 {
+    bool stillReadOnly = false;
+    if (!decodePayload(payload, showMessages, stillReadOnly))
+        return false;
+    if (stillReadOnly && theGlobalObject.preferences.ShowReadOnlyNotice)
+        DocumentPrompts::showReadOnlyNotice();
+    return true;
+}
+
+bool MDocument::decodePayload(const QByteArray& payload, bool showMessages, bool& stillReadOnly)
+{
     QByteArray bytes = payload;
     CArchive ar(&bytes, CArchive::load);
     MHeading heading;
@@ -237,7 +262,8 @@ bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
         keyed.load(ar);
         AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
     } catch (const MException& e) {
-        m_loadError = AssignmentFile::failPayload(e.what(), AssignmentFile::isNewerVersionFailure(e), showMessages);
+        m_loadError = AssignmentFile::failPayload(
+            failureText(e).data(), AssignmentFile::isNewerVersionFailure(e), showMessages);
         return false;
     }
 
@@ -277,12 +303,71 @@ bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
         m_columnCount = value == 1 ? 1 : 2;
     m_heading = heading;
 
-    const bool stillReadOnly = AssignmentFile::restoreReadOnlySets(loaded.sets);
+    stillReadOnly = AssignmentFile::restoreReadOnlySets(loaded.sets);
     while (!loaded.sets.IsEmpty())
         questionSets.AddTail(loaded.sets.RemoveHead());
-    if (stillReadOnly && theGlobalObject.preferences.ShowReadOnlyNotice)
-        DocumentPrompts::showReadOnlyNotice();
     return true;
+}
+
+bool MDocument::payloadReadsBack(const QByteArray& compressed) const
+{
+    MDocument loaded;
+    MTransientBytes payload;
+    bool stillReadOnly = false;
+    if (AssignmentFile::uncompressPayload(compressed, payload)
+        && loaded.decodePayload(
+            QByteArray::fromRawData(payload.data(), qsizetype(payload.size())), false, stillReadOnly)
+        && loaded.questionSets.GetCount() == questionSets.GetCount()) {
+        // A set whose options do not read back would open read-only, and the teacher could no
+        // longer edit it: every set that is not read-only must come back as its own class.
+        bool editable = true;
+        for (ListPosition pos = questionSets.GetHeadPosition(), back = loaded.questionSets.GetHeadPosition();
+             pos && back;)
+            editable = comesBackEditable(*questionSets.GetNext(pos), *loaded.questionSets.GetNext(back)) && editable;
+        if (editable)
+            return true;
+    }
+    theGlobalObject.log.log(MLogFile::Error, "Saving EXCEPTION: the assignment as written does not read back");
+    logSetsThatDoNotReadBack();
+    return false;
+}
+
+void MDocument::logSetsThatDoNotReadBack() const
+{
+    int number = 0;
+    for (ListPosition pos = questionSets.GetHeadPosition(); pos;) {
+        auto* set = static_cast<MGenerator*>(questionSets.GetNext(pos));
+        ++number;
+        // The set alone, stored and read as the payload stores and reads its list of sets.
+        QByteArray bytes;
+        {
+            MGenerator::LentReadOnlyCopy lent(*set);
+            CObList copies; // of the lent copy, not owned
+            copies.AddTail(lent.copy());
+            MSerializeHelper keyed;
+            keyed.addObject("GenericList", &copies, false, false);
+            CArchive ar(&bytes, CArchive::store);
+            keyed.store(ar);
+            ar.Close();
+        }
+        CString failure;
+        try {
+            CArchive ar(&bytes, CArchive::load);
+            MSerializeHelper keyed;
+            keyed.load(ar);
+            LoadedSetsGuard loaded;
+            AssignmentFile::takeQuestionSets(keyed.getObject("GenericList", true), loaded.sets);
+            AssignmentFile::restoreReadOnlySets(loaded.sets);
+            ListPosition first = loaded.sets.GetHeadPosition();
+            if (!first || !comesBackEditable(*set, *loaded.sets.GetNext(first)))
+                failure = "its options do not read back, so it would open read-only";
+        } catch (const MException& e) {
+            failure = failureText(e);
+        }
+        if (!failure.IsEmpty())
+            theGlobalObject.log.log(MLogFile::Error, "Saving EXCEPTION: set %d \"%s\" (%s) does not read back: %s",
+                number, set->getDescription().data(), set->GetRuntimeClass()->GetClassName().data(), failure.data());
+    }
 }
 
 bool MDocument::loadLegacy(CArchive& ar)
@@ -356,21 +441,33 @@ bool MDocument::loadFromBytes(const QByteArray& bytes)
 
 bool MDocument::saveToFile(const QString& path)
 {
+    m_saveError = AssignmentFile::Saved;
+    m_saveErrorText.clear();
+    // What is written is read back before it counts as saved: a payload that would not open
+    // again never replaces the old file.
+    const QByteArray packed = compressedPayload();
+    if (!payloadReadsBack(packed)) {
+        m_saveError = AssignmentFile::NotReadBack;
+        return false;
+    }
     // The old file stays whole until the new one is complete: a failed write is a failed save.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_saveError = AssignmentFile::NotWritten;
+        m_saveErrorText = file.errorString();
         return false;
-    bool ok = false;
+    }
     {
         CArchive ar(&file, CArchive::store);
-        ok = Serialize(ar);
+        AssignmentFile::writeContainer(ar, packed);
         ar.Close();
     }
-    if (!ok) {
-        file.cancelWriting();
+    if (!file.commit()) {
+        m_saveError = AssignmentFile::NotWritten;
+        m_saveErrorText = file.errorString();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 QByteArray MDocument::exportBytes()

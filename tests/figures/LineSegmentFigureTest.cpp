@@ -250,13 +250,19 @@ TEST(LineSegmentFigure, StoredFormIsTheShapeThenItsSchema)
     future[future.size() - 4] = 2;
     EXPECT_THROW(figtest::load(loaded, future), MLoadingFutureVersionException);
 
-    // Element 0 must be the line.
+    // A figure whose line was taken out keeps its marks, the first of them where the line
+    // stood: it reads back as a figure without a line, as it was written.
     Bytes dotFirst = figtest::elementPart("AB Group");
     dotFirst.i32(2).u16(1).u16(0xFFFF).u16(1).u16(13).raw("MPointElement").i32(1);
     figtest::text(dotFirst, "");
     figtest::style(dotFirst, 0, 72).i32(1);
     figtest::point(dotFirst, 0, 0).i32(1).i32(1);
-    EXPECT_THROW(figtest::load(loaded, dotFirst), MArchiveCorruptData);
+    MLineSegment marksOnly;
+    figtest::load(marksOnly, dotFirst);
+    EXPECT_EQ(marksOnly.segment(), nullptr);
+    EXPECT_EQ(marksOnly.elements.GetCount(), 1);
+    EXPECT_EQ(marksOnly.length(), 0);
+    EXPECT_EQ(zvtest::toHex(figtest::stored(marksOnly)), zvtest::toHex(dotFirst));
 }
 
 TEST(LineSegmentFigure, EndAndSideLabelsLieOutsideTheEndsAndOnTheChosenSide)

@@ -178,6 +178,23 @@ TEST(PolygonStoredForm, HiddenSideReadsBack)
     EXPECT_EQ(figtest::stored(loaded), bytes);
 }
 
+// A side whose line was taken out keeps its measurement (a net's answer drawn over the bare
+// net): the label comes first in the side figure, and the polygon reads back as it was.
+TEST(PolygonStoredForm, SideWithoutItsLineKeepsItsLabel)
+{
+    MTriangle t(MPoint(0, 0), MPoint(0, 400), MPoint(300, 0), CString("T"));
+    ASSERT_NE(t.side(2)->addLengthLabel(0, 5, 1, 100), nullptr);
+    delete t.side(2)->takeElementAt(0);
+    ASSERT_EQ(t.side(2)->segment(), nullptr);
+    const QByteArray bytes = figtest::stored(t);
+    MTriangle loaded;
+    figtest::load(loaded, bytes);
+    ASSERT_EQ(loaded.count, 3);
+    EXPECT_EQ(loaded.side(2)->segment(), nullptr);
+    EXPECT_EQ(loaded.side(2)->labelList().size(), 1);
+    EXPECT_EQ(figtest::stored(loaded), bytes);
+}
+
 TEST(PolygonStoredForm, ParallelLinesAndTransversalStoreOnlyTheShape)
 {
     MParallelAndTransversal figure;

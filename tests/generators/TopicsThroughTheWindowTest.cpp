@@ -130,8 +130,8 @@ QList<QByteArray> storedSets()
 
 // The walks take the offered topics a few at a time, so that the test program's shards share
 // them out as the catalogue grows instead of one shard walking them all.
-constexpr int kTopicsPerWalk = 5;
-constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
+constexpr int kTopicsPerWindowWalk = 5;
+constexpr int kWindowWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWindowWalk - 1) / kTopicsPerWindowWalk);
 
 class TopicsThroughTheWindow : public FileWindowTest, public testing::WithParamInterface<int>
 {
@@ -140,8 +140,8 @@ protected:
     static QList<const char*> walkTopics()
     {
         QList<const char*> names;
-        const int first = GetParam() * kTopicsPerWalk;
-        for (int i = first; i < first + kTopicsPerWalk && i < static_cast<int>(std::size(kOfferedTopics)); ++i)
+        const int first = GetParam() * kTopicsPerWindowWalk;
+        for (int i = first; i < first + kTopicsPerWindowWalk && i < static_cast<int>(std::size(kOfferedTopics)); ++i)
             names << kOfferedTopics[i];
         return names;
     }
@@ -614,7 +614,7 @@ TEST_P(TopicsThroughTheWindow, ANewSetsQuantityStartsEmptyAndAnExistingSetsShows
     EXPECT_EQ(shownCounts, QStringList { QStringLiteral("3/3") });
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, TopicsThroughTheWindow, testing::Range(0, kWalks));
+INSTANTIATE_TEST_SUITE_P(Walks, TopicsThroughTheWindow, testing::Range(0, kWindowWalks));
 
 // The options dialogs' samples of word problems wrap their words at the preview pane's width
 // instead of the page's, so that they are shown at their printed size rather than scaled

@@ -1,11 +1,15 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
+#include "core/model/CArchive.h"
+#include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
+#include "figures/ElementCopyHook.h"
+#include "figures/MShape.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -321,6 +325,86 @@ TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Quintara Grade 6 Math|Could not write to file ") + path));
     EXPECT_TRUE(window.isWindowModified()) << "the change is still unsaved";
+}
+
+// A figure whose reader refuses what its writer wrote: the kind of stored form a save has to
+// catch before it replaces the teacher's file. It copies itself without its stored form, so
+// the pages still draw it.
+class UnreadableFigure : public MShape
+{
+    ZV_DECLARE_SERIAL(UnreadableFigure)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        MShape::Serialize(ar);
+        if (ar.IsLoading())
+            MArchiveCorruptData().raise();
+    }
+};
+ZV_IMPLEMENT_SERIAL(UnreadableFigure, "MShape", 1)
+const bool unreadableFigureCopies = [] {
+    registerElementCopy(&UnreadableFigure::classUnreadableFigure, [](const MGeometryElement& e) -> MGeometryElement* {
+        return new UnreadableFigure(static_cast<const UnreadableFigure&>(e));
+    });
+    return true;
+}();
+
+// A topic whose options record its reader refuses: saved, its set would open read-only.
+class UnrestorableTally : public TallyGenerator
+{
+    ZV_DECLARE_SERIAL(UnrestorableTally)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        TallyGenerator::Serialize(ar);
+        if (ar.IsLoading())
+            MArchiveCorruptData().raise();
+    }
+};
+ZV_IMPLEMENT_SERIAL(UnrestorableTally, "TallyGenerator", 1)
+
+TEST_F(AssignmentFiles, ASaveThatDoesNotReadBackKeepsTheOldFileAndSaysSo)
+{
+    MainWindow window;
+    appendTallySet(2, QStringLiteral("First."));
+    const QString path = inTemp(QStringLiteral("unit.zv-qg6"));
+    ScopedSeam save(DialogSeams::saveFileName,
+        SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return path; }));
+    ASSERT_TRUE(window.on_actionSave_triggered());
+    const QByteArray old = fileBytes(path);
+
+    TallyGenerator* broken = appendTallySet(1, QStringLiteral("Second."));
+    broken->questionAt(0)->setWorkShape(new UnreadableFigure);
+    doc().markChanged(true);
+    MessageRecorder messages;
+    EXPECT_FALSE(window.on_actionSave_triggered());
+    EXPECT_EQ(fileBytes(path), old) << "the old file is whole";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(
+        QStringLiteral("Quintara Grade 6 Math|The assignment could not be saved.")))
+        << messages.shown[0].toStdString();
+    EXPECT_TRUE(window.isWindowModified()) << "the change is still unsaved";
+    // The log names the set, its class and the stored class that refused.
+    const QString log = QString::fromUtf8(fileBytes(QDir(testTempDir()).filePath(QStringLiteral("debug.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("set 2 ")) && log.contains(QStringLiteral("(TallyGenerator)"))
+        && log.contains(QStringLiteral("reading UnreadableFigure in ")))
+        << log.toStdString();
+
+    // A set that would come back read-only does not count as read back either.
+    broken->questionAt(0)->setWorkShape(nullptr);
+    appendGeneratedSet(new UnrestorableTally, 1);
+    EXPECT_FALSE(window.on_actionSave_triggered());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(QDir(testTempDir()).filePath(QStringLiteral("debug.log"))))
+                    .contains(QStringLiteral("(UnrestorableTally) does not read back: its options do not read back")));
+
+    // Without them the same assignment saves, and opens with both sets.
+    delete doc().questionSets.RemoveTail();
+    ASSERT_TRUE(window.on_actionSave_triggered());
+    doc().reset();
+    ASSERT_TRUE(window.loadAssignment(path));
+    EXPECT_EQ(setDirections(), QStringList({ "First.", "Second." }));
 }
 
 TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
