@@ -5,6 +5,7 @@
 #include "document/layout/MPageCursor.h"
 #include "graphs/MMathList.h"
 #include <QtCore/QList>
+#include <cmath>
 #include <iterator>
 #include "tests/document/assignment/DocumentTestSupport.h"
 
@@ -84,7 +85,7 @@ TEST_F(SetPrinting, AnswerKeyEntriesKeepOneGridAndOneBaselinePerRow)
 {
     SumGenerator* before = addSet(1);
     SumGenerator* set = addSet(14);
-    const char* const answers[] = { "60", "$60", "[3/4]", "a much longer answer in words than the others", "[7]" };
+    const char* const answers[] = { "60", "$60", "[3/4]", "a much longer answer in words than the others", "[x^2]" };
     for (int i = 0; i < set->questionCount(); ++i) {
         MExpQuestion* q = set->questionAt(i);
         MMathList answer;
@@ -121,4 +122,6 @@ TEST_F(SetPrinting, AnswerKeyEntriesKeepOneGridAndOneBaselinePerRow)
         EXPECT_EQ(entries[n]->x, columnX[n % columns]) << "answer " << n + 1;
         EXPECT_EQ(entries[n]->y, entries[n - n % columns]->y) << "answer " << n + 1 << " on its row's baseline";
     }
+    const int key = int(std::ceil(doc().layoutPages(false, false))) + 1;
+    EXPECT_TRUE(zvtest::savePagePicture(doc(), key, QStringLiteral("answer-key-grid.png")));
 }

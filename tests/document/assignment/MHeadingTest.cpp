@@ -345,4 +345,7 @@ TEST_F(HeadingLayout, LongTitlesWrapShortOfTheNameAndDateLines)
         words << title.text;
     EXPECT_EQ(words.join(QLatin1Char(' ')), longTitle + QLatin1Char(' ') + longTitle);
     EXPECT_EQ(laid.box.height(), doc().pageRect().top - lowest + 180) << "the heading reaches its last line";
+
+    doc().setHeading(h);
+    EXPECT_TRUE(zvtest::savePagePicture(doc(), 1, QStringLiteral("heading-long-titles.png")));
 }
