@@ -10,12 +10,15 @@
 #include "core/export/PrintableExport.h"
 #include "math/numbers/MTerm.h"
 #include "math/objects/MMathObject.h"
+#include "math/objects/MOrderedPair.h"
+#include "tests/core/SamplePrintables.h"
 #include "tests/math/ExpressionSheet.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <functional>
+#include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -364,6 +367,62 @@ TEST_F(ExpressionLayout, AnswerBoxHoldsAHandwrittenNumberAndStandsClearOfABracke
     const int em = qRound(defaultMathFont().pixelSize() / 15.0 * kZoom / 100); // pixels
     EXPECT_GE(boxWidth * 2, digitsPicture.width() * 3) << "the box is " << boxWidth << " pixels wide";
     EXPECT_GE(gap, em / 10) << "the bracket is " << gap << " pixels from the box";
+}
+
+namespace {
+
+// The columns a drawing inks on a transparent canvas at eight times 96 dpi, the pen starting
+// 20 pixels from the left on the middle row.
+std::vector<bool> inkedColumnsOf(const std::function<void(MDrawContext&, MIntPoint&)>& draw)
+{
+    QImage canvas(1600, 400, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        MDrawContext context(&canvas);
+        context.setTwipsMapping(0, 8.0);
+        MIntPoint pen(20, 200);
+        context.deviceToLogical(pen);
+        draw(context, pen);
+        context.end();
+    }
+    return inkedColumns(canvas);
+}
+
+} // namespace
+
+// A point's name before its coordinates, G(1, 5): the italic capital and the bracket do not
+// touch, whichever letter names the point.
+TEST_F(ExpressionLayout, PointNamesStandClearOfTheirCoordinates)
+{
+    const int em = defaultMathFont().pixelSize() * 8 / 15; // pixels
+    for (const char* letter : { "A", "B", "E", "G", "P", "R" }) {
+        MMathObject name { MExpression(CString(letter)) };
+        MMathObject coordinates { MOrderedPair(MExpression(1), MExpression(5)) };
+        const std::vector<bool> letterInk = inkedColumnsOf([&](MDrawContext& context, MIntPoint& pen) {
+            MLayoutBox box;
+            name.layout(&box, &context, &pen, 0);
+        });
+        const std::vector<bool> pairInk = inkedColumnsOf([&](MDrawContext& context, MIntPoint& pen) {
+            MLayoutBox box;
+            name.layout(&box, &context, &pen, 1);
+            pen.x += box.width();
+            coordinates.layout(&box, &context, &pen, 0);
+        });
+        const auto letterRight = std::find(letterInk.rbegin(), letterInk.rend(), true) - letterInk.rbegin();
+        const auto pairLeft = std::find(pairInk.begin(), pairInk.end(), true) - pairInk.begin();
+        const int gap = int(pairLeft) - int(letterInk.size() - letterRight);
+        EXPECT_GE(gap, em / 10) << letter << "(1, 5): the bracket is " << gap << " pixels from the letter";
+    }
+    MMathObject name { MExpression(CString("G")) };
+    MMathObject coordinates { MOrderedPair(MExpression(1), MExpression(5)) };
+    zvtest::DrawnPrintable point(MLayoutBox(1600, 300, 60), [&](MDrawContext& context, const MIntPoint& origin) {
+        MIntPoint pen = origin;
+        MLayoutBox box;
+        name.layout(&box, &context, &pen, 0);
+        coordinates.layout(&box, &context, &pen, 0);
+    });
+    MIntRect margins(20, 20, 20, 20);
+    zvtest::saveSheet(renderPrintableToImage(point, 800, margins, 4, 2), QStringLiteral("point-name-and-coordinates.png"));
 }
 
 TEST_F(ExpressionLayout, LogarithmBaseAndRootIndexShowOnlyWhenNeeded)
