@@ -3,10 +3,12 @@
 #include "document/MQuestion.h"
 #include "graphs/MMathList.h"
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class MCustomQuestionGenerator;
 class MGraph;
@@ -44,6 +46,9 @@ public:
     MIntSize printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
         bool showNumber, bool compactChoices) override;
     MIntSize printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly) override;
+    // How far the answer-key entry's baseline lies below its top: entries side by side in a
+    // row of the key share one baseline.
+    int answerAscent(MDrawContext& dc);
     MNimbraQuestion* exportToNimbra() override;
     // The four forms with the options that shape them listed below.
     void showStatesDialog() override;
@@ -142,6 +147,8 @@ public:
     int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
 
 private:
+    // The text that opens the answer-key entry, and the answer list after it when there is one.
+    std::pair<QString, const MMathList*> answerEntryParts() const;
     // Whether choice i may hold the list: in range and unlike the choices before it.
     bool acceptsChoice(int i, const MMathList& list) const;
     void choicePlaced(int i, bool isAnswer);

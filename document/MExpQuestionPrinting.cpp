@@ -464,20 +464,36 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
     return result;
 }
 
-MIntSize MExpQuestion::printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly)
+std::pair<QString, const MMathList*> MExpQuestion::answerEntryParts() const
 {
     const int format = answerFormat();
-    QString text;
-    const MMathList* answer = nullptr;
-    if (!isNumbered()) {
-        text = QStringLiteral("***");
-    } else if (format == MultipleChoice) {
-        text = QStringLiteral("%1)  %2").arg(number()).arg(QLatin1Char(getLetters()[m_answerIndex]));
-    } else if (format == FreeResponse) {
-        text = QStringLiteral("%1)  ").arg(number());
-        answer = (specialFreeResponseAnswer.count() > 0 && multipleChoiceShape) ? &specialFreeResponseAnswer
-                                                                                : &m_choices[m_answerIndex];
+    if (!isNumbered())
+        return { QStringLiteral("***"), nullptr };
+    if (format == MultipleChoice)
+        return { QStringLiteral("%1)  %2").arg(number()).arg(QLatin1Char(getLetters()[m_answerIndex])), nullptr };
+    if (format == FreeResponse) {
+        const MMathList* answer = (specialFreeResponseAnswer.count() > 0 && multipleChoiceShape)
+            ? &specialFreeResponseAnswer
+            : &m_choices[m_answerIndex];
+        return { QStringLiteral("%1)  ").arg(number()), answer };
     }
+    return {};
+}
+
+int MExpQuestion::answerAscent(MDrawContext& dc)
+{
+    const auto [text, answer] = answerEntryParts();
+    MLayoutBox box = measureMathText(dc, text);
+    if (answer) {
+        MMathList answerCopy = *answer;
+        box += measureList(answerCopy, dc);
+    }
+    return box.ascent();
+}
+
+MIntSize MExpQuestion::printAnswer(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly)
+{
+    const auto [text, answer] = answerEntryParts();
     MLayoutBox box = measureMathText(dc, text);
     MMathList answerCopy;
     if (answer) {

@@ -3,6 +3,7 @@
 #include "document/MGenerator.h"
 
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
@@ -10,6 +11,8 @@
 #include "document/assignment/MDocument.h"
 #include "document/layout/MPageCursor.h"
 #include "graphs/MMathList.h"
+#include <QtCore/QList>
+#include <algorithm>
 
 namespace {
 
@@ -178,15 +181,60 @@ MIntSize MGenerator::printQuestions(
 
 void MGenerator::printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly)
 {
+    // A teacher marking papers looks for answer N by its place: the set's entries share one
+    // column width (that of its widest entry), and the entries of a row share one baseline.
+    struct Entry
+    {
+        MExpQuestion* question;
+        int ascent;
+        int depth; // below the baseline
+    };
+    QList<Entry> entries;
+    int columnWidth = 0;
     for (int i = 0; i < questionCount(); ++i) {
         MExpQuestion* q = questionAt(i);
-        MIntSize size;
-        q->printAnswer(size, dc, MIntPoint(0, 0), true);
         if (oddOnly && q->number() % 2 == 0)
             continue;
-        MIntPoint position;
-        cursor.place(size, position, MPageCursor::ByWidth);
-        if (pageAllows(pageFilter, cursor.currentPage()))
-            q->printAnswer(size, dc, position, false);
+        MIntSize size;
+        q->printAnswer(size, dc, MIntPoint(0, 0), true);
+        const int ascent = q->answerAscent(dc);
+        entries.append({ q, ascent, size.cy - ascent });
+        columnWidth = std::max(columnWidth, size.cx);
+    }
+    if (entries.isEmpty())
+        return;
+
+    // Margins wider than the page leave no usable width: one entry a row then.
+    const int usable = cursor.usableWidth();
+    const int columns = std::max(1, usable / columnWidth);
+    const int step = std::max(1, usable / columns);
+    const int right = cursor.pageWidth() - cursor.rightMargin();
+    // The entries go on in the row the previous set left open only where they fall on their
+    // own grid; elsewhere a block of no height closes that row.
+    if (cursor.x() > cursor.leftMargin() && (cursor.x() - cursor.leftMargin()) % step != 0) {
+        MIntSize closing(0, 0);
+        MIntPoint unused;
+        cursor.place(closing, unused, MPageCursor::FullWidth);
+    }
+    for (qsizetype first = 0; first < entries.size();) {
+        const int roomInRow = std::max(1, cursor.x() + step > right ? columns : (right - cursor.x()) / step);
+        const qsizetype last = std::min<qsizetype>(entries.size(), first + roomInRow);
+        int ascent = 0;
+        int depth = 0;
+        for (qsizetype k = first; k < last; ++k) {
+            ascent = std::max(ascent, entries[k].ascent);
+            depth = std::max(depth, entries[k].depth);
+        }
+        for (qsizetype k = first; k < last; ++k) {
+            MIntSize size(columnWidth, ascent + depth);
+            MIntPoint position;
+            cursor.place(size, position, MPageCursor::ByWidth);
+            if (pageAllows(pageFilter, cursor.currentPage())) {
+                MIntSize drawn;
+                entries[k].question->printAnswer(
+                    drawn, dc, MIntPoint(position.x, position.y - (ascent - entries[k].ascent)), false);
+            }
+        }
+        first = last;
     }
 }

@@ -575,6 +575,10 @@ namespace {
 // so that its ink covers exactly the Symbol glyph's ink, which keeps stretched signs
 // (integrals, braces) filling the box they were measured for. Nothing after a sign moves.
 //
+// Digits and the marks between them are the same characters in both faces, with the same
+// advances; a number is drawn as one run at its own baseline, so that a reader finds it as
+// one word (the narrow 1, moved and scaled onto its ink alone, read as a word of its own).
+//
 // A font made afresh finds its face through the font database again (the serif face is found
 // through a family substitute, which Qt does not remember), so the faces and their metrics are
 // kept per thread for the last Symbol font and device resolution drawn with.
@@ -594,6 +598,7 @@ struct SymbolRunFaces
         QRectF target;
         QRectF ink;
         double unicodeAdvance = 0;
+        bool plainDigitMark = false; // drawn as it is, within one run with its neighbours
     };
     QHash<QString, Placement> placements;
 
@@ -605,11 +610,15 @@ struct SymbolRunFaces
         Placement made;
         made.advance = symbolMetrics.horizontalAdvance(code);
         // Tested after the conversion: the font's code 0xA0 is the euro sign, not a space.
-        made.sign = symbolCodesToUnicode(code);
+        made.sign = withTextFaceSigns(symbolCodesToUnicode(code));
         if (!made.sign.at(0).isSpace()) {
             made.target = symbolMetrics.tightBoundingRect(code);
             made.ink = unicodeMetrics.tightBoundingRect(made.sign);
             made.unicodeAdvance = unicodeMetrics.horizontalAdvance(made.sign);
+            const QChar c = code.at(0);
+            const bool digitOrMark = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',');
+            made.plainDigitMark = code.size() == 1 && made.sign == code && digitOrMark
+                && std::abs(made.unicodeAdvance - made.advance) <= made.advance / 100;
         }
         return *placements.insert(code, made);
     }
@@ -649,6 +658,21 @@ void drawSymbolRunAsUnicode(QPainter& painter, const QPointF& baselineStart, con
         const QString& sign = placed.sign;
         if (sign.at(0).isSpace()) {
             x += advance;
+            continue;
+        }
+        if (placed.plainDigitMark) {
+            QString run = sign;
+            double runAdvance = advance;
+            while (i < text.size() && !text.at(i).isSurrogate()) {
+                const SymbolRunFaces::Placement& next = faces.placement(text.mid(i, 1));
+                if (!next.plainDigitMark)
+                    break;
+                run += next.sign;
+                runAdvance += next.advance;
+                ++i;
+            }
+            painter.drawText(QPointF(x, y), run);
+            x += runAdvance;
             continue;
         }
         const QRectF& target = placed.target;

@@ -7,13 +7,28 @@
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
 #include <QtGui/QFontMetrics>
+#include <QtCore/QString>
 #include <QtGui/QImage>
 #include <algorithm>
 #include <optional>
 
-MLayoutBox layoutText(
-    MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly)
+QString withTextFaceSigns(const QString& text)
 {
+    constexpr char16_t kDotOperator = 0x22C5;
+    constexpr char16_t kMiddleDot = 0x00B7;
+    if (!text.contains(QChar(kDotOperator)))
+        return text;
+    QString twin = text;
+    twin.replace(QChar(kDotOperator), QChar(kMiddleDot));
+    return twin;
+}
+
+MLayoutBox layoutText(
+    MDrawContext& context, const QFont& font, const QString& given, MIntPoint& position, bool measureOnly)
+{
+    const QString family = font.family();
+    const bool symbol = isSymbolFamily(family);
+    const QString text = symbol ? given : withTextFaceSigns(given);
     QPainter* painter = context.painter();
     // Measuring without a painter reads the font directly; nothing could see the context's font
     // change, and skipping the swap keeps the hot measuring path short.
@@ -32,7 +47,6 @@ MLayoutBox layoutText(
         context.restore();
     }
 
-    const QString family = font.family();
     int width;
     if (painter)
         width = painter->fontMetrics().horizontalAdvance(text);
@@ -41,7 +55,6 @@ MLayoutBox layoutText(
                     .textWidth(text);
 
     const int s = font.pixelSize();
-    const bool symbol = isSymbolFamily(family);
     const int descent = symbol ? int(qint64(s) * 53 / 240) : int(qint64(s) * 29 / 120);
     const int ascent = symbol ? s : int(qint64(s) * 9 / 10);
 
@@ -50,6 +63,37 @@ MLayoutBox layoutText(
     if (previous)
         context.setFont(*previous);
     return MLayoutBox(width, ascent + descent, descent);
+}
+
+QString takeLineOfText(MDrawContext& context, const QFont& font, QString& rest, int width)
+{
+    rest = rest.trimmed();
+    auto fits = [&](const QString& line) {
+        MIntPoint origin(0, 0);
+        return layoutText(context, font, line, origin, true).width() <= width;
+    };
+    if (rest.isEmpty() || fits(rest)) {
+        QString line;
+        line.swap(rest);
+        return line;
+    }
+    // The longest run of whole words that fits.
+    qsizetype end = -1;
+    for (qsizetype blank = rest.indexOf(QLatin1Char(' ')); blank > 0; blank = rest.indexOf(QLatin1Char(' '), blank + 1)) {
+        if (!fits(rest.left(blank).trimmed()))
+            break;
+        end = blank;
+    }
+    if (end < 0) {
+        end = 1;
+        while (end < rest.size() && fits(rest.left(end + 1)))
+            ++end;
+        if (end < rest.size() && rest.at(end).isLowSurrogate())
+            ++end;
+    }
+    QString line = rest.left(end).trimmed();
+    rest = rest.mid(end).trimmed();
+    return line;
 }
 
 bool isSymbolFamily(const QString& family)

@@ -19,6 +19,15 @@ class QString;
 MLayoutBox layoutText(
     MDrawContext& context, const QFont& font, const QString& text, MIntPoint& position, bool measureOnly);
 
+// Takes from the front of rest the words that fit in width on one line and gives them,
+// without the blanks that end them; rest keeps what follows. A word wider than the whole line
+// is broken between characters, so that no line runs past width (one character always goes).
+QString takeLineOfText(MDrawContext& context, const QFont& font, QString& rest, int width);
+
+// The text with each sign that the text faces lack put as its twin they have (the dot
+// operator as the middle dot), so that no sign is drawn from another face, measured as missing.
+QString withTextFaceSigns(const QString& text);
+
 // The family begins with "Symbol" (case-sensitive): such fonts get their own ratios, and their
 // text is in the Symbol encoding.
 bool isSymbolFamily(const QString& family);

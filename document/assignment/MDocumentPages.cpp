@@ -7,10 +7,12 @@
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
+#include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/assignment/MHeading.h"
 #include "document/layout/MPageCursor.h"
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
@@ -48,6 +50,18 @@ public:
 private:
     bool m_shown;
 };
+
+// The title the answers carry: after the assignment's title, or, when it has none, the word
+// alone, so that no title reads "Answers to " with nothing after it.
+QString answersTitle(const MHeading& heading, bool withVersion)
+{
+    CString title = heading.title;
+    title.Trim(" \t");
+    if (title.IsEmpty())
+        return withVersion ? documentText("Answers (ID: %1)").arg(heading.version) : documentText("Answers");
+    return withVersion ? documentText("Answers to %1 (ID: %2)").arg(title.ToQString()).arg(heading.version)
+                       : documentText("Answers to %1").arg(title.ToQString());
+}
 
 int wholePages(double pages) { return ceilToInt(pages); }
 
@@ -103,11 +117,7 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
         return;
     walk.newPage();
     // The key is titled after the assignment itself, whatever the copy above shows.
-    CString title = m_heading.title;
-    title.Trim(" \t");
-    const QString keyTitle = m_heading.includeVersion
-        ? documentText("Answers to %1 (ID: %2)").arg(title.ToQString()).arg(m_heading.version)
-        : documentText("Answers to %1").arg(title.ToQString());
+    const QString keyTitle = answersTitle(m_heading, m_heading.includeVersion);
     const QFont large = largeMathFont();
     MIntPoint probe;
     const MLayoutBox titleBox = layoutText(ctx, large, keyTitle, probe, true);
@@ -169,12 +179,8 @@ void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswe
     // same pages as the worksheet, so its heading carries the answer key's title to tell the
     // two apart. The heading shows the version itself, so the title leaves it out.
     MHeading shown = m_heading;
-    if (m_answersRevealed != 0) {
-        CString title = m_heading.title;
-        title.Trim(" \t");
-        shown.title = CString(title.IsEmpty() ? documentText("Answers")
-                                              : documentText("Answers to %1").arg(title.ToQString()));
-    }
+    if (m_answersRevealed != 0)
+        shown.title = CString(answersTitle(m_heading, false));
     for (int page = first; page <= last; ++page) {
         if (!(page == first && noBreakBeforeFirst))
             ctx.newPage();

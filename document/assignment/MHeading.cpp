@@ -11,6 +11,8 @@
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <algorithm>
 
 ZV_IMPLEMENT_SERIAL(MHeading, "CObject", 1)
@@ -20,6 +22,10 @@ namespace {
 constexpr qint32 kHeadingSchema = 1;
 // Space left under the heading before the first question set.
 constexpr int kSpaceUnderHeading = 180;
+// Room kept between a title line and the name or date line beside it.
+constexpr int kTitleGap = 360;
+// A title line is given at least this much room, however long the lines beside it.
+constexpr int kNarrowestTitle = 2880;
 
 QString headingLineWithBlank(const QString& text) { return text.isEmpty() ? text : text + QStringLiteral("  "); }
 
@@ -121,55 +127,80 @@ MLayoutBox* MHeading::layout(MLayoutBox* result, MDrawContext* context, MIntPoin
         reachedRight = std::max(reachedRight, x + box.width());
         lowest = std::min(lowest, baseline - box.descent());
     };
+    auto measureLine = [&](const QFont& font, const QString& text) {
+        MIntPoint probe;
+        return layoutText(*context, font, text, probe, true);
+    };
 
+    // The lines at the right come first: the title lines beside them stop short of them.
+    struct RightLine
+    {
+        QString text;
+        MLayoutBox box;
+        int baseline = 0;
+    };
+    QList<RightLine> rightLines;
     const QFont& mathFont = defaultMathFont();
+    if (const QString nameText = nameLineText(); !nameText.isEmpty()) {
+        const MLayoutBox n = measureLine(mathFont, nameText);
+        rightLines.append({ nameText, n, top - n.ascent() });
+    }
+    if (const QString dateText = dateLineText(); !dateText.isEmpty()) {
+        const MLayoutBox d = measureLine(mathFont, dateText);
+        const int baseline = top - d.ascent() - (rightLines.isEmpty() ? 0 : 2 * d.height());
+        rightLines.append({ dateText, d, baseline });
+    }
+    // How far a title line may reach when it stands at that baseline with that box.
+    auto titleLimit = [&](int baseline, const MLayoutBox& box) {
+        int limit = right;
+        for (const RightLine& line : rightLines) {
+            const bool beside = baseline - box.descent() < line.baseline + line.box.ascent()
+                && baseline + box.ascent() > line.baseline - line.box.descent();
+            if (beside)
+                limit = std::min(limit, right - line.box.width() - kTitleGap);
+        }
+        return std::max(limit - left, kNarrowestTitle);
+    };
+    // A title too long for its room goes on over further lines, each lineHeight below the
+    // last; the baseline of the last line laid out is returned.
+    auto layoutTitle = [&](const QFont& font, const QString& text, int baseline, int lineHeight) {
+        QString rest = text;
+        const MLayoutBox lineBox = measureLine(font, text);
+        for (bool first = true; first || !rest.isEmpty(); first = false) {
+            if (!first)
+                baseline -= lineHeight;
+            const QString line = takeLineOfText(*context, font, rest, titleLimit(baseline, lineBox));
+            const MLayoutBox box = measureLine(font, line);
+            MIntPoint pen(left, baseline);
+            if (!measure)
+                layoutText(*context, font, line, pen, false);
+            take(box, left, baseline);
+        }
+        return baseline;
+    };
+
     int firstLineHeight = -1;
     if (!subtitle.IsEmpty()) {
         const QString text = subtitle.ToQString();
-        MIntPoint probe;
-        const MLayoutBox a = layoutText(*context, mathFont, text, probe, true);
-        MIntPoint pen(left, top - a.ascent());
-        if (!measure)
-            layoutText(*context, mathFont, text, pen, false);
-        take(a, left, top - a.ascent());
+        const MLayoutBox a = measureLine(mathFont, text);
+        layoutTitle(mathFont, text, top - a.ascent(), a.height());
         firstLineHeight = a.height();
     }
     if (!title.IsEmpty()) {
         const QFont large = largeMathFont();
         const QString text = title.ToQString();
-        MIntPoint probe;
-        const MLayoutBox b = layoutText(*context, large, text, probe, true);
+        const MLayoutBox b = measureLine(large, text);
         int baseline = lowest - b.ascent();
         if (firstLineHeight >= 0)
             baseline += b.height() - 2 * firstLineHeight;
-        MIntPoint pen(left, baseline);
-        if (!measure)
-            layoutText(*context, large, text, pen, false);
-        take(b, left, baseline);
+        layoutTitle(large, text, baseline, b.height());
     }
 
-    bool nameLineLaidOut = false;
-    const QString nameText = nameLineText();
-    if (!nameText.isEmpty()) {
-        MIntPoint probe;
-        const MLayoutBox n = layoutText(*context, mathFont, nameText, probe, true);
-        MIntPoint pen(right - n.width(), top - n.ascent());
+    for (const RightLine& line : rightLines) {
+        MIntPoint pen(right - line.box.width(), line.baseline);
         if (!measure)
-            layoutText(*context, mathFont, nameText, pen, false);
-        take(n, right - n.width(), top - n.ascent());
-        nameLineLaidOut = true;
-    }
-    const QString dateText = dateLineText();
-    if (!dateText.isEmpty()) {
-        MIntPoint probe;
-        const MLayoutBox d = layoutText(*context, mathFont, dateText, probe, true);
-        int baseline = top - d.ascent();
-        if (nameLineLaidOut)
-            baseline -= 2 * d.height();
-        MIntPoint pen(right - d.width(), baseline);
-        if (!measure)
-            layoutText(*context, mathFont, dateText, pen, false);
-        take(d, right - d.width(), baseline);
+            layoutText(*context, mathFont, line.text, pen, false);
+        take(line.box, right - line.box.width(), line.baseline);
     }
 
     lowest -= kSpaceUnderHeading;

@@ -3,6 +3,7 @@
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
 #include "core/model/MException.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/MathFonts.h"
@@ -15,6 +16,7 @@
 #include "math/printing/MathText.h"
 
 #include <QtCore/QString>
+#include <QtGui/QFont>
 #include <algorithm>
 #include <utility>
 
@@ -119,6 +121,24 @@ MOrderedPair::MOrderedPair(const MOrderedPair& other)
 {
 }
 
+namespace {
+
+// The opening bracket of a pair or tuple. A point's name stands right before its coordinates
+// (G(1, 5)), and an italic capital reaches the end of its advance where the bracket's ink
+// begins: a third of a space keeps the two apart.
+MLayoutBox openingBracket(
+    MDrawContext& context, MIntPoint& position, const QFont& font, const MLayoutBox& inside, bool measureOnly)
+{
+    const int lead = measureSpaceWidth(context, font) / 3;
+    if (!measureOnly)
+        position.x += lead;
+    MLayoutBox box = layoutParenthesis(context, position, font, inside, true, measureOnly);
+    box.setWidth(box.width() + lead);
+    return box;
+}
+
+} // namespace
+
 MOrderedPair::MOrderedPair(const MExpression& x, const MExpression& y)
     : x(x)
     , y(y)
@@ -177,7 +197,7 @@ MLayoutBox MOrderedPair::drawElements(MDrawContext& context, MIntPoint& position
 MLayoutBox MOrderedPair::draw(MDrawContext& context, MIntPoint& position, const QFont& font, bool measureOnly)
 {
     const MLayoutBox inside = drawElements(context, position, font, true);
-    MLayoutBox box = layoutParenthesis(context, position, font, inside, true, measureOnly);
+    MLayoutBox box = openingBracket(context, position, font, inside, measureOnly);
     box += drawElements(context, position, font, measureOnly);
     box += layoutParenthesis(context, position, font, inside, false, measureOnly);
     return box;
@@ -442,7 +462,7 @@ MLayoutBox MOrderedNTuple::draw(MDrawContext& context, MIntPoint& position, cons
     if (m_count == 0)
         return layoutText(context, font, QStringLiteral("(Empty N-Tuple)"), position, measureOnly);
     const MLayoutBox inside = drawElements(context, position, true);
-    MLayoutBox box = layoutParenthesis(context, position, font, inside, true, measureOnly);
+    MLayoutBox box = openingBracket(context, position, font, inside, measureOnly);
     box += drawElements(context, position, measureOnly);
     box += layoutParenthesis(context, position, font, inside, false, measureOnly);
     return box;

@@ -267,7 +267,9 @@ MLayoutBox Layout::sum()
         if (i + 1 == n)
             break;
         ::run(box, context, sym, QStringLiteral(" "), pen, measureOnly);
-        if (child.kind == K::Quotient)
+        // A fraction bar ends level with the sign: half a space keeps the two apart. A quotient
+        // written with the division sign ends in its denominator and takes the plain space.
+        if (child.kind == K::Quotient && child.isStackedFraction())
             advance(box, pen, s / 2, measureOnly);
         const bool minus = isNegativeChild(*e.childAt(i + 1));
         ::run(box, context, sym, symbolToUnicode(minus ? kMinus : kPlus), pen, measureOnly);
@@ -318,7 +320,7 @@ MLayoutBox Layout::product()
         if (i == 0 && unitFirst && isUnitLeaf(factor, -1) && n >= 2) {
             const MExpression& second = *e.childAt(1);
             const bool bracketed = printsLeadingMinus(second);
-            if (second.kind == K::Quotient || second.kind == K::Leibniz
+            if ((second.kind == K::Quotient && second.isStackedFraction()) || second.kind == K::Leibniz
                 || (!omitSign && !bracketed && isNegativeChild(second)))
                 advance(box, pen, 3 * s / 4, measureOnly);
         }

@@ -34,12 +34,14 @@ struct ListFonts
     QFont script;
 };
 
-// The drawn box symbol: a rounded square in the pen colour.
+// The drawn box symbol: a rounded rectangle in the pen colour, where a student writes the
+// answer by hand. Handwriting takes more room than print: the box holds a number of two or
+// three handwritten digits, and stands clear of a bracket or sign beside it.
 MLayoutBox layoutBoxSymbol(MDrawContext& context, const QFont& font, MIntPoint& position, bool measureOnly)
 {
     const int s = std::abs(fontPixelSize(font));
-    const int margin = s / 16;
-    const int side = s * 14 / 20;
+    const int margin = s / 8;
+    const int side = s * 3 / 2;
     const int width = side + 2 * margin;
     if (!measureOnly) {
         const int left = position.x + margin;

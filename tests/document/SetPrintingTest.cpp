@@ -3,9 +3,14 @@
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include "document/layout/MPageCursor.h"
+#include "graphs/MMathList.h"
+#include <QtCore/QList>
+#include <cmath>
+#include <iterator>
 #include "tests/document/assignment/DocumentTestSupport.h"
 
 using zvtest::SumGenerator;
+using zvtest::TextRecorder;
 
 namespace {
 
@@ -70,4 +75,53 @@ TEST_F(SetPrinting, AnswerEntriesSkipEvenNumbersWhenAskedAndRecordNothing)
     EXPECT_NE(all.x(), cursor.x()) << "five entries and three do not end in the same column";
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(set->questionAt(i)->placement().page, 0) << "answer entries record no placement";
+}
+
+// Answers of very different widths and heights (a long word answer, a stacked fraction) still
+// stand in one column grid: answer N is in column (N - 1) mod the column count, every column
+// starts at one x, and the entries of a row share one baseline. A set whose grid does not
+// match the row the set before it left open begins a row of its own.
+TEST_F(SetPrinting, AnswerKeyEntriesKeepOneGridAndOneBaselinePerRow)
+{
+    SumGenerator* before = addSet(1);
+    SumGenerator* set = addSet(14);
+    const char* const answers[] = { "60", "$60", "[3/4]", "a much longer answer in words than the others", "[x^2]" };
+    for (int i = 0; i < set->questionCount(); ++i) {
+        MExpQuestion* q = set->questionAt(i);
+        MMathList answer;
+        answer.parseMarkup(CString(answers[i % std::size(answers)]));
+        ASSERT_TRUE(q->setChoice(q->answerIndex(), answer, true)) << i;
+        q->setAnswerFormat(MQuestion::FreeResponse);
+    }
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    TextRecorder drawn;
+    dc.setPaintSink(&drawn);
+    MPageCursor cursor = doc().makePageCursor();
+    before->printAnswers(dc, cursor, 0, false);
+    set->printAnswers(dc, cursor, 0, false);
+
+    // The entry of answer N is the text drawn as "N)  ", after the set before's one entry.
+    QList<const TextRecorder::Text*> entries;
+    for (const TextRecorder::Text& t : drawn.texts) {
+        if (t.text.endsWith(QStringLiteral(")  ")))
+            entries << &t;
+    }
+    ASSERT_EQ(entries.size(), 15);
+    entries.removeFirst();
+    QList<int> columnX;
+    for (const TextRecorder::Text* e : entries) {
+        if (!columnX.contains(e->x))
+            columnX << e->x;
+    }
+    const int columns = int(columnX.size());
+    ASSERT_GE(columns, 1);
+    EXPECT_LT(columns, 4) << "the long answer leaves room for fewer columns";
+    EXPECT_EQ(entries.first()->x, doc().pageRect().left) << "the set's grid begins its own row";
+    for (int n = 0; n < int(entries.size()); ++n) {
+        EXPECT_EQ(entries[n]->x, columnX[n % columns]) << "answer " << n + 1;
+        EXPECT_EQ(entries[n]->y, entries[n - n % columns]->y) << "answer " << n + 1 << " on its row's baseline";
+    }
+    const int key = int(std::ceil(doc().layoutPages(false, false))) + 1;
+    EXPECT_TRUE(zvtest::savePagePicture(doc(), key, QStringLiteral("answer-key-grid.png")));
 }

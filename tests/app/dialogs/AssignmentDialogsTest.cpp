@@ -288,7 +288,8 @@ TEST_F(AssignmentDialogsTest, PageSetupFormRemembersTheUnits)
 TEST_F(AssignmentDialogsTest, PicturesLightAndDark)
 {
     MHeading heading = doc().heading();
-    heading.subtitle = "Algebra 1";
+    // A first title too long for the room beside the name line: the preview wraps it.
+    heading.subtitle = "Algebra 1, second period: linear equations and inequalities with their graphs";
     heading.title = "Chapter 4 Review";
     heading.includeName = heading.includeDate = heading.includeVersion = true;
     heading.nameLabel = "Name";

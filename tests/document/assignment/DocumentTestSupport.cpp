@@ -5,7 +5,10 @@
 #include "document/assignment/MDocument.h"
 
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
+#include "tests/support/TestSupport.h"
 #include <QtCore/QPointF>
+#include <QtGui/QImage>
 #include <cmath>
 
 namespace zvtest {
@@ -65,6 +68,22 @@ SumGenerator* DocumentTest::addSet(int count, const char* directions)
     set->setAnswersRevealed(doc().answersRevealed());
     doc().renumber();
     return set;
+}
+
+bool savePagePicture(MDocument& doc, int page, const QString& name)
+{
+    const MIntSize size = doc.pageSizeTwips();
+    QImage picture(size.cx * 96 / 1440, size.cy * 96 / 1440, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(int(96 / 0.0254));
+    picture.setDotsPerMeterY(int(96 / 0.0254));
+    picture.fill(Qt::white);
+    {
+        MDrawContext dc(&picture);
+        dc.setTwipsMapping(0, 1.0);
+        doc.renderPage(dc, page, false, true, nullptr);
+        dc.end();
+    }
+    return saveSheet(picture, name);
 }
 
 } // namespace zvtest

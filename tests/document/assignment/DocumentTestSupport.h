@@ -8,6 +8,8 @@
 
 class MDocument;
 
+class MDocument;
+
 namespace zvtest {
 
 // Records the texts drawn through a context, at their logical pen positions.
@@ -49,5 +51,9 @@ protected:
 private:
     SettingsGuard m_settings;
 };
+
+// Page `page` of the document's flow (the key follows the worksheet) as a white picture at
+// 96 dots per inch, saved beside the test program under the name, for a person to look at.
+bool savePagePicture(MDocument& doc, int page, const QString& name);
 
 } // namespace zvtest

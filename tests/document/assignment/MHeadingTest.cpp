@@ -10,6 +10,10 @@
 #include "tests/document/assignment/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QList>
+#include <QtCore/QRect>
+#include <QtCore/QStringList>
+#include <algorithm>
 #include <cstring>
 
 using zvtest::Bytes;
@@ -293,4 +297,55 @@ TEST_F(HeadingLayout, RightLinesEndAtTheRightMarginAndStackUnderTheNameLine)
     h.layout(&measured, &measuring, &position, 1);
     EXPECT_EQ(measured, laid.box) << "measuring gives the drawn box";
     EXPECT_TRUE(silent.texts.isEmpty()) << "and draws nothing";
+}
+
+// A title longer than the room beside the name and date lines goes on over further lines
+// instead of running under them: no title line crosses a right-aligned line at its height,
+// every word is printed once and in order, and the heading grows by the lines it took.
+TEST_F(HeadingLayout, LongTitlesWrapShortOfTheNameAndDateLines)
+{
+    const QString longTitle = QStringLiteral("Unit rates and equivalent ratios for the whole of the sixth grade "
+                                             "mathematics review week before the spring examinations");
+    MHeading h = plainHeading();
+    h.includeName = true;
+    h.includeDate = true;
+    h.includeVersion = true;
+    h.subtitle = CString(longTitle);
+    h.title = CString(longTitle);
+    const Laid laid = layOut(h);
+
+    // Drawn in order: the first title's lines, the second's, then the lines at the right.
+    struct Placed
+    {
+        QRect box; // y down
+        QString text;
+    };
+    QList<Placed> titleLines;
+    QList<Placed> rightLines;
+    QStringList firstTitle;
+    int lowest = 0;
+    for (const TextRecorder::Text& t : laid.drawn.texts) {
+        const bool right = t.text == h.nameLineText() || t.text == h.dateLineText();
+        const bool inFirst = !right && firstTitle.join(QLatin1Char(' ')) != longTitle;
+        if (inFirst)
+            firstTitle << t.text;
+        const MLayoutBox b = textBox(right || inFirst ? defaultMathFont() : largeMathFont(), t.text);
+        (right ? rightLines : titleLines).append({ QRect(t.x, -(t.y + b.ascent()), b.width(), b.height()), t.text });
+        lowest = std::min(lowest, t.y - b.descent());
+    }
+    ASSERT_EQ(rightLines.size(), 2);
+    EXPECT_GT(titleLines.size(), 2) << "both titles took more than one line";
+    for (const Placed& title : titleLines) {
+        for (const Placed& line : rightLines)
+            EXPECT_FALSE(title.box.intersects(line.box))
+                << '"' << title.text.toStdString() << "\" runs into \"" << line.text.toStdString() << '"';
+    }
+    QStringList words;
+    for (const Placed& title : titleLines)
+        words << title.text;
+    EXPECT_EQ(words.join(QLatin1Char(' ')), longTitle + QLatin1Char(' ') + longTitle);
+    EXPECT_EQ(laid.box.height(), doc().pageRect().top - lowest + 180) << "the heading reaches its last line";
+
+    doc().setHeading(h);
+    EXPECT_TRUE(zvtest::savePagePicture(doc(), 1, QStringLiteral("heading-long-titles.png")));
 }

@@ -214,12 +214,17 @@ TEST_F(PageFlow, AnswerKeyFollowsOnANewPage)
     EXPECT_EQ(odd.find("2)  "), nullptr) << "even entries are left out";
     EXPECT_EQ(odd.find("6)  "), nullptr);
 
-    heading.title = "";
+    // Without a title the key is titled with the word alone, never "Answers to " and nothing.
+    heading.title = " ";
+    doc().setHeading(heading);
+    key = renderOnePage(doc(), pages + 1);
+    ASSERT_NE(key.find("Answers"), nullptr);
+    EXPECT_EQ(key.find("Answers")->text, QStringLiteral("Answers (ID: 2)"));
     heading.includeVersion = false;
     doc().setHeading(heading);
     key = renderOnePage(doc(), pages + 1);
-    ASSERT_NE(key.find("Answers to"), nullptr);
-    EXPECT_EQ(key.find("Answers to")->text, QStringLiteral("Answers to "));
+    ASSERT_NE(key.find("Answers"), nullptr);
+    EXPECT_EQ(key.find("Answers")->text, QStringLiteral("Answers"));
 }
 
 TEST_F(PageFlow, FittingReachesTheTargetPages)

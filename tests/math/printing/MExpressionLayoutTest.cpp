@@ -6,12 +6,20 @@
 #include "core/util/MGlobalObject.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
+#include "core/drawing/MIntRect.h"
+#include "core/export/PrintableExport.h"
+#include "math/numbers/MTerm.h"
+#include "math/objects/MMathObject.h"
+#include "math/objects/MOrderedPair.h"
+#include "tests/core/SamplePrintables.h"
 #include "tests/math/ExpressionSheet.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <functional>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -251,6 +259,170 @@ TEST_F(ExpressionLayout, SignsOfSumsAndNegativeStyles)
     two_x.setTreePrintStyle(MExpression::ProductNoSign);
     MExpression two(2);
     EXPECT_EQ(measure(two_x, context).width(), measure(two, context).width() + measure(x, context).width());
+}
+
+// A quotient written with the division sign stands in a sum like any other term: one space
+// on each side of the sum's sign, where a stacked fraction keeps half a space more between
+// its bar and the sign.
+TEST_F(ExpressionLayout, DivisionSignQuotientsTakeThePlainSpaceInASum)
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    const QFont sym = symbolFont(defaultMathFont(), QFont::StyleNormal);
+    const int space = textWidth(context, sym, " ");
+    const int plus = textWidth(context, sym, symbolToUnicode(11));
+    const int minus = textWidth(context, sym, symbolToUnicode(12));
+    struct Case
+    {
+        const char* sum;
+        const char* left;
+        const char* right;
+        int sign;
+    };
+    const Case cases[] = {
+        { "x/2+2", "x/2", "2", plus },
+        { "4/2-5", "4/2", "5", minus },
+        { "2-x/4", "2", "x/4", minus },
+    };
+    MExpression two_("2");
+    for (const Case& c : cases) {
+        MExpression sum(c.sum);
+        MExpression left(c.left);
+        MExpression right(c.right);
+        sum.setTreePrintStyle(MExpression::QuotientInline);
+        left.setTreePrintStyle(MExpression::QuotientInline);
+        right.setTreePrintStyle(MExpression::QuotientInline);
+        EXPECT_EQ(measure(sum, context).width(),
+            measure(left, context).width() + 2 * space + c.sign + measure(right, context).width())
+            << c.sum;
+    }
+    // 2 − x ÷ 4 built as 2 + (−1)(x ÷ 4), as generators negate a term: the sum's minus and
+    // one space before the quotient.
+    MExpression quarter("x/4");
+    quarter.setTreePrintStyle(MExpression::QuotientInline);
+    MExpression negated;
+    MExpression::makeProduct(MExpression(-1), negated, quarter);
+    MExpression difference;
+    MExpression::makeSum(MExpression(2), difference, negated);
+    difference.setTreePrintStyle(MExpression::QuotientInline);
+    EXPECT_EQ(measure(difference, context).width(),
+        measure(two_, context).width() + 2 * space + minus + measure(quarter, context).width())
+        << "2 - (x/4) as a product with -1";
+
+    MExpression stacked("x/2+2");
+    MExpression half("x/2");
+    MExpression two("2");
+    EXPECT_EQ(measure(stacked, context).width(),
+        measure(half, context).width() + 2 * space + space / 2 + plus + measure(two, context).width());
+}
+
+namespace {
+
+// Which columns of a picture hold ink (alpha above half), left to right.
+std::vector<bool> inkedColumns(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<bool> inked(size_t(image.width()), false);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            inked[size_t(x)] = inked[size_t(x)] || qAlpha(row[x]) > 128;
+    }
+    return inked;
+}
+
+} // namespace
+
+// The answer box is where a student writes a number by hand: wider than a printed number of
+// two digits by half again, and apart from the bracket that follows it (40 + 24 = box(5 + 3)).
+TEST_F(ExpressionLayout, AnswerBoxHoldsAHandwrittenNumberAndStandsClearOfABracket)
+{
+    constexpr double kZoom = 400;
+    MExpression product;
+    MExpression::makeProduct(MExpression(MTerm(char(31), 1, 1)), product, MExpression("5+3"));
+    product.setTreePrintStyle(MExpression::ProductNoSign);
+    MMathObject boxed(product);
+    MMathObject digits(MExpression(88));
+    MIntRect margins(20, 20, 20, 20);
+    const QImage boxedPicture = renderPrintableToImage(boxed, kZoom, margins, 4, 0);
+    margins = MIntRect(20, 20, 20, 20);
+    const QImage digitsPicture = renderPrintableToImage(digits, kZoom, margins, 4, 0);
+    ASSERT_FALSE(boxedPicture.isNull());
+    ASSERT_FALSE(digitsPicture.isNull());
+    zvtest::saveSheet(boxedPicture, QStringLiteral("answer-box-before-bracket.png"));
+
+    // The box is the first run of inked columns; the bracket begins after the blank run.
+    const std::vector<bool> columns = inkedColumns(boxedPicture);
+    size_t x = 0;
+    while (x < columns.size() && !columns[x])
+        ++x;
+    const size_t boxLeft = x;
+    while (x < columns.size() && columns[x])
+        ++x;
+    const size_t boxRight = x;
+    while (x < columns.size() && !columns[x])
+        ++x;
+    const int boxWidth = int(boxRight - boxLeft);
+    const int gap = int(x - boxRight);
+    const int em = qRound(defaultMathFont().pixelSize() / 15.0 * kZoom / 100); // pixels
+    EXPECT_GE(boxWidth * 2, digitsPicture.width() * 3) << "the box is " << boxWidth << " pixels wide";
+    EXPECT_GE(gap, em / 10) << "the bracket is " << gap << " pixels from the box";
+}
+
+namespace {
+
+// The columns a drawing inks on a transparent canvas at eight times 96 dpi, the pen starting
+// 20 pixels from the left on the middle row.
+std::vector<bool> inkedColumnsOf(const std::function<void(MDrawContext&, MIntPoint&)>& draw)
+{
+    QImage canvas(1600, 400, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        MDrawContext context(&canvas);
+        context.setTwipsMapping(0, 8.0);
+        MIntPoint pen(20, 200);
+        context.deviceToLogical(pen);
+        draw(context, pen);
+        context.end();
+    }
+    return inkedColumns(canvas);
+}
+
+} // namespace
+
+// A point's name before its coordinates, G(1, 5): the italic capital and the bracket do not
+// touch, whichever letter names the point.
+TEST_F(ExpressionLayout, PointNamesStandClearOfTheirCoordinates)
+{
+    const int em = defaultMathFont().pixelSize() * 8 / 15; // pixels
+    for (const char* letter : { "A", "B", "E", "G", "P", "R" }) {
+        MMathObject name { MExpression(CString(letter)) };
+        MMathObject coordinates { MOrderedPair(MExpression(1), MExpression(5)) };
+        const std::vector<bool> letterInk = inkedColumnsOf([&](MDrawContext& context, MIntPoint& pen) {
+            MLayoutBox box;
+            name.layout(&box, &context, &pen, 0);
+        });
+        const std::vector<bool> pairInk = inkedColumnsOf([&](MDrawContext& context, MIntPoint& pen) {
+            MLayoutBox box;
+            name.layout(&box, &context, &pen, 1);
+            pen.x += box.width();
+            coordinates.layout(&box, &context, &pen, 0);
+        });
+        const auto letterRight = std::find(letterInk.rbegin(), letterInk.rend(), true) - letterInk.rbegin();
+        const auto pairLeft = std::find(pairInk.begin(), pairInk.end(), true) - pairInk.begin();
+        const int gap = int(pairLeft) - int(letterInk.size() - letterRight);
+        EXPECT_GE(gap, em / 10) << letter << "(1, 5): the bracket is " << gap << " pixels from the letter";
+    }
+    MMathObject name { MExpression(CString("G")) };
+    MMathObject coordinates { MOrderedPair(MExpression(1), MExpression(5)) };
+    zvtest::DrawnPrintable point(MLayoutBox(1600, 300, 60), [&](MDrawContext& context, const MIntPoint& origin) {
+        MIntPoint pen = origin;
+        MLayoutBox box;
+        name.layout(&box, &context, &pen, 0);
+        coordinates.layout(&box, &context, &pen, 0);
+    });
+    MIntRect margins(20, 20, 20, 20);
+    zvtest::saveSheet(renderPrintableToImage(point, 800, margins, 4, 2), QStringLiteral("point-name-and-coordinates.png"));
 }
 
 TEST_F(ExpressionLayout, LogarithmBaseAndRootIndexShowOnlyWhenNeeded)

@@ -165,3 +165,67 @@ TEST(PdfText, EverySymbolSignInksInThePngExport)
         EXPECT_LT(t, column.height()) << "no ink for U+" << std::hex << int(signs.at(i).unicode());
     }
 }
+
+// Numbers are drawn in the Symbol family and reach the PDF as the serif face's digits. A
+// reader must find each number as one word: a search for 16 or a copy of -10 finds nothing
+// when a digit (the narrow 1 above all) is set apart from its neighbours.
+TEST(PdfText, NumbersReadBackAsWholeWords)
+{
+    const char* const typed[] = { "16", "-10", "111", "1.5", "2017", "0.125", "41", "-1.01" };
+    const QDir beside(QCoreApplication::applicationDirPath());
+    const QString path = beside.filePath(QStringLiteral("pdf-numbers.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        MDrawContext context(&pdf);
+        ASSERT_TRUE(context.painter());
+        context.setTwipsMapping(0, 1.0);
+        int baseline = -1440;
+        for (const char* number : typed) {
+            MMathObject item = parsedItem(number);
+            MLayoutBox box;
+            MIntPoint pen(1440, baseline);
+            item.layout(&box, &context, &pen, 0);
+            baseline -= 600;
+        }
+    }
+    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << path.toStdString();
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const char* number : typed) {
+        const QString expected = QString::fromLatin1(number).replace(QLatin1Char('-'), QChar(0x2212));
+        EXPECT_TRUE(words.contains(expected)) << number << " is not one word in:\n" << text.toStdString();
+    }
+}
+
+// The dot operator, typed in a text run (3 ⋅ 4 in a word problem) or drawn as a math sign,
+// comes from the faces the page is set in: the text face has no such glyph, and a reader's
+// copy must not switch to another face for it.
+TEST(PdfText, DotOperatorStaysInThePagesFaces)
+{
+    const QDir beside(QCoreApplication::applicationDirPath());
+    const QString path = beside.filePath(QStringLiteral("pdf-dot-operator.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        MDrawContext context(&pdf);
+        ASSERT_TRUE(context.painter());
+        context.setTwipsMapping(0, 1.0);
+        zvtest::TextPrintable typed(QString::fromUtf8("3 \u22C5 4 = 12"));
+        MLayoutBox box;
+        MIntPoint pen(1440, -1440);
+        typed.layout(&box, &context, &pen, 0);
+        MMathObject product = parsedItem("[3*4]");
+        MIntPoint below(1440, -2400);
+        product.layout(&box, &context, &below, 0);
+    }
+    const QString fonts = zvtest::runPoppler(QStringLiteral("pdffonts"), { path });
+    ASSERT_FALSE(fonts.isEmpty());
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Liberation")) || line.contains(QStringLiteral("StandardSymbols")))
+            << "a sign drawn from another face:\n" << fonts.toStdString();
+    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    EXPECT_EQ(withoutSpaces(text).count(QChar(0x00B7)), 2) << text.toStdString();
+}
