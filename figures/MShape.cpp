@@ -1108,7 +1108,8 @@ bool MShape::labelsOverlap(int margin, int ink) const
 
 bool MShape::labelsCollide(int margin, int ink) const
 {
-    if (labelsOverlap(margin, ink))
+    // Each box grows by the margin, so two boxes meet when they are closer than twice it.
+    if (labelsOverlap(std::max(margin, kLeastLabelGap / 2), ink))
         return true;
     const int clearance = std::max(margin, kLeastLabelClearance);
     const QList<MSimpleLineSegment*> segments = simpleSegmentList();

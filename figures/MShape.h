@@ -127,9 +127,11 @@ public:
     bool labelsOverlap(int margin, int ink) const;
     // Labels that overlap (within the margin) or that a line of the figure crosses or comes
     // closer to than the margin, and never closer than a line's width and a half: a label
-    // touching a line reads as part of it.
+    // touching a line reads as part of it. Two labels closer than the least gap (two word
+    // spaces of a 9-point measure) collide too: "1 yd" a word space from "3 yd" reads as one.
     bool labelsCollide(int margin, int ink) const;
     static constexpr int kLeastLabelClearance = 20;
+    static constexpr int kLeastLabelGap = 90;
 
     // --- removing and moving
     // The caller owns what these return.

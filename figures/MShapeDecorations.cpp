@@ -20,6 +20,13 @@ namespace {
 constexpr int kRightAngleLeg = 140;
 constexpr double kTickHalfLength = 65;
 
+// A measuring line stops this far inside its end bars. An arrow head of size 1 reaches 88
+// twips back from its tip; two of them, with a little shaft between, need the stretch below.
+constexpr double kMeasureInset = 40;
+constexpr double kArrowHeadReach = 88;
+constexpr double kLeastInsideMeasure = 2 * kMeasureInset + 2 * kArrowHeadReach + 40;
+constexpr double kOutsideTail = kArrowHeadReach + 60;
+
 // Puts a copy on its place by the mode: '-' centres the box at the reach, '2' keeps or picks
 // the anchor from the direction, any other mode centres the box along the direction.
 void placeByMode(
@@ -95,8 +102,18 @@ MLabel* MShape::addMeasureLine(const MLabel& label, const MPoint& from, const MP
     double parameter, double gap, int mode)
 {
     const MVector u = MVector(from, to).unit();
-    auto* line = new MLineSegment(from + u * 40, to + u * -40, CString());
-    line->addArrows(1.0, 0);
+    MLineSegment* line = nullptr; // owned by this shape once appended below
+    if (from.distanceTo(to) >= kLeastInsideMeasure) {
+        line = new MLineSegment(from + u * kMeasureInset, to + u * -kMeasureInset, CString());
+        line->addArrows(1.0, 0);
+    } else {
+        // Too short for two heads between the bars: they would run into each other. As a
+        // draughtsman does, the heads stand outside the bars, pointing in, on short tails.
+        const double reach = kMeasureInset + kOutsideTail;
+        line = new MLineSegment(from + u * -reach, to + u * reach, CString());
+        line->addArrowHead(from + u * -kMeasureInset, u, 1.0, line->name + " Point 1 Arrow");
+        line->addArrowHead(to + u * kMeasureInset, -u, 1.0, line->name + " Point 2 Arrow");
+    }
     const MVector n = u.rotated(90) * 60;
     line->addElement(new MSimpleLineSegment(from + n, from + -n, CString()));
     line->addElement(new MSimpleLineSegment(to + n, to + -n, CString()));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -178,28 +179,38 @@ void MPlottingPointsOnPlaneGenerator::plotPoints(
         for (const MLabel* number : plane.labelList())
             appendBounds(*number, taken);
     }
-    std::vector<std::pair<MPointElement*, int>> dots;
+    struct Plotted
+    {
+        MPointElement* dot; // owned by the plane
+        int index;
+        size_t box; // where the dot's box is among the taken ones
+    };
+    std::vector<Plotted> dots;
     for (int i = 0; i < pointCount; ++i) {
         MPointElement* dot = plane.plotOrderedPair(pairs[i], 0);
         if (!dot)
             continue;
         dot->style.setColor(color, 255);
         dot->style.setWidth(90);
-        dots.emplace_back(dot, i);
+        dots.push_back({ dot, i, taken.size() });
         if (lettered)
             appendBounds(*dot, taken);
     }
     if (!lettered)
         return;
-    for (const auto& [dot, i] : dots) {
-        if (i >= pointNames.GetLength())
+    for (const Plotted& plotted : dots) {
+        if (plotted.index >= pointNames.GetLength())
             continue;
         int x = 0, y = 0;
-        wholeCoordinates(pairs[i], x, y);
-        const char letter = pointNames.GetAt(i);
+        wholeCoordinates(pairs[plotted.index], x, y);
+        const char letter = pointNames.GetAt(plotted.index);
         auto* label = new MLabel(makeItalicLabel(letter, 10, color));
         label->setName(formatString("Point Label %c", letter));
-        placeLetter(*label, dot->position, MVector(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1), taken);
+        // A letter stands a fixed step from its own dot, nearer than the clearance it keeps
+        // from everything else: its own dot would take every side.
+        std::vector<MIntRect> others = taken;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(plotted.box));
+        placeLetter(*label, plotted.dot->position, MVector(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1), others);
         appendBounds(*label, taken);
         plane.addElement(label);
     }
@@ -230,7 +241,26 @@ void MPlottingPointsOnPlaneGenerator::placeLetter(
 
 bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
 {
-    return !plane || !plane->labelsOverlap(0, 0);
+    if (!plane)
+        return true;
+    if (plane->labelsOverlap(0, 0))
+        return false;
+    // A letter with no free side falls back to one: over another point's dot it names the
+    // wrong point.
+    std::vector<MIntRect> dots;
+    for (int i = 0; const MGeometryElement* e = plane->elementAt(i); ++i)
+        if (dynamic_cast<const MPointElement*>(e))
+            appendBounds(*e, dots);
+    for (const MLabel* label : plane->labelList()) {
+        if (!label->name.StartsWith("Point Label"))
+            continue;
+        std::vector<MIntRect> own;
+        appendBounds(*label, own);
+        for (const MIntRect& dot : dots)
+            if (!own.empty() && MGeometryElement::boundsMeet(own.front(), dot, 0))
+                return false;
+    }
+    return true;
 }
 
 bool MPlottingPointsOnPlaneGenerator::lettersClearOf(const MShape& overlay, const MShape& plane)

@@ -82,7 +82,8 @@ private:
     // Puts the letter beside the dot: diagonally away from the axes when that side is free of
     // the taken boxes, else on the first free side; on the away side when none is free.
     static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken);
-    // No two words of the plane (letters, numbers, axis names) meet; true without a plane.
+    // No two words of the plane (letters, numbers, axis names) meet, and no point's letter
+    // covers a dot; true without a plane.
     static bool lettersApart(const MShape* plane);
     // No letter of the overlay meets a word of the plane it is drawn over. A letter added to
     // a plane moves the plane's axis name out of its way, but the blank plane printed under

@@ -24,8 +24,10 @@ constexpr int kCubesOnly = 1;
 constexpr int kCubesOnDots = 2;
 // Width of a drawing among the choices, in twips (the paper to sketch on is 4200 wide).
 constexpr double kChoiceWidth = 2800;
-// The question's own space after it: its dot paper is drawn with it.
-constexpr int kSketchSpaceAfter = 50;
+// The question's own space after it: its dot paper is drawn with it, so the gap under the
+// paper is the gap before the next question, as under any figure (50 twips put the last row
+// of dots against the next question's text).
+constexpr int kSketchSpaceAfter = 250;
 // Prism kinds of the kit.
 constexpr int kCube = 0;
 constexpr int kSquarePrism = 1;

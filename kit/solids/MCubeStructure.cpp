@@ -15,8 +15,11 @@
 
 namespace {
 
-constexpr double kIsoColumn = 1.414213;
-constexpr double kIsoHalf = 0.707106;
+// Isometric paper: a cube's slanted edges rise 30 degrees, so a half column is cos 30 of an
+// edge and a dot row is one edge, and every edge of a drawn cube has the same length. A half
+// column of the square root of one half would draw the vertical edges 1.15 times the others.
+constexpr double kIsoColumn = 1.7320508075688772; // the square root of 3
+constexpr double kIsoHalf = 0.8660254037844386;
 constexpr int kIsoBlue = 0xFF0000;
 constexpr int kIsoRed = 0x0000FF;
 

@@ -88,6 +88,11 @@ std::unique_ptr<MShape> dimensionLine()
     s->propagateStyle();
     s->addDimensionLine(text("12 in."), 0, 1, 0, 0.5, 100, 30, '-');
     shape->addElement(s);
+    // A chain of a short stretch and a long one: the short one's heads stand outside its bars.
+    auto* chained = new MLineSegment(0, 1400, 1800, 1400, CString("chain"));
+    chained->addDimensionLine(text("1 yd"), 0, 0.1, 0, 0.5, 100, 30, '-');
+    chained->addDimensionLine(text("9 yd"), 0.1, 1, 0, 0.5, 100, 30, '-');
+    shape->addElement(chained);
     return shape;
 }
 

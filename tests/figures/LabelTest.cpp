@@ -379,6 +379,22 @@ TEST(LabelPlacement, LabelsCollideWithSegmentsCrossingTheirEdges)
     EXPECT_TRUE(shape.labelsCollide(0, 0));
 }
 
+// Two measures side by side with less than a word space between read as one: "1 yd3 yd".
+// They collide unless the least gap parts them, though their boxes do not meet.
+TEST(LabelPlacement, LabelsCloserThanTheLeastGapCollide)
+{
+    for (const int gap : { 1, 20, MShape::kLeastLabelGap - 2, MShape::kLeastLabelGap + 2, 200 }) {
+        MShape shape;
+        shape.addLabelCopy(wordLabel("1 yd", MPoint(1000, 1000)));
+        const MIntRect r = boundsOf(*shape.elementAt(0));
+        MLabel* other = shape.addLabelCopy(wordLabel("3 yd", MPoint(1000, 1000)));
+        other->position.x += (r.right - r.left) + gap;
+        ASSERT_EQ(boundsOf(*other).left - r.right, gap);
+        EXPECT_FALSE(shape.labelsOverlap(0, 0)) << "gap " << gap;
+        EXPECT_EQ(shape.labelsCollide(0, 0), gap < MShape::kLeastLabelGap) << "gap " << gap;
+    }
+}
+
 // A measure squeezed against a side reads as part of it: a line that passes closer than the
 // least clearance collides though it crosses no edge of the box; one further off does not.
 TEST(LabelPlacement, ALineTouchingALabelCollidesWithIt)

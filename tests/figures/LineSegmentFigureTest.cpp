@@ -204,6 +204,30 @@ TEST(LineSegmentFigure, DimensionLinesAreBlueWithArrowsAndEndBars)
     EXPECT_EQ(rounded(label->position), MPoint(500, 120));
 }
 
+// Between bars too close for two arrow heads the heads stand outside, pointing in, so that
+// they never run into each other; a stretch with room keeps them inside, pointing out.
+TEST(LineSegmentFigure, AShortMeasuresArrowHeadsStandOutsideItsBars)
+{
+    for (const double length : { 60.0, 150.0, 250.0, 320.0, 1000.0 }) {
+        MLineSegment s(0, 0, length, 0, CString("d"));
+        s.addDimensionLine(MLabel(MPoint(0, 0), 68, CString()), 0, 1, 1, 0.5, 0, 20, '-');
+        auto* measure = dynamic_cast<MLineSegment*>(s.elementAt(1));
+        ASSERT_NE(measure, nullptr);
+        auto* first = named<MSimplePolygon>(*measure, "Group Point 1 Arrow");
+        auto* second = named<MSimplePolygon>(*measure, "Group Point 2 Arrow");
+        ASSERT_TRUE(first && second) << length;
+        int l1, r1, b1, t1, l2, r2, b2, t2;
+        ASSERT_TRUE(first->getBounds(MIntPoint(0, 0), l1, r1, b1, t1, 0));
+        ASSERT_TRUE(second->getBounds(MIntPoint(0, 0), l2, r2, b2, t2, 0));
+        EXPECT_LT(r1, l2) << length << ": the heads overlap";
+        // The bars stand 10 twips inside the measured line's ends.
+        const bool outside = r1 < 10;
+        EXPECT_EQ(outside, length < 300) << length;
+        if (outside)
+            EXPECT_GT(l2, length - 10) << length;
+    }
+}
+
 TEST(LineSegmentFigure, FactoryFigureWithoutALineAnswersDefaults)
 {
     std::unique_ptr<CObject> made(MLineSegment::classMLineSegment.CreateObject());

@@ -90,6 +90,7 @@ QString readPlane(const MShape& plane, const Fields& f, double side, int color, 
     const int span = f.firstQuadrantOnly ? reachOf(f) : 2 * reachOf(f);
     const double unit = side / span;
     QList<QPointF> dots;
+    QList<MIntRect> dotBoxes;
     QList<const MLabel*> labels;
     for (ListPosition pos = plane.elements.GetHeadPosition(); pos; pos = pos->next) {
         auto* e = static_cast<CObject*>(pos->data);
@@ -97,6 +98,9 @@ QString readPlane(const MShape& plane, const Fields& f, double side, int color, 
             if (dot->style.packedColor() != color)
                 return QStringLiteral("a dot of colour %1").arg(dot->style.packedColor(), 6, 16);
             dots.append(QPointF(dot->position.x, dot->position.y));
+            int left = 0, right = 0, bottom = 0, top = 0;
+            dot->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0);
+            dotBoxes.append(MIntRect(left, top, right, bottom));
         } else if (auto* label = dynamic_cast<const MLabel*>(e)) {
             if (label->name.Find("Point Label") >= 0)
                 labels.append(label);
@@ -121,6 +125,15 @@ QString readPlane(const MShape& plane, const Fields& f, double side, int color, 
         if (at < 0)
             return QStringLiteral("a letter beside no dot");
         const QString letter = label->content().toInputText().ToQString().trimmed();
+        // Over another point's dot a letter names the wrong point.
+        int left = 0, right = 0, bottom = 0, top = 0;
+        label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0);
+        for (int i = 0; i < dotBoxes.size(); ++i)
+            if (i != at && MGeometryElement::boundsMeet(MIntRect(left, top, right, bottom), dotBoxes[i], 0))
+                return QStringLiteral("letter %1 lies over the dot at (%2, %3)")
+                    .arg(letter)
+                    .arg(std::lround(dots[i].x() / unit))
+                    .arg(std::lround(dots[i].y() / unit));
         if (out.contains(letter))
             return QStringLiteral("letter %1 twice").arg(letter);
         out.insert(letter, grid[at]);
@@ -435,6 +448,30 @@ TEST_P(PlottingPointsOnPlaneSweep, AnswersMatchTheShownPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PlottingPointsOnPlaneSweep, testing::Range(0, 8));
+
+// The first settings a teacher meets, as multiple choice: in every choice, as on the page, each
+// letter stands clear of every other point's dot, even where two points are neighbours on the
+// small planes of the choices.
+TEST_F(PlottingPointsOnPlane, EveryChoiceKeepsEachLetterOffOtherDots)
+{
+    Generator set;
+    set.setAnswerType(1);
+    zvSrand(120);
+    int neighbours = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        for (int c = 0; c < q->choiceCount(); ++c) {
+            Lettered points;
+            ASSERT_EQ(choicePoints(q->choice(c), set.fields, points), QString()) << "question " << i << " choice " << c;
+            for (const QPoint& p : points)
+                for (const QPoint& o : points)
+                    neighbours += p != o && std::abs(p.x() - o.x()) <= 1 && std::abs(p.y() - o.y()) <= 1;
+        }
+    }
+    // The walk met the neighbouring points it guards.
+    EXPECT_GT(neighbours, 0);
+}
 
 TEST_F(PlottingPointsOnPlane, PlottingListsColumnsByPlaneWidth)
 {

@@ -1,3 +1,5 @@
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/model/CObject.h"
 #include "core/model/MException.h"
@@ -18,6 +20,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -197,7 +200,7 @@ TEST_F(CubeStructuresDrawing, DirectionsAndSpaceAfter)
             set.setAnswerType(mc);
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
             ASSERT_NE(q, nullptr);
-            EXPECT_EQ(q->spaceAfter(), 50);
+            EXPECT_EQ(q->spaceAfter(), 250);
             shown << q.get();
             owned.push_back(std::move(q));
         }
@@ -210,6 +213,43 @@ TEST_F(CubeStructuresDrawing, DirectionsAndSpaceAfter)
 // One drawn cube's lowest corner on the drawing's lattice: col in half-column steps to the
 // right, row in half-unit steps upward.
 using SketchSpot = std::pair<int, int>;
+
+// The dot paper is drawn with its question, so its last row of dots keeps the usual gap from
+// where the next question's text begins, on every size of paper.
+TEST_F(CubeStructuresDrawing, TheDotPaperKeepsClearOfTheNextQuestion)
+{
+    MCubeStructuresDrawingGenerator set;
+    zvSrand(12);
+    for (int grid = 0; grid < 3; ++grid) {
+        set.fields = { grid, 1, 0 };
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr);
+        MIntSize size;
+        {
+            MDrawContext measuring;
+            measuring.setTwipsMapping(0, 1.0);
+            q->printQuestion(size, measuring, MIntPoint(0, 0), true, true, false);
+        }
+        constexpr int kRoom = 20;
+        QImage sheet(size.cx / 15 + 2 * kRoom, size.cy / 15 + 2 * kRoom, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        MDrawContext dc(&sheet);
+        dc.setTwipsMapping(0, 1.0);
+        MIntPoint origin(kRoom, kRoom);
+        dc.deviceToLogical(origin);
+        MIntSize drawn;
+        q->printQuestion(drawn, dc, origin, false, true, false);
+        dc.end();
+        int lowestInk = -1;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if ((sheet.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                    lowestInk = y;
+        const int nextQuestion = kRoom + size.cy / 15;
+        // 200 twips: more than the leading above a line of text, so dots never touch it.
+        EXPECT_GE(nextQuestion - lowestInk, 200 / 15) << "grid " << grid;
+    }
+}
 
 struct SketchDrawing
 {

@@ -260,7 +260,7 @@ TEST_F(CubeStructures, UsualSpaceAfterAndAnAnsweredSheet)
 // A cube's lowest corner on the drawing, in dot rows, as the paper places it.
 std::pair<double, double> csCorner(const MCubeCell& c)
 {
-    const double column = 1.414213, half = 0.707106;
+    const double column = 1.7320508075688772, half = 0.8660254037844386;
     return { (c.x + 0.5) * column + (c.half ? half : 0), c.y + c.z + (c.half ? 0.5 : 0) };
 }
 

@@ -5,6 +5,7 @@
 #include "kit/solids/MCubeStructure.h"
 #include "core/drawing/MIntRect.h"
 #include "core/util/RandomHelpers.h"
+#include "core/drawing/MPoint.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimplePolygon.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -73,7 +76,7 @@ int integerOf(const MExpression& e)
 // Every drawn cube lies inside the rectangle that the dot grid spans.
 bool drawnInsideGrid(const MCubeStructure& s)
 {
-    const double column = 1.414213, half = 0.707106, eps = 1e-6;
+    const double column = 1.7320508075688772, half = 0.8660254037844386, eps = 1e-6;
     for (const MCubeCell& c : s.cubes) {
         const double x0 = (c.x + 0.5) * column + (c.half ? half : 0);
         const double y0 = c.y + c.z + (c.half ? 0.5 : 0);
@@ -242,6 +245,36 @@ TEST(CubeStructure, SignatureSlots)
     other.signature(c);
     EXPECT_TRUE(std::equal(a, a + 6, b));
     EXPECT_FALSE(std::equal(a, a + 6, c));
+}
+
+// On isometric paper a cube's edges are all one length and neighbouring dots stand one edge
+// apart all round: a stretched grid draws cubes taller than they are wide.
+TEST(CubeStructure, IsometricCubesHaveEqualEdgesOnAnEquilateralDotGrid)
+{
+    MCubeStructure s(3);
+    s.cubes = { { 1, 0, 0, false } };
+    MShape drawn;
+    s.drawIsometric(2, true, false, &drawn);
+    QList<double> edges;
+    QList<MPoint> dots;
+    for (int k = 0; const MGeometryElement* e = drawn.elementAt(k); ++k) {
+        if (const auto* dot = dynamic_cast<const MSimpleCircle*>(e))
+            dots << dot->centre;
+        const auto* face = dynamic_cast<const MSimplePolygon*>(e);
+        if (!face || face->points.count() != 4)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            edges << face->points.at(i)->distanceTo(*face->points.at((i + 1) % 4));
+    }
+    ASSERT_EQ(edges.size(), 9 * 4);
+    const auto [shortest, longest] = std::minmax_element(edges.begin(), edges.end());
+    EXPECT_NEAR(*longest / *shortest, 1.0, 1e-6);
+    // The nearest neighbours of a dot inside the grid: six, each one edge away.
+    const MPoint middle = dots.at(dots.size() / 2);
+    int neighbours = 0;
+    for (const MPoint& d : dots)
+        neighbours += std::abs(d.distanceTo(middle) - *shortest) < 1e-3 * *shortest;
+    EXPECT_EQ(neighbours, 6);
 }
 
 TEST(CubeStructure, IsometricDrawingsShowTheVisibleCubes)
