@@ -267,7 +267,7 @@ TEST_F(StartupChecksTest, HelpWithoutABrowserSaysSoAndGivesTheAddress)
                        "yourself:\n\nhttps://help.local.test/#/home")
             .arg(theGlobalObject.productInfo.translatedFullName));
     const QStringList parts = shown[0].split(QLatin1Char('|'));
-    EXPECT_TRUE(saveMessageBoxPicture(2, parts.value(1), parts.value(2), QStringLiteral("help-without-browser.png")));
+    EXPECT_TRUE(zvtest::saveMessageBoxPicture(2, parts.value(1), parts.value(2), QStringLiteral("help-without-browser.png")));
     QSettings().remove(QStringLiteral("Services"));
 }
 
