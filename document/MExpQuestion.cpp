@@ -1,7 +1,9 @@
 #include "document/MExpQuestion.h"
 
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
+#include "core/drawing/ZvPaintSink.h"
 #include "core/model/ArchiveChecks.h"
 #include "core/model/CArchive.h"
 #include "core/util/NumericUtils.h"
@@ -17,7 +19,17 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHashFunctions>
+#include <QtCore/QLineF>
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPen>
+#include <QtGui/QPolygonF>
+#include <QtGui/QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -336,6 +348,104 @@ namespace {
 // they are held, then the stored bytes of each figure, graph and number line (everything it
 // draws). Storing reads the object and changes nothing; Serialize is one function for both
 // ways (a figure's signature would snap its points).
+// What a figure draws, as bytes: every line, outline, fill, text and picture in drawn
+// coordinates rounded to whole twips, with its colour and width. Two figures a student
+// cannot tell apart give the same bytes, whatever values they were built from (a solid drawn
+// to the same width from sides twice as long, say); a record keeps those values.
+class DrawnBytes : public ZvPaintSink
+{
+public:
+    explicit DrawnBytes(QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+    }
+    void drawPolyline(MDrawContext& c, const QPolygonF& points) override
+    {
+        addStroke(c, 'p');
+        for (const QPointF& p : points)
+            addPoint(c, p);
+    }
+    void fillPath(MDrawContext& c, const QPainterPath& path, const QBrush& brush) override
+    {
+        addMark('f');
+        addInt(static_cast<qint32>(brush.color().rgba()));
+        addInt(brush.style());
+        addPath(c, path);
+    }
+    void drawTextAt(MDrawContext& c, const QPointF& point, const QString& text) override
+    {
+        addText(c, text);
+        addPoint(c, point);
+    }
+    void drawTextInRect(MDrawContext& c, const QRectF& rect, int flags, const QString& text) override
+    {
+        addText(c, text);
+        addInt(flags);
+        addPoint(c, rect.topLeft());
+        addPoint(c, rect.bottomRight());
+    }
+    void drawLine(MDrawContext& c, const QLineF& line) override
+    {
+        addStroke(c, 'l');
+        addPoint(c, line.p1());
+        addPoint(c, line.p2());
+    }
+    void drawPath(MDrawContext& c, const QPainterPath& path) override
+    {
+        addStroke(c, 'o');
+        addInt(static_cast<qint32>(c.brush().color().rgba()));
+        addInt(c.brush().style());
+        addPath(c, path);
+    }
+    void drawPicture(MDrawContext& c, const QRectF& target, const CString& name) override
+    {
+        addMark('s');
+        m_bytes.append(name.data(), name.GetLength());
+        addPoint(c, target.topLeft());
+        addPoint(c, target.bottomRight());
+    }
+
+private:
+    void addMark(char mark) { m_bytes.append(mark); }
+    void addInt(qint32 value) { m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void addPoint(MDrawContext& c, const QPointF& p)
+    {
+        const QPointF drawn = c.transform().map(p);
+        addInt(toInt32(std::round(drawn.x())));
+        addInt(toInt32(std::round(drawn.y())));
+    }
+    void addStroke(MDrawContext& c, char kind)
+    {
+        addMark(kind);
+        const QPen pen = c.pen();
+        addInt(static_cast<qint32>(pen.color().rgba()));
+        addInt(pen.style());
+        addInt(toInt32(std::round(pen.widthF())));
+    }
+    void addText(MDrawContext& c, const QString& text)
+    {
+        addMark('t');
+        const QFont font = c.font();
+        m_bytes.append(font.family().toUtf8());
+        addInt(toInt32(std::round(font.pointSizeF() * 10)));
+        addInt(font.bold() ? 1 : 0);
+        addInt(font.italic() ? 1 : 0);
+        addInt(static_cast<qint32>(c.pen().color().rgba()));
+        m_bytes.append(text.toUtf8());
+        addMark('\0');
+    }
+    void addPath(MDrawContext& c, const QPainterPath& path)
+    {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            addInt(e.type);
+            addPoint(c, QPointF(e.x, e.y));
+        }
+    }
+
+    QByteArray& m_bytes;
+};
+
 class SeenBytes
 {
 public:
@@ -358,9 +468,15 @@ public:
             addMark('-');
             return;
         }
-        // The words a figure is described by live outside its record.
+        // The words a figure is described by, and what it draws.
         addText(shape->description(0));
-        addRecord(*shape);
+        MDrawContext context;
+        context.setTwipsMapping(0, 1.0);
+        DrawnBytes drawn(m_bytes);
+        context.setPaintSink(&drawn);
+        MIntSize size;
+        const MIntPoint corner(0, 0);
+        const_cast<MShape*>(shape)->drawAtTopLeft(&size, &context, &corner, 0);
     }
     void addList(const MMathList& list)
     {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CArchive;
 class MDrawContext;
@@ -186,7 +187,18 @@ public:
     // a copy holds no questions, so without them it would build every repeat in full, wrong
     // answers and figures included, only for the set to refuse it.
     std::shared_ptr<const MHeldSignatures> heldSignatures() const;
-    void shareHeldSignatures(std::shared_ptr<const MHeldSignatures> held) { m_sharedHeld = std::move(held); }
+    // For a topic whose questions ask to tell cases apart (which coordinates, polyhedron or
+    // not): the case, 0 to cases - 1, that the fewest held questions are of, by caseOf on
+    // their signatures, so that a set does not ask one case over and over; a tie is drawn at
+    // random. A copy counts the signatures the set shared with it and its own questions.
+    int leastHeldCase(int cases, const std::function<int(const std::array<qint32, 7>&)>& caseOf) const;
+    void shareHeldSignatures(std::shared_ptr<const MHeldSignatures> held)
+    {
+        // A fresh view holds what this copy made before it; the same view again does not.
+        if (held != m_sharedHeld)
+            m_madeSinceShare.clear();
+        m_sharedHeld = std::move(held);
+    }
     // Builds the topic dropped as repeats of held questions since the last call, which clears
     // the count: each stands for a question the set would have refused.
     int takeRepeatsDropped() { return std::exchange(m_repeatsDropped, 0); }
@@ -245,6 +257,10 @@ private:
     MQueryOptions* m_lentDialog = nullptr;
     std::unique_ptr<AcceptIndex, AcceptIndexDeleter> m_acceptIndex; // only during a bulk accept
     std::shared_ptr<const MHeldSignatures> m_sharedHeld; // a working copy's view of its set
+    // What a working copy made since its set last shared its signatures: the copy's own part
+    // of the set, which leastHeldCase counts too.
+    std::vector<std::array<qint32, 7>> m_madeSinceShare;
+    bool m_workingCopy = false; // made by cloneForThreads
 
 protected:
     // Counted where a build finds its question held already (repeatsHeldQuestion).

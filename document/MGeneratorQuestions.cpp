@@ -8,6 +8,8 @@
 #include "document/MGenerationSettings.h"
 
 #include <QtCore/QHashFunctions>
+#include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -46,6 +48,8 @@ MExpQuestion* MGenerator::generateQuestion()
         if (!question)
             return nullptr;
     }
+    if (m_workingCopy)
+        m_madeSinceShare.push_back(question->signature());
     if (!isCustomQuestionSet()) {
         const int rule = theGlobalObject.preferences.NoneOfThese.load();
         if (rule == 2 || (rule == 1 && randomChance(50)))
@@ -159,6 +163,36 @@ bool MGenerator::holdsSignature(const MQuestion::Signature& signature) const
             return true;
     }
     return false;
+}
+
+int MGenerator::leastHeldCase(int cases, const std::function<int(const MQuestion::Signature&)>& caseOf) const
+{
+    if (cases <= 1)
+        return 0;
+    std::vector<int> held(static_cast<size_t>(cases), 0);
+    const auto count = [&](const MQuestion::Signature& signature) {
+        const int c = caseOf(signature);
+        if (c >= 0 && c < cases)
+            ++held[static_cast<size_t>(c)];
+    };
+    if (m_sharedHeld) {
+        for (const MQuestion::Signature& signature : m_sharedHeld->signatures)
+            count(signature);
+    }
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        const MQuestion::Signature& signature = asQuestion(m_questions.GetNext(pos))->signature();
+        if (!m_sharedHeld || m_sharedHeld->signatures.count(signature) == 0)
+            count(signature);
+    }
+    for (const MQuestion::Signature& signature : m_madeSinceShare)
+        count(signature);
+    const int fewest = *std::min_element(held.begin(), held.end());
+    std::vector<int> tied;
+    for (int c = 0; c < cases; ++c) {
+        if (held[static_cast<size_t>(c)] == fewest)
+            tied.push_back(c);
+    }
+    return tied.size() == 1 ? tied.front() : tied[static_cast<size_t>(randomInt(0, static_cast<int>(tied.size()) - 1))];
 }
 
 MExpQuestion* MGenerator::regenerateQuestion(MExpQuestion* old)
@@ -313,6 +347,7 @@ QList<MGenerator*> MGenerator::cloneForThreads(int count)
         CArchive ar(&bytes, CArchive::load);
         copy->Serialize(ar);
         ar.Close();
+        copy->m_workingCopy = true;
         copies.append(copy);
         object.release();
     }

@@ -15,11 +15,14 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolBar>
@@ -64,6 +67,8 @@ MPresentationView::MPresentationView(QWidget* parent, int firstNumber)
     updateForDarkLightMode();
     connect(&m_watcher, &MSystemWatcher::paletteChanged, this, &MPresentationView::updateForDarkLightMode);
     f.menuBar->installEventFilter(this);
+    // The window's own keys as well, for when it holds the focus itself.
+    installEventFilter(this);
     f.toolBar->setIconSize(theGlobalObject.preferences.toolbarIconSize());
 
     auto* spacer = new QLabel(QStringLiteral("  "), f.toolBar);
@@ -337,6 +342,19 @@ void MPresentationView::moveTo(int target)
     refreshPanes();
     updateNavigation();
     updateRegenerateAction();
+    scrollPanes(QAbstractSlider::SliderToMinimum);
+}
+
+void MPresentationView::scrollPanes(int action)
+{
+    for (int k = 1; k <= paneCount(); ++k) {
+        for (QWidget* up = pane(k)->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->verticalScrollBar()->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+                break;
+            }
+        }
+    }
 }
 
 void MPresentationView::on_actionPrevious_triggered()
@@ -466,6 +484,18 @@ bool MPresentationView::eventFilter(QObject* object, QEvent* event)
             m_zoomSlider->setValue(m_zoomSlider->value() - 1);
         else
             moveTo(m_firstNumber - 1);
+        return true;
+    case Qt::Key_PageDown:
+        scrollPanes(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        scrollPanes(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_Home:
+        scrollPanes(QAbstractSlider::SliderToMinimum);
+        return true;
+    case Qt::Key_End:
+        scrollPanes(QAbstractSlider::SliderToMaximum);
         return true;
     default:
         return QMainWindow::eventFilter(object, event);

@@ -97,6 +97,9 @@ private slots:
 private:
     // Shows the questions from the target on, when a question carries that number.
     void moveTo(int target);
+    // Scrolls every pane in use by the scroll bar action (a page up or down, to the top or
+    // the end), for a question taller than its pane.
+    void scrollPanes(int action);
     void hideAnswersIfAutoHide();
     void deleteCandidates();
     // The frames' background: grey in the dark scheme, white for paper when printing.

@@ -7,6 +7,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
@@ -81,10 +82,20 @@ QFrame* makePaneFrame(QSplitter* column, const char* frameName, const char* layo
     frame->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(frame);
     layout->setObjectName(QLatin1String(layoutName));
-    pane = new MPresentationViewWidget(frame);
+    // A question taller or wider than its pane at the zoom chosen scrolls; the frame's paper
+    // shows through the area. The area takes no focus: the window's keys stay the window's.
+    auto* area = new QScrollArea(frame);
+    area->setObjectName(QLatin1String(paneName) + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    pane = new MPresentationViewWidget(area);
     pane->setObjectName(QLatin1String(paneName));
     pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(pane);
+    area->setWidget(pane);
+    layout->addWidget(area);
     column->addWidget(frame);
     return frame;
 }

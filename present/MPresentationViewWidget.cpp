@@ -10,6 +10,7 @@
 #include "graphs/MMathList.h"
 #include <QtGui/QPen>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -141,11 +142,21 @@ void MPresentationViewWidget::showAnswers(bool show)
     update();
 }
 
+void MPresentationViewWidget::setContentSize(const QSize& size)
+{
+    if (size == m_contentSize)
+        return;
+    m_contentSize = size;
+    updateGeometry();
+}
+
 void MPresentationViewWidget::paintEvent(QPaintEvent*)
 {
     MQuestion* shown = question();
-    if (!shown)
+    if (!shown) {
+        setContentSize(QSize(0, 0));
         return;
+    }
     MDrawContext dc(this);
     dc.setTwipsMapping(0, m_nZoom / 100.0);
     const int W = dc.deviceToLogicalX(width());
@@ -153,8 +164,11 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
 
     int D = 0;
     if (!m_strDirections.IsEmpty()) {
+        // The directions wrap at the width in view: a pane widened for a wide question
+        // scrolls sideways, and a sentence running out of view would be cut.
+        const int shownWidth = parentWidget() ? std::min(width(), parentWidget()->width()) : width();
         MMathList list;
-        list.setText(m_strDirections, W, &dc);
+        list.setText(m_strDirections, dc.deviceToLogicalX(shownWidth), &dc);
         MLayoutBox box;
         MIntPoint at(0, 0);
         list.layout(&box, &dc, &at, 1);
@@ -181,8 +195,20 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
     // placement is what the assignment view's hit tests read.
     const MPlacement placed = shown->placement();
     MIntSize drawn;
-    shown->printQuestion(drawn, dc, MIntPoint(25, std::min(inkCorner.y, 0) - D), false, m_bPrintNumber != 0, grid);
+    const MIntPoint topLeft(25, std::min(inkCorner.y, 0) - D);
+    shown->printQuestion(drawn, dc, topLeft, false, m_bPrintNumber != 0, grid);
     shown->placement() = placed;
+
+    // The question's ink, placed as it was drawn, and the directions above it.
+    if (!ink.isEmpty()) {
+        MIntPoint origin = topLeft;
+        dc.logicalToDevice(origin);
+        setContentSize(QSize(origin.x + ink.right() + 1, std::max(origin.y, 0) + ink.bottom() + 1));
+    } else {
+        MIntSize directions(0, D);
+        dc.logicalToDevice(directions);
+        setContentSize(QSize(0, std::abs(directions.cy)));
+    }
 
     if (!m_bShowLines)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/model/CString.h"
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtWidgets/QWidget>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ public slots:
     void showLines(bool show);
     void showAnswers(bool show);
 
+    // The room the directions and the question take at the zoom, in pixels: the pane is never
+    // made smaller, so that the scroll area around it reaches every choice.
+    QSize minimumSizeHint() const override { return m_contentSize; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -59,11 +64,13 @@ private:
     void rememberDocumentQuestions();
     bool wasKnown(const MQuestion* question) const;
     void watchDocument(MDocument* document);
+    void setContentSize(const QSize& size);
 
     MQuestion* m_pQuestion = nullptr; // not owned; valid only while m_questionLife lives
     std::weak_ptr<const void> m_questionLife;
     int m_nQuestionNumber = 0;
     bool m_bInDocument = false; // whether the question was one of the document's when taken
+    QSize m_contentSize { 0, 0 };
     int m_nZoom = 100;
     int m_bPrintNumber = 1;
     CString m_strDirections;

@@ -305,7 +305,7 @@ const CatalogueRow kHeadingGroups[] = {
     { "Algebraic", "MDistributivePropertyMSGenerator" },
     { "Word problems", nullptr },
     { "Ratios, equivalent", "MRatiosEquivalentGenerator" },
-    { "Ratios, part-Part-Whole", "MRatiosPartPartWholeGenerator" },
+    { "Ratios, part-part-whole", "MRatiosPartPartWholeGenerator" },
     { "Ratios, comparing", "MRatiosCompareGenerator" },
     { "Unit rates and equivalent rates", "MUnitRatesEquivalentGenerator" },
     { "Comparing rates", "MUnitRatesCompareGenerator" },

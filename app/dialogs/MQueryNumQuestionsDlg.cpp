@@ -66,6 +66,9 @@ MQueryNumQuestionsDlg::MQueryNumQuestionsDlg(QWidget* parent)
 
     m_pValidator = new QIntValidator(1, 100, this);
     node("numQuestions")->setValidator(m_pValidator);
+    // A keystroke the field refuses would otherwise vanish without a word.
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("numQuestions")))
+        connect(field, &QLineEdit::inputRejected, this, [this] { showMessage(Range); });
     node("errorMsg")->setText(QString());
     updateColors(theGlobalObject.colorScheme());
     if (auto* notifier = ZQt::ColorSchemeNotifier::instance())
@@ -105,10 +108,21 @@ void MQueryNumQuestionsDlg::on_numQuestions_textChanged(const QString& text)
         bool isNumber = false;
         const int typed = text.toInt(&isNumber, 10);
         if (isNumber && typed < m_pValidator->bottom())
-            m_bShowMinimum = true;
+            showMessage(Minimum);
+        else if (isNumber && typed > m_pValidator->top())
+            showMessage(Maximum);
     }
-    if (m_bShowMinimum)
+}
+
+void MQueryNumQuestionsDlg::showMessage(Message message)
+{
+    // Once shown, a message stays until another replaces it.
+    if (message == Minimum)
         node("errorMsg")->setText(lengthText("Minimum is %1").arg(m_pValidator->bottom()));
+    else if (message == Maximum)
+        node("errorMsg")->setText(lengthText("Maximum is %1").arg(m_pValidator->top()));
+    else
+        node("errorMsg")->setText(lengthText("Enter %1 to %2").arg(m_pValidator->bottom()).arg(m_pValidator->top()));
 }
 
 void MQueryNumQuestionsDlg::formWidgetChanged(ZvWidget* changed, int)

@@ -31,11 +31,18 @@ private slots:
     void updateColors(ZQt::ColorScheme colorScheme);
 
 private:
+    // What the message label says: the bound a typed number passed, or the whole range
+    // when a keystroke was refused.
+    enum Message
+    {
+        Minimum,
+        Maximum,
+        Range
+    };
     ZvWidget* node(const char* name) const;
+    void showMessage(Message message);
 
     std::unique_ptr<OptionsForm> m_pForm;
     std::vector<std::unique_ptr<ZvWidget>> m_buttonNodes; // "buttonBox_ok", "_cancel", "_restore"
     QIntValidator* m_pValidator = nullptr; // child of the dialog
-    // Once a number below the minimum was typed, the minimum stays shown.
-    bool m_bShowMinimum = false;
 };

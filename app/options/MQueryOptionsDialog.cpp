@@ -16,6 +16,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIntValidator>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QAbstractSpinBox>
@@ -127,7 +128,7 @@ void MQueryOptionsDialog::buildForm(const QString& className, const QString& tit
 
     QList<ZvNodeDecl> optionsColumn { row({ label(QStringLiteral("numQuestionsLabel"), {}),
         lineEdit(QStringLiteral("quantity")), button(QStringLiteral("ok"), {}), button(QStringLiteral("addContinue"), {}),
-        button(QStringLiteral("cancel"), {}) }) };
+        button(QStringLiteral("cancel"), {}), label(QStringLiteral("quantityHint"), {}) }) };
     optionsColumn += commonGroups();
     optionsColumn += topicGroups;
     optionsColumn += stretch();
@@ -206,8 +207,16 @@ void MQueryOptionsDialog::setupCommonControls()
         m_quantity->setMinimumSize(size);
         m_quantity->setMaximumSize(size);
         m_quantity->setAccessibleName(optionsText("Number of questions"));
-        m_quantity->setValidator(new QIntValidator(0, 99, this));
+        m_quantity->setValidator(new QIntValidator(0, kMaxQuantity, this));
+        m_quantity->setToolTip(quantityRangeText());
         connect(m_quantity, &QLineEdit::textChanged, this, &MQueryOptionsDialog::onQuantityChanged);
+        // A digit the field refuses would otherwise vanish without a word.
+        connect(m_quantity, &QLineEdit::inputRejected, this, [this] { showQuantityHint(true); });
+    }
+    if ((m_quantityHint = findChild<QLabel*>(QStringLiteral("quantityHint")))) {
+        m_quantityHint->setForegroundRole(QPalette::Link);
+        m_quantityHint->setText(quantityRangeText());
+        m_quantityHint->hide();
     }
     if (m_ok)
         connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -429,6 +438,19 @@ void MQueryOptionsDialog::onQuantityChanged()
         m_ok->setEnabled(valid);
     if (m_addContinue)
         m_addContinue->setEnabled(valid);
+    // An empty field asks for a number plainly enough; a number that OK refuses says why.
+    showQuantityHint(!valid && !text.trimmed().isEmpty());
+}
+
+QString MQueryOptionsDialog::quantityRangeText()
+{
+    return optionsText("Enter 1 to %1").arg(kMaxQuantity);
+}
+
+void MQueryOptionsDialog::showQuantityHint(bool show)
+{
+    if (m_quantityHint)
+        m_quantityHint->setVisible(show);
 }
 
 QString MQueryOptionsDialog::directionsStyle() const

@@ -33,6 +33,8 @@ public:
         AddAndContinue = 909
     };
     static constexpr int kMaxSamples = 4;
+    // The most questions one set holds; the quantity field takes 1 to this.
+    static constexpr int kMaxQuantity = 99;
 
     // Without a parent the dialog is placed over the main window.
     explicit MQueryOptionsDialog(QWidget* parent = nullptr);
@@ -103,6 +105,9 @@ private:
     void takeSample(int slot, MExpQuestion* question);
     void samplesDone(int made, const QString& directions);
     QString directionsStyle() const;
+    // "Enter 1 to 99": the quantity's range, shown when the field refuses what was typed.
+    static QString quantityRangeText();
+    void showQuantityHint(bool show);
 
     std::unique_ptr<OptionsForm> m_form;
     std::array<std::unique_ptr<MExpQuestion>, kMaxSamples> m_samples;
@@ -116,6 +121,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QLabel* m_moreExamples = nullptr;
     QLineEdit* m_directions = nullptr;
+    QLabel* m_quantityHint = nullptr;
     MPreviewWidget* m_preview = nullptr; // owned by the preview scroll area
     bool m_sized = false;
     QScrollArea* m_optionsScroll = nullptr; // child of the dialog once made

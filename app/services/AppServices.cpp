@@ -1,6 +1,8 @@
 #include "app/services/AppServices.h"
 
+#include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/MLogFile.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
@@ -19,6 +21,22 @@ std::function<void(const QCursor&)> DesktopSeams::setOverrideCursor = [](const Q
 };
 std::function<void()> DesktopSeams::restoreOverrideCursor = [] { QGuiApplication::restoreOverrideCursor(); };
 
+bool openInBrowser(const QUrl& page)
+{
+    if (DesktopSeams::openUrl(page))
+        return true;
+    const QString address = page.toString();
+    theGlobalObject.log.log(MLogFile::Warning, "Could not open '%s' in a web browser", address.toUtf8().constData());
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    DialogSeams::message(parent, 2, theGlobalObject.productInfo.translatedFullName,
+        QApplication::translate("AppServices",
+            "No web browser could be started to show this page.  You can open it in a browser yourself:\n\n%1")
+            .arg(address));
+    return false;
+}
+
 void openHelpPage(int code)
 {
     static const char* const fragments[] = {
@@ -36,14 +54,14 @@ void openHelpPage(int code)
     if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https"))
         return;
     page.setFragment(QLatin1String(fragments[code]));
-    DesktopSeams::openUrl(page);
+    openInBrowser(page);
 }
 
 void openUpdateDetailsPage()
 {
     const QString page = theGlobalObject.productInfo.updatePage;
     if (!page.isEmpty())
-        DesktopSeams::openUrl(QUrl(page));
+        openInBrowser(QUrl(page));
 }
 
 void showWaitCursor() { DesktopSeams::setOverrideCursor(QCursor(Qt::WaitCursor)); }

@@ -10,6 +10,9 @@ class QWidget;
 
 // Small services of the application layer that belong to no one window.
 
+// Opens the page in the desktop's web browser. When no browser can be started the teacher
+// is told so and given the address to open by hand; false then.
+bool openInBrowser(const QUrl& page);
 // Opens a page of the help site: 0 home, 1 custom questions, 2 question graphs, 3 choice
 // graphs, 4 graphs; any other code does nothing.
 void openHelpPage(int code);

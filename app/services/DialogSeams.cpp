@@ -1,5 +1,7 @@
 #include "app/services/DialogSeams.h"
 
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
@@ -15,6 +17,8 @@ std::function<int(QDialog*)> DialogSeams::exec = [](QDialog* dialog) { return di
 std::function<void(QWidget*, int, const QString&, const QString&)> DialogSeams::message =
     [](QWidget* parent, int icon, const QString& title, const QString& text) {
         QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok, parent);
+        // What a box says (a file's path, a page's address) can be copied from it.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.exec();
     };
 
@@ -27,6 +31,25 @@ std::function<QString(QWidget*, const QString&, const QString&, const QString&)>
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     };
+
+QString DialogSeams::saveFileNameWithSuffix(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter, const QString& suffix)
+{
+    QString path = saveFileName(parent, caption, dir, filter);
+    if (path.isEmpty() || QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    path += QLatin1Char('.') + suffix;
+    // The chooser asked about the name it gave back, not about this one.
+    const QFileInfo named(path);
+    if (named.exists()) {
+        const QString title = caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+        if (!askYesNo(parent, title,
+                QApplication::translate("DialogSeams", "%1 already exists.\nDo you want to replace it?")
+                    .arg(named.fileName())))
+            return QString();
+    }
+    return path;
+}
 
 std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileNames =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {

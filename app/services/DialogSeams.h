@@ -21,6 +21,12 @@ struct DialogSeams
         openFileName;
     static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
         saveFileName;
+    // The save chooser for a file of one kind: a name without the kind's extension (a bare
+    // "day1" typed by the teacher) gets it, since nothing else would add it here. When the
+    // name so made is taken, the teacher is asked before it is replaced; empty when cancelled
+    // or refused. The extension is given without its dot.
+    static QString saveFileNameWithSuffix(QWidget* parent, const QString& caption, const QString& dir,
+        const QString& filter, const QString& suffix);
     // Several files to open; empty when cancelled.
     static std::function<QStringList(
         QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>

@@ -172,8 +172,8 @@ void MPrintableWidget::copyToClipboard()
 
 void MPrintableWidget::saveSVG()
 {
-    const QString name = DialogSeams::saveFileName(this, QStringLiteral("Save SVG File"), QStringLiteral("Image.svg"),
-        QStringLiteral("SVG Files (*.svg);;All Files (*.*)"));
+    const QString name = DialogSeams::saveFileNameWithSuffix(this, QStringLiteral("Save SVG File"),
+        QStringLiteral("Image.svg"), QStringLiteral("SVG Files (*.svg);;All Files (*.*)"), QStringLiteral("svg"));
     if (name.isEmpty())
         return;
     QFile file(name);

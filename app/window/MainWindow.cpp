@@ -643,7 +643,7 @@ void MainWindow::on_actionAboutZavoWorks_triggered()
     // The address is a setting: only an https page is handed to the browser.
     const QUrl site(theGlobalObject.productInfo.classroomSiteAddress);
     if (site.isValid() && site.scheme() == QLatin1String("https") && !site.host().isEmpty())
-        DesktopSeams::openUrl(site);
+        openInBrowser(site);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

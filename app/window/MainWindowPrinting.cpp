@@ -68,8 +68,8 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
     MPrintOptionsDlg options(this);
     if (DialogSeams::exec(&options) != QDialog::Accepted)
         return;
-    const QString path = DialogSeams::saveFileName(
-        this, QString(), QDir(startDirectory()).filePath(defaultBaseName()), tr("PDF (*.pdf)"));
+    const QString path = DialogSeams::saveFileNameWithSuffix(this, QString(),
+        QDir(startDirectory()).filePath(defaultBaseName()), tr("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     MDocument& doc = theGlobalObject.document();

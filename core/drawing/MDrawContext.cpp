@@ -751,6 +751,8 @@ void MDrawContext::drawImage(int x, int y, const QImage& image, int sx, int sy, 
 
 void MDrawContext::drawSvg(const QRectF& target, const QByteArray& svg, const CString& name)
 {
+    if (m_sink)
+        m_sink->drawPicture(*this, target, name);
     if (!m_active)
         return;
     QSvgRenderer renderer(svg);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QtGlobal>
 
+class CString;
 class MDrawContext;
 class QBrush;
 class QLineF;
@@ -14,7 +15,7 @@ class QString;
 // Receives the same vector drawing as the context's painter (or the drawing a painter-less
 // context would do), in the coordinates of the context's current transform: a receiver maps
 // them with MDrawContext::transform() and reads pen, brush and font from the context.
-// Pictures (images, SVG clip-art) are not passed on.
+// Raster images are not passed on; an SVG picture only by its place and name.
 class ZvPaintSink
 {
 public:
@@ -28,4 +29,11 @@ public:
     // Outlines with the context's pen and fills with its brush (rectangles, ellipses, arcs,
     // polygons and paths).
     virtual void drawPath(MDrawContext& context, const QPainterPath& path) = 0;
+    // An SVG picture drawn into the target rectangle; most receivers have no use for it.
+    virtual void drawPicture(MDrawContext& context, const QRectF& target, const CString& name)
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(target);
+        Q_UNUSED(name);
+    }
 };

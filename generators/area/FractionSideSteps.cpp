@@ -169,11 +169,15 @@ MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep)
         const int k
             = randomEnabledOption11(true, true, true, true, true, false, true, true, true, true, true) - lowestStep;
         const qint64 candidate = n + k;
-        // candidate / d > 1/2
-        if (2 * candidate > d)
+        // candidate / d > 1/2, and whole exactly when the answer is: a lone fraction among
+        // whole numbers (or the other way round) gives the answer away by its form.
+        if (2 * candidate > d && (d == 1 || candidate % d != 0))
             return fractionSideValue(candidate, d);
     }
-    return fractionSideValue(n + 1, d);
+    qint64 fallback = n + 1;
+    while (d > 1 && fallback % d == 0)
+        ++fallback;
+    return fractionSideValue(fallback, d);
 }
 
 QString fractionSideWiderChoice(int numRange, int sides, const QString& sidesTitle)

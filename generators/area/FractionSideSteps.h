@@ -70,8 +70,10 @@ void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
 // A wrong value for a multiple-choice question: answer + k/D, D the answer's denominator (1
 // when whole), drawn again while it is at most 1/2. k is one of eleven steps from -lowestStep
 // up, the sixth left out: the area topics take lowestStep 6 (-6..4 but never -1; 0 gives the
-// answer back, which the framework refuses), the prisms 5 (-5..5 but never 0). Answers above
-// 1/2 always end the draw; any other falls back to answer + 1/D after the kit's draw cap.
+// answer back, which the framework refuses), the prisms 5 (-5..5 but never 0). A value is
+// kept when it is above 1/2 and, for an answer that is not whole, not whole either, so that
+// every choice is written in the answer's form; after the kit's draw cap the value is the
+// first of answer + 1/D, + 2/D, ... that is not whole.
 MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep = 6);
 
 // The setting that lets an area topic with fraction side lengths make more distinct questions,

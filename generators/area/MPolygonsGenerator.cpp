@@ -334,10 +334,13 @@ bool MPolygonsGenerator::fillQuestion()
     m_signatureInts = { kind, roundToInt(10 * dims.h1), roundToInt(10 * dims.w1), roundToInt(10 * dims.h2),
         roundToInt(10 * dims.w2), roundToInt(10 * dims.w3) + roundToInt(10 * dims.h3) };
 
+    // A slip the figure suggests is offered when it reads like the area does, whole or not;
+    // the others come from makeWrongAnswer in the area's form.
+    const bool wholeArea = isNearlyInteger(m_area, 400);
     for (double& w : m_wrong) {
         if (fields.integersOnly != 0)
             w = roundToInt(w);
-        if (w > 0.5)
+        if (w > 0.5 && isNearlyInteger(w, 400) == wholeArea)
             addCandidate(areaAnswerList(w));
     }
     m_answerContent = areaAnswerList(m_area);
@@ -371,8 +374,16 @@ MMathList MPolygonsGenerator::makeWrongAnswer()
     value = roundToFraction(value, 10);
     if (value < 0.5)
         value = 1;
-    if (fields.integersOnly != 0 && !isNearlyInteger(value, 400))
-        value = roundToInt(value);
+    // In the area's form: a whole area among decimals, or the one decimal among whole numbers,
+    // would give the answer away. With whole sides an area that is not whole is a half (a
+    // triangle's), and so are its wrong values.
+    const bool wholeArea = isNearlyInteger(m_area, 400);
+    if (wholeArea)
+        value = std::max(1, roundToInt(value));
+    else if (fields.integersOnly != 0)
+        value = std::floor(value) + 0.5;
+    else if (isNearlyInteger(value, 400))
+        value += 0.5;
     return areaAnswerList(value);
 }
 

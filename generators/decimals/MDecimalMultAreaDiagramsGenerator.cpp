@@ -168,9 +168,15 @@ MMathList MDecimalMultAreaDiagramsGenerator::makeWrongAnswer()
     MExpression::makeProduct(answerExpression, twice, MExpression(2));
     twice.transform(kAreaProductSimplifyMode, nullptr);
 
-    // Offsets of -3..3 in the places the factors' type makes likely slips in.
-    const int wholes = lastFactorType <= 1 ? 1 : 0;
-    const int decimals = lastFactorType == 0 ? 1 : lastFactorType == 1 ? 2 : lastFactorType == 2 ? 3 : 4;
+    // Offsets of -3..3 in the places the factors' type makes likely slips in. A product that
+    // comes out whole gets whole wrong values, and one that does not gets none: a lone whole
+    // number among decimals (or the other way round) gives the answer away by its form.
+    MExpression answerCopy(answerExpression);
+    double answerValue = 0;
+    const bool wholeAnswer = answerCopy.evaluate(answerValue, 'x', 0) && isNearlyInteger(answerValue, 400);
+    const int wholes = lastFactorType <= 1 || wholeAnswer ? 1 : 0;
+    const int decimals
+        = wholeAnswer ? 0 : lastFactorType == 0 ? 1 : lastFactorType == 1 ? 2 : lastFactorType == 2 ? 3 : 4;
     for (int draw = 0; draw < kMaxKitDraws; ++draw) {
         MExpression w(answerExpression);
         const auto addOffset = [&w](const MExpression& offset) {
@@ -179,7 +185,7 @@ MMathList MDecimalMultAreaDiagramsGenerator::makeWrongAnswer()
             w.moveFrom(sum);
         };
         if (wholes)
-            addOffset(MExpression(randomEnabledOption7(true, true, true, true, true, true, true) - 3));
+            addOffset(MExpression(randomEnabledOption7(true, true, true, !wholeAnswer, true, true, true) - 3));
         double divisor = 1;
         for (int place = 0; place < decimals; ++place) {
             divisor *= 10;
@@ -189,7 +195,7 @@ MMathList MDecimalMultAreaDiagramsGenerator::makeWrongAnswer()
         if (expressionAtMost(w, half) || expressionAtLeast(w, twice))
             continue;
         double value = 0;
-        if (!w.evaluate(value, 'x', 0))
+        if (!w.evaluate(value, 'x', 0) || isNearlyInteger(value, 400) != wholeAnswer)
             continue;
         return MMathList(MMathObject(MExpression(value)));
     }

@@ -37,7 +37,7 @@ MEquationsHangerDiagramsOptions::MEquationsHangerDiagramsOptions(QWidget* parent
               group(QStringLiteral("groupBox_2"), tr("Number type"),
                   { r("radioButtonNumberTypeWholeNumberOnes", tr("Whole number (one block = 1)")),
                       r("radioButtonNumberTypeWholeNumberBig", tr("Whole number")),
-                      r("radioButtonNumberTypeMixedFraction", tr("Mixed fraction")),
+                      r("radioButtonNumberTypeMixedFraction", tr("Mixed number")),
                       r("radioButtonNumberTypeImproperFraction", tr("Improper fraction")),
                       r("radioButtonNumberTypeDecimal", tr("Decimal")) }) }),
             row({ group(QStringLiteral("groupBox_3"), tr("Unknown value wording"),

@@ -50,7 +50,7 @@ MEquationsTrueOrFalseOptions::MEquationsTrueOrFalseOptions(QWidget* parent)
                         c("checkBoxOperationMultiplication", tr("Multiplication")),
                         c("checkBoxOperationDivision", tr("Division")) }),
             group(QStringLiteral("groupBox_3"), tr("Number type"),
-                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed fraction")),
+                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed number")),
                     r("radioButtonImproperFraction", tr("Improper fraction")), r("radioButtonDecimal", tr("Decimal")) }),
             group(QStringLiteral("groupBox_2"), tr("x is isolated on one side"),
                 { r("radioButtonXIsolated", tr("Always")), r("radioButtonXEither", tr("Sometimes")),

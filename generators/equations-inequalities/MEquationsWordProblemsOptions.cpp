@@ -20,7 +20,7 @@ MEquationsWordProblemsOptions::MEquationsWordProblemsOptions(QWidget* parent)
                                  r("radioButtonEquationEither", tr("Either")) }),
                     stretch() }),
             group(QStringLiteral("groupBox_3"), tr("Number type"),
-                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed fraction")),
+                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed number")),
                     r("radioButtonImproperFraction", tr("Improper fraction")),
                     r("radioButtonDecimal", tr("Decimal")) }) }) },
         { group(QStringLiteral("groupBoxComplexity"), tr("Complexity"),

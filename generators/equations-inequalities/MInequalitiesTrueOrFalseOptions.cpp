@@ -57,7 +57,7 @@ MInequalitiesTrueOrFalseOptions::MInequalitiesTrueOrFalseOptions(QWidget* parent
                         c("checkBoxOperationMultiplication", tr("Multiplication")),
                         c("checkBoxOperationDivision", tr("Division")) }),
             group(QStringLiteral("groupBox_3"), tr("Number type"),
-                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed fraction")),
+                { r("radioButtonWholeNumber", tr("Whole number")), r("radioButtonMixedFraction", tr("Mixed number")),
                     r("radioButtonImproperFraction", tr("Improper fraction")), r("radioButtonDecimal", tr("Decimal")),
                     fixedSpace(20, 20) }),
             group(QStringLiteral("groupBox_2"), tr("x is isolated on one side"),

@@ -33,7 +33,7 @@ MCombiningLikeTermsOptions::MCombiningLikeTermsOptions(QWidget* parent)
     buildTopic(QStringLiteral("MCombiningLikeTermsOptions"), tr("Combining Like Terms"), QSize(972, 590),
         { row({ group(QStringLiteral("groupBox_3"), tr("Coefficients"),
                     { r("radioButtonWholeNumber", tr("Integers")),
-                        r("radioButtonMixedFraction", tr("Some mixed fraction")),
+                        r("radioButtonMixedFraction", tr("Some mixed number")),
                         r("radioButtonImproperFraction", tr("Some improper fraction")),
                         r("radioButtonDecimal", tr("Some decimal")) }),
               group(QStringLiteral("groupBox"), tr("Operations"),

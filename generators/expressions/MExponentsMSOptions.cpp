@@ -29,7 +29,7 @@ MExponentsMSOptions::MExponentsMSOptions(QWidget* parent) : MTopicOptions(kExpon
     buildTopic(QStringLiteral("MExponentsMSOptions"), tr("Numeric Expressions with Exponents"), QSize(972, 550),
         { row({ group(QStringLiteral("groupBox_3"), tr("Base"),
                     { r("radioButtonWholeNumber", tr("Whole number")),
-                        r("radioButtonMixedFraction", tr("Mixed fraction")),
+                        r("radioButtonMixedFraction", tr("Mixed number")),
                         r("radioButtonImproperFraction", tr("Improper fraction")),
                         r("radioButtonDecimal", tr("Decimal")) }),
             column({ fixedSpace(20, 20), c("checkBoxAllowPowersOfZero", tr("Allow powers of zero")),

@@ -143,6 +143,6 @@ void MFractionDivisionAlgorithmicGenerator::setDirections()
     if (fields.quotientKind == 2)
         text = text
             + (fields.fractionForm == 1 ? "  Express your answer as an improper fraction."
-                                        : "  Express your answer as a mixed fraction.");
+                                        : "  Express your answer as a mixed number.");
     setGeneratedDirections(text);
 }

@@ -48,5 +48,5 @@ CString MFractionDivisionHowManyGroupsGenerator::directionsExtra() const
     if (fields.numberOfGroups != 1)
         return CString();
     return CString(fields.fractionForm == 1 ? "  Express your answer as an improper fraction."
-                                            : "  Express your answer as a mixed fraction.");
+                                            : "  Express your answer as a mixed number.");
 }

@@ -155,7 +155,11 @@ void MCoordinatePlaneDistancesGenerator::buildQuestion(bool answerOnly)
 {
     const CoordinatePlaneDistancesFields& f = fields;
     const int R = f.planeSize == 0 ? 5 : 10;
-    const bool horizontal = f.orientation == 1 || (f.orientation == 2 && randomInt(0, 1) == 1);
+    // With either direction the answer names the coordinates worked with: the set asks both
+    // about as often, by what it holds (a held pair sharing x lies on a vertical line).
+    const bool horizontal = f.orientation == 1
+        || (f.orientation == 2
+            && leastHeldCase(2, [](const MQuestion::Signature& held) { return held[1] == held[3] ? 0 : 1; }) == 1);
     QPoint a, b;
     if (!drawPoints(f, horizontal, a, b)) {
         requestRestart();

@@ -36,7 +36,7 @@ MCoordinatePlaneDistancesOptions::MCoordinatePlaneDistancesOptions(QWidget* pare
 
 void MCoordinatePlaneDistancesOptions::setEasyOptions()
 {
-    fields.orientation = 0;
+    fields.orientation = 2;
     fields.quadrants = 0;
     fields.planeSize = 0;
     fields.complexity = 0;

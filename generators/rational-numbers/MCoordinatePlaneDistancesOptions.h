@@ -13,8 +13,10 @@ struct CoordinatePlaneDistancesFields
     qint32 showWork;    // bool
 };
 
+// Either direction at first: the answers name the coordinates worked with, and a set of one
+// direction would name the same ones every time.
 inline const MOptionTable<CoordinatePlaneDistancesFields> kCoordinatePlaneDistancesTable {
-    { "radioButtonOrientationVertical", &CoordinatePlaneDistancesFields::orientation, 0, 0, 2 },
+    { "radioButtonOrientationVertical", &CoordinatePlaneDistancesFields::orientation, 2, 0, 2 },
     { "radioButtonQuadrantsBothPositive", &CoordinatePlaneDistancesFields::quadrants, 0, 0, 3 },
     { "radioButtonPlaneSizeSmall", &CoordinatePlaneDistancesFields::planeSize, 0, 0, 2 },
     { "radioButtonComplexityGivenPlaneWithPoints", &CoordinatePlaneDistancesFields::complexity, 0, 0, 2 },

@@ -9,7 +9,7 @@ ZvNodeDecl numberKindsGroup()
     const auto text = [](const char* source) { return QCoreApplication::translate("MTopicOptions", source); };
     return group(QStringLiteral("groupBox"), text("Numbers"),
         { check(QStringLiteral("checkBoxNumbersIntegers"), text("Integers")),
-            check(QStringLiteral("checkBoxNumbersMixedFractions"), text("Mixed fractions")),
+            check(QStringLiteral("checkBoxNumbersMixedFractions"), text("Mixed numbers")),
             check(QStringLiteral("checkBoxNumbersImproperFractions"), text("Improper fractions")),
             check(QStringLiteral("checkBoxNumbersDecimals"), text("Decimals")) });
 }

@@ -16,6 +16,8 @@
 #include "kit/solids/SolidFacts.h"
 #include "math/objects/MMathObject.h"
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <cmath>
 
 ZV_IMPLEMENT_SERIAL(MIdentifyingSolidsGenerator, "CObject", 1)
@@ -130,10 +132,14 @@ bool MIdentifyingSolidsGenerator::buildQuestionContent(MMathList& question, MMat
     height = dimension1 = dimension2 = dimension3 = radius = 0;
     const bool roundSolids = fields.complexity == 0 || fields.complexity == 2;
     const IdentifyingSolidsFields& f = fields;
+    std::array<bool, 14> enabled { f.triangularPrism != 0, f.squarePrism != 0, f.rectangularPrism != 0, false,
+        f.pentagonalPrism != 0, f.hexagonalPrism != 0, f.triangularPyramid != 0, f.squarePyramid != 0,
+        f.rectangularPyramid != 0, f.pentagonalPyramid != 0, f.hexagonalPyramid != 0, roundSolids, roundSolids,
+        roundSolids };
+    keepLeastHeldClass(enabled);
     solidKind = 1
-        + randomEnabledOption14(f.triangularPrism, f.squarePrism, f.rectangularPrism, false, f.pentagonalPrism,
-            f.hexagonalPrism, f.triangularPyramid, f.squarePyramid, f.rectangularPyramid, f.pentagonalPyramid,
-            f.hexagonalPyramid, roundSolids, roundSolids, roundSolids);
+        + randomEnabledOption14(enabled[0], enabled[1], enabled[2], enabled[3], enabled[4], enabled[5], enabled[6],
+            enabled[7], enabled[8], enabled[9], enabled[10], enabled[11], enabled[12], enabled[13]);
     if (!buildSolid())
         return false;
     question = MMathList(MMathObject(*solid));
@@ -146,6 +152,45 @@ bool MIdentifyingSolidsGenerator::buildQuestionContent(MMathList& question, MMat
     signature[4] = roundToInt(radius) * 100 + roundToInt(height);
     signature[5] = 0;
     return true;
+}
+
+int MIdentifyingSolidsGenerator::answerClass(int kind) const
+{
+    switch (fields.complexity) {
+    case 0:
+        return kind > HexagonalPyramid ? 1 : 0;
+    case 1:
+        return kind <= HexagonalPrism ? 0 : 1;
+    case 2:
+        return kind <= HexagonalPrism ? 0 : kind > HexagonalPyramid ? 2 : 1;
+    default:
+        return 0;
+    }
+}
+
+void MIdentifyingSolidsGenerator::keepLeastHeldClass(std::array<bool, 14>& enabled) const
+{
+    // The classes the enabled kinds fall in, in class order; one class leaves nothing to tell apart.
+    std::array<int, 3> place { -1, -1, -1 };
+    std::vector<int> available;
+    for (int i = 0; i < 14; ++i) {
+        const int c = answerClass(i + 1);
+        if (enabled[static_cast<size_t>(i)] && place[static_cast<size_t>(c)] < 0) {
+            place[static_cast<size_t>(c)] = 0;
+            available.push_back(c);
+        }
+    }
+    if (available.size() < 2)
+        return;
+    std::sort(available.begin(), available.end());
+    for (size_t k = 0; k < available.size(); ++k)
+        place[static_cast<size_t>(available[k])] = static_cast<int>(k);
+    const int wanted = available[static_cast<size_t>(leastHeldCase(static_cast<int>(available.size()),
+        [this, &place](const MQuestion::Signature& held) { return place[static_cast<size_t>(answerClass(held[1]))]; }))];
+    for (int i = 0; i < 14; ++i) {
+        if (answerClass(i + 1) != wanted)
+            enabled[static_cast<size_t>(i)] = false;
+    }
 }
 
 int MIdentifyingSolidsGenerator::wrongKind() const

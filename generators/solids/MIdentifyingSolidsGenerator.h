@@ -3,6 +3,7 @@
 #include "generators/frame/MOnePassTopicGenerator.h"
 #include "generators/solids/MIdentifyingSolidsOptions.h"
 #include "graphs/MMathList.h"
+#include <array>
 #include <memory>
 
 class MShape;
@@ -70,6 +71,12 @@ private:
     bool buildTriangularPyramid();
     bool buildRectangularPyramid(bool square);
     bool buildRegularPyramid(int sides);
+    // The class the answer puts a kind in, where the answer tells classes apart: polyhedron
+    // or not (complexity 0), prism or pyramid (1), prism, pyramid or neither (2); 0 otherwise.
+    int answerClass(int kind) const;
+    // Keeps enabled only the kinds of the class the set holds fewest questions of, so that a
+    // set asks each class about as often; unchanged where the enabled kinds share one class.
+    void keepLeastHeldClass(std::array<bool, 14>& enabled) const;
     bool buildCylinder();
     bool buildCone();
     bool buildSphere();

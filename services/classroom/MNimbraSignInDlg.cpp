@@ -169,8 +169,8 @@ void MNimbraSignInDlg::fields_edited()
 void MNimbraSignInDlg::openPage(const QString& host, const QString& path)
 {
     const QUrl page = serviceUrl(QStringLiteral("https"), host, path);
-    if (DesktopSeams::openUrl && !page.isEmpty())
-        DesktopSeams::openUrl(page);
+    if (!page.isEmpty())
+        openInBrowser(page);
 }
 
 void MNimbraSignInDlg::on_signUpLabel_linkActivated(const QString&)

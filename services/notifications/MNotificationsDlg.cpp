@@ -57,7 +57,7 @@ MNotificationsDlg::MNotificationsDlg(const QPixmap& picture, const QUrl& clickUr
 void MNotificationsDlg::imageLabel_clicked()
 {
     if (m_clickUrl.isValid())
-        DesktopSeams::openUrl(m_clickUrl);
+        openInBrowser(m_clickUrl);
 }
 
 namespace {

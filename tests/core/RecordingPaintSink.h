@@ -7,6 +7,7 @@
 #include "core/drawing/SymbolEncoding.h"
 #include "core/drawing/TextMeasure.h"
 #include "core/drawing/ZvPaintSink.h"
+#include "core/model/CString.h"
 #include <QtCore/QString>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygonF>
@@ -25,7 +26,8 @@ struct RecordingPaintSink : ZvPaintSink
             TextAt,
             TextInRect,
             Line,
-            Path
+            Path,
+            Picture
         } kind;
         QTransform transform;
         QPen pen;
@@ -65,6 +67,12 @@ struct RecordingPaintSink : ZvPaintSink
     }
     void drawLine(MDrawContext& c, const QLineF& l) override { add(c, Call::Line).points << l.p1() << l.p2(); }
     void drawPath(MDrawContext& c, const QPainterPath& p) override { add(c, Call::Path).path = p; }
+    void drawPicture(MDrawContext& c, const QRectF& r, const CString& name) override
+    {
+        Call& call = add(c, Call::Picture);
+        call.rect = r;
+        call.text = name.ToQString();
+    }
 
     std::vector<Call> calls;
 };

@@ -580,6 +580,24 @@ TEST(Question, SeenCodeTellsApartQuestionsDifferingOnlyInAFigure)
     }
 }
 
+// A figure counts by what it draws. Two triangles that differ only in their names, which
+// their records keep and no page shows, print pixel for pixel alike: the questions are one to
+// a student. A triangle of other sides is another.
+TEST(Question, FiguresThatDrawAlikeShareTheSeenCode)
+{
+    const auto withFigure = [](MShape* figure) {
+        MMathList list;
+        list.appendShape(figure);
+        MExpQuestion q = filled({ 1 });
+        q.setQuestion(list);
+        return q.seenCode();
+    };
+    EXPECT_EQ(withFigure(new MTriangle(3.0, 4.0, 5.0, 0, CString("first"))),
+        withFigure(new MTriangle(3.0, 4.0, 5.0, 0, CString("second"))));
+    EXPECT_NE(withFigure(new MTriangle(3.0, 4.0, 5.0, 0, CString("first"))),
+        withFigure(new MTriangle(3.0, 4.0, 6.0, 0, CString("first"))));
+}
+
 // A question's figures may be derived shapes. They are stored with their class and copied as
 // themselves, so a triangle comes back as the triangle it was, with every byte of its record;
 // plain shapes keep the form older files hold.

@@ -27,14 +27,22 @@ enum Form : unsigned
     Improper = 2,
     Decimal = 4,
     AnyFraction = 8,
+    // Whole numbers and nothing else: the form a fraction or a decimal stands out among.
+    WholeOnly = 16,
 };
 
 unsigned formsOf(const QString& text)
 {
     unsigned forms = 0;
+    bool whole = false;
     auto it = numberToken().globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
+        // An exponent ("cm^2") is no number of the value's form.
+        if (m.capturedStart() > 0 && text.at(m.capturedStart() - 1) == QLatin1Char('^'))
+            continue;
+        if (!m.capturedLength(2) && !m.capturedLength(4) && !m.capturedLength(5))
+            whole = true;
         if (m.capturedLength(2)) {
             forms |= Mixed | AnyFraction;
         } else if (m.capturedLength(4)) {
@@ -47,6 +55,8 @@ unsigned formsOf(const QString& text)
             forms |= Decimal;
         }
     }
+    if (whole && forms == 0)
+        forms = WholeOnly;
     return forms;
 }
 
@@ -56,6 +66,7 @@ QString formName(unsigned form)
     case Mixed: return QStringLiteral("mixed number");
     case Improper: return QStringLiteral("improper fraction");
     case Decimal: return QStringLiteral("decimal");
+    case WholeOnly: return QStringLiteral("whole number");
     default: return QStringLiteral("fraction");
     }
 }
@@ -140,7 +151,7 @@ QString unitStem(QString unit)
 
 } // namespace
 
-QStringList choiceFormFaults(const QStringList& choices)
+QStringList choiceFormFaults(const QStringList& choices, int answerIndex)
 {
     QList<unsigned> forms;
     for (const QString& c : choices)
@@ -167,6 +178,43 @@ QStringList choiceFormFaults(const QStringList& choices)
     aloneIn(Improper, Mixed);
     aloneIn(Decimal, AnyFraction);
     aloneIn(AnyFraction, Decimal);
+    // The answer the one choice that is not a whole number among choices that are all whole
+    // ("6 2/3 cm^2" among "7 cm^2", "8 cm^2" and "6 cm^2"), or the one whole number among the
+    // others: a student picks it by its form alone.
+    const auto aloneAmongWhole = [&](unsigned form) {
+        int holder = -1;
+        int holders = 0;
+        int wholeChoices = 0;
+        int othersWithNumbers = 0;
+        for (int i = 0; i < forms.size(); ++i) {
+            if (forms[i] & form) {
+                holder = i;
+                ++holders;
+            } else if (forms[i] != 0) {
+                ++othersWithNumbers;
+                wholeChoices += forms[i] == WholeOnly ? 1 : 0;
+            }
+        }
+        if (holders == 1 && holder == answerIndex && othersWithNumbers >= 2 && wholeChoices == othersWithNumbers)
+            faults << QStringLiteral("form: choice %1 is the only %2 among whole numbers").arg(holder + 1).arg(formName(form));
+    };
+    aloneAmongWhole(AnyFraction);
+    aloneAmongWhole(Decimal);
+    int wholeHolder = -1;
+    int wholeHolders = 0;
+    unsigned otherForms = ~0u;
+    int othersWithNumbers = 0;
+    for (int i = 0; i < forms.size(); ++i) {
+        if (forms[i] == WholeOnly) {
+            wholeHolder = i;
+            ++wholeHolders;
+        } else if (forms[i] != 0) {
+            otherForms &= forms[i] & (AnyFraction | Decimal);
+            ++othersWithNumbers;
+        }
+    }
+    if (wholeHolders == 1 && wholeHolder == answerIndex && othersWithNumbers >= 2 && otherForms != 0)
+        faults << QStringLiteral("form: choice %1 is the only whole number").arg(wholeHolder + 1);
     return faults;
 }
 
@@ -289,7 +337,7 @@ QStringList choiceFaults(MExpQuestion& question)
         }
         lastLines << last;
     }
-    QStringList faults = choiceFormFaults(choices);
+    QStringList faults = choiceFormFaults(choices, question.answerIndex());
     QStringList texts { question.getQuestion().toDescriptionText().ToQString() };
     for (const QString& c : choices)
         texts << c;

@@ -12,8 +12,10 @@ namespace zvtest {
 // "value" or "space"), or nothing.
 
 // A choice alone in the form of its numbers: the only mixed number among improper fractions
-// (or the other way round), the only decimal among fractions (or the other way round).
-QStringList choiceFormFaults(const QStringList& choices);
+// (or the other way round), the only decimal among fractions (or the other way round); and
+// the answer alone in its form among whole numbers (a fraction or a decimal among them, or
+// the one whole number among fractions or decimals), when the answer's place is given.
+QStringList choiceFormFaults(const QStringList& choices, int answerIndex = -1);
 // A unit word that follows the value 1 in one place and another value elsewhere in the same
 // question: one of them cannot agree with its number.
 QStringList unitAgreementFaults(const QStringList& texts);

@@ -46,6 +46,27 @@ TEST(ChoiceChecks, FormAndValueFindTheChoiceThatStandsOut)
     EXPECT_TRUE(choiceFormFaults({ QStringLiteral("y = 6 1/35"), QStringLiteral("y = 1 1/35"),
                                      QStringLiteral("y = 2 1/35"), QStringLiteral("y = 1/35") })
                     .isEmpty());
+    const UnitCase wholeCases[] = {
+        { "the only mixed number among whole numbers",
+            { QStringLiteral("6 2/3 cm^2"), QStringLiteral("7 cm^2"), QStringLiteral("8 cm^2"), QStringLiteral("6 cm^2") },
+            true },
+        { "the only decimal among whole numbers",
+            { QStringLiteral("12.5"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("11") }, true },
+        { "the only whole number among fractions",
+            { QStringLiteral("5 ft"), QStringLiteral("14/3 ft"), QStringLiteral("16/3 ft"), QStringLiteral("17/3 ft") },
+            true },
+        { "fractions and whole numbers mixed",
+            { QStringLiteral("6 2/3 cm^2"), QStringLiteral("7 cm^2"), QStringLiteral("7 1/3 cm^2"), QStringLiteral("6 cm^2") },
+            false },
+        { "all whole, squared units", { QStringLiteral("6 cm^2"), QStringLiteral("7 cm^2"), QStringLiteral("8 cm^2") },
+            false },
+        { "all mixed numbers",
+            { QStringLiteral("6 2/3 cm^2"), QStringLiteral("5 1/3 cm^2"), QStringLiteral("7 1/3 cm^2") }, false },
+    };
+    for (const UnitCase& c : wholeCases)
+        EXPECT_EQ(!choiceFormFaults(c.texts, 0).isEmpty(), c.fault)
+            << c.what << ": " << choiceFormFaults(c.texts, 0).join(QLatin1String("; ")).toStdString();
+    EXPECT_TRUE(choiceFormFaults(wholeCases[0].texts, 1).isEmpty()) << "a wrong choice alone in its form gives nothing away";
     EXPECT_FALSE(sameValueFaults({ QStringLiteral("$32"), QStringLiteral("$32.00"), QStringLiteral("$30") }, 0).isEmpty());
     EXPECT_TRUE(sameValueFaults({ QStringLiteral("$32"), QStringLiteral("$31"), QStringLiteral("$30") }, 0).isEmpty());
 }

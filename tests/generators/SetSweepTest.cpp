@@ -62,9 +62,10 @@ QString seenText(MExpQuestion& q)
         if (MMathList* line = shown.line(l))
             figures += lineFigures(*line);
     }
-    // A figure's signature leaves out what is drawn on a grid, so its stored bytes are read.
+    // A figure's signature leaves out what is drawn on a grid, and its record holds what is
+    // not drawn, so what it draws is read.
     for (MShape* figure : figures)
-        parts << figure->description(0).ToQString() + QLatin1Char(' ') + storedHex(*figure);
+        parts << figure->description(0).ToQString() + QLatin1Char(' ') + drawnFigure(*figure);
     if (q.questionGraph)
         parts << storedHex(*q.questionGraph);
     if (q.numberLine)

@@ -10,9 +10,13 @@
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
+#include "tests/core/RecordingPaintSink.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThreadPool>
+#include <QtCore/QStringList>
 #include <QtCore/QtEndian>
+#include <QtGui/QColor>
+#include <QtGui/QPainterPath>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -193,6 +197,40 @@ bool waitForSamplesOf(QWidget* dialog)
     // ends as soon as they are there.
     QSignalSpy spy(d, &MQueryOptionsDialog::samplesFinished);
     return spy.wait(120000);
+}
+
+// What a figure draws: every line, outline, fill, text and picture with its colour and its
+// place rounded to a twip. Two figures that print alike read the same here, whatever values
+// they were built from; their stored records may differ where nothing shows.
+QString drawnFigure(MShape& figure)
+{
+    MDrawContext context;
+    context.setTwipsMapping(0, 1.0);
+    RecordingPaintSink sink;
+    context.setPaintSink(&sink);
+    MIntSize size;
+    const MIntPoint corner(0, 0);
+    figure.drawAtTopLeft(&size, &context, &corner, 0);
+    QStringList calls;
+    for (const RecordingPaintSink::Call& call : sink.calls) {
+        QStringList parts { QString::number(call.kind), call.pen.color().name(QColor::HexArgb),
+            QString::number(qRound(call.pen.widthF())), call.brush.color().name(QColor::HexArgb), call.text,
+            call.font.family(), QString::number(qRound(call.font.pointSizeF() * 10)) };
+        const auto place = [&](const QPointF& p) {
+            const QPointF drawn = call.transform.map(p);
+            parts << QStringLiteral("%1,%2").arg(qRound(drawn.x())).arg(qRound(drawn.y()));
+        };
+        for (const QPointF& p : call.points)
+            place(p);
+        for (int i = 0; i < call.path.elementCount(); ++i)
+            place(call.path.elementAt(i));
+        if (!call.rect.isNull()) {
+            place(call.rect.topLeft());
+            place(call.rect.bottomRight());
+        }
+        calls << parts.join(QLatin1Char(' '));
+    }
+    return calls.join(QLatin1Char(';'));
 }
 
 } // namespace zvtest

@@ -26,6 +26,11 @@ class MShape;
 
 namespace zvtest {
 
+// What a figure draws: every line, outline, fill, text and picture with its colour and its
+// place rounded to a twip. Two figures that print alike give the same text, whatever values
+// they were built from; their stored records may differ where nothing shows.
+QString drawnFigure(MShape& figure);
+
 // The set's whole stored record (base record, then the topic's).
 QByteArray storeSet(MGenerator& set);
 // Reads a stored record into the set; archive exceptions pass through.

@@ -9,6 +9,9 @@
 #include "custom/MCustomQuestionGenerator.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MStandardGenerator.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/RandomHelpers.h"
 #include "document/assignment/MDocument.h"
 #include "present/MPresentationView.h"
 #include "present/MPresentationViewForm.h"
@@ -24,11 +27,14 @@
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QWheelEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolBar>
@@ -669,6 +675,64 @@ TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
         }
         closeView();
     }
+}
+
+// A multiple-choice net question at the zoom the view opens with is taller than the pane: the
+// pane scrolls to its last choice by the keyboard and the wheel, and a move starts at the top.
+TEST_F(PresentationViewTest, AQuestionTallerThanItsPaneScrollsToItsLastChoice)
+{
+    const CRuntimeClass* topic = findRuntimeClass(CString("MNetsPolyhedraGenerator"));
+    ASSERT_NE(topic, nullptr);
+    auto* set = dynamic_cast<MStandardGenerator*>(topic->CreateObject());
+    ASSERT_NE(set, nullptr);
+    set->setAnswerFormat(MQuestion::MultipleChoice);
+    set->setAnswerType(1);
+    zvSrand(120);
+    for (int guard = 0; set->questionCount() < 2 && guard < 50; ++guard) {
+        MExpQuestion* q = set->generateQuestion();
+        if (q && !set->acceptQuestion(q))
+            delete q;
+    }
+    ASSERT_EQ(set->questionCount(), 2);
+    doc().questionSets.AddTail(set);
+    doc().renumber();
+
+    present(1);
+    view->resize(1280, 720);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_EQ(view->pane(1)->zoom(), 275);
+    auto* area = view->findChild<QScrollArea*>(QStringLiteral("questionWidgetTLScroll"));
+    ASSERT_NE(area, nullptr) << "the pane sits in a scroll area";
+    QScrollBar* bar = area->verticalScrollBar();
+    // The pane learns the question's size as it draws it, and the area follows.
+    for (int i = 0;
+         i < 50 && (bar->maximum() == 0 || view->pane(1)->height() < view->pane(1)->minimumSizeHint().height()); ++i)
+        QTest::qWait(20);
+    const QSize content = view->pane(1)->minimumSizeHint();
+    EXPECT_GT(content.height(), area->viewport()->height()) << "the case the view must answer: taller than the pane";
+    EXPECT_GE(view->pane(1)->height(), content.height()) << "the pane holds the whole question";
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(saveSheet(view->grab().toImage(), QStringLiteral("presentation-tall-question-top.png")));
+
+    QWidget* target = button(form().actionShowLines);
+    press(target, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0) << "Page Down scrolls";
+    press(target, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(saveSheet(view->grab().toImage(), QStringLiteral("presentation-tall-question-end.png")));
+    press(target, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    QWheelEvent wheel(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0) << "the wheel scrolls";
+    press(target, Qt::Key_Down);
+    EXPECT_EQ(view->pane(1)->zoom(), 250) << "Down still zooms";
+    press(target, Qt::Key_Right);
+    EXPECT_EQ(view->firstNumber(), 2);
+    EXPECT_EQ(bar->value(), 0) << "the next question starts at its top";
+    closeView();
 }
 
 TEST_F(PresentationViewTest, ScreenshotsOneAndFourPanesLightAndDark)

@@ -16,7 +16,7 @@ MInterpretingBoxPlotsOptions::MInterpretingBoxPlotsOptions(QWidget* parent)
             { r("radioButtonComplexityFindMinQuartileMaxGivenTerms",
                   tr("Find the minimum, 1st quartile, median, 3rd quartile, or maximum")),
                 r("radioButtonComplexityFindRangeIQR", tr("Find the range or interquartile range")),
-                r("radioButton", tr("Find the approximate value greater than or less 25%, 50%, or 75%")),
+                r("radioButton", tr("Find the approximate value greater than or less than 25%, 50%, or 75%")),
                 r("radioButtonComplexityFindPercent", tr("Find the approximate or exact percent for a range of values")),
                 r("radioButtonComplexityFindNumber",
                     tr("Find the approximate or exact count for a range of values")) }) });

@@ -45,7 +45,7 @@ TEST(TopicCatalogue, IndexReachesEveryTopicThroughItsChapterGroup)
     int entries = 0;
     QSet<QString> titles;
     QSet<QString> reached;
-    bool capitalP = false;
+    bool lowerCase = false;
     for (const auto& group : groups) {
         EXPECT_FALSE(titles.contains(group->title)) << "group titles differ";
         titles.insert(group->title);
@@ -58,12 +58,12 @@ TEST(TopicCatalogue, IndexReachesEveryTopicThroughItsChapterGroup)
         for (const auto& entry : group->entries()) {
             ++entries;
             reached.insert(entry->className.ToQString());
-            capitalP = capitalP || entry->title == QStringLiteral("Ratios, part-Part-Whole");
+            lowerCase = lowerCase || entry->title == QStringLiteral("Ratios, part-part-whole");
         }
     }
     EXPECT_EQ(single, 56);
     EXPECT_EQ(entries, 117);
-    EXPECT_TRUE(capitalP);
+    EXPECT_TRUE(lowerCase);
     for (const auto& row : TopicCatalogue::suggestedOrder())
         if (!row.className.IsEmpty())
             EXPECT_TRUE(reached.contains(row.className.ToQString())) << row.text.toStdString();

@@ -216,6 +216,9 @@ TEST_F(AssignmentDialogsTest, LengthDialogChecksTheRange)
         { "9", true, "" },
         { "3", false, "Minimum is 5" },
         { "30", true, "Minimum is 5" }, // the minimum stays shown once shown
+        { "45", false, "Maximum is 40" },
+        // The third digit is refused: the field keeps "30" and says the range.
+        { "300", true, "Enter 5 to 40" },
     };
     for (const Step& s : steps) {
         field->clear();
@@ -224,6 +227,9 @@ TEST_F(AssignmentDialogsTest, LengthDialogChecksTheRange)
         EXPECT_EQ(message->text(), QLatin1String(s.message)) << s.typed;
     }
     EXPECT_EQ(dialog.numQuestions(), 30);
+    dialog.show();
+    EXPECT_TRUE(saveSheet(dialog.grab().toImage(), QStringLiteral("length-dialog-range-message.png")));
+    dialog.hide();
 
     EXPECT_EQ(message->styleSheet(), QStringLiteral("QLabel { color:blue; }"));
     ZQt::setColorScheme(ZQt::ColorScheme::Dark);

@@ -158,16 +158,28 @@ TEST_F(OptionsDialogTest, CommonControlsAndQuantityLimits)
     auto* quantity = widget<QLineEdit>(dialog, "quantity");
     auto* ok = widget<QPushButton>(dialog, "ok");
     auto* addContinue = widget<QPushButton>(dialog, "addContinue");
+    auto* hint = widget<QLabel>(dialog, "quantityHint");
     EXPECT_TRUE(quantity->text().isEmpty());
     EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(hint->isVisible()) << "an empty field asks plainly enough";
     QTest::keyClicks(quantity, QStringLiteral("0"));
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_FALSE(addContinue->isEnabled());
+    EXPECT_TRUE(hint->isVisible()) << "a grey OK says why";
+    EXPECT_EQ(hint->text(), QStringLiteral("Enter 1 to 99"));
     quantity->clear();
-    QTest::keyClicks(quantity, QStringLiteral("123"));
+    EXPECT_FALSE(hint->isVisible());
+    QTest::keyClicks(quantity, QStringLiteral("12"));
+    EXPECT_FALSE(hint->isVisible());
+    // A digit too many is refused, and the refusal is said rather than swallowed.
+    QTest::keyClicks(quantity, QStringLiteral("3"));
     EXPECT_EQ(quantity->text(), QStringLiteral("12"));
+    EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_TRUE(addContinue->isEnabled());
+    EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("options-dialog-quantity-hint.png")));
+    QTest::keyClick(quantity, Qt::Key_Backspace);
+    EXPECT_FALSE(hint->isVisible()) << "the hint goes with the next change that OK takes";
     waitForSamples(dialog);
 }
 

@@ -8,6 +8,7 @@
 #include "graphs/MMathList.h"
 #include "tests/support/TestSupport.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
@@ -150,6 +151,12 @@ TEST_F(PrintableWidgetTest, SavesSvgAndReportsAFailure)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("<svg"));
     EXPECT_TRUE(messages.isEmpty());
+
+    // A bare name is given the picture's extension.
+    answer = dir.filePath(QStringLiteral("bare"));
+    w.saveSVG();
+    EXPECT_FALSE(QFileInfo::exists(answer));
+    EXPECT_TRUE(QFileInfo::exists(answer + QStringLiteral(".svg")));
 
     answer = dir.filePath(QStringLiteral("no-such-folder/list.svg"));
     w.saveSVG();

@@ -296,6 +296,60 @@ TEST_F(Printing, PrintGoesThroughThePrintDialogWithItsRange)
     EXPECT_FALSE(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0) << "nothing printed";
 }
 
+// A bare name typed into the chooser becomes a PDF file by its name: nothing else adds
+// ".pdf" on this platform. The name so made is replaced only when the teacher agrees.
+TEST_F(Printing, PrintToPdfGivesABareNameItsExtension)
+{
+    MainWindow window;
+    buildAssignment(4);
+    PrintChoices plain;
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(plain));
+    QString typed;
+    ScopedSeam save(DialogSeams::saveFileName,
+        SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return typed; }));
+    QStringList asked;
+    bool agree = false;
+    ScopedSeam ask(DialogSeams::askYesNo,
+        std::function<bool(QWidget*, const QString&, const QString&)>([&](QWidget*, const QString&, const QString& text) {
+            asked << text;
+            return agree;
+        }));
+    MessageRecorder messages;
+
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } names[] = { { "day1", "day1.pdf" }, { "Day2.PDF", "Day2.PDF" }, { "week 3.5", "week 3.5.pdf" } };
+    for (const auto& name : names) {
+        typed = inTemp(QString::fromLatin1(name.typed));
+        window.on_actionPrint_to_PDF_triggered();
+        EXPECT_EQ(pdfPageCount(inTemp(QString::fromLatin1(name.written))), 2) << name.typed;
+        if (QString::fromLatin1(name.typed) != QString::fromLatin1(name.written))
+            EXPECT_FALSE(QFileInfo::exists(typed)) << name.typed << ": no file without the extension";
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+
+    // "day1.pdf" exists now: typing "day1" again asks, and a refusal keeps the file.
+    const QString existing = inTemp(QStringLiteral("day1.pdf"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    typed = inTemp(QStringLiteral("day1"));
+    window.on_actionPrint_to_PDF_triggered();
+    EXPECT_EQ(asked, QStringList({ "day1.pdf already exists.\nDo you want to replace it?" }));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+    kept.close();
+    agree = true;
+    window.on_actionPrint_to_PDF_triggered();
+    EXPECT_EQ(pdfPageCount(existing), 2) << "replaced once the teacher agrees";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
 } // namespace
 
 namespace {

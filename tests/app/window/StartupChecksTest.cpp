@@ -8,6 +8,7 @@
 #include "document/assignment/MDocument.h"
 #include "tests/app/support/LocalHttpServer.h"
 #include "tests/app/support/MakerHostTest.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -235,6 +236,38 @@ TEST_F(StartupChecksTest, HelpCommandsOpenTheirPagesFromTheSettings)
     theGlobalObject.productInfo.classroomSiteAddress = QStringLiteral("http://class.local.test/");
     startupAction(window, "actionAboutZavoWorks")->trigger();
     EXPECT_EQ(opened.size(), 2);
+    QSettings().remove(QStringLiteral("Services"));
+}
+
+// Help from the keyboard where no browser starts: the teacher reads why and where the page
+// is, rather than nothing happening.
+TEST_F(StartupChecksTest, HelpWithoutABrowserSaysSoAndGivesTheAddress)
+{
+    int tried = 0;
+    ScopedSeam<std::function<bool(const QUrl&)>> browser(DesktopSeams::openUrl, [&](const QUrl&) {
+        ++tried;
+        return false;
+    });
+    QStringList shown;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> message(DialogSeams::message,
+        [&](QWidget*, int icon, const QString& title, const QString& text) {
+            shown << QString::number(icon) + QLatin1Char('|') + title + QLatin1Char('|') + text;
+        });
+    QSettings().setValue(QStringLiteral("Services/HelpSiteAddress"), QStringLiteral("https://help.local.test/"));
+    theGlobalObject.productInfo.readServiceAddresses();
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(tried, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0],
+        QStringLiteral("2|%1|No web browser could be started to show this page.  You can open it in a browser "
+                       "yourself:\n\nhttps://help.local.test/#/home")
+            .arg(theGlobalObject.productInfo.translatedFullName));
+    const QStringList parts = shown[0].split(QLatin1Char('|'));
+    EXPECT_TRUE(zvtest::saveMessageBoxPicture(2, parts.value(1), parts.value(2), QStringLiteral("help-without-browser.png")));
     QSettings().remove(QStringLiteral("Services"));
 }
 

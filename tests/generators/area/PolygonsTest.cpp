@@ -300,7 +300,11 @@ QString polyCheckQuestion(const Fields& f, MExpQuestion& q)
                 return QStringLiteral("choice '%1'").arg(q.choice(i).toInputText().ToQString());
             if (*value == *expected)
                 return QStringLiteral("wrong choice %1 is right").arg(i);
-            if (f.integersOnly && !value->whole())
+            // Wrong areas read as the area does: whole with it, or a half like it (a triangle's
+            // with whole sides), so that the answer does not stand out by its form.
+            if (value->whole() != expected->whole())
+                return QStringLiteral("wrong choice %1 for the area %2").arg(value->text(), expected->text());
+            if (f.integersOnly && !(*value * ExactRational(2)).whole())
                 return QStringLiteral("wrong choice %1 with integers only").arg(value->text());
         }
     }

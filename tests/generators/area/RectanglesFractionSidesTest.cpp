@@ -2,6 +2,7 @@
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
@@ -9,7 +10,9 @@
 #include "generators/area/MRectanglesFractionSidesGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
+#include "tests/generators/ChoiceChecks.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/NamedWidget.h"
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace rectangles_fraction_sides_test {
@@ -100,7 +104,8 @@ TEST_F(RectanglesFractionSides, MeasureAnswersFollowTheFractionsSetting)
 }
 
 // The wrong values lie k steps of the answer's denominator away, k from -6 to 4 but never -1,
-// and above 1/2; 0 gives the answer back (the framework refuses it).
+// and above 1/2; 0 gives the answer back (the framework refuses it). An answer that is not
+// whole gets no whole wrong value, which would leave it the only fraction among the choices.
 TEST_F(RectanglesFractionSides, WrongValuesAreFewStepsAwayAndAboveOneHalf)
 {
     struct Row
@@ -109,7 +114,8 @@ TEST_F(RectanglesFractionSides, WrongValuesAreFewStepsAwayAndAboveOneHalf)
         QSet<QString> values;
     };
     for (const Row& r : { Row { ExactRational(6), { "1", "2", "3", "4", "6", "7", "8", "9", "10" } },
-             Row { ExactRational(7, 2), { "1", "3/2", "2", "5/2", "7/2", "4", "9/2", "5", "11/2" } },
+             Row { ExactRational(7, 2), { "3/2", "5/2", "7/2", "9/2", "11/2" } },
+             Row { ExactRational(20, 3), { "14/3", "16/3", "17/3", "20/3", "22/3", "23/3" } },
              Row { ExactRational(1), { "1", "2", "3", "4", "5" } } }) {
         zvSrand(17);
         QSet<QString> seen;
@@ -566,6 +572,40 @@ TEST_F(RectanglesFractionSides, AShortSetNamesTheSettingThatWidensIt)
         MRectanglesFractionSidesGenerator set;
         set.fields = { c.numRange, 0, 0, c.sides, 0, 0, 1 };
         EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.numRange << " " << c.sides;
+    }
+}
+
+// The three topics with fraction side lengths, in multiple choice as the dialog opens and in
+// each preset: no choice stands out by its form, as an answer of 6 2/3 among the whole
+// numbers 7, 8 and 6 would. The first few of the default set are kept as an answered sheet.
+TEST_F(RectanglesFractionSides, ChoicesOfEveryFractionSideTopicTakeTheAnswersForm)
+{
+    zvSrand(120);
+    for (const char* name :
+        { "MRectanglesFractionSidesGenerator", "MTrianglesFractionSidesGenerator", "MRectangularPrismFractionSidesGenerator" }) {
+        for (TopicPreset preset : kTopicPresets) {
+            std::unique_ptr<MGenerator> set = makeTopicSet(name);
+            ASSERT_NE(set, nullptr) << name;
+            applyPreset(*set, preset, true);
+            int faults = 0;
+            QList<MExpQuestion*> shown;
+            std::vector<std::unique_ptr<MExpQuestion>> made;
+            for (int i = 0; i < 60; ++i) {
+                made.emplace_back(set->generateQuestion());
+                MExpQuestion* q = made.back().get();
+                ASSERT_NE(q, nullptr) << name;
+                const QStringList found = choiceFormFaults(choiceTexts(*q), q->answerIndex());
+                if (!found.isEmpty() && ++faults <= 3)
+                    ADD_FAILURE() << name << ", " << presetName(preset).toStdString() << ": "
+                                  << found.join(QLatin1String("; ")).toStdString() << "\n  "
+                                  << choiceTexts(*q).join(QLatin1String(" | ")).toStdString();
+                if (preset == TopicPreset::Default && shown.size() < 4)
+                    shown << q;
+            }
+            EXPECT_EQ(faults, 0) << name << ", " << presetName(preset).toStdString();
+            if (preset == TopicPreset::Default)
+                expectAnsweredSheet(shown, QStringLiteral("%1-choices.png").arg(QLatin1String(name)));
+        }
     }
 }
 

@@ -445,7 +445,7 @@ TEST_F(EquationsWordProblems, DialogShowsDefaultsPresetsResetTheOptionsAndNothin
         "radioButtonEquationEither", "radioButtonWholeNumber", "radioButtonMixedFraction", "radioButtonImproperFraction",
         "radioButtonDecimal", "radioButtonComplexityWriteAndSolve", "radioButtonComplexitySolve" };
     const char* const texts[] = { "Addition / subtraction", "Multiplication / division", "Either", "Whole number",
-        "Mixed fraction", "Improper fraction", "Decimal", "Write an equation and solve", "Solve" };
+        "Mixed number", "Improper fraction", "Decimal", "Write an equation and solve", "Solve" };
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(widget<QRadioButton>(d, radios[i])->text(), QLatin1String(texts[i])) << radios[i];
 

@@ -319,7 +319,7 @@ TEST_F(FractionDivisionAlgorithmicTopic, DirectionsAndLargestNumbers)
     } cases[] = {
         { 0, 1, "Find each quotient." },
         { 1, 0, "Find each quotient." },
-        { 2, 0, "Find each quotient.  Express your answer as a mixed fraction." },
+        { 2, 0, "Find each quotient.  Express your answer as a mixed number." },
         { 2, 1, "Find each quotient.  Express your answer as an improper fraction." },
     };
     for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST_F(HowManyGroupsPrint, SetsPrintWithTheirDiagramsAndAnswers)
     const QString text = printedText(window, 0, 2, QStringLiteral("generators-how-many-groups-page")).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("complete the tape diagram, and then solve.")));
     EXPECT_TRUE(text.contains(QStringLiteral("A tape diagram is provided.")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Express your answer as a mixed fraction.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Express your answer as a mixed number.")));
     EXPECT_TRUE(text.contains(QStringLiteral("pitchers can")) || text.contains(QStringLiteral("laps did")))
         << "word problems print";
 

@@ -153,7 +153,7 @@ TEST_F(HowManyGroups, DirectionsAddTheAnswerFormForFractionalCounts)
     set.fields.fractionForm = 0;
     set.fields.representation = 0;
     set.setDirections();
-    EXPECT_EQ(set.directions().ToQString(), QStringLiteral("Solve each problem.  Express your answer as a mixed fraction."));
+    EXPECT_EQ(set.directions().ToQString(), QStringLiteral("Solve each problem.  Express your answer as a mixed number."));
     set.fields.numberOfGroups = 0;
     set.setDirections();
     EXPECT_EQ(set.directions().ToQString(), QStringLiteral("Solve each problem."));

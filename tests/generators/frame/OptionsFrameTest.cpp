@@ -1,16 +1,21 @@
 #include "app/forms/OptionsForm.h"
+#include "app/catalogue/TopicCatalogue.h"
+#include "document/MTopicIndex.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "core/model/MException.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "document/MGenerator.h"
+#include "document/MRestartGenerator.h"
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/frame/FrameTopic.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -196,6 +201,92 @@ TEST_F(OptionsFrame, EveryTopicDialogCaptionsItsPresetsAndQuestionTypeWithMnemon
         for (const auto& [name, caption] : kTopicCaptions)
             EXPECT_EQ(shownCaption(dialog, name), QLatin1String(caption)) << name;
     }
+}
+
+// Words a teacher or a student would stop at, wherever a topic shows or prints a text.
+QString wordFault(const QString& text)
+{
+    static const std::pair<QRegularExpression, const char*> faults[] = {
+        // A whole number and a fraction written together is a mixed number.
+        { QRegularExpression(QStringLiteral("mixed fraction"), QRegularExpression::CaseInsensitiveOption),
+            "\"mixed fraction\" for a mixed number" },
+        // "greater than or less 25%": the comparison lost its "than".
+        { QRegularExpression(QStringLiteral("\\b(greater|less|more|fewer) than or (greater|less|more|fewer)\\b(?! than)")),
+            "a comparison without its \"than\"" },
+        // "part-Part-Whole": a capital inside a word joined by hyphens.
+        { QRegularExpression(QStringLiteral("\\b[a-z]+-[A-Z][a-z]")), "a capital inside a hyphenated word" },
+    };
+    for (const auto& [pattern, what] : faults) {
+        if (pattern.match(text).hasMatch())
+            return QStringLiteral("%1: \"%2\"").arg(QLatin1String(what), text);
+    }
+    return QString();
+}
+
+QStringList shownTexts(QWidget* dialog)
+{
+    QStringList texts { dialog->windowTitle() };
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+        texts << box->title();
+    return texts;
+}
+
+// The topic list, each topic's dialog, and the directions each value of each of its options
+// gives (one at a time from the dialog as it opens).
+TEST_F(OptionsFrame, TopicsSayTheirWordsRight)
+{
+    QStringList faults;
+    const auto check = [&](const QString& where, const QString& text) {
+        const QString fault = wordFault(text);
+        if (!fault.isEmpty())
+            faults << where + QStringLiteral(": ") + fault;
+    };
+    for (const auto& group : TopicCatalogue::topicIndex()) {
+        check(QStringLiteral("topic list"), group->title);
+        for (const auto& entry : group->entries())
+            check(QStringLiteral("topic list"), entry->title);
+    }
+    for (const auto& row : TopicCatalogue::suggestedOrder())
+        check(QStringLiteral("topic list"), row.text);
+
+    for (const char* className : kOfferedTopics) {
+        TopicSet topic(className);
+        ASSERT_NE(topic.set, nullptr) << className;
+        MQueryOptionsDialog* dialog = topic.dialog();
+        ASSERT_NE(dialog, nullptr) << className;
+        auto* restart = dynamic_cast<MRestartGenerator*>(topic.set.get());
+        const QString where = QLatin1String(className);
+        for (const QString& text : shownTexts(dialog))
+            check(where, text);
+        topic.set->optionsToDialog();
+        dialog->updateData(false);
+        QList<QAbstractButton*> options;
+        for (QRadioButton* radio : dialog->findChildren<QRadioButton*>())
+            options << radio;
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            options << box;
+        QList<bool> opened;
+        for (QAbstractButton* option : options)
+            opened << option->isChecked();
+        for (QAbstractButton* option : options) {
+            option->setChecked(!option->isChecked());
+            dialog->updateData(true);
+            topic.set->optionsFromDialog();
+            if (restart)
+                restart->setDirections();
+            check(where + QStringLiteral(" with ") + option->objectName(), topic.set->directions().ToQString());
+            // Back as the dialog opened: a radio button by checking the one that was.
+            for (int i = 0; i < options.size(); ++i) {
+                if (opened[i] || qobject_cast<QCheckBox*>(options[i]))
+                    options[i]->setChecked(opened[i]);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OptionsFrame, MnemonicsReachThePresetsAndTheQuestionType)

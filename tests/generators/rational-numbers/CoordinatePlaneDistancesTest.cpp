@@ -14,6 +14,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
@@ -133,7 +134,7 @@ TEST_F(CoordinatePlaneDistances, DialogShowsItsDefaultsPresetsAndExchangesWithTh
     EXPECT_EQ(widget<QGroupBox>(d, "groupBox")->title(), QStringLiteral("Orientation of  points"));
     EXPECT_NE(d->node(QStringLiteral("groupBox_Options")), nullptr);
     EXPECT_EQ(d->node(QStringLiteral("radioButtonQuadrantsAny"))->radioGroup(), QStringLiteral("auto:groupBox_2#0"));
-    for (const char* name : { "radioButtonOrientationVertical", "radioButtonPlaneSizeSmall",
+    for (const char* name : { "radioButtonOrientationEither", "radioButtonPlaneSizeSmall",
              "radioButtonQuadrantsBothPositive", "radioButtonComplexityGivenPlaneWithPoints" })
         EXPECT_TRUE(widget<QRadioButton>(d, name)->isChecked()) << name;
     EXPECT_TRUE(widget<QCheckBox>(d, "checkBoxShowWork")->isChecked());
@@ -150,7 +151,7 @@ TEST_F(CoordinatePlaneDistances, DialogShowsItsDefaultsPresetsAndExchangesWithTh
         Fields expected;
     };
     for (const Preset& p : { Preset { "hard", { 2, 2, 0, 2, 1 } }, Preset { "medium", { 2, 2, 0, 1, 1 } },
-             Preset { "easy", { 0, 0, 0, 0, 1 } } }) {
+             Preset { "easy", { 2, 0, 0, 0, 1 } } }) {
         QTest::mouseClick(widget<QPushButton>(d, p.button), Qt::LeftButton);
         const Fields& f = d->fields;
         EXPECT_EQ((std::array<int, 5> { f.orientation, f.quadrants, f.planeSize, f.complexity, f.showWork }),
@@ -387,6 +388,38 @@ TEST_F(CoordinatePlaneDistances, SetsHoldDistinctQuestions)
         signatures.insert(QString::fromStdString(toHex(QByteArray(reinterpret_cast<const char*>(s.data()), 28))));
     }
     EXPECT_EQ(signatures.size(), 30);
+}
+
+// The answers name the coordinates worked with: a new set, and one at each preset, names
+// both about as often, in both answer types.
+TEST_F(CoordinatePlaneDistances, ASetNamesBothCoordinatesAboutEquallyOften)
+{
+    zvSrand(120);
+    for (int preset = 0; preset < 4; ++preset) {
+        for (int answerType : { 0, 1 }) {
+            MCoordinatePlaneDistancesGenerator set;
+            MCoordinatePlaneDistancesOptions* d = dialogOf(set);
+            if (preset == 1)
+                d->setEasyOptions();
+            else if (preset == 2)
+                d->setMediumOptions();
+            else if (preset == 3)
+                d->setHardOptions();
+            set.fields = d->fields;
+            set.setAnswerType(answerType);
+            fillSet(set, 15);
+            ASSERT_EQ(set.questionCount(), 15);
+            int named[2] = { 0, 0 };
+            for (int i = 0; i < 15; ++i) {
+                MExpQuestion& q = *set.questionAt(i);
+                ShownAnswer shown;
+                ASSERT_TRUE(readAnswer(q.choice(q.answerIndex()), true, shown)) << shownText(q.choice(q.answerIndex())).toStdString();
+                named[shown.word == QLatin1String("x") ? 0 : 1] += 1;
+            }
+            EXPECT_GE(std::min(named[0], named[1]), 6)
+                << "preset " << preset << ": x " << named[0] << ", y " << named[1] << " of 15";
+        }
+    }
 }
 
 TEST_F(CoordinatePlaneDistances, StoredRecordGoldenRoundTripNewerRefusedAndClamped)

@@ -623,6 +623,56 @@ TEST_F(IdentifyingSolids, AFilledSetHasDistinctSignatures)
     }
 }
 
+// Where the answer tells classes apart (polyhedron or not; prism or pyramid; prism, pyramid
+// or neither) a set asks each class about as often, and no two of its solids draw alike,
+// though one may be built from sides twice as long as another's.
+TEST_F(IdentifyingSolids, ASetAsksEachClassAndDrawsNoSolidTwice)
+{
+    zvSrand(120);
+    const struct
+    {
+        int complexity;
+        QStringList classes;
+    } rows[] = {
+        { 0, { "Polyhedron", "Non-polyhedron" } },
+        { 1, { "Prism", "Pyramid" } },
+        { 2, { "Prism", "Pyramid", "Neither" } },
+    };
+    for (const auto& row : rows) {
+        for (int rotations : { 0, 1 }) {
+            Generator set;
+            set.fields = allSolids(row.complexity, rotations != 0);
+            for (int attempt = 0; attempt < 300 && set.questionCount() < 15; ++attempt) {
+                MExpQuestion* q = set.makeQuestion();
+                ASSERT_NE(q, nullptr);
+                if (!set.acceptQuestion(q))
+                    delete q;
+            }
+            ASSERT_EQ(set.questionCount(), 15) << row.complexity;
+            QHash<QString, int> asked;
+            QHash<QString, int> drawn;
+            for (int i = 0; i < set.questionCount(); ++i) {
+                MExpQuestion& q = *set.questionAt(i);
+                ++asked[q.choice(q.answerIndex()).toInputText().ToQString().trimmed()];
+                MMathList shown = q.getQuestion();
+                for (int k = 0; MMathObject* item = shown.itemAt(k); ++k) {
+                    if (!item->shape())
+                        continue;
+                    const QString picture = drawnFigure(*item->shape());
+                    EXPECT_FALSE(drawn.contains(picture)) << "complexity " << row.complexity << ": questions "
+                                                          << drawn.value(picture) + 1 << " and " << i + 1
+                                                          << " draw the same solid";
+                    drawn.insert(picture, i);
+                }
+            }
+            const int each = 15 / int(row.classes.size());
+            for (const QString& c : row.classes)
+                EXPECT_GE(asked.value(c), each - 1) << "complexity " << row.complexity << ": " << c.toStdString() << " asked "
+                                                     << asked.value(c) << " times of 15";
+        }
+    }
+}
+
 TEST_F(IdentifyingSolids, AnAnsweredSheetOfEverySolid)
 {
     zvSrand(7763);

@@ -223,7 +223,7 @@ TEST_F(RectangularPrismFractionSides, ImpossibleSettingsSetDirectlyStillMakeQues
 }
 
 // The prisms' wrong values lie 1 to 5 steps of the answer's denominator either way, and above
-// 1/2; every such value comes.
+// 1/2, and are not whole where the answer is not; every such value comes.
 TEST_F(RectangularPrismFractionSides, WrongValuesAreOneToFiveStepsAwayAndAboveOneHalf)
 {
     struct Row
@@ -232,7 +232,7 @@ TEST_F(RectangularPrismFractionSides, WrongValuesAreOneToFiveStepsAwayAndAboveOn
         QSet<QString> values;
     };
     for (const Row& r : { Row { ExactRational(6), { "1", "2", "3", "4", "5", "7", "8", "9", "10", "11" } },
-             Row { ExactRational(7, 2), { "1", "3/2", "2", "5/2", "3", "4", "9/2", "5", "11/2", "6" } },
+             Row { ExactRational(7, 2), { "3/2", "5/2", "9/2", "11/2" } },
              Row { ExactRational(1), { "2", "3", "4", "5", "6" } } }) {
         zvSrand(23);
         QSet<QString> seen;

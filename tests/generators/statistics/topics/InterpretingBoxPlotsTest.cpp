@@ -446,7 +446,7 @@ TEST_F(InterpretingBoxPlots, DialogDefaultsPresetsAndExchange)
     const char* radios[] = { "radioButtonComplexityFindMinQuartileMaxGivenTerms", "radioButtonComplexityFindRangeIQR",
         "radioButton", "radioButtonComplexityFindPercent", "radioButtonComplexityFindNumber" };
     EXPECT_EQ(widget<QRadioButton>(d, "radioButton")->text(),
-        QStringLiteral("Find the approximate value greater than or less 25%, 50%, or 75%"));
+        QStringLiteral("Find the approximate value greater than or less than 25%, 50%, or 75%"));
     EXPECT_EQ(widget<QRadioButton>(d, "radioButtonComplexityFindNumber")->text(),
         QStringLiteral("Find the approximate or exact count for a range of values"));
     EXPECT_TRUE(widget<QRadioButton>(d, "radioButton")->isChecked());
