@@ -737,11 +737,13 @@ CString wordsAsMathText(int asciiMath, const CString& text)
     }
     if (asciiMath && grouped)
         return CString();
-    // An operation: nothing follows its last number.
-    if (signs > 0) {
-        skipBlanks(at);
-        return at == n ? out : CString();
-    }
+    // A number alone, or an operation: nothing follows the last number.
+    int rest = at;
+    skipBlanks(rest);
+    if (rest == n)
+        return out;
+    if (signs > 0)
+        return CString();
     // A number with a unit: words of letters (and a "/" between them), then a square or cube.
     if (at >= n || text.GetAt(at) != ' ')
         return CString();

@@ -259,7 +259,7 @@ TEST(MathText, WordsThatAreANumberWithAUnitOrAnOperationAreMath)
         // Anything else stays words.
         { "What is 3 \xc3\x97 4?", "", "" },
         { "3 \xc3\x97 4 = 12 cm", "", "" },
-        { "12", "", "" },
+        { "36.828", "36.828", "36.828" },
         { "5%", "", "" },
     };
     for (const auto& c : cases) {
