@@ -12,6 +12,7 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
+#include "math/printing/MathText.h"
 
 #include <cmath>
 
@@ -178,8 +179,9 @@ CString MLabel::description(int showAnswers) const
         return descriptionText;
     if (m_content->isEmpty())
         return CString();
+    // Said as the page shows it, without the page's markup.
     if (m_content->canWriteText(2))
-        return m_content->delimitedText(2);
+        return plainTextFromHtml(m_content->delimitedText(2));
     return m_content->toInputText();
 }
 

@@ -238,6 +238,10 @@ CString MShape::description(int showAnswers) const
             return parts;
         if (parts.IsEmpty())
             return lead;
+        // A figure that holds one of its own kind and what goes with it (a measure line around
+        // its segment) is said once.
+        if (parts.StartsWith(lead + " with "))
+            return parts;
         return lead + " with " + parts;
     }
     CString sentences;

@@ -16,6 +16,7 @@
 #include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
 #include "math/objects/MMathObject.h"
+#include "math/printing/MathText.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
@@ -421,8 +422,10 @@ CString MMathList::accessibleText(int notation) const
         // A figure's spoken phrase is never empty, so only an author's own description may
         // take the place of the figure's notation.
         const bool describedFigure = item.shape() && !item.shape()->descriptionText.IsEmpty();
-        if (!describedFigure && item.canWriteText(2)) {
-            result += item.delimitedText(2);
+        // Lines are spoken apart, each by its own words; the page's line markup would run them
+        // together. Words and math are said as the page shows them, without its markup.
+        if (!describedFigure && !item.verticalList() && item.canWriteText(2)) {
+            result += plainTextFromHtml(item.delimitedText(2));
             return;
         }
         CString t = item.accessibleText(notation);

@@ -180,7 +180,9 @@ CString MSvgElement::description(int showAnswers) const
     if (picture.IsEmpty())
         return CString();
     picture.Replace('-', ' ');
-    return CString("a picture of a ") + picture;
+    const char first = picture.GetAt(0);
+    const bool vowel = first == 'a' || first == 'e' || first == 'i' || first == 'o' || first == 'u';
+    return CString(vowel ? "a picture of an " : "a picture of a ") + picture;
 }
 
 void MSvgElement::scale(double factor)

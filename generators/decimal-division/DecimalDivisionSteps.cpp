@@ -77,6 +77,16 @@ void addDivisionShapes(MExpQuestion& question, const DecimalDivision& division, 
     std::unique_ptr<MShape> layout(MDiagramMaker().longDivision(strategy, division.dashLine, showRightZeros,
         division.quotientDigits, division.divisorDigits, division.remainderDigits, dividendDigits,
         division.layoutPlaces));
+    // A divisor with decimals is drawn shifted to a whole number; the figure says which
+    // division it stands for.
+    const int divisorPoint = division.divisorText.Find('.');
+    if (divisorPoint >= 0) {
+        CString factor("1");
+        for (int i = divisorPoint + 1; i < division.divisorText.GetLength(); ++i)
+            factor += '0';
+        layout->descriptionText += "  It is " + division.dividendText + " divided by " + division.divisorText
+            + " with both numbers multiplied by " + factor + ".";
+    }
     auto spare = std::make_unique<MShape>(CString());
     if (complexity == 0) {
         // Step 0 is the division's last step: its quotient digit, partial quotient,
@@ -85,6 +95,7 @@ void addDivisionShapes(MExpQuestion& question, const DecimalDivision& division, 
                  "Partial Quotient Right 0", "Long Division Minuend 0", "Long Division Subtrahend 0",
                  "Remainder Digit" })
             layout->moveElementsNamed<MLabel>(CString(part), 1, spare.get());
+        MDiagramMaker::describeWrittenDigits(*spare, CString("last step of the division"));
         MShape::setColorRecursive(spare.get(), 255, nullptr, 1);
         question.setWorkShape(layout.release());
         question.setAnswerShape(spare.release());

@@ -6,6 +6,7 @@
 #include "figures/MLabel.h"
 #include "figures/MSimpleLineSegment.h"
 #include "generators/decimals/MDecimalColumnOptions.h"
+#include "kit/diagrams/MDiagramMaker.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
@@ -68,6 +69,10 @@ void showDecimalColumnLayout(
         work->moveElementsNamed<MLabel>(CString("Regrouping"), 1, answer.get());
         work->moveElementsNamed<MLabel>(name, 1, answer.get());
     }
+    CString what(result);
+    what.MakeLower();
+    MDiagramMaker::describeWrittenDigits(
+        *answer, (complexity == 0 ? "leading digits of the " : "regrouping and the ") + what);
     MShape::setColorRecursive(answer.get(), kDecimalColumnRed, nullptr, 1);
     question.setWorkShape(work.release());
     question.setAnswerShape(answer.release());

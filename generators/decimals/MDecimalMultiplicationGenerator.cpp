@@ -135,6 +135,7 @@ void MDecimalMultiplicationGenerator::buildProblem()
                 if (label->name == "Product Decimal")
                     spare->addElement(layout->removeElement(label));
             }
+            MDiagramMaker::describeWrittenDigits(*spare, CString("last partial product and the product"));
             showDecimalProductFigures(*m_current, layout.release(), spare.release());
         } else {
             showDecimalProductFigures(*m_current, spare.release(), layout.release());

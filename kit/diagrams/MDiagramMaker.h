@@ -20,6 +20,12 @@ class MDiagramMaker
 public:
     MDiagramMaker() = default;
 
+    // Gives a figure of digits taken out of a layout for the student to write (a red answer
+    // part) a sentence naming what they are, as "The <what>, written in the layout.", unless
+    // it says something already: the answer text says the number, and the digits are not said
+    // one by one after it.
+    static void describeWrittenDigits(MShape& digits, const CString& what);
+
     // --- Digit strings and long division ----------------------------------------------
     // Digit strings hold "0" to "9" with optional leading blanks and no point; digit i
     // (from the right, from 0) of a blank or a position past the left end is 0. The

@@ -227,6 +227,10 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
     }
 
     grid->addElement(bracket);
-    grid->descriptionText = CString("A long division layout: ") + dividend + " divided by " + divisor + ".";
+    // Said as drawn: the dividend with its decimal point.
+    CString drawnDividend = dividend;
+    if (v > 0)
+        drawnDividend.Insert(L - v, '.');
+    grid->descriptionText = CString("A long division layout: ") + drawnDividend + " divided by " + divisor + ".";
     return grid;
 }

@@ -4,6 +4,7 @@
 #include "core/model/CString.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
+#include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 
 #include <QtCore/QByteArray>
@@ -170,6 +171,12 @@ void MDiagramMaker::multiplyDigitStrings(const CString& topText, const CString& 
         for (int j = 0; j < top.digits.GetLength(); ++j)
             product = addDecimalDigitStrings(product, multiplicationPartial(top, bottom, i, j));
     insertMultiplicationPoint(product, top.decimals + bottom.decimals);
+}
+
+void MDiagramMaker::describeWrittenDigits(MShape& digits, const CString& what)
+{
+    if (digits.descriptionText.IsEmpty())
+        digits.descriptionText = "The " + what + ", written in the layout.";
 }
 
 MFixedCharacterGrid* MDiagramMaker::condensedMultiplicationLayout(

@@ -651,8 +651,13 @@ CString MMathObject::payloadText(int notation) const
             : CString();
     // Words, and typed text that could not be read as math, are written as words: an export
     // must not drop what a teacher typed.
-    case Text:
-        return text()->IsEmpty() ? CString() : wrapMathText(notation == 1, *text());
+    case Text: {
+        if (text()->IsEmpty())
+            return CString();
+        // A number with its unit or an operation is math, whatever item holds it.
+        const CString math = wordsAsMathText(notation == 1, *text());
+        return math.IsEmpty() ? wrapMathText(notation == 1, *text()) : math;
+    }
     case FancyText:
         return fancyText()->isUnparsedStyle() && !fancyText()->text.IsEmpty()
             ? wrapMathText(notation == 1, fancyText()->text)

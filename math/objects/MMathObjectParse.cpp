@@ -31,10 +31,24 @@ namespace {
 constexpr int kLightTidy = 605;
 
 // The expression of the text after the light tidy, or null when it is not well formed.
+// Whether every node has the children its kind is drawn and written from. A derivative typed
+// without its variable draws only as an illegal expression and has no text at all.
+bool hasEveryPart(const MExpression& e)
+{
+    if (!e.hasRequiredChildren())
+        return false;
+    for (int i = 0; i < e.childCount(); ++i) {
+        if (!hasEveryPart(*e.childAt(i)))
+            return false;
+    }
+    return true;
+}
+
+// The typed text as an expression; null when it is none, and then it is kept as typed.
 std::unique_ptr<MExpression> tidyExpression(const CString& text)
 {
     auto e = std::make_unique<MExpression>(text);
-    if (!e->isWellFormed())
+    if (!e->isWellFormed() || !hasEveryPart(*e))
         return nullptr;
     e->transform(kLightTidy, nullptr);
     if (!e->isWellFormed())

@@ -550,22 +550,60 @@ bool formsLatexLigature(char previous, char c)
     return (previous == '-' && c == '-') || (quote(previous) && quote(c));
 }
 
-// Words in a LaTeX text command ("\text", "\textit"), split where a special character has to
-// leave text mode and where text mode would join characters into a ligature.
+// Signs that words carry but that a strict LaTeX renderer has no text-mode glyph for, as the
+// math they stand for; written between two text runs they show what the words show. The byte
+// count of the sign's UTF-8 form is given back.
+const char* latexMathSign(const CString& text, int at, int& length)
+{
+    struct Sign
+    {
+        const char* utf8;
+        const char* latex;
+    };
+    static const Sign kSigns[] = { { "\xc2\xb2", "^2" }, { "\xc2\xb3", "^3" }, { "\xc2\xb0", "^{\\circ}" },
+        { "\xc3\x97", "\\times" }, { "\xc3\xb7", "\\div" }, { "\xe2\x8b\x85", "\\cdot" }, { "\xc2\xb7", "\\cdot" },
+        { "\xe2\x88\x92", "-" }, { "\xcf\x80", "\\pi" }, { "\xe2\x89\xa4", "\\le" }, { "\xe2\x89\xa5", "\\ge" },
+        { "\xe2\x89\xa0", "\\ne" }, { "<", "\\lt" }, { ">", "\\gt" } };
+    for (const Sign& sign : kSigns) {
+        const int n = int(std::strlen(sign.utf8));
+        if (at + n <= text.GetLength() && std::memcmp(text.data() + at, sign.utf8, size_t(n)) == 0) {
+            length = n;
+            return sign.latex;
+        }
+    }
+    return nullptr;
+}
+
+// Words in a LaTeX text command ("\text", "\textit"), split where a special character or a
+// sign has to leave text mode, where text mode would join characters into a ligature, and at
+// each run of blanks, which text mode would collapse into one: math-mode spaces keep each one.
+// The result is LaTeX a strict renderer takes and holds no character an HTML page reads as
+// markup.
 CString latexTextRuns(const char* command, const CString& text)
 {
     CString out;
     CString run;
     auto flush = [&] {
         if (!run.IsEmpty())
-            out += CString("\\") + command + "{" + keepSpaceRuns(escapeHtmlMarkup(run)) + "}";
+            out += CString("\\") + command + "{" + escapeHtmlMarkup(run) + "}";
         run = CString();
     };
-    for (int i = 0; i < text.GetLength(); ++i) {
+    const int n = text.GetLength();
+    for (int i = 0; i < n; ++i) {
         const char c = text.GetAt(i);
+        int length = 1;
         if (const char* special = latexSpecialCharacter(c)) {
             flush();
-            out += escapeHtmlMarkup(special);
+            out += special;
+        } else if (const char* sign = latexMathSign(text, i, length)) {
+            flush();
+            out += sign;
+            i += length - 1;
+        } else if (c == ' ' && i + 1 < n && text.GetAt(i + 1) == ' ') {
+            flush();
+            for (; i < n && text.GetAt(i) == ' '; ++i)
+                out += "\\ ";
+            --i;
         } else {
             if (!run.IsEmpty() && formsLatexLigature(run.GetAt(run.GetLength() - 1), c))
                 flush();
@@ -617,15 +655,154 @@ CString escapeMathHtml(const CString& text)
     return keepSpaceRuns(out);
 }
 
+namespace {
+
+
+// A sign between numbers in words, with its LaTeX and AsciiMath forms.
+struct WordSign
+{
+    const char* utf8;
+    const char* latex;
+    const char* ascii;
+};
+
+const WordSign* wordSignAt(const CString& text, int at)
+{
+    static const WordSign kWordSigns[] = { { "+", "+", "+" }, { "-", "-", "-" }, { "=", "=", "=" },
+        { "\xe2\x88\x92", "-", "-" }, { "\xc3\x97", "\\times", "xx" }, { "\xc3\xb7", "\\div", "-:" },
+        { "\xe2\x8b\x85", "\\cdot", "*" }, { "\xc2\xb7", "\\cdot", "*" } };
+    for (const WordSign& sign : kWordSigns) {
+        const int n = int(std::strlen(sign.utf8));
+        if (at + n <= text.GetLength() && std::memcmp(text.data() + at, sign.utf8, size_t(n)) == 0)
+            return &sign;
+    }
+    return nullptr;
+}
+
+// The number written at index at (digits, thousands commas between digits, one decimal
+// point between digits), or an empty text; at moves past it.
+CString wordNumberAt(const CString& text, int& at)
+{
+    auto charAt = [&](int i) { return i >= 0 && i < text.GetLength() ? text.GetAt(i) : '\0'; };
+    auto digit = [&](int i) { return charAt(i) >= '0' && charAt(i) <= '9'; };
+    const int start = at;
+    bool point = false;
+    while (digit(at) || ((charAt(at) == ',' || (charAt(at) == '.' && !point)) && at > start && digit(at + 1))) {
+        point = point || charAt(at) == '.';
+        ++at;
+    }
+    return text.Mid(start, at - start);
+}
+
+} // namespace
+
+CString wordsAsMathText(int asciiMath, const CString& text)
+{
+    const int n = text.GetLength();
+    const int notation = asciiMath ? 1 : 0;
+    // A thousands comma is a separator in LaTeX only inside braces; AsciiMath reads it as a
+    // list's comma, so a grouped number there stays in words.
+    bool grouped = false;
+    auto number = [&](const CString& digits) -> CString {
+        CString written(digits);
+        grouped = grouped || digits.Find(',') >= 0;
+        written.Replace(",", "{,}");
+        return written;
+    };
+    auto skipBlanks = [&](int& i) {
+        while (i < n && text.GetAt(i) == ' ')
+            ++i;
+    };
+    int at = 0;
+    skipBlanks(at);
+    const CString first = wordNumberAt(text, at);
+    if (first.IsEmpty())
+        return CString();
+    CString out = number(first);
+    int signs = 0;
+    for (;;) {
+        int i = at;
+        skipBlanks(i);
+        const WordSign* sign = wordSignAt(text, i);
+        if (!sign)
+            break;
+        i += int(std::strlen(sign->utf8));
+        skipBlanks(i);
+        const CString next = wordNumberAt(text, i);
+        if (next.IsEmpty())
+            return CString();
+        out = joinMathText3(notation, out, asciiMath ? sign->ascii : sign->latex, number(next));
+        ++signs;
+        at = i;
+    }
+    if (asciiMath && grouped)
+        return CString();
+    // A number alone, or an operation: nothing follows the last number.
+    int rest = at;
+    skipBlanks(rest);
+    if (rest == n)
+        return out;
+    if (signs > 0)
+        return CString();
+    // A number with a unit: words of letters (and a "/" between them), then a square or cube.
+    if (at >= n || text.GetAt(at) != ' ')
+        return CString();
+    int end = n;
+    const char* power = nullptr;
+    if (text.EndsWith("\xc2\xb2"))
+        power = "^2";
+    else if (text.EndsWith("\xc2\xb3"))
+        power = "^3";
+    if (power)
+        end -= 2;
+    const CString unit = text.Mid(at, end - at);
+    bool letters = false;
+    for (int i = 0; i < unit.GetLength(); ++i) {
+        const char c = unit.GetAt(i);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && c != ' ' && c != '/')
+            return CString();
+        letters = letters || letter;
+    }
+    if (!letters)
+        return CString();
+    out = joinMathText(notation, out, wrapMathText(asciiMath, unit));
+    return power ? out + power : out;
+}
+
+CString plainTextFromHtml(const CString& html)
+{
+    CString out;
+    const int n = html.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const char c = html.GetAt(i);
+        const char next = i + 1 < n ? html.GetAt(i + 1) : '\0';
+        const bool element = c == '<' && (next == '/' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+        const int close = element ? html.Find('>', i) : -1;
+        if (close > i) {
+            i = close;
+            continue;
+        }
+        out += CString(&c, 1);
+    }
+    out.Replace("&nbsp;", " ");
+    out.Replace("&lt;", "<");
+    out.Replace("&gt;", ">");
+    out.Replace("&quot;", "\"");
+    out.Replace("&amp;", "&");
+    return out;
+}
+
 CString wrapMathText(int asciiMath, const CString& text)
 {
     if (asciiMath)
         return asciiMathTextRuns(text);
-    const CString escaped = keepSpaceRuns(escapeHtmlMarkup(text));
-    if (escaped.GetLength() == 1 && !hasLatexSpecialCharacter(text)) {
-        const char c = escaped.GetAt(0);
+    // One printable character stands without braces; a blank needs them, or the command
+    // would take whatever follows it as its words.
+    const char c = text.GetLength() == 1 ? text.GetAt(0) : '\0';
+    if (c > ' ' && c < 0x7f && !hasLatexSpecialCharacter(text) && c != '<' && c != '>') {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        return letter ? "\\text " + escaped : "\\text" + escaped;
+        return letter ? "\\text " + escapeHtmlMarkup(text) : "\\text" + escapeHtmlMarkup(text);
     }
     return latexTextRuns("text", text);
 }

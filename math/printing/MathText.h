@@ -40,7 +40,14 @@ CString bracedLatex(const CString& text);
 bool hasNoMathGrouping(int notation, const CString& text);
 // Plain words inside math: "text(...)" or "\text{...}", escaped for an HTML page first.
 CString wrapMathText(int asciiMath, const CString& text);
+// Words that are math: a number, alone or with a unit after it ("24 cm²", "1,250 km"), or an
+// operation on numbers ("3 × 4 = 12"), written as math with the unit in words ("24\text{ cm}^2",
+// "3\times 4=12"); empty for any other words.
+CString wordsAsMathText(int asciiMath, const CString& text);
 // Makes text safe for an HTML page that a math renderer scans.
 CString escapeMathHtml(const CString& text);
+// The plain text of an HTML fragment the program wrote: its elements dropped and its
+// character references read back: the words a reader is told.
+CString plainTextFromHtml(const CString& html);
 // Builds the AsciiMath symbol-name table once; every reader of the table calls it first.
 void initAsciiMathKeywords();

@@ -9,6 +9,7 @@
 #include "document/MRestartGenerator.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
 #include <QtCore/QRegularExpression>
@@ -107,6 +108,18 @@ QString joinedPageText(QString accessibleText)
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     accessibleText.replace(QLatin1String("</L><L>"), QLatin1String(" ")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
     return accessibleText.remove(tag);
+}
+
+QStringList spokenLines(const MMathList& list)
+{
+    const MMathObject* only = list.count() == 1 ? list.itemAt(0) : nullptr;
+    const MVerticalList* lines = only ? only->verticalList() : nullptr;
+    if (!lines)
+        return { list.accessibleText(1).ToQString() };
+    QStringList spoken;
+    for (int l = 0; l < lines->lineCount(); ++l)
+        spoken << lines->lineAt(l)->accessibleText(1).ToQString();
+    return spoken;
 }
 
 QString plainPageText(const QString& accessibleText)

@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 #include <functional>
@@ -107,6 +108,10 @@ template <class T> QList<T> sortedSummary(const QList<T>& sorted)
 QString joinedPageText(QString accessibleText);
 // The same with the math quotes dropped and the blanks simplified.
 QString plainPageText(const QString& accessibleText);
+
+// Each line of a list as a reader is told it: the lines of a list that is one vertical list
+// apart, else the whole list as one line.
+QStringList spokenLines(const MMathList& list);
 
 // Everything the question says in words, one text a line: its accessible text as the page
 // shows it, each of its lists with answers shown, and the description of each figure.

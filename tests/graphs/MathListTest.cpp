@@ -98,6 +98,29 @@ TEST(MathList, TextForms)
     EXPECT_EQ(mixed.accessibleText(0), CString("Solve   [ x + 1 ]   now"));
 }
 
+TEST(MathList, SpokenTextIsPlainWordsLineByLine)
+{
+    // The page's line markup, styled runs and hard spaces are not words: each line is said
+    // apart, a styled run as its words, a gap of blanks as blanks.
+    MMathList lines = markup("brownies");
+    lines.appendLine(markup("calls for [2] cups"));
+    MMathList styled = markup("Red  words & <b>");
+    styled.itemAt(0)->setTextColor(255);
+    styled.itemAt(0)->setTextSize(180);
+    const struct
+    {
+        const MMathList& list;
+        const char* spoken;
+    } cases[] = {
+        { lines, "brownies  calls for `2` cups  " },
+        { styled, "Red  words & <b>" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.list.delimitedText(2).Find("<") >= 0) << c.spoken; // the page's form has markup
+        EXPECT_EQ(c.list.accessibleText(0), CString(c.spoken));
+    }
+}
+
 TEST(MathList, FigureSpokenByItsNotationUnlessDescribed)
 {
     // A notation figure has a text form and a phrase of its own; only an author's stored

@@ -137,7 +137,7 @@ TEST(PiecewiseFunction, WritesLatexAndAsciiMath)
     EXPECT_TRUE(unreadable.canWriteText(0));
     EXPECT_TRUE(unreadable.canWriteText(1));
     unreadable.toText(latex, 0);
-    EXPECT_NE(str(latex).find("\\text{[[x &lt; 0] or]}"), std::string::npos) << str(latex);
+    EXPECT_NE(str(latex).find("\\text{[[x }\\lt\\text{ 0] or]}"), std::string::npos) << str(latex);
     MPiecewiseFunction empty;
     EXPECT_TRUE(empty.canWriteText(0));
 }
@@ -301,7 +301,7 @@ TEST(PiecewiseFunction, FigureTextFormRebuildsTheFunction)
             "{(1text(,),x=2),(0text(,),x!=2):}" },
         // Not a function: no text form. A condition without math text: its words as text.
         { "[piecewise [x]]", "", "" },
-        { "[piecewise [7] if [[x < 0] or]]", "\\begin{cases}7,&\\text{[[x &lt; 0] or]}\\end{cases}",
+        { "[piecewise [7] if [[x < 0] or]]", "\\begin{cases}7,&\\text{[[x }\\lt\\text{ 0] or]}\\end{cases}",
             "{(7text(,),text([[x &lt; 0] or])):}" },
     };
     for (const Case& c : cases) {

@@ -89,6 +89,8 @@ bool MBoxWhiskersPlot::build()
         + formatValue(high);
     for (int i = 0; i < outliers.count(); ++i)
         description += (i == 0 ? CString("; separate outlier points at ") : CString(", ")) + formatValue(outliers.at(i));
+    blankDescription = describeFrame(CString("A box-and-whisker plot")) + range.Left(range.GetLength() - 2)
+        + ", no box plot drawn.";
     finishBuild(description + ".");
     return true;
 }

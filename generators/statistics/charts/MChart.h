@@ -62,6 +62,10 @@ public:
     qint32 verticalLabelGap = 90;
     qint32 categoryLabelDrop = 120;
     bool crowded = false;
+    // What the frame alone says (the axis, its scale and labels): the description of a copy
+    // from which the data's marks were taken for a student to draw. Set by the builds whose
+    // marks can be drawn by hand; working state, never stored.
+    CString blankDescription;
 
 protected:
     // What every build that draws does last: stands the chart on the text line and makes the

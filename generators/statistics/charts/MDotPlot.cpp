@@ -2,6 +2,7 @@
 
 #include "core/drawing/MIntRect.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/TextUtils.h"
 #include "figures/MPointElement.h"
 #include "graphs/MLineGraph.h"
 
@@ -84,6 +85,7 @@ bool MDotPlot::build()
     CString description;
     description.Format(": a number line from %i to %i with ", f, c);
     description = describeFrame(CString("A dot plot")) + description;
+    blankDescription = describeFrame(CString("A dot plot")) + formatString(": a number line from %i to %i, no dots drawn.", f, c);
     const QList<MFrequencyPair> counts = values->frequencies();
     for (int i = 0; i < counts.size(); ++i) {
         CString entry;

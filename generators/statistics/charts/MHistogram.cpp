@@ -103,19 +103,25 @@ bool MHistogram::build()
     takePlaneElements();
     addFrameLabels();
     crowded = crowdedFor(n);
-    finishBuild(describe(bins));
+    const CString description = describe(bins, blankDescription);
+    finishBuild(description);
     return true;
 }
 
-CString MHistogram::describe(const HistogramBins& bins) const
+CString MHistogram::describe(const HistogramBins& bins, CString& blank) const
 {
-    CString text = describeFrame(CString(cumulative ? "A cumulative histogram" : "A histogram")) + ": bars ";
+    const CString frame = describeFrame(CString(cumulative ? "A cumulative histogram" : "A histogram"));
+    CString text = frame + ": bars ";
+    blank = frame + ": bins ";
     for (int k = 0; k < bins.binCount(); ++k) {
+        blank += (k > 0 ? CString(", ") : CString()) + formatValue(bins.lowerEdge(k)) + " to "
+            + formatValue(bins.upperEdge(k));
         const int h = cumulative ? bins.runningTotal(k) : bins.counts.at(k);
         if (k > 0)
             text += "; ";
         text += formatValue(bins.lowerEdge(k)) + " to " + formatValue(bins.upperEdge(k)) + ": ";
         text += h == 0 ? CString("no bar") : formatValue(h);
     }
+    blank += ", no bars drawn.";
     return text + ".";
 }

@@ -50,5 +50,6 @@ private:
     double effectiveBinWidth() const;
     bool hasEnoughValues() const;
     bool crowdedFor(int bins) const;
-    CString describe(const HistogramBins& bins) const;
+    // The description of the built chart; blank gets that of its frame without the bars.
+    CString describe(const HistogramBins& bins, CString& blank) const;
 };

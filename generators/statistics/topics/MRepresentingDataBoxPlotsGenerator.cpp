@@ -46,7 +46,7 @@ bool MRepresentingDataBoxPlotsGenerator::suitsBoxPlot(const MStatisticsData& val
     return !nearlyEqual(q1, values.minimum()) && !nearlyEqual(q3, median) && !nearlyEqual(q3, values.maximum());
 }
 
-std::unique_ptr<MShape> MRepresentingDataBoxPlotsGenerator::boxPlot(const MStatisticsData& values) const
+std::unique_ptr<MShape> MRepresentingDataBoxPlotsGenerator::boxPlot(const MStatisticsData& values, CString* blank) const
 {
     MBoxWhiskersPlot plot(&values);
     plot.title = m_chartTitle;
@@ -54,7 +54,7 @@ std::unique_ptr<MShape> MRepresentingDataBoxPlotsGenerator::boxPlot(const MStati
     plot.lineSpan = m_answerLine;
     if (!plot.build() || plot.crowded)
         return nullptr;
-    return representing_data::takeChart(plot);
+    return representing_data::takeChart(plot, blank);
 }
 
 void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
@@ -68,13 +68,14 @@ void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
     showDataList();
     m_chartTitle = dataSet.quantityTitle();
     m_answerLine.reset();
-    std::unique_ptr<MShape> plot = boxPlot(dataSet.m_data);
+    CString blank;
+    std::unique_ptr<MShape> plot = boxPlot(dataSet.m_data, &blank);
     if (!plot) {
         requestRestart();
         return;
     }
     m_answerLine = MBoxWhiskersPlot(&dataSet.m_data).lineEnds();
-    answerWithChart(std::move(plot), moveBoxPlotParts);
+    answerWithChart(std::move(plot), blank, moveBoxPlotParts);
     finishBuild(0, answerOnly);
 }
 

@@ -29,7 +29,7 @@ public:
 
 private:
     // The values' box plot over a 5-inch number line; null when the plot came out crowded.
-    std::unique_ptr<MShape> boxPlot(const MStatisticsData& values) const;
+    std::unique_ptr<MShape> boxPlot(const MStatisticsData& values, CString* blank = nullptr) const;
 
     // The title of the question's chart, which the wrong charts share.
     CString m_chartTitle;

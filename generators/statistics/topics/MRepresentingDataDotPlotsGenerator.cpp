@@ -30,7 +30,7 @@ MRepresentingDataDotPlotsGenerator::MRepresentingDataDotPlotsGenerator()
 MRepresentingDataDotPlotsGenerator::~MRepresentingDataDotPlotsGenerator() = default;
 
 std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
-    const CString& title, const CString& axisLabel, const MStatisticsData& values) const
+    const CString& title, const CString& axisLabel, const MStatisticsData& values, CString* blank) const
 {
     if (values.range() > kLargestRange)
         return nullptr;
@@ -45,10 +45,10 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
     plot.widthInches = std::min(width, plot.naturalWidthInches());
     if (!plot.build() || plot.crowded)
         return nullptr;
-    return representing_data::takeChart(plot);
+    return representing_data::takeChart(plot, blank);
 }
 
-std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
+std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent(CString& blank)
 {
     const auto roomyOnLongestLine = [](const MStatisticsData& values) {
         MDotPlot trial(&values);
@@ -62,7 +62,7 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
             return nullptr;
         m_questionContent.clear();
         showDataList();
-        if (std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, dataSet.m_data)) {
+        if (std::unique_ptr<MShape> plot = makeDotPlot(dataSet.chartTitle(), dataSet.m_strValueLabel, dataSet.m_data, &blank)) {
             m_answerLine = MDotPlot(&dataSet.m_data).lineEnds();
             return plot;
         }
@@ -72,12 +72,13 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::buildContent()
 
 void MRepresentingDataDotPlotsGenerator::buildQuestion(bool answerOnly)
 {
-    std::unique_ptr<MShape> plot = buildContent();
+    CString blank;
+    std::unique_ptr<MShape> plot = buildContent(blank);
     if (!plot) {
         requestRestart();
         return;
     }
-    answerWithChart(std::move(plot), [](MShape& work, MShape& answer) {
+    answerWithChart(std::move(plot), blank, [](MShape& work, MShape& answer) {
         work.translate(0, work.size().cy - 2000);
         // A speck at the origin goes with the dots, so the answer figure reaches the origin
         // as the number line's figure does.

@@ -30,11 +30,14 @@ public:
     // The dot plot of the values with that title and axis label, as a plain figure, at a width
     // that follows the question's data list; null when the values span more than 1000 or the
     // plot is crowded at that width.
-    std::unique_ptr<MShape> makeDotPlot(const CString& title, const CString& axisLabel, const MStatisticsData& values) const;
+    // blank (when given) gets what the plot's number line alone says.
+    std::unique_ptr<MShape> makeDotPlot(
+        const CString& title, const CString& axisLabel, const MStatisticsData& values, CString* blank = nullptr) const;
 
 private:
-    // The question's data list and answer plot; null when no data set suited within the cap.
-    std::unique_ptr<MShape> buildContent();
+    // The question's data list and answer plot, with what its number line alone says; null
+    // when no data set suited within the cap.
+    std::unique_ptr<MShape> buildContent(CString& blank);
 
     // The ends of the answer plot's number line, which its wrong plots keep; none while the
     // answer plot is made.

@@ -73,11 +73,14 @@ protected:
     }
 
     // The chart is the answer. To complete it, the student gets a copy without the parts
-    // moveAnswerParts(work, answer) takes out, which the answer shows in red.
-    template <class MoveParts> void answerWithChart(std::unique_ptr<MShape> chart, MoveParts moveAnswerParts)
+    // moveAnswerParts(work, answer) takes out, which the answer shows in red; the copy says
+    // what is drawn of it, the chart's blank description, and not the answer.
+    template <class MoveParts>
+    void answerWithChart(std::unique_ptr<MShape> chart, const CString& blankDescription, MoveParts moveAnswerParts)
     {
         if (this->fields.complexity == 0) {
             auto work = std::make_unique<MShape>(*chart);
+            work->descriptionText = blankDescription;
             auto answer = std::make_unique<MShape>(CString());
             moveAnswerParts(*work, *answer);
             representing_data::setWorkAndAnswer(*this->m_current, std::move(work), std::move(answer));

@@ -33,7 +33,8 @@ MRepresentingDataHistogramsGenerator::MRepresentingDataHistogramsGenerator()
 
 MRepresentingDataHistogramsGenerator::~MRepresentingDataHistogramsGenerator() = default;
 
-std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(const MStatisticsData& values) const
+std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(
+    const MStatisticsData& values, CString* blank) const
 {
     MHistogram histogram(&values, QColor(Qt::blue));
     histogram.title = dataSet.m_strTitle;
@@ -44,7 +45,7 @@ std::unique_ptr<MShape> MRepresentingDataHistogramsGenerator::histogramChart(con
     keepAnswerBins(histogram);
     if (!histogram.build() || histogram.crowded)
         return nullptr;
-    return representing_data::takeChart(histogram);
+    return representing_data::takeChart(histogram, blank);
 }
 
 bool MRepresentingDataHistogramsGenerator::takeNewBins(const MStatisticsData& values)
@@ -83,7 +84,8 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
     m_answerBins.reset();
     m_planes.clear();
     takeNewBins(dataSet.m_data);
-    std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data);
+    CString blank;
+    std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data, &blank);
     if (!chart) {
         requestRestart();
         return;
@@ -91,7 +93,7 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
     MHistogram answer(&dataSet.m_data, QColor(Qt::blue));
     answer.binCounts();
     m_answerBins = AnswerBins { answer.binWidth, HistogramBins::of(dataSet.m_data, answer.binWidth).span() };
-    answerWithChart(std::move(chart), moveBars);
+    answerWithChart(std::move(chart), blank, moveBars);
     finishBuild(3, answerOnly);
 }
 

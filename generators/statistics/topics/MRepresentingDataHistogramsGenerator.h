@@ -29,7 +29,7 @@ public:
 private:
     // The values' histogram, titled and labelled from the question's data set; null when it
     // came out crowded.
-    std::unique_ptr<MShape> histogramChart(const MStatisticsData& values) const;
+    std::unique_ptr<MShape> histogramChart(const MStatisticsData& values, CString* blank = nullptr) const;
     // Records the bins the values make; false when the question already shows a histogram
     // with those bins, which would be the same chart again.
     bool takeNewBins(const MStatisticsData& values);

@@ -3,6 +3,7 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "generators/statistics/charts/MChart.h"
 #include "generators/statistics/charts/MDataList.h"
 #include "figures/BarOutlines.h"
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
@@ -62,6 +63,13 @@ std::unique_ptr<MShape> takeChart(MShape& chart)
     auto shape = std::make_unique<MShape>(chart);
     shape->moveElementsFrom(elements);
     return shape;
+}
+
+std::unique_ptr<MShape> takeChart(MChart& chart, CString* blank)
+{
+    if (blank)
+        *blank = chart.blankDescription;
+    return takeChart(chart);
 }
 
 MMathList chartList(std::unique_ptr<MShape> chart)

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+class CString;
+class MChart;
 class MExpQuestion;
 class MMathList;
 class MRealWorldData;
@@ -35,6 +37,9 @@ MShape* dataListFigure(const MRealWorldData& set, MIntSize* size = nullptr);
 // A plain shape that takes over the chart's elements and its own properties, leaving the
 // chart empty: a chart class only builds, and copying a built chart costs as much as building.
 std::unique_ptr<MShape> takeChart(MShape& chart);
+// The same for a chart whose frame alone a student draws on; blank (when given) gets what the
+// frame alone says.
+std::unique_ptr<MShape> takeChart(MChart& chart, CString* blank);
 // A list of the one chart, or an empty list when there is none.
 MMathList chartList(std::unique_ptr<MShape> chart);
 

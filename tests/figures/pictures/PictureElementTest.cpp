@@ -262,14 +262,15 @@ TEST(PictureElement, DrawsUprightWhereItsBoundsSay)
 TEST(PictureElement, DescriptionsAndSignatures)
 {
     EXPECT_EQ(MSvgElement(27, CString()).description(0), CString("a picture of a hot dog"));
-    EXPECT_EQ(MSvgElement(8, CString()).description(0), CString("a picture of a apple"));
+    EXPECT_EQ(MSvgElement(8, CString()).description(0), CString("a picture of an apple"));
+    EXPECT_EQ(MSvgElement(19, CString()).description(0), CString("a picture of an egg"));
     EXPECT_EQ(MSvgElement(30, CString()).description(1), CString("a picture of a milk bottle"));
     EXPECT_EQ(MSvgElement(0, CString()).description(1), CString());
 
     MSvgElement answer(8, CString());
     answer.style.setColor(QColor(200, 0, 0));
     EXPECT_EQ(answer.description(0), CString());
-    EXPECT_EQ(answer.description(1), CString("a picture of a apple"));
+    EXPECT_EQ(answer.description(1), CString("a picture of an apple"));
     answer.descriptionText = "three apples";
     EXPECT_EQ(answer.description(1), CString("three apples"));
 

@@ -388,11 +388,9 @@ QStringList rfsWorkLines(const MExpQuestion& q)
 {
     if (!q.answerShape() || q.answerShape()->labelList().size() != 1)
         return {};
-    const QString html = q.answerShape()->labelList().first()->content().accessibleText(1).ToQString();
     QStringList lines;
-    static const QRegularExpression line(QStringLiteral("<L>(.*?)</L>"));
-    for (const QRegularExpressionMatch& m : line.globalMatch(html))
-        lines << plainPageText(m.captured(1));
+    for (const QString& line : spokenLines(q.answerShape()->labelList().first()->content()))
+        lines << plainPageText(line);
     return lines;
 }
 
@@ -510,7 +508,7 @@ QString rfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>, 
     }
     if (work != expectedWork)
         return QStringLiteral("worked solution '%1', expected '%2'").arg(work.join(" | "), expectedWork.join(" | "));
-    if (!q.answerShape()->labelList().first()->content().accessibleText(1).ToQString().contains(QLatin1String("color:red")))
+    if (!q.answerShape()->labelList().first()->content().delimitedText(2).ToQString().contains(QLatin1String("color:red")))
         return QStringLiteral("the worked solution is not red");
     return {};
 }

@@ -407,11 +407,9 @@ QString readCompareNet(MExpQuestion& q, QList<NetFace>& net)
 QStringList statementLines(const MMathList& list)
 {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString text = list.accessibleText(1).ToQString();
-    text.replace(QLatin1String("</L><L>"), QLatin1String("\n")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
     QStringList lines;
-    for (const QString& line : text.remove(tag).remove(QLatin1Char('`')).split(QLatin1Char('\n')))
-        lines << line.simplified();
+    for (QString line : spokenLines(list))
+        lines << line.remove(tag).remove(QLatin1Char('`')).simplified();
     return lines;
 }
 

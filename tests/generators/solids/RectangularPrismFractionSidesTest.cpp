@@ -218,7 +218,7 @@ TEST_F(RectangularPrismFractionSides, ImpossibleSettingsSetDirectlyStillMakeQues
     std::unique_ptr<MExpQuestion> q(set.makeQuestion());
     ASSERT_TRUE(q);
     // The sentence may wrap anywhere: its lines are read as one.
-    const QString sentence = q->getQuestion().accessibleText(1).ToQString().replace(QLatin1String("</L><L>"), QLatin1String(" "));
+    const QString sentence = q->getQuestion().accessibleText(1).ToQString().simplified();
     EXPECT_TRUE(sentence.contains(QLatin1String("What is the volume?"))) << sentence.toStdString();
 }
 
@@ -382,11 +382,9 @@ QStringList prismWorkLines(const MExpQuestion& q)
 {
     if (!q.answerShape() || q.answerShape()->labelList().size() != 1)
         return {};
-    const QString html = q.answerShape()->labelList().first()->content().accessibleText(1).ToQString();
     QStringList lines;
-    static const QRegularExpression line(QStringLiteral("<L>(.*?)</L>"));
-    for (const QRegularExpressionMatch& m : line.globalMatch(html))
-        lines << plainPageText(m.captured(1));
+    for (const QString& line : spokenLines(q.answerShape()->labelList().first()->content()))
+        lines << plainPageText(line);
     return lines;
 }
 
@@ -517,7 +515,7 @@ QString prismCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>
     const QStringList work = prismWorkLines(q);
     if (work != expectedWork)
         return QStringLiteral("worked solution '%1', expected '%2'").arg(work.join(" | "), expectedWork.join(" | "));
-    if (!q.answerShape()->labelList().first()->content().accessibleText(1).ToQString().contains(
+    if (!q.answerShape()->labelList().first()->content().delimitedText(2).ToQString().contains(
             QLatin1String("color:red")))
         return QStringLiteral("the worked solution is not red");
     return {};

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -193,8 +194,10 @@ TEST(LongDivision, StandardLayoutRows)
                 << c.quotient << " / " << c.divisor << " row " << top - i;
         }
         EXPECT_EQ(grid->name, CString("TheMultiplicationGrid"));
-        EXPECT_EQ(
-            grid->descriptionText, CString("A long division layout: ") + c.dividend + " divided by " + c.divisor + ".");
+        // The division is said as drawn: the dividend's row after the divisor, with its point.
+        const std::string drawn = c.rowsFromTop[1].substr(std::strlen(c.divisor) + 1);
+        EXPECT_EQ(grid->descriptionText,
+            CString("A long division layout: ") + drawn.c_str() + " divided by " + c.divisor + ".");
     }
 }
 

@@ -287,7 +287,15 @@ TEST(MMathObject, TextFormsFollowTheStyle)
 
     // Typed text that is no math, and plain words, are written as words: an export never
     // drops what a teacher typed.
-    for (const char* typed : { "leibniz(1,f)", "xcos(x)", "3.5%", "What is the area?" }) {
+    // A derivative typed without its variable draws as no expression: it is kept as typed.
+    for (const char* typed : { "leibniz(1,f)", "x+leibniz(1,f)" }) {
+        MMathObject read;
+        read.parse(CString(typed));
+        EXPECT_STREQ(read.text(0).data(), wrapMathText(0, CString(typed)).data()) << typed;
+        EXPECT_STREQ(read.text(1).data(), wrapMathText(1, CString(typed)).data()) << typed;
+        EXPECT_FALSE(read.delimitedText(2).IsEmpty()) << typed;
+    }
+    for (const char* typed : { "leibniz(1,f)", "x+leibniz(1,f)", "xcos(x)", "3.5%", "What is the area?" }) {
         MMathObject read;
         read.parse(CString(typed));
         MMathObject plain(typed);

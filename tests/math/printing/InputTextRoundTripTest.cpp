@@ -229,8 +229,12 @@ public:
             break;
         }
         int count = 1;
-        if (kind == MExpression::Sum || kind == MExpression::Product || kind == MExpression::Compose
-            || kind == MExpression::Lagrange || kind == MExpression::Leibniz)
+        // A derivative in Leibniz notation is typed with its variable: one without it is no
+        // expression, and an item keeps it as typed.
+        if (kind == MExpression::Leibniz)
+            count = 3;
+        else if (kind == MExpression::Sum || kind == MExpression::Product || kind == MExpression::Compose
+            || kind == MExpression::Lagrange)
             count = 2 + pick(2);
         else if (kind == MExpression::Quotient || kind == MExpression::Power || kind == MExpression::Root
             || kind == MExpression::Log || kind == MExpression::Perm || kind == MExpression::Comb)

@@ -168,7 +168,7 @@ TEST(MathText, WordsSymbolsAndEscapes)
 {
     EXPECT_STREQ(italicMathText(1, "sin").data(), "si n");
     EXPECT_STREQ(italicMathText(0, "sin").data(), "sin");
-    EXPECT_STREQ(italicMathText(0, "a b<").data(), "\\textit{a b&lt;}");
+    EXPECT_STREQ(italicMathText(0, "a b<").data(), "\\textit{a b}\\lt");
     EXPECT_STREQ(italicMathText(0, "a{b").data(), "\\textit{a}\\{\\textit{b}");
     EXPECT_STREQ(italicMathText(1, "a b").data(), "text(a b)");
     EXPECT_STREQ(italicMathText(1, "1").data(), "text(1)");
@@ -243,6 +243,31 @@ TEST(MathText, TypedTextNeverOpensAFormula)
     }
 }
 
+TEST(MathText, WordsThatAreANumberWithAUnitOrAnOperationAreMath)
+{
+    const struct
+    {
+        const char* words;
+        const char* latex;
+        const char* ascii;
+    } cases[] = {
+        { "24 cm\xc2\xb2", "24\\text{ cm}^2", "24text( cm)^2" },
+        { "17.5 in\xc2\xb3", "17.5\\text{ in}^3", "17.5text( in)^3" },
+        { "1,250 km", "1{,}250\\text{ km}", "" },
+        { "3 \xc3\x97 4 = 12", "3\\times4=12", "3xx4=12" },
+        { "12 \xc3\xb7 0.5", "12\\div0.5", "12-:0.5" },
+        // Anything else stays words.
+        { "What is 3 \xc3\x97 4?", "", "" },
+        { "3 \xc3\x97 4 = 12 cm", "", "" },
+        { "36.828", "36.828", "36.828" },
+        { "5%", "", "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(wordsAsMathText(0, c.words).data(), c.latex) << c.words;
+        EXPECT_STREQ(wordsAsMathText(1, c.words).data(), c.ascii) << c.words;
+    }
+}
+
 TEST(MathText, WordsInsideFormulasKeepMarkupCharacters)
 {
     // LaTeX text mode reads _ ^ % # & ~ { } $ and \ as markup; they are written in math mode
@@ -258,12 +283,20 @@ TEST(MathText, WordsInsideFormulasKeepMarkupCharacters)
         { "x_y", "\\text{x}\\_\\text{y}", "text(x_y)" },
         { "2^3", "\\text{2}\\hat{}\\text{3}", "text(2^3)" },
         { "50% off", "\\text{50}\\%\\text{ off}", "text(50% off)" },
-        { "a & b", "\\text{a }\\&amp;\\text{ b}", "text(a &amp; b)" },
+        { "a & b", "\\text{a }\\&\\text{ b}", "text(a &amp; b)" },
         { "#1 {set}", "\\#\\text{1 }\\{\\text{set}\\}", "text(#1 {set})" },
         { "f(x) \\(y\\)", "\\text{f(x) }\\backslash \\text{(y}\\backslash \\text{)}",
             "text(f(x)\")\"text( )\"\\\"text((y)\"\\\"\")\"" },
         { "$$", "\\$\\$", "\"$\"\"$\"" },
-        { "a < b", "\\text{a &lt; b}", "text(a &lt; b)" },
+        // Signs a strict renderer has no text glyph for, and those a page reads as markup,
+        // are math between the runs; a blank keeps its braces, and each of a run of blanks
+        // stays as a math space.
+        { "a < b", "\\text{a }\\lt\\text{ b}", "text(a &lt; b)" },
+        { "12 cm\xc2\xb2", "\\text{12 cm}^2", "text(12 cm\xc2\xb2)" },
+        { "3 \xc3\x97 4 \xc3\xb7 2 \xe2\x8b\x85 1", "\\text{3 }\\times\\text{ 4 }\\div\\text{ 2 }\\cdot\\text{ 1}",
+            "text(3 \xc3\x97 4 \xc3\xb7 2 \xe2\x8b\x85 1)" },
+        { " ", "\\text{ }", "text( )" },
+        { "a  b", "\\text{a}\\ \\ \\text{b}", "text(a &nbsp;b)" },
         // Text mode would join dashes and quotes; each shows as typed.
         { "x--y", "\\text{x-}\\text{-y}", "text(x--y)" },
         { "a---b", "\\text{a-}\\text{-}\\text{-b}", "text(a---b)" },

@@ -6,6 +6,7 @@
 #include "generators/statistics/topics/MCenterAndSpreadMSGenerator.h"
 #include "graphs/MMathList.h"
 #include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST_F(CenterAndSpreadPrint, DirectionsAndAnswersInTheKey)
         for (int k = 0; k < doc.questionSetAt(s)->questionCount(); ++k) {
             MExpQuestion* q = doc.questionSetAt(s)->questionAt(k);
             // A key set in columns interleaves the lines of long answers: each line on its own.
-            for (const QString& line : q->choice(q->answerIndex()).accessibleText(1).ToQString().split(QStringLiteral("</L><L>")))
+            for (const QString& line : spokenLines(q->choice(q->answerIndex())))
                 answers << QString(line).remove(markup);
         }
     }

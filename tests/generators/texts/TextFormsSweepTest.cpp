@@ -1,0 +1,282 @@
+// The texts behind every question of every offered topic, in each preset, in free response and
+// in multiple choice: each LaTeX text is one a strict renderer takes, spoken texts are plain
+// words without the page's markup, a spoken text with the answers hidden does not say the
+// answer, and the division and column figures speak the numbers the question states and an
+// answer once. The test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty
+// and prints how many texts of each kind were at fault.
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "figures/MShape.h"
+#include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
+#include "math/objects/MMathObject.h"
+#include "tests/generators/OfferedTopics.h"
+#include "tests/generators/PresetSweep.h"
+#include "tests/generators/TopicTestSupport.h"
+#include "tests/math/KatexCommands.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+#include <array>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace text_forms_sweep_test {
+
+using namespace zvtest;
+
+namespace {
+
+enum Fault
+{
+    BadLatex,
+    MarkupSpoken,
+    HiddenAnswerSpoken,
+    OtherNumberSpoken,
+    AnswerNotOnce,
+    RepeatedPhrase,
+    WrongArticle,
+    kFaultKinds
+};
+
+const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses", "markup in spoken text",
+    "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
+    "\"a\" before a vowel" };
+
+// Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
+// command with no argument, an HTML entity, a character outside ASCII in words, a command the
+// renderer does not know, or braces that do not pair. Empty when none.
+QString latexFault(const std::string& latex)
+{
+    static const QRegularExpression bareText(QStringLiteral(R"(\\text(?![a-zA-Z{])(\s*$|\s+[^a-zA-Z\s]))"));
+    static const QRegularExpression entity(QStringLiteral(R"(&(#[0-9]+|[a-zA-Z]+);)"));
+    const QString text = QString::fromStdString(latex);
+    if (bareText.match(text).hasMatch())
+        return QStringLiteral("a text command without its words");
+    if (entity.match(text).hasMatch())
+        return QStringLiteral("an HTML entity");
+    for (const std::string& words : latexTextWords(latex)) {
+        for (unsigned char c : words) {
+            if (c >= 0x80)
+                return QStringLiteral("a character outside ASCII in words");
+        }
+    }
+    if (!unknownLatexCommands(latex).empty())
+        return QStringLiteral("an unknown command ") + QString::fromStdString(unknownLatexCommands(latex).front());
+    int depth = 0;
+    for (size_t i = 0; i < latex.size(); ++i) {
+        if (latex[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += latex[i] == '{' ? 1 : latex[i] == '}' ? -1 : 0;
+        if (depth < 0)
+            break;
+    }
+    return depth == 0 ? QString() : QStringLiteral("braces that do not pair");
+}
+
+// Each item of the list that has a LaTeX text, those on the lines of a vertical list too.
+template <class Visit> void forEachItem(const MMathList& list, Visit visit)
+{
+    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+        visit(*item);
+        if (const MVerticalList* lines = item->verticalList()) {
+            for (int l = 0; l < lines->lineCount(); ++l)
+                forEachItem(*lines->lineAt(l), visit);
+        }
+    }
+}
+
+// The page's markup: its line and span elements, and HTML entities.
+bool hasMarkup(const QString& spoken)
+{
+    static const QRegularExpression markup(
+        QStringLiteral(R"(</?(V|L|span|b|i|u|sub|sup|br)\b[^>]*>|&(#[0-9]+|[a-zA-Z]+);)"));
+    return markup.match(spoken).hasMatch();
+}
+
+// The numbers of a text as written, "7.56" and "756" apart.
+QStringList numbersIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\d+(\.\d+)?)"));
+    QStringList found;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+struct Tally
+{
+    int questions = 0;
+    int texts = 0;
+    std::array<int, kFaultKinds> faults {};
+    std::array<int, kFaultKinds> reported {};
+};
+
+class TextFormsSweep : public TopicTest, public testing::WithParamInterface<int>
+{
+protected:
+    Tally tally;
+
+    void fault(Fault kind, const QString& where, const QString& what)
+    {
+        ++tally.faults[kind];
+        // A few of each kind are enough to find the fault.
+        if (tally.reported[kind]++ < 3)
+            ADD_FAILURE() << kFaultNames[kind] << ", " << where.toStdString() << ":\n" << what.toStdString();
+    }
+
+    void checkLatex(const MMathList& list, const QString& where)
+    {
+        forEachItem(list, [&](const MMathObject& item) {
+            if (!item.canWriteText(0))
+                return;
+            ++tally.texts;
+            const std::string latex = item.text(0).ToQString().toStdString();
+            const QString why = latexFault(latex);
+            if (!why.isEmpty())
+                fault(BadLatex, where, why + ": " + QString::fromStdString(latex));
+        });
+    }
+
+    void checkSpoken(const QString& spoken, const QString& where)
+    {
+        // A figure's phrase that takes its own phrase as its first part ("a line segment with a
+        // line segment with 6 km"), and "a" before a word that starts with a vowel.
+        static const QRegularExpression repeated(QStringLiteral(R"(\b(an? [a-z]+( [a-z]+)?) with \1 with\b)"));
+        static const QRegularExpression article(QStringLiteral(R"(\ba (?!one)[aeioAEIO][a-z])"));
+        ++tally.texts;
+        if (hasMarkup(spoken))
+            fault(MarkupSpoken, where, spoken);
+        if (repeated.match(spoken).hasMatch())
+            fault(RepeatedPhrase, where, spoken);
+        if (article.match(spoken).hasMatch())
+            fault(WrongArticle, where, spoken);
+    }
+
+    // A long division figure says the division the question states; when it is drawn shifted
+    // it says so. A column figure's answer is the answer the question states, said once.
+    void checkFigureNumbers(MExpQuestion& q, const QString& hidden, const QString& shown, const QString& where)
+    {
+        static const QRegularExpression division(QStringLiteral(R"((\d+(?:\.\d+)?) divided by (\d+(?:\.\d+)?))"));
+        const qsizetype layout = hidden.indexOf(QStringLiteral("long division layout"));
+        if (layout >= 0) {
+            // Some division the figure names is the one stated, as numbers (236.0 is 236).
+            QList<double> statedNumbers;
+            for (const QString& n : numbersIn(q.getQuestion().toInputText().ToQString()))
+                statedNumbers << n.toDouble();
+            bool named = false;
+            for (auto it = division.globalMatch(hidden.mid(layout)); it.hasNext() && !named;) {
+                const QRegularExpressionMatch m = it.next();
+                named = statedNumbers.contains(m.captured(1).toDouble()) && statedNumbers.contains(m.captured(2).toDouble());
+            }
+            if (!named)
+                fault(OtherNumberSpoken, where, hidden);
+        }
+        const qsizetype at = shown.indexOf(QStringLiteral("Answer:"));
+        if (at < 0 || q.answerFormat() != MQuestion::FreeResponse)
+            return;
+        // Right after the answer, no list of its single digits: it is said as its number.
+        static const QRegularExpression digitList(QStringLiteral(R"(^Answer:\s+\S+\s+[\d.](, [\d.])+(\s|$))"));
+        if (digitList.match(shown.mid(at)).hasMatch())
+            fault(AnswerNotOnce, where, shown.mid(at));
+    }
+
+    // With the answers hidden, a free-response question says nothing of what its answer says,
+    // unless the answer is short enough to be one of the question's own numbers or words.
+    void checkHiddenAnswer(MExpQuestion& q, const QString& hidden, const QString& where)
+    {
+        if (q.answerFormat() != MQuestion::FreeResponse)
+            return;
+        const MMathList& source = q.usesSpecialFreeResponseAnswer() ? q.specialFreeResponseAnswer
+                                                                    : q.choice(q.answerIndex());
+        const QString answer = source.accessibleText(1).ToQString().simplified();
+        constexpr int kLongestOwnWords = 24;
+        if (answer.size() > kLongestOwnWords && hidden.simplified().contains(answer))
+            fault(HiddenAnswerSpoken, where, hidden);
+        if (q.workShape() && q.answerShape()) {
+            const QString work = q.workShape()->description(0).ToQString();
+            const QString answered = q.answerShape()->description(1).ToQString();
+            if (!answered.isEmpty() && work.contains(answered))
+                fault(HiddenAnswerSpoken, where, work);
+        }
+    }
+
+    void checkQuestion(MExpQuestion& q, const QString& where)
+    {
+        ++tally.questions;
+        for (const MMathList* list : q.contentLists()) {
+            checkLatex(*list, where);
+            for (int shown : { 0, 1 })
+                checkSpoken(list->accessibleText(shown).ToQString(), where);
+        }
+        for (const MShape* figure : q.figures()) {
+            for (int shown : { 0, 1 })
+                checkSpoken(figure->description(shown).ToQString(), where);
+        }
+        q.setAnswersRevealed(0);
+        const QString hidden = q.accessibleText().ToQString();
+        q.setAnswersRevealed(1);
+        const QString shown = q.accessibleText().ToQString();
+        q.setAnswersRevealed(0);
+        checkSpoken(hidden, where);
+        checkSpoken(shown, where);
+        checkHiddenAnswer(q, hidden, where);
+        checkFigureNumbers(q, hidden, shown, where);
+    }
+
+    void sweepTopic(const char* className, int perForm)
+    {
+        QList<QByteArray> seenSettings;
+        for (TopicPreset preset : kTopicPresets) {
+            for (bool multipleChoice : { false, true }) {
+                std::unique_ptr<MGenerator> set = makeTopicSet(className);
+                ASSERT_TRUE(set) << className;
+                if (preset != TopicPreset::Default && !set->optionsDialog())
+                    continue;
+                applyPreset(*set, preset, multipleChoice);
+                const QByteArray settings = set->settingsSnapshot();
+                if (seenSettings.contains(settings))
+                    continue;
+                seenSettings << settings;
+                fillTopicSet(*set, perForm);
+                const QString where = QStringLiteral("%1, %2, %3")
+                                          .arg(QLatin1String(className), presetName(preset),
+                                              multipleChoice ? QStringLiteral("multiple choice")
+                                                             : QStringLiteral("free response"));
+                for (int i = 0; i < set->questionCount(); ++i)
+                    checkQuestion(*set->questionAt(i), where);
+            }
+        }
+    }
+};
+
+constexpr int kTopicsPerWalk = 8;
+constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
+
+TEST_P(TextFormsSweep, LatexTakenSpokenTextsPlainHiddenAnswersUnsaidNumbersAsStated)
+{
+    const int perForm = sampleRuns(2, 30);
+    zvSrand(119u + unsigned(GetParam()));
+    const int first = GetParam() * kTopicsPerWalk;
+    for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t)
+        sweepTopic(kOfferedTopics[t], perForm);
+    if (sampleRuns(0, 1)) {
+        std::cout << "walk " << GetParam() + 1 << ": " << tally.questions << " questions, " << tally.texts << " texts";
+        for (int k = 0; k < kFaultKinds; ++k)
+            std::cout << "; " << kFaultNames[k] << ": " << tally.faults[k];
+        std::cout << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, TextFormsSweep, testing::Range(0, kWalks));
+
+} // namespace
+
+} // namespace text_forms_sweep_test
