@@ -543,12 +543,20 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     MLabel* xTitle = nullptr; // both owned by their axes
     MLabel* yTitle = nullptr;
     if (showAxisLabels) {
-        auto axisLabel = [](const CString& text) {
+        // A title stands by its axis's end wherever its words begin: blanks a caller put
+        // around the words would only push them away from the arrow.
+        auto axisLabel = [](CString text) {
+            text.Trim(' ');
             MMathList content;
             content.appendOwned(new MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)));
             return MLabel(content, MPoint(0, 0), 68, CString());
         };
         xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
+        // Centred under the arrow, a long title would reach back under the grid: it begins
+        // no further left than the grid's end.
+        int l = 0, r = 0, b = 0, t = 0;
+        if (xTitle->getBounds(MIntPoint(0, 0), l, r, b, t, 1) && l < width - h)
+            xTitle->translate(width - h - l, 0);
         yTitle = yAxis->addSideLabel(
             axisLabel(yAxisLabel), 0, (width + 462.5) / (width + 500), 50, 40, name + " Y-Axis Label", 0);
     }

@@ -3,6 +3,7 @@
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
@@ -200,6 +201,88 @@ TEST_P(PlaneTickNumbersCopied, NumbersClearTheGridButNeverTheShadingOrTheLines)
 INSTANTIATE_TEST_SUITE_P(PlaneTickNumbers, PlaneTickNumbersCopied, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PlainCopy" : "Plane"; });
 
+// A shape's sides run across the axes through the numbers that name its corners, on both
+// sides of each axis: those numbers stay, drawn over the side, since a reader needs them to
+// read the corners. A line that only passes through a number with no corner beside it still
+// takes the number away, and a line that misses a number's digits leaves it where it is.
+TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
+{
+    auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
+    plane->setWindow(-5, 5, -5, 5, 2880, 2880);
+    plane->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
+    const double unit = plane->xScale();
+    auto* rectangle = new MSimplePolygon(0, CString());
+    for (const MPoint& p : { MPoint(-2, -3), MPoint(3, -3), MPoint(3, 2), MPoint(-2, 2) })
+        rectangle->addPoint(p);
+    rectangle->style.setWidth(20).setColor(kBlue, 255);
+    plane->addPlanePolygon(rectangle);
+    // Through the number 4 at the axis, with no corner above or below it.
+    plane->addPlanePolygon(path({ MPoint(3.5, -5), MPoint(4.5, 5) }, kRed));
+    // Level with the foot of the x numbers left of the origin: through their boxes' blank
+    // rows, clear of their digits.
+    int l = 0, r = 0, b = 0, t = 0;
+    const MLabel* minusFour = nullptr;
+    for (MLabel* label : plane->labelList())
+        if (label->name.EndsWith(" x = -4 Label"))
+            minusFour = label;
+    ASSERT_NE(minusFour, nullptr);
+    ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
+    int il = 0, ir = 0, ib = 0, it = 0;
+    ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), il, ir, ib, it, 1));
+    ASSERT_LT(b + 15, ib - 40) << "the number's box reaches below its digits";
+    const double under = (b + 5) / unit;
+    plane->addPlanePolygon(path({ MPoint(-4.8, under), MPoint(-3.2, under) }, kRed));
+
+    MShape shown;
+    MShape* drawnPlane = shown.addShapeCopy(*plane);
+    const MIntPoint offset(2200, -2200);
+    const DrawnShape picture(shown, 4400, offset);
+    const QImage& image = picture.image();
+    ASSERT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-tick-numbers-corners.png")));
+    const auto inkAt = [&](const MLabel& place) {
+        int pl = 0, pr = 0, pb = 0, pt = 0;
+        if (!place.getBounds(offset, pl, pr, pb, pt, 1))
+            return 0;
+        const QPoint low = picture.toPixels(pl, pb), high = picture.toPixels(pr, pt);
+        int ink = 0;
+        for (int y = high.y() + 1; y < low.y(); ++y)
+            for (int x = low.x() + 1; x < high.x(); ++x)
+                ink += numberInk(image.pixel(x, y)) ? 1 : 0;
+        return ink;
+    };
+    enum Where { Anywhere, InPlace, Nowhere };
+    struct Expected
+    {
+        const char* name;
+        Where where;
+    };
+    const Expected expected[] = {
+        { " x = -2 Label", Anywhere },
+        { " x = 3 Label", Anywhere },
+        { " y = 2 Label", Anywhere },
+        { " y = -3 Label", Anywhere },
+        { " x = -4 Label", InPlace },
+        { " x = 4 Label", Nowhere },
+    };
+    for (const Expected& e : expected) {
+        const MLabel* number = nullptr;
+        for (MLabel* label : drawnPlane->labelList())
+            if (label->name.EndsWith(e.name))
+                number = label;
+        ASSERT_NE(number, nullptr) << e.name;
+        MLabel mirrored(*number);
+        ASSERT_TRUE(drawnPlane->mirroredTopLabel(*number, mirrored));
+        const int here = inkAt(*number);
+        const int ink = std::max(here, inkAt(mirrored));
+        if (e.where == InPlace)
+            EXPECT_GE(here, 4) << e.name << " has moved or is left out";
+        else if (e.where == Anywhere)
+            EXPECT_GE(ink, 4) << e.name << " is left out";
+        else
+            EXPECT_LT(ink, 4) << e.name << " is drawn under a line that names no corner";
+    }
+}
+
 // Number lines name their numbers as planes do ("x = 2 Label"); without a plane's axes those
 // names mean nothing to a plain figure, whose numbers are drawn in their own order.
 TEST(PlaneTickNumbers, OnlyAPlanesCopyPutsItsNumbersOnTop)
@@ -281,7 +364,9 @@ TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
 
 // An axis title keeps clear of the axis's tick numbers on every plane, however long it is and
 // however it is padded, and of a point's name put beside its end later: between the ink of
-// the title and that of the nearest number or name lies at least a space.
+// the title and that of the nearest number or name lies at least a space. Blanks around the
+// title's words never push them away from the end of the axis: the words begin by the arrow,
+// or just past the last number when that reaches further.
 TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
 {
     struct Case
@@ -321,6 +406,17 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
         }
         ASSERT_TRUE(xTitle && yTitle) << c.xTitle;
         ASSERT_FALSE(xTicks.isEmpty()) << c.xTitle;
+        const auto* xAxis = dynamic_cast<const MLineSegment*>(plane.elementAt(0));
+        ASSERT_NE(xAxis, nullptr);
+        double reach = xAxis->endPoint().x;
+        for (const MLabel* tick : xTicks) {
+            int tl = 0, tr = 0, tb = 0, tt = 0;
+            ASSERT_TRUE(tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1));
+            reach = std::max(reach, tr + 80.0);
+        }
+        int titleLeft = 0, titleRight = 0, titleBottom = 0, titleTop = 0;
+        ASSERT_TRUE(xTitle->getBounds(MIntPoint(0, 0), titleLeft, titleRight, titleBottom, titleTop, 1));
+        EXPECT_LE(titleLeft, reach + 40) << c.xTitle << ": the title's words stand off the axis's end";
         for (const auto& [title, ticks] : { std::pair { xTitle, xTicks }, std::pair { yTitle, yTicks } }) {
             int l = 0, r = 0, b = 0, t = 0;
             ASSERT_TRUE(title->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
