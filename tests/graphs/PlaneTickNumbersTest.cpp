@@ -3,7 +3,6 @@
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
-#include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
@@ -39,11 +38,11 @@ constexpr double kClearance = 20;
 class DrawnShape
 {
 public:
-    DrawnShape(MShape& shape, int span, const MIntPoint& offset)
-        : m_image(whitePicture(span))
+    DrawnShape(MShape& shape, int span, const MIntPoint& offset, double scale = kScale)
+        : m_image(whitePicture(span, scale))
         , m_context(&m_image)
     {
-        m_context.setTwipsMapping(0, kScale);
+        m_context.setTwipsMapping(0, scale);
         MIntSize size;
         shape.draw(&size, &m_context, &offset, 0);
         m_context.end();
@@ -59,9 +58,9 @@ public:
     }
 
 private:
-    static QImage whitePicture(int span)
+    static QImage whitePicture(int span, double scale)
     {
-        QImage image(int(span * kScale / 15), int(span * kScale / 15), QImage::Format_RGB32);
+        QImage image(int(span * scale / 15), int(span * scale / 15), QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;
     }
@@ -364,9 +363,7 @@ TEST(PlaneTickNumbers, APointsNameIsNeverDrawnOverANumber)
 
 // An axis title keeps clear of the axis's tick numbers on every plane, however long it is and
 // however it is padded, and of a point's name put beside its end later: between the ink of
-// the title and that of the nearest number or name lies at least a space. Blanks around the
-// title's words never push them away from the end of the axis: the words begin by the arrow,
-// or just past the last number when that reaches further.
+// the title and that of the nearest number or name lies at least a space.
 TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
 {
     struct Case
@@ -406,17 +403,6 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
         }
         ASSERT_TRUE(xTitle && yTitle) << c.xTitle;
         ASSERT_FALSE(xTicks.isEmpty()) << c.xTitle;
-        const auto* xAxis = dynamic_cast<const MLineSegment*>(plane.elementAt(0));
-        ASSERT_NE(xAxis, nullptr);
-        double reach = xAxis->endPoint().x;
-        for (const MLabel* tick : xTicks) {
-            int tl = 0, tr = 0, tb = 0, tt = 0;
-            ASSERT_TRUE(tick->getBounds(MIntPoint(0, 0), tl, tr, tb, tt, 1));
-            reach = std::max(reach, tr + 80.0);
-        }
-        int titleLeft = 0, titleRight = 0, titleBottom = 0, titleTop = 0;
-        ASSERT_TRUE(xTitle->getBounds(MIntPoint(0, 0), titleLeft, titleRight, titleBottom, titleTop, 1));
-        EXPECT_LE(titleLeft, reach + 40) << c.xTitle << ": the title's words stand off the axis's end";
         for (const auto& [title, ticks] : { std::pair { xTitle, xTicks }, std::pair { yTitle, yTicks } }) {
             int l = 0, r = 0, b = 0, t = 0;
             ASSERT_TRUE(title->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
@@ -428,6 +414,25 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
             }
         }
     }
+}
+
+// Blanks a caller puts before an axis title's words never move the words: at a page's
+// resolution each blank's width is rounded, and ten of them pushed a centred title well past
+// the end of its axis. The padded and the bare title draw the same plane.
+TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
+{
+    QImage drawn[2];
+    const char* titles[] = { "          x (blocks)", "x (blocks)" };
+    for (int i = 0; i < 2; ++i) {
+        MGeometryGraph plane(CString("G"));
+        plane.setWindow(-5, 5, -5, 5, 2880, 2880);
+        plane.setXAxisLabel(CString(titles[i]));
+        plane.setYAxisLabel(CString("y (blocks)"));
+        plane.addAxesAndGrid(1, 1, 1, 1, 1, 1, 1);
+        drawn[i] = DrawnShape(plane, 4400, MIntPoint(2000, -2200), 1).image();
+    }
+    ASSERT_TRUE(zvtest::saveSheet(drawn[0], QStringLiteral("plane-padded-axis-title.png")));
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the blanks moved the title";
 }
 
 } // namespace plane_tick_numbers_test
