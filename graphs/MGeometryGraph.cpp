@@ -58,6 +58,16 @@ constexpr double kTickLabelGap = 30;
 // An axis title keeps this much paper (twips) between its ink and any tick number: a word
 // space of the numbers' size, so that the last number never reads as part of the title.
 constexpr double kTitleClearance = 80;
+
+// The words of an axis title as drawn and read: blanks a caller put around them (to push a
+// centred title off the axis's end) would be measured differently at each resolution and
+// only move the words, and a reader has nothing to say for them.
+CString titleWords(CString title)
+{
+    title.Trim(' ');
+    return title;
+}
+
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -543,12 +553,9 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     MLabel* xTitle = nullptr; // both owned by their axes
     MLabel* yTitle = nullptr;
     if (showAxisLabels) {
-        // A title stands by its axis's end wherever its words begin: blanks a caller put
-        // around the words would only push them away from the arrow.
-        auto axisLabel = [](CString text) {
-            text.Trim(' ');
+        auto axisLabel = [](const CString& text) {
             MMathList content;
-            content.appendOwned(new MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)));
+            content.appendOwned(new MMathObject(MFancyText(titleWords(text), 2, 8, CString("Times New Roman"), 0)));
             return MLabel(content, MPoint(0, 0), 68, CString());
         };
         xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
@@ -866,10 +873,12 @@ void MGeometryGraph::writeWindowSentence()
             sentence += "  The vertical axis is in degrees.";
         else if (yTickKind == 3)
             sentence += "  The vertical axis is in radians, labeled in multiples of \xCF\x80.";
-        if (!xAxisLabel.IsEmpty() && xAxisLabel != CString("x"))
-            sentence += CString("  The horizontal axis is labeled ") + xAxisLabel + ".";
-        if (!yAxisLabel.IsEmpty() && yAxisLabel != CString("y"))
-            sentence += CString("  The vertical axis is labeled ") + yAxisLabel + ".";
+        const CString xTitle = titleWords(xAxisLabel);
+        const CString yTitle = titleWords(yAxisLabel);
+        if (!xTitle.IsEmpty() && xTitle != CString("x"))
+            sentence += CString("  The horizontal axis is labeled ") + xTitle + ".";
+        if (!yTitle.IsEmpty() && yTitle != CString("y"))
+            sentence += CString("  The vertical axis is labeled ") + yTitle + ".";
     }
     m_windowSentence = WindowSentence { xmin, xmax, ymin, ymax, xTickKind, yTickKind, hasContent, xGridStep, yGridStep,
         xAxisLabel, yAxisLabel, sentence, true };

@@ -418,10 +418,12 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
 
 // Blanks a caller puts before an axis title's words never move the words: at a page's
 // resolution each blank's width is rounded, and ten of them pushed a centred title well past
-// the end of its axis. The padded and the bare title draw the same plane.
+// the end of its axis. The padded and the bare title draw the same plane, and the plane's
+// description names the title's words alone.
 TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
 {
     QImage drawn[2];
+    CString described[2];
     const char* titles[] = { "          x (blocks)", "x (blocks)" };
     for (int i = 0; i < 2; ++i) {
         MGeometryGraph plane(CString("G"));
@@ -430,7 +432,10 @@ TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
         plane.setYAxisLabel(CString("y (blocks)"));
         plane.addAxesAndGrid(1, 1, 1, 1, 1, 1, 1);
         drawn[i] = DrawnShape(plane, 4400, MIntPoint(2000, -2200), 1).image();
+        described[i] = plane.description(0);
     }
+    EXPECT_GE(described[1].Find("labeled x (blocks)."), 0) << described[1].data();
+    EXPECT_STREQ(described[0].data(), described[1].data());
     ASSERT_TRUE(zvtest::saveSheet(drawn[0], QStringLiteral("plane-padded-axis-title.png")));
     EXPECT_TRUE(drawn[0] == drawn[1]) << "the blanks moved the title";
 }
