@@ -219,8 +219,8 @@ bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
 // How badly a top label would be covered where it stands: 0 when no line runs through its
 // ink, the length of line inside its ink otherwise, and kHidden when a label of the figure,
 // drawn whole over it, would hide it. Lines are measured against the ink (with the margin a
-// line's own width takes, and a little paper) rather than the layout box, whose blank rows above and below the
-// digits a line may cross without touching them.
+// line's own width takes, and a little paper) rather than the layout box, whose blank rows
+// above and below the digits a line may cross without touching them.
 constexpr double kHidden = 1e12;
 constexpr int kInkMargin = 25;
 constexpr double kSameCrossing = 5;
