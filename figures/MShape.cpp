@@ -42,6 +42,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,43 @@ bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
     return false;
 }
 
+// How much line runs through the box: the summed length of the parts of the lines inside
+// it (each line clipped to the box), 0 when none reaches it.
+double lineLengthWithin(const QRectF& box, const QList<MSimpleLineSegment>& lines)
+{
+    double total = 0;
+    for (const MSimpleLineSegment& line : lines) {
+        const MPoint& a = line.startPoint;
+        const MPoint& b = line.endPoint;
+        if (std::max(a.x, b.x) < box.left() || std::min(a.x, b.x) > box.right()
+            || std::max(a.y, b.y) < box.top() || std::min(a.y, b.y) > box.bottom())
+            continue;
+        // The part of a + t (b - a), 0 <= t <= 1, that stays between each pair of edges.
+        double t0 = 0, t1 = 1;
+        const double d[2] = { b.x - a.x, b.y - a.y };
+        const double from[2] = { a.x, a.y };
+        const double low[2] = { box.left(), box.top() };
+        const double high[2] = { box.right(), box.bottom() };
+        bool outside = false;
+        for (int k = 0; k < 2 && !outside; ++k) {
+            if (std::abs(d[k]) < 1e-9) {
+                outside = from[k] < low[k] || from[k] > high[k];
+                continue;
+            }
+            double enter = (low[k] - from[k]) / d[k];
+            double leave = (high[k] - from[k]) / d[k];
+            if (enter > leave)
+                std::swap(enter, leave);
+            t0 = std::max(t0, enter);
+            t1 = std::min(t1, leave);
+            outside = t0 > t1;
+        }
+        if (!outside)
+            total += (t1 - t0) * std::hypot(d[0], d[1]);
+    }
+    return total;
+}
+
 // A label's box, ink or layout, as a rectangle; empty when it shows nothing.
 QRect labelRect(const MLabel& label, int ink)
 {
@@ -176,6 +214,76 @@ bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
         return false;
     const QRect own = labelRect(label, 0);
     return !own.isEmpty() && std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.intersects(own); });
+}
+
+// How badly a top label would be covered where it stands: 0 when no line runs through its
+// ink, the length of line inside its ink otherwise, and kHidden when a label of the figure,
+// drawn whole over it, would hide it. Lines are measured against the ink (with the margin a
+// line's own width takes, and a little paper) rather than the layout box, whose blank rows
+// above and below the digits a line may cross without touching them.
+constexpr double kHidden = 1e12;
+constexpr int kInkMargin = 25;
+constexpr double kSameCrossing = 5;
+
+double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines, const QList<QRect>& boxes)
+{
+    if (boxMeetsAny(label, boxes))
+        return kHidden;
+    if (!inkCrossesAny(label, lines))
+        return 0;
+    const QRect ink = labelRect(label, 1);
+    if (ink.isEmpty())
+        return 0;
+    return lineLengthWithin(QRectF(ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)), lines);
+}
+
+// Whether the figure's lines turn or end at the point: a corner of a shape or the end of a
+// path, not a point that a straight line or a smooth curve only passes through.
+bool isCorner(const MPoint& p, const QList<MSimpleLineSegment>& lines)
+{
+    constexpr double kSame = 1;
+    // Straight on within about 20 degrees counts as passing through.
+    constexpr double kStraight = -0.94;
+    QList<MPoint> away;
+    for (const MSimpleLineSegment& line : lines) {
+        const MPoint& a = line.startPoint;
+        const MPoint& b = line.endPoint;
+        if (std::hypot(a.x - b.x, a.y - b.y) < kSame)
+            continue;
+        if (std::hypot(a.x - p.x, a.y - p.y) < kSame)
+            away.append(b);
+        else if (std::hypot(b.x - p.x, b.y - p.y) < kSame)
+            away.append(a);
+    }
+    if (away.size() < 2)
+        return true;
+    for (int i = 0; i < away.size(); ++i)
+        for (int j = i + 1; j < away.size(); ++j) {
+            const double ux = away[i].x - p.x, uy = away[i].y - p.y;
+            const double vx = away[j].x - p.x, vy = away[j].y - p.y;
+            if ((ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy)) > kStraight)
+                return true;
+        }
+    return false;
+}
+
+// Whether a plane number names the place of a corner of the figure: a corner stands straight
+// above or below an x number (within the number's width), or level with a y number.
+bool namesCorner(const MLabel& label, const QList<MSimpleLineSegment>& lines)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    const auto beside = [&](const MPoint& p) {
+        return onX ? p.x >= std::min(left, right) && p.x <= std::max(left, right)
+                   : p.y >= std::min(bottom, top) && p.y <= std::max(bottom, top);
+    };
+    for (const MSimpleLineSegment& line : lines)
+        for (const MPoint* p : { &line.startPoint, &line.endPoint })
+            if (beside(*p) && isCorner(*p, lines))
+                return true;
+    return false;
 }
 
 QRgb rgbOf(const MElementStyle& style)
@@ -481,29 +589,35 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     // (all at once, so that no place covers another's ink), then what the figure shows (lines
     // and shading, which no place erases), the top elements, and labels and points, which
     // stay whole over them. A top label that the figure's lines would run through moves to the
-    // other side of its line, or is left out when that side is no clearer.
+    // other side of its line when the lines run through less of its ink there; it is left out
+    // only when lines still cross it on both sides, unless it names the place of a corner of
+    // the figure, which a reader needs more than a clean number.
     drawUnderTop(context, offset, false, Layer::Backdrop);
     QList<MSimpleLineSegment> contentLines;
     collectContentLines(contentLines, false);
     // A number under a name or a measure of the figure is moved or left out as one under a
     // line: the figure's labels are drawn whole over the numbers and would hide them.
     const QList<QRect> labelBoxes = figureLabelBoxes(*this, onTop);
-    const auto crossesContent = [&](const MLabel& label) {
-        return inkCrossesAny(label, contentLines) || boxMeetsAny(label, labelBoxes);
-    };
     std::vector<std::unique_ptr<MLabel>> moved;
     QList<MGeometryElement*> shown;
     for (MGeometryElement* e : onTop) {
         const auto* label = dynamic_cast<const MLabel*>(e);
-        if (!label || (contentLines.isEmpty() && labelBoxes.isEmpty()) || !crossesContent(*label)) {
+        const double here = label ? lineCrossing(*label, contentLines, labelBoxes) : 0;
+        if (here <= 0) {
             shown.append(e);
             continue;
         }
         const MShape* holder = holderOf(e);
         auto mirrored = std::make_unique<MLabel>(*label);
-        if (holder && holder->mirroredTopLabel(*label, *mirrored) && !crossesContent(*mirrored)) {
+        const bool canMove = holder && holder->mirroredTopLabel(*label, *mirrored);
+        const double there = canMove ? lineCrossing(*mirrored, contentLines, labelBoxes) : kHidden;
+        const bool keep = there > 0 && (here < kHidden || there < kHidden) && namesCorner(*label, contentLines);
+        // Measures a twip or two apart are the same crossing seen from either side.
+        if (canMove && there < here - kSameCrossing && (there <= 0 || keep)) {
             shown.append(mirrored.get());
             moved.push_back(std::move(mirrored));
+        } else if (keep && here < kHidden) {
+            shown.append(e);
         }
     }
     for (MGeometryElement* e : shown) {

@@ -58,6 +58,16 @@ constexpr double kTickLabelGap = 30;
 // An axis title keeps this much paper (twips) between its ink and any tick number: a word
 // space of the numbers' size, so that the last number never reads as part of the title.
 constexpr double kTitleClearance = 80;
+
+// The words of an axis title as drawn and read: blanks a caller put around them (to push a
+// centred title off the axis's end) would be measured differently at each resolution and
+// only move the words, and a reader has nothing to say for them.
+CString titleWords(CString title)
+{
+    title.Trim(' ');
+    return title;
+}
+
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
 
@@ -545,10 +555,15 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     if (showAxisLabels) {
         auto axisLabel = [](const CString& text) {
             MMathList content;
-            content.appendOwned(new MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)));
+            content.appendOwned(new MMathObject(MFancyText(titleWords(text), 2, 8, CString("Times New Roman"), 0)));
             return MLabel(content, MPoint(0, 0), 68, CString());
         };
         xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
+        // Centred under the arrow, a long title would reach back under the grid: it begins
+        // no further left than the grid's end.
+        int l = 0, r = 0, b = 0, t = 0;
+        if (xTitle->getBounds(MIntPoint(0, 0), l, r, b, t, 1) && l < width - h)
+            xTitle->translate(width - h - l, 0);
         yTitle = yAxis->addSideLabel(
             axisLabel(yAxisLabel), 0, (width + 462.5) / (width + 500), 50, 40, name + " Y-Axis Label", 0);
     }
@@ -858,10 +873,12 @@ void MGeometryGraph::writeWindowSentence()
             sentence += "  The vertical axis is in degrees.";
         else if (yTickKind == 3)
             sentence += "  The vertical axis is in radians, labeled in multiples of \xCF\x80.";
-        if (!xAxisLabel.IsEmpty() && xAxisLabel != CString("x"))
-            sentence += CString("  The horizontal axis is labeled ") + xAxisLabel + ".";
-        if (!yAxisLabel.IsEmpty() && yAxisLabel != CString("y"))
-            sentence += CString("  The vertical axis is labeled ") + yAxisLabel + ".";
+        const CString xTitle = titleWords(xAxisLabel);
+        const CString yTitle = titleWords(yAxisLabel);
+        if (!xTitle.IsEmpty() && xTitle != CString("x"))
+            sentence += CString("  The horizontal axis is labeled ") + xTitle + ".";
+        if (!yTitle.IsEmpty() && yTitle != CString("y"))
+            sentence += CString("  The vertical axis is labeled ") + yTitle + ".";
     }
     m_windowSentence = WindowSentence { xmin, xmax, ymin, ymax, xTickKind, yTickKind, hasContent, xGridStep, yGridStep,
         xAxisLabel, yAxisLabel, sentence, true };

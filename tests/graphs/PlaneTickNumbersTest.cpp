@@ -38,11 +38,11 @@ constexpr double kClearance = 20;
 class DrawnShape
 {
 public:
-    DrawnShape(MShape& shape, int span, const MIntPoint& offset)
-        : m_image(whitePicture(span))
+    DrawnShape(MShape& shape, int span, const MIntPoint& offset, double scale = kScale)
+        : m_image(whitePicture(span, scale))
         , m_context(&m_image)
     {
-        m_context.setTwipsMapping(0, kScale);
+        m_context.setTwipsMapping(0, scale);
         MIntSize size;
         shape.draw(&size, &m_context, &offset, 0);
         m_context.end();
@@ -58,9 +58,9 @@ public:
     }
 
 private:
-    static QImage whitePicture(int span)
+    static QImage whitePicture(int span, double scale)
     {
-        QImage image(int(span * kScale / 15), int(span * kScale / 15), QImage::Format_RGB32);
+        QImage image(int(span * scale / 15), int(span * scale / 15), QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;
     }
@@ -200,6 +200,88 @@ TEST_P(PlaneTickNumbersCopied, NumbersClearTheGridButNeverTheShadingOrTheLines)
 INSTANTIATE_TEST_SUITE_P(PlaneTickNumbers, PlaneTickNumbersCopied, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PlainCopy" : "Plane"; });
 
+// A shape's sides run across the axes through the numbers that name its corners, on both
+// sides of each axis: those numbers stay, drawn over the side, since a reader needs them to
+// read the corners. A line that only passes through a number with no corner beside it still
+// takes the number away, and a line that misses a number's digits leaves it where it is.
+TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
+{
+    auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
+    plane->setWindow(-5, 5, -5, 5, 2880, 2880);
+    plane->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
+    const double unit = plane->xScale();
+    auto* rectangle = new MSimplePolygon(0, CString());
+    for (const MPoint& p : { MPoint(-2, -3), MPoint(3, -3), MPoint(3, 2), MPoint(-2, 2) })
+        rectangle->addPoint(p);
+    rectangle->style.setWidth(20).setColor(kBlue, 255);
+    plane->addPlanePolygon(rectangle);
+    // Through the number 4 at the axis, with no corner above or below it.
+    plane->addPlanePolygon(path({ MPoint(3.5, -5), MPoint(4.5, 5) }, kRed));
+    // Level with the foot of the x numbers left of the origin: through their boxes' blank
+    // rows, clear of their digits.
+    int l = 0, r = 0, b = 0, t = 0;
+    const MLabel* minusFour = nullptr;
+    for (MLabel* label : plane->labelList())
+        if (label->name.EndsWith(" x = -4 Label"))
+            minusFour = label;
+    ASSERT_NE(minusFour, nullptr);
+    ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
+    int il = 0, ir = 0, ib = 0, it = 0;
+    ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), il, ir, ib, it, 1));
+    ASSERT_LT(b + 15, ib - 40) << "the number's box reaches below its digits";
+    const double under = (b + 5) / unit;
+    plane->addPlanePolygon(path({ MPoint(-4.8, under), MPoint(-3.2, under) }, kRed));
+
+    MShape shown;
+    MShape* drawnPlane = shown.addShapeCopy(*plane);
+    const MIntPoint offset(2200, -2200);
+    const DrawnShape picture(shown, 4400, offset);
+    const QImage& image = picture.image();
+    ASSERT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-tick-numbers-corners.png")));
+    const auto inkAt = [&](const MLabel& place) {
+        int pl = 0, pr = 0, pb = 0, pt = 0;
+        if (!place.getBounds(offset, pl, pr, pb, pt, 1))
+            return 0;
+        const QPoint low = picture.toPixels(pl, pb), high = picture.toPixels(pr, pt);
+        int ink = 0;
+        for (int y = high.y() + 1; y < low.y(); ++y)
+            for (int x = low.x() + 1; x < high.x(); ++x)
+                ink += numberInk(image.pixel(x, y)) ? 1 : 0;
+        return ink;
+    };
+    enum Where { Anywhere, InPlace, Nowhere };
+    struct Expected
+    {
+        const char* name;
+        Where where;
+    };
+    const Expected expected[] = {
+        { " x = -2 Label", Anywhere },
+        { " x = 3 Label", Anywhere },
+        { " y = 2 Label", Anywhere },
+        { " y = -3 Label", Anywhere },
+        { " x = -4 Label", InPlace },
+        { " x = 4 Label", Nowhere },
+    };
+    for (const Expected& e : expected) {
+        const MLabel* number = nullptr;
+        for (MLabel* label : drawnPlane->labelList())
+            if (label->name.EndsWith(e.name))
+                number = label;
+        ASSERT_NE(number, nullptr) << e.name;
+        MLabel mirrored(*number);
+        ASSERT_TRUE(drawnPlane->mirroredTopLabel(*number, mirrored));
+        const int here = inkAt(*number);
+        const int ink = std::max(here, inkAt(mirrored));
+        if (e.where == InPlace)
+            EXPECT_GE(here, 4) << e.name << " has moved or is left out";
+        else if (e.where == Anywhere)
+            EXPECT_GE(ink, 4) << e.name << " is left out";
+        else
+            EXPECT_LT(ink, 4) << e.name << " is drawn under a line that names no corner";
+    }
+}
+
 // Number lines name their numbers as planes do ("x = 2 Label"); without a plane's axes those
 // names mean nothing to a plain figure, whose numbers are drawn in their own order.
 TEST(PlaneTickNumbers, OnlyAPlanesCopyPutsItsNumbersOnTop)
@@ -332,6 +414,30 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
             }
         }
     }
+}
+
+// Blanks a caller puts before an axis title's words never move the words: at a page's
+// resolution each blank's width is rounded, and ten of them pushed a centred title well past
+// the end of its axis. The padded and the bare title draw the same plane, and the plane's
+// description names the title's words alone.
+TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
+{
+    QImage drawn[2];
+    CString described[2];
+    const char* titles[] = { "          x (blocks)", "x (blocks)" };
+    for (int i = 0; i < 2; ++i) {
+        MGeometryGraph plane(CString("G"));
+        plane.setWindow(-5, 5, -5, 5, 2880, 2880);
+        plane.setXAxisLabel(CString(titles[i]));
+        plane.setYAxisLabel(CString("y (blocks)"));
+        plane.addAxesAndGrid(1, 1, 1, 1, 1, 1, 1);
+        drawn[i] = DrawnShape(plane, 4400, MIntPoint(2000, -2200), 1).image();
+        described[i] = plane.description(0);
+    }
+    EXPECT_GE(described[1].Find("labeled x (blocks)."), 0) << described[1].data();
+    EXPECT_STREQ(described[0].data(), described[1].data());
+    ASSERT_TRUE(zvtest::saveSheet(drawn[0], QStringLiteral("plane-padded-axis-title.png")));
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the blanks moved the title";
 }
 
 } // namespace plane_tick_numbers_test
