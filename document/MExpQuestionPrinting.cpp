@@ -331,8 +331,9 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
     double figureScale = 1.0;
     const int format = answerFormat();
     const bool showsFigure = showsWorkShape(format) || (multipleChoiceShape && format == MultipleChoice);
+    // No page yet (before the document's first reset): nothing to fit.
     const int room = theGlobalObject.document().printableSize().cy / 2;
-    for (int pass = 0; showsFigure && pass < kFigureScalePasses; ++pass) {
+    for (int pass = 0; showsFigure && room > 0 && pass < kFigureScalePasses; ++pass) {
         MIntSize measured;
         int figures = 0;
         layOutQuestion(measured, dc, MIntPoint(0, 0), true, showNumber, compactChoices, figureScale, figures);
