@@ -169,6 +169,11 @@ private:
     MIntSize printChoices(MDrawContext& dc, const MIntPoint& blockTopLeft, int offeredWidth, bool measureOnly,
         bool compactChoices, int& rightEdge);
     bool layoutChoicesInGrid(ChoiceLayout& layout, int offeredWidth, bool compactChoices) const;
+    // Whether the worksheet entry in the answer format shows the work figure.
+    bool showsWorkShape(int format) const;
+    // The worksheet entry with its figures at the scale; figureHeight receives their height.
+    void layOutQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly, bool showNumber,
+        bool compactChoices, double figureScale, int& figureHeight);
     void drawChoices(MDrawContext& dc, const ChoiceLayout& layout);
     void drawChoice(MDrawContext& dc, int i, const MIntPoint& labelBaseline);
 

@@ -37,6 +37,19 @@ constexpr int kAnswerExtraWidth = 360;
 constexpr int kAnswerMinWidth = 2592;
 const QColor kAnswerRed(255, 10, 10);
 
+// How far a question's figures may shrink to let two questions share a page: at half their
+// size a figure's smallest parts are still there to make out and count.
+constexpr double kSmallestFigureScale = 0.5;
+// Measurements spent finding the scale; a choice block that reflows beside a narrower figure
+// can need a second look.
+constexpr int kFigureScalePasses = 3;
+
+void scaleFigure(MShape& figure, double factor)
+{
+    if (factor < 1.0)
+        figure.scale(factor);
+}
+
 // The smallest width a question reports: the page's usable width with one column.
 int questionColumnWidth() { return theGlobalObject.document().columnCount() == 1 ? 10080 : 4320; }
 
@@ -301,6 +314,11 @@ MIntSize MExpQuestion::printChoices(MDrawContext& dc, const MIntPoint& blockTopL
     return MIntSize(0, blockTopLeft.y - top);
 }
 
+bool MExpQuestion::showsWorkShape(int format) const
+{
+    return m_workShape && (format == FreeResponse || (m_alwaysShowWorkShape && !multipleChoiceShape));
+}
+
 MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
     bool showNumber, bool compactChoices)
 {
@@ -308,6 +326,39 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
         result = placement().size;
         return result;
     }
+    // A question taller than half the page leaves the rest of its page empty, one question a
+    // page; its figures shrink instead, as far as they stay readable, so that two fit.
+    double figureScale = 1.0;
+    const int format = answerFormat();
+    const bool showsFigure = showsWorkShape(format) || (multipleChoiceShape && format == MultipleChoice);
+    // No page yet (before the document's first reset): nothing to fit.
+    const int room = theGlobalObject.document().printableSize().cy / 2;
+    for (int pass = 0; showsFigure && room > 0 && pass < kFigureScalePasses; ++pass) {
+        MIntSize measured;
+        int figures = 0;
+        layOutQuestion(measured, dc, MIntPoint(0, 0), true, showNumber, compactChoices, figureScale, figures);
+        if (measured.cy <= room || figures <= 0 || figureScale <= kSmallestFigureScale)
+            break;
+        const double fitting = double(room - (measured.cy - figures)) / figures * figureScale;
+        figureScale = std::clamp(std::min(fitting, figureScale * 0.99), kSmallestFigureScale, 1.0);
+    }
+    int figures = 0;
+    layOutQuestion(result, dc, topLeft, measureOnly, showNumber, compactChoices, figureScale, figures);
+    if (!compactChoices) {
+        if (!layoutValid()) {
+            placement().size = result;
+            setLayoutValid();
+        } else {
+            result = placement().size;
+        }
+    }
+    return result;
+}
+
+void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,
+    bool showNumber, bool compactChoices, double figureScale, int& figureHeight)
+{
+    figureHeight = 0;
     const int x0 = topLeft.x;
     const int y0 = topLeft.y;
     const int format = answerFormat();
@@ -368,13 +419,20 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
         right = std::max(right, x0 + box.width());
     }
 
-    if (m_workShape && (format == FreeResponse || (m_alwaysShowWorkShape && !multipleChoiceShape))) {
+    if (showsWorkShape(format)) {
         // The room taken is that of work and answer figure together, so showing or hiding
         // the answer moves nothing that follows.
-        MShape both;
-        both.addShapeCopy(*m_workShape);
+        MShape work;
+        work.addShapeCopy(*m_workShape);
+        MShape answer;
         if (m_answerShape)
-            both.addShapeCopy(*m_answerShape);
+            answer.addShapeCopy(*m_answerShape);
+        scaleFigure(work, figureScale);
+        scaleFigure(answer, figureScale);
+        MShape both;
+        both.addShapeCopy(work);
+        if (m_answerShape)
+            both.addShapeCopy(answer);
         const MIntSize size = both.size();
         if (!measureOnly) {
             MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
@@ -383,27 +441,32 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
                 both.drawAtTopLeft(&drawn, &dc, &corner, 0);
             } else {
                 int wl = 0, wr = 0, wb = 0, wt = 0, al = 0, ar = 0, ab = 0, at = 0;
-                if (m_answerShape && m_workShape->getBounds(MIntPoint(), wl, wr, wb, wt, 0)
-                    && m_answerShape->getBounds(MIntPoint(), al, ar, ab, at, 0)) {
+                if (m_answerShape && work.getBounds(MIntPoint(), wl, wr, wb, wt, 0)
+                    && answer.getBounds(MIntPoint(), al, ar, ab, at, 0)) {
                     corner.x += std::max(0, wl - al);
                     corner.y -= std::max(0, at - wt);
                 }
-                m_workShape->drawAtTopLeft(&drawn, &dc, &corner, 0);
+                work.drawAtTopLeft(&drawn, &dc, &corner, 0);
             }
         }
         bottom -= kGapAboveFigure + size.cy;
         right = std::max(right, x0 + size.cx);
+        figureHeight += size.cy;
     }
 
     if (multipleChoiceShape && format == MultipleChoice) {
-        const MIntSize size = multipleChoiceShape->size();
+        MShape figure;
+        figure.addShapeCopy(*multipleChoiceShape);
+        scaleFigure(figure, figureScale);
+        const MIntSize size = figure.size();
         if (!measureOnly) {
             const MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
             MIntSize drawn;
-            multipleChoiceShape->drawAtTopLeft(&drawn, &dc, &corner, 0);
+            figure.drawAtTopLeft(&drawn, &dc, &corner, 0);
         }
         bottom -= kGapAboveFigure + size.cy;
         right = std::max(right, x0 + size.cx);
+        figureHeight += size.cy;
     }
 
     const bool answerInGraph = questionGraph && answerHasGraph();
@@ -453,15 +516,6 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
 
     bottom -= room;
     result = MIntSize(std::max(right - x0 + kExtraWidth, questionColumnWidth()), y0 - bottom);
-    if (!compactChoices) {
-        if (!layoutValid()) {
-            placement().size = result;
-            setLayoutValid();
-        } else {
-            result = placement().size;
-        }
-    }
-    return result;
 }
 
 std::pair<QString, const MMathList*> MExpQuestion::answerEntryParts() const

@@ -139,13 +139,20 @@ void MDocument::setCustomPageSize(const QSizeF& mm)
     updatePageSize();
 }
 
-void MDocument::setOrientation(int orientation) { m_orientation = orientation; }
+void MDocument::setOrientation(int orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    clearQuestionLayouts();
+}
 
 bool MDocument::setDesiredMargins(const MIntRect& margins)
 {
     if (margins == m_desiredMargins)
         return false;
     m_desiredMargins = margins;
+    clearQuestionLayouts();
     return true;
 }
 
@@ -154,8 +161,13 @@ bool MDocument::setColumnCount(int count)
     if ((count != 1 && count != 2) || count == m_columnCount)
         return false;
     m_columnCount = count;
-    forEachSet(questionSets, [](MGenerator* set) { set->clearLayoutCache(); });
+    clearQuestionLayouts();
     return true;
+}
+
+void MDocument::clearQuestionLayouts()
+{
+    forEachSet(questionSets, [](MGenerator* set) { set->clearLayoutCache(); });
 }
 
 void MDocument::setTightLayout(int value) { m_tightLayout = value; }
@@ -311,6 +323,7 @@ bool MDocument::hitTestHeading(int page, const MIntPoint& point, MIntRect& rect)
 
 void MDocument::updatePageSize()
 {
+    const QSizeF before = m_pageSizeMm;
     switch (m_pageSizeId) {
     case QPageSize::Letter:
         m_pageSizeMm = QSizeF(215.9, 279.4);
@@ -331,6 +344,8 @@ void MDocument::updatePageSize()
             m_pageSizeMm = QSizeF();
         break;
     }
+    if (m_pageSizeMm != before)
+        clearQuestionLayouts();
 }
 
 MIntSize MDocument::pageSizeTwips() const

@@ -233,6 +233,9 @@ public slots:
     bool toggleAnswers();
 
 private:
+    // A question's laid-out size hangs on the page: the column it takes and the half page its
+    // figures shrink to fit.
+    void clearQuestionLayouts();
     // Writes the payload into bytes, replacing what they held (their room is kept).
     void writePayloadInto(QByteArray& bytes);
     // readPayload without the read-only notice; stillReadOnly tells whether it is due.

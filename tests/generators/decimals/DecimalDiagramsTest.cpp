@@ -1,6 +1,11 @@
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
+#include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/MPlacement.h"
+#include "document/assignment/MDocument.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
@@ -13,7 +18,13 @@
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -697,6 +708,83 @@ TYPED_TEST(DecimalDiagrams, EachFormDrawnForAPersonToLookAt)
     }
     painter.end();
     EXPECT_TRUE(saveSheet(page, QStringLiteral("generators-decimal-%1-diagrams-forms.png").arg(TypeParam::kName)));
+}
+
+
+// A set of fifteen at the dialog's first settings with each regrouping, on Letter paper as
+// a teacher prints it: however many stages the diagrams stack, two or more questions share
+// every page after the first, so the set takes no more than half as many pages as questions,
+// and the questions of a page never overlap; new margins lay them out again. The pages are left
+// as pictures.
+TYPED_TEST(DecimalDiagrams, TallDiagramsShareTheirPages)
+{
+    using Fields = typename TypeParam::Fields;
+    constexpr int kAsked = 15;
+    MDocument& doc = theGlobalObject.document();
+    zvSrand(120);
+    for (qint32 regroup = 0; regroup <= TypeParam::kLastRegroup; ++regroup) {
+        doc.reset();
+        doc.setAnswersRevealed(false);
+        Fields fields = TypeParam::table().defaults();
+        fields.regrouping() = regroup;
+        auto* set = new typename TypeParam::Generator;
+        set->fields = fields;
+        set->setAnswerType(0);
+        for (int guard = 0; set->questionCount() < kAsked && guard < 20 * kAsked; ++guard) {
+            MExpQuestion* q = set->generateQuestion();
+            if (q && !set->acceptQuestion(q))
+                delete q;
+        }
+        ASSERT_EQ(set->questionCount(), kAsked);
+        doc.questionSets.AddTail(set);
+        doc.renumber();
+        const int pages = doc.pageCount(3, true);
+        const QString where = QStringLiteral("%1, regrouping %2").arg(TypeParam::kName).arg(regroup);
+        EXPECT_LE(pages, (kAsked + 1) / 2 + 1) << where.toStdString();
+        QHash<int, QList<MPlacement>> byPage;
+        for (int i = 0; i < kAsked; ++i)
+            byPage[set->questionAt(i)->placement().page] << set->questionAt(i)->placement();
+        for (auto it = byPage.cbegin(); it != byPage.cend(); ++it) {
+            if (it.key() > 1 && it.key() < pages)
+                EXPECT_GE(it.value().size(), 2) << where.toStdString() << ", page " << it.key();
+            for (qsizetype a = 0; a < it.value().size(); ++a) {
+                for (qsizetype b = a + 1; b < it.value().size(); ++b) {
+                    const MPlacement& p = it.value()[a];
+                    const MPlacement& q = it.value()[b];
+                    const bool apart = p.position.y - p.size.cy >= q.position.y || q.position.y - q.size.cy >= p.position.y
+                        || p.position.x + p.size.cx <= q.position.x || q.position.x + q.size.cx <= p.position.x;
+                    EXPECT_TRUE(apart) << where.toStdString() << ", page " << it.key();
+                }
+            }
+        }
+        const QDir pictures(QCoreApplication::applicationDirPath());
+        const QString stem
+            = QStringLiteral("generators-decimal-%1-diagrams-pages-%2").arg(TypeParam::kName).arg(regroup);
+        const QString path = pictures.filePath(stem + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(300);
+            MDrawContext dc(&writer);
+            dc.setTwipsMapping(0, 1.0);
+            doc.printPages(dc, 1, pages, false, true);
+            dc.end();
+        }
+        runPoppler(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), path, pictures.filePath(stem) });
+    }
+
+    // Wider margins leave a lower half page, and the diagrams laid out before fit it too.
+    MIntRect margins = doc.desiredMargins();
+    margins.top += 360;
+    margins.bottom += 360;
+    ASSERT_TRUE(doc.setDesiredMargins(margins));
+    doc.layoutPages(false, false);
+    const MGenerator* set = doc.questionSetAt(0);
+    for (int i = 0; i < set->questionCount(); ++i)
+        EXPECT_LE(set->questionAt(i)->placement().size.cy, doc.printableSize().cy / 2) << "question " << i + 1;
+    doc.reset();
 }
 
 } // namespace
