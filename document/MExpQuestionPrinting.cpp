@@ -22,6 +22,7 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -44,10 +45,16 @@ constexpr double kSmallestFigureScale = 0.5;
 // can need a second look.
 constexpr int kFigureScalePasses = 3;
 
-void scaleFigure(MShape& figure, double factor)
+// The figure as drawn at the scale: the question's own at full size (no copy, as most
+// questions never shrink), otherwise a scaled copy made in `copy`, which owns it.
+MShape* figureAtScale(MShape& figure, double scale, std::optional<MShape>& copy)
 {
-    if (factor < 1.0)
-        figure.scale(factor);
+    if (scale >= 1.0)
+        return &figure;
+    copy.emplace();
+    copy->addShapeCopy(figure);
+    copy->scale(scale);
+    return &*copy;
 }
 
 // The smallest width a question reports: the page's usable width with one column.
@@ -333,17 +340,24 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
     const bool showsFigure = showsWorkShape(format) || (multipleChoiceShape && format == MultipleChoice);
     // No page yet (before the document's first reset): nothing to fit.
     const int room = theGlobalObject.document().printableSize().cy / 2;
+    // A measurement does not hang on where the question stands: the last one, at the scale
+    // found, is the result when only a measurement is asked.
+    bool measuredAtScale = false;
     for (int pass = 0; showsFigure && room > 0 && pass < kFigureScalePasses; ++pass) {
-        MIntSize measured;
         int figures = 0;
-        layOutQuestion(measured, dc, MIntPoint(0, 0), true, showNumber, compactChoices, figureScale, figures);
-        if (measured.cy <= room || figures <= 0 || figureScale <= kSmallestFigureScale)
+        layOutQuestion(result, dc, MIntPoint(0, 0), true, showNumber, compactChoices, figureScale, figures);
+        measuredAtScale = true;
+        if (result.cy <= room || figures <= 0 || figureScale <= kSmallestFigureScale)
             break;
-        const double fitting = double(room - (measured.cy - figures)) / figures * figureScale;
-        figureScale = std::clamp(std::min(fitting, figureScale * 0.99), kSmallestFigureScale, 1.0);
+        const double fitting = double(room - (result.cy - figures)) / figures * figureScale;
+        const double next = std::clamp(std::min(fitting, figureScale * 0.99), kSmallestFigureScale, 1.0);
+        measuredAtScale = next == figureScale;
+        figureScale = next;
     }
-    int figures = 0;
-    layOutQuestion(result, dc, topLeft, measureOnly, showNumber, compactChoices, figureScale, figures);
+    if (!(measureOnly && measuredAtScale)) {
+        int figures = 0;
+        layOutQuestion(result, dc, topLeft, measureOnly, showNumber, compactChoices, figureScale, figures);
+    }
     if (!compactChoices) {
         if (!layoutValid()) {
             placement().size = result;
@@ -422,17 +436,13 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
     if (showsWorkShape(format)) {
         // The room taken is that of work and answer figure together, so showing or hiding
         // the answer moves nothing that follows.
-        MShape work;
-        work.addShapeCopy(*m_workShape);
-        MShape answer;
-        if (m_answerShape)
-            answer.addShapeCopy(*m_answerShape);
-        scaleFigure(work, figureScale);
-        scaleFigure(answer, figureScale);
+        std::optional<MShape> scaledWork, scaledAnswer;
+        MShape* work = figureAtScale(*m_workShape, figureScale, scaledWork);
+        MShape* answer = m_answerShape ? figureAtScale(*m_answerShape, figureScale, scaledAnswer) : nullptr;
         MShape both;
-        both.addShapeCopy(work);
-        if (m_answerShape)
-            both.addShapeCopy(answer);
+        both.addShapeCopy(*work);
+        if (answer)
+            both.addShapeCopy(*answer);
         const MIntSize size = both.size();
         if (!measureOnly) {
             MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
@@ -441,12 +451,12 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
                 both.drawAtTopLeft(&drawn, &dc, &corner, 0);
             } else {
                 int wl = 0, wr = 0, wb = 0, wt = 0, al = 0, ar = 0, ab = 0, at = 0;
-                if (m_answerShape && work.getBounds(MIntPoint(), wl, wr, wb, wt, 0)
-                    && answer.getBounds(MIntPoint(), al, ar, ab, at, 0)) {
+                if (answer && work->getBounds(MIntPoint(), wl, wr, wb, wt, 0)
+                    && answer->getBounds(MIntPoint(), al, ar, ab, at, 0)) {
                     corner.x += std::max(0, wl - al);
                     corner.y -= std::max(0, at - wt);
                 }
-                work.drawAtTopLeft(&drawn, &dc, &corner, 0);
+                work->drawAtTopLeft(&drawn, &dc, &corner, 0);
             }
         }
         bottom -= kGapAboveFigure + size.cy;
@@ -455,14 +465,13 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
     }
 
     if (multipleChoiceShape && format == MultipleChoice) {
-        MShape figure;
-        figure.addShapeCopy(*multipleChoiceShape);
-        scaleFigure(figure, figureScale);
-        const MIntSize size = figure.size();
+        std::optional<MShape> scaled;
+        MShape* figure = figureAtScale(*multipleChoiceShape, figureScale, scaled);
+        const MIntSize size = figure->size();
         if (!measureOnly) {
             const MIntPoint corner(x0 + kFigureIndent, bottom - kGapAboveFigure);
             MIntSize drawn;
-            figure.drawAtTopLeft(&drawn, &dc, &corner, 0);
+            figure->drawAtTopLeft(&drawn, &dc, &corner, 0);
         }
         bottom -= kGapAboveFigure + size.cy;
         right = std::max(right, x0 + size.cx);
