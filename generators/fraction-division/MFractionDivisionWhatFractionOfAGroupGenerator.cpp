@@ -105,7 +105,7 @@ MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeAnswerList(const M
     list.setText(wordProblemNumberText(fraction, fields.fractionStyle == 1), kWhatFractionListWidth, nullptr);
     if (!groupWord.IsEmpty() && groupWord != "group") {
         list.append(MMathObject(CString(" ")));
-        list.append(MMathObject(groupWord));
+        list.append(MMathObject(whatFractionAnswerWords(groupWord)));
     }
     return list;
 }

@@ -280,6 +280,14 @@ void surveyChoices(CString& x, CString& y)
 
 } // namespace
 
+CString whatFractionAnswerWords(const CString& groupSingular)
+{
+    // One lap is the whole trail the question asks about.
+    if (groupSingular == "lap")
+        return CString("of the trail");
+    return groupSingular;
+}
+
 CString wordProblemNumberText(const MExpression& value, bool keepImproper)
 {
     MExpression normal(value);

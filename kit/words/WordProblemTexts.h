@@ -36,6 +36,12 @@ bool fractionDivisionQuestionText(int wording, int kind, bool keepImproper, cons
     const MExpression& c, CString& unitSingular, CString& unitPlural, CString& groupPlural, CString& groupSingular,
     CString& substance, CString& multiplicationEquation, CString& divisionEquation, CString& question);
 
+// The words after the fraction that answers a what-fraction word problem whose groups are
+// groupSingular: the group word itself ("3/4 pitcher"), or "of the" and the whole the story
+// names where its groups are not the whole it asks about ("5/8 of the trail" for laps: "5/8 lap"
+// reads as a measure the question never used). Empty for an empty group word.
+CString whatFractionAnswerWords(const CString& groupSingular);
+
 enum PercentContext : int
 {
     PercentPlain = 0,

@@ -218,6 +218,10 @@ bool MCenterAndSpreadMSGenerator::roundDrawnSet()
 {
     if (m_displayKind == DotPlot || fields.integerData)
         m_data.m_data.roundAll(1);
+    // Values that round to one number leave nothing to find: every spread is 0, and as a
+    // choice its whole numbers stand out among the others' decimals.
+    if (!(m_data.m_data.range() > 0))
+        return false;
     return !fields.integerMean || isNearlyInteger(m_data.m_data.mean(), 400);
 }
 

@@ -180,7 +180,7 @@ QString wfgLabelTexts(MShape* shape)
 }
 
 const QStringList kWfgGroupWords { QStringLiteral("jar"), QStringLiteral("pitcher"), QStringLiteral("serving"),
-    QStringLiteral("loaf"), QStringLiteral("lap") };
+    QStringLiteral("loaf") };
 
 // Everything a question of these settings must be, worked out from the numbers it shows.
 QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
@@ -226,10 +226,14 @@ QString wfgCheckQuestion(const WhatFractionOfAGroupFields& f, MExpQuestion& q)
     const QString word = answerMarkup.mid(first.capturedEnd()).trimmed();
     if (f.wording != 2 && !word.isEmpty())
         return QStringLiteral("a bare wording answers with \"%1\"").arg(word);
-    // One lap of a trail is the whole trail.
-    const QString storyWord = word == QStringLiteral("lap") ? QStringLiteral("trail") : word;
-    if (f.wording == 2 && !word.isEmpty() && (!kWfgGroupWords.contains(word) || !markup.contains(storyWord)))
-        return QStringLiteral("answer word \"%1\" is not the story's container").arg(word);
+    // The answer names the whole the question asks a fraction of: its container, or "of the"
+    // and the whole where the groups are something else (laps of a trail).
+    const QString ofThe = QStringLiteral("of the ");
+    const QString wholeWord = word.startsWith(ofThe) ? word.mid(ofThe.size()) : word;
+    const bool named = word.startsWith(ofThe) ? markup.contains(QStringLiteral("fraction of the ") + wholeWord)
+                                              : kWfgGroupWords.contains(word) && markup.contains(word);
+    if (f.wording == 2 && !word.isEmpty() && !named)
+        return QStringLiteral("answer word \"%1\" is not the whole the story asks about").arg(word);
 
     if (markup.contains(QStringLiteral(" .")))
         return QStringLiteral("a blank before a full stop");
