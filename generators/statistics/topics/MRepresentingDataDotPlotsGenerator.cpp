@@ -42,7 +42,9 @@ std::unique_ptr<MShape> MRepresentingDataDotPlotsGenerator::makeDotPlot(
     plot.title = title;
     plot.horizontalAxisLabel = axisLabel;
     plot.lineSpan = m_answerLine;
-    plot.widthInches = std::min(width, plot.naturalWidthInches());
+    // A finished plot stands its whole numbers a dot apart. A line the student completes by
+    // hand takes the whole width: a few ticks a dot apart leave no room to draw on.
+    plot.widthInches = fields.complexity == 0 ? width : std::min(width, plot.naturalWidthInches());
     if (!plot.build() || plot.crowded)
         return nullptr;
     return representing_data::takeChart(plot, blank);
@@ -79,9 +81,9 @@ void MRepresentingDataDotPlotsGenerator::buildQuestion(bool answerOnly)
         return;
     }
     answerWithChart(std::move(plot), blank, [](MShape& work, MShape& answer) {
-        work.translate(0, work.size().cy - 2000);
-        // A speck at the origin goes with the dots, so the answer figure reaches the origin
-        // as the number line's figure does.
+        // The line stays where the plot has it: the speck at the origin, which lies within
+        // the plot, goes with the dots, so the answer figure reaches the origin as the line's
+        // figure does and the two together take no more room than the plot.
         work.addDot(MPoint(0, 0), 0xFFFFFF);
         work.moveElementsOfType<MPointElement>(&answer);
     });

@@ -28,8 +28,8 @@ public:
     MMathList makeWrongAnswer() override;
 
     // The dot plot of the values with that title and axis label, as a plain figure, at a width
-    // that follows the question's data list; null when the values span more than 1000 or the
-    // plot is crowded at that width.
+    // that follows the question's data list (all of it for a line the student completes);
+    // null when the values span more than 1000 or the plot is crowded at that width.
     // blank (when given) gets what the plot's number line alone says.
     std::unique_ptr<MShape> makeDotPlot(
         const CString& title, const CString& axisLabel, const MStatisticsData& values, CString* blank = nullptr) const;

@@ -280,15 +280,16 @@ std::array<qint64, 6> dpSignature(QList<qint64> values)
         dpRounded(mean * hundred), qint64(std::llround(spread * 100)) };
 }
 
-// The widest the plot may be, in inches, for a data list of that width in twips: 0.75 inch
-// narrower than a list wider than 3 inches, else 2.25 inches; never wider than the width
-// that gives every whole number a dot and 25 twips.
-double dpPlotInches(int listTwips, qint64 low, qint64 high)
+// The plot's width, in inches, for a data list of that width in twips: 0.75 inch narrower
+// than a list wider than 3 inches, else 2.25 inches. A finished plot is never wider than the
+// width that gives every whole number a dot and 25 twips; a line the student completes by
+// hand keeps the whole width, whatever the range.
+double dpPlotInches(int listTwips, qint64 low, qint64 high, bool completed)
 {
     const double listInches = listTwips / 1440.0;
     const double allowed = listInches > 3 ? listInches - 0.75 : 2.25;
     const double natural = double((high - low) * 25 + (high - low + 1) * 180) / 1440;
-    return std::min(allowed, natural);
+    return completed ? allowed : std::min(allowed, natural);
 }
 
 QString dpCheckQuestion(const Fields& f, MExpQuestion& q)
@@ -333,7 +334,7 @@ QString dpCheckQuestion(const Fields& f, MExpQuestion& q)
         return QStringLiteral("answer: ") + failure;
     if (answer.counts != expected)
         return QStringLiteral("the answer's dots do not match the data");
-    const double inches = dpPlotInches(shown.first()->size().cx, minimum, maximum);
+    const double inches = dpPlotInches(shown.first()->size().cx, minimum, maximum, f.complexity == 0);
     if (std::abs(answer.unitTwips - inches * 1440 / double(maximum - minimum)) > 2)
         return QStringLiteral("%1 twips a unit, expected a %2-inch line").arg(answer.unitTwips).arg(inches);
     if (answer.unitTwips < 194.5)
@@ -361,6 +362,12 @@ QString dpCheckQuestion(const Fields& f, MExpQuestion& q)
         failure = dpReadPlot(both, completed);
         if (!failure.isEmpty() || completed.counts != expected)
             return QStringLiteral("the completed line does not show the data ") + failure;
+        // The line sits under its title as the answer's plot does: line and dots together
+        // take the plot's own room, with no band of nothing above or below.
+        const MIntSize plotSize = answerFigures.first()->size();
+        if (both.size().cx != plotSize.cx || both.size().cy != plotSize.cy)
+            return QStringLiteral("line and dots take %1 x %2 twips, the plot %3 x %4")
+                .arg(both.size().cx).arg(both.size().cy).arg(plotSize.cx).arg(plotSize.cy);
     } else if (q.workShape() || q.answerShape()) {
         return QStringLiteral("a figure to draw from nothing");
     }
