@@ -10,6 +10,7 @@
 #include "present/MPresentationViewForm.h"
 #include "present/MPresentationViewWidget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>

@@ -42,6 +42,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
