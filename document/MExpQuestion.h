@@ -132,6 +132,11 @@ public:
     MMathList specialFreeResponseAnswer;
     // Transient: the multiple-choice form prints without its choices.
     bool omitChoices = false;
+    // Transient: the width, in twips from the question's left edge, of a screen that shows the
+    // question narrower than a page (0: none). The choices then flow within it, in the compact
+    // grid only where that grid fits, so that every choice can be seen without scrolling
+    // sideways. Set around one layout by whoever shows the question, and cleared after it.
+    int widthInView = 0;
     // The question's own directions, besides its set's, where a topic words what each question
     // asks ("Find the median and mean."). Working text: not part of the stored record.
     CString questionDirections;

@@ -279,6 +279,10 @@ MIntSize MExpQuestion::printChoices(MDrawContext& dc, const MIntPoint& blockTopL
         layout.boxes[i] = withRoomUnderFigure(box, choice);
     }
 
+    // A compact grid wider than the screen showing it flows as the loose choices do.
+    if (compactChoices && widthInView > 0
+        && !layOutGrid(layout.boxes, GridForm { 2, 2 }, blockTopLeft, widthInView - kGraphIndent, false).fits)
+        compactChoices = false;
     bool laidOut = false;
     if (!compactChoices) {
         // One row, when every choice fits side by side.
@@ -517,7 +521,9 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
     }
 
     if (format == MultipleChoice && !omitChoices) {
-        const int offered = std::max(right - x0, questionColumnWidth() - kExtraWidth);
+        int offered = std::max(right - x0, questionColumnWidth() - kExtraWidth);
+        if (widthInView > 0)
+            offered = std::min(offered, std::max(widthInView - kGraphIndent, 0));
         const MIntPoint blockTopLeft(x0 + kGraphIndent, bottom - d / 2);
         const MIntSize block = printChoices(dc, blockTopLeft, offered, measureOnly, compactChoices, right);
         bottom = blockTopLeft.y - block.cy;

@@ -10,11 +10,13 @@
 #include "present/MPresentationViewForm.h"
 #include "present/MPresentationViewWidget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -41,6 +43,15 @@ int storedInt(const QSettings& settings, const char* key, int fallback)
     bool ok = false;
     const int value = settings.value(QLatin1String(key), fallback).toInt(&ok);
     return ok ? value : fallback;
+}
+
+// The scroll area that holds a pane.
+QScrollArea* areaOf(const MPresentationViewWidget* pane)
+{
+    for (QWidget* up = pane ? pane->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            return area;
+    return nullptr;
 }
 
 constexpr int kSplitterStart = 2000;
@@ -107,6 +118,10 @@ MPresentationView::MPresentationView(QWidget* parent, int firstNumber)
     m_firstNumber = firstNumber == 0 ? 1 : firstNumber;
     for (QFrame* frame : { f.frameTL, f.frameTR, f.frameBL, f.frameBR })
         frame->setAutoFillBackground(true);
+    // Shift with the wheel scrolls a pane sideways, for a part wider than the pane.
+    for (MPresentationViewWidget* pane : { f.questionWidgetTL, f.questionWidgetTR, f.questionWidgetBL, f.questionWidgetBR })
+        if (QScrollArea* area = areaOf(pane))
+            area->viewport()->installEventFilter(this);
 
     // Every command from the keyboard: each button takes the focus and runs its action on
     // Return; the tab order follows the tool bar.
@@ -342,19 +357,35 @@ void MPresentationView::moveTo(int target)
     refreshPanes();
     updateNavigation();
     updateRegenerateAction();
-    scrollPanes(QAbstractSlider::SliderToMinimum);
+    // The questions start at their top left, whatever part of the last ones was in view.
+    scrollPanes(QAbstractSlider::SliderToMinimum, Qt::Vertical | Qt::Horizontal);
 }
 
-void MPresentationView::scrollPanes(int action)
+void MPresentationView::scrollPanes(int action, Qt::Orientations bars)
 {
+    const auto sliderAction = static_cast<QAbstractSlider::SliderAction>(action);
     for (int k = 1; k <= paneCount(); ++k) {
-        for (QWidget* up = pane(k)->parentWidget(); up; up = up->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(up)) {
-                area->verticalScrollBar()->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
-                break;
-            }
+        if (QScrollArea* area = areaOf(pane(k))) {
+            if (bars.testFlag(Qt::Vertical))
+                area->verticalScrollBar()->triggerAction(sliderAction);
+            if (bars.testFlag(Qt::Horizontal))
+                area->horizontalScrollBar()->triggerAction(sliderAction);
         }
     }
+}
+
+bool MPresentationView::wheelSideways(QObject* viewport, QWheelEvent* wheel)
+{
+    if (!wheel->modifiers().testFlag(Qt::ShiftModifier) || wheel->angleDelta().x() != 0)
+        return false;
+    auto* area = qobject_cast<QScrollArea*>(viewport->parent());
+    if (!area || area->viewport() != viewport || area->horizontalScrollBar()->maximum() == 0)
+        return false;
+    // The bar takes the wheel's turn as a plain one: with Shift it would move a page at once.
+    QWheelEvent plain(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+        wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier, wheel->phase(), wheel->inverted(), wheel->source());
+    QCoreApplication::sendEvent(area->horizontalScrollBar(), &plain);
+    return true;
 }
 
 void MPresentationView::on_actionPrevious_triggered()
@@ -456,6 +487,8 @@ bool MPresentationView::eventFilter(QObject* object, QEvent* event)
     if (object == m_form->menuBar && event->type() == QEvent::Paint && m_form->menuBar->hasFocus()
         && !m_form->menuBar->activeAction())
         setFocus(Qt::OtherFocusReason);
+    if (event->type() == QEvent::Wheel && wheelSideways(object, static_cast<QWheelEvent*>(event)))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(object, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -16,6 +16,7 @@ class QCloseEvent;
 class QLabel;
 class QPaintDevice;
 class QSlider;
+class QWheelEvent;
 
 // Shows one to four consecutive questions of the open assignment large, for a class: a
 // maximised, application-modal window of light panes with switches for numbers, directions,
@@ -98,8 +99,11 @@ private:
     // Shows the questions from the target on, when a question carries that number.
     void moveTo(int target);
     // Scrolls every pane in use by the scroll bar action (a page up or down, to the top or
-    // the end), for a question taller than its pane.
-    void scrollPanes(int action);
+    // the end), for a question taller (or wider) than its pane.
+    void scrollPanes(int action, Qt::Orientations bars = Qt::Vertical);
+    // Turns Shift and the wheel over a pane's viewport into a sideways scroll, where the pane
+    // is wider than its view; whether the wheel was taken.
+    bool wheelSideways(QObject* viewport, QWheelEvent* wheel);
     void hideAnswersIfAutoHide();
     void deleteCandidates();
     // The frames' background: grey in the dark scheme, white for paper when printing.

@@ -6,6 +6,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MPlacement.h"
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
 #include <QtGui/QPen>
@@ -16,6 +17,30 @@ namespace {
 
 constexpr int kWorkLineGap = 650;
 constexpr int kTallQuestion = 1950;
+// Where the question starts right of the pane's edge, in twips; as much is kept free on the
+// right of the choices.
+constexpr int kLeftMargin = 25;
+
+// The question's choices flow within the width in view while it is laid out for the pane.
+class ChoicesInView
+{
+public:
+    ChoicesInView(MExpQuestion* question, int width) : m_question(question)
+    {
+        if (m_question)
+            m_question->widthInView = std::max(width, 1);
+    }
+    ~ChoicesInView()
+    {
+        if (m_question)
+            m_question->widthInView = 0;
+    }
+    ChoicesInView(const ChoicesInView&) = delete;
+    ChoicesInView& operator=(const ChoicesInView&) = delete;
+
+private:
+    MExpQuestion* m_question; // not owned: the document's, alive while the pane paints
+};
 
 } // namespace
 
@@ -162,13 +187,15 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
     const int W = dc.deviceToLogicalX(width());
     const int H = dc.deviceToLogicalX(height());
 
+    // The directions and the choices wrap at the width in view: a pane widened for a wide
+    // figure scrolls sideways, and a sentence or a row of choices running out of view would
+    // be cut.
+    const int inView = dc.deviceToLogicalX(parentWidget() ? std::min(width(), parentWidget()->width()) : width());
+
     int D = 0;
     if (!m_strDirections.IsEmpty()) {
-        // The directions wrap at the width in view: a pane widened for a wide question
-        // scrolls sideways, and a sentence running out of view would be cut.
-        const int shownWidth = parentWidget() ? std::min(width(), parentWidget()->width()) : width();
         MMathList list;
-        list.setText(m_strDirections, dc.deviceToLogicalX(shownWidth), &dc);
+        list.setText(m_strDirections, inView, &dc);
         MLayoutBox box;
         MIntPoint at(0, 0);
         list.layout(&box, &dc, &at, 1);
@@ -177,10 +204,15 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
         list.layout(&box, &dc, &baseline, 0);
     }
 
+    // The page's placement is what the assignment view's hit tests read, and the page lays the
+    // question out at its own width: the picture's layout, made within the pane, gives way to
+    // the page's again once drawn.
+    const MPlacement placed = shown->placement();
     shown->setAnswersRevealed(m_bShowAnswers);
     shown->clearLayoutCache();
     auto* expQuestion = dynamic_cast<MExpQuestion*>(shown);
     const bool grid = expQuestion ? expQuestion->choiceGridNarrowerThan(8000) : true;
+    ChoicesInView choicesInView(expQuestion, inView - 2 * kLeftMargin);
 
     // Measured with the answer shown, so turning answers on and off never moves the question.
     QRect ink;
@@ -191,12 +223,10 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
     }
     MIntPoint inkCorner(-ink.left(), -ink.top());
     dc.deviceToLogical(inkCorner);
-    // The picture's layout overwrites the size the page gave the question; the page's
-    // placement is what the assignment view's hit tests read.
-    const MPlacement placed = shown->placement();
     MIntSize drawn;
-    const MIntPoint topLeft(25, std::min(inkCorner.y, 0) - D);
+    const MIntPoint topLeft(kLeftMargin, std::min(inkCorner.y, 0) - D);
     shown->printQuestion(drawn, dc, topLeft, false, m_bPrintNumber != 0, grid);
+    shown->clearLayoutCache();
     shown->placement() = placed;
 
     // The question's ink, placed as it was drawn, and the directions above it.

@@ -4,6 +4,8 @@
 #include "app/widgets/LazyFileIconEngine.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ZQtColorScheme.h"
 #include "custom/MCustomQuestionGenerator.h"
@@ -22,6 +24,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
@@ -38,6 +42,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -143,6 +148,27 @@ protected:
         return questions;
     }
 
+    // A set of the topic in multiple-choice form with up to count questions drawn from the
+    // seed, added to the document; how many it holds.
+    int addMultipleChoiceSet(const char* topicName, int count, unsigned seed)
+    {
+        const CRuntimeClass* topic = findRuntimeClass(CString(topicName));
+        auto* set = topic ? dynamic_cast<MStandardGenerator*>(topic->CreateObject()) : nullptr;
+        if (!set)
+            return 0;
+        set->setAnswerFormat(MQuestion::MultipleChoice);
+        set->setAnswerType(1);
+        zvSrand(seed);
+        for (int guard = 0; set->questionCount() < count && guard < 50; ++guard) {
+            MExpQuestion* q = set->generateQuestion();
+            if (q && !set->acceptQuestion(q))
+                delete q;
+        }
+        doc().questionSets.AddTail(set);
+        doc().renumber();
+        return set->questionCount();
+    }
+
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<MPresentationView> view;
 };
@@ -209,18 +235,18 @@ TEST_F(PresentationViewTest, PanesFollowTheLayout)
         EXPECT_EQ(f.frameBR->isVisible(), c.br);
         EXPECT_EQ(f.splitter_2->isVisible(), c.rightColumn);
         QAction* const layouts[] = { f.actionShowOneQuestion, f.actionShowTwoQuestionsLeftRight,
-            f.actionShowTwoQuestionsTopBottom, f.actionShowThreeQuestions, f.actionShowFourQuestions };
+    f.actionShowTwoQuestionsTopBottom, f.actionShowThreeQuestions, f.actionShowFourQuestions };
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(layouts[i]->isChecked(), i == c.layout) << i;
+    EXPECT_EQ(layouts[i]->isChecked(), i == c.layout) << i;
         EXPECT_EQ(view->pane(2), c.layout == 2 ? f.questionWidgetBL : f.questionWidgetTR);
         EXPECT_EQ(shown(), documentRun(1, c.panes));
         for (int k = 1; k <= c.panes; ++k)
-            EXPECT_TRUE(view->pane(k)->isVisible()) << k;
+    EXPECT_TRUE(view->pane(k)->isVisible()) << k;
 
         // At the end of the assignment the later panes stay empty.
         view->setFocus();
         while (form().actionNext->isEnabled())
-            form().actionNext->trigger();
+    form().actionNext->trigger();
         EXPECT_EQ(view->firstNumber(), 6);
         EXPECT_EQ(shown(), documentRun(6, c.panes));
         closeView();
@@ -264,12 +290,12 @@ TEST_F(PresentationViewTest, MovesStopAtTheEndsAndJumpAsksWithinTheNumbers)
     int answer = 16;
     ScopedSeam ask(MPresentationView::askJumpTarget,
         std::function<int(QWidget*, const QString&, int, int, int)>(
-            [&](QWidget*, const QString& text, int value, int low, int high) {
-                label = text;
-                minimum = low;
-                maximum = high;
-                return answer < 0 ? value : answer;
-            }));
+    [&](QWidget*, const QString& text, int value, int low, int high) {
+        label = text;
+        minimum = low;
+        maximum = high;
+        return answer < 0 ? value : answer;
+    }));
     f.actionJump->trigger();
     EXPECT_EQ(label, QStringLiteral("Jump to problem # (5-16):"));
     EXPECT_EQ(minimum, 5);
@@ -506,7 +532,7 @@ TEST_F(PresentationViewTest, TheSchemeRestylesFramesAndIcons)
     // discarding excepted, which shows on both).
     for (QAction* action : view->findChildren<QAction*>()) {
         if (action->icon().isNull())
-            continue;
+    continue;
         const int gray = zvtest::iconInkGray(action->icon());
         EXPECT_TRUE(gray > 160 || action == form().actionDiscard) << action->objectName().toStdString() << " " << gray;
     }
@@ -551,14 +577,14 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
     QList<QPageLayout::Orientation> offered;
     ScopedSeam dialog(DialogSeams::printDialog,
         std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int pages) {
-            EXPECT_EQ(pages, 0) << "one page: no range";
-            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
-            EXPECT_NEAR(printer->pageLayout().margins(QPageLayout::Inch).left(), 0.675, 1e-6);
-            offered << printer->pageLayout().orientation();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            printer->setPageOrientation(QPageLayout::Portrait);
-            return accept;
+    EXPECT_EQ(pages, 0) << "one page: no range";
+    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_NEAR(printer->pageLayout().margins(QPageLayout::Inch).left(), 0.675, 1e-6);
+    offered << printer->pageLayout().orientation();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageOrientation(QPageLayout::Portrait);
+    return accept;
         }));
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -582,7 +608,7 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
         EXPECT_FALSE(holdsSum(text, numbered(n))) << n;
     runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print-light")) });
+    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("presentation-print-light")) });
 
     // The next print starts in portrait. In the dark scheme the panes print on white and the
     // frames are grey again afterwards.
@@ -595,13 +621,13 @@ TEST_F(PresentationViewTest, PrintsWhatIsShownOnOnePageInTheRememberedOrientatio
     const QString stem = QDir(testTempDir()).filePath(QStringLiteral("presented-dark"));
     runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-            stem });
+    stem });
     const QImage page(stem + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     int grey = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            grey += page.pixel(x, y) == qRgb(240, 240, 240);
+    grey += page.pixel(x, y) == qRgb(240, 240, 240);
     EXPECT_LT(grey, page.width() * page.height() / 100) << "pane backgrounds print white";
 }
 
@@ -629,20 +655,20 @@ TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("separators.pdf"));
         {
-            QPdfWriter writer(pdf);
-            writer.setResolution(72);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), c.orientation, QMarginsF()));
-            view->printPanes(&writer);
+    QPdfWriter writer(pdf);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), c.orientation, QMarginsF()));
+    view->printPanes(&writer);
         }
         const QString stem = QDir(testTempDir()).filePath(QStringLiteral("separators"));
         runPoppler(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                stem });
+    { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+        stem });
         const QImage page(stem + QStringLiteral(".png"));
         ASSERT_FALSE(page.isNull());
         const auto dark = [&](int x, int y) {
-            const QRgb p = page.pixel(x, y);
-            return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+    const QRgb p = page.pixel(x, y);
+    return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
         };
         const double w1 = view->pane(1)->width();
         const double h1 = view->pane(1)->height();
@@ -651,27 +677,27 @@ TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
         const double pw = page.width();
         const double ph = page.height();
         if (c.layout == 1) {
-            const double scale = std::min(pw / (w + 100), ph / h);
-            int found = -1;
-            for (int x = 0; x < page.width() && found < 0; ++x) {
-                int run = 0;
-                for (int y = 0; y < page.height(); ++y)
-                    run += dark(x, y);
-                if (run > page.height() * 9 / 10)
-                    found = x;
-            }
-            EXPECT_NEAR(found, (w1 + 50) * scale, 1.5);
+    const double scale = std::min(pw / (w + 100), ph / h);
+    int found = -1;
+    for (int x = 0; x < page.width() && found < 0; ++x) {
+        int run = 0;
+        for (int y = 0; y < page.height(); ++y)
+            run += dark(x, y);
+        if (run > page.height() * 9 / 10)
+            found = x;
+    }
+    EXPECT_NEAR(found, (w1 + 50) * scale, 1.5);
         } else {
-            const double scale = std::min(pw / w, ph / (h + 100));
-            int found = -1;
-            for (int y = 0; y < page.height() && found < 0; ++y) {
-                int run = 0;
-                for (int x = 0; x < page.width(); ++x)
-                    run += dark(x, y);
-                if (run > page.width() * 9 / 10)
-                    found = y;
-            }
-            EXPECT_NEAR(found, (h1 + 50) * scale, 1.5);
+    const double scale = std::min(pw / w, ph / (h + 100));
+    int found = -1;
+    for (int y = 0; y < page.height() && found < 0; ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x)
+            run += dark(x, y);
+        if (run > page.width() * 9 / 10)
+            found = y;
+    }
+    EXPECT_NEAR(found, (h1 + 50) * scale, 1.5);
         }
         closeView();
     }
@@ -681,21 +707,7 @@ TEST_F(PresentationViewTest, SeparatorsRunThroughTheGaps)
 // pane scrolls to its last choice by the keyboard and the wheel, and a move starts at the top.
 TEST_F(PresentationViewTest, AQuestionTallerThanItsPaneScrollsToItsLastChoice)
 {
-    const CRuntimeClass* topic = findRuntimeClass(CString("MNetsPolyhedraGenerator"));
-    ASSERT_NE(topic, nullptr);
-    auto* set = dynamic_cast<MStandardGenerator*>(topic->CreateObject());
-    ASSERT_NE(set, nullptr);
-    set->setAnswerFormat(MQuestion::MultipleChoice);
-    set->setAnswerType(1);
-    zvSrand(120);
-    for (int guard = 0; set->questionCount() < 2 && guard < 50; ++guard) {
-        MExpQuestion* q = set->generateQuestion();
-        if (q && !set->acceptQuestion(q))
-            delete q;
-    }
-    ASSERT_EQ(set->questionCount(), 2);
-    doc().questionSets.AddTail(set);
-    doc().renumber();
+    ASSERT_EQ(addMultipleChoiceSet("MNetsPolyhedraGenerator", 2, 120), 2);
 
     present(1);
     view->resize(1280, 720);
@@ -732,6 +744,114 @@ TEST_F(PresentationViewTest, AQuestionTallerThanItsPaneScrollsToItsLastChoice)
     press(target, Qt::Key_Right);
     EXPECT_EQ(view->firstNumber(), 2);
     EXPECT_EQ(bar->value(), 0) << "the next question starts at its top";
+    closeView();
+}
+
+// The view opens at a zoom where a row of choices, or even their two-column grid, is wider
+// than a small window's pane. The choices flow within the width in view: the pane is never
+// wider than its widest single part (the question's line, a figure, one choice) needs, so
+// that at the zoom the view opens with every choice is in view by scrolling down alone, and
+// at the largest zoom the sideways scroll is no longer than that part makes it.
+TEST_F(PresentationViewTest, ChoicesFlowWithinTheWidthInViewOnASmallWindow)
+{
+    // One column, where the page spreads a question's choices widest.
+    ASSERT_TRUE(doc().setColumnCount(1));
+    ASSERT_EQ(addMultipleChoiceSet("MNetsPolyhedraGenerator", 1, 120), 1);
+    ASSERT_EQ(addMultipleChoiceSet("MInequalitiesOneStepGenerator", 1, 121), 1);
+    auto pageSize = [](int number) {
+        MDrawContext dc;
+        dc.setTwipsMapping(0, 1.0);
+        MIntSize size;
+        numbered(number)->printQuestion(size, dc, MIntPoint(0, 0), true, true, false);
+        return size;
+    };
+    const MIntSize pageSizes[] = { pageSize(1), pageSize(2) };
+    // As questions changed since the page last laid them out: what the page kept is stale.
+    for (int number : { 1, 2 }) {
+        numbered(number)->clearLayoutCache();
+        numbered(number)->placement().size = MIntSize(1, 1);
+    }
+
+    present(1);
+    view->setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    auto* area = view->findChild<QScrollArea*>(QStringLiteral("questionWidgetTLScroll"));
+    ASSERT_NE(area, nullptr);
+    MPresentationViewWidget* pane = view->pane(1);
+    int fitting = 0;
+    int widerThanPane = 0;
+    struct Case
+    {
+        int number;
+        QSize window;
+        int slider;
+    };
+    // The zoom the view opens with, then the largest; a move right after the largest.
+    const Case cases[] = { { 1, { 1024, 600 }, 7 }, { 2, { 1024, 600 }, 7 }, { 1, { 1024, 600 }, 24 },
+        { 2, { 1280, 720 }, 7 }, { 1, { 1280, 720 }, 7 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "question " << c.number << ", window " << c.window.width() << "x"
+                                        << c.window.height() << ", zoom " << 100 + 25 * c.slider << " %");
+        QScrollBar* sideways = area->horizontalScrollBar();
+        if (view->firstNumber() != c.number) {
+            press(button(form().actionShowLines), c.number > view->firstNumber() ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_EQ(view->firstNumber(), c.number);
+            EXPECT_EQ(sideways->value(), 0) << "a move starts at the left";
+        }
+        view->resize(c.window);
+        view->zoomSlider()->setValue(c.slider);
+        // The pane learns the question's size as it draws it, and the area follows.
+        QSize content;
+        auto settled = [&] {
+            return content == pane->minimumSizeHint() && pane->width() >= content.width()
+                && pane->height() >= content.height();
+        };
+        for (int i = 0; i < 100 && !settled(); ++i) {
+            content = pane->minimumSizeHint();
+            QTest::qWait(10);
+        }
+        ASSERT_TRUE(settled());
+        ASSERT_GT(content.width(), 0);
+        const int inView = area->viewport()->width();
+        EXPECT_LT(inView, c.window.width()) << "the window is the size asked for";
+
+        // The narrowest the question lays out: every choice on a line of its own.
+        MExpQuestion alone(*numbered(c.number));
+        alone.setAnswersRevealed(1);
+        alone.widthInView = 1;
+        const QRect narrowest = alone.renderToImage(pane->zoom(), false);
+        const int widestPart = narrowest.right() + 1 + (2 * 25 * pane->zoom() / 100 + 14) / 15;
+        EXPECT_LE(content.width(), std::max(inView, widestPart) + 2) << "choices are cut on the right";
+        if (widestPart <= inView) {
+            ++fitting;
+            EXPECT_EQ(sideways->maximum(), 0) << "every part fits the pane";
+        }
+        // The pictures show the choices: the end of the question.
+        press(button(form().actionShowLines), Qt::Key_End);
+        EXPECT_TRUE(saveSheet(view->grab().toImage(),
+            QStringLiteral("presentation-choices-q%1-%2x%3-%4.png")
+                .arg(c.number)
+                .arg(c.window.width())
+                .arg(c.window.height())
+                .arg(pane->zoom())));
+
+        // What is still wider than the pane is reached by Shift and the wheel.
+        if (sideways->maximum() > 0) {
+            ++widerThanPane;
+            const int down = area->verticalScrollBar()->value();
+            QWheelEvent wheel(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &wheel);
+            EXPECT_GT(sideways->value(), 0) << "Shift and the wheel scroll sideways";
+            EXPECT_EQ(area->verticalScrollBar()->value(), down);
+        }
+    }
+    EXPECT_GT(fitting, 0) << "at the zoom the view opens with, the questions fit the small window";
+    EXPECT_GT(widerThanPane, 0) << "the net at the largest zoom is wider than the small window";
+    // The page, laying the questions out while the view is open (new questions added from it),
+    // measures them at its own width.
+    EXPECT_EQ(pageSize(1), pageSizes[0]);
+    EXPECT_EQ(pageSize(2), pageSizes[1]);
     closeView();
 }
 
