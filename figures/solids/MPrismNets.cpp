@@ -68,8 +68,8 @@ MShape* MPolygonPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, MS
 
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
 
-    solidmarks::labelBeside(last->side(1), l2, true);
-    solidmarks::labelBeside(p->side(n), l1, false);
+    solidmarks::labelSideClear(*net, last->side(1), l2, true);
+    solidmarks::labelSideClear(*net, p->side(n), l1, false);
     if (!solidmarks::isEmptyLabel(l3)) {
         const MPoint c = q->centroid();
         const MPoint m = q->side(n)->midpoint();
@@ -101,10 +101,10 @@ MShape* MTriangularPrismEx::makeNet(
     MRectangle* r1 = appendStripRectangle(*net, w, c, 0);
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
 
-    solidmarks::labelBeside(r3->side(2), l1, false);
-    solidmarks::labelBeside(r2->side(2), l2, false);
-    solidmarks::labelBeside(r1->side(2), l3, false);
-    solidmarks::labelBeside(r3->side(1), l4, true);
+    solidmarks::labelSideClear(*net, r3->side(2), l1, false);
+    solidmarks::labelSideClear(*net, r2->side(2), l2, false);
+    solidmarks::labelSideClear(*net, r1->side(2), l3, false);
+    solidmarks::labelSideClear(*net, r3->side(1), l4, true);
 
     auto* t = new MTriangle(c, a, b, 1, CString());
     int k = 2;
@@ -146,10 +146,10 @@ MShape* MTriangularPrismEx::makeNet(
     const MLabel* sideLabels[3] = { &l1, &l2, &l3 };
     for (int i = 1; i <= 3; ++i)
         if (i != k)
-            solidmarks::labelBeside(t->side(i), *sideLabels[i - 1], true);
+            solidmarks::labelSideClear(*net, t->side(i), *sideLabels[i - 1], true);
     for (int i = 1; i <= 3; ++i)
         if (i != k2)
-            solidmarks::labelBeside(u->side(i), *sideLabels[i - 1], true);
+            solidmarks::labelSideClear(*net, u->side(i), *sideLabels[i - 1], true);
 
     if (!solidmarks::isEmptyLabel(l5)) {
         // The foot of the triangle's height, from the measures rather than the drawing.
@@ -165,7 +165,7 @@ MShape* MTriangularPrismEx::makeNet(
         // The mark points to the nearer end of the foot's side; the label stands across the line.
         const bool nearerB = foot.distanceTo(endA) > foot.distanceTo(endB);
         solidmarks::markRightAngle(*h, h->startPoint(), foot, nearerB ? endB : endA);
-        solidmarks::labelBeside(h, l5, nearerB, 0.65);
+        solidmarks::labelBesideHeight(*net, h, l5, nearerB, 0.65);
     }
     turnPrismNet(*net, bare.get());
     net->descriptionText = solidmarks::netDescription(
@@ -216,19 +216,19 @@ MShape* MRectangularPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout
     net->addElement(b);
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
 
-    solidmarks::labelBeside(r3->side(2), l1, false);
-    solidmarks::labelBeside(r1->side(2), l1, false);
+    solidmarks::labelSideClear(*net, r3->side(2), l1, false);
+    solidmarks::labelSideClear(*net, r1->side(2), l1, false);
     if (ga == 1 || ga == 3)
-        solidmarks::labelBeside(a->side(4), l1, true);
+        solidmarks::labelSideClear(*net, a->side(4), l1, true);
     if (gb == 1 || gb == 3)
-        solidmarks::labelBeside(b->side(4), l1, true);
-    solidmarks::labelBeside(r4->side(2), l3, false);
-    solidmarks::labelBeside(r2->side(2), l3, false);
+        solidmarks::labelSideClear(*net, b->side(4), l1, true);
+    solidmarks::labelSideClear(*net, r4->side(2), l3, false);
+    solidmarks::labelSideClear(*net, r2->side(2), l3, false);
     if (ga == 2 || ga == 4)
-        solidmarks::labelBeside(a->side(3), l3, true);
+        solidmarks::labelSideClear(*net, a->side(3), l3, true);
     if (gb == 2 || gb == 4)
-        solidmarks::labelBeside(b->side(3), l3, true);
-    solidmarks::labelBeside(r4->side(1), l2, true);
+        solidmarks::labelSideClear(*net, b->side(3), l3, true);
+    solidmarks::labelSideClear(*net, r4->side(1), l2, true);
 
     turnPrismNet(*net, bare.get());
     net->descriptionText =
