@@ -595,11 +595,11 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::addNetCandidate(std::unique_ptr<MS
 {
     if (!candidate || !randomChance(percent))
         return;
-    // A wrong net is no easier to read than the right one: its measures keep clear too.
-    if (candidate->labelsCollide(0, 0))
-        return;
     candidate->attachLabels();
     candidate->fitWithin(0, kNetHeight, kNetWidth);
+    // A wrong net reads as well as the right one, as it is drawn: its measures keep clear too.
+    if (candidate->labelsCollide(0, 0))
+        return;
     MMathList list;
     list.appendShape(candidate.release());
     addCandidate(list);
