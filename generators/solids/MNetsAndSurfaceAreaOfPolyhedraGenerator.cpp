@@ -64,7 +64,7 @@ bool netsSaDiffersFromAll(double value, std::initializer_list<double> sides)
 }
 
 // Builds spent finding the scale at which a net, labels and all, fits its box.
-constexpr int kNetFitPasses = 5;
+constexpr int kNetFitPasses = 4;
 // A little under the box, so that the last build seldom leaves anything to shrink.
 constexpr double kNetFitMargin = 0.99;
 
@@ -73,45 +73,46 @@ constexpr double kNetFitMargin = 0.99;
 // each label, and judges whether it fits its face, at the size the page shows: a net labelled
 // first and fitted afterwards squeezes its faces under labels that keep their size. The bare
 // net, when asked for, comes at the same size. A factor above 0 is used as it is; otherwise
-// the one found is written back. A net is about the factor times its faces plus what its
-// labels add at their own size, so after two builds the next lands close inside the box.
+// the one found is written back. The faces grow with the factor while what the labels add
+// beyond them keeps its size, so one build tells the factor at which the next fits.
 template <class Make>
 std::unique_ptr<MShape> netsSaNetAtDrawnSize(const Make& make, std::unique_ptr<MShape>* bare, double& factor)
 {
     const bool search = !(factor > 0);
     double f = search ? 1 : factor;
-    double previousFactor = 0;
-    MIntSize previous;
     std::unique_ptr<MShape> net;
+    std::unique_ptr<MShape> faces;
     for (int pass = 0; pass < (search ? kNetFitPasses : 1); ++pass) {
         MShape* bareOut = nullptr;
-        net.reset(make(f, bare ? &bareOut : nullptr));
-        if (bare)
-            bare->reset(bareOut);
+        net.reset(make(f, &bareOut));
+        faces.reset(bareOut);
         const MIntSize size = net ? net->size() : MIntSize();
-        if (size.cx <= 0 || size.cy <= 0)
-            return net;
+        const MIntSize facesSize = faces ? faces->size() : MIntSize();
+        if (size.cx <= 0 || size.cy <= 0 || facesSize.cx <= 0 || facesSize.cy <= 0)
+            break;
         factor = f;
         if (size.cx <= NetsSaGenerator::kNetWidth && size.cy <= NetsSaGenerator::kNetHeight)
-            return net;
-        const auto next = [&](double limit, int now, int before) {
-            const double growth = previousFactor > 0 ? (now - before) / (f - previousFactor) : 0;
-            return growth > 0 ? f + (limit - now) / growth : f * limit / now;
+            break;
+        const auto fitting = [&](double limit, int whole, int ofFaces) {
+            const double room = limit - (whole - ofFaces);
+            return room > 0 ? f * room / ofFaces : f * limit / whole;
         };
-        const double wanted = std::min(next(NetsSaGenerator::kNetWidth, size.cx, previous.cx),
-                                  next(NetsSaGenerator::kNetHeight, size.cy, previous.cy))
+        const double wanted = std::min(fitting(NetsSaGenerator::kNetWidth, size.cx, facesSize.cx),
+                                  fitting(NetsSaGenerator::kNetHeight, size.cy, facesSize.cy))
             * kNetFitMargin;
-        previousFactor = f;
-        previous = size;
         f = std::clamp(wanted, f * 0.05, f * kNetFitMargin);
     }
-    // What is still over shrinks with the labels riding along; the net's legibility is judged
-    // after this, on the net as it is drawn.
-    const double widthBefore = net->size().cx;
-    net->attachLabels();
-    net->fitWithin(0, NetsSaGenerator::kNetHeight, NetsSaGenerator::kNetWidth);
-    if (bare && *bare)
-        (*bare)->scale(net->size().cx / widthBefore);
+    if (net && (net->size().cx > NetsSaGenerator::kNetWidth || net->size().cy > NetsSaGenerator::kNetHeight)) {
+        // What is still over shrinks with the labels riding along; the net's legibility is
+        // judged after this, on the net as it is drawn.
+        const double widthBefore = net->size().cx;
+        net->attachLabels();
+        net->fitWithin(0, NetsSaGenerator::kNetHeight, NetsSaGenerator::kNetWidth);
+        if (faces)
+            faces->scale(net->size().cx / widthBefore);
+    }
+    if (bare)
+        *bare = std::move(faces);
     return net;
 }
 

@@ -785,7 +785,8 @@ TEST_F(NetsAndSurfaceArea, SpaceAfterAndAnAnsweredSheet)
 // net as the net is drawn, not only as it was built before it was fitted beside the solid: a
 // measure wider than its face stands outside with a leader. Each solid kind in both net forms,
 // with the bare net and its red labels together as a page draws them, and every net offered
-// as a choice. One sheet of each form and kind is left for a person to look at.
+// as a choice. A sheet of each form, a free-response question of each kind, is left for a
+// person to look at.
 TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearOfTheFacesAtTheDrawnSize)
 {
     zvSrand(1204);
@@ -798,14 +799,16 @@ TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearOfTheFacesAtTheDrawnSize)
         EXPECT_LE(size.cy, Generator::kNetHeight * 1.02) << what.toStdString();
         return figure.labelsCollide(0, 0) ? what + QStringLiteral(": measures collide") : QString();
     };
-    for (int shape = 0; shape <= 4; ++shape) {
-        for (int complexity = 0; complexity <= 1; ++complexity) {
-            std::vector<std::unique_ptr<MExpQuestion>> owned;
-            QList<MExpQuestion*> sheet;
-            QSet<int> kindsDrawn;
+    for (int complexity = 0; complexity <= 1; ++complexity) {
+        std::vector<std::unique_ptr<MExpQuestion>> owned;
+        QList<MExpQuestion*> sheet;
+        QSet<int> kindsDrawn;
+        for (int shape = 0; shape <= 4; ++shape) {
             for (int numbers = 0; numbers < 2; ++numbers) {
                 set.fields = { numbers, numbers, shape, complexity };
-                set.setAnswerType(complexity == 0 ? 1 : 0);
+                // The nets to label offered as choices in one range, drawn answered in the other.
+                const bool multipleChoice = complexity == 0 && numbers == 0;
+                set.setAnswerType(multipleChoice ? 1 : 0);
                 for (int i = 0; i < perSetting; ++i) {
                     std::unique_ptr<MExpQuestion> q(set.makeQuestion());
                     ASSERT_TRUE(q);
@@ -832,17 +835,17 @@ TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearOfTheFacesAtTheDrawnSize)
                     }
                     faults.removeAll(QString());
                     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-                    // Both triangles of the triangular prism, each in both number ranges.
+                    // Both triangles of the triangular prism.
                     const int kind = q->signature()[6];
-                    if (!kindsDrawn.contains(kind * 2 + numbers)) {
-                        kindsDrawn.insert(kind * 2 + numbers);
+                    if (!multipleChoice && !kindsDrawn.contains(kind)) {
+                        kindsDrawn.insert(kind);
                         sheet << q.get();
                     }
                     owned.push_back(std::move(q));
                 }
             }
-            expectAnsweredSheet(sheet, QStringLiteral("nets-measures-shape%1-form%2.png").arg(shape).arg(complexity));
         }
+        expectAnsweredSheet(sheet, QStringLiteral("nets-measures-form%1.png").arg(complexity));
     }
 }
 
