@@ -70,7 +70,8 @@ struct Surroundings
     // Whether the point lies inside a face (a polygon at any depth) of the drawing.
     bool insideFace(const MPoint& point) const
     {
-        return std::any_of(faces.begin(), faces.end(), [&](const MPolygon* face) { return face->isRightOfAllSides(point); });
+        return std::any_of(
+            faces.begin(), faces.end(), [&](const MPolygon* face) { return face->isRightOfAllSides(point); });
     }
 
     QList<MSimpleLineSegment*> lines;

@@ -428,7 +428,8 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::fillSignature()
 
 // ---- the solids and their nets
 
-NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSolid(const LabelValues& values, int complexity, double& netFactor) const
+NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSolid(
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     switch (solidKind) {
     case RightTrianglePrism:
