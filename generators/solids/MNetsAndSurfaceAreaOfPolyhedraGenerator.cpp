@@ -102,14 +102,19 @@ std::unique_ptr<MShape> netsSaNetAtDrawnSize(const Make& make, std::unique_ptr<M
             * kNetFitMargin;
         f = std::clamp(wanted, f * 0.05, f * kNetFitMargin);
     }
-    if (net && (net->size().cx > NetsSaGenerator::kNetWidth || net->size().cy > NetsSaGenerator::kNetHeight)) {
-        // What is still over shrinks with the labels riding along; the net's legibility is
-        // judged after this, on the net as it is drawn.
-        const double widthBefore = net->size().cx;
+    // What is still over shrinks with the labels riding along, the bare net by the same
+    // factors; the net's legibility is judged after this, on the net as it is drawn.
+    if (net)
         net->attachLabels();
-        net->fitWithin(0, NetsSaGenerator::kNetHeight, NetsSaGenerator::kNetWidth);
+    for (int pass = 0; net && pass < kNetFitPasses; ++pass) {
+        const MIntSize size = net->size();
+        const double shrink = std::min(
+            { 1.0, NetsSaGenerator::kNetWidth / size.cx, NetsSaGenerator::kNetHeight / size.cy });
+        if (shrink >= 1 || size.cx <= 0 || size.cy <= 0)
+            break;
+        net->scale(shrink);
         if (faces)
-            faces->scale(net->size().cx / widthBefore);
+            faces->scale(shrink);
     }
     if (bare)
         *bare = std::move(faces);
