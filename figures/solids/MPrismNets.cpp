@@ -1,6 +1,7 @@
 // The flattened nets of the prisms: a strip of rectangles side by side, one end face on
 // each long edge of the strip, the measurements labelled on the faces. The strip is built
-// upright along the y axis and the finished net turned a quarter turn, so it reads as a row.
+// upright along the y axis and turned a quarter turn, so it reads as a row, before its labels
+// are placed: each keeps clear of the rest as the net is seen.
 
 #include "figures/solids/MPrismEx.h"
 
@@ -67,9 +68,10 @@ MShape* MPolygonPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, MS
     net->addElement(q);
 
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
+    turnPrismNet(*net, bare.get());
 
-    solidmarks::labelBeside(last->side(1), l2, true);
-    solidmarks::labelBeside(p->side(n), l1, false);
+    solidmarks::labelSideClear(*net, last->side(1), l2, true);
+    solidmarks::labelSideClear(*net, p->side(n), l1, false);
     if (!solidmarks::isEmptyLabel(l3)) {
         const MPoint c = q->centroid();
         const MPoint m = q->side(n)->midpoint();
@@ -79,7 +81,6 @@ MShape* MPolygonPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, MS
         p->addElement(h);
         p->addElement(solidmarks::newCentreDot(c));
     }
-    turnPrismNet(*net, bare.get());
     net->descriptionText = solidmarks::netDescription(
         formatString("A flattened net: %i rectangles side by side, with a %i-sided polygon attached above and below.",
             n, n),
@@ -100,11 +101,6 @@ MShape* MTriangularPrismEx::makeNet(
     MRectangle* r2 = appendStripRectangle(*net, w, c + b, c);
     MRectangle* r1 = appendStripRectangle(*net, w, c, 0);
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
-
-    solidmarks::labelBeside(r3->side(2), l1, false);
-    solidmarks::labelBeside(r2->side(2), l2, false);
-    solidmarks::labelBeside(r1->side(2), l3, false);
-    solidmarks::labelBeside(r3->side(1), l4, true);
 
     auto* t = new MTriangle(c, a, b, 1, CString());
     int k = 2;
@@ -142,14 +138,19 @@ MShape* MTriangularPrismEx::makeNet(
     net->addElement(u);
     if (bare)
         bare->addTriangleCopy(*u);
+    turnPrismNet(*net, bare.get());
 
+    solidmarks::labelSideClear(*net, r3->side(2), l1, false);
+    solidmarks::labelSideClear(*net, r2->side(2), l2, false);
+    solidmarks::labelSideClear(*net, r1->side(2), l3, false);
+    solidmarks::labelSideClear(*net, r3->side(1), l4, true);
     const MLabel* sideLabels[3] = { &l1, &l2, &l3 };
     for (int i = 1; i <= 3; ++i)
         if (i != k)
-            solidmarks::labelBeside(t->side(i), *sideLabels[i - 1], true);
+            solidmarks::labelSideClear(*net, t->side(i), *sideLabels[i - 1], true);
     for (int i = 1; i <= 3; ++i)
         if (i != k2)
-            solidmarks::labelBeside(u->side(i), *sideLabels[i - 1], true);
+            solidmarks::labelSideClear(*net, u->side(i), *sideLabels[i - 1], true);
 
     if (!solidmarks::isEmptyLabel(l5)) {
         // The foot of the triangle's height, from the measures rather than the drawing.
@@ -165,9 +166,8 @@ MShape* MTriangularPrismEx::makeNet(
         // The mark points to the nearer end of the foot's side; the label stands across the line.
         const bool nearerB = foot.distanceTo(endA) > foot.distanceTo(endB);
         solidmarks::markRightAngle(*h, h->startPoint(), foot, nearerB ? endB : endA);
-        solidmarks::labelBeside(h, l5, nearerB, 0.65);
+        solidmarks::labelBesideHeight(*net, h, l5, nearerB, 0.65);
     }
-    turnPrismNet(*net, bare.get());
     net->descriptionText = solidmarks::netDescription(
         CString("A flattened net: three rectangles side by side, with a triangle attached above and a triangle "
                 "attached below."),
@@ -215,22 +215,22 @@ MShape* MRectangularPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout
     }
     net->addElement(b);
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*net) : nullptr);
-
-    solidmarks::labelBeside(r3->side(2), l1, false);
-    solidmarks::labelBeside(r1->side(2), l1, false);
-    if (ga == 1 || ga == 3)
-        solidmarks::labelBeside(a->side(4), l1, true);
-    if (gb == 1 || gb == 3)
-        solidmarks::labelBeside(b->side(4), l1, true);
-    solidmarks::labelBeside(r4->side(2), l3, false);
-    solidmarks::labelBeside(r2->side(2), l3, false);
-    if (ga == 2 || ga == 4)
-        solidmarks::labelBeside(a->side(3), l3, true);
-    if (gb == 2 || gb == 4)
-        solidmarks::labelBeside(b->side(3), l3, true);
-    solidmarks::labelBeside(r4->side(1), l2, true);
-
     turnPrismNet(*net, bare.get());
+
+    solidmarks::labelSideClear(*net, r3->side(2), l1, false);
+    solidmarks::labelSideClear(*net, r1->side(2), l1, false);
+    if (ga == 1 || ga == 3)
+        solidmarks::labelSideClear(*net, a->side(4), l1, true);
+    if (gb == 1 || gb == 3)
+        solidmarks::labelSideClear(*net, b->side(4), l1, true);
+    solidmarks::labelSideClear(*net, r4->side(2), l3, false);
+    solidmarks::labelSideClear(*net, r2->side(2), l3, false);
+    if (ga == 2 || ga == 4)
+        solidmarks::labelSideClear(*net, a->side(3), l3, true);
+    if (gb == 2 || gb == 4)
+        solidmarks::labelSideClear(*net, b->side(3), l3, true);
+    solidmarks::labelSideClear(*net, r4->side(1), l2, true);
+
     net->descriptionText =
         solidmarks::netDescription(CString("A flattened net of six rectangles."), { &l1, &l2, &l3 });
     if (bareNet)

@@ -52,8 +52,9 @@ void addApothem(MPolygon& base, int i, int markVertex, const MLabel& label)
     base.addElement(solidmarks::newCentreDot(c));
 }
 
-// Restyles a height of a face as a measuring line with its mark and label.
-void showFaceHeight(MGeometryElement* element, const MPoint& markTowards, const MLabel& label,
+// Restyles a height of a face as a measuring line with its mark and label, which keeps clear
+// of the rest of the drawing.
+void showFaceHeight(const MShape& drawing, MGeometryElement* element, const MPoint& markTowards, const MLabel& label,
     const MPoint& leftIfNearer, const MPoint& otherwise)
 {
     auto* h = dynamic_cast<MLineSegment*>(element);
@@ -64,7 +65,7 @@ void showFaceHeight(MGeometryElement* element, const MPoint& markTowards, const 
     h->propagateStyle();
     solidmarks::markRightAngle(*h, h->startPoint(), h->endPoint(), markTowards);
     const MPoint m = h->midpoint();
-    solidmarks::labelBeside(h, label, m.distanceTo(leftIfNearer) < m.distanceTo(otherwise), 0.65);
+    solidmarks::labelBesideHeight(drawing, h, label, m.distanceTo(leftIfNearer) < m.distanceTo(otherwise), 0.65);
 }
 
 } // namespace
@@ -152,9 +153,9 @@ MShape* MPolygonPyramidEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, 
         p->rotate(centre, -(baseFace - 1) * apexAngle);
         if (bare)
             bare->addPolygonCopy(*p);
-        solidmarks::labelBeside(p->side(n - 1), l1, false);
-        addApothem(*p, 2, 3, l2);
         net->addElement(p);
+        solidmarks::labelSideClear(*net, p->side(n - 1), l1, false);
+        addApothem(*p, 2, 3, l2);
     } else {
         delete p;
     }
@@ -199,11 +200,11 @@ MShape* MRectangularPyramidEx::makeNet(
         if (bareNet)
             bare = std::make_unique<MShape>(*r);
         if (labelsInside) {
-            solidmarks::labelBeside(r->side(2), l2, false);
-            solidmarks::labelBeside(r->side(1), l1, false);
+            solidmarks::labelSideClear(*r, r->side(2), l2, false);
+            solidmarks::labelSideClear(*r, r->side(1), l1, false);
         } else {
-            solidmarks::labelBeside(r->side(4), l2, true);
-            solidmarks::labelBeside(r->side(3), l1, true);
+            solidmarks::labelSideClear(*r, r->side(4), l2, true);
+            solidmarks::labelSideClear(*r, r->side(3), l1, true);
         }
         if (!solidmarks::isEmptyLabel(l3)) {
             const MPoint m = r->side(1)->midpoint();
@@ -215,9 +216,9 @@ MShape* MRectangularPyramidEx::makeNet(
         if (!solidmarks::isEmptyLabel(l4)) {
             const MPoint m = r->side(2)->midpoint();
             MLineSegment* line = solidmarks::newHeightLine(m, a2);
-            solidmarks::labelBeside(line, l4, false, 0.3);
             solidmarks::markRightAngle(*line, a2, m, v2);
             r->addElement(line);
+            solidmarks::labelBesideHeight(*r, line, l4, false, 0.3);
         }
         net->addElement(r);
     } else if (layout == 1) {
@@ -310,9 +311,10 @@ MShape* MTriangularPyramidEx::makeNet(MLabel l1, MLabel l2, MLabel l3, MLabel l4
     std::unique_ptr<MShape> bare(bareNet ? new MShape(*t) : nullptr);
 
     // A side's length stands inside the base whenever the face beyond it carries its height.
-    solidmarks::labelBeside(t->side(1), l1, solidmarks::isEmptyLabel(l4));
-    solidmarks::labelBeside(t->side(2), l2, solidmarks::isEmptyLabel(l5));
-    solidmarks::labelBeside(t->side(3), l3, solidmarks::isEmptyLabel(l6));
+    const MLabel* sideLabels[3] = { &l1, &l2, &l3 };
+    const MLabel* faceHeights[3] = { &l4, &l5, &l6 };
+    for (int i = 1; i <= 3; ++i)
+        solidmarks::labelSideClear(*t, t->side(i), *sideLabels[i - 1], solidmarks::isEmptyLabel(*faceHeights[i - 1]));
 
     const MPoint mid1 = t->side(1)->midpoint();
     const MPoint mid2 = t->side(2)->midpoint();
@@ -321,14 +323,14 @@ MShape* MTriangularPyramidEx::makeNet(MLabel l1, MLabel l2, MLabel l3, MLabel l4
         MGeometryElement* altitude = t->addAltitudeFromPoint3(0);
         // A right angle at vertex 2 or 1 makes an existing side the height: nothing to draw.
         if (altitude && altitude != t->side(2) && altitude != t->side(3))
-            showFaceHeight(altitude, v2, l7, mid2, mid3);
+            showFaceHeight(*t, altitude, v2, l7, mid2, mid3);
     }
     if (!solidmarks::isEmptyLabel(l4))
-        showFaceHeight(f1->addAltitudeFromPoint1(0), v2, l4, mid3, mid1);
+        showFaceHeight(*t, f1->addAltitudeFromPoint1(0), v2, l4, mid3, mid1);
     if (!solidmarks::isEmptyLabel(l5))
-        showFaceHeight(f2->addAltitudeFromPoint1(0), v2, l5, mid3, mid1);
+        showFaceHeight(*t, f2->addAltitudeFromPoint1(0), v2, l5, mid3, mid1);
     if (!solidmarks::isEmptyLabel(l6))
-        showFaceHeight(f3->addAltitudeFromPoint1(0), v3, l6, mid3, mid1);
+        showFaceHeight(*t, f3->addAltitudeFromPoint1(0), v3, l6, mid3, mid1);
     net->addElement(t);
     net->descriptionText = solidmarks::netDescription(
         CString("A flattened net: a triangle with a triangle attached to each of its three sides."),

@@ -4,15 +4,23 @@
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/model/MException.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
+#include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
+#include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 
+#include <QtCore/QList>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,6 +31,131 @@ constexpr double kMarkScale = 0.7;
 constexpr double kLeaderArrow = 0.75;
 constexpr double kLeaderLabelGap = 30;
 constexpr int kOrdinaryPlacement = 40;
+constexpr double kStraightLeaderArrow = 0.7;
+// Out from the line first, then turned either way (degrees).
+constexpr double kLeaderTurns[] = { 0, 35, -35, 65, -65 };
+// Short before long (twips); a leader that must cross a face to get out of the net reaches
+// further.
+constexpr std::array<double, 4> kLeaderLengths = { 180, 360, 600, 900 };
+constexpr std::array<double, 4> kCrossingLeaderLengths = { 360, 600, 900, 1200 };
+// The start of a leader touches the line it measures and the lines that meet there.
+constexpr double kLeaderFoot = 15;
+// Other places along a height tried before a leader.
+constexpr double kHeightShifts[] = { 0, 0.15, -0.15 };
+
+bool labelBox(const MLabel& label, MIntRect& box)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return false;
+    box = MIntRect(left, top, right, bottom);
+    return true;
+}
+
+// What a label placed into a drawing must keep clear of, gathered once for all the places
+// tried for it: the drawing's lines, its other labels' boxes and its faces.
+struct Surroundings
+{
+    explicit Surroundings(const MShape& drawing)
+        : lines(drawing.simpleSegmentList())
+    {
+        for (const MLabel* label : drawing.labelList()) {
+            MIntRect box;
+            if (labelBox(*label, box))
+                labels.append({ label, box });
+        }
+        collectFaces(drawing);
+    }
+
+    // Whether the point lies inside a face (a polygon at any depth) of the drawing.
+    bool insideFace(const MPoint& point) const
+    {
+        return std::any_of(
+            faces.begin(), faces.end(), [&](const MPolygon* face) { return face->isRightOfAllSides(point); });
+    }
+
+    QList<MSimpleLineSegment*> lines;
+    QList<std::pair<const MLabel*, MIntRect>> labels;
+    QList<const MPolygon*> faces;
+
+private:
+    void collectFaces(const MShape& shape)
+    {
+        for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+            const auto* element = static_cast<const MGeometryElement*>(pos->data);
+            if (const auto* face = dynamic_cast<const MPolygon*>(element))
+                faces.append(face);
+            if (const auto* sub = dynamic_cast<const MShape*>(element))
+                collectFaces(*sub);
+        }
+    }
+};
+
+// The clearances MShape::labelsCollide asks of the finished drawing, for one placed label
+// (not among the surroundings) and the lines that come with it (its leader, not yet part of
+// the drawing). A leader may be asked to cross no line of the drawing.
+bool keepsClear(const Surroundings& around, const MLabel& placed, const QList<MSimpleLineSegment*>& ownLines,
+    bool leaderMayCross)
+{
+    const int clearance = MShape::kLeastLabelClearance;
+    for (const QList<MSimpleLineSegment*>* group : { &around.lines, &ownLines })
+        for (const MSimpleLineSegment* line : *group)
+            if (placed.crossesSegment(*line, 0, clearance))
+                return false;
+    MIntRect box;
+    const bool hasBox = labelBox(placed, box);
+    for (const auto& [other, otherBox] : around.labels) {
+        for (const MSimpleLineSegment* line : ownLines)
+            if (other->crossesSegment(*line, 0, clearance))
+                return false;
+        if (hasBox && MGeometryElement::boundsMeet(box, otherBox, MShape::kLeastLabelGap / 2))
+            return false;
+    }
+    if (ownLines.isEmpty())
+        return true;
+    // A label at the end of a leader stands outside the net, not in another face.
+    if (hasBox && around.insideFace(MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2)))
+        return false;
+    if (leaderMayCross)
+        return true;
+    for (const MSimpleLineSegment* own : ownLines) {
+        MSimpleLineSegment beyondFoot(*own);
+        beyondFoot.extendStart(-kLeaderFoot);
+        for (const MSimpleLineSegment* line : around.lines) {
+            MPoint meeting;
+            if (beyondFoot.intersect(*line, meeting))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The label at the end of a straight leader from the foot, on the outward side of the line:
+// the first direction and length that keeps clear, those that cross no line first when asked.
+// Null, adding nothing, when none does.
+MLabel* addClearLeader(const Surroundings& around, MLineSegment& line, const MPoint& foot, const MVector& outward,
+    const MLabel& label, bool crossingFirst)
+{
+    // Last, across the line and out beyond the face on its other side.
+    for (int pass = crossingFirst ? 1 : 0; pass < 3; ++pass) {
+        const bool mayCross = pass > 0;
+        const MVector way = pass == 2 ? -outward : outward;
+        for (double length : mayCross ? kCrossingLeaderLengths : kLeaderLengths) {
+            for (double turn : kLeaderTurns) {
+                auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
+                MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(), kLeaderLabelGap,
+                    kOrdinaryPlacement, CString());
+                if (!keepsClear(around, *placed, leader->simpleSegmentList(), mayCross))
+                    continue;
+                // The arrow comes once the leader is chosen: its head is no line a label must clear.
+                leader->addStartArrow(kStraightLeaderArrow, 0);
+                line.addElement(leader.release());
+                return placed;
+            }
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -84,6 +217,41 @@ MLabel* labelBeside(MLineSegment* side, const MLabel& label, bool outside, doubl
     if (!side || isEmptyLabel(label))
         return nullptr;
     return side->addSideLabel(label, outside ? 1 : 0, t, 0, kOrdinaryPlacement, CString(), 0);
+}
+
+MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& label, bool outside, double t)
+{
+    if (!side || isEmptyLabel(label))
+        return nullptr;
+    const Surroundings around(drawing);
+    MLabel* beside = labelBeside(side, label, outside, t);
+    if (keepsClear(around, *beside, {}, false))
+        return beside;
+    side->deleteElement(beside);
+    const MVector outward = side->direction().unit().rotated(90);
+    if (MLabel* placed = addClearLeader(around, *side, side->pointAt(t), outward, label, false))
+        return placed;
+    return labelBeside(side, label, outside, t);
+}
+
+MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLabel& label, bool leftSide, double t)
+{
+    if (!height || isEmptyLabel(label))
+        return nullptr;
+    const Surroundings around(drawing);
+    for (double shift : kHeightShifts) {
+        for (bool left : { leftSide, !leftSide }) {
+            MLabel* placed = labelBeside(height, label, left, std::clamp(t + shift, 0.1, 0.9));
+            if (keepsClear(around, *placed, {}, false))
+                return placed;
+            height->deleteElement(placed);
+        }
+    }
+    // Inside its face the height has no way out but across a side.
+    const MVector across = height->direction().unit().rotated(leftSide ? 90 : -90);
+    if (MLabel* placed = addClearLeader(around, *height, height->pointAt(t), across, label, true))
+        return placed;
+    return labelBeside(height, label, leftSide, t);
 }
 
 CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels)

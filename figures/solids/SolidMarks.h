@@ -33,6 +33,19 @@ MLabel* addCurvedLeader(
 // A copy of the label beside the side, at t along it, outside (left of its direction) or
 // inside; nothing for an empty label or a missing side.
 MLabel* labelBeside(MLineSegment* side, const MLabel& label, bool outside, double t = 0.5);
+// A copy of the label beside a side of a face, at t along it, outside (left of its
+// direction) or inside, when it keeps clear there of every line and label of the drawing (the
+// whole net it belongs to). Where it does not, as inside a face narrower than the measure, it
+// stands outside the side at the end of a straight leader whose arrow touches the side: the
+// first of a few directions and lengths where the label keeps clear outside every face, a
+// leader that crosses no line before one that does; beside the side after all when none does.
+// Nothing for an empty label or a missing side. Judged at the size the drawing has now.
+MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& label, bool outside, double t = 0.5);
+// A copy of the label beside a measuring line inside a face (a height), on the side asked
+// for, at t along it, when it keeps clear of every line and label of the drawing; else on the
+// other side, or a little further along or back; else at the end of a leader that crosses out
+// of the face. Nothing for an empty label or a missing line.
+MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLabel& label, bool leftSide, double t);
 // The sentence, then "  Labeled measurements: " and the labels' descriptions when any exist.
 CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels);
 // A measure fit to build from: finite and above zero.

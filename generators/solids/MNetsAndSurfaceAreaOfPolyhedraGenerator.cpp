@@ -1,5 +1,6 @@
 #include "generators/solids/MNetsAndSurfaceAreaOfPolyhedraGenerator.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
@@ -60,6 +61,64 @@ double netsSaCleanDecimal(double value) { return std::round(value * 10000) / 100
 bool netsSaDiffersFromAll(double value, std::initializer_list<double> sides)
 {
     return std::none_of(sides.begin(), sides.end(), [value](double side) { return value == side; });
+}
+
+// Builds spent finding the scale at which a net, labels and all, fits its box.
+constexpr int kNetFitPasses = 4;
+// A little under the box, so that the last build seldom leaves anything to shrink.
+constexpr double kNetFitMargin = 0.99;
+
+// The net made by make (scale factor, bare-net out or null) from the solid's measures shrunk
+// until the net, labels and all, fits the box beside the solid, so that the net maker places
+// each label, and judges whether it fits its face, at the size the page shows: a net labelled
+// first and fitted afterwards squeezes its faces under labels that keep their size. The bare
+// net, when asked for, comes at the same size. A factor above 0 is used as it is; otherwise
+// the one found is written back. The faces grow with the factor while what the labels add
+// beyond them keeps its size, so one build tells the factor at which the next fits.
+template <class Make>
+std::unique_ptr<MShape> netsSaNetAtDrawnSize(const Make& make, std::unique_ptr<MShape>* bare, double& factor)
+{
+    const bool search = !(factor > 0);
+    double f = search ? 1 : factor;
+    std::unique_ptr<MShape> net;
+    std::unique_ptr<MShape> faces;
+    for (int pass = 0; pass < (search ? kNetFitPasses : 1); ++pass) {
+        MShape* bareOut = nullptr;
+        net.reset(make(f, &bareOut));
+        faces.reset(bareOut);
+        const MIntSize size = net ? net->size() : MIntSize();
+        const MIntSize facesSize = faces ? faces->size() : MIntSize();
+        if (size.cx <= 0 || size.cy <= 0 || facesSize.cx <= 0 || facesSize.cy <= 0)
+            break;
+        factor = f;
+        if (size.cx <= NetsSaGenerator::kNetWidth && size.cy <= NetsSaGenerator::kNetHeight)
+            break;
+        const auto fitting = [&](double limit, int whole, int ofFaces) {
+            const double room = limit - (whole - ofFaces);
+            return room > 0 ? f * room / ofFaces : f * limit / whole;
+        };
+        const double wanted = std::min(fitting(NetsSaGenerator::kNetWidth, size.cx, facesSize.cx),
+                                  fitting(NetsSaGenerator::kNetHeight, size.cy, facesSize.cy))
+            * kNetFitMargin;
+        f = std::clamp(wanted, f * 0.05, f * kNetFitMargin);
+    }
+    // What is still over shrinks with the labels riding along, the bare net by the same
+    // factors; the net's legibility is judged after this, on the net as it is drawn.
+    if (net)
+        net->attachLabels();
+    for (int pass = 0; net && pass < kNetFitPasses; ++pass) {
+        const MIntSize size = net->size();
+        const double shrink = std::min(
+            { 1.0, NetsSaGenerator::kNetWidth / size.cx, NetsSaGenerator::kNetHeight / size.cy });
+        if (shrink >= 1 || size.cx <= 0 || size.cy <= 0)
+            break;
+        net->scale(shrink);
+        if (faces)
+            faces->scale(shrink);
+    }
+    if (bare)
+        *bare = std::move(faces);
+    return net;
 }
 
 } // namespace
@@ -239,7 +298,8 @@ bool MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSolidAndNet()
             values = { sideA, sideA, slantHeight, 0 };
             break;
         }
-        SolidFigures figures = makeSolid(values, complexity);
+        netFactor = 0;
+        SolidFigures figures = makeSolid(values, complexity, netFactor);
         solid = std::move(figures.solid);
         net = std::move(figures.net);
         answerNet = std::move(figures.answerNet);
@@ -373,27 +433,41 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::fillSignature()
 
 // ---- the solids and their nets
 
-NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSolid(const LabelValues& values, int complexity) const
+NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSolid(
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     switch (solidKind) {
     case RightTrianglePrism:
     case IsoscelesTrianglePrism:
-        return makeTriangularPrism(values, complexity);
+        return makeTriangularPrism(values, complexity, netFactor);
     case SquarePrism:
     case RectangularPrism:
-        return makeRectangularPrism(values, complexity);
+        return makeRectangularPrism(values, complexity, netFactor);
     case TriangularPyramid:
-        return makeTriangularPyramid(values, complexity);
+        return makeTriangularPyramid(values, complexity, netFactor);
     default:
-        return makeSquarePyramid(values, complexity);
+        return makeSquarePyramid(values, complexity, netFactor);
     }
+}
+
+template <class Make>
+NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::withNets(
+    std::unique_ptr<MShape> solid, const Make& makeNet, int complexity, double& netFactor)
+{
+    SolidFigures figures;
+    if (complexity == 0)
+        figures.answerNet = netsSaNetAtDrawnSize(makeNet, &figures.net, netFactor);
+    else if (complexity == 1)
+        figures.net = netsSaNetAtDrawnSize(makeNet, nullptr, netFactor);
+    figures.solid = std::move(solid);
+    return figures;
 }
 
 // Each maker draws the solid from the working measures, scaled so that its largest measure
 // has a fixed length, and labels it and its net with the values given.
 
 NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeTriangularPrism(
-    const LabelValues& values, int complexity) const
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     const double k = 1800 / std::max({ sideA, sideB, sideC, height / 2 });
     auto prism = std::make_unique<MTriangularPrismEx>(sideA * k, sideB * k, sideC * k, height * k, CString());
@@ -411,20 +485,17 @@ NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeTrian
     else if (MPolygon* base = prism->baseFace())
         base->addRightAngleBracket(2, 0.75, kNetsSaRed);
 
-    SolidFigures figures;
-    if (complexity == 0) {
-        MShape* bare = nullptr;
-        figures.answerNet.reset(prism->makeNet(l1, l2, l3, l4, l5, 2, &bare));
-        figures.net.reset(bare);
-    } else if (complexity == 1) {
-        figures.net.reset(prism->makeNet(l1, l2, l3, l4, l5, 2, nullptr));
-    }
-    figures.solid = std::move(prism);
-    return figures;
+    // The net is made from a solid of its own, at the size the net is drawn.
+    const auto makeNet = [&](double factor, MShape** bare) {
+        const double s = k * factor;
+        const MTriangularPrismEx drawn(sideA * s, sideB * s, sideC * s, height * s, CString());
+        return drawn.makeNet(l1, l2, l3, l4, l5, 2, bare);
+    };
+    return withNets(std::move(prism), makeNet, complexity, netFactor);
 }
 
 NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeRectangularPrism(
-    const LabelValues& values, int complexity) const
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     const double k = 1440 / std::max({ sideA, sideB, height });
     auto prism = std::make_unique<MRectangularPrismEx>(sideA * k, sideB * k, height * k, CString());
@@ -435,20 +506,16 @@ NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeRecta
     prism->labelBaseSide4(l2);
     prism->labelBaseEdge(l3);
 
-    SolidFigures figures;
-    if (complexity == 0) {
-        MShape* bare = nullptr;
-        figures.answerNet.reset(prism->makeNet(l1, l2, l3, 0, &bare));
-        figures.net.reset(bare);
-    } else if (complexity == 1) {
-        figures.net.reset(prism->makeNet(l1, l2, l3, 0, nullptr));
-    }
-    figures.solid = std::move(prism);
-    return figures;
+    const auto makeNet = [&](double factor, MShape** bare) {
+        const double s = k * factor;
+        const MRectangularPrismEx drawn(sideA * s, sideB * s, height * s, CString());
+        return drawn.makeNet(l1, l2, l3, 0, bare);
+    };
+    return withNets(std::move(prism), makeNet, complexity, netFactor);
 }
 
 NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeTriangularPyramid(
-    const LabelValues& values, int complexity) const
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     const double k = 1800 / std::max(sideA, height);
     auto pyramid = std::make_unique<MTriangularPyramidEx>(sideA * k, sideA * k, sideA * k, height * k, CString());
@@ -461,21 +528,17 @@ NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeTrian
     pyramid->labelBaseSide(3, l3, 0);
     pyramid->labelSlantHeight(3, l4, 0);
 
-    SolidFigures figures;
     const MLabel& blank = labelTemplate;
-    if (complexity == 0) {
-        MShape* bare = nullptr;
-        figures.answerNet.reset(pyramid->makeNet(l1, l2, l3, blank, blank, l4, blank, 0, &bare));
-        figures.net.reset(bare);
-    } else if (complexity == 1) {
-        figures.net.reset(pyramid->makeNet(l1, l2, l3, blank, blank, l4, blank, 0, nullptr));
-    }
-    figures.solid = std::move(pyramid);
-    return figures;
+    const auto makeNet = [&](double factor, MShape** bare) {
+        const double s = k * factor;
+        const MTriangularPyramidEx drawn(sideA * s, sideA * s, sideA * s, height * s, CString());
+        return drawn.makeNet(l1, l2, l3, blank, blank, l4, blank, 0, bare);
+    };
+    return withNets(std::move(pyramid), makeNet, complexity, netFactor);
 }
 
 NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSquarePyramid(
-    const LabelValues& values, int complexity) const
+    const LabelValues& values, int complexity, double& netFactor) const
 {
     const double k = 1800 / std::max(sideA, height);
     auto pyramid = std::make_unique<MRectangularPyramidEx>(sideA * k, sideA * k, height * k, CString());
@@ -486,16 +549,12 @@ NetsSaGenerator::SolidFigures MNetsAndSurfaceAreaOfPolyhedraGenerator::makeSquar
     pyramid->labelBaseSide4(l2, 0);
     pyramid->labelSlantHeight(l3);
 
-    SolidFigures figures;
-    if (complexity == 0) {
-        MShape* bare = nullptr;
-        figures.answerNet.reset(pyramid->makeNet(l1, l2, labelTemplate, l3, 0, &bare, 1));
-        figures.net.reset(bare);
-    } else if (complexity == 1) {
-        figures.net.reset(pyramid->makeNet(l1, l2, labelTemplate, l3, 0, nullptr, 1));
-    }
-    figures.solid = std::move(pyramid);
-    return figures;
+    const auto makeNet = [&](double factor, MShape** bare) {
+        const double s = k * factor;
+        const MRectangularPyramidEx drawn(sideA * s, sideA * s, height * s, CString());
+        return drawn.makeNet(l1, l2, labelTemplate, l3, 0, bare, 1);
+    };
+    return withNets(std::move(pyramid), makeNet, complexity, netFactor);
 }
 
 // ---- the wrong choices
@@ -532,9 +591,11 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::addWrongNetCandidates()
         wrong.append(LabelValues { s, s, s });
         break;
     }
-    // The geometry stays the question's; only the printed values change.
-    for (const LabelValues& values : wrong)
-        addNetCandidate(std::move(makeSolid(values, 1).net), 100);
+    // The geometry stays the question's, at the net's size; only the printed values change.
+    for (const LabelValues& values : wrong) {
+        double factor = netFactor;
+        addNetCandidate(std::move(makeSolid(values, 1, factor).net), 100);
+    }
 }
 
 void MNetsAndSurfaceAreaOfPolyhedraGenerator::addNetCandidate(std::unique_ptr<MShape> candidate, int percent)
@@ -543,6 +604,9 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::addNetCandidate(std::unique_ptr<MS
         return;
     candidate->attachLabels();
     candidate->fitWithin(0, kNetHeight, kNetWidth);
+    // A wrong net reads as well as the right one, as it is drawn: its measures keep clear too.
+    if (candidate->labelsCollide(0, 0))
+        return;
     MMathList list;
     list.appendShape(candidate.release());
     addCandidate(list);

@@ -73,13 +73,19 @@ private:
 
     // The values printed on the labels, in each maker's order (the unused ones 0); the
     // geometry is always that of the working measures.
+    // netFactor: the scale of the net's measures; 0 asks for the one at which the net fits its
+    // box, which is written back.
     using LabelValues = std::array<double, 4>;
-    SolidFigures makeSolid(const LabelValues& values, int complexity) const;
-    SolidFigures makeTriangularPrism(const LabelValues& values, int complexity) const;
-    SolidFigures makeRectangularPrism(const LabelValues& values, int complexity) const;
-    SolidFigures makeTriangularPyramid(const LabelValues& values, int complexity) const;
-    SolidFigures makeSquarePyramid(const LabelValues& values, int complexity) const;
+    SolidFigures makeSolid(const LabelValues& values, int complexity, double& netFactor) const;
+    SolidFigures makeTriangularPrism(const LabelValues& values, int complexity, double& netFactor) const;
+    SolidFigures makeRectangularPrism(const LabelValues& values, int complexity, double& netFactor) const;
+    SolidFigures makeTriangularPyramid(const LabelValues& values, int complexity, double& netFactor) const;
+    SolidFigures makeSquarePyramid(const LabelValues& values, int complexity, double& netFactor) const;
     MLabel measureLabel(double value) const;
+    // The solid with, by the complexity, its net (1) or its net and bare net (0), made by
+    // makeNet (scale factor, bare-net out or null) at the size the net is drawn.
+    template <class Make>
+    static SolidFigures withNets(std::unique_ptr<MShape> solid, const Make& makeNet, int complexity, double& netFactor);
 
     void placeNets();
     void addWrongNetCandidates();
@@ -99,6 +105,9 @@ private:
     double slantHeight = 0;
     double surfaceArea = 0;
     int triangleHeight = 0;
+    // The scale the question's net was drawn at; the wrong nets are drawn at it too, so that
+    // every net offered has the same faces.
+    double netFactor = 0;
     CString lengthUnit;
     // Copies fill the places of a net that stay blank.
     const MLabel labelTemplate;

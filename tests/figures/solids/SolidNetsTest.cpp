@@ -4,16 +4,21 @@
 
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MLabel.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtGui/QImage>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -307,6 +312,68 @@ TEST(SolidNets, RightAngledBaseDrawsNoSecondHeight)
     std::unique_ptr<MShape> net(tp.makeNet(none, none, none, none, none, none, tag("k"), 0, nullptr));
     EXPECT_TRUE(net->labelList().isEmpty());
     EXPECT_TRUE(net->descriptionText.EndsWith("Labeled measurements: k."));
+}
+
+// Faces narrower than their measures, as a net shrunk beside its solid has them: each measure
+// keeps clear of every line and of the other measures, the ones that do not fit standing
+// outside on a leader, and every measure is still there.
+TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
+{
+    zvSrand(120);
+    const MLabel none;
+    struct Case
+    {
+        const char* what;
+        int measures;
+        std::function<MShape*()> make;
+    };
+    const Case cases[] = {
+        { "rectangular prism", 7,
+            [&] {
+                const MRectangularPrismEx p(320, 260, 640, CString());
+                return p.makeNet(tag("12 km"), tag("9.5 km"), tag("17 km"), 0, nullptr);
+            } },
+        { "triangular prism", 8,
+            [&] {
+                const MTriangularPrismEx p(330, 440, 550, 700, CString());
+                return p.makeNet(tag("15 yd"), tag("20 yd"), tag("25 yd"), tag("13.5 yd"), none, 2, nullptr);
+            } },
+        { "isosceles prism", 9,
+            [&] {
+                const MTriangularPrismEx p(500, 600, 500, 900, CString());
+                return p.makeNet(tag("5 mi"), tag("6 mi"), tag("5 mi"), tag("9 mi"), tag("4 mi"), 2, nullptr);
+            } },
+        { "square pyramid", 3,
+            [&] {
+                const MRectangularPyramidEx p(380, 380, 1400, CString());
+                return p.makeNet(tag("19 cm"), tag("19 cm"), none, tag("71 cm"), 0, nullptr, 1);
+            } },
+        { "triangular pyramid", 4,
+            [&] {
+                const MTriangularPyramidEx p(420, 420, 420, 340, CString());
+                return p.makeNet(tag("7 ft"), tag("7 ft"), tag("7 ft"), none, none, tag("6.1 ft"), none, 0, nullptr);
+            } },
+    };
+    // The nets side by side in a picture beside the test program, at twice the screen's scale.
+    constexpr int kCell = 3400;
+    constexpr double kScale = 2.0;
+    QImage image(int(std::size(cases) * kCell * kScale / 15), int(kCell * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<MShape> net(c.make());
+        ASSERT_NE(net, nullptr);
+        EXPECT_EQ(net->labelList().size(), c.measures);
+        EXPECT_FALSE(net->labelsCollide(0, 0));
+        const MIntPoint corner(200 + int(i) * kCell, -200);
+        MIntSize drawn;
+        net->drawAtTopLeft(&drawn, &context, &corner, 0);
+    }
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("solid-nets-narrow-faces.png")));
 }
 
 } // namespace solid_nets_test

@@ -1,3 +1,4 @@
+#include "core/drawing/MIntRect.h"
 #include "core/model/CObject.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/MGlobalObject.h"
@@ -778,6 +779,74 @@ TEST_F(NetsAndSurfaceArea, SpaceAfterAndAnAnsweredSheet)
         }
     }
     expectAnsweredSheet(questions, QStringLiteral("nets-and-surface-area-answered.png"));
+}
+
+// The measures of every net a page shows keep clear of one another and of every line of the
+// net as the net is drawn, not only as it was built before it was fitted beside the solid: a
+// measure wider than its face stands outside with a leader. Each solid kind in both net forms,
+// with the bare net and its red labels together as a page draws them, and every net offered
+// as a choice. A sheet of each form, a free-response question of each kind, is left for a
+// person to look at.
+TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearOfTheFacesAtTheDrawnSize)
+{
+    zvSrand(1204);
+    Generator set;
+    const int perSetting = sampleRuns(4, 60);
+    // The box, give or take what labels add when a last shrink takes them along.
+    const auto clear = [](const MShape& figure, const QString& what) {
+        const MIntSize size = figure.size();
+        EXPECT_LE(size.cx, Generator::kNetWidth * 1.02) << what.toStdString();
+        EXPECT_LE(size.cy, Generator::kNetHeight * 1.02) << what.toStdString();
+        return figure.labelsCollide(0, 0) ? what + QStringLiteral(": measures collide") : QString();
+    };
+    for (int complexity = 0; complexity <= 1; ++complexity) {
+        std::vector<std::unique_ptr<MExpQuestion>> owned;
+        QList<MExpQuestion*> sheet;
+        QSet<int> kindsDrawn;
+        for (int shape = 0; shape <= 4; ++shape) {
+            for (int numbers = 0; numbers < 2; ++numbers) {
+                set.fields = { numbers, numbers, shape, complexity };
+                // The nets to label offered as choices in one range, drawn answered in the other.
+                const bool multipleChoice = complexity == 0 && numbers == 0;
+                set.setAnswerType(multipleChoice ? 1 : 0);
+                for (int i = 0; i < perSetting; ++i) {
+                    std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                    ASSERT_TRUE(q);
+                    const QString what = QStringLiteral("shape %1, form %2, question %3 %4")
+                                             .arg(shape)
+                                             .arg(complexity)
+                                             .arg(numbers)
+                                             .arg(i);
+                    ASSERT_TRUE(q->answerShape()) << what.toStdString();
+                    QStringList faults;
+                    if (complexity == 0) {
+                        ASSERT_TRUE(q->workShape()) << what.toStdString();
+                        MShape drawn;
+                        drawn.addShapeCopy(*q->workShape());
+                        drawn.addShapeCopy(*q->answerShape());
+                        faults << clear(drawn, what + QStringLiteral(" red over the bare net"));
+                        for (int c = 0; c < q->choiceCount(); ++c) {
+                            MMathList choice = q->choice(c);
+                            if (MShape* net = nsaFigure(choice))
+                                faults << clear(*net, what + QStringLiteral(" choice %1").arg(c));
+                        }
+                    } else {
+                        faults << clear(*q->answerShape(), what + QStringLiteral(" red net"));
+                    }
+                    faults.removeAll(QString());
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                    // Both triangles of the triangular prism.
+                    const int kind = q->signature()[6];
+                    if (!multipleChoice && !kindsDrawn.contains(kind)) {
+                        kindsDrawn.insert(kind);
+                        sheet << q.get();
+                    }
+                    owned.push_back(std::move(q));
+                }
+            }
+        }
+        expectAnsweredSheet(sheet, QStringLiteral("nets-measures-form%1.png").arg(complexity));
+    }
 }
 
 // Below 10 the Medium preset's triangular prisms stand on a 3-4-5 triangle or on isosceles
