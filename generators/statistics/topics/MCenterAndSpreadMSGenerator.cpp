@@ -392,6 +392,11 @@ MMathList MCenterAndSpreadMSGenerator::makeWrongAnswer()
             refuseRepeatedWrongAnswer();
             return {};
         }
+        // The first wrong choice is whole where the answer is and has a decimal where it does,
+        // so the answer never stands alone in its form among the choices.
+        const auto hasDecimal = [](const CString& statistics) { return statistics.Find('.') >= 0; };
+        if (m_offeredStatistics.size() == 1 && hasDecimal(key) != hasDecimal(m_offeredStatistics.front()))
+            continue;
         m_offeredStatistics.push_back(std::move(key));
         return statisticsAnswer(m_data.m_data);
     }
