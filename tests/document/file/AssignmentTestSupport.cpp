@@ -1,6 +1,7 @@
 #include "tests/document/file/AssignmentTestSupport.h"
 
 #include "core/model/CArchive.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "tests/document/GeneratorTestSupport.h"
@@ -63,6 +64,19 @@ Bytes& keyedEntry(Bytes& b, qint32 type, const char* name)
 Bytes& shortString(Bytes& b, const char* text)
 {
     return b.u8(static_cast<unsigned>(std::strlen(text))).raw(text);
+}
+
+void EditionDocumentTest::SetUp()
+{
+    DocumentTest::SetUp();
+    m_edition = theGlobalObject.productInfo.fullName;
+    theGlobalObject.productInfo.fullName = "Quintara Grade 6 Math";
+}
+
+void EditionDocumentTest::TearDown()
+{
+    theGlobalObject.productInfo.fullName = m_edition;
+    DocumentTest::TearDown();
 }
 
 } // namespace zvtest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/CString.h"
+#include "tests/document/assignment/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
 #include <memory>
@@ -20,6 +22,18 @@ std::unique_ptr<CObject> readObject(QByteArray bytes);
 
 // The signatures of a set's questions in order, as text, for comparing sets.
 std::string questionSignatures(const MGenerator& set);
+
+// A document test under this edition's full name, which a saved file records and which
+// decides whether a set opens live or read-only; the name in use before comes back after.
+class EditionDocumentTest : public DocumentTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    CString m_edition;
+};
 
 // One keyed-record entry head: entry version 1, type code, name in the short string form.
 Bytes& keyedEntry(Bytes& b, qint32 type, const char* name);

@@ -38,23 +38,8 @@ QImage firstPageWithAnswers(MDocument& doc)
     return page;
 }
 
-class EarlierSaves : public DocumentTest
+class EarlierSaves : public EditionDocumentTest
 {
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        m_edition = theGlobalObject.productInfo.fullName;
-        theGlobalObject.productInfo.fullName = "Quintara Grade 6 Math";
-    }
-    void TearDown() override
-    {
-        theGlobalObject.productInfo.fullName = m_edition;
-        DocumentTest::TearDown();
-    }
-
-private:
-    CString m_edition;
 };
 
 } // namespace

@@ -18,21 +18,9 @@ using namespace zvtest;
 
 namespace {
 
-class AssignmentFileTest : public DocumentTest
+class AssignmentFileTest : public EditionDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        m_edition = theGlobalObject.productInfo.fullName;
-        theGlobalObject.productInfo.fullName = "Quintara Grade 6 Math";
-    }
-    void TearDown() override
-    {
-        theGlobalObject.productInfo.fullName = m_edition;
-        DocumentTest::TearDown();
-    }
-
     // A document of its own, reset like the application's, for loading into.
     static std::unique_ptr<MDocument> freshDocument()
     {
@@ -70,9 +58,6 @@ protected:
         doc().setHeading(heading);
         doc().renumber();
     }
-
-private:
-    CString m_edition;
 };
 
 // A payload written by the byte builder: schema, a default heading from the writer, then
