@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -51,21 +52,37 @@ QString withoutSpaces(QString text)
     return text;
 }
 
+// A PDF of one page beside the test program, kept for a person to look at, drawn by draw
+// through a drawing context in twips, as a printed page draws; its path, or empty when no
+// painter could be opened on it.
+QString drawnPdf(const char* name, const std::function<void(MDrawContext&)>& draw)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+    QPdfWriter pdf(path);
+    pdf.setResolution(600);
+    MDrawContext context(&pdf);
+    if (!context.painter())
+        return QString();
+    context.setTwipsMapping(0, 1.0);
+    draw(context);
+    return path;
+}
+
+// The text a reader copies from the PDF, in UTF-8.
+QString pdfText(const QString& path)
+{
+    return zvtest::runPoppler(
+        QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+}
+
 } // namespace
 
 // Math drawn into a PDF through the drawing context, as a printed page draws it, reads back
 // as the Unicode signs, not as the Symbol font's private codes.
 TEST(PdfText, SymbolSignsReadBackAsUnicode)
 {
-    // Kept beside the test program, with a picture of its page, for a person to look at.
-    const QDir beside(QCoreApplication::applicationDirPath());
-    const QString path = beside.filePath(QStringLiteral("pdf-symbol-signs.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setResolution(600);
-        MDrawContext context(&pdf);
-        ASSERT_TRUE(context.painter());
-        context.setTwipsMapping(0, 1.0);
+    // Kept with a picture of its page for a person to look at.
+    const QString path = drawnPdf("pdf-symbol-signs.pdf", [](MDrawContext& context) {
         int baseline = -1440;
         for (const SignCase& c : kSignCases) {
             MMathObject item = parsedItem(c.typed);
@@ -79,9 +96,10 @@ TEST(PdfText, SymbolSignsReadBackAsUnicode)
         MLayoutBox box;
         MIntPoint pen(1440, baseline);
         typed.layout(&box, &context, &pen, 0);
-    }
+    });
+    ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(zvtest::pdfReadsCleanly(path));
-    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    const QString text = pdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << path.toStdString();
     const QString flat = withoutSpaces(text);
     for (const SignCase& c : kSignCases)
@@ -94,7 +112,7 @@ TEST(PdfText, SymbolSignsReadBackAsUnicode)
 
     zvtest::runPoppler(QStringLiteral("pdftoppm"),
         { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-singlefile"), path,
-            beside.filePath(QStringLiteral("pdf-symbol-signs")) });
+            QString(path).chopped(4) });
 }
 
 // Each sign is placed on the Symbol glyph that the layout measured, so a run whose Unicode
@@ -172,14 +190,7 @@ TEST(PdfText, EverySymbolSignInksInThePngExport)
 TEST(PdfText, NumbersReadBackAsWholeWords)
 {
     const char* const typed[] = { "16", "-10", "111", "1.5", "2017", "0.125", "41", "-1.01" };
-    const QDir beside(QCoreApplication::applicationDirPath());
-    const QString path = beside.filePath(QStringLiteral("pdf-numbers.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setResolution(600);
-        MDrawContext context(&pdf);
-        ASSERT_TRUE(context.painter());
-        context.setTwipsMapping(0, 1.0);
+    const QString path = drawnPdf("pdf-numbers.pdf", [&typed](MDrawContext& context) {
         int baseline = -1440;
         for (const char* number : typed) {
             MMathObject item = parsedItem(number);
@@ -188,8 +199,9 @@ TEST(PdfText, NumbersReadBackAsWholeWords)
             item.layout(&box, &context, &pen, 0);
             baseline -= 600;
         }
-    }
-    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    });
+    ASSERT_FALSE(path.isEmpty());
+    const QString text = pdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << path.toStdString();
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const char* number : typed) {
@@ -203,14 +215,7 @@ TEST(PdfText, NumbersReadBackAsWholeWords)
 // copy must not switch to another face for it.
 TEST(PdfText, DotOperatorStaysInThePagesFaces)
 {
-    const QDir beside(QCoreApplication::applicationDirPath());
-    const QString path = beside.filePath(QStringLiteral("pdf-dot-operator.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setResolution(600);
-        MDrawContext context(&pdf);
-        ASSERT_TRUE(context.painter());
-        context.setTwipsMapping(0, 1.0);
+    const QString path = drawnPdf("pdf-dot-operator.pdf", [](MDrawContext& context) {
         zvtest::TextPrintable typed(QString::fromUtf8("3 \u22C5 4 = 12"));
         MLayoutBox box;
         MIntPoint pen(1440, -1440);
@@ -218,7 +223,8 @@ TEST(PdfText, DotOperatorStaysInThePagesFaces)
         MMathObject product = parsedItem("[3*4]");
         MIntPoint below(1440, -2400);
         product.layout(&box, &context, &below, 0);
-    }
+    });
+    ASSERT_FALSE(path.isEmpty());
     const QString fonts = zvtest::runPoppler(QStringLiteral("pdffonts"), { path });
     ASSERT_FALSE(fonts.isEmpty());
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
@@ -226,6 +232,6 @@ TEST(PdfText, DotOperatorStaysInThePagesFaces)
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(QStringLiteral("Liberation")) || line.contains(QStringLiteral("StandardSymbols")))
             << "a sign drawn from another face:\n" << fonts.toStdString();
-    const QString text = zvtest::runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
+    const QString text = pdfText(path);
     EXPECT_EQ(withoutSpaces(text).count(QChar(0x00B7)), 2) << text.toStdString();
 }
