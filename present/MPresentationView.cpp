@@ -1,6 +1,7 @@
 #include "present/MPresentationView.h"
 
 #include "app/services/ColorSchemeWatch.h"
+#include "app/widgets/NumberInputDialog.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -20,7 +21,6 @@
 #include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollArea>
@@ -61,8 +61,11 @@ constexpr int kZoomSteps = 24;
 
 std::function<int(QWidget*, const QString&, int, int, int)> MPresentationView::askJumpTarget
     = [](QWidget* parent, const QString& label, int value, int minimum, int maximum) {
-          return QInputDialog::getInt(parent, QString(), label, value, minimum, maximum, 1, nullptr,
+          // Cancelled, the question shown stays.
+          int chosen = value;
+          askNumberInRange(parent, QString(), label, chosen, minimum, maximum,
               Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+          return chosen;
       };
 
 MPresentationView::MPresentationView(QWidget* parent, int firstNumber)

@@ -3,11 +3,10 @@
 #include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
+#include "app/widgets/MRangeIntValidator.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -16,6 +15,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// The versions one print makes: the field takes 1 to this.
+constexpr int kMostVersions = 99;
 
 QString printOptionsText(const char* text) { return QCoreApplication::translate("MPrintOptionsDlg", text); }
 
@@ -80,9 +82,7 @@ MPrintOptionsDlg::MPrintOptionsDlg(QWidget* parent)
     connect(this, &QDialog::accepted, this, &MPrintOptionsDlg::storeOptions);
 
     ZvWidget* versions = node("numVersions");
-    // One digit from 1 to 9 and at most one more: 1 to 99 versions.
-    versions->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]")), this));
+    versions->setValidator(new MRangeIntValidator(1, kMostVersions, this));
     if (QWidget* field = versions->boundWidget()) {
         field->setFixedSize(QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("xxxxxxx")),
             field->sizeHint().height());
@@ -205,7 +205,12 @@ void MPrintOptionsDlg::on_numVersions_textChanged(const QString& text)
     Q_UNUSED(text) // the field is read again: the node holds what the widget shows
     bool ok = false;
     const int count = node("numVersions")->text().toInt(&ok, 10);
-    node("variationBox")->setEnabled(ok && count != 1);
+    // A count outside 1 to 99 stays as typed and OK refuses it, rather than printing a number
+    // of versions the teacher did not type.
+    const bool inRange = ok && count >= 1 && count <= kMostVersions;
+    node("variationBox")->setEnabled(inRange && count != 1);
+    if (ZvWidget* accept = m_buttonNodes.empty() ? nullptr : m_buttonNodes[0].get())
+        accept->setEnabled(inRange);
 }
 
 void MPrintOptionsDlg::on_toPrint_currentIndexChanged(int index) { node("ansFormat")->setEnabled(index != 1); }

@@ -3,9 +3,9 @@
 #include "app/dialogs/FormDialogButtons.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvFormDecl.h"
+#include "app/widgets/MRangeIntValidator.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QCoreApplication>
-#include <QtGui/QIntValidator>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -64,7 +64,7 @@ MQueryNumQuestionsDlg::MQueryNumQuestionsDlg(QWidget* parent)
         QMetaObject::connectSlotsByName(this);
     }
 
-    m_pValidator = new QIntValidator(1, 100, this);
+    m_pValidator = new MRangeIntValidator(1, 100, this);
     node("numQuestions")->setValidator(m_pValidator);
     // A keystroke the field refuses would otherwise vanish without a word.
     if (auto* field = findChild<QLineEdit*>(QStringLiteral("numQuestions")))
@@ -99,9 +99,7 @@ int MQueryNumQuestionsDlg::numQuestions() const
 
 void MQueryNumQuestionsDlg::on_numQuestions_textChanged(const QString& text)
 {
-    QString checked = text;
-    int position = 0;
-    const bool acceptable = m_pValidator->validate(checked, position) == QValidator::Acceptable;
+    const bool acceptable = m_pValidator->accepts(text);
     if (ZvWidget* ok = m_buttonNodes[0].get())
         ok->setEnabled(acceptable);
     if (!acceptable) {

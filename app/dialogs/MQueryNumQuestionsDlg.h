@@ -7,7 +7,7 @@
 #include <vector>
 
 struct OptionsForm;
-class QIntValidator;
+class MRangeIntValidator;
 class ZvWidget;
 
 // "Change Assignment Length": asks for the total number of questions within a range. It
@@ -44,5 +44,5 @@ private:
 
     std::unique_ptr<OptionsForm> m_pForm;
     std::vector<std::unique_ptr<ZvWidget>> m_buttonNodes; // "buttonBox_ok", "_cancel", "_restore"
-    QIntValidator* m_pValidator = nullptr; // child of the dialog
+    MRangeIntValidator* m_pValidator = nullptr; // child of the dialog
 };

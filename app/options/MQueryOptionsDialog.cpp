@@ -8,13 +8,13 @@
 #include "app/services/ColorSchemeWatch.h"
 #include "app/services/DialogSeams.h"
 #include "app/services/MSystemWatcher.h"
+#include "app/widgets/MRangeIntValidator.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QIntValidator>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
@@ -207,7 +207,7 @@ void MQueryOptionsDialog::setupCommonControls()
         m_quantity->setMinimumSize(size);
         m_quantity->setMaximumSize(size);
         m_quantity->setAccessibleName(optionsText("Number of questions"));
-        m_quantity->setValidator(new QIntValidator(0, kMaxQuantity, this));
+        m_quantity->setValidator(new MRangeIntValidator(1, kMaxQuantity, this));
         m_quantity->setToolTip(quantityRangeText());
         connect(m_quantity, &QLineEdit::textChanged, this, &MQueryOptionsDialog::onQuantityChanged);
         // A digit the field refuses would otherwise vanish without a word.
@@ -433,7 +433,8 @@ void MQueryOptionsDialog::onQuantityChanged()
         hasSource = false;
     bool ok = false;
     const int number = text.trimmed().toInt(&ok, 10);
-    const bool valid = !hasSource || (ok && number > 0);
+    // A number past the range stays in the field as typed and is refused here, as 0 is.
+    const bool valid = !hasSource || (ok && number >= 1 && number <= kMaxQuantity);
     if (m_ok)
         m_ok->setEnabled(valid);
     if (m_addContinue)

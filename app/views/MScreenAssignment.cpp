@@ -9,6 +9,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QSet>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
@@ -109,8 +110,56 @@ void MScreenAssignment::redrawPagesOf(const QList<MExpQuestion*>& questions)
 
 void MScreenAssignment::redrawAllPages()
 {
+    placeHoverOutline(false);
     for (int page = 1; page <= m_pPagesLayout->count(); ++page)
         redrawPage(page);
+}
+
+void MScreenAssignment::outlineAt(const QPoint& at, bool refresh)
+{
+    const MPagePoint p = pageHitPoint(at);
+    const MIntPoint point(p.x, p.y);
+    MScreenPage* page = pageAt(at);
+    MIntRect itemRect;
+    MGenerator* set = nullptr;
+    MExpQuestion* hovered = nullptr;
+    const bool onItem = page && m_pDoc
+        && (m_pDoc->hitTestHeading(p.page, point, itemRect) || m_pDoc->hitTestDirections(p.page, point, itemRect, set)
+            || m_pDoc->hitTestQuestion(p.page, point, itemRect, hovered));
+    for (int n = 1; n <= m_pPagesLayout->count(); ++n) {
+        MScreenPage* each = pageWidget(n);
+        if (onItem && each == page)
+            each->setOutlineRect(markRect(itemRect), refresh);
+        else
+            each->clearOutlineRect(refresh);
+    }
+}
+
+void MScreenAssignment::placeHoverOutline(bool refresh)
+{
+    // The view, or a page on it, is under the mouse as Qt last tracked it; a dialog or a
+    // scroll bar over it takes the mouse away.
+    if (isVisible() && underMouse()) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        if (rect().contains(at)) {
+            outlineAt(at, refresh);
+            return;
+        }
+    }
+    for (int n = 1; n <= m_pPagesLayout->count(); ++n)
+        pageWidget(n)->clearOutlineRect(refresh);
+}
+
+void MScreenAssignment::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeHoverOutline(true);
+}
+
+void MScreenAssignment::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeHoverOutline(true);
 }
 
 void MScreenAssignment::clearAllOutlineRects()
@@ -514,14 +563,7 @@ void MScreenAssignment::mouseMoveEvent(QMouseEvent* event)
         }
     }
 
-    MIntRect itemRect;
-    MGenerator* set = nullptr;
-    MExpQuestion* hovered = nullptr;
-    if (page && (m_pDoc->hitTestHeading(p.page, point, itemRect) || m_pDoc->hitTestDirections(p.page, point, itemRect, set)
-                    || m_pDoc->hitTestQuestion(p.page, point, itemRect, hovered)))
-        page->setOutlineRect(markRect(itemRect));
-    else
-        clearAllOutlineRects();
+    outlineAt(at, true);
 }
 
 void MScreenAssignment::mouseReleaseEvent(QMouseEvent* event)

@@ -143,9 +143,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Scrolling moves the view and a new layout resizes it: what is under the still mouse
+    // changes, and the hover outline follows.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void redrawPage(int page);
+    // Outlines the heading, directions or question at a point of the view, on its page only;
+    // refresh false leaves the pages to be drawn by the caller.
+    void outlineAt(const QPoint& at, bool refresh);
+    // The outline for where the mouse stands now, or none when it is not over the view. The
+    // layout changes without the mouse moving, so every change places the outline afresh.
+    void placeHoverOutline(bool refresh);
     void redrawPagesOf(const QList<MExpQuestion*>& questions);
     QRect questionViewRect(const MExpQuestion* question) const;
     MScreenPage* pageAt(const QPoint& viewPoint) const;

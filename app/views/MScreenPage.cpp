@@ -137,12 +137,13 @@ void MScreenPage::pixelSizeChanged()
     updateGeometry();
 }
 
-void MScreenPage::setOutlineRect(const QRect& rect)
+void MScreenPage::setOutlineRect(const QRect& rect, bool refresh)
 {
     if (rect == m_outlineRect)
         return;
     m_outlineRect = rect;
-    renderAndRepaint();
+    if (refresh)
+        renderAndRepaint();
 }
 
 void MScreenPage::setDragDropIndicator(const QRect& rect, int dropQuestionNumber, int dragQuestionNumber)

@@ -49,7 +49,7 @@ public:
 public slots:
     // Zoom or paper changed: drops the hover outline and follows the new size.
     void pixelSizeChanged();
-    void setOutlineRect(const QRect& rect);
+    void setOutlineRect(const QRect& rect, bool refresh = true);
     void setDragDropIndicator(const QRect& rect, int dropQuestionNumber, int dragQuestionNumber);
     void clearOutlineRect(bool refresh = true);
     void clearDragDropIndicatorRect(bool refresh = true);

@@ -253,6 +253,9 @@ private:
     void installEventFilters(bool install);
     void addRecentFile(const QString& path);
     void warn(const QString& text);
+    // A new or newly opened assignment is shown from its top-left corner, and Tab leaving
+    // the view comes back there rather than to where the last assignment was scrolled.
+    void showAssignmentFromTop();
     // After undo or redo: the refresh without a step, and the view follows the document.
     void refreshAfterHistoryStep();
     // Writes the printed version beside the assignment; an existing file only when the

@@ -5,24 +5,20 @@
 #include "app/window/MainWindow.h"
 
 #include "app/views/MScreenAssignment.h"
+#include "app/widgets/NumberInputDialog.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <cmath>
 
 std::function<bool(QWidget*, int&)> MainWindow::askStartingNumber = [](QWidget* parent, int& value) {
-    bool accepted = false;
-    const int answer = QInputDialog::getInt(parent, MainWindow::tr("Starting Number"),
-        MainWindow::tr("Enter number for first question"), value, 1, 999, 1, &accepted);
-    if (accepted)
-        value = answer;
-    return accepted;
+    return askNumberInRange(
+        parent, MainWindow::tr("Starting Number"), MainWindow::tr("Enter number for first question"), value, 1, 999);
 };
 
 std::function<void(QWidget*, int)>& MainWindow::presentationOpener()

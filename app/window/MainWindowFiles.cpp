@@ -73,8 +73,16 @@ void MainWindow::on_actionNew_triggered()
     setCurrentFile(QString());
     doc.markChanged(false);
     resetUndo();
-    m_form->scrollArea->verticalScrollBar()->setValue(0);
+    showAssignmentFromTop();
     updateActions();
+}
+
+void MainWindow::showAssignmentFromTop()
+{
+    QScrollArea* area = m_form->scrollArea;
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+    m_nScrollPosition = area->verticalScrollBar()->value();
 }
 
 void MainWindow::on_actionOpen_triggered()
@@ -129,6 +137,7 @@ bool MainWindow::loadAssignment(const QString& path)
     setCurrentFile(path);
     doc.markChanged(false);
     resetUndo();
+    showAssignmentFromTop();
     updateActions();
     return true;
 }

@@ -197,8 +197,9 @@ void MainWindow::printPageRange(
     case 1:
         if (includeAssignment)
             doc.printPages(ctx, start, last, kind == 1, firstFollows);
-        else
-            doc.printPages(ctx, start + worksheet, last + worksheet, kind == 1, firstFollows);
+        else // the key printed alone is a sheet of its own, numbered from its first page
+            doc.printPages(ctx, start + worksheet, last + worksheet, kind == 1, firstFollows,
+                MSheetNumbering { worksheet + 1, total });
         break;
     case 2:
         doc.setAnswersRevealed(true);

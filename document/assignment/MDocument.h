@@ -19,6 +19,15 @@ class MGenerator;
 class MPageCursor;
 class MQuestion;
 
+// How printed pages are numbered: the page of the flow that prints as 1, and how many pages
+// the printed sheet has (a sheet of one page carries no number). The default is the whole
+// flow, numbered as on screen.
+struct MSheetNumbering
+{
+    int firstPage = 1;
+    int pageCount = 0; // 0: as many as the worksheet has
+};
+
 // The assignment being worked on: a heading, the question sets in page order, and the page
 // settings that decide how the sets flow onto paper. The application's one document is
 // MGlobalObject::document(); temporary documents exist only while files are merged.
@@ -152,7 +161,8 @@ public:
     // Kind 0 key, 1 key of the odd questions, 2 second copy with answers, 3 worksheet only.
     int pageCount(int kind, bool includeWorksheet);
     // Nothing on a device that is not paged.
-    void printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst);
+    void printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst,
+        MSheetNumbering numbering = {});
 
     // --- Spacing ---------------------------------------------------------------------------
     QList<int> saveSpacing() const;
@@ -246,7 +256,7 @@ private:
     MGenerator* nextSet(ListPosition pos) const;
     // The flow of one copy under the heading it shows; the key keeps the assignment's title.
     void renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
-        MHeading& shownHeading);
+        MHeading& shownHeading, MSheetNumbering numbering = {});
     // Moves the other document's sets, heading and settings in; its observers stay.
     void takeContentFrom(MDocument& other);
 

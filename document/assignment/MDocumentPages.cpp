@@ -81,7 +81,7 @@ void MDocument::renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
 }
 
 void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
-    MHeading& shownHeading)
+    MHeading& shownHeading, MSheetNumbering numbering)
 {
     MPageCursor fresh = makePageCursor();
     MPageCursor& walk = cursor ? *cursor : fresh;
@@ -95,9 +95,10 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     walk.place(headingSize, placed, MPageCursor::FullWidth);
 
     const MIntRect area = pageRect();
-    if (theGlobalObject.preferences.PageNum != 0 && m_pageCount > 1) {
+    const int sheetPages = numbering.pageCount > 0 ? numbering.pageCount : m_pageCount;
+    if (theGlobalObject.preferences.PageNum != 0 && sheetPages > 1 && page >= numbering.firstPage) {
         const QFont font = scaledFont(defaultMathFont(), 5, 6);
-        const QString text = QStringLiteral("-%1-").arg(page);
+        const QString text = QStringLiteral("-%1-").arg(page - numbering.firstPage + 1);
         MIntPoint probe;
         const MLayoutBox box = layoutText(ctx, font, text, probe, true);
         MIntPoint pen((area.left + area.right - box.width()) / 2, area.bottom + box.descent());
@@ -171,7 +172,8 @@ int MDocument::pageCount(int kind, bool includeWorksheet)
     return pages;
 }
 
-void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst)
+void MDocument::printPages(
+    MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst, MSheetNumbering numbering)
 {
     if (ctx.painter() && !dynamic_cast<QPagedPaintDevice*>(ctx.painter()->device()))
         return;
@@ -184,7 +186,7 @@ void MDocument::printPages(MDrawContext& ctx, int first, int last, bool oddAnswe
     for (int page = first; page <= last; ++page) {
         if (!(page == first && noBreakBeforeFirst))
             ctx.newPage();
-        renderCopy(ctx, page, oddAnswersOnly, true, nullptr, shown);
+        renderCopy(ctx, page, oddAnswersOnly, true, nullptr, shown, numbering);
     }
 }
 

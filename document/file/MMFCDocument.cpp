@@ -120,8 +120,11 @@ bool MMFCDocument::loadV2(CArchive& ar, const char* source, int fileLevel)
     ar.Read(magic, 16);
     const qint32 version = readLegacyInt(ar);
     log.log(MLogFile::Debug, "Loading from %s - Serial version is %i", source, version);
-    if (version != 1) {
-        log.log(MLogFile::Warning, "Loading from %s - Version %i is unknown. Failing.", source, version);
+    if (version != AssignmentFile::kOlderLayoutVersion) {
+        // Current files carry the same magic numbers: any other version is the current
+        // reader's to take or to refuse, and it logs a failure itself when there is one.
+        log.log(MLogFile::Debug, "Loading from %s - Version %i is not the older layout; left to the current reader",
+            source, version);
         return false;
     }
 

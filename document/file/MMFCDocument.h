@@ -23,7 +23,8 @@ public:
     void Serialize(CArchive&) override {}
     void setDefaults();
 
-    // Reads a version 1 or 2 assignment; false, with a log line only, for anything else.
+    // Reads a version 1 or 2 assignment; false for anything else, with an error logged only
+    // when the file has that layout and fails to read (another layout is no failure here).
     bool load(CArchive& ar);
 
     CObList questionSets; // of MGenerator*, owned until moved out

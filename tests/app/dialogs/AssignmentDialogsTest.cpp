@@ -217,8 +217,10 @@ TEST_F(AssignmentDialogsTest, LengthDialogChecksTheRange)
         { "3", false, "Minimum is 5" },
         { "30", true, "Minimum is 5" }, // the minimum stays shown once shown
         { "45", false, "Maximum is 40" },
-        // The third digit is refused: the field keeps "30" and says the range.
-        { "300", true, "Enter 5 to 40" },
+        // A keystroke that is no digit is refused, and the field says the range.
+        { "3a", false, "Enter 5 to 40" },
+        // Every digit stays: a number past the maximum is refused whole, never cut to "30".
+        { "300", false, "Maximum is 40" },
     };
     for (const Step& s : steps) {
         field->clear();
@@ -226,10 +228,16 @@ TEST_F(AssignmentDialogsTest, LengthDialogChecksTheRange)
         EXPECT_EQ(okButton(dialog)->isEnabled(), s.okEnabled) << s.typed;
         EXPECT_EQ(message->text(), QLatin1String(s.message)) << s.typed;
     }
-    EXPECT_EQ(dialog.numQuestions(), 30);
+    EXPECT_EQ(field->text(), QStringLiteral("300"));
     dialog.show();
     EXPECT_TRUE(saveSheet(dialog.grab().toImage(), QStringLiteral("length-dialog-range-message.png")));
-    dialog.hide();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter takes no number outside the range";
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.numQuestions(), 30);
 
     EXPECT_EQ(message->styleSheet(), QStringLiteral("QLabel { color:blue; }"));
     ZQt::setColorScheme(ZQt::ColorScheme::Dark);

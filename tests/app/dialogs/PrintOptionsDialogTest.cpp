@@ -5,6 +5,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,24 +60,29 @@ TEST(PrintOptionsDialog, FreshDefaultsAndWhatEachChoiceGives)
         EXPECT_EQ(ansFormat->isEnabled(), c.formatEnabled);
     }
 
-    // Only one or two digits, never a leading zero.
+    // Digits only; a count outside 1 to 99 stays as typed, and OK refuses it rather than
+    // taking a count cut to two digits.
     struct Typed
     {
         const char* keys;
         const char* shown;
-        int count;
+        bool okOn;
         bool variationOn;
     };
     const Typed typed[] = {
-        { "3", "3", 3, true }, { "0", "", 1, false }, { "05", "5", 5, true },
-        { "123", "12", 12, true }, { "1", "1", 1, false },
+        { "3", "3", true, true }, { "0", "0", false, false }, { "05", "05", true, true }, { "1x", "1", true, false },
+        { "123", "123", false, false }, { "10000", "10000", false, false }, { "", "", false, false },
+        { "99", "99", true, true },
     };
+    QPushButton* ok = control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
     for (const Typed& t : typed) {
         versions->clear();
         QTest::keyClicks(versions, QLatin1String(t.keys));
         EXPECT_EQ(versions->text(), QLatin1String(t.shown)) << t.keys;
-        EXPECT_EQ(dialog.numVersions(), t.count) << t.keys;
+        EXPECT_EQ(ok->isEnabled(), t.okOn) << t.keys;
         EXPECT_EQ(variation->isEnabled(), t.variationOn) << t.keys;
+        if (t.okOn)
+            EXPECT_EQ(dialog.numVersions(), QString::fromLatin1(t.shown).toInt()) << t.keys;
     }
 
     versions->setText(QStringLiteral("3"));
@@ -88,6 +95,18 @@ TEST(PrintOptionsDialog, FreshDefaultsAndWhatEachChoiceGives)
         control<QComboBox>(dialog, "scrambleType")->setCurrentIndex(scope);
         EXPECT_EQ(dialog.variationFlags(), 2 + (4 << scope));
     }
+
+    // Enter takes only a count in the range.
+    dialog.show();
+    versions->clear();
+    QTest::keyClicks(versions, QStringLiteral("100"));
+    QTest::keyClick(versions, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "100 versions are refused, not cut to 10";
+    QTest::keyClick(versions, Qt::Key_Backspace);
+    QTest::keyClick(versions, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.numVersions(), 10);
 }
 
 TEST(PrintOptionsDialog, ChoicesAreStoredOnlyWhenAccepted)

@@ -171,15 +171,26 @@ TEST_F(OptionsDialogTest, CommonControlsAndQuantityLimits)
     EXPECT_FALSE(hint->isVisible());
     QTest::keyClicks(quantity, QStringLiteral("12"));
     EXPECT_FALSE(hint->isVisible());
-    // A digit too many is refused, and the refusal is said rather than swallowed.
-    QTest::keyClicks(quantity, QStringLiteral("3"));
+    // A letter is refused, and the refusal is said rather than swallowed.
+    QTest::keyClicks(quantity, QStringLiteral("x"));
     EXPECT_EQ(quantity->text(), QStringLiteral("12"));
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_TRUE(addContinue->isEnabled());
-    EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("options-dialog-quantity-hint.png")));
     QTest::keyClick(quantity, Qt::Key_Backspace);
+    QTest::keyClicks(quantity, QStringLiteral("2"));
     EXPECT_FALSE(hint->isVisible()) << "the hint goes with the next change that OK takes";
+    // A number past the range stays as typed and is refused as 0 is: Enter adds nothing,
+    // least of all the first digits of it.
+    quantity->clear();
+    QTest::keyClicks(quantity, QStringLiteral("10000"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("10000"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(addContinue->isEnabled());
+    EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("options-dialog-quantity-hint.png")));
+    QTest::keyClick(quantity, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
     waitForSamples(dialog);
 }
 

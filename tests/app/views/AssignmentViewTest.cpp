@@ -4,18 +4,23 @@
 #include "app/views/MScreenPage.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
+#include "core/drawing/MIntRect.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -195,6 +200,109 @@ TEST_F(AssignmentViewTest, HoverOutlinesWhatIsUnderTheMouse)
     EXPECT_EQ(page->outlineRect(), QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
     QTest::mouseMove(view(), QPoint(2, 2)); // the grey around the pages
     EXPECT_TRUE(page->outlineRect().isNull());
+}
+
+TEST_F(AssignmentViewTest, HoverOutlineFollowsTheLayoutUnderAStillMouse)
+{
+    // Each change lays the pages out anew while the mouse stays where it is.
+    const QString other = QDir(testTempDir()).filePath(QStringLiteral("other.zv-qg6"));
+    addTallySet(2, 72);
+    ASSERT_TRUE(doc().saveToFile(other));
+    doc().reset();
+    addTallySet(12, 71);
+    doc().markChanged(false);
+    ScopedSeam open(DialogSeams::openFileName,
+        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
+            [&](QWidget*, const QString&, const QString&, const QString&) { return other; }));
+    ScopedSeam dontSave(MainWindow::askYesNoCancel,
+        std::function<int(QWidget*, const QString&, const QString&)>([](QWidget*, const QString&, const QString&) { return 1; }));
+    struct Change
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Change changes[] = {
+        { "one column", [&] { window->columnsCombo()->setCurrentIndex(0); } },
+        { "undone", [&] { action("actionUndo")->trigger(); } },
+        { "another file opened", [&] { window->on_actionOpen_triggered(); } },
+    };
+    for (const Change& change : changes) {
+        MExpQuestion* hovered = q(4);
+        ASSERT_NE(hovered, nullptr) << change.name;
+        const QPoint at = centreOf(hovered);
+        QTest::mouseMove(view(), at);
+        const MScreenPage* page = view()->pageWidget(hovered->placement().page);
+        const QRect before = page->outlineRect();
+        ASSERT_FALSE(before.isNull()) << change.name;
+        if (std::string(change.name) == "another file opened")
+            EXPECT_TRUE(saveSheet(window->grab().toImage(), QStringLiteral("assignment-view-hover-before-open.png")));
+
+        change.run();
+        QCoreApplication::processEvents();
+        // The outline marks what is under the mouse now, or nothing; never the old place.
+        const MPagePoint p = view()->pageHitPoint(view()->mapFromGlobal(QCursor::pos()));
+        MIntRect box;
+        MExpQuestion* under = nullptr;
+        const bool onQuestion = doc().hitTestQuestion(p.page, MIntPoint(p.x, p.y), box, under) && under;
+        for (int n = 1; n <= view()->pageWidgetCount(); ++n) {
+            const QRect outline = view()->pageWidget(n)->outlineRect();
+            if (onQuestion && n == p.page)
+                EXPECT_EQ(outline, QRect(box.left, box.top, box.right - box.left, box.bottom - box.top)) << change.name;
+            else
+                EXPECT_TRUE(outline.isNull()) << change.name << " page " << n;
+        }
+        EXPECT_NE(page->outlineRect(), before) << change.name << ": the question under the mouse moved";
+    }
+    EXPECT_TRUE(saveSheet(window->grab().toImage(), QStringLiteral("assignment-view-hover-after-open.png")));
+}
+
+TEST_F(AssignmentViewTest, ANewOrOpenedAssignmentStartsAtItsTop)
+{
+    addTallySet(60, 61);
+    const QString path = QDir(testTempDir()).filePath(QStringLiteral("tall.zv-qg6"));
+    ASSERT_TRUE(doc().saveToFile(path));
+    window->setCurrentFile(path); // offered among the recent files
+    doc().markChanged(false);
+    ScopedSeam open(DialogSeams::openFileName,
+        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
+            [&](QWidget*, const QString&, const QString&, const QString&) { return path; }));
+    QAction* recent = nullptr;
+    for (QAction* a : window->form()->menuFile->actions())
+        if (a->data().toString() == path)
+            recent = a;
+    ASSERT_NE(recent, nullptr);
+    // At 200% the pages are wider and taller than the window: the view scrolls both ways.
+    window->zoomCombo()->setCurrentIndex(window->zoomCombo()->findData(200));
+    QScrollArea* area = window->form()->scrollArea;
+    struct Way
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        { "File > Open", [&] { window->on_actionOpen_triggered(); } },
+        { "a recent file", [&] { recent->trigger(); } },
+        { "File > New", [&] { window->on_actionNew_triggered(); } },
+    };
+    for (const Way& way : ways) {
+        QCoreApplication::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        window->saveAssignmentScrollPosition(); // as dragging the bar records it
+        ASSERT_GT(area->verticalScrollBar()->value(), 0) << way.name;
+        ASSERT_GT(area->horizontalScrollBar()->value(), 0) << way.name;
+
+        way.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << way.name;
+        EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << way.name;
+        if (std::string(way.name) == "File > Open")
+            EXPECT_TRUE(saveSheet(window->grab().toImage(), QStringLiteral("assignment-view-after-open.png")));
+        // Tab leaving the view goes back to where this assignment was, not the last one.
+        window->restoreAssignmentScrollPosition();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << way.name;
+    }
 }
 
 TEST_F(AssignmentViewTest, ZoomKeepsItsRangeAndFollowsTheBox)

@@ -8,8 +8,12 @@
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <QtGui/QAction>
 #include <QtGui/QPageSize>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -152,6 +156,39 @@ TEST_F(AssignmentCommands, StartingNumberIsAskedWithinItsRangeAndAnUnchangedValu
     action(window, "actionStartingNumber")->trigger();
     EXPECT_EQ(doc().questionSetAt(0)->questionAt(0)->number(), 7);
     EXPECT_EQ(doc().questionSetAt(0)->questionAt(2)->number(), 9);
+}
+
+TEST_F(AssignmentCommands, StartingNumberDialogRefusesWhatIsPastItsRangeRatherThanCuttingIt)
+{
+    struct Case
+    {
+        const char* typed;
+        bool accepted;
+        int value;
+    };
+    // A spin box would have kept "100" of "1000" and Enter would have taken it.
+    const Case cases[] = { { "1000", false, 5 }, { "0", false, 5 }, { "999", true, 999 }, { "12", true, 12 } };
+    for (const Case& c : cases) {
+        ScopedSeam run(DialogSeams::exec, std::function<int(QDialog*)>([&](QDialog* dialog) {
+            dialog->show();
+            auto* field = dialog->findChild<QLineEdit*>();
+            EXPECT_NE(field, nullptr);
+            if (!field)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(field->selectedText(), QStringLiteral("5")) << "the offered number, ready to type over";
+            QTest::keyClicks(field, QLatin1String(c.typed));
+            EXPECT_EQ(field->text(), QLatin1String(c.typed)) << "every digit typed stays";
+            if (!c.accepted && c.value == 5 && QLatin1String(c.typed) == QLatin1String("1000"))
+                EXPECT_TRUE(saveSheet(dialog->grab().toImage(), QStringLiteral("starting-number-refused.png")));
+            QTest::keyClick(field, Qt::Key_Return);
+            const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
+            dialog->hide();
+            return result;
+        }));
+        int value = 5;
+        EXPECT_EQ(MainWindow::askStartingNumber(nullptr, value), c.accepted) << c.typed;
+        EXPECT_EQ(value, c.value) << c.typed;
+    }
 }
 
 // The enabled commands follow the assignment: counts of questions and sets, shared spacing,

@@ -11,6 +11,7 @@
 #include "tests/app/window/FilePrintTestSupport.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -60,6 +61,21 @@ QStringList questionsIn(const QString& text)
         found << m.captured(1) + QLatin1Char('+') + m.captured(2);
     }
     return found;
+}
+
+// The number at the foot of a printed page as poppler reads it ("-3-"), or 0 when it has none.
+int footNumber(const QString& pageText)
+{
+    static const QRegularExpression foot(QStringLiteral("^\\s*-(\\d+)-\\s*$"), QRegularExpression::MultilineOption);
+    return foot.match(pageText).captured(1).toInt();
+}
+
+// A page's words without its foot number: what two prints of the same page share when one
+// is a sheet of its own (the blank lines the foot took go with it).
+QString withoutFoot(QString pageText)
+{
+    static const QRegularExpression foot(QStringLiteral("^\\s*-\\d+-\\s*$"), QRegularExpression::MultilineOption);
+    return pageText.remove(foot).simplified();
 }
 
 // Sets the options dialog's controls as a teacher would and accepts it.
@@ -165,7 +181,7 @@ TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
         const QStringList pages = pdfPages(printWith(window, c.choices, c.first, c.last, QStringLiteral("range.pdf")));
         ASSERT_EQ(pages.size(), c.pagesOfAll.size()) << c.first << "-" << c.last;
         for (int i = 0; i < pages.size(); ++i)
-            EXPECT_EQ(pages[i], all[c.pagesOfAll[i]]) << c.first << "-" << c.last << " page " << i;
+            EXPECT_EQ(withoutFoot(pages[i]), withoutFoot(all[c.pagesOfAll[i]])) << c.first << "-" << c.last << " page " << i;
     }
 
     // Answers in context: the worksheet without answers, then the same pages with them.
@@ -183,6 +199,64 @@ TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
     EXPECT_FALSE(context[0].contains(QStringLiteral("Answers to"))) << "the worksheet's heading is its own";
     EXPECT_TRUE(context[worksheet].contains(QStringLiteral("Answers to Quiz"))) << "the answer copy is marked";
     EXPECT_EQ(doc().answersRevealed(), 1) << "the screen's choice is put back";
+}
+
+TEST_F(Printing, ASheetPrintedAloneIsNumberedFromOne)
+{
+    MainWindow window;
+    buildAssignment(400);
+    const int worksheet = doc().pageCount(3, true);
+    const int key = doc().pageCount(0, false);
+    const int oddKey = doc().pageCount(1, false);
+    ASSERT_GE(worksheet, 2);
+    ASSERT_GE(key, 2) << "the key fills more than one page";
+
+    // A sheet of count pages numbered from 1; a sheet of one page carries no number.
+    auto numbered = [](int count) {
+        QList<int> numbers;
+        for (int i = 1; i <= count; ++i)
+            numbers << (count > 1 ? i : 0);
+        return numbers;
+    };
+    PrintChoices whole;
+    PrintChoices keyAlone;
+    keyAlone.toPrint = 2;
+    PrintChoices oddKeyAlone = keyAlone;
+    oddKeyAlone.ansFormat = 1;
+    PrintChoices inContextAlone = keyAlone;
+    inContextAlone.ansFormat = 2;
+    PrintChoices worksheetAlone;
+    worksheetAlone.toPrint = 1;
+    PrintChoices twoKeys = keyAlone;
+    twoKeys.versions = QStringLiteral("2");
+    twoKeys.regenerate = false;
+    struct Case
+    {
+        const char* name;
+        PrintChoices choices;
+        QList<int> feet;
+    };
+    const Case cases[] = {
+        // Printed together, worksheet and key are one sheet.
+        { "worksheet and key", whole, numbered(worksheet + key) },
+        { "key alone", keyAlone, numbered(key) },
+        { "odd answers alone", oddKeyAlone, numbered(oddKey) },
+        { "answers in context alone", inContextAlone, numbered(worksheet) },
+        { "worksheet alone", worksheetAlone, numbered(worksheet) },
+        { "key alone, two versions", twoKeys, numbered(key) + numbered(key) },
+    };
+    for (const Case& c : cases) {
+        QList<int> feet;
+        const QString pdf = printWith(window, c.choices, 1, 0, QStringLiteral("numbers.pdf"));
+        for (const QString& page : pdfPages(pdf))
+            feet << footNumber(page);
+        EXPECT_EQ(feet, c.feet) << c.name;
+        // The key alone, for a reader to look at its feet.
+        if (c.choices.toPrint == 2 && c.choices.ansFormat == 0 && c.choices.versions == QStringLiteral("1"))
+            runPoppler(QStringLiteral("pdftoppm"),
+                { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("answer-sheet-alone")) });
+    }
 }
 
 TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)

@@ -4,6 +4,7 @@
 #include "document/MExpQuestion.h"
 #include "document/MReadOnlyGenerator.h"
 #include "document/assignment/MDocument.h"
+#include "document/file/AssignmentFile.h"
 #include "document/file/MMFCDocument.h"
 #include "tests/document/assignment/DocumentTestSupport.h"
 #include "tests/document/file/AssignmentTestSupport.h"
@@ -174,27 +175,55 @@ TEST_F(LegacyFileTest, CurrentFilesAreDeclinedFirstAndShortFilesTriedAsVersionOn
     doc().saveToBytes(current);
     const QString path = testTempDir() + QStringLiteral("/current.zva");
     ASSERT_TRUE(doc().saveToFile(path));
-    const QString logPath = testTempDir() + QStringLiteral("/load.log");
-    theGlobalObject.log.setPath(CString(logPath));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        CArchive ar(&file, CArchive::load);
+    // A newer container version than this build reads: a real failure.
+    QByteArray newer = current;
+    newer[16] = char(AssignmentFile::kFormatVersion + 1);
+
+    // The log of one read of the bytes, from a file or from memory (undo, restore after
+    // printing versions), and whether the read succeeded.
+    auto logOfRead = [&](const QByteArray& bytes, bool fromFile, bool& read) {
+        const QString logPath = testTempDir() + QStringLiteral("/load.log");
+        QFile::remove(logPath);
+        theGlobalObject.log.setPath(CString(logPath));
+        PromptRecorder prompts;
         auto other = std::make_unique<MDocument>();
         other->reset();
-        EXPECT_TRUE(other->Serialize(ar));
-        EXPECT_EQ(other->questionCount(), 2);
+        if (fromFile) {
+            QFile file(testTempDir() + QStringLiteral("/read.zva"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            CArchive ar(&file, CArchive::load);
+            read = other->Serialize(ar);
+        } else {
+            read = other->loadFromBytes(bytes);
+        }
+        read = read && other->questionCount() == 2;
+        theGlobalObject.log.setPath(CString());
+        QFile log(logPath);
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        return log.readAll();
+    };
+    for (bool fromFile : { true, false }) {
+        // The older layout's reader looks first and declines the current file without a word
+        // of failure: only a read that fails says so.
+        bool read = false;
+        const QByteArray lines = logOfRead(current, fromFile, read);
+        EXPECT_TRUE(read) << fromFile;
+        EXPECT_FALSE(lines.contains("(W) ")) << lines.constData();
+        EXPECT_FALSE(lines.contains("(!) ")) << lines.constData();
+        EXPECT_FALSE(lines.contains("Fail")) << lines.constData();
+        if (fromFile) {
+            const qsizetype v2 = lines.indexOf("Loading from file - Using v2 logic");
+            EXPECT_GE(v2, 0);
+            EXPECT_GT(lines.indexOf("Loading from file - Using v3 logic"), v2);
+        }
+
+        const QByteArray failed = logOfRead(newer, fromFile, read);
+        EXPECT_FALSE(read) << fromFile;
+        EXPECT_TRUE(failed.contains("(W) Loading error - Serialize version unknown")) << failed.constData();
     }
-    theGlobalObject.log.setPath(CString());
-    QFile log(logPath);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray lines = log.readAll();
-    const qsizetype v2 = lines.indexOf("Loading from file - Using v2 logic");
-    const qsizetype unknown = lines.indexOf("Loading from file - Version 3 is unknown. Failing.");
-    const qsizetype v3 = lines.indexOf("Loading from file - Using v3 logic");
-    EXPECT_GE(v2, 0);
-    EXPECT_GT(unknown, v2);
-    EXPECT_GT(v3, unknown);
 
     // Sixteen bytes are too few for the older layouts' magic test; the current reader finds
     // its magic numbers but no header: a file cut short, and the document keeps its sets.
