@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Walks, SetSweep, testing::Range(0, kWalks));
 
 // A set of fifteen at the topic's first settings, as a teacher first prints it. Each page takes
 // every row that fits: the question that opens a page does so only because it, with the room
-// under it, is taller than what the page before left. Pages of a figure topic whose last
-// question stands alone are drawn for a person to look at. Laying out a set takes seconds
+// under it, is taller than what the page before left. Pages whose last question stands alone
+// are drawn for a person to look at. Laying out a set takes seconds
 // under the sanitizers, so the test command takes every twelfth topic; ZV_DEEP_SWEEP=1 all.
 TEST(SetPages, APageBeginsOnlyWithARowThePageBeforeHadNoRoomFor)
 {
@@ -274,10 +274,12 @@ TEST(SetPages, APageBeginsOnlyWithARowThePageBeforeHadNoRoomFor)
             pageBottom[at.page] = std::min(pageBottom.value(at.page, 0), at.position.y - size.cy);
         }
         const int lone = set->questionCount() > 1 ? set->questionAt(set->questionCount() - 2)->placement().page : 0;
-        if (pages > 1 && lone < pages && set->questionAt(0)->workShape()) {
+        if (pages > 1 && lone < pages) {
             for (int page = pages - 1; page <= pages; ++page) {
                 constexpr double kPixelsPerTwip = 80.0 / 1440;
                 QImage sheet(int(12240 * kPixelsPerTwip), int(15840 * kPixelsPerTwip), QImage::Format_RGB32);
+                sheet.setDotsPerMeterX(qRound(80 / 0.0254));
+                sheet.setDotsPerMeterY(qRound(80 / 0.0254));
                 sheet.fill(Qt::white);
                 MDrawContext dc(&sheet);
                 dc.setTwipsMapping(0, 1.0);
