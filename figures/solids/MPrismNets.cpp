@@ -8,6 +8,7 @@
 #include "core/drawing/MPoint.h"
 #include "core/util/GeometryUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/IndefiniteArticle.h"
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -82,8 +83,8 @@ MShape* MPolygonPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, MS
         p->addElement(solidmarks::newCentreDot(c));
     }
     net->descriptionText = solidmarks::netDescription(
-        formatString("A flattened net: %i rectangles side by side, with a %i-sided polygon attached above and below.",
-            n, n),
+        formatString("A flattened net: %i rectangles side by side, with %s %i-sided polygon attached above and below.",
+            n, indefiniteArticleFor(formatString("%i", n)).data(), n),
         { &l1, &l2, &l3 });
     if (bareNet)
         *bareNet = bare.release();

@@ -8,6 +8,7 @@
 #include "core/util/GeometryUtils.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/IndefiniteArticle.h"
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -160,7 +161,8 @@ MShape* MPolygonPyramidEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout, 
         delete p;
     }
     net->descriptionText = solidmarks::netDescription(
-        formatString("A flattened net: a %i-sided polygon with a triangle attached to each side.", n),
+        formatString("A flattened net: %s %i-sided polygon with a triangle attached to each side.",
+            indefiniteArticleFor(formatString("%i", n)).data(), n),
         { &l1, &l2, &l3 });
     if (bareNet)
         *bareNet = bare.release();

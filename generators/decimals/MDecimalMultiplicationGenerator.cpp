@@ -115,7 +115,9 @@ void MDecimalMultiplicationGenerator::buildProblem()
         layout->moveElementsNamed<MLabel>(CString("Decimal"), 0, nullptr);
 
     CString asked = decimalProductText(first, second, f.multiplicationSign != 0);
-    asked += " ";
+    // The " = " that follows brings its own blank; two would print a wide gap.
+    if (f.complexity != 0)
+        asked += " ";
     m_questionContent = MMathList(MMathObject(asked));
     if (f.complexity == 0) {
         CString digits = product;

@@ -11,6 +11,7 @@
 #include "generators/rational-numbers/NumberLineDots.h"
 #include "generators/rational-numbers/NumberLineNumbers.h"
 #include "kit/values/DrawLimit.h"
+#include "kit/words/NumberTexts.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
@@ -35,7 +36,16 @@ const char* const kWordElevationLead = "The number line can be used to represent
 const char* const kWordProfitLead = "The number line can be used to represent a company's profit in dollars.  ";
 const char* const kWordProfitLossLead = "The number line can be used to represent a company's profit or loss in dollars.  ";
 
-CString wordValueText(int value) { return formatString("%d", value); }
+// As every other page writes numbers in words: "−2,000", the minus sign and separators.
+CString wordValueText(int value) { return numberTextWithSeparators(MExpression(value)); }
+
+// "$2,000" and "−$2,000": the sign before the dollar sign.
+CString wordMoneyText(int value)
+{
+    const CString magnitude = wordValueText(std::abs(value));
+    const CString signedText = wordValueText(value);
+    return signedText.Left(signedText.GetLength() - magnitude.GetLength()) + "$" + magnitude;
+}
 
 } // namespace
 
@@ -67,7 +77,7 @@ CString MPointsOnNumberLineWordGenerator::answerText(int wording, int scenario, 
             + " sea level";
     default:
         if (!words)
-            return value < 0 ? "-$" + a : "$" + v;
+            return wordMoneyText(value);
         if (value == 0)
             return "break even, no profit or loss for the day";
         return "$" + a + (value > 0 ? " profit" : " loss");
@@ -96,7 +106,7 @@ CString MPointsOnNumberLineWordGenerator::plotSentence(int wording, int scenario
             + " sea level.";
     default:
         if (!words)
-            return CString(kWordProfitLead) + "Plot a point to represent a profit of " + (value < 0 ? "-$" : "$") + a + ".";
+            return CString(kWordProfitLead) + "Plot a point to represent a profit of " + wordMoneyText(value) + ".";
         if (value == 0)
             return CString(kWordProfitLossLead) + "Plot a point to represent 'breaking even' (no profit or loss).";
         return CString(kWordProfitLossLead) + "Plot a point to represent a " + (value > 0 ? "profit" : "loss") + " of $" + a

@@ -2,6 +2,7 @@
 
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/IndefiniteArticle.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
@@ -324,7 +325,8 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     switch (scenario) {
     case DiceLinear:
     case DiceSquare:
-        return formatString("%s determine your score if you roll a %s.", text.data(), value.data());
+        return formatString(
+            "%s determine your score if you roll %s %s.", text.data(), indefiniteArticleFor(value).data(), value.data());
     case CarWash:
         return formatString("%s determine how many dollars %s will have after washing %s %s.", text.data(),
             pronoun.data(), value.data(), "cars");

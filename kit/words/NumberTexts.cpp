@@ -16,6 +16,9 @@
 
 namespace {
 
+// U+2212 in UTF-8: words are drawn in a text face that has it, and the text forms read it as "-".
+constexpr const char* kMinusSign = "\xE2\x88\x92";
+
 // An integer or decimal constant in expanded normal form. An integer keeps its exact digits:
 // past 2^53 a double would round them.
 struct ConstantNumber
@@ -95,7 +98,10 @@ CString numberTextWithSeparators(const MExpression& value)
     ConstantNumber number;
     if (!constantNumberValue(value, number))
         return CString();
-    return addThousandsSeparators(number.isInteger ? integerDigits(number.whole) : plainNumberText(number.value));
+    CString text = addThousandsSeparators(number.isInteger ? integerDigits(number.whole) : plainNumberText(number.value));
+    if (text.GetLength() > 0 && text.GetAt(0) == '-')
+        text = CString(kMinusSign) + text.Mid(1);
+    return text;
 }
 
 MMathList makeRatioList(MExpression first, MExpression second, int notation)

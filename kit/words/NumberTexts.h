@@ -14,7 +14,7 @@ CString plainNumberText(double value);
 // The value with exactly places decimals when it is an integer or a decimal constant (in
 // expanded normal form); empty otherwise.
 CString decimalText(const MExpression& value, int places);
-// 1234567.5 gives 1,234,567.5 for an integer or decimal constant; empty otherwise.
+// 1234567.5 gives 1,234,567.5 and -20 "−20" (minus sign) for an integer or decimal constant; empty otherwise.
 CString numberTextWithSeparators(const MExpression& value);
 
 enum RatioNotation : int

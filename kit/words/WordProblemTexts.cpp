@@ -2,6 +2,7 @@
 
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/IndefiniteArticle.h"
 #include "core/util/TextUtils.h"
 #include "kit/values/QuestionValues.h"
 #include "kit/words/NumberTexts.h"
@@ -38,6 +39,13 @@ CString fillSlots(const char* format, std::initializer_list<CString> arguments)
 CString bracketedMath(const CString& math)
 {
     return CString("[ ") + math + " ]";
+}
+
+// A measure said before the noun it describes, with its article and the hyphen an adjective
+// takes: "a [ 7 ]-mile" (trail), "an [ 8/9 ]-kilometer" (trail).
+CString measureBeforeNoun(const CString& numberText, const CString& unitSingular)
+{
+    return indefiniteArticleFor(numberText) + " " + numberText + "-" + unitSingular;
 }
 
 CString wordProblemIntegerText(qint64 value)
@@ -161,6 +169,7 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
     const CString& gS = w.groupSingular;
     const CString& gP = w.groupPlural;
     const CString& s = w.substance;
+    const CString lap = measureBeforeNoun(ta, uS);
     const int k = kind == 0 || kind == 1 ? kind : 2;
 
     switch (context) {
@@ -216,12 +225,12 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
     case 6:
         if (k == 0)
             return fillSlots(
-                "%s ran a total of %s %s around a %s %s trail.  How many laps did %s run?", { n, tc, uc, ta, uS, p });
+                "%s ran a total of %s %s around %s trail.  How many laps did %s run?", { n, tc, uc, lap, p });
         if (k == 1)
             return fillSlots("%s completed %s laps on a trail, covering a distance of %s %s.  How long is the trail?",
                 { n, tb, tc, uc });
-        return fillSlots("%s completed a total of %s %s of a %s %s trail.  What fraction of the trail did %s complete?",
-            { n, tc, uc, ta, uS, p });
+        return fillSlots("%s completed a total of %s %s of %s trail.  What fraction of the trail did %s complete?",
+            { n, tc, uc, lap, p });
     case 7: {
         const bool walk = randomChance(50);
         const CString v = walk ? "walk" : "run";
@@ -294,8 +303,8 @@ CString wordProblemNumberText(const MExpression& value, bool keepImproper)
     normal.transform(600, nullptr);
     qint64 n = 0;
     if (normal.asInteger(n)) {
-        const CString digits = wordProblemIntegerText(n);
-        return expressionAtLeast(normal, MExpression(1000)) ? addThousandsSeparators(digits) : bracketedMath(digits);
+        // Below -999 too: the math form would print -2000 without its separator.
+        return n >= 1000 || n <= -1000 ? numberTextWithSeparators(normal) : bracketedMath(wordProblemIntegerText(n));
     }
     if (normal.isDecimalConstant())
         return numberTextWithSeparators(normal);
@@ -430,9 +439,9 @@ bool makePercentWordProblem(int context, int kind, const MExpression& part, cons
                                  "How much did %s save?",
                 { article, item, moneyWhole, n, item, pct, p });
         else
-            question = fillSlots("Using a %s%% off coupon, %s purchases %s %s and ends up saving %s.  What was the "
+            question = fillSlots("Using %s %s%% off coupon, %s purchases %s %s and ends up saving %s.  What was the "
                                  "regular price?",
-                { pct, n, article, item, moneyPart });
+                { indefiniteArticleFor(pct), pct, n, article, item, moneyPart });
         break;
     }
     case PercentSurveys: {

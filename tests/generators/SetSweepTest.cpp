@@ -9,10 +9,15 @@
 #include "app/services/DialogSeams.h"
 #include "core/model/CArchive.h"
 #include "core/model/CObject.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/MRegenerateThreadController.h"
+#include "document/MRestartGenerator.h"
+#include "document/assignment/MDocument.h"
+#include "document/layout/MPageCursor.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
@@ -24,8 +29,10 @@
 #include "tests/generators/TopicTestSupport.h"
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -228,5 +235,61 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, SetSweep, testing::Range(0, kWalks));
+
+// A set of fifteen at the topic's first settings, as a teacher first prints it. Each page takes
+// every row that fits: the question that opens a page does so only because it, with the room
+// under it, is taller than what the page before left. Pages whose last question stands alone
+// are drawn for a person to look at. Laying out a set takes seconds
+// under the sanitizers, so the test command takes every twelfth topic; ZV_DEEP_SWEEP=1 all.
+TEST(SetPages, APageBeginsOnlyWithARowThePageBeforeHadNoRoomFor)
+{
+    MDocument& doc = theGlobalObject.document();
+    zvSrand(127u);
+    const size_t stride = size_t(sampleRuns(12, 1));
+    for (size_t t = 0; t < std::size(kOfferedTopics); t += stride) {
+        const char* topic = kOfferedTopics[t];
+        doc.reset();
+        std::unique_ptr<MGenerator> made = makeTopicSet(topic);
+        ASSERT_TRUE(made) << topic;
+        applyPreset(*made, TopicPreset::Default, false);
+        fillTopicSet(*made, 15);
+        if (auto* restart = dynamic_cast<MRestartGenerator*>(made.get()))
+            restart->setDirections();
+        MGenerator* set = made.release();
+        doc.questionSets.AddTail(set);
+        doc.renumber();
+        const int pages = int(std::ceil(doc.layoutPages(false, false)));
+        const int lowestY = doc.makePageCursor().lowestY();
+        MDrawContext measuring;
+        measuring.setTwipsMapping(0, 1.0);
+        QHash<int, int> pageBottom;
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MExpQuestion* q = set->questionAt(i);
+            MIntSize size;
+            q->printQuestion(size, measuring, MIntPoint(0, 0), true, true, false);
+            const MPlacement& at = q->placement();
+            if (at.page > 1 && !pageBottom.contains(at.page))
+                EXPECT_GT(size.cy, pageBottom.value(at.page - 1) - lowestY)
+                    << topic << ": question " << i + 1 << " opens page " << at.page << " but fits on the page before";
+            pageBottom[at.page] = std::min(pageBottom.value(at.page, 0), at.position.y - size.cy);
+        }
+        const int lone = set->questionCount() > 1 ? set->questionAt(set->questionCount() - 2)->placement().page : 0;
+        if (pages > 1 && lone < pages) {
+            for (int page = pages - 1; page <= pages; ++page) {
+                constexpr double kPixelsPerTwip = 80.0 / 1440;
+                QImage sheet(int(12240 * kPixelsPerTwip), int(15840 * kPixelsPerTwip), QImage::Format_RGB32);
+                sheet.setDotsPerMeterX(qRound(80 / 0.0254));
+                sheet.setDotsPerMeterY(qRound(80 / 0.0254));
+                sheet.fill(Qt::white);
+                MDrawContext dc(&sheet);
+                dc.setTwipsMapping(0, 1.0);
+                doc.renderPage(dc, page, false, false, nullptr);
+                dc.end();
+                saveSheet(sheet, QStringLiteral("set-pages-%1-%2.png").arg(QLatin1String(topic)).arg(page));
+            }
+        }
+    }
+    doc.reset();
+}
 
 } // namespace

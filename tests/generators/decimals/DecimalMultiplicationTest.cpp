@@ -77,10 +77,12 @@ QString checkMultiplicationQuestion(const DecimalMultiplicationFields& f, MExpQu
 {
     const QStringList items = multiplicationItems(q);
     const bool dot = f.multiplicationSign == 1;
+    // One blank before what follows: the multiplication's own, or that of the " = " after it.
     QString asked = items.value(0);
-    if (!asked.endsWith(QLatin1Char(' ')))
-        return QStringLiteral("the multiplication '%1' does not end with a blank").arg(asked);
-    asked.chop(1);
+    if (asked.endsWith(QLatin1Char(' ')) == (f.complexity == 0))
+        return QStringLiteral("the multiplication '%1' and the blank after it").arg(asked);
+    if (f.complexity != 0)
+        asked.chop(1);
     QStringList factors;
     if (dot) {
         if (!asked.startsWith(QLatin1Char('(')) || !asked.endsWith(QLatin1Char(')')))

@@ -159,7 +159,7 @@ int situationOf(const QString& words)
     return -1;
 }
 
-// The signed value a phrase states ("12°C below the freezing point", "-$500", "$500 loss",
+// The signed value a phrase states ("12°C below the freezing point", "−$500", "$500 loss",
 // "exactly at sea level"), read without the generator; NaN when it states none.
 double statedValue(const QString& phrase)
 {
@@ -168,11 +168,11 @@ double statedValue(const QString& phrase)
         return 0; // "the freezing point"
     if (phrase.contains(QLatin1String("exactly")) || phrase.contains(QLatin1String("break")))
         return 0;
-    static const QRegularExpression number(QStringLiteral("(-?)\\$?(\\d+)"));
+    static const QRegularExpression number(QStringLiteral("([-\u2212]?)\\$?(\\d[\\d,]*)"));
     const auto m = number.match(phrase);
     if (!m.hasMatch())
         return NAN;
-    const double magnitude = m.captured(2).toDouble();
+    const double magnitude = m.captured(2).remove(QLatin1Char(',')).toDouble();
     const bool negative = !m.captured(1).isEmpty() || phrase.contains(QLatin1String("below"))
         || phrase.contains(QLatin1String("loss"));
     return negative ? -magnitude : magnitude;
@@ -336,22 +336,23 @@ TEST_F(PointsOnNumberLineWord, AnswerTextsStateTheValueInTheSituationsWords)
         const char* text;
     };
     const Case cases[] = {
-        { 0, 0, -5, "-5\u00B0C" },
+        { 0, 0, -5, "\u22125\u00B0C" },
         { 0, 0, 0, "0\u00B0C" },
         { 1, 0, 15, "15\u00B0C above the freezing point" },
         { 1, 0, -10, "10\u00B0C below the freezing point" },
         { 1, 0, 0, "exactly at the freezing point" },
-        { 0, 1, -150, "-150 meters" },
-        { 0, 1, -1, "-1 meter" },
+        { 0, 1, -150, "\u2212150 meters" },
+        { 0, 1, -1, "\u22121 meter" },
         { 0, 1, 1, "1 meter" },
         { 0, 1, 0, "0 meters" },
         { 1, 1, 350, "350 meters above sea level" },
         { 1, 1, -40, "40 meters below sea level" },
         { 1, 1, -1, "1 meter below sea level" },
         { 1, 1, 0, "exactly at sea level" },
-        { 0, 2, -500, "-$500" },
+        { 0, 2, -500, "\u2212$500" },
         { 0, 2, 0, "$0" },
-        { 0, 2, 2400, "$2400" },
+        { 0, 2, 2400, "$2,400" },
+        { 0, 2, -2000, "\u2212$2,000" },
         { 1, 2, -500, "$500 loss" },
         { 1, 2, 600, "$600 profit" },
         { 1, 2, 0, "break even, no profit or loss for the day" },
@@ -422,7 +423,7 @@ TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
                 const char* unit = situation == 0 ? "\u00B0C" : situation == 1 ? "meter" : "$";
                 if (value != 0 && !stated.contains(QString::fromUtf8(unit)))
                     return QStringLiteral("answer \"%1\" lacks its unit").arg(stated);
-                if (words1 && stated.contains(QLatin1Char('-')))
+                if (words1 && (stated.contains(QLatin1Char('-')) || stated.contains(QChar(0x2212))))
                     return QStringLiteral("a minus sign in the word answer \"%1\"").arg(stated);
                 if (!words1 && (stated.contains(QLatin1String("below")) || stated.contains(QLatin1String("loss"))
                                    || stated.contains(QLatin1String("above"))))
@@ -433,7 +434,9 @@ TEST_P(PointsOnNumberLineWordSweep, AnswersMatchTheDotsAndTheSentences)
                     return QStringLiteral("no plot sentence");
                 const QString asked = words.mid(at);
                 value = statedValue(asked);
-                const bool minus = asked.contains(QLatin1Char('-'));
+                if (asked.contains(QLatin1Char('-')))
+                    return QStringLiteral("a hyphen for the minus sign in \"%1\"").arg(asked);
+                const bool minus = asked.contains(QChar(0x2212));
                 if (words1 ? minus : minus != (value < 0))
                     return QStringLiteral("plot sentence \"%1\" for wording %2").arg(asked).arg(f.wording);
                 shownFigure = q.workShape();
@@ -519,7 +522,7 @@ TEST_F(PointsOnNumberLineWord, SentencesFollowTheWordingAndTheSign)
         plotProfit.insert(wordsOf(q->getQuestion()));
     }
     EXPECT_TRUE(plotProfit.contains(QStringLiteral("The number line can be used to represent a company's profit in "
-                                                   "dollars.  Plot a point to represent a profit of -$500.")));
+                                                   "dollars.  Plot a point to represent a profit of \u2212$500.")));
     EXPECT_TRUE(plotProfit.contains(QStringLiteral("The number line can be used to represent a company's profit or "
                                                    "loss in dollars.  Plot a point to represent a loss of $500.")));
 
@@ -530,7 +533,7 @@ TEST_F(PointsOnNumberLineWord, SentencesFollowTheWordingAndTheSign)
         const char* text;
     };
     const Case cases[] = {
-        { 0, 0, -5, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent -5\u00B0C." },
+        { 0, 0, -5, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent \u22125\u00B0C." },
         { 1, 0, 15, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent 15\u00B0C "
                     "above the freezing point." },
         { 1, 0, -10, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent "
@@ -538,7 +541,7 @@ TEST_F(PointsOnNumberLineWord, SentencesFollowTheWordingAndTheSign)
         { 1, 0, 0, "The number line can be used to represent a temperature in \u00B0C.  Plot a point to represent the "
                    "freezing point." },
         { 0, 1, -150, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
-                      "point to represent an elevation of -150 meters." },
+                      "point to represent an elevation of \u2212150 meters." },
         { 1, 1, 350, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "
                      "point to represent 350 meters above sea level." },
         { 1, 1, -40, "The number line can be used to represent an elevation relative to sea level in meters.  Plot a "

@@ -90,7 +90,7 @@ Problem readProblem(const QString& text)
             "much did (?:he|she) save\\?$",
             'w', '%' },
         { 1, 2,
-            "^Using a (N) ?% off coupon, \\S+ purchases a [a-z ]+ and ends up saving \\$(N)\\. What was the regular "
+            "^Using an? (N) ?% off coupon, \\S+ purchases a [a-z ]+ and ends up saving \\$(N)\\. What was the regular "
             "price\\?$",
             '%', 'p' },
         { 2, 0,

@@ -2,8 +2,10 @@
 // in multiple choice: each LaTeX text is one a strict renderer takes, spoken texts are plain
 // words without the page's markup, a spoken text with the answers hidden does not say the
 // answer, and the division and column figures speak the numbers the question states and an
-// answer once. The test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty
-// and prints how many texts of each kind were at fault.
+// answer once; "a" or "an" goes with a number as it is said, no two words items bring a blank
+// each to one gap, and no number in words has a hyphen for its minus sign. The test command
+// makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how many texts of
+// each kind were at fault.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
@@ -41,12 +43,16 @@ enum Fault
     AnswerNotOnce,
     RepeatedPhrase,
     WrongArticle,
+    NumberArticle,
+    DoubledBlank,
+    HyphenForMinus,
     kFaultKinds
 };
 
 const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses", "markup in spoken text",
     "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
-    "\"a\" before a vowel" };
+    "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
+    "hyphen for a minus sign" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -111,6 +117,47 @@ QStringList numbersIn(const QString& text)
     return found;
 }
 
+// "an" where the number is said with eight, eleven or eighteen first: 8, 80, 800, 8,000,
+// 11,000, 18.5; the leading group of thousands gives the first word.
+const char* articleForNumber(QString digits)
+{
+    const QStringList groups = digits.split(QLatin1Char(','));
+    QString leading = groups.front();
+    if (groups.size() == 1 && leading.size() > 3)
+        leading = leading.left((leading.size() - 1) % 3 + 1);
+    return leading.startsWith(QLatin1Char('8')) || leading == QLatin1String("11") || leading == QLatin1String("18")
+        ? "an"
+        : "a";
+}
+
+// Two words items where the first ends with a blank and the next begins with one: each
+// brought the blank between them, and the page prints a gap twice as wide. Wide gaps an item
+// holds itself ("  and  ", two blanks after a sentence) are its own spacing.
+bool hasDoubledBlank(const MMathList& list)
+{
+    const CString* before = nullptr;
+    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+        const CString* words = item->text();
+        if (before && words && before->GetLength() > 0 && words->GetLength() > 0
+            && before->GetAt(before->GetLength() - 1) == ' ' && words->GetAt(0) == ' ')
+            return true;
+        before = words;
+    }
+    return false;
+}
+
+// A number in words led by a hyphen ("-100 meters", "-$2000"): math and every other page
+// print it with the minus sign.
+bool hasHyphenForMinus(const MMathList& list)
+{
+    static const QRegularExpression hyphen(QStringLiteral(R"((?<![\w)])-\$?\d)"));
+    for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
+        if (item->text() && hyphen.match(item->text()->ToQString()).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 struct Tally
 {
     int questions = 0;
@@ -158,6 +205,14 @@ protected:
             fault(RepeatedPhrase, where, spoken);
         if (article.match(spoken).hasMatch())
             fault(WrongArticle, where, spoken);
+        static const QRegularExpression numberArticle(QStringLiteral(R"(\b([aA]n?) \$?(\d[\d,]*))"));
+        for (auto it = numberArticle.globalMatch(spoken); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1).toLower() != QLatin1String(articleForNumber(m.captured(2)))) {
+                fault(NumberArticle, where, spoken);
+                break;
+            }
+        }
     }
 
     // A long division figure says the division the question states; when it is drawn shifted
@@ -213,6 +268,10 @@ protected:
         ++tally.questions;
         for (const MMathList* list : q.contentLists()) {
             checkLatex(*list, where);
+            if (hasDoubledBlank(*list))
+                fault(DoubledBlank, where, list->accessibleText(1).ToQString());
+            if (hasHyphenForMinus(*list))
+                fault(HyphenForMinus, where, list->accessibleText(1).ToQString());
             for (int shown : { 0, 1 })
                 checkSpoken(list->accessibleText(shown).ToQString(), where);
         }
