@@ -113,7 +113,7 @@ BENCHMARK(BM_TopicSetPreset)
 
 const char* const kCannotFillTopics[] = { "MAbsoluteValueGenerator", "MOppositesGenerator",
     "MPointsOnNumberLineGenerator", "MPointsOnNumberLineWordGenerator", "MFractionDivisionAlgorithmicGenerator",
-    "MPercentsIntroductionGenerator", "MTrianglesGenerator", "MCubeFormulaGenerator" };
+    "MPercentsIntroductionGenerator", "MCubeFormulaGenerator" };
 
 // A set of 30 asked of a topic whose first settings allow fewer different questions, made by
 // the thread controller as the add dialog makes it: the time until the teacher hears how many

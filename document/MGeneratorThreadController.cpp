@@ -353,6 +353,7 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
     if (success) {
         job->lastMaker = clone;
         job->refusedRun = 0;
+        job->failedRun = 0;
         ++job->done;
         ++m_done;
         job->lastSuccess = m_clock.elapsed();
@@ -374,11 +375,18 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
         ++job->failures;
         if (made)
             ++job->refusedRun;
+        else
+            ++job->failedRun;
         if (job->stalled) {
             ++job->stalledShare;
             ++m_stalledTotal;
         } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout
             || job->refusedRun >= refusedRunLimitLocked(job->done)) {
+            // Ended by the time without a new question, the job is told by what filled that
+            // time: refusals of repeats, or builds that made nothing.
+            job->shortCause = job->refusedRun >= refusedRunLimitLocked(job->done) || job->refusedRun >= job->failedRun
+                ? MGeneratorJob::ShortCause::Repeats
+                : MGeneratorJob::ShortCause::NoBuild;
             job->stalled = true;
             job->stalledShare = job->wanted - job->done - job->inFlight;
             m_stalledTotal += job->stalledShare;
@@ -522,6 +530,7 @@ void MGeneratorThreadController::retry()
             continue;
         job->lastSuccess = 0;
         job->refusedRun = 0;
+        job->failedRun = 0;
         job->stalledShare = 0;
         job->stalled = false;
     }

@@ -66,6 +66,16 @@ public:
     MGeneratorJob(const MGeneratorJob&) = delete;
     MGeneratorJob& operator=(const MGeneratorJob&) = delete;
 
+    // What ended a job short of its questions, as the teacher is told it.
+    enum class ShortCause
+    {
+        // The set refused every new question as one it holds: its options allow no more.
+        Repeats,
+        // The topic's builds gave up, within their caps, on a draw that meets the options or
+        // on wrong choices that all differ.
+        NoBuild
+    };
+
     int remaining() const { return stalled ? 0 : wanted - done - inFlight; }
     // The first copy not in use, now marked in use; null when all are in use.
     MGenerator* takeFreeClone();
@@ -93,6 +103,10 @@ public:
     int failures = 0;
     // Questions the set refused (duplicates) since it last accepted one.
     int refusedRun = 0;
+    // Builds that made no question since the set last accepted one.
+    int failedRun = 0;
+    // Why the job last stalled; read once the run is over.
+    ShortCause shortCause = ShortCause::Repeats;
     int stalledShare = 0;
     bool stalled = false;
     // Filled, and handed to finishJob (or about to be): the closing step skips it.

@@ -63,7 +63,7 @@ void MGenerateProgress::onFinished(int done, int total)
     if (m_allowRetry && done < total) {
         onProgress(done, total);
         MRegenerateFailedDlg failed(this);
-        failed.setNumGenerated(done, widerChoiceSetting(*m_controller));
+        failed.setNumGenerated(done, widerChoiceSetting(*m_controller), shortCause(*m_controller));
         if (DialogSeams::exec(&failed) == MRegenerateFailedDlg::kKeepTrying) {
             // The retry pass ends with another finished, which comes back here.
             retryRun(m_controller);
@@ -82,6 +82,15 @@ QString MGenerateProgress::widerChoiceSetting(const MGeneratorThreadController& 
             return job->generator->widerChoiceSetting();
     }
     return QString();
+}
+
+MGeneratorJob::ShortCause MGenerateProgress::shortCause(const MGeneratorThreadController& controller)
+{
+    for (const MGeneratorJob* job : controller.jobs()) {
+        if (job->done < job->wanted)
+            return job->shortCause;
+    }
+    return MGeneratorJob::ShortCause::Repeats;
 }
 
 void MGenerateProgress::run(MGeneratorThreadController& controller, bool allowRetry)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "document/MGeneratorThreadController.h"
+
 #include <QtWidgets/QDialog>
 #include <memory>
 
-class MGeneratorThreadController;
 struct ProgressDialogForm;
 class QLabel;
 class QProgressBar;
@@ -27,6 +28,8 @@ public:
     // The words naming the setting that widens the choice of the first set the run left short
     // and whose topic names one; empty when none does.
     static QString widerChoiceSetting(const MGeneratorThreadController& controller);
+    // What ended the first set the run left short.
+    static MGeneratorJob::ShortCause shortCause(const MGeneratorThreadController& controller);
 
     QLabel* label() const;
     QProgressBar* progressBar() const;

@@ -58,15 +58,22 @@ QDialogButtonBox* MRegenerateFailedDlg::buttonBox() const { return m_form->butto
 
 void MRegenerateFailedDlg::accept() {}
 
-void MRegenerateFailedDlg::setNumGenerated(int n, const QString& widerSetting)
+void MRegenerateFailedDlg::setNumGenerated(int n, const QString& widerSetting, MGeneratorJob::ShortCause cause)
 {
     const QString first = tr("Only %n unique question(s) could be generated.", "", n);
-    const QString second = widerSetting.isEmpty()
-        ? tr("This must be near the theoretical maximum for the selected options.  To generate more "
-             "questions, relax the options or keep trying.")
-        : tr("This must be near the theoretical maximum for the selected options.  To generate more "
-             "questions, %1 or keep trying.")
-              .arg(widerSetting);
+    QString second;
+    switch (cause) {
+    case MGeneratorJob::ShortCause::NoBuild:
+        second = tr("No further question that meets the selected options, with wrong choices that all differ, was "
+                    "found in the time allowed.  To generate more questions, %1 or keep trying.")
+                     .arg(widerSetting.isEmpty() ? tr("relax the options") : widerSetting);
+        break;
+    case MGeneratorJob::ShortCause::Repeats:
+        second = tr("This must be near the theoretical maximum for the selected options.  To generate more "
+                    "questions, %1 or keep trying.")
+                     .arg(widerSetting.isEmpty() ? tr("relax the options") : widerSetting);
+        break;
+    }
     m_form->label->setText(first + QStringLiteral("\n\n") + second);
     setAccessibleName(QStringLiteral("Possibilities exhausted. ") + first + QLatin1Char(' ') + second);
 }

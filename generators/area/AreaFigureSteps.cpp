@@ -1,5 +1,6 @@
 #include "generators/area/AreaFigureSteps.h"
 
+#include "core/model/CString.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
@@ -41,6 +42,8 @@ double scaleAreaFigure(MPolygon& figure, double shrink)
         return 0.0;
     return firstSideLength(figure) / before;
 }
+
+qint32 unitSignature(const CString& unit) { return static_cast<qint32>(qHash(unit, 0)); }
 
 MMathList lengthAnswer(double value, const CString& unit)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 #include <optional>
 
 class CString;
@@ -22,6 +24,10 @@ int largestNumberForSize(int sizeIndex);
 // draws larger) and returns the twips per length unit, measured on side 1; 0 when side 1 has
 // no length. Labels and marks belong after this, in twips.
 double scaleAreaFigure(MPolygon& figure, double shrink = 0.7);
+
+// A unit a question shows, as one of its signature's values: the same measures in another unit
+// are read as another question.
+qint32 unitSignature(const CString& unit);
 
 // The value as a decimal expression, followed by a blank and the unit unless it is empty.
 MMathList lengthAnswer(double value, const CString& unit);

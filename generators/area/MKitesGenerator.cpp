@@ -73,8 +73,9 @@ bool MKitesGenerator::fillQuestion()
         if (!chooseDiagonals(limit, rhombus))
             return false;
         // A drawn kite shows where its axis is crossed; a sentence names only the diagonals.
+        // The same kite in another unit is another question.
         m_signatureInts = { roundToInt(10 * axisDiagonal), described ? 0 : roundToInt(10 * axisSplit),
-            roundToInt(10 * crossDiagonal), fields.findAreaGiven, 0, 0 };
+            roundToInt(10 * crossDiagonal), fields.findAreaGiven, unitSignature(unit), 0 };
         return !repeatsHeldQuestion();
     };
     std::unique_ptr<MKite> figure;

@@ -96,10 +96,10 @@ bool MRectanglesFractionSidesGenerator::chooseSides()
         widthValue = fractionSideValue(width.n, width.d);
         areaValue = fractionSideValue(area.n, area.d);
         // Asked for the length or for the width, one rectangle makes two questions: the
-        // measures shown differ.
+        // measures shown differ. So do its measures in another unit.
         const qint32 asked = f.complexity == 0 ? 0 : lengthUnknown ? 1 : 2;
         m_signatureInts = { static_cast<qint32>(MExpression::hash(lengthValue)),
-            static_cast<qint32>(MExpression::hash(widthValue)), asked, 0, 0, 0 };
+            static_cast<qint32>(MExpression::hash(widthValue)), asked, unitSignature(unit), 0, 0 };
         // A rectangle the set already holds is refused anyway; refusing it here costs no figure.
         return !repeatsHeldQuestion();
     }

@@ -158,10 +158,10 @@ bool MTrianglesFractionSidesGenerator::drawMeasures(MExpression& base, MExpressi
     if (!chooseBaseAndHeight(base, height, area))
         return false;
     // Asked for the base or for the height, one triangle makes two questions: the measures
-    // shown differ.
+    // shown differ. So do its measures in another unit.
     const qint32 asked = fields.complexity == 0 ? 0 : m_baseUnknown ? 1 : 2;
     m_signatureInts = { static_cast<qint32>(MExpression::hash(base)), static_cast<qint32>(MExpression::hash(height)),
-        asked, 0, 0, 0 };
+        asked, unitSignature(m_unit), 0, 0 };
     // A triangle the set already holds is refused anyway; refusing it here costs no figure.
     return !repeatsHeldQuestion();
 }

@@ -163,10 +163,10 @@ bool MTrianglesGenerator::buildContent()
     // A figure shows the slanted side's slope even when it is not labelled; a sentence does not.
     const bool sideShown = fields.labelExtraSide == 1 || fields.provide == 0;
     // Asked for the base or for the height, one triangle makes two questions (a sentence asks
-    // for the base whenever the two are equal).
+    // for the base whenever the two are equal); so do its measures in another unit.
     const qint32 asked = fields.find != 1 ? 0 : nearlyEqual(m_missingValue, m_base) ? 1 : 2;
     m_signatureInts = { roundToInt(10 * m_height), roundToInt(10 * m_base),
-        sideShown ? roundToInt(10 * m_sideLength) : 0, asked, 0, 0 };
+        sideShown ? roundToInt(10 * m_sideLength) : 0, asked, unitSignature(m_unit), 0 };
 
     if (fields.provide == 1)
         writeWordProblem();

@@ -84,10 +84,10 @@ bool MRectangularPrismFractionSidesGenerator::makeDimensions()
         prismWidth = fractionSideValue(width.n, width.d);
         prismHeight = fractionSideValue(height.n, height.d);
         prismVolume = fractionSideValue(volume.n, volume.d);
-        // Whatever is asked, the same three edges make the same question.
+        // Whatever is asked, the same three edges in the same unit make the same question.
         m_signatureInts
             = { static_cast<qint32>(MExpression::hash(prismLength)), static_cast<qint32>(MExpression::hash(prismWidth)),
-                  static_cast<qint32>(MExpression::hash(prismHeight)), 0, 0, 0 };
+                  static_cast<qint32>(MExpression::hash(prismHeight)), unitSignature(lengthUnit), 0, 0 };
         // A prism the set already holds is refused anyway; refusing it here costs no drawing.
         return !repeatsHeldQuestion();
     }

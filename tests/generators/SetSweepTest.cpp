@@ -1,8 +1,9 @@
 // Whole question sets as a teacher asks for them, over every offered topic in each of its
 // presets, in free response and in multiple choice: no set repeats a question as a student
-// reads it, and a set that ends short says so once, with how many it made and which setting
-// widens the choice. The test command makes one set of each preset, in one of the two forms;
-// ZV_DEEP_SWEEP=1 makes several in both, of twice the size, and prints what it found.
+// reads it, a set of 30 is full unless the table of short sets below names the topic and
+// preset with the reason, and a set that ends short says so once, with how many it made and
+// which setting widens the choice. The test command makes one set of each preset in each
+// form; ZV_DEEP_SWEEP=1 makes several and prints what it found.
 #include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MRegenerateFailedDlg.h"
 #include "app/options/MQueryOptionsDialog.h"
@@ -126,9 +127,48 @@ struct SweepTally
 
 constexpr int kTopicsPerWalk = 4;
 constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
-// As many as a teacher's set often holds, or twice that in the deep sweep.
-constexpr int kQuestionsAsked = 15;
-constexpr int kDeepQuestionsAsked = 30;
+// The set a teacher asks for most.
+constexpr int kQuestionsAsked = 30;
+
+// The sets of 30 whose options allow fewer distinct questions, and why; any other set that
+// ends short fails. A preset of kAnyPreset stands for all of the topic's.
+constexpr int kAnyPreset = -1;
+struct ShortSet
+{
+    const char* className;
+    int preset; // a TopicPreset, or kAnyPreset
+    const char* reason;
+};
+const ShortSet kShortSets[] = {
+    { "MAbsoluteValueGenerator", kAnyPreset, "11 points on the small number line" },
+    { "MOppositesGenerator", kAnyPreset, "the 10 opposites of -5 to 5" },
+    { "MPointsOnNumberLineGenerator", kAnyPreset, "20 points on the small number line" },
+    { "MPointsOnNumberLineWordGenerator", kAnyPreset, "29 points on the small number line" },
+    { "MExponentsMSGenerator", int(TopicPreset::Hard), "12 powers small enough to evaluate" },
+    { "MFactoringSixthGenerator", kAnyPreset, "12 to 16 sums whose terms share a factor at the small size" },
+    { "MFractionDivisionAlgorithmicGenerator", int(TopicPreset::Default), "8 divisions at the smallest size" },
+    { "MFractionDivisionHowMuchEachGroupGenerator", int(TopicPreset::Default), "18 stories at the smallest size" },
+    { "MInequalitiesHangerDiagramsGenerator", int(TopicPreset::Default), "four hanger inequalities" },
+    { "MPercentsIntroductionGenerator", kAnyPreset, "11 multiples of 5% in the few simple layouts" },
+    { "MConvertingUnitsGenerator", int(TopicPreset::Medium), "24 conversions between the units chosen" },
+    { "MCubeFormulaGenerator", kAnyPreset, "6 to 11 edge lengths of a drawn cube" },
+    { "MCubeStructuresDrawingGenerator", kAnyPreset, "three structures of the few cubes the preset allows" },
+    { "MFractionDivisionHowManyGroupsGenerator", kAnyPreset, "16 to 24 stories at the smallest size" },
+    { "MNetsAndSurfaceAreaOfPolyhedraGenerator", int(TopicPreset::Medium),
+        "20 solids; the same solid in another unit is the same question by design" },
+    { "MEquationsHangerDiagramsGenerator", kAnyPreset, "27 hangers with fraction weights" },
+    { "MInequalitiesTrueOrFalseGenerator", kAnyPreset, "8 inequalities of the one operation chosen" },
+};
+
+const ShortSet* namedShortSet(const QString& className, TopicPreset preset)
+{
+    for (const ShortSet& s : kShortSets) {
+        if (className == QLatin1String(s.className) && (s.preset == kAnyPreset || s.preset == int(preset)))
+            return &s;
+    }
+    return nullptr;
+}
+
 // A set whose topic turns repeats down before it builds them ends when no new question has
 // come for this long; longer than any one question takes under the sanitizers, short enough
 // for the sets that end short. The deep sweep waits longer.
@@ -191,6 +231,9 @@ protected:
             return;
         }
         ++tally.shortSets;
+        EXPECT_TRUE(namedShortSet(className, preset))
+            << where.toStdString() << ": " << made << " of " << asked << " with no reason named for a short set; told:\n"
+            << reader.notices.join(QStringLiteral("\n--\n")).toStdString();
         tally.shortLines << QStringLiteral("%1: %2 of %3: %4")
                                 .arg(where)
                                 .arg(made)
@@ -209,7 +252,7 @@ protected:
 
 TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
 {
-    const int asked = sampleRuns(kQuestionsAsked, kDeepQuestionsAsked);
+    const int asked = kQuestionsAsked;
     const int setsEach = sampleRuns(1, 4);
     const bool deep = sampleRuns(0, 1) != 0;
     zvSrand(104u + unsigned(GetParam()));
@@ -218,11 +261,8 @@ TEST_P(SetSweep, NoSetRepeatsAQuestionAndAShortSetSaysWhy)
     for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t) {
         QList<QByteArray> seenSettings;
         for (int p = 0; p < int(std::size(kTopicPresets)); ++p) {
-            // The test command takes one form per preset, in turn; the deep sweep both.
-            for (bool multipleChoice : { false, true }) {
-                if (deep || int(multipleChoice) == (t + p) % 2)
-                    sweepPreset(kOfferedTopics[t], kTopicPresets[p], multipleChoice, asked, setsEach, seenSettings, tally);
-            }
+            for (bool multipleChoice : { false, true })
+                sweepPreset(kOfferedTopics[t], kTopicPresets[p], multipleChoice, asked, setsEach, seenSettings, tally);
         }
     }
     if (deep) {

@@ -175,6 +175,33 @@ TEST_F(GenerateProgressTest, ShortRunWithoutRetryIsAcceptedSilently)
     EXPECT_EQ(controller.done(), 0);
 }
 
+// Builds that stop succeeding after two questions end the run short by time, not by the set's
+// repeat check: the notice says that no further question was found, never that two is near
+// the most the options allow.
+TEST_F(GenerateProgressTest, ShortRunOfFailedBuildsSaysNoQuestionWasFound)
+{
+    for (const int multiThreaded : { 1, 0 }) {
+        theGlobalObject.preferences.MultiThreaded = multiThreaded;
+        TallyGenerator set;
+        TallySwitches switches;
+        TallyGenerator::questionsLeft = 2;
+        MRegenerateThreadController controller(true);
+        controller.setStallTimeout(300);
+        controller.addJob(&set, 6);
+        ExhaustedAnswers answers { { 1 }, {} };
+        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+        MGenerateProgress dialog(&controller, nullptr, true);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(set.questionCount(), 2);
+        EXPECT_EQ(answers.texts,
+            QStringList { QStringLiteral("Only 2 unique question(s) could be generated.\n\nNo further question that "
+                                         "meets the selected options, with wrong choices that all differ, was found "
+                                         "in the time allowed.  To generate more questions, relax the options or "
+                                         "keep trying.") })
+            << multiThreaded;
+    }
+}
+
 TEST_F(GenerateProgressTest, ExhaustedDialogEndsWithTheCodeOfEitherButton)
 {
     struct Case

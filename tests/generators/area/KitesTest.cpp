@@ -1,5 +1,6 @@
 #include "app/window/MainWindow.h"
 #include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
@@ -7,6 +8,7 @@
 #include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
+#include "generators/area/AreaFigureSteps.h"
 #include "generators/area/MKitesGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
@@ -272,7 +274,7 @@ QString kiteFault(const Fields& f, MExpQuestion& q)
     const QList<qint32> expected { qint32(std::lround(10 * read.axis)),
         f.findAreaGiven == 0 || f.findAreaGiven == 1 ? qint32(std::lround(10 * read.split)) : 0,
         qint32(std::lround(10 * read.cross)),
-        f.findAreaGiven, 0, 0 };
+        f.findAreaGiven, unitSignature(CString(read.unit)), 0 };
     const QList<qint32> signature(q.signature().begin() + 1, q.signature().end());
     if (signature != expected || q.signature().at(0) != MKitesGenerator::kKindCode)
         return QStringLiteral("signature");

@@ -6,6 +6,7 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
+#include "generators/area/AreaFigureSteps.h"
 #include "generators/area/FractionSideSteps.h"
 #include "generators/area/MRectanglesFractionSidesGenerator.h"
 #include "graphs/MMathList.h"
@@ -459,12 +460,13 @@ QString rfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>, 
             return QStringLiteral("%1 written in the wrong style").arg(value.text());
     }
 
-    // The signature names the two sides and which measure is asked for, and only them.
+    // The signature names the two sides, which measure is asked for and the unit, and only them.
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != RFS::kKindCode || (findArea ? sig[3] != 0 : sig[3] != 1 && sig[3] != 2)
-        || std::any_of(sig.begin() + 4, sig.end(), [](qint32 v) { return v != 0; }))
+        || sig[4] != unitSignature(CString(r.unit)) || sig[5] != 0 || sig[6] != 0)
         return QStringLiteral("signature");
-    const QString pair = length.text() + QLatin1String(" by ") + width.text() + QLatin1Char(' ') + QString::number(sig[3]);
+    const QString pair = length.text() + QLatin1String(" by ") + width.text() + QLatin1Char(' ') + QString::number(sig[3])
+        + QLatin1Char(' ') + r.unit;
     const QList<qint32> key(sig.begin(), sig.end());
     if (signatures.contains(key) && signatures.value(key) != pair)
         return QStringLiteral("%1 and %2 share a signature").arg(signatures.value(key), pair);
@@ -547,12 +549,12 @@ TEST_F(RectanglesFractionSides, TheSmallestSizeLeavesFewRectangles)
             EXPECT_EQ(rfsCheckQuestion(set.fields, *q, signatures), QString());
         }
         EXPECT_EQ(pairs, row.pairs);
-        EXPECT_EQ(signatures.size(), row.pairs.size());
+        // One signature for each rectangle in each unit.
+        EXPECT_EQ(QSet<QString>(signatures.cbegin(), signatures.cend()).size(), signatures.size());
     }
 }
 
-// The presets' size allows 18 to 23 questions in some settings: a short set names a larger
-// size, and at the largest one fractions for two whole sides.
+// A short set names a larger size, and at the largest one fractions for two whole sides.
 TEST_F(RectanglesFractionSides, AShortSetNamesTheSettingThatWidensIt)
 {
     struct Case

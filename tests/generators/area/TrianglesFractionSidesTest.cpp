@@ -1,9 +1,11 @@
 #include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MShape.h"
+#include "generators/area/AreaFigureSteps.h"
 #include "generators/area/MRectanglesFractionSidesGenerator.h"
 #include "generators/area/MTrianglesFractionSidesGenerator.h"
 #include "graphs/MMathList.h"
@@ -517,10 +519,12 @@ QString tfsCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QString, QList<
             return QStringLiteral("a mirrored missing-measure figure");
     }
 
-    // The signature names the base, the height and which measure is asked for, and nothing else.
+    // The signature names the base, the height, which measure is asked for and the unit, and
+    // nothing else.
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != MTrianglesFractionSidesGenerator::kKindCode
-        || (findArea ? sig[3] != 0 : sig[3] != 1 && sig[3] != 2) || sig[4] || sig[5] || sig[6])
+        || (findArea ? sig[3] != 0 : sig[3] != 1 && sig[3] != 2) || sig[4] != unitSignature(CString(r.unit)) || sig[5]
+        || sig[6])
         return QStringLiteral("signature");
     const QString key = base.text() + QLatin1Char(' ') + height.text();
     const QList<qint32> named { sig[1], sig[2] };

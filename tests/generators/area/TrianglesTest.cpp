@@ -1,4 +1,5 @@
 #include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "figures/MElementStyle.h"
@@ -528,13 +529,13 @@ QString triCheckQuestion(const Fields& f, MExpQuestion& q)
     }
 
     // The signature names the question's own numbers, the side only where the question shows it,
-    // and which measure is asked for (the base, when base and height are equal).
+    // which measure is asked for (the base, when base and height are equal) and the unit.
     const auto tenths = [](const ExactRational& x) { return (x * ExactRational(10)).num; };
     const bool sideShown = f.provide == 0 || f.labelExtraSide;
     const int asked = findArea ? 0 : (r.baseAsked || b == h) ? 1 : 2;
     const auto& sig = q.signature();
     if (sig.size() != 7 || sig[0] != MTrianglesGenerator::kKindCode || sig[1] != tenths(h) || sig[2] != tenths(b)
-        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != asked || sig[5] != 0 || sig[6] != 0)
+        || sig[3] != (sideShown ? tenths(*r.side) : 0) || sig[4] != asked || sig[5] != unitSignature(CString(r.unit)) || sig[6] != 0)
         return QStringLiteral("signature does not name base %1, height %2").arg(b.text(), h.text());
 
     const QString answerText = triChoiceText(q, q.answerIndex());
@@ -611,16 +612,17 @@ TEST_F(Triangles, RightAnglesAtVertexThreeAreDrawn)
     EXPECT_EQ(rightAngles, 3);
 }
 
-// Asked for the base or for the height, one triangle makes two questions: with sides up to 5
-// and apexes beyond the base, 6 triangles make 11 (a triangle whose base equals its height
-// makes one). A short set names the size that widens the choice.
+// Asked for the base or for the height, one triangle makes two questions, and its measures in
+// each of the seven length units make seven: with sides up to 5 and apexes beyond the base,
+// 6 triangles make 11 questions in each unit (a triangle whose base equals its height makes
+// one). A short set names the size that widens the choice.
 TEST_F(Triangles, MissingBaseAndMissingHeightAreTwoQuestionsAndAShortSetNamesTheSize)
 {
     zvSrand(771);
     MTrianglesGenerator set;
     set.fields = { 1, 0, 1, 1, 0, 0, 1 };
-    fillTopicSet(set, 20);
-    EXPECT_EQ(set.questionCount(), 11);
+    fillTopicSet(set, 100);
+    EXPECT_EQ(set.questionCount(), 11 * 7);
 
     struct Case
     {

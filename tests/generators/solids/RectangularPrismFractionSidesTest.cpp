@@ -5,6 +5,7 @@
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "generators/area/AreaFigureSteps.h"
 #include "generators/area/FractionSideSteps.h"
 #include "generators/area/MRectanglesFractionSidesGenerator.h"
 #include "generators/solids/MRectangularPrismFractionSidesGenerator.h"
@@ -456,9 +457,10 @@ QString prismCheckQuestion(const Fields& f, MExpQuestion& q, QHash<QList<qint32>
     if (f.volumeType == 0 ? !volume.whole() : (volume.whole() || volume.num >= 100))
         return QStringLiteral("volume %1").arg(volume.text());
 
-    // The signature names the three edges and only them.
+    // The signature names the three edges and the unit, and only them.
     const auto& sig = q.signature();
-    if (sig.size() != 7 || sig[0] != Prism::kKindCode || sig[4] != 0 || sig[5] != 0 || sig[6] != 0)
+    if (sig.size() != 7 || sig[0] != Prism::kKindCode || sig[4] != unitSignature(CString(r.unit)) || sig[5] != 0
+        || sig[6] != 0)
         return QStringLiteral("signature");
     const QList<qint32> key(sig.begin(), sig.end());
     if (signatures.contains(key) && signatures.value(key) != edges)
