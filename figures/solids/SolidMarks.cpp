@@ -7,20 +7,18 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
-#include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 
-#include <QtCore/QList>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -43,87 +41,35 @@ constexpr double kLeaderFoot = 15;
 // Other places along a height tried before a leader.
 constexpr double kHeightShifts[] = { 0, 0.15, -0.15 };
 
-bool labelBox(const MLabel& label, MIntRect& box)
+// Whether a label placed into a drawing, and the leader it came with when one did (not yet part
+// of the drawing), keep clear of the drawing as MLabelClearance judges the finished figure: the
+// label of every line and text, the leader and its arrowhead of every text, and the leader of
+// every other leader. A leader may be asked besides to cross no line of the drawing.
+bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegment* leader, bool leaderMayCross)
 {
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
-        return false;
-    box = MIntRect(left, top, right, bottom);
-    return true;
-}
-
-// What a label placed into a drawing must keep clear of, gathered once for all the places
-// tried for it: the drawing's lines, its other labels' boxes and its faces.
-struct Surroundings
-{
-    explicit Surroundings(const MShape& drawing)
-        : lines(drawing.simpleSegmentList())
-    {
-        for (const MLabel* label : drawing.labelList()) {
-            MIntRect box;
-            if (labelBox(*label, box))
-                labels.append({ label, box });
-        }
-        collectFaces(drawing);
-    }
-
-    // Whether the point lies inside a face (a polygon at any depth) of the drawing.
-    bool insideFace(const MPoint& point) const
-    {
-        return std::any_of(
-            faces.begin(), faces.end(), [&](const MPolygon* face) { return face->isRightOfAllSides(point); });
-    }
-
-    QList<MSimpleLineSegment*> lines;
-    QList<std::pair<const MLabel*, MIntRect>> labels;
-    QList<const MPolygon*> faces;
-
-private:
-    void collectFaces(const MShape& shape)
-    {
-        for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
-            const auto* element = static_cast<const MGeometryElement*>(pos->data);
-            if (const auto* face = dynamic_cast<const MPolygon*>(element))
-                faces.append(face);
-            if (const auto* sub = dynamic_cast<const MShape*>(element))
-                collectFaces(*sub);
-        }
-    }
-};
-
-// The clearances MShape::labelsCollide asks of the finished drawing, for one placed label
-// (not among the surroundings) and the lines that come with it (its leader, not yet part of
-// the drawing). A leader may be asked to cross no line of the drawing.
-bool keepsClear(const Surroundings& around, const MLabel& placed, const QList<MSimpleLineSegment*>& ownLines,
-    bool leaderMayCross)
-{
-    const int clearance = MShape::kLeastLabelClearance;
-    for (const QList<MSimpleLineSegment*>* group : { &around.lines, &ownLines })
-        for (const MSimpleLineSegment* line : *group)
-            if (placed.crossesSegment(*line, 0, clearance))
-                return false;
     MIntRect box;
-    const bool hasBox = labelBox(placed, box);
-    for (const auto& [other, otherBox] : around.labels) {
-        for (const MSimpleLineSegment* line : ownLines)
-            if (other->crossesSegment(*line, 0, clearance))
-                return false;
-        if (hasBox && MGeometryElement::boundsMeet(box, otherBox, MShape::kLeastLabelGap / 2))
-            return false;
-    }
-    if (ownLines.isEmpty())
+    const bool hasBox = MLabelClearance::labelBox(placed, box);
+    if (hasBox && (around.boxMeetsInk(box) || around.boxMeetsText(box)))
+        return false;
+    if (!leader)
         return true;
+    const MLabelClearance own(*leader);
+    if (hasBox && own.boxMeetsInk(box))
+        return false;
+    for (const MLabelClearance::Piece& piece : own.inkPieces())
+        if (around.pieceMeetsText(piece) || around.pieceCrossesLeader(piece))
+            return false;
     // A label at the end of a leader stands outside the net, not in another face.
     if (hasBox && around.insideFace(MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2)))
         return false;
     if (leaderMayCross)
         return true;
-    for (const MSimpleLineSegment* own : ownLines) {
-        MSimpleLineSegment beyondFoot(*own);
+    for (const MSimpleLineSegment* line : leader->simpleSegmentList()) {
+        MSimpleLineSegment beyondFoot(*line);
         beyondFoot.extendStart(-kLeaderFoot);
-        for (const MSimpleLineSegment* line : around.lines) {
+        for (const MLabelClearance::Piece& piece : around.inkPieces()) {
             MPoint meeting;
-            if (beyondFoot.intersect(*line, meeting))
+            if (beyondFoot.intersect(MSimpleLineSegment(piece.first, piece.second, CString()), meeting))
                 return false;
         }
     }
@@ -133,7 +79,7 @@ bool keepsClear(const Surroundings& around, const MLabel& placed, const QList<MS
 // The label at the end of a straight leader from the foot, on the outward side of the line:
 // the first direction and length that keeps clear, those that cross no line first when asked.
 // Null, adding nothing, when none does.
-MLabel* addClearLeader(const Surroundings& around, MLineSegment& line, const MPoint& foot, const MVector& outward,
+MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, const MPoint& foot, const MVector& outward,
     const MLabel& label, bool crossingFirst)
 {
     // Last, across the line and out beyond the face on its other side.
@@ -145,10 +91,10 @@ MLabel* addClearLeader(const Surroundings& around, MLineSegment& line, const MPo
                 auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
                 MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(), kLeaderLabelGap,
                     kOrdinaryPlacement, CString());
-                if (!keepsClear(around, *placed, leader->simpleSegmentList(), mayCross))
-                    continue;
-                // The arrow comes once the leader is chosen: its head is no line a label must clear.
+                // Judged with its arrowhead: a head that lands on another measure hides it.
                 leader->addStartArrow(kStraightLeaderArrow, 0);
+                if (!keepsClear(around, *placed, leader.get(), mayCross))
+                    continue;
                 line.addElement(leader.release());
                 return placed;
             }
@@ -223,9 +169,9 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
 {
     if (!side || isEmptyLabel(label))
         return nullptr;
-    const Surroundings around(drawing);
+    const MLabelClearance around(drawing);
     MLabel* beside = labelBeside(side, label, outside, t);
-    if (keepsClear(around, *beside, {}, false))
+    if (keepsClear(around, *beside, nullptr, false))
         return beside;
     side->deleteElement(beside);
     const MVector outward = side->direction().unit().rotated(90);
@@ -238,11 +184,11 @@ MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLa
 {
     if (!height || isEmptyLabel(label))
         return nullptr;
-    const Surroundings around(drawing);
+    const MLabelClearance around(drawing);
     for (double shift : kHeightShifts) {
         for (bool left : { leftSide, !leftSide }) {
             MLabel* placed = labelBeside(height, label, left, std::clamp(t + shift, 0.1, 0.9));
-            if (keepsClear(around, *placed, {}, false))
+            if (keepsClear(around, *placed, nullptr, false))
                 return placed;
             height->deleteElement(placed);
         }
