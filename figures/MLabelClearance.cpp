@@ -1,6 +1,7 @@
 #include "figures/MLabelClearance.h"
 
 #include "figures/MGeometryElement.h"
+#include "figures/MLineSegment.h"
 #include "figures/MLabel.h"
 #include "figures/MPointElement.h"
 #include "figures/MPolygon.h"
@@ -165,8 +166,15 @@ void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
         if (element.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
             m_dots.append(MIntRect(left, top, right, bottom));
     } else if (const MShape* shape = element.asShape()) {
-        if (const auto* face = dynamic_cast<const MPolygon*>(shape))
-            m_faces.append(face);
+        // Only a face drawn whole: the sides of a net's measures have lent their lines to the
+        // faces under them, and a side without a line bounds nothing.
+        if (const auto* face = dynamic_cast<const MPolygon*>(shape)) {
+            bool whole = face->count > 2;
+            for (int i = 1; whole && i <= face->count; ++i)
+                whole = face->side(i) && face->side(i)->segment();
+            if (whole)
+                m_faces.append(face);
+        }
         // A leader is a part that holds a text and the arrowhead pointing from it.
         bool holdsText = false, holdsArrow = false;
         for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next) {

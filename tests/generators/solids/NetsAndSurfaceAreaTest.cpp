@@ -943,13 +943,15 @@ TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearAsEachViewDrawsThem)
 }
 
 // The options dialog's samples are drawn by the dialog itself, at the scale its preview lays
-// them out at: every solid at both ends of the size options, in both net forms. The dialog of
-// the square pyramid's labelled nets is left as a picture for a person to look at.
+// them out at for the assignment's page (a landscape page leaves a question less room, so its
+// figures shrink further): every solid at both ends of the size options, in both net forms. The
+// dialog of the square pyramid's labelled nets is left as a picture for a person to look at.
 TEST_F(NetsAndSurfaceArea, NetSamplesOfTheOptionsDialogKeepTheirMeasuresClear)
 {
     zvSrand(1271);
     Generator set;
     Options* d = nsaDialogOf(set);
+    DocumentPage page(QPageSize::Letter, 1, 1440);
     QStringList faults;
     for (int complexity = 0; complexity <= 1; ++complexity) {
         for (int shape = 0; shape <= 4; ++shape) {
@@ -958,6 +960,7 @@ TEST_F(NetsAndSurfaceArea, NetSamplesOfTheOptionsDialogKeepTheirMeasuresClear)
                 set.optionsToDialog();
                 d->updateData(false);
                 showAndExpose(d);
+                d->updateExamples();
                 ASSERT_TRUE(waitForSamplesOf(d));
                 QCoreApplication::processEvents();
                 for (int slot = 0; slot < d->sampleCount(); ++slot) {
