@@ -10,15 +10,20 @@
 #include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
+#include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,6 +106,129 @@ MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, const 
         }
     }
     return nullptr;
+}
+
+// A measure of the measures' drawing to place again: on a side that lent its line to the bare
+// net (the net's side gives where it runs), or on a height drawn only with the measures.
+struct PlacedMeasure
+{
+    const MLineSegment* netSide;
+    MLineSegment* line;
+    std::unique_ptr<MLabel> label;
+    // Where it stood: on the left of the line as it runs (outside a face's side), and how far
+    // along.
+    bool left;
+    double t;
+};
+
+const MLabel* firstLabelIn(const MShape& shape)
+{
+    const QList<MLabel*> labels = shape.labelList();
+    return labels.isEmpty() ? nullptr : labels.first();
+}
+
+// The measure on the line running from start to end, with the side and the place it stood at;
+// false for a line of no length or a label of no box.
+bool measureOn(const MPoint& start, const MPoint& end, const MLabel& label, PlacedMeasure& measure)
+{
+    MIntRect box;
+    const MVector along(end.x - start.x, end.y - start.y);
+    const double length2 = along.x * along.x + along.y * along.y;
+    if (length2 <= 0 || !MLabelClearance::labelBox(label, box))
+        return false;
+    const MPoint centre((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2);
+    const MVector toCentre(centre.x - start.x, centre.y - start.y);
+    measure.label = std::make_unique<MLabel>(label);
+    measure.left = along.x * toCentre.y - along.y * toCentre.x > 0;
+    measure.t = std::clamp((along.x * toCentre.x + along.y * toCentre.y) / length2, 0.2, 0.8);
+    return true;
+}
+
+// The heights: lines of the measures' own, drawn whole, that carry a measure. Not into a line:
+// what it holds (a leader) belongs to its measure.
+void collectHeights(MShape& shape, std::vector<PlacedMeasure>& measures)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        auto* element = static_cast<MGeometryElement*>(pos->data);
+        if (auto* line = dynamic_cast<MLineSegment*>(element)) {
+            const MLabel* label = firstLabelIn(*line);
+            PlacedMeasure measure { nullptr, line, nullptr, false, 0.5 };
+            if (line->segment() && label && measureOn(line->startPoint(), line->endPoint(), *label, measure))
+                measures.push_back(std::move(measure));
+        } else if (MShape* inner = element->asShape()) {
+            collectHeights(*inner, measures);
+        }
+    }
+}
+
+// The sides, face by face, where the measures' drawing mirrors the net: the same figures in
+// the same order, as far as the net goes (what is drawn only with the measures follows). False
+// where the two part ways, so that no other drawing is taken for a net's measures.
+bool collectLentSides(const MShape& net, MShape& measures, std::vector<PlacedMeasure>& found)
+{
+    if (measures.elements.GetCount() < net.elements.GetCount())
+        return false;
+    for (int i = 0; i < int(net.elements.GetCount()); ++i) {
+        const MGeometryElement* n = net.elementAt(i);
+        MGeometryElement* m = measures.elementAt(i);
+        if (!n || !m || n->GetRuntimeClass() != m->GetRuntimeClass())
+            return false;
+        const auto* netFace = dynamic_cast<const MPolygon*>(n);
+        auto* face = dynamic_cast<MPolygon*>(m);
+        if (netFace && face) {
+            if (netFace->count != face->count)
+                return false;
+            for (int k = 1; k <= face->count; ++k) {
+                const MLineSegment* netSide = netFace->side(k);
+                MLineSegment* side = face->side(k);
+                if (!netSide || !side || !netSide->segment() || side->segment())
+                    return false;
+                const MLabel* label = firstLabelIn(*side);
+                if (!label)
+                    continue;
+                PlacedMeasure measure { netSide, side, nullptr, true, 0.5 };
+                if (!measureOn(netSide->startPoint(), netSide->endPoint(), *label, measure))
+                    return false;
+                found.push_back(std::move(measure));
+            }
+        } else if (n->asShape() && m->asShape()) {
+            if (!collectLentSides(*n->asShape(), *m->asShape(), found))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Takes the measure off its line: its label and the leader holding it, not the line's own
+// marks (a right angle stays).
+void takeMeasureOff(MLineSegment& line)
+{
+    for (int i = int(line.elements.GetCount()) - 1; i >= 0; --i) {
+        MGeometryElement* part = line.elementAt(i);
+        const MShape* inner = part->asShape();
+        if (dynamic_cast<MLabel*>(part) || (inner && firstLabelIn(*inner)))
+            line.deleteElement(part);
+    }
+}
+
+// The parts from the first on, in the colour given, texts too.
+void colorParts(MShape& shape, int first, int color)
+{
+    for (int i = first; i < int(shape.elements.GetCount()); ++i) {
+        MGeometryElement* part = shape.elementAt(i);
+        MShape::setColorRecursive(part, color, nullptr, 1);
+        if (auto* text = dynamic_cast<MLabel*>(part))
+            text->setTextColor(color);
+    }
+}
+
+// The net with the measures over it, as the two are drawn.
+MShape netWithMeasures(const MShape& net, const MShape& measures)
+{
+    MShape both;
+    both.addShapeCopy(net);
+    both.addShapeCopy(measures);
+    return both;
 }
 
 } // namespace
@@ -198,6 +326,45 @@ MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLa
     if (MLabel* placed = addClearLeader(around, *height, height->pointAt(t), across, label, true))
         return placed;
     return labelBeside(height, label, leftSide, t);
+}
+
+std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& measures)
+{
+    const int faultsBefore = int(MLabelClearance(netWithMeasures(net, measures)).faults().size());
+    if (faultsBefore == 0)
+        return nullptr;
+    std::unique_ptr<MShape> placed(MShape::copyOfShape(measures));
+    std::vector<PlacedMeasure> found;
+    if (!placed || !collectLentSides(net, *placed, found))
+        return nullptr;
+    collectHeights(*placed, found);
+    if (found.empty())
+        return nullptr;
+    // All come off first: each is placed again among the lines and the measures already placed,
+    // as the net maker places them.
+    for (PlacedMeasure& measure : found)
+        takeMeasureOff(*measure.line);
+    for (PlacedMeasure& measure : found) {
+        const MShape around = netWithMeasures(net, *placed);
+        const int color = measure.label->style.packedColor();
+        if (!measure.netSide) {
+            const int first = int(measure.line->elements.GetCount());
+            if (!labelBesideHeight(around, measure.line, *measure.label, measure.left, measure.t))
+                return nullptr;
+            colorParts(*measure.line, first, color);
+            continue;
+        }
+        MLineSegment side(measure.netSide->startPoint(), measure.netSide->endPoint(), CString());
+        if (!labelSideClear(around, &side, *measure.label, measure.left, measure.t))
+            return nullptr;
+        colorParts(side, 1, color);
+        // The line itself stays the net's: only the measure and its leader move over.
+        while (side.elements.GetCount() > 1)
+            measure.line->addElement(side.takeElementAt(1));
+    }
+    if (int(MLabelClearance(netWithMeasures(net, *placed)).faults().size()) >= faultsBefore)
+        return nullptr;
+    return placed;
 }
 
 CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels)
