@@ -35,16 +35,30 @@ constexpr double kLeaderArrow = 0.75;
 constexpr double kLeaderLabelGap = 30;
 constexpr int kOrdinaryPlacement = 40;
 constexpr double kStraightLeaderArrow = 0.7;
-// Out from the line first, then turned either way (degrees).
-constexpr double kLeaderTurns[] = { 0, 35, -35, 65, -65 };
+// Out from the line first, then turned either way, further each time (degrees): among the
+// narrow faces of a net the way out can be a slant between two other measures.
+constexpr double kLeaderTurns[] = { 0, 20, -20, 35, -35, 50, -50, 65, -65, 80, -80 };
 // Short before long (twips); a leader that must cross a face to get out of the net reaches
 // further.
-constexpr std::array<double, 4> kLeaderLengths = { 180, 360, 600, 900 };
-constexpr std::array<double, 4> kCrossingLeaderLengths = { 360, 600, 900, 1200 };
+constexpr std::array<double, 7> kLeaderLengths = { 180, 270, 360, 480, 600, 750, 900 };
+constexpr std::array<double, 7> kCrossingLeaderLengths = { 360, 480, 600, 750, 900, 1050, 1200 };
+// Where along its line a leader starts: at the measure's place first, then a little either way,
+// never nearer an end than the least, where the lines that meet there would crowd its arrow.
+constexpr double kLeaderFootShifts[] = { 0, 0.2, -0.2 };
+constexpr double kLeaderFootEnds = 0.15;
 // The start of a leader touches the line it measures and the lines that meet there.
 constexpr double kLeaderFoot = 15;
 // Other places along a height tried before a leader.
 constexpr double kHeightShifts[] = { 0, 0.15, -0.15 };
+
+// The room a measure inside a face keeps from the face's lines, besides the least clearance,
+// as a part of its height.
+constexpr double kRoomInsideFace = 0.3;
+
+MPoint boxCentre(const MIntRect& box)
+{
+    return MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2);
+}
 
 // Whether a label placed into a drawing, and the leader it came with when one did (not yet part
 // of the drawing), keep clear of the drawing as MLabelClearance judges the finished figure: the
@@ -56,8 +70,16 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegmen
     const bool hasBox = MLabelClearance::labelBox(placed, box);
     if (hasBox && (around.boxMeetsInk(box) || around.boxMeetsText(box)))
         return false;
-    if (!leader)
-        return true;
+    if (!leader) {
+        // Inside a face a measure that only just clears the lines reads as filling the face:
+        // it needs room about it, or it goes out on a leader.
+        if (!hasBox || !around.insideFace(boxCentre(box)))
+            return true;
+        const int room = int(std::lround(std::abs(double(box.top) - box.bottom) * kRoomInsideFace));
+        const MIntRect roomy(std::min(box.left, box.right) - room, std::max(box.top, box.bottom) + room,
+            std::max(box.left, box.right) + room, std::min(box.top, box.bottom) - room);
+        return !around.boxMeetsInk(roomy);
+    }
     const MLabelClearance own(*leader);
     if (hasBox && own.boxMeetsInk(box))
         return false;
@@ -65,7 +87,7 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegmen
         if (around.pieceMeetsText(piece) || around.pieceCrossesLeader(piece))
             return false;
     // A label at the end of a leader stands outside the net, not in another face.
-    if (hasBox && around.insideFace(MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2)))
+    if (hasBox && around.insideFace(boxCentre(box)))
         return false;
     if (leaderMayCross)
         return true;
@@ -81,27 +103,31 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegmen
     return true;
 }
 
-// The label at the end of a straight leader from the foot, on the outward side of the line:
-// the first direction and length that keeps clear, those that cross no line first when asked.
-// Null, adding nothing, when none does.
-MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, const MPoint& foot, const MVector& outward,
+// The label at the end of a straight leader from a point t along the line, on the outward
+// side of it: the first direction and length that keeps clear, from t first and then from a
+// little either way along the line, those that cross no line first when asked. Null, adding
+// nothing, when none does.
+MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, double t, const MVector& outward,
     const MLabel& label, bool crossingFirst)
 {
     // Last, across the line and out beyond the face on its other side.
     for (int pass = crossingFirst ? 1 : 0; pass < 3; ++pass) {
         const bool mayCross = pass > 0;
         const MVector way = pass == 2 ? -outward : outward;
-        for (double length : mayCross ? kCrossingLeaderLengths : kLeaderLengths) {
-            for (double turn : kLeaderTurns) {
-                auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
-                MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(), kLeaderLabelGap,
-                    kOrdinaryPlacement, CString());
-                // Judged with its arrowhead: a head that lands on another measure hides it.
-                leader->addStartArrow(kStraightLeaderArrow, 0);
-                if (!keepsClear(around, *placed, leader.get(), mayCross))
-                    continue;
-                line.addElement(leader.release());
-                return placed;
+        for (double shift : kLeaderFootShifts) {
+            const MPoint foot = line.pointAt(std::clamp(t + shift, kLeaderFootEnds, 1 - kLeaderFootEnds));
+            for (double length : mayCross ? kCrossingLeaderLengths : kLeaderLengths) {
+                for (double turn : kLeaderTurns) {
+                    auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
+                    MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(),
+                        kLeaderLabelGap, kOrdinaryPlacement, CString());
+                    // Judged with its arrowhead: a head that lands on another measure hides it.
+                    leader->addStartArrow(kStraightLeaderArrow, 0);
+                    if (!keepsClear(around, *placed, leader.get(), mayCross))
+                        continue;
+                    line.addElement(leader.release());
+                    return placed;
+                }
             }
         }
     }
@@ -136,7 +162,7 @@ bool measureOn(const MPoint& start, const MPoint& end, const MLabel& label, Plac
     const double length2 = along.x * along.x + along.y * along.y;
     if (length2 <= 0 || !MLabelClearance::labelBox(label, box))
         return false;
-    const MPoint centre((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2);
+    const MPoint centre = boxCentre(box);
     const MVector toCentre(centre.x - start.x, centre.y - start.y);
     measure.label = std::make_unique<MLabel>(label);
     measure.left = along.x * toCentre.y - along.y * toCentre.x > 0;
@@ -303,7 +329,7 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
         return beside;
     side->deleteElement(beside);
     const MVector outward = side->direction().unit().rotated(90);
-    if (MLabel* placed = addClearLeader(around, *side, side->pointAt(t), outward, label, false))
+    if (MLabel* placed = addClearLeader(around, *side, t, outward, label, false))
         return placed;
     return labelBeside(side, label, outside, t);
 }
@@ -323,7 +349,7 @@ MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLa
     }
     // Inside its face the height has no way out but across a side.
     const MVector across = height->direction().unit().rotated(leftSide ? 90 : -90);
-    if (MLabel* placed = addClearLeader(around, *height, height->pointAt(t), across, label, true))
+    if (MLabel* placed = addClearLeader(around, *height, t, across, label, true))
         return placed;
     return labelBeside(height, label, leftSide, t);
 }

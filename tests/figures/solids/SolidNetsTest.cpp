@@ -13,6 +13,7 @@
 #include "figures/MSimpleLineSegment.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
+#include "graphs/MMathList.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtGui/QImage>
@@ -382,7 +383,21 @@ TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
         std::unique_ptr<MShape> net(c.make());
         ASSERT_NE(net, nullptr);
         EXPECT_EQ(net->labelList().size(), c.measures);
-        EXPECT_EQ(MLabelClearance(*net).faults().join(QLatin1Char('\n')).toStdString(), "");
+        const MLabelClearance clearance(*net);
+        EXPECT_EQ(clearance.faults().join(QLatin1Char('\n')).toStdString(), "");
+        // A measure that stays inside its face has room about it, not only the least clearance:
+        // one that just clears the lines reads as filling the face.
+        for (const MLabel* label : net->labelList()) {
+            MIntRect box;
+            ASSERT_TRUE(MLabelClearance::labelBox(*label, box));
+            const int room = std::abs(box.top - box.bottom) / 5;
+            if (!clearance.insideFace(MPoint((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0)))
+                continue;
+            const MIntRect roomy(std::min(box.left, box.right) - room, std::max(box.top, box.bottom) + room,
+                std::max(box.left, box.right) + room, std::min(box.top, box.bottom) - room);
+            EXPECT_FALSE(clearance.boxMeetsInk(roomy))
+                << "'" << label->content().toDescriptionText().ToQString().toStdString() << "' fills its face";
+        }
         const MIntPoint corner(200 + int(i % kPerRow) * kCell, -200 - int(i / kPerRow) * kCell);
         MIntSize drawn;
         net->drawAtTopLeft(&drawn, &context, &corner, 0);
