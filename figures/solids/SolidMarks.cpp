@@ -361,11 +361,10 @@ std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& mea
         return nullptr;
     std::unique_ptr<MShape> placed(MShape::copyOfShape(measures));
     std::vector<PlacedMeasure> found;
-    if (!placed || !collectLentSides(net, *placed, found))
+    // Only a drawing that carries measures for the net's own sides is its measures.
+    if (!placed || !collectLentSides(net, *placed, found) || found.empty())
         return nullptr;
     collectHeights(*placed, found);
-    if (found.empty())
-        return nullptr;
     // All come off first: each is placed again among the lines and the measures already placed,
     // as the net maker places them.
     for (PlacedMeasure& measure : found)
