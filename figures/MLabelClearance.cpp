@@ -221,9 +221,20 @@ bool MLabelClearance::pieceMeetsText(const Piece& piece) const
     return false;
 }
 
-bool MLabelClearance::pieceCrossesLeader(const Piece& piece) const
+bool MLabelClearance::pieceNearLeader(const Piece& piece, double distance) const
 {
-    return std::any_of(m_leaders.begin(), m_leaders.end(), [&](const Piece& leader) { return piecesCross(piece, leader); });
+    const auto pointToPiece = [](const MPoint& p, const Piece& q) {
+        const double dx = q.second.x - q.first.x, dy = q.second.y - q.first.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t
+            = length2 > 0 ? std::clamp(((p.x - q.first.x) * dx + (p.y - q.first.y) * dy) / length2, 0.0, 1.0) : 0.0;
+        return std::hypot(p.x - (q.first.x + t * dx), p.y - (q.first.y + t * dy));
+    };
+    return std::any_of(m_leaders.begin(), m_leaders.end(), [&](const Piece& leader) {
+        return piecesCross(piece, leader) || pointToPiece(piece.first, leader) < distance
+            || pointToPiece(piece.second, leader) < distance || pointToPiece(leader.first, piece) < distance
+            || pointToPiece(leader.second, piece) < distance;
+    });
 }
 
 bool MLabelClearance::insideFace(const MPoint& point) const

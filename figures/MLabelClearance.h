@@ -37,8 +37,8 @@ public:
     bool boxMeetsText(const MIntRect& box, const MLabel* except = nullptr) const;
     // Whether the piece, grown by the least clearance, meets the box of a text of the figure.
     bool pieceMeetsText(const Piece& piece) const;
-    // Whether the piece crosses a leader of the figure.
-    bool pieceCrossesLeader(const Piece& piece) const;
+    // Whether the piece crosses a leader of the figure or comes nearer to one than the distance.
+    bool pieceNearLeader(const Piece& piece, double distance) const;
     // Whether the point lies inside a closed face (a polygon at any depth) of the figure.
     bool insideFace(const MPoint& point) const;
 

@@ -42,6 +42,9 @@ constexpr double kLeaderTurns[] = { 0, 20, -20, 35, -35, 50, -50, 65, -65, 80, -
 // further.
 constexpr std::array<double, 7> kLeaderLengths = { 180, 270, 360, 480, 600, 750, 900 };
 constexpr std::array<double, 7> kCrossingLeaderLengths = { 360, 480, 600, 750, 900, 1050, 1200 };
+// How near a leader, its arrowhead included, may come to another: an arrow that lands beside
+// another leader reads as pointing along it.
+constexpr double kLeaderSpacing = 60;
 // Where along its line a leader starts: at the measure's place first, then a little either way,
 // never nearer an end than the least, where the lines that meet there would crowd its arrow.
 constexpr double kLeaderFootShifts[] = { 0, 0.2, -0.2 };
@@ -84,7 +87,7 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegmen
     if (hasBox && own.boxMeetsInk(box))
         return false;
     for (const MLabelClearance::Piece& piece : own.inkPieces())
-        if (around.pieceMeetsText(piece) || around.pieceCrossesLeader(piece))
+        if (around.pieceMeetsText(piece) || around.pieceNearLeader(piece, kLeaderSpacing))
             return false;
     // A label at the end of a leader stands outside the net, not in another face.
     if (hasBox && around.insideFace(boxCentre(box)))
