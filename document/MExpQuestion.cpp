@@ -12,6 +12,7 @@
 #include "document/FigureDescriptions.h"
 #include "document/MGenerationSettings.h"
 #include "figures/MShape.h"
+#include "figures/solids/SolidMarks.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
 #include "math/objects/MMathObject.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -217,6 +219,13 @@ void MExpQuestion::Serialize(CArchive& ar)
     if (schema >= 4) {
         requireArchiveBytes(ar, 4);
         ar >> m_stillShowAnswerWithWorkShape;
+    }
+    // An earlier build could leave the measures of a net over its bare copy where, at the size
+    // stored, they meet its lines or each other; they read only once placed again. A set saved
+    // now keeps clear already and reads back as it was stored.
+    if (m_workShape && m_answerShape) {
+        if (std::unique_ptr<MShape> placed = solidmarks::measuresPlacedClear(*m_workShape, *m_answerShape))
+            m_answerShape = std::move(placed);
     }
     FigureDescriptions::restore(*this, descriptions);
     m_seenCode.reset();

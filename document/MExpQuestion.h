@@ -148,6 +148,9 @@ public:
 
     MShape* workShape() const { return m_workShape.get(); }
     MShape* answerShape() const { return m_answerShape.get(); }
+    // The scale the work, answer and choice figures were last laid out at: below 1 where they
+    // shrank to let the question share its page.
+    double figureScale() const { return m_figureScale; }
     int alwaysShowWorkShape() const { return m_alwaysShowWorkShape; }
     int stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape; }
 
@@ -176,6 +179,8 @@ private:
     bool layoutChoicesInGrid(ChoiceLayout& layout, int offeredWidth, bool compactChoices) const;
     // Whether the worksheet entry in the answer format shows the work figure.
     bool showsWorkShape(int format) const;
+    // The least scale the figures shown in the answer format may shrink to and stay readable.
+    double smallestReadableFigureScale(int format) const;
     // The worksheet entry with its figures at the scale; figureHeight receives their height.
     void layOutQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly, bool showNumber,
         bool compactChoices, double figureScale, int& figureHeight);
@@ -187,6 +192,7 @@ private:
     std::unique_ptr<MShape> m_workShape;
     qint32 m_alwaysShowWorkShape = 0;
     std::unique_ptr<MShape> m_answerShape;
+    double m_figureScale = 1.0;
     qint32 m_stillShowAnswerWithWorkShape = 0;
     qint32 m_answerIndex = 0;
     // seenCode's result, until the content changes; never stored or copied.

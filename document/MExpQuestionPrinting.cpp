@@ -12,6 +12,7 @@
 #include "document/DocumentPrompts.h"
 #include "document/MQuestionStates.h"
 #include "document/assignment/MDocument.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
@@ -44,6 +45,31 @@ constexpr double kSmallestFigureScale = 0.5;
 // Measurements spent finding the scale; a choice block that reflows beside a narrower figure
 // can need a second look.
 constexpr int kFigureScalePasses = 3;
+
+// Steps of the search for how far a figure with texts may shrink.
+constexpr double kFigureScaleStep = 0.05;
+
+// The least scale, down to the floor, at which the figure's texts keep as clear of its lines and
+// of one another as they do at full size: the lines shrink with the figure while the texts keep
+// their size, so a measure that fits its face at full size can come to fill it, or a leader's
+// arrowhead land on another measure. A figure without texts, or whose texts do not keep clear
+// even at full size, has nothing to lose and shrinks to the floor.
+double leastScaleKeepingTextsClear(const MShape& figure, double floor)
+{
+    if (figure.labelList().isEmpty() || !MLabelClearance(figure).allClear())
+        return floor;
+    double least = 1.0;
+    for (int step = 1; 1.0 - step * kFigureScaleStep >= floor - 1e-9; ++step) {
+        const double scale = std::max(floor, 1.0 - step * kFigureScaleStep);
+        MShape copy;
+        copy.addShapeCopy(figure);
+        copy.scale(scale);
+        if (!MLabelClearance(copy).allClear())
+            break;
+        least = scale;
+    }
+    return least;
+}
 
 // The figure as drawn at the scale: the question's own at full size (no copy, as most
 // questions never shrink), otherwise a scaled copy made in `copy`, which owns it.
@@ -347,17 +373,22 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
     // A measurement does not hang on where the question stands: the last one, at the scale
     // found, is the result when only a measurement is asked.
     bool measuredAtScale = false;
+    // Found only once a figure has to shrink: most questions never ask.
+    std::optional<double> smallest;
     for (int pass = 0; showsFigure && room > 0 && pass < kFigureScalePasses; ++pass) {
         int figures = 0;
         layOutQuestion(result, dc, MIntPoint(0, 0), true, showNumber, compactChoices, figureScale, figures);
         measuredAtScale = true;
-        if (result.cy <= room || figures <= 0 || figureScale <= kSmallestFigureScale)
+        if (!smallest && result.cy > room && figures > 0)
+            smallest = smallestReadableFigureScale(format);
+        if (result.cy <= room || figures <= 0 || figureScale <= smallest.value_or(kSmallestFigureScale))
             break;
         const double fitting = double(room - (result.cy - figures)) / figures * figureScale;
-        const double next = std::clamp(std::min(fitting, figureScale * 0.99), kSmallestFigureScale, 1.0);
+        const double next = std::clamp(std::min(fitting, figureScale * 0.99), *smallest, 1.0);
         measuredAtScale = next == figureScale;
         figureScale = next;
     }
+    m_figureScale = figureScale;
     if (!(measureOnly && measuredAtScale)) {
         int figures = 0;
         layOutQuestion(result, dc, topLeft, measureOnly, showNumber, compactChoices, figureScale, figures);
@@ -371,6 +402,22 @@ MIntSize MExpQuestion::printQuestion(MIntSize& result, MDrawContext& dc, const M
         }
     }
     return result;
+}
+
+double MExpQuestion::smallestReadableFigureScale(int format) const
+{
+    double smallest = kSmallestFigureScale;
+    if (showsWorkShape(format)) {
+        // The answer's measures are drawn over the work figure: the two are judged as one.
+        MShape both;
+        both.addShapeCopy(*m_workShape);
+        if (m_answerShape)
+            both.addShapeCopy(*m_answerShape);
+        smallest = std::max(smallest, leastScaleKeepingTextsClear(both, kSmallestFigureScale));
+    }
+    if (multipleChoiceShape && format == MultipleChoice)
+        smallest = std::max(smallest, leastScaleKeepingTextsClear(*multipleChoiceShape, kSmallestFigureScale));
+    return smallest;
 }
 
 void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MIntPoint& topLeft, bool measureOnly,

@@ -7,6 +7,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MPolygon.h"
@@ -16,11 +17,13 @@
 #include "graphs/MMathList.h"
 
 #include <QtCore/QList>
+#include <QtCore/QString>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,129 +35,229 @@ constexpr double kLeaderArrow = 0.75;
 constexpr double kLeaderLabelGap = 30;
 constexpr int kOrdinaryPlacement = 40;
 constexpr double kStraightLeaderArrow = 0.7;
-// Out from the line first, then turned either way (degrees).
-constexpr double kLeaderTurns[] = { 0, 35, -35, 65, -65 };
+// Out from the line first, then turned either way, further each time (degrees): among the
+// narrow faces of a net the way out can be a slant between two other measures.
+constexpr double kLeaderTurns[] = { 0, 20, -20, 35, -35, 50, -50, 65, -65, 80, -80 };
 // Short before long (twips); a leader that must cross a face to get out of the net reaches
 // further.
-constexpr std::array<double, 4> kLeaderLengths = { 180, 360, 600, 900 };
-constexpr std::array<double, 4> kCrossingLeaderLengths = { 360, 600, 900, 1200 };
+constexpr std::array<double, 7> kLeaderLengths = { 180, 270, 360, 480, 600, 750, 900 };
+constexpr std::array<double, 7> kCrossingLeaderLengths = { 360, 480, 600, 750, 900, 1050, 1200 };
+// How near a leader, its arrowhead included, may come to another: an arrow that lands beside
+// another leader reads as pointing along it.
+constexpr double kLeaderSpacing = 60;
+// Where along its line a leader starts: at the measure's place first, then a little either way,
+// never nearer an end than the least, where the lines that meet there would crowd its arrow.
+constexpr double kLeaderFootShifts[] = { 0, 0.2, -0.2 };
+constexpr double kLeaderFootEnds = 0.15;
 // The start of a leader touches the line it measures and the lines that meet there.
 constexpr double kLeaderFoot = 15;
 // Other places along a height tried before a leader.
 constexpr double kHeightShifts[] = { 0, 0.15, -0.15 };
 
-bool labelBox(const MLabel& label, MIntRect& box)
+// The room a measure inside a face keeps from the face's lines, besides the least clearance,
+// as a part of its height.
+constexpr double kRoomInsideFace = 0.3;
+
+MPoint boxCentre(const MIntRect& box)
 {
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
-        return false;
-    box = MIntRect(left, top, right, bottom);
-    return true;
+    return MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2);
 }
 
-// What a label placed into a drawing must keep clear of, gathered once for all the places
-// tried for it: the drawing's lines, its other labels' boxes and its faces.
-struct Surroundings
+// Whether a label placed into a drawing, and the leader it came with when one did (not yet part
+// of the drawing), keep clear of the drawing as MLabelClearance judges the finished figure: the
+// label of every line and text, the leader and its arrowhead of every text, and the leader of
+// every other leader. A leader may be asked besides to cross no line of the drawing.
+bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegment* leader, bool leaderMayCross)
 {
-    explicit Surroundings(const MShape& drawing)
-        : lines(drawing.simpleSegmentList())
-    {
-        for (const MLabel* label : drawing.labelList()) {
-            MIntRect box;
-            if (labelBox(*label, box))
-                labels.append({ label, box });
-        }
-        collectFaces(drawing);
-    }
-
-    // Whether the point lies inside a face (a polygon at any depth) of the drawing.
-    bool insideFace(const MPoint& point) const
-    {
-        return std::any_of(
-            faces.begin(), faces.end(), [&](const MPolygon* face) { return face->isRightOfAllSides(point); });
-    }
-
-    QList<MSimpleLineSegment*> lines;
-    QList<std::pair<const MLabel*, MIntRect>> labels;
-    QList<const MPolygon*> faces;
-
-private:
-    void collectFaces(const MShape& shape)
-    {
-        for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
-            const auto* element = static_cast<const MGeometryElement*>(pos->data);
-            if (const auto* face = dynamic_cast<const MPolygon*>(element))
-                faces.append(face);
-            if (const auto* sub = dynamic_cast<const MShape*>(element))
-                collectFaces(*sub);
-        }
-    }
-};
-
-// The clearances MShape::labelsCollide asks of the finished drawing, for one placed label
-// (not among the surroundings) and the lines that come with it (its leader, not yet part of
-// the drawing). A leader may be asked to cross no line of the drawing.
-bool keepsClear(const Surroundings& around, const MLabel& placed, const QList<MSimpleLineSegment*>& ownLines,
-    bool leaderMayCross)
-{
-    const int clearance = MShape::kLeastLabelClearance;
-    for (const QList<MSimpleLineSegment*>* group : { &around.lines, &ownLines })
-        for (const MSimpleLineSegment* line : *group)
-            if (placed.crossesSegment(*line, 0, clearance))
-                return false;
     MIntRect box;
-    const bool hasBox = labelBox(placed, box);
-    for (const auto& [other, otherBox] : around.labels) {
-        for (const MSimpleLineSegment* line : ownLines)
-            if (other->crossesSegment(*line, 0, clearance))
-                return false;
-        if (hasBox && MGeometryElement::boundsMeet(box, otherBox, MShape::kLeastLabelGap / 2))
-            return false;
+    const bool hasBox = MLabelClearance::labelBox(placed, box);
+    if (hasBox && (around.boxMeetsInk(box) || around.boxMeetsText(box)))
+        return false;
+    if (!leader) {
+        // Inside a face a measure that only just clears the lines reads as filling the face:
+        // it needs room about it, or it goes out on a leader.
+        if (!hasBox || !around.insideFace(boxCentre(box)))
+            return true;
+        const int room = int(std::lround(std::abs(double(box.top) - box.bottom) * kRoomInsideFace));
+        const MIntRect roomy(std::min(box.left, box.right) - room, std::max(box.top, box.bottom) + room,
+            std::max(box.left, box.right) + room, std::min(box.top, box.bottom) - room);
+        return !around.boxMeetsInk(roomy);
     }
-    if (ownLines.isEmpty())
-        return true;
+    const MLabelClearance own(*leader);
+    if (hasBox && own.boxMeetsInk(box))
+        return false;
+    for (const MLabelClearance::Piece& piece : own.inkPieces())
+        if (around.pieceMeetsText(piece) || around.pieceNearLeader(piece, kLeaderSpacing))
+            return false;
     // A label at the end of a leader stands outside the net, not in another face.
-    if (hasBox && around.insideFace(MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2)))
+    if (hasBox && around.insideFace(boxCentre(box)))
         return false;
     if (leaderMayCross)
         return true;
-    for (const MSimpleLineSegment* own : ownLines) {
-        MSimpleLineSegment beyondFoot(*own);
+    for (const MSimpleLineSegment* line : leader->simpleSegmentList()) {
+        MSimpleLineSegment beyondFoot(*line);
         beyondFoot.extendStart(-kLeaderFoot);
-        for (const MSimpleLineSegment* line : around.lines) {
+        for (const MLabelClearance::Piece& piece : around.inkPieces()) {
             MPoint meeting;
-            if (beyondFoot.intersect(*line, meeting))
+            if (beyondFoot.intersect(MSimpleLineSegment(piece.first, piece.second, CString()), meeting))
                 return false;
         }
     }
     return true;
 }
 
-// The label at the end of a straight leader from the foot, on the outward side of the line:
-// the first direction and length that keeps clear, those that cross no line first when asked.
-// Null, adding nothing, when none does.
-MLabel* addClearLeader(const Surroundings& around, MLineSegment& line, const MPoint& foot, const MVector& outward,
+// The label at the end of a straight leader from a point t along the line, on the outward
+// side of it: the first direction and length that keeps clear, from t first and then from a
+// little either way along the line, those that cross no line first when asked. Null, adding
+// nothing, when none does.
+MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, double t, const MVector& outward,
     const MLabel& label, bool crossingFirst)
 {
     // Last, across the line and out beyond the face on its other side.
     for (int pass = crossingFirst ? 1 : 0; pass < 3; ++pass) {
         const bool mayCross = pass > 0;
         const MVector way = pass == 2 ? -outward : outward;
-        for (double length : mayCross ? kCrossingLeaderLengths : kLeaderLengths) {
-            for (double turn : kLeaderTurns) {
-                auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
-                MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(), kLeaderLabelGap,
-                    kOrdinaryPlacement, CString());
-                if (!keepsClear(around, *placed, leader->simpleSegmentList(), mayCross))
-                    continue;
-                // The arrow comes once the leader is chosen: its head is no line a label must clear.
-                leader->addStartArrow(kStraightLeaderArrow, 0);
-                line.addElement(leader.release());
-                return placed;
+        for (double shift : kLeaderFootShifts) {
+            const MPoint foot = line.pointAt(std::clamp(t + shift, kLeaderFootEnds, 1 - kLeaderFootEnds));
+            for (double length : mayCross ? kCrossingLeaderLengths : kLeaderLengths) {
+                for (double turn : kLeaderTurns) {
+                    auto leader = std::make_unique<MLineSegment>(foot, foot + way.rotated(turn) * length, CString());
+                    MLabel* placed = leader->addLabelAt(label, leader->endPoint(), leader->direction(),
+                        kLeaderLabelGap, kOrdinaryPlacement, CString());
+                    // Judged with its arrowhead: a head that lands on another measure hides it.
+                    leader->addStartArrow(kStraightLeaderArrow, 0);
+                    if (!keepsClear(around, *placed, leader.get(), mayCross))
+                        continue;
+                    line.addElement(leader.release());
+                    return placed;
+                }
             }
         }
     }
     return nullptr;
+}
+
+// A measure of the measures' drawing to place again: on a side that lent its line to the bare
+// net (the net's side gives where it runs), or on a height drawn only with the measures.
+struct PlacedMeasure
+{
+    const MLineSegment* netSide;
+    MLineSegment* line;
+    std::unique_ptr<MLabel> label;
+    // Where it stood: on the left of the line as it runs (outside a face's side), and how far
+    // along.
+    bool left;
+    double t;
+};
+
+const MLabel* firstLabelIn(const MShape& shape)
+{
+    const QList<MLabel*> labels = shape.labelList();
+    return labels.isEmpty() ? nullptr : labels.first();
+}
+
+// The measure on the line running from start to end, with the side and the place it stood at;
+// false for a line of no length or a label of no box.
+bool measureOn(const MPoint& start, const MPoint& end, const MLabel& label, PlacedMeasure& measure)
+{
+    MIntRect box;
+    const MVector along(end.x - start.x, end.y - start.y);
+    const double length2 = along.x * along.x + along.y * along.y;
+    if (length2 <= 0 || !MLabelClearance::labelBox(label, box))
+        return false;
+    const MPoint centre = boxCentre(box);
+    const MVector toCentre(centre.x - start.x, centre.y - start.y);
+    measure.label = std::make_unique<MLabel>(label);
+    measure.left = along.x * toCentre.y - along.y * toCentre.x > 0;
+    measure.t = std::clamp((along.x * toCentre.x + along.y * toCentre.y) / length2, 0.2, 0.8);
+    return true;
+}
+
+// The heights: lines of the measures' own, drawn whole, that carry a measure. Not into a line:
+// what it holds (a leader) belongs to its measure.
+void collectHeights(MShape& shape, std::vector<PlacedMeasure>& measures)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        auto* element = static_cast<MGeometryElement*>(pos->data);
+        if (auto* line = dynamic_cast<MLineSegment*>(element)) {
+            const MLabel* label = firstLabelIn(*line);
+            PlacedMeasure measure { nullptr, line, nullptr, false, 0.5 };
+            if (line->segment() && label && measureOn(line->startPoint(), line->endPoint(), *label, measure))
+                measures.push_back(std::move(measure));
+        } else if (MShape* inner = element->asShape()) {
+            collectHeights(*inner, measures);
+        }
+    }
+}
+
+// The sides, face by face, where the measures' drawing mirrors the net: the same figures in
+// the same order, as far as the net goes (what is drawn only with the measures follows). False
+// where the two part ways, so that no other drawing is taken for a net's measures.
+bool collectLentSides(const MShape& net, MShape& measures, std::vector<PlacedMeasure>& found)
+{
+    if (measures.elements.GetCount() < net.elements.GetCount())
+        return false;
+    for (int i = 0; i < int(net.elements.GetCount()); ++i) {
+        const MGeometryElement* n = net.elementAt(i);
+        MGeometryElement* m = measures.elementAt(i);
+        if (!n || !m || n->GetRuntimeClass() != m->GetRuntimeClass())
+            return false;
+        const auto* netFace = dynamic_cast<const MPolygon*>(n);
+        auto* face = dynamic_cast<MPolygon*>(m);
+        if (netFace && face) {
+            if (netFace->count != face->count)
+                return false;
+            for (int k = 1; k <= face->count; ++k) {
+                const MLineSegment* netSide = netFace->side(k);
+                MLineSegment* side = face->side(k);
+                if (!netSide || !side || !netSide->segment() || side->segment())
+                    return false;
+                const MLabel* label = firstLabelIn(*side);
+                if (!label)
+                    continue;
+                PlacedMeasure measure { netSide, side, nullptr, true, 0.5 };
+                if (!measureOn(netSide->startPoint(), netSide->endPoint(), *label, measure))
+                    return false;
+                found.push_back(std::move(measure));
+            }
+        } else if (n->asShape() && m->asShape()) {
+            if (!collectLentSides(*n->asShape(), *m->asShape(), found))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Takes the measure off its line: its label and the leader holding it, not the line's own
+// marks (a right angle stays).
+void takeMeasureOff(MLineSegment& line)
+{
+    for (int i = int(line.elements.GetCount()) - 1; i >= 0; --i) {
+        MGeometryElement* part = line.elementAt(i);
+        const MShape* inner = part->asShape();
+        if (dynamic_cast<MLabel*>(part) || (inner && firstLabelIn(*inner)))
+            line.deleteElement(part);
+    }
+}
+
+// The parts from the first on, in the colour given, texts too.
+void colorParts(MShape& shape, int first, int color)
+{
+    for (int i = first; i < int(shape.elements.GetCount()); ++i) {
+        MGeometryElement* part = shape.elementAt(i);
+        MShape::setColorRecursive(part, color, nullptr, 1);
+        if (auto* text = dynamic_cast<MLabel*>(part))
+            text->setTextColor(color);
+    }
+}
+
+// The net with the measures over it, as the two are drawn.
+MShape netWithMeasures(const MShape& net, const MShape& measures)
+{
+    MShape both;
+    both.addShapeCopy(net);
+    both.addShapeCopy(measures);
+    return both;
 }
 
 } // namespace
@@ -223,13 +326,13 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
 {
     if (!side || isEmptyLabel(label))
         return nullptr;
-    const Surroundings around(drawing);
+    const MLabelClearance around(drawing);
     MLabel* beside = labelBeside(side, label, outside, t);
-    if (keepsClear(around, *beside, {}, false))
+    if (keepsClear(around, *beside, nullptr, false))
         return beside;
     side->deleteElement(beside);
     const MVector outward = side->direction().unit().rotated(90);
-    if (MLabel* placed = addClearLeader(around, *side, side->pointAt(t), outward, label, false))
+    if (MLabel* placed = addClearLeader(around, *side, t, outward, label, false))
         return placed;
     return labelBeside(side, label, outside, t);
 }
@@ -238,20 +341,58 @@ MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLa
 {
     if (!height || isEmptyLabel(label))
         return nullptr;
-    const Surroundings around(drawing);
+    const MLabelClearance around(drawing);
     for (double shift : kHeightShifts) {
         for (bool left : { leftSide, !leftSide }) {
             MLabel* placed = labelBeside(height, label, left, std::clamp(t + shift, 0.1, 0.9));
-            if (keepsClear(around, *placed, {}, false))
+            if (keepsClear(around, *placed, nullptr, false))
                 return placed;
             height->deleteElement(placed);
         }
     }
     // Inside its face the height has no way out but across a side.
     const MVector across = height->direction().unit().rotated(leftSide ? 90 : -90);
-    if (MLabel* placed = addClearLeader(around, *height, height->pointAt(t), across, label, true))
+    if (MLabel* placed = addClearLeader(around, *height, t, across, label, true))
         return placed;
     return labelBeside(height, label, leftSide, t);
+}
+
+std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& measures)
+{
+    const int faultsBefore = int(MLabelClearance(netWithMeasures(net, measures)).faults().size());
+    if (faultsBefore == 0)
+        return nullptr;
+    std::unique_ptr<MShape> placed(MShape::copyOfShape(measures));
+    std::vector<PlacedMeasure> found;
+    // Only a drawing that carries measures for the net's own sides is its measures.
+    if (!placed || !collectLentSides(net, *placed, found) || found.empty())
+        return nullptr;
+    collectHeights(*placed, found);
+    // All come off first: each is placed again among the lines and the measures already placed,
+    // as the net maker places them.
+    for (PlacedMeasure& measure : found)
+        takeMeasureOff(*measure.line);
+    for (PlacedMeasure& measure : found) {
+        const MShape around = netWithMeasures(net, *placed);
+        const int color = measure.label->style.packedColor();
+        if (!measure.netSide) {
+            const int first = int(measure.line->elements.GetCount());
+            if (!labelBesideHeight(around, measure.line, *measure.label, measure.left, measure.t))
+                return nullptr;
+            colorParts(*measure.line, first, color);
+            continue;
+        }
+        MLineSegment side(measure.netSide->startPoint(), measure.netSide->endPoint(), CString());
+        if (!labelSideClear(around, &side, *measure.label, measure.left, measure.t))
+            return nullptr;
+        colorParts(side, 1, color);
+        // The line itself stays the net's: only the measure and its leader move over.
+        while (side.elements.GetCount() > 1)
+            measure.line->addElement(side.takeElementAt(1));
+    }
+    if (int(MLabelClearance(netWithMeasures(net, *placed)).faults().size()) >= faultsBefore)
+        return nullptr;
+    return placed;
 }
 
 CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 
 class CArchive;
 class CString;
@@ -46,6 +47,13 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
 // other side, or a little further along or back; else at the end of a leader that crosses out
 // of the face. Nothing for an empty label or a missing line.
 MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLabel& label, bool leftSide, double t);
+// The measures of a net drawn over the bare net (a copy of the net whose sides have lent their
+// lines to it, face by face in the same order), placed again where, at the size stored, they
+// do not keep clear of the lines and of one another, as an earlier build could leave them:
+// each side's measure beside its side, or out on a leader, as the net maker places it now.
+// Null when the measures keep clear already, when nothing mirrors the net, or when placing
+// them again clears nothing; the caller owns the new drawing.
+std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& measures);
 // The sentence, then "  Labeled measurements: " and the labels' descriptions when any exist.
 CString netDescription(const CString& sentence, std::initializer_list<const MLabel*> labels);
 // A measure fit to build from: finite and above zero.

@@ -6,6 +6,7 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/solids/MPrismEx.h"
@@ -314,9 +315,9 @@ bool MNetsAndSurfaceAreaOfPolyhedraGenerator::legible() const
     if (!solid || solid->labelsCollide(0, 0))
         return false;
     if (fields.complexity == 0)
-        return net && answerNet && !answerNet->labelsCollide(0, 0);
+        return net && answerNet && MLabelClearance(*answerNet).allClear();
     if (fields.complexity == 1)
-        return net && !net->labelsCollide(0, 0);
+        return net && MLabelClearance(*net).allClear();
     return true;
 }
 
@@ -605,7 +606,7 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::addNetCandidate(std::unique_ptr<MS
     candidate->attachLabels();
     candidate->fitWithin(0, kNetHeight, kNetWidth);
     // A wrong net reads as well as the right one, as it is drawn: its measures keep clear too.
-    if (candidate->labelsCollide(0, 0))
+    if (!MLabelClearance(*candidate).allClear())
         return;
     MMathList list;
     list.appendShape(candidate.release());

@@ -6,6 +6,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MShape.h"
 #include "tests/document/assignment/DocumentTestSupport.h"
 #include "tests/document/file/AssignmentTestSupport.h"
@@ -46,7 +47,8 @@ class EarlierSaves : public EditionDocumentTest
 
 // Written by a build whose net questions kept, for the answer, the sides of the net without
 // their lines but with their measurements: the reader refused those sides, so the file was
-// called corrupted although nothing in it was damaged.
+// called corrupted although nothing in it was damaged. The same build placed the measurements
+// where they crossed the net's lines.
 TEST_F(EarlierSaves, NetMeasurementsOpenWithTheirLabels)
 {
     const QByteArray bytes = fileBytes(fixturePath("nets-measurements-unreadable.zv-qg6"));
@@ -66,6 +68,12 @@ TEST_F(EarlierSaves, NetMeasurementsOpenWithTheirLabels)
         // The answer is the measurements drawn over the bare net: labels, and sides without lines.
         EXPECT_GE(q->answerShape()->labelList().size(), 4);
         EXPECT_TRUE(q->workShape()->labelList().isEmpty());
+        // That build left them where, at the size stored, they met the lines and each other
+        // ("5 in" on a slanted edge and on "4 in"): they open placed clear.
+        MShape drawn;
+        drawn.addShapeCopy(*q->workShape());
+        drawn.addShapeCopy(*q->answerShape());
+        EXPECT_EQ(MLabelClearance(drawn).faults().join(QLatin1Char('\n')).toStdString(), "");
     }
 
     // What was read stores and reads again to the same bytes.

@@ -9,9 +9,11 @@
 #include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/solids/MPrismEx.h"
 #include "figures/solids/MPyramidEx.h"
+#include "graphs/MMathList.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtGui/QImage>
@@ -315,8 +317,10 @@ TEST(SolidNets, RightAngledBaseDrawsNoSecondHeight)
 }
 
 // Faces narrower than their measures, as a net shrunk beside its solid has them: each measure
-// keeps clear of every line and of the other measures, the ones that do not fit standing
-// outside on a leader, and every measure is still there.
+// keeps clear of every line, arrowhead and dot and of the other measures, the ones that do not
+// fit standing outside on a leader that crosses no other leader, and every measure is still
+// there. Among them a square pyramid of base 2 and slant height 6 and a 13-13-10 prism, at the
+// size a worksheet draws them beside their solids.
 TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
 {
     zvSrand(120);
@@ -348,16 +352,28 @@ TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
                 const MRectangularPyramidEx p(380, 380, 1400, CString());
                 return p.makeNet(tag("19 cm"), tag("19 cm"), none, tag("71 cm"), 0, nullptr, 1);
             } },
+        { "thin square pyramid", 3,
+            [&] {
+                const MRectangularPyramidEx p(288, 288, 852, CString());
+                return p.makeNet(tag("2 ft"), tag("2 ft"), none, tag("6 ft"), 0, nullptr, 1);
+            } },
+        { "13-13-10 prism", 9,
+            [&] {
+                const MTriangularPrismEx p(936, 720, 936, 648, CString());
+                return p.makeNet(tag("13 km"), tag("10 km"), tag("13 km"), tag("9 km"), tag("12 km"), 2, nullptr);
+            } },
         { "triangular pyramid", 4,
             [&] {
                 const MTriangularPyramidEx p(420, 420, 420, 340, CString());
                 return p.makeNet(tag("7 ft"), tag("7 ft"), tag("7 ft"), none, none, tag("6.1 ft"), none, 0, nullptr);
             } },
     };
-    // The nets side by side in a picture beside the test program, at twice the screen's scale.
+    // The nets in rows of four in a picture beside the test program, at twice the screen's scale.
     constexpr int kCell = 3400;
+    constexpr int kPerRow = 4;
     constexpr double kScale = 2.0;
-    QImage image(int(std::size(cases) * kCell * kScale / 15), int(kCell * kScale / 15), QImage::Format_RGB32);
+    const int rows = int((std::size(cases) + kPerRow - 1) / kPerRow);
+    QImage image(int(kPerRow * kCell * kScale / 15), int(rows * kCell * kScale / 15), QImage::Format_RGB32);
     image.fill(Qt::white);
     MDrawContext context(&image);
     context.setTwipsMapping(0, kScale);
@@ -367,8 +383,22 @@ TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
         std::unique_ptr<MShape> net(c.make());
         ASSERT_NE(net, nullptr);
         EXPECT_EQ(net->labelList().size(), c.measures);
-        EXPECT_FALSE(net->labelsCollide(0, 0));
-        const MIntPoint corner(200 + int(i) * kCell, -200);
+        const MLabelClearance clearance(*net);
+        EXPECT_EQ(clearance.faults().join(QLatin1Char('\n')).toStdString(), "");
+        // A measure that stays inside its face has room about it, not only the least clearance:
+        // one that just clears the lines reads as filling the face.
+        for (const MLabel* label : net->labelList()) {
+            MIntRect box;
+            ASSERT_TRUE(MLabelClearance::labelBox(*label, box));
+            const int room = std::abs(box.top - box.bottom) / 5;
+            if (!clearance.insideFace(MPoint((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0)))
+                continue;
+            const MIntRect roomy(std::min(box.left, box.right) - room, std::max(box.top, box.bottom) + room,
+                std::max(box.left, box.right) + room, std::min(box.top, box.bottom) - room);
+            EXPECT_FALSE(clearance.boxMeetsInk(roomy))
+                << "'" << label->content().toDescriptionText().ToQString().toStdString() << "' fills its face";
+        }
+        const MIntPoint corner(200 + int(i % kPerRow) * kCell, -200 - int(i / kPerRow) * kCell);
         MIntSize drawn;
         net->drawAtTopLeft(&drawn, &context, &corner, 0);
     }

@@ -1,3 +1,4 @@
+#include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
 #include "core/model/CObject.h"
 #include "core/model/RuntimeClassRegistry.h"
@@ -6,18 +7,22 @@
 #include "document/MExpQuestion.h"
 #include "document/MQueryOptions.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MShape.h"
 #include "generators/solids/MNetsAndSurfaceAreaOfPolyhedraGenerator.h"
 #include "graphs/MMathList.h"
 #include "tests/generators/ExactRational.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -30,6 +35,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace nets_and_surface_area_test {
@@ -847,6 +853,135 @@ TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearOfTheFacesAtTheDrawnSize)
         }
         expectAnsweredSheet(sheet, QStringLiteral("nets-measures-form%1.png").arg(complexity));
     }
+}
+
+// What is not clear in the nets a question draws: the work net with the answer's measures over
+// it, at the scale the question last laid its figures out at, and every net offered as a choice
+// (choices never shrink).
+QStringList nsaFaultsAsDrawn(MExpQuestion& q)
+{
+    QStringList faults;
+    if (q.workShape() || q.answerShape()) {
+        MShape drawn;
+        if (q.workShape())
+            drawn.addShapeCopy(*q.workShape());
+        if (q.answerShape())
+            drawn.addShapeCopy(*q.answerShape());
+        drawn.scale(q.figureScale());
+        for (const QString& fault : MLabelClearance(drawn).faults())
+            faults << QStringLiteral("net at %1 of its size: %2").arg(q.figureScale()).arg(fault);
+    }
+    for (int c = 0; c < q.choiceCount(); ++c) {
+        MMathList choice = q.choice(c);
+        if (MShape* net = nsaFigure(choice))
+            for (const QString& fault : MLabelClearance(*net).faults())
+                faults << QStringLiteral("choice %1: %2").arg(c).arg(fault);
+    }
+    return faults;
+}
+
+// The size options of the table: whole numbers below 10, whole numbers up to 29, tenths.
+constexpr std::array<std::pair<int, int>, 3> kNsaSizes = { { { 1, 1 }, { 1, 0 }, { 0, 0 } } };
+
+// Every solid at every size option, in both net forms and both answer formats, as each view
+// draws it: the worksheet on a portrait and on a landscape page (a question taller than half
+// its page shrinks its figures, and the faces shrink under measures that keep their size) and
+// the presentation pane's narrower width. Each measure keeps clear of every line, arrowhead,
+// curve and dot of its net and of the other measures, and no leader crosses another.
+TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearAsEachViewDrawsThem)
+{
+    zvSrand(127);
+    Generator set;
+    const int perSetting = sampleRuns(2, 30);
+    struct View
+    {
+        const char* name;
+        int orientation;
+        int widthInView;
+    };
+    const View views[] = { { "portrait page", 0, 0 }, { "landscape page", 1, 0 }, { "presentation pane", 0, 4200 } };
+    DocumentPage page(QPageSize::Letter, 0, 1440);
+    QStringList faults;
+    int shrunk = 0;
+    for (int complexity = 0; complexity <= 1; ++complexity) {
+        for (int shape = 0; shape <= 4; ++shape) {
+            for (const auto& [integers, small] : kNsaSizes) {
+                for (int mc : { 0, 1 }) {
+                    set.fields = { integers, small, shape, complexity };
+                    set.setAnswerType(mc);
+                    for (int i = 0; i < perSetting; ++i) {
+                        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+                        ASSERT_TRUE(q);
+                        for (const View& view : views) {
+                            page.set(QPageSize::Letter, view.orientation, 1440);
+                            q->widthInView = view.widthInView;
+                            q->clearLayoutCache();
+                            MDrawContext dc;
+                            dc.setTwipsMapping(0, 1.0);
+                            MIntSize size;
+                            q->printQuestion(size, dc, MIntPoint(0, 0), true, true, view.widthInView > 0);
+                            shrunk += q->figureScale() < 1;
+                            for (const QString& fault : nsaFaultsAsDrawn(*q))
+                                faults << QStringLiteral("shape %1 form %2 size %3/%4 %5 on the %6: %7")
+                                              .arg(shape)
+                                              .arg(complexity)
+                                              .arg(integers)
+                                              .arg(small)
+                                              .arg(mc ? "choices" : "free response")
+                                              .arg(QString::fromUtf8(view.name), fault);
+                        }
+                        q->widthInView = 0;
+                    }
+                }
+            }
+        }
+    }
+    // The views do shrink some nets: the scale they shrink to is judged, not only the full size.
+    EXPECT_GT(shrunk, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
+                                  << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+// The options dialog's samples are drawn by the dialog itself, at the scale its preview lays
+// them out at for the assignment's page (a landscape page leaves a question less room, so its
+// figures shrink further): every solid at both ends of the size options, in both net forms. The
+// dialog of the square pyramid's labelled nets is left as a picture for a person to look at.
+TEST_F(NetsAndSurfaceArea, NetSamplesOfTheOptionsDialogKeepTheirMeasuresClear)
+{
+    zvSrand(1271);
+    Generator set;
+    Options* d = nsaDialogOf(set);
+    DocumentPage page(QPageSize::Letter, 1, 1440);
+    QStringList faults;
+    for (int complexity = 0; complexity <= 1; ++complexity) {
+        for (int shape = 0; shape <= 4; ++shape) {
+            for (const auto& [integers, small] : { kNsaSizes.front(), kNsaSizes.back() }) {
+                set.fields = { integers, small, shape, complexity };
+                set.optionsToDialog();
+                d->updateData(false);
+                showAndExpose(d);
+                d->updateExamples();
+                ASSERT_TRUE(waitForSamplesOf(d));
+                QCoreApplication::processEvents();
+                for (int slot = 0; slot < d->sampleCount(); ++slot) {
+                    MExpQuestion* sample = d->sample(slot);
+                    ASSERT_NE(sample, nullptr);
+                    for (const QString& fault : nsaFaultsAsDrawn(*sample))
+                        faults << QStringLiteral("shape %1 form %2 size %3/%4 sample %5: %6")
+                                      .arg(shape)
+                                      .arg(complexity)
+                                      .arg(integers)
+                                      .arg(small)
+                                      .arg(slot)
+                                      .arg(fault);
+                }
+                if (shape == Options::SquarePyramid && complexity == 0 && small == 0)
+                    EXPECT_TRUE(saveSheet(d->grab().toImage(), QStringLiteral("nets-options-samples.png")));
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
+                                  << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
 }
 
 // Below 10 the Medium preset's triangular prisms stand on a 3-4-5 triangle or on isosceles
