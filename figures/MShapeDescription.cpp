@@ -205,11 +205,15 @@ CString sideText(const SegmentMeasures& m)
 // height): the label's name says which height it is.
 bool leaderHeights(const MGeometryElement& e, int showAnswers, CString& heights)
 {
+    // A leader is a plain unnamed figure: its curve, its arrow and its label.
     const auto* leader = dynamic_cast<const MShape*>(&e);
-    if (!leader || dynamic_cast<const MLineSegment*>(&e))
+    if (!leader || !leader->name.IsEmpty() || std::strcmp(leader->GetRuntimeClass()->className(), "MShape") != 0)
         return false;
     bool any = false;
-    for (MLabel* label : leader->labelList()) {
+    for (ListPosition pos = leader->elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* label = dynamic_cast<const MLabel*>(static_cast<const MGeometryElement*>(pos->data));
+        if (!label)
+            continue;
         const CString d = contains(label->name, "Height Label") ? label->description(showAnswers) : CString();
         if (d.IsEmpty())
             continue;
@@ -290,6 +294,8 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
 {
     structured = 0;
     CString vertices, bases, sides, heights, diagonals, angles, others;
+    // The faces of a solid are the solid itself: only what marks them is said.
+    const bool solid = isSolid(*this);
     // A copy placed in a question keeps the trapezoid's phrase, not its class.
     const bool trapezoid = dynamic_cast<const MTrapezoid*>(this) != nullptr || descriptionText == "a trapezoid";
     std::array<int, kNumberedAngles + 1> arcMarks {};
@@ -367,7 +373,8 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
         }
         if (!contains(n, "Right Angle Bracket") || contains(n, " Part ")) {
             const CString d = e->description(showAnswers);
-            if (d != "a line segment")
+            const auto* face = dynamic_cast<const MShape*>(e);
+            if (d != "a line segment" && !(solid && face && d == face->altText()))
                 joinInto(others, d, ", ");
             continue;
         }
@@ -412,7 +419,6 @@ CString MShape::description(int showAnswers) const
         int structured = 0;
         CString parts = markingsDescription(showAnswers, structured);
         if (!structured) {
-            // The faces of a solid are the solid itself: only what marks them is said.
             const bool solid = isSolid(*this);
             for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
                 const auto* e = static_cast<const MGeometryElement*>(pos->data);

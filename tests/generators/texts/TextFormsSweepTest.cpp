@@ -307,6 +307,10 @@ protected:
             for (int shown : { 0, 1 })
                 checkSpoken(list->accessibleText(shown).ToQString(), where);
             checkSaidOnce(list->accessibleText(1).ToQString(), where);
+            forEachItem(*list, [&](const MMathObject& item) {
+                if (const MShape* figure = item.shape())
+                    checkMeasuresNamed(*figure, where);
+            });
         }
         for (const MShape* figure : q.figures()) {
             for (int shown : { 0, 1 }) {
