@@ -272,7 +272,8 @@ CString MShape::altText() const
         // A four-sided figure is named as it is drawn: one built as a parallelogram or a
         // rhombus with right angles is a rectangle or a square to whoever sees it.
         const auto* polygon = dynamic_cast<const MPolygon*>(this);
-        if (polygon && polygon->count == 4 && !dynamic_cast<const MRectangle*>(this)) {
+        const bool slanted = std::strcmp(className, "MParallelogram") == 0 || std::strcmp(className, "MRhombus") == 0;
+        if (polygon && slanted && polygon->count == 4) {
             constexpr double kAngleTolerance = 0.5;
             bool right = true;
             for (int i = 1; i <= 4 && right; ++i)
