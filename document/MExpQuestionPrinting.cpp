@@ -16,6 +16,7 @@
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
 #include "graphs/MLineGraph.h"
+#include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
 
 #include <QtCore/QCoreApplication>
@@ -708,6 +709,38 @@ void appendWithBlanks(CString& to, const CString& part)
     to += part;
 }
 
+// An answer that draws its own figure (a number line, a table, a plane) has already said what
+// the answer marks on the question's figure.
+bool drawsFigure(const MMathList& answer)
+{
+    for (int i = 0; const MMathObject* item = answer.itemAt(i); ++i) {
+        if (item->shape() || item->graph() || item->numberLine())
+            return true;
+        if (const MVerticalList* lines = item->verticalList()) {
+            for (int l = 0; l < lines->lineCount(); ++l) {
+                if (drawsFigure(*lines->lineAt(l)))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A description that is only the values written on a figure (its labels, without a word) is
+// said as what it is.
+CString withWords(const CString& described)
+{
+    bool inMath = false;
+    for (int i = 0; i < described.GetLength(); ++i) {
+        const char c = described.GetAt(i);
+        if (c == '`')
+            inMath = !inMath;
+        else if (!inMath && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return described;
+    }
+    return "Written on the figure: " + described;
+}
+
 } // namespace
 
 CString MExpQuestion::accessibleText() const
@@ -739,8 +772,8 @@ CString MExpQuestion::accessibleText() const
 
     const MMathList& source = usesSpecialFreeResponseAnswer() ? specialFreeResponseAnswer : m_choices[m_answerIndex];
     CString answer = source.count() > 0 ? source.accessibleText(1) : CString();
-    if (m_answerShape) {
-        const CString described = m_answerShape->description(1);
+    if (m_answerShape && !drawsFigure(source)) {
+        const CString described = withWords(m_answerShape->description(1));
         if (!described.IsEmpty()) {
             // The part that names the answer itself, so it is not said twice.
             int from = described.Find("Showing ");

@@ -171,6 +171,33 @@ void MLabel::Serialize(CArchive& ar)
 
 // ---- text
 
+namespace {
+
+// A question mark drawn for the value asked is read as words: a listener hears "?" as nothing
+// or as a rising voice.
+CString spokenUnknown(const CString& text)
+{
+    CString rest = text;
+    rest.Trim(" ");
+    if (rest.StartsWith("`?`"))
+        rest = rest.Mid(3);
+    else if (rest.StartsWith("?"))
+        rest = rest.Mid(1);
+    else
+        return text;
+    rest.Trim(" ");
+    if (rest.IsEmpty())
+        return CString("an unknown value");
+    for (int i = 0; i < rest.GetLength(); ++i) {
+        const char c = rest.GetAt(i);
+        if (c == '?' || (c >= '0' && c <= '9'))
+            return text;
+    }
+    return "an unknown number of " + rest;
+}
+
+} // namespace
+
 CString MLabel::description(int showAnswers) const
 {
     if (showAnswers == 0 && style.color.red() == 200 && style.color.green() == 0 && style.color.blue() == 0)
@@ -181,8 +208,8 @@ CString MLabel::description(int showAnswers) const
         return CString();
     // Said as the page shows it, without the page's markup.
     if (m_content->canWriteText(2))
-        return plainTextFromHtml(m_content->delimitedText(2));
-    return m_content->toInputText();
+        return spokenUnknown(plainTextFromHtml(m_content->delimitedText(2)));
+    return spokenUnknown(m_content->toInputText());
 }
 
 QList<MPrintable*> MLabel::subItems() const

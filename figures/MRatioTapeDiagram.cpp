@@ -1,6 +1,7 @@
 #include "figures/MRatioTapeDiagram.h"
 
 #include "core/drawing/MPoint.h"
+#include "core/util/CountedNoun.h"
 #include "figures/MLabel.h"
 #include "figures/MRoundedRect.h"
 #include "figures/MShape.h"
@@ -203,11 +204,10 @@ MShape* MRatioTapeDiagram::build(int parts, bool answer) const
     const CString boxText = labelled ? boxLabel->accessibleText(1) : CString();
     CString description;
     if (singleTape) {
-        description.Format("A tape diagram of %i boxes", widest);
+        description = "A tape diagram of " + countedNoun(widest, "box", "boxes");
         if (labelled) {
-            CString shaded;
-            shaded.Format(", with the first %i boxes shaded", boxesA);
-            description += shaded;
+            description += boxesA == 1 ? CString(", with the first box shaded")
+                                       : ", with the first " + countedNoun(boxesA, "box", "boxes") + " shaded";
             if (!boxText.IsEmpty())
                 description += CString(", each box labeled ") + boxText;
         }
@@ -217,13 +217,11 @@ MShape* MRatioTapeDiagram::build(int parts, bool answer) const
             description += clause;
         }
         if (hasPercent && hundredBracket) {
-            CString clause;
-            clause.Format("; a bracket marks %i boxes as 100%%", boxesB);
-            description += clause;
+            description += "; a bracket marks " + countedNoun(boxesB, "box", "boxes") + " as 100%";
         }
     } else {
-        description.Format("A tape diagram with two rows: %s with %i boxes and %s with %i boxes", itemA.data(), boxesA,
-            itemB.data(), boxesB);
+        description = "A tape diagram with two rows: " + itemA + " with " + countedNoun(boxesA, "box", "boxes") + " and "
+            + itemB + " with " + countedNoun(boxesB, "box", "boxes");
         if (!boxText.IsEmpty())
             description += CString(", each box labeled ") + boxText;
     }

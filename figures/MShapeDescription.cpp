@@ -7,14 +7,21 @@
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MPolygon.h"
+#include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/solids/MPrism.h"
+#include "figures/solids/MPyramid.h"
 #include "graphs/MPiecewiseFunction.h"
 #include "math/printing/MathText.h"
 
 #include <QtCore/QtGlobal>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -97,37 +104,201 @@ long angleNumber(const CString& name)
     return digits ? n : 0;
 }
 
-CString sideText(const MLineSegment& side, int showAnswers)
+// What the labels on one segment measure. A label along it, or a measuring line as long as
+// it, gives its length; several labels along it, or shorter measuring lines, give its parts; a
+// label on an altitude drawn to it gives the height.
+struct SegmentMeasures
+{
+    CString whole;
+    std::vector<CString> parts;
+    CString height;
+    int ticks = 0;
+};
+
+void addLabelsOf(const MShape& shape, int showAnswers, std::vector<CString>& to)
+{
+    for (MLabel* label : shape.labelList()) {
+        const CString d = label->description(showAnswers);
+        if (!d.IsEmpty())
+            to.push_back(d);
+    }
+}
+
+SegmentMeasures segmentMeasures(const MLineSegment& segment, int showAnswers)
+{
+    constexpr double kWholeShare = 0.9;
+    SegmentMeasures m;
+    std::vector<CString> along;
+    std::vector<CString> wholeLines;
+    for (ListPosition pos = segment.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* e = static_cast<const MGeometryElement*>(pos->data);
+        if (const auto* label = dynamic_cast<const MLabel*>(e)) {
+            const CString d = label->description(showAnswers);
+            if (!d.IsEmpty())
+                along.push_back(d);
+            continue;
+        }
+        const auto* inner = dynamic_cast<const MLineSegment*>(e);
+        if (inner && contains(inner->name, "Altitude") && !contains(inner->name, "Extension")) {
+            std::vector<CString> heights;
+            addLabelsOf(*inner, showAnswers, heights);
+            for (const CString& h : heights)
+                joinInto(m.height, h, ", ");
+            continue;
+        }
+        // A measuring line carries no name of its own.
+        if (inner && inner->name.IsEmpty()) {
+            addLabelsOf(*inner, showAnswers, inner->length() >= segment.length() * kWholeShare ? wholeLines : along);
+            continue;
+        }
+        if (const auto* other = dynamic_cast<const MShape*>(e))
+            addLabelsOf(*other, showAnswers, along);
+    }
+    for (MSimpleLineSegment* s : segment.simpleSegmentList())
+        if (contains(s->name, " Tick "))
+            ++m.ticks;
+    if (!wholeLines.empty()) {
+        m.whole = wholeLines.front();
+        m.parts = along;
+        m.parts.insert(m.parts.end(), wholeLines.begin() + 1, wholeLines.end());
+    } else if (along.size() == 1) {
+        m.whole = along.front();
+    } else {
+        m.parts = along;
+    }
+    return m;
+}
+
+CString listed(const std::vector<CString>& items, const char* between, const char* last)
 {
     CString text;
-    for (MLabel* label : side.labelList())
-        joinInto(text, label->description(showAnswers), " ");
-    int ticks = 0;
-    for (MSimpleLineSegment* s : side.simpleSegmentList())
-        if (contains(s->name, " Tick "))
-            ++ticks;
-    if (ticks > 0) {
-        const CString phrase = formatString("%i tick mark%s", ticks, plural(ticks).data());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? last : between;
+        text += items[i];
+    }
+    return text;
+}
+
+// The lengths a segment's labels give, as said: "6 cm", "2 cm plus 4 cm" for a length drawn
+// in parts, "6 cm, with a part of 2 cm" for a length and a part of it.
+CString measuresText(const SegmentMeasures& m)
+{
+    if (m.parts.empty())
+        return m.whole;
+    if (m.whole.IsEmpty())
+        return listed(m.parts, " plus ", " plus ");
+    return m.whole + (m.parts.size() == 1 ? ", with a part of " : ", with parts of ") + listed(m.parts, ", ", " and ");
+}
+
+CString sideText(const SegmentMeasures& m)
+{
+    CString text = measuresText(m);
+    if (m.ticks > 0) {
+        const CString phrase = formatString("%i tick mark%s", m.ticks, plural(m.ticks).data());
         text = text.IsEmpty() ? "an unlabeled side with " + phrase : text + " with " + phrase;
     }
     return text;
+}
+
+// A leader that carries a height's label (a height drawn inside a solid's face, a slant
+// height): the label's name says which height it is.
+bool leaderHeights(const MGeometryElement& e, int showAnswers, CString& heights)
+{
+    // A leader is a plain unnamed figure: its curve, its arrow and its label.
+    const auto* leader = dynamic_cast<const MShape*>(&e);
+    if (!leader || !leader->name.IsEmpty() || std::strcmp(leader->GetRuntimeClass()->className(), "MShape") != 0)
+        return false;
+    bool any = false;
+    for (ListPosition pos = leader->elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* label = dynamic_cast<const MLabel*>(static_cast<const MGeometryElement*>(pos->data));
+        if (!label)
+            continue;
+        const CString d = contains(label->name, "Height Label") ? label->description(showAnswers) : CString();
+        if (d.IsEmpty())
+            continue;
+        joinInto(heights, (contains(label->name, "Slant") ? "a slant height of " : "a height of ") + d, "; ");
+        any = true;
+    }
+    return any;
+}
+
+// The number after the last "Side " of a side's name; 0 when none.
+long sideNumber(const CString& name)
+{
+    int at = -1;
+    for (int from = 0; (from = name.Find("Side ", from)) >= 0; from += 5)
+        at = from;
+    if (at < 0)
+        return 0;
+    long n = 0;
+    for (int i = at + 5, digits = 0; i < name.GetLength() && isAsciiDigit(name.GetAt(i)) && digits < 9; ++i, ++digits)
+        n = n * 10 + (name.GetAt(i) - '0');
+    return n;
+}
+
+} // namespace
+
+namespace {
+
+// A prism or a pyramid is named after its base, as a teacher names it: a pentagonal prism, a
+// triangular pyramid.
+CString solidPhrase(const MPolygon* base, const char* solid)
+{
+    static const char* const kBaseWords[] = { "a triangular", "a rectangular", "a pentagonal", "a hexagonal",
+        "a heptagonal", "an octagonal" };
+    if (!base || base->count < 3 || base->count > 8)
+        return CString("a ") + solid;
+    return CString(kBaseWords[base->count - 3]) + " " + solid;
+}
+
+bool isSolid(const MShape& shape)
+{
+    return dynamic_cast<const MPrism*>(&shape) || dynamic_cast<const MPyramid*>(&shape);
 }
 
 } // namespace
 
 CString MShape::altText() const
 {
+    if (const auto* prism = dynamic_cast<const MPrism*>(this))
+        return solidPhrase(prism->baseFace(), "prism");
+    if (const auto* pyramid = dynamic_cast<const MPyramid*>(this))
+        return solidPhrase(pyramid->baseFace(), "pyramid");
     const char* className = GetRuntimeClass()->className();
-    for (const ClassPhrase& entry : kClassPhrases)
-        if (std::strcmp(entry.className, className) == 0)
-            return CString(entry.phrase);
+    for (const ClassPhrase& entry : kClassPhrases) {
+        if (std::strcmp(entry.className, className) != 0)
+            continue;
+        // A four-sided figure is named as it is drawn: one built as a parallelogram or a
+        // rhombus with right angles is a rectangle or a square to whoever sees it.
+        const auto* polygon = dynamic_cast<const MPolygon*>(this);
+        const bool slanted = std::strcmp(className, "MParallelogram") == 0 || std::strcmp(className, "MRhombus") == 0;
+        if (polygon && slanted && polygon->count == 4) {
+            constexpr double kAngleTolerance = 0.5;
+            bool right = true;
+            for (int i = 1; i <= 4 && right; ++i)
+                right = std::abs(polygon->angleAt(i) - 90.0) < kAngleTolerance;
+            const MLineSegment* first = polygon->side(1);
+            const MLineSegment* second = polygon->side(2);
+            if (right && first && second) {
+                const double a = first->length();
+                const double b = second->length();
+                return CString(std::abs(a - b) <= 1e-6 * std::max(a, b) ? "a square" : "a rectangle");
+            }
+        }
+        return CString(entry.phrase);
+    }
     return CString();
 }
 
 CString MShape::markingsDescription(int showAnswers, int& structured) const
 {
     structured = 0;
-    CString vertices, sides, angles, others;
+    CString vertices, bases, sides, heights, diagonals, angles, others;
+    // The faces of a solid are the solid itself: only what marks them is said.
+    const bool solid = isSolid(*this);
+    // A copy placed in a question keeps the trapezoid's phrase, not its class.
+    const bool trapezoid = dynamic_cast<const MTrapezoid*>(this) != nullptr || descriptionText == "a trapezoid";
     std::array<int, kNumberedAngles + 1> arcMarks {};
     std::array<int, kNumberedAngles + 1> rightMarks {};
     int looseArcs = 0;
@@ -147,11 +318,30 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
         const CString& n = e->name;
         const auto* side = dynamic_cast<const MLineSegment*>(e);
         if (side && (contains(n, " Side ") || n.StartsWith("Side ")) && !contains(n, "Bisector")) {
-            const CString text = sideText(*side, showAnswers);
+            const SegmentMeasures m = segmentMeasures(*side, showAnswers);
+            const CString text = sideText(m);
+            // A height is measured from a base; a trapezoid's parallel sides are its bases.
+            const long number = sideNumber(n);
+            const bool base = !m.height.IsEmpty() || (trapezoid && (number == 2 || number == 4));
+            if (!m.height.IsEmpty()) {
+                joinInto(heights, "a height of " + m.height, "; ");
+                found = true;
+            }
             if (text.IsEmpty()) {
                 structured = 1;
             } else {
-                joinInto(sides, text, ", ");
+                if (base)
+                    joinInto(bases, "a base of " + text, "; ");
+                else
+                    joinInto(sides, text, ", ");
+                found = true;
+            }
+            continue;
+        }
+        if (side && contains(n, " Diagonal")) {
+            const CString text = measuresText(segmentMeasures(*side, showAnswers));
+            if (!text.IsEmpty()) {
+                joinInto(diagonals, "a diagonal of " + text, "; ");
                 found = true;
             }
             continue;
@@ -173,6 +363,10 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
             }
             continue;
         }
+        if (leaderHeights(*e, showAnswers, heights)) {
+            found = true;
+            continue;
+        }
         if (dynamic_cast<const MSimpleArc*>(e) && contains(n, "Arc")) {
             countMark(arcMarks, looseArcs, n);
             found = true;
@@ -180,7 +374,8 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
         }
         if (!contains(n, "Right Angle Bracket") || contains(n, " Part ")) {
             const CString d = e->description(showAnswers);
-            if (d != "a line segment")
+            const auto* face = dynamic_cast<const MShape*>(e);
+            if (d != "a line segment" && !(solid && face && d == face->altText()))
                 joinInto(others, d, ", ");
             continue;
         }
@@ -194,8 +389,11 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
     CString result;
     if (!vertices.IsEmpty())
         joinInto(result, "vertices labeled " + vertices, "; ");
+    joinInto(result, bases, "; ");
     if (!sides.IsEmpty())
         joinInto(result, "sides: " + sides, "; ");
+    joinInto(result, heights, "; ");
+    joinInto(result, diagonals, "; ");
     if (!angles.IsEmpty())
         joinInto(result, "angles labeled " + angles, "; ");
     for (int k = 1; k <= kNumberedAngles; ++k) {
@@ -222,9 +420,14 @@ CString MShape::description(int showAnswers) const
         int structured = 0;
         CString parts = markingsDescription(showAnswers, structured);
         if (!structured) {
+            const bool solid = isSolid(*this);
             for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
-                const CString d = static_cast<const MGeometryElement*>(pos->data)->description(showAnswers);
+                const auto* e = static_cast<const MGeometryElement*>(pos->data);
+                const CString d = e->description(showAnswers);
                 if (d.IsEmpty() || d == "a line segment")
+                    continue;
+                const auto* face = dynamic_cast<const MShape*>(e);
+                if (solid && face && d == face->altText())
                     continue;
                 if (!parts.IsEmpty())
                     parts += parts.EndsWith(".") ? "  " : ", ";

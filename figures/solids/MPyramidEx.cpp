@@ -6,6 +6,7 @@
 #include "core/util/GeometryUtils.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MTriangle.h"
@@ -89,7 +90,11 @@ MLabel* MPyramidEx::labelSlantHeightOn(
     const MPoint p1 = p0 + bend1;
     const MPoint p2 = p1 + bend2;
     const MPoint p3 = p2 + bend3;
-    return solidmarks::addCurvedLeader(*face, p0, p1, p2, p3, label);
+    MLabel* placed = solidmarks::addCurvedLeader(*face, p0, p1, p2, p3, label);
+    // The leader stands away from what it measures: its name tells a description what that is.
+    if (placed)
+        placed->setName(CString("Slant Height Label"));
+    return placed;
 }
 
 // ---- pyramid over a regular polygon

@@ -4,6 +4,7 @@
 #include "core/util/IntegerUtils.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MRatioTapeDiagram.h"
 #include "figures/MShape.h"
@@ -255,7 +256,7 @@ void MRatiosGenerator::buildRatioQuestion()
     } else {
         m_questionContent.clear();
         m_questionContent.appendShape(f.provide == kRatiosIllustration
-                ? makePictureRows(firstPicture, firstCount, secondPicture, secondCount)
+                ? makePictureRows(firstPicture, firstCount, firstAgree, secondPicture, secondCount, secondAgree)
                 : makeRatioTape(firstPlural, secondPlural, firstCount, secondCount));
         if (!sentence.IsEmpty()) {
             MMathList below;
@@ -308,7 +309,8 @@ MShape* MRatiosGenerator::makeRatioTape(const CString& rowA, const CString& rowB
     return tape.build(kRatioTapeOutline, false);
 }
 
-MShape* MRatiosGenerator::makePictureRows(int firstPicture, int countFirst, int secondPicture, int countSecond)
+MShape* MRatiosGenerator::makePictureRows(int firstPicture, int countFirst, const CString& firstNoun, int secondPicture,
+    int countSecond, const CString& secondNoun)
 {
     auto* figure = new MShape(CString());
     const auto addRow = [figure](int picture, int count, int y) {
@@ -323,6 +325,10 @@ MShape* MRatiosGenerator::makePictureRows(int firstPicture, int countFirst, int 
     };
     addRow(firstPicture, countFirst, 0);
     addRow(secondPicture, countSecond, -kRatioPictureStep);
+    // The pictures are said as the question names what they show: a drawing of a bird stands
+    // for a parrot here.
+    figure->descriptionText = formatString("Two rows of pictures: %i %s in the top row and %i %s in the bottom row.",
+        countFirst, firstNoun.data(), countSecond, secondNoun.data());
     return figure;
 }
 

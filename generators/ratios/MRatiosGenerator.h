@@ -55,7 +55,9 @@ private:
     // The tape of rowA and rowB with countA and countB boxes, as question or answer.
     static MShape* makeRatioTape(const CString& rowA, const CString& rowB, int countA, int countB);
     // Two rows of pictures, countFirst of the first above countSecond of the second.
-    static MShape* makePictureRows(int firstPicture, int countFirst, int secondPicture, int countSecond);
+    // The nouns agree with their counts ("1 parrot", "3 ducks").
+    static MShape* makePictureRows(int firstPicture, int countFirst, const CString& firstNoun, int secondPicture,
+        int countSecond, const CString& secondNoun);
 
     // The last built question, for its wrong answers; never stored.
     qint32 whichBlank = 0; // 1 first term hidden, 2 second, 0 both or no fill-in statement

@@ -1,5 +1,6 @@
 #include "kit/diagrams/MBatchDiagram.h"
 
+#include "core/util/CountedNoun.h"
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MRoundedRect.h"
@@ -112,13 +113,13 @@ MShape* MBatchDiagram::build(int parts) const
     }
 
     if ((parts & kBoxes) && (parts & kLabels))
-        shape->descriptionText = formatString("A diagram of %i circled groups, each containing %i boxes of %s in the top "
-                                              "row and %i boxes of %s in the bottom row.",
-            g, int(topCount), static_cast<const char*>(itemA), int(bottomCount), static_cast<const char*>(itemB));
+        shape->descriptionText = "A diagram of " + countedNoun(g, "circled group", "circled groups") + ", each containing "
+            + countedNoun(long(topCount), "box", "boxes") + " of " + itemA + " in the top row and "
+            + countedNoun(long(bottomCount), "box", "boxes") + " of " + itemB + " in the bottom row.";
     else if (parts & kBoxes)
-        shape->descriptionText = formatString(
-            "A diagram of %i circled groups, each containing %i boxes in the top row and %i boxes in the bottom row.", g,
-            int(topCount), int(bottomCount));
+        shape->descriptionText = "A diagram of " + countedNoun(g, "circled group", "circled groups") + ", each containing "
+            + countedNoun(long(topCount), "box", "boxes") + " in the top row and "
+            + countedNoun(long(bottomCount), "box", "boxes") + " in the bottom row.";
     else if (parts & kLabels)
         shape->descriptionText
             = formatString("A diagram with row labels %s and %s.", static_cast<const char*>(itemA), static_cast<const char*>(itemB));

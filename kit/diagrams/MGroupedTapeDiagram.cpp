@@ -1,6 +1,7 @@
 #include "kit/diagrams/MGroupedTapeDiagram.h"
 
 #include "core/drawing/MPoint.h"
+#include "core/util/CountedNoun.h"
 #include "figures/MLabel.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
@@ -196,7 +197,7 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
                 *shape, groupedTapeAmount(MExpression(1), groupUnit), x0 + span / 2, kGroupedTextBelow, true, below);
         }
         addGroupedTick(*shape, span * count, below);
-        belowText.Format("; brackets below mark groups of %i boxes, each labeled 1 %s", group, groupUnit.data());
+        belowText = "; brackets below mark groups of " + countedNoun(group, "box", "boxes") + ", each labeled 1 " + groupUnit;
         if (rest != 0) {
             const MExpression partial = groupedTapeQuotient(rest, group, mixedNumbers);
             const double f = span * count;
@@ -209,17 +210,14 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
     }
 
     if (parts & 1) {
-        CString description;
-        description.Format("A tape diagram of %i boxes", boxes);
+        CString description = "A tape diagram of " + countedNoun(boxes, "box", "boxes");
         if (parts & 2) {
             const CString labelText = boxLabel->accessibleText(1);
             if (!labelText.IsEmpty())
                 description += CString(", each labeled ") + labelText;
-            if (group > 0) {
-                CString shaded;
-                shaded.Format(", with the first %i boxes shaded", group);
-                description += shaded;
-            }
+            if (group > 0)
+                description += group == 1 ? CString(", with the first box shaded")
+                                          : ", with the first " + countedNoun(group, "box", "boxes") + " shaded";
         }
         description += CString(", with a bracket above labeling the whole as ") + wholeText;
         if (!wholeUnitText.IsEmpty())

@@ -3,6 +3,7 @@
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
@@ -213,4 +214,58 @@ TEST(ShapeTextForm, ManualEditNotation)
     EXPECT_EQ(shape.name, CString("ManualEdit=[angle A]"));
     EXPECT_EQ(shape.manualEditText(), CString("[angle A]"));
     EXPECT_TRUE(shape.isManualEdit());
+}
+
+// A measure is said with what it measures: a listener cannot tell a base from a height, or a
+// diagonal's parts from sides, by the numbers alone; and a figure is named as it is drawn.
+TEST(ShapeDescription, MeasuresSayWhatTheyMeasure)
+{
+    const auto label = [](const char* text) {
+        MLabel l(MPoint(0, 0), 68, CString("Measure"));
+        l.descriptionText = CString(text);
+        return l;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<MShape>()> build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "a parallelogram's base and the height drawn to it",
+            [&] {
+                auto p = std::make_unique<MParallelogram>(6000, 60, 4000, CString("P"));
+                MLineSegment* altitude = p->addAltitude(1, 1);
+                p->side(3)->addSideLabel(label("6 ft"), 1, 0.5, 0, 40, CString(), 0);
+                altitude->addSideLabel(label("4 ft"), 1, 0.5, 0, 40, CString(), 0);
+                return p;
+            },
+            "a parallelogram with a base of 6 ft; a height of 4 ft" },
+        { "a trapezoid's bases, one labeled in parts, and its height",
+            [&] {
+                auto t = std::make_unique<MTrapezoid>(6000, 4000, 5000, 2000, 0, CString("T"));
+                t->addSideLabel(2, label("2 cm"), 0, 40, 0);
+                t->side(4)->addSideLabel(label("2 cm"), 1, 0.3, 0, 40, CString(), 0);
+                t->side(4)->addSideLabel(label("4 cm"), 1, 0.7, 0, 40, CString(), 0);
+                t->addAltitude(0.5, 1, 1.0)->addSideLabel(label("5 cm"), 1, 0.5, 0, 40, CString(), 0);
+                return t;
+            },
+            "a trapezoid with a base of 2 cm; a base of 2 cm plus 4 cm; a height of 5 cm" },
+        { "a kite's diagonals measured in parts and whole",
+            [&] {
+                auto k = std::make_unique<MKite>(8000, 6000, 3000, 0, 0, CString("K"));
+                MLineSegment* axis = k->addDiagonal(1);
+                axis->addDimensionLine(label("3 m"), 0, 0.375, 1, 0.5, 300, 40, 0);
+                axis->addDimensionLine(label("5 m"), 0.375, 1, 1, 0.5, 300, 40, 0);
+                k->addDiagonal(2)->addDimensionLine(label("6 m"), 0, 1, 0, 0.5, 300, 40, 0);
+                return k;
+            },
+            "a kite with a diagonal of 3 m plus 5 m; a diagonal of 6 m" },
+        { "a parallelogram drawn with right angles", [] { return std::make_unique<MParallelogram>(6000, 90, 4000, CString("R")); },
+            "a rectangle" },
+        { "a rhombus drawn with right angles", [] { return std::make_unique<MParallelogram>(5000, 90, 5000, CString("S")); },
+            "a square" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.build()->description(1), CString(c.expected)) << c.what;
 }

@@ -1,5 +1,6 @@
 #include "generators/statistics/charts/MDataList.h"
 
+#include "core/util/CountedNoun.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
 #include "generators/statistics/data/MRealWorldData.h"
@@ -308,7 +309,14 @@ void MDataList::describe()
 {
     const bool named = hasNamePerValue();
     const int n = values ? values->count() : 0;
-    CString text = describeFrame(CString("A data list")) + formatString(" of %i values: ", n);
+    // A list has no axes: its value labels head its columns, and only when the values are
+    // named one by one.
+    CString text("A data list");
+    if (!title.IsEmpty())
+        text += " titled " + title;
+    if (named && !horizontalAxisLabel.IsEmpty() && !verticalAxisLabel.IsEmpty())
+        text += ", with columns headed " + horizontalAxisLabel + " and " + verticalAxisLabel;
+    text += " of " + countedNoun(n, "value", "values") + ": ";
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             text += ", ";

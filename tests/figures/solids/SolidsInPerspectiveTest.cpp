@@ -212,7 +212,8 @@ TEST(SolidsInPerspective, LabelsAndDescriptions)
     EXPECT_EQ(MRectangularPyramid(CString()).altText(), CString("a pyramid"));
     EXPECT_EQ(MSphere(CString()).altText(), CString("a sphere"));
     MPyramid pyramid(MRectangle(800, 1000, CString()), 1200, 40, CString("P"));
-    EXPECT_TRUE(pyramid.description(1).StartsWith("a pyramid")) << pyramid.description(1).data();
+    // A built solid is named after its base.
+    EXPECT_TRUE(pyramid.description(1).StartsWith("a rectangular pyramid")) << pyramid.description(1).data();
 }
 
 TEST(SolidsInPerspective, RedrawingForLegibilityIsCapped)

@@ -254,14 +254,14 @@ QString ppwCheckFigure(int representation, const PpwStory& s, int n, MExpQuestio
     switch (representation) {
     case 1: {
         static const QRegularExpression batch(QStringLiteral(
-            "A diagram of (\\d+) circled groups, each containing (\\d+) boxes.*? in the top row and (\\d+) boxes"));
+            "A diagram of (\\d+) circled groups?, each containing (\\d+) box(?:es)?.*? in the top row and (\\d+) box"));
         const QRegularExpressionMatch m = batch.match(words);
         if (!m.hasMatch() || m.captured(1).toInt() != n || m.captured(2).toInt() != s.a || m.captured(3).toInt() != s.b)
             return QStringLiteral("batch diagram is not %1 groups of %2 and %3: %4").arg(n).arg(s.a).arg(s.b).arg(words);
         return {};
     }
     case 2: {
-        static const QRegularExpression tape(QStringLiteral("with (\\d+) boxes and .*? with (\\d+) boxes"));
+        static const QRegularExpression tape(QStringLiteral("with (\\d+) box(?:es)? and .*? with (\\d+) box"));
         const QRegularExpressionMatch m = tape.match(words);
         if (!m.hasMatch() || m.captured(1).toInt() != s.a || m.captured(2).toInt() != s.b)
             return QStringLiteral("tape is not %1 and %2 boxes: %3").arg(s.a).arg(s.b).arg(words);

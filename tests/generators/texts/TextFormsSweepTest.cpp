@@ -3,12 +3,15 @@
 // words without the page's markup, a spoken text with the answers hidden does not say the
 // answer, and the division and column figures speak the numbers the question states and an
 // answer once; "a" or "an" goes with a number as it is said, no two words items bring a blank
-// each to one gap, and no number in words has a hyphen for its minus sign. The test command
+// each to one gap, and no number in words has a hyphen for its minus sign. A listener hears
+// no sentence twice, no "?" for an unknown and no plural after a count of one, and a figure
+// that labels a height or a diagonal says so. The test command
 // makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how many texts of
 // each kind were at fault.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "figures/MLabel.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
@@ -21,6 +24,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <iterator>
@@ -46,13 +50,18 @@ enum Fault
     NumberArticle,
     DoubledBlank,
     HyphenForMinus,
+    SaidTwice,
+    MeasureUnnamed,
+    UnknownAsQuestionMark,
+    PluralAfterOne,
     kFaultKinds
 };
 
 const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses", "markup in spoken text",
     "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
-    "hyphen for a minus sign" };
+    "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
+    "plural after 1" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -263,6 +272,88 @@ protected:
         }
     }
 
+    // A sentence of a few words is said once in a text: an answer's figure or a table read a
+    // second time tells the listener nothing new.
+    void checkSaidOnce(const QString& spoken, const QString& where)
+    {
+        // Lines are wrapped with runs of spaces inside a sentence: only its end divides.
+        static const QRegularExpression boundary(QStringLiteral(R"((?<=[.?!])\s+)"));
+        QStringList heard;
+        for (const QString& piece : spoken.split(boundary, Qt::SkipEmptyParts)) {
+            const QString sentence = piece.simplified();
+            if (sentence.count(u' ') < 3)
+                continue;
+            if (heard.contains(sentence)) {
+                fault(SaidTwice, where, QStringLiteral("\"%1\" in: %2").arg(sentence, spoken));
+                return;
+            }
+            heard << sentence;
+        }
+    }
+
+    // Words a listener cannot take for what the page shows: a question mark that stands for an
+    // unknown measure, and a count of one with a plural noun ("1 boxes").
+    void checkWords(const QString& spoken, const QString& where)
+    {
+        static const QRegularExpression unknown(QStringLiteral(R"((^|[\s(,:;])\?|`\?`)"));
+        static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^s]s))\b)"));
+        static const QStringList notNouns { QStringLiteral("times"), QStringLiteral("plus"), QStringLiteral("minus"),
+            QStringLiteral("equals"), QStringLiteral("is"), QStringLiteral("was"), QStringLiteral("has"),
+            QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets") };
+        if (unknown.match(spoken).hasMatch())
+            fault(UnknownAsQuestionMark, where, spoken);
+        for (auto it = oneMany.globalMatch(spoken); it.hasNext();) {
+            if (!notNouns.contains(it.next().captured(1))) {
+                fault(PluralAfterOne, where, spoken);
+                break;
+            }
+        }
+    }
+
+    // Where a figure marks a height, a slant height or a diagonal and labels it, the
+    // description names it: by the numbers alone a listener cannot tell a base from a height.
+    void checkMeasuresNamed(const MShape& figure, const QString& where)
+    {
+        const QString described = figure.description(1).ToQString();
+        if (described.isEmpty())
+            return;
+        const auto labelled = [](const MShape& part) {
+            const QList<MLabel*> labels = part.labelList();
+            return std::any_of(labels.begin(), labels.end(), [](const MLabel* l) { return !l->description(1).IsEmpty(); });
+        };
+        struct Marked
+        {
+            const char* inName;
+            const char* said;
+        };
+        static const Marked kMarked[] = { { " Altitude", "height" }, { " Diagonal", "diagonal" } };
+        for (const MLabel* label : figure.labelList()) {
+            if (label->name.Find("Slant Height", 0) >= 0 && !label->description(1).IsEmpty()
+                && !described.contains(QLatin1String("slant height"), Qt::CaseInsensitive)) {
+                fault(MeasureUnnamed, where, QStringLiteral("slant height not said in: %1").arg(described));
+                return;
+            }
+        }
+        QList<const MShape*> parts { &figure };
+        for (int i = 0; i < parts.size(); ++i) {
+            for (ListPosition pos = parts[i]->elements.GetHeadPosition(); pos; pos = pos->next) {
+                const auto* part = dynamic_cast<const MShape*>(static_cast<const MGeometryElement*>(pos->data));
+                if (!part)
+                    continue;
+                parts << part;
+                const QString name = part->name.ToQString();
+                for (const Marked& m : kMarked) {
+                    if (name.contains(QLatin1String(m.inName)) && !name.contains(QLatin1String("Bracket"))
+                        && !name.contains(QLatin1String("Extension")) && labelled(*part)
+                        && !described.contains(QLatin1String(m.said), Qt::CaseInsensitive)) {
+                        fault(MeasureUnnamed, where, QStringLiteral("%1 not said in: %2").arg(QLatin1String(m.said), described));
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
     void checkQuestion(MExpQuestion& q, const QString& where)
     {
         ++tally.questions;
@@ -274,10 +365,18 @@ protected:
                 fault(HyphenForMinus, where, list->accessibleText(1).ToQString());
             for (int shown : { 0, 1 })
                 checkSpoken(list->accessibleText(shown).ToQString(), where);
+            checkSaidOnce(list->accessibleText(1).ToQString(), where);
+            forEachItem(*list, [&](const MMathObject& item) {
+                if (const MShape* figure = item.shape())
+                    checkMeasuresNamed(*figure, where);
+            });
         }
         for (const MShape* figure : q.figures()) {
-            for (int shown : { 0, 1 })
+            for (int shown : { 0, 1 }) {
                 checkSpoken(figure->description(shown).ToQString(), where);
+                checkWords(figure->description(shown).ToQString(), where);
+            }
+            checkMeasuresNamed(*figure, where);
         }
         q.setAnswersRevealed(0);
         const QString hidden = q.accessibleText().ToQString();
@@ -286,6 +385,9 @@ protected:
         q.setAnswersRevealed(0);
         checkSpoken(hidden, where);
         checkSpoken(shown, where);
+        checkWords(shown, where);
+        if (q.answerFormat() == MQuestion::FreeResponse)
+            checkSaidOnce(shown, where);
         checkHiddenAnswer(q, hidden, where);
         checkFigureNumbers(q, hidden, shown, where);
     }

@@ -310,7 +310,7 @@ TEST(DataListTest, PaddingsOnlyWhenTheyDiffer)
     MDataList described(named);
     ASSERT_TRUE(described.build(7));
     EXPECT_EQ(described.description(1).ToQString(),
-        QStringLiteral("A data list titled Sizes, horizontal axis Item, vertical axis Size of 2 values: x 5, y 10."));
+        QStringLiteral("A data list titled Sizes, with columns headed Item and Size of 2 values: x 5, y 10."));
 }
 
 } // namespace table_chart_test
