@@ -241,15 +241,21 @@ long sideNumber(const CString& name)
 
 namespace {
 
-// A prism or a pyramid is named after its base, as a teacher names it: a pentagonal prism, a
-// triangular pyramid.
-CString solidPhrase(const MPolygon* base, const char* solid)
+// A prism or a pyramid is said by its faces, not by its name: a question may ask which solid
+// it is, and a listener counts the faces as a reader sees them.
+CString solidPhrase(const MPolygon* base, bool prism)
 {
-    static const char* const kBaseWords[] = { "a triangular", "a rectangular", "a pentagonal", "a hexagonal",
-        "a heptagonal", "an octagonal" };
-    if (!base || base->count < 3 || base->count > 8)
-        return CString("a ") + solid;
-    return CString(kBaseWords[base->count - 3]) + " " + solid;
+    static const char* const kBaseWords[] = { "triangular", "rectangular", "pentagonal", "hexagonal", "heptagonal",
+        "octagonal" };
+    // A solid not built yet has no faces to say.
+    if (!base || base->count < 3)
+        return CString(prism ? "a prism" : "a pyramid");
+    const bool named = base->count <= 8;
+    const CString baseWord = named ? CString(kBaseWords[base->count - 3]) : CString("polygon");
+    const CString sides = named ? formatString("%d ", base->count) : CString();
+    if (prism)
+        return CString("a solid with two ") + baseWord + " bases joined by " + sides + "rectangular faces";
+    return CString("a solid with a ") + baseWord + " base and " + sides + "triangular faces that meet at a point";
 }
 
 bool isSolid(const MShape& shape)
@@ -262,9 +268,9 @@ bool isSolid(const MShape& shape)
 CString MShape::altText() const
 {
     if (const auto* prism = dynamic_cast<const MPrism*>(this))
-        return solidPhrase(prism->baseFace(), "prism");
+        return solidPhrase(prism->baseFace(), true);
     if (const auto* pyramid = dynamic_cast<const MPyramid*>(this))
-        return solidPhrase(pyramid->baseFace(), "pyramid");
+        return solidPhrase(pyramid->baseFace(), false);
     const char* className = GetRuntimeClass()->className();
     for (const ClassPhrase& entry : kClassPhrases) {
         if (std::strcmp(entry.className, className) != 0)

@@ -212,8 +212,8 @@ TEST(SolidsInPerspective, LabelsAndDescriptions)
     EXPECT_EQ(MRectangularPyramid(CString()).altText(), CString("a pyramid"));
     EXPECT_EQ(MSphere(CString()).altText(), CString("a sphere"));
     MPyramid pyramid(MRectangle(800, 1000, CString()), 1200, 40, CString("P"));
-    // A built solid is named after its base.
-    EXPECT_TRUE(pyramid.description(1).StartsWith("a rectangular pyramid")) << pyramid.description(1).data();
+    // A built solid is said by its faces, which a question may ask the name of.
+    EXPECT_TRUE(pyramid.description(1).StartsWith("a solid with a rectangular base and 4 triangular faces")) << pyramid.description(1).data();
 }
 
 TEST(SolidsInPerspective, RedrawingForLegibilityIsCapped)
