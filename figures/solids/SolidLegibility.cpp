@@ -52,7 +52,13 @@ bool readsBadly(const MPrism& prism)
 
 bool readsBadly(const MPyramid& pyramid)
 {
-    return pyramid.hasNarrowAngle(12) || pyramid.isApexOverBase() || apexRise(pyramid) < kLeastApexRise;
+    // Over a four-sided base, lateral edges to an apex barely past the base run where the
+    // base's diagonals would: the solid reads as a flat quadrilateral. Over more sides the
+    // fan of edges still reads as a solid, and the narrow-angle rule keeps those views apart.
+    const MPolygon* face = pyramid.baseFace();
+    const bool quadrilateral = face && face->count == 4;
+    return pyramid.hasNarrowAngle(12) || pyramid.isApexOverBase()
+        || (quadrilateral && apexRise(pyramid) < kLeastApexRise);
 }
 
 bool readsBadly(const MCylinder& cylinder)
