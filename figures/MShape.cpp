@@ -195,11 +195,12 @@ QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>
     QList<QRect> boxes;
     if (near.isEmpty())
         return boxes;
-    // A top label may move its own height away from where it stands (across its axis, or out
-    // from a mark), so marks within that reach count.
+    // A top label may move across its axis (its own width and more for a y number) and then
+    // out from it by its height, so marks within that reach count.
     const auto isNear = [&](const QRect& box) {
         return std::any_of(near.cbegin(), near.cend(), [&](const QRect& n) {
-            return box.intersects(n.adjusted(-n.height(), -n.height(), n.height(), n.height()));
+            const int reach = 2 * (n.width() + n.height());
+            return box.intersects(n.adjusted(-reach, -reach, reach, reach));
         });
     };
     const std::function<void(const MShape&)> walk = [&](const MShape& group) {

@@ -73,11 +73,25 @@ inline QRectF labelBox(const MLabel& label, int ink)
     return QRectF(QPointF(std::min(left, right), std::min(bottom, top)), QPointF(std::max(left, right), std::max(bottom, top)));
 }
 
-// Faint lines are backdrop a text reads over (the grid of a plane); every line of the figure
-// proper is drawn darker or in colour.
+// Faint lines are backdrop a text reads over; every line of the figure proper is drawn
+// darker or in colour.
 inline bool isFaint(const QColor& colour)
 {
     return colour.alpha() < 128 || std::min({ colour.red(), colour.green(), colour.blue() }) >= 170;
+}
+
+// The colours of a plane's grid lines, backdrop that a text reads over as over graph paper.
+inline void collectGridColours(const MShape& shape, QList<QRgb>& colours)
+{
+    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+        if (MShape::isPlaneGridLine(*e)) {
+            const QRgb rgb = e->style.color.rgb() & 0xFFFFFF;
+            if (!colours.contains(rgb))
+                colours << rgb;
+        } else if (const MShape* sub = e->asShape()) {
+            collectGridColours(*sub, colours);
+        }
+    }
 }
 
 inline bool isPaper(const QBrush& brush)
@@ -197,6 +211,8 @@ inline Reading read(const MShape& figure, double scale = 1.0)
     const MIntPoint origin(0, 0);
     drawn.draw(&size, &context, &origin, 0);
 
+    QList<QRgb> grid;
+    collectGridColours(drawn, grid);
     std::vector<DrawnLine> lines;
     std::vector<Ground> grounds;
     const auto addPolygon = [&](const QPolygonF& polygon, double halfWidth, int call) {
@@ -206,7 +222,8 @@ inline Reading read(const MShape& figure, double scale = 1.0)
     for (int i = 0; i < int(sink.calls.size()); ++i) {
         const RecordingPaintSink::Call& call = sink.calls[size_t(i)];
         const QTransform& t = call.transform;
-        const bool pen = call.pen.style() != Qt::NoPen && !isFaint(call.pen.color());
+        const bool pen = call.pen.style() != Qt::NoPen && !isFaint(call.pen.color())
+            && !grid.contains(call.pen.color().rgb() & 0xFFFFFF);
         const double halfWidth = std::max(call.pen.widthF(), 1.0) * scaleOf(t) / 2;
         switch (call.kind) {
         case RecordingPaintSink::Call::Polyline:
@@ -235,8 +252,8 @@ inline Reading read(const MShape& figure, double scale = 1.0)
     }
 
     // Each label's place: its first text is matched with the nearest drawn run of the same
-    // text within a few of its heights (where a moved number stands), each run to one label,
-    // nearest pairs first.
+    // text within a few of its heights, straight across or along (where a moved number
+    // stands), each run to one label, nearest pairs first.
     std::vector<std::pair<const MLabel*, const MShape*>> held;
     collectHeldLabels(drawn, held);
     const std::vector<Run> runs = textRuns(sink);
@@ -265,7 +282,10 @@ inline Reading read(const MShape& figure, double scale = 1.0)
                 continue;
             const QPointF shift = runs[r].at - alone.front().at;
             const double distance = std::hypot(shift.x(), shift.y());
-            if (distance <= reach)
+            // A label is drawn where it stands, or a plane's number moved straight across or
+            // out from its axis: never both ways at once.
+            const bool straight = std::min(std::abs(shift.x()), std::abs(shift.y())) <= 2;
+            if (distance <= reach && straight)
                 pairings.push_back({ distance, index, r, shift });
         }
     }
