@@ -235,7 +235,9 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             if (pen)
                 for (const QPolygonF& polygon : call.path.toSubpathPolygons(t))
                     addPolygon(polygon, halfWidth, i);
-            if (isOpaqueInk(call.brush))
+            if (isPaper(call.brush))
+                grounds.push_back({ t.map(call.path).boundingRect(), i });
+            else if (isOpaqueInk(call.brush))
                 for (const QPolygonF& polygon : call.path.toFillPolygons(t))
                     addPolygon(polygon, 0, i);
             break;
