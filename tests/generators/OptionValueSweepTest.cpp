@@ -241,7 +241,6 @@ INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
 // in worked divisions, a measure's own dimension line, counters drawn touching).
 constexpr const char* kLegibilityKnownFailures[] = {
     "MNetsAndSurfaceAreaOfPolyhedraGenerator",
-    "MAbsoluteValueGenerator",
     "MConvertingUnitsGenerator",
     "MDecimalMultAreaDiagramsGenerator",
     "MDecimalSubtractionGenerator",
@@ -253,15 +252,10 @@ constexpr const char* kLegibilityKnownFailures[] = {
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
     "MFractionDivisionWhatFractionOfAGroupGenerator",
-    "MInequalitiesNumberLineGenerator",
     "MInequalitiesOneStepGenerator",
-    "MInequalitiesWordProblemsGenerator",
     "MIntegerDivisionGenerator",
-    "MOppositesGenerator",
     "MPercentsFindingAnyGenerator",
     "MPlottingPointsOnPlaneGenerator",
-    "MPointsOnNumberLineGenerator",
-    "MPointsOnNumberLineWordGenerator",
     "MPolygonsGenerator",
     "MRatiosCompareGenerator",
     "MUnitRatesCompareGenerator",
