@@ -257,8 +257,6 @@ constexpr const char* kLegibilityKnownFailures[] = {
     "MPercentsFindingAnyGenerator",
     "MPlottingPointsOnPlaneGenerator",
     "MPolygonsGenerator",
-    "MRatiosCompareGenerator",
-    "MUnitRatesCompareGenerator",
 };
 
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the
