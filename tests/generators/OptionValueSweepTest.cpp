@@ -231,32 +231,33 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensAndUndoesTheSame)
 INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
 
 // Topics whose figures are known not to read yet: their faults are printed and the case is
-// skipped, not failed. Remove a row once its topic passes (the case says so).
-//
-// Nets and surface area: measures on nets, mended on a branch of their own (found in the deep
-// run and in stored sets; the test command's few questions may miss them).
-// The rest were found by this check when it came and are not yet looked into one by one: some
-// are faults of their own topics (a point's name on an axis, labels on a graph's lines), some
-// are readings the check must still learn (digits and points set side by side as one number
-// in worked divisions, a measure's own dimension line, counters drawn touching).
+// skipped, not failed. Remove a row once its topic passes (the case says so). Each row says
+// what its faults were when last looked at.
 constexpr const char* kLegibilityKnownFailures[] = {
+    // Measures on nets: mended on a branch of their own.
     "MNetsAndSurfaceAreaOfPolyhedraGenerator",
+    // Letters beside crowded dots may still meet each other or another dot (deep run).
+    "MPlottingPointsOnPlaneGenerator",
+    // A dimension line or a table rule through a measure or an " = ": not yet looked into.
     "MConvertingUnitsGenerator",
+    "MPercentsFindingAnyGenerator",
+    "MPolygonsGenerator",
+    // A tape's edge through its letter: not yet looked into.
+    "MEquationsTapeDiagramsGenerator",
+    // Digits, points and signs set side by side as texts of one number: not yet looked into.
     "MDecimalMultAreaDiagramsGenerator",
     "MDecimalSubtractionGenerator",
     "MDivisionDecimalByDecimalGenerator",
     "MDivisionDecimalByWholeGenerator",
     "MDivisionWholeNumberByDecimalGenerator",
     "MDivisionWholeNumberToDecimalGenerator",
-    "MEquationsTapeDiagramsGenerator",
+    "MIntegerDivisionGenerator",
+    // Counters and fraction pieces drawn touching: not yet looked into.
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
     "MFractionDivisionWhatFractionOfAGroupGenerator",
+    // A fraction line's 0 and 1 under the solution's words: not yet looked into.
     "MInequalitiesOneStepGenerator",
-    "MIntegerDivisionGenerator",
-    "MPercentsFindingAnyGenerator",
-    "MPlottingPointsOnPlaneGenerator",
-    "MPolygonsGenerator",
 };
 
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the
