@@ -175,11 +175,14 @@ QRect labelRect(const MLabel& label, int ink)
     return QRect(QPoint(std::min(left, right), std::min(bottom, top)), QPoint(std::max(left, right), std::max(bottom, top)));
 }
 
-// The ink boxes of the figure's own labels (point names, measures, axis titles) that could
-// meet a top label: every label the figure holds but its top ones. A label's ink is found by
-// drawing it, so only a label whose layout box comes near a top one is drawn; ink may stand
-// out of the layout box by a sliver (an italic's overhang), hence the margin.
-QList<QRect> figureLabelBoxes(const MShape& shape, const QList<MGeometryElement*>& onTop)
+// The boxes of what the figure draws whole over a top label: the ink of its own labels
+// (point names, measures, axis titles) and the places of its points and open circles. Only
+// what comes near a top label is kept; a label's ink is found by drawing it, so only a label
+// whose layout box comes near is drawn. Ink may stand out of the layout box by a sliver (an
+// italic's overhang), hence the margin.
+bool isDrawnAsMark(const MGeometryElement& e);
+
+QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>& onTop)
 {
     QList<QRect> near;
     for (MGeometryElement* e : onTop) {
@@ -192,18 +195,42 @@ QList<QRect> figureLabelBoxes(const MShape& shape, const QList<MGeometryElement*
     QList<QRect> boxes;
     if (near.isEmpty())
         return boxes;
-    for (const MLabel* label : shape.labelList()) {
-        if (onTop.contains(const_cast<MLabel*>(label)))
-            continue;
-        const QRect layout = labelRect(*label, 0);
-        const int margin = layout.height() / 4;
-        const QRect reach = layout.adjusted(-margin, -margin, margin, margin);
-        if (std::none_of(near.cbegin(), near.cend(), [&](const QRect& box) { return box.intersects(reach); }))
-            continue;
-        const QRect ink = labelRect(*label, 1);
-        if (!ink.isEmpty())
-            boxes.append(ink);
-    }
+    // A top label may move across its axis (its own width and more for a y number) and then
+    // out from it by its height, so marks within that reach count.
+    const auto isNear = [&](const QRect& box) {
+        return std::any_of(near.cbegin(), near.cend(), [&](const QRect& n) {
+            const int reach = 2 * (n.width() + n.height());
+            return box.intersects(n.adjusted(-reach, -reach, reach, reach));
+        });
+    };
+    const std::function<void(const MShape&)> walk = [&](const MShape& group) {
+        for (ListPosition pos = group.elements.GetHeadPosition(); pos; pos = pos->next) {
+            MGeometryElement* e = element(pos);
+            if (onTop.contains(e))
+                continue;
+            if (const auto* label = dynamic_cast<const MLabel*>(e)) {
+                const QRect layout = labelRect(*label, 0);
+                const int margin = layout.height() / 4;
+                if (isNear(layout.adjusted(-margin, -margin, margin, margin))) {
+                    const QRect ink = labelRect(*label, 1);
+                    if (!ink.isEmpty())
+                        boxes.append(ink);
+                }
+            } else if (isDrawnAsMark(*e)) {
+                // A group drawn as one mark (an open circle) is judged whole.
+                int left = 0, right = 0, bottom = 0, top = 0;
+                if (e->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0)) {
+                    const QRect box(QPoint(std::min(left, right), std::min(bottom, top)),
+                        QPoint(std::max(left, right), std::max(bottom, top)));
+                    if (isNear(box))
+                        boxes.append(box);
+                }
+            } else if (const MShape* sub = e->asShape()) {
+                walk(*sub);
+            }
+        }
+    };
+    walk(shape);
     return boxes;
 }
 
@@ -217,13 +244,15 @@ bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
 }
 
 // How badly a top label would be covered where it stands: 0 when no line runs through its
-// ink, the length of line inside its ink otherwise, and kHidden when a label of the figure,
-// drawn whole over it, would hide it. Lines are measured against the ink (with the margin a
-// line's own width takes, and a little paper) rather than the layout box, whose blank rows
-// above and below the digits a line may cross without touching them.
+// ink, the length of line inside its ink otherwise, and kHidden when a label or a mark of
+// the figure, drawn whole over it, would hide it. Lines are measured against the ink (with
+// the margin a line's own width takes, and a little paper) rather than the layout box, whose
+// blank rows above and below the digits a line may cross without touching them.
 constexpr double kHidden = 1e12;
 constexpr int kInkMargin = 25;
 constexpr double kSameCrossing = 5;
+// The steps a top label takes out from its axis, up to its own height, to clear a mark.
+constexpr int kTopLabelSteps = 3;
 
 double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines, const QList<QRect>& boxes)
 {
@@ -284,6 +313,25 @@ bool namesCorner(const MLabel& label, const QList<MSimpleLineSegment>& lines)
             if (beside(*p) && isCorner(*p, lines))
                 return true;
     return false;
+}
+
+// The top label moved out from its line by the distance (a plane's number further from its
+// axis, clear of a point drawn on the axis); false when the holder has no such line.
+bool stepOutFromAxis(const MShape& holder, MLabel& label, double distance)
+{
+    if (!holder.liesOnTop(label))
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    // The axis is found where the plane put it, wherever the figure has since moved it.
+    const auto* axis = dynamic_cast<const MLineSegment*>(holder.elementAt(onX ? 0 : 1));
+    if (!axis)
+        return false;
+    const MPoint through = axis->startPoint();
+    if (onX)
+        label.position.y += label.position.y < through.y ? -distance : distance;
+    else
+        label.position.x += label.position.x < through.x ? -distance : distance;
+    return true;
 }
 
 QRgb rgbOf(const MElementStyle& style)
@@ -588,43 +636,73 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     // The backdrop (grid lines and axes), then the places of the top elements cleared of it
     // (all at once, so that no place covers another's ink), then what the figure shows (lines
     // and shading, which no place erases), the top elements, and labels and points, which
-    // stay whole over them. A top label that the figure's lines would run through moves to the
-    // other side of its line when the lines run through less of its ink there; it is left out
-    // only when lines still cross it on both sides, unless it names the place of a corner of
-    // the figure, which a reader needs more than a clean number.
+    // stay whole over them. A top label that the figure's lines or marks would run through
+    // moves where it stands clear: to the other side of its line, or out from its line by a
+    // little. Where no place is clear and it names the place of a corner of the figure, which
+    // a reader needs, it stands where least line runs through it, on a ground of paper laid
+    // over the lines, so that it still reads as a number; otherwise it is left out.
     drawUnderTop(context, offset, false, Layer::Backdrop);
     QList<MSimpleLineSegment> contentLines;
     collectContentLines(contentLines, false);
-    // A number under a name or a measure of the figure is moved or left out as one under a
-    // line: the figure's labels are drawn whole over the numbers and would hide them.
-    const QList<QRect> labelBoxes = figureLabelBoxes(*this, onTop);
+    // A number under a name, a measure or a point of the figure is moved as one under a
+    // line: those are drawn whole over the numbers and would hide them.
+    const QList<QRect> markBoxes = figureMarkBoxes(*this, onTop);
     std::vector<std::unique_ptr<MLabel>> moved;
     QList<MGeometryElement*> shown;
+    QList<const MLabel*> grounded;
     for (MGeometryElement* e : onTop) {
         const auto* label = dynamic_cast<const MLabel*>(e);
-        const double here = label ? lineCrossing(*label, contentLines, labelBoxes) : 0;
-        if (here <= 0) {
+        if (!label || lineCrossing(*label, contentLines, markBoxes) <= 0) {
             shown.append(e);
             continue;
         }
+        // The places tried, in order of preference: where it stands, across its axis, then
+        // each of those stepped out from the axis by up to its own height.
+        std::vector<std::unique_ptr<MLabel>> places;
+        places.push_back(std::make_unique<MLabel>(*label));
         const MShape* holder = holderOf(e);
         auto mirrored = std::make_unique<MLabel>(*label);
-        const bool canMove = holder && holder->mirroredTopLabel(*label, *mirrored);
-        const double there = canMove ? lineCrossing(*mirrored, contentLines, labelBoxes) : kHidden;
-        const bool keep = there > 0 && (here < kHidden || there < kHidden) && namesCorner(*label, contentLines);
-        // Measures a twip or two apart are the same crossing seen from either side.
-        if (canMove && there < here - kSameCrossing && (there <= 0 || keep)) {
-            shown.append(mirrored.get());
-            moved.push_back(std::move(mirrored));
-        } else if (keep && here < kHidden) {
-            shown.append(e);
+        if (holder && holder->mirroredTopLabel(*label, *mirrored))
+            places.push_back(std::move(mirrored));
+        const int sides = int(places.size());
+        const QRect box = labelRect(*label, 0);
+        const int reach = std::max(box.height(), 1);
+        for (int step = 1; holder && step <= kTopLabelSteps; ++step)
+            for (int side = 0; side < sides; ++side) {
+                auto out = std::make_unique<MLabel>(*places[size_t(side)]);
+                if (stepOutFromAxis(*holder, *out, reach * step / kTopLabelSteps))
+                    places.push_back(std::move(out));
+            }
+        size_t best = 0;
+        double least = kHidden;
+        bool clear = false;
+        for (size_t i = 0; i < places.size() && !clear; ++i) {
+            const double crossing = lineCrossing(*places[i], contentLines, markBoxes);
+            clear = crossing <= 0;
+            // Measures a twip or two apart are the same crossing seen from either side.
+            if (clear || crossing < least - kSameCrossing) {
+                best = i;
+                least = crossing;
+            }
         }
+        if (!clear && (least >= kHidden || !namesCorner(*label, contentLines)))
+            continue;
+        if (best == 0) {
+            shown.append(e);
+        } else {
+            shown.append(places[best].get());
+            moved.push_back(std::move(places[best]));
+        }
+        if (!clear)
+            grounded.append(static_cast<const MLabel*>(shown.last()));
     }
     for (MGeometryElement* e : shown) {
         if (const auto* label = dynamic_cast<const MLabel*>(e))
             label->clearPlace(*context, *offset);
     }
     drawUnderTop(context, offset, false, Layer::Content);
+    for (const MLabel* label : grounded)
+        label->clearPlace(*context, *offset);
     for (MGeometryElement* e : shown) {
         MIntSize ignored;
         e->draw(&ignored, context, offset, 0);

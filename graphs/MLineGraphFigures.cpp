@@ -26,7 +26,12 @@ namespace {
 
 constexpr int kAxisRoom = 250;
 constexpr int kTickHalf = 48;
-constexpr int kLabelDrop = -64;
+// A closed dot on the axis: its radius and its pen, on the large line and the small one.
+constexpr int kLargeDotRadius = 36;
+constexpr int kSmallDotRadius = 30;
+// The numbers hang below the axis clear of the largest dot a line draws on it (its radius
+// and half its pen) and a little paper, so that a dot at a tick never covers the number.
+constexpr int kLabelDrop = -(2 * kLargeDotRadius + 24);
 constexpr int kUprightLabelX = 100;
 
 int roundedTwips(double v)
@@ -227,8 +232,8 @@ MShape* MLineGraph::intervalsToShape(int color, int alpha, int style) const
         segment->segment()->style = solidLine(color, alpha, 50);
 
         auto addCircle = [&](double x, bool closed) {
-            const double radius = closed ? (style == 1 ? 36 : 30) : openRadius;
-            const int pen = closed ? (style == 1 ? 72 : 60) : 24;
+            const double radius = closed ? (style == 1 ? kLargeDotRadius : kSmallDotRadius) : openRadius;
+            const int pen = closed ? int(2 * radius) : 24;
             auto* circle = new MSimpleCircle(x, 0, radius, CString(closed ? "Closed Circle" : "Open Circle"));
             circle->style = solidLine(color, alpha, pen);
             segment->addElement(circle);

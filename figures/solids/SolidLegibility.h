@@ -17,7 +17,13 @@ constexpr int kRedrawAttempts = 50;
 
 // A base side nearly along the lateral edges (within 8 degrees).
 bool readsBadly(const MPrism& prism);
-// Two base vertices seen from the apex within 12 degrees, or the apex over the base.
+// The least rise of the apex of a pyramid over a four-sided base beyond that base, as a share
+// of the base's drawn depth along the line from the base's middle to the apex: below it the
+// lateral edges read as the base's diagonals and the solid as a flat quadrilateral.
+constexpr double kLeastApexRise = 0.35;
+
+// Two base vertices seen from the apex within 12 degrees, the apex over the base, or, over a
+// four-sided base, an apex that rises too little beyond it.
 bool readsBadly(const MPyramid& pyramid);
 bool readsBadly(const MCylinder& cylinder);
 bool readsBadly(const MCone& cone);

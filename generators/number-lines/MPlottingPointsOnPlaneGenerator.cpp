@@ -3,6 +3,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
@@ -198,6 +199,13 @@ void MPlottingPointsOnPlaneGenerator::plotPoints(
     }
     if (!lettered)
         return;
+    // The axes run through the dots on them: a letter beside such a dot must not stand on
+    // its axis, where the line strikes it through.
+    const MPoint origin = plane.toFigure(MPoint(0, 0));
+    const int ox = roundToInt(origin.x), oy = roundToInt(origin.y);
+    constexpr int kFar = 1 << 28;
+    const std::vector<MIntRect> axes = { MIntRect(-kFar, oy + kAxisHalfWidth, kFar, oy - kAxisHalfWidth),
+        MIntRect(ox - kAxisHalfWidth, kFar, ox + kAxisHalfWidth, -kFar) };
     for (const Plotted& plotted : dots) {
         if (plotted.index >= pointNames.GetLength())
             continue;
@@ -210,14 +218,15 @@ void MPlottingPointsOnPlaneGenerator::plotPoints(
         // from everything else: its own dot would take every side.
         std::vector<MIntRect> others = taken;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(plotted.box));
-        placeLetter(*label, plotted.dot->position, MVector(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1), others);
+        placeLetter(*label, plotted.dot->position, MVector(x >= 0 ? 1 : -1, y >= 0 ? 1 : -1), others, axes);
         appendBounds(*label, taken);
         plane.addElement(label);
     }
 }
 
 void MPlottingPointsOnPlaneGenerator::placeLetter(
-    MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken)
+    MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken,
+    const std::vector<MIntRect>& lines)
 {
     // Diagonally outside the dot, away from both axes, so no grid line number hides it; where
     // that side is taken, the other diagonals, then straight beside the dot.
@@ -230,6 +239,8 @@ void MPlottingPointsOnPlaneGenerator::placeLetter(
         appendBounds(label, own);
         const bool free = std::none_of(taken.begin(), taken.end(), [&own](const MIntRect& box) {
             return !own.empty() && MGeometryElement::boundsMeet(own.front(), box, kLetterClearance);
+        }) && std::none_of(lines.begin(), lines.end(), [&own](const MIntRect& line) {
+            return !own.empty() && MGeometryElement::boundsMeet(own.front(), line, 0);
         });
         if (free)
             return;

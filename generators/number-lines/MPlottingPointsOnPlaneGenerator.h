@@ -79,9 +79,13 @@ private:
     // the descent and the line's top a printed word's box has beyond it.
     static constexpr double kLetterDistance = 80;
     static constexpr int kLetterClearance = 60;
+    // Half the width of a plane's axis, with a sliver of paper.
+    static constexpr int kAxisHalfWidth = 20;
     // Puts the letter beside the dot: diagonally away from the axes when that side is free of
-    // the taken boxes, else on the first free side; on the away side when none is free.
-    static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken);
+    // the taken boxes and meets none of the lines, else on the first such side; on the away
+    // side when none is free.
+    static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken,
+        const std::vector<MIntRect>& lines);
     // No two words of the plane (letters, numbers, axis names) meet, and no point's letter
     // covers a dot; true without a plane.
     static bool lettersApart(const MShape* plane);

@@ -5,7 +5,55 @@
 #include "figures/MShape.h"
 #include "graphs/MInterval.h"
 #include "graphs/MLineGraph.h"
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// Twips of paper kept between the names of neighbouring dots.
+constexpr int kDotLabelGap = 60;
+
+// Names of dots close together would meet over the line: each is moved along the line, away
+// from the one before it, until the paper between them shows. The names keep their order,
+// so each still stands over its own dot's side.
+void spreadDotLabels(MShape& dots, bool upright)
+{
+    struct Placed
+    {
+        MLabel* label; // owned by its dot
+        int from, to;
+    };
+    std::vector<Placed> placed;
+    const std::function<void(MShape&)> walk = [&](MShape& group) {
+        for (int i = 0; MGeometryElement* e = group.elementAt(i); ++i) {
+            if (auto* label = dynamic_cast<MLabel*>(e)) {
+                int left = 0, right = 0, bottom = 0, top = 0;
+                if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+                    placed.push_back(upright ? Placed { label, std::min(bottom, top), std::max(bottom, top) }
+                                             : Placed { label, std::min(left, right), std::max(left, right) });
+            } else if (MShape* sub = e->asShape()) {
+                walk(*sub);
+            }
+        }
+    };
+    walk(dots);
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.from < b.from; });
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const int push = placed[i - 1].to + kDotLabelGap - placed[i].from;
+        if (push <= 0)
+            continue;
+        if (upright)
+            placed[i].label->translate(0, push);
+        else
+            placed[i].label->translate(push, 0);
+        placed[i].from += push;
+        placed[i].to += push;
+    }
+}
+
+} // namespace
 
 MShape* numberLineWithDots(MLineGraph& line, const QList<double>& values, const QList<MLabel>& labels,
     int sizeAndOrientation)
@@ -27,6 +75,7 @@ MShape* numberLineWithDots(MLineGraph& line, const QList<double>& values, const 
         if (MLabel* label = dot->addStartLabel(labels.at(i), 0, 40, CString()))
             label->translate(-30, 200);
     }
+    spreadDotLabels(*dots, sizeAndOrientation == 2);
     auto* figure = new MShape;
     figure->addElement(axis.release());
     figure->addElement(dots.release());

@@ -13,6 +13,7 @@
 #include "figures/solids/MPrism.h"
 #include "figures/solids/MPyramid.h"
 #include "figures/solids/MRoundSolids.h"
+#include "figures/solids/SolidLegibility.h"
 #include "kit/solids/SolidFacts.h"
 #include "math/objects/MMathObject.h"
 #include <algorithm>
@@ -422,7 +423,7 @@ bool MIdentifyingSolidsGenerator::buildTriangularPyramid()
         fitSolid(0.7);
         if (randomChance(50))
             solid->reflect(mirrorLine());
-        if (!p->hasNarrowAngle(12))
+        if (!solidlegibility::readsBadly(*p))
             return true;
     }
     solid.reset();
@@ -468,7 +469,7 @@ bool MIdentifyingSolidsGenerator::buildRectangularPyramid(bool square)
         const double area = baseArea();
         if (randomChance(50))
             solid->reflect(mirrorLine());
-        if (!p->hasNarrowAngle(12) && area >= 196000 && !p->isApexOverBase())
+        if (area >= 196000 && !solidlegibility::readsBadly(*p))
             return true;
     }
     solid.reset();
@@ -491,7 +492,7 @@ bool MIdentifyingSolidsGenerator::buildRegularPyramid(int sides)
         MPyramid* p = pyramid.get();
         solid = std::move(pyramid);
         fitSolid(0.6);
-        if (!p->hasNarrowAngle(12) && !p->isApexOverBase())
+        if (!solidlegibility::readsBadly(*p))
             return true;
     }
     solid.reset();

@@ -22,6 +22,8 @@ namespace {
 
 // Plotting stops here even when the limits would let multiples of a tiny ratio run on.
 constexpr int kMaxRatioMultiples = 1000;
+// Twips from a named point to its name's corner: past the dot and the line's width.
+constexpr double kRatioLabelStep = 80;
 
 MExpression ratioMultipleOf(int k, const MExpression& value, int mode)
 {
@@ -84,11 +86,13 @@ MPointElement* addRatioPoint(
     if (labelMode > 0) {
         auto* text = new MLabel(makeItalicLabel(label, 10, color));
         text->position = MPoint(px, py);
-        if (labelMode == RatioLabelUpLeft)
-            text->setDirection(MVector(-1, 1));
-        else if (labelMode == RatioLabelDownRight)
-            text->setDirection(MVector(1, -1));
+        const MVector side = labelMode == RatioLabelUpLeft ? MVector(-1, 1) : MVector(1, -1);
+        text->setDirection(side);
         graph.addLabel(text);
+        // The line runs through the point: a name with its corner on the point is struck by
+        // the line and covered by the dot, so it stands a step off, clear of both.
+        const MVector step = side.unit() * kRatioLabelStep;
+        text->translate(step.x, step.y);
     }
     return point;
 }

@@ -13,8 +13,8 @@
 #include <QtGui/QPolygonF>
 #include <vector>
 
-// Keeps every call with the context's transform, pen and font at that moment, so tests can
-// check where drawing lands without reading pixels.
+// Keeps every call with the context's transform, pen, brush and font at that moment, so tests
+// can check where drawing lands without reading pixels.
 struct RecordingPaintSink : ZvPaintSink
 {
     struct Call
@@ -42,7 +42,7 @@ struct RecordingPaintSink : ZvPaintSink
 
     Call& add(MDrawContext& c, Call::Kind kind)
     {
-        calls.push_back(Call { kind, c.transform(), c.pen(), c.font(), {}, {}, {}, {}, 0, {} });
+        calls.push_back(Call { kind, c.transform(), c.pen(), c.font(), {}, {}, c.brush(), {}, 0, {} });
         return calls.back();
     }
     void drawPolyline(MDrawContext& c, const QPolygonF& p) override { add(c, Call::Polyline).points = p; }

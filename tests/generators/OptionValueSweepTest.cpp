@@ -5,14 +5,23 @@
 // question, then undo and redo, give back the states before and after. The test command walks
 // every such setting once, in one of the two answer forms; ZV_DEEP_SWEEP=1 makes both forms of
 // each, with larger sets.
+//
+// The same walk draws every figure of every question made (work and answer figures, the
+// choices' figures, figures in the question's and the choices' lines) and reads it at the
+// size it is drawn: no text crosses a line or meets another text.
 #include "app/forms/ZvForm.h"
 #include "app/forms/ZvWidget.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MGenerator.h"
+#include "document/MExpQuestion.h"
 #include "document/MQuestion.h"
 #include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
+#include "figures/MShape.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MMathObject.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicTestSupport.h"
@@ -20,8 +29,10 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -218,6 +229,119 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensAndUndoesTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
+
+// Topics whose figures are known not to read yet: their faults are printed and the case is
+// skipped, not failed. Remove a row once its topic passes (the case says so). Each row says
+// what its faults were when last looked at.
+constexpr const char* kLegibilityKnownFailures[] = {
+    // Measures on nets: mended on a branch of their own.
+    "MNetsAndSurfaceAreaOfPolyhedraGenerator",
+    // Letters beside crowded dots may still meet each other or another dot (deep run).
+    "MPlottingPointsOnPlaneGenerator",
+    // A dimension line or a table rule through a measure or an " = ": not yet looked into.
+    "MConvertingUnitsGenerator",
+    "MPercentsFindingAnyGenerator",
+    "MPolygonsGenerator",
+    // A tape's edge through its letter: not yet looked into.
+    "MEquationsTapeDiagramsGenerator",
+    // Digits, points and signs set side by side as texts of one number: not yet looked into.
+    "MDecimalMultAreaDiagramsGenerator",
+    "MDecimalSubtractionGenerator",
+    "MDivisionDecimalByDecimalGenerator",
+    "MDivisionDecimalByWholeGenerator",
+    "MDivisionWholeNumberByDecimalGenerator",
+    "MDivisionWholeNumberToDecimalGenerator",
+    "MIntegerDivisionGenerator",
+    // Counters and fraction pieces drawn touching: not yet looked into.
+    "MFractionDivisionHowManyGroupsGenerator",
+    "MFractionDivisionHowMuchEachGroupGenerator",
+    "MFractionDivisionWhatFractionOfAGroupGenerator",
+    // A fraction line's 0 and 1 under the solution's words: not yet looked into.
+    "MInequalitiesOneStepGenerator",
+};
+
+// Every figure a page shows of the question: the work figure alone (the sheet) and with the
+// answer figure over it (the key), the choices' figure, and the figures on the lines of the
+// question and of each choice. Owned by the question, except those made here into `made`.
+QList<const MShape*> drawnFigures(MExpQuestion& q, std::vector<std::unique_ptr<MShape>>& made)
+{
+    QList<const MShape*> figures;
+    if (q.workShape())
+        figures << q.workShape();
+    if (q.answerShape()) {
+        if (q.workShape()) {
+            auto both = std::make_unique<MShape>();
+            both->addShapeCopy(*q.workShape());
+            both->addShapeCopy(*q.answerShape());
+            figures << both.get();
+            made.push_back(std::move(both));
+        } else {
+            figures << q.answerShape();
+        }
+    }
+    if (q.multipleChoiceShape)
+        figures << q.multipleChoiceShape.get();
+    for (MMathList* list : q.contentLists())
+        for (int l = 0; l < list->lineCount(); ++l)
+            if (MMathList* line = list->line(l))
+                for (MShape* shape : lineFigures(*line))
+                    figures << shape;
+    return figures;
+}
+
+class FigureLegibilitySweep : public TopicTest, public testing::WithParamInterface<int>
+{};
+
+TEST_P(FigureLegibilitySweep, EveryTextOfEveryFigureReadsAtEachOptionValue)
+{
+    const char* className = kOfferedTopics[GetParam()];
+    const bool deep = sampleRuns(0, 1) != 0;
+    zvSrand(127u + unsigned(GetParam()));
+    std::unique_ptr<MGenerator> probe = makeTopicSet(className);
+    ASSERT_NE(probe, nullptr) << className;
+    auto* dialog = dynamic_cast<MQueryOptionsDialog*>(probe->optionsDialog());
+    const QList<OptionSetting> settings = dialog ? offeredSettings(*dialog) : QList<OptionSetting> { OptionSetting {} };
+    probe.reset();
+
+    const int questions = sampleRuns(2, 8);
+    QStringList found;
+    int figures = 0;
+    for (int i = 0; i < settings.size(); ++i) {
+        const OptionSetting& s = settings.at(i);
+        for (bool multipleChoice : { false, true }) {
+            if (!deep && int(multipleChoice) != i % 2)
+                continue;
+            std::unique_ptr<MGenerator> set = setWith(className, s, multipleChoice);
+            ASSERT_NE(set, nullptr) << className << ": no control " << s.control.toStdString();
+            fillTopicSet(*set, questions);
+            for (int k = 0; k < set->questionCount(); ++k) {
+                auto* q = dynamic_cast<MExpQuestion*>(set->questionAt(k));
+                if (!q)
+                    continue;
+                std::vector<std::unique_ptr<MShape>> made;
+                for (const MShape* figure : drawnFigures(*q, made)) {
+                    ++figures;
+                    for (const QString& fault : figurelegibility::faults(*figure))
+                        found << describe(s) + QStringLiteral(", question %1: ").arg(k + 1) + fault;
+                }
+            }
+        }
+    }
+    const bool known = std::any_of(std::begin(kLegibilityKnownFailures), std::end(kLegibilityKnownFailures),
+        [&](const char* name) { return qstrcmp(name, className) == 0; });
+    const QString summary = QStringLiteral("%1: %2 faults in %3 figures").arg(QLatin1String(className)).arg(found.size()).arg(figures);
+    const QString first = found.mid(0, 8).join(QStringLiteral("\n"));
+    if (known) {
+        if (found.isEmpty())
+            std::cout << className << " now reads: remove it from the known failures\n";
+        else
+            GTEST_SKIP() << "known failure, " << summary.toStdString() << "\n" << first.toStdString();
+    }
+    EXPECT_TRUE(found.isEmpty()) << summary.toStdString() << "\n" << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, FigureLegibilitySweep, testing::Range(0, static_cast<int>(std::size(kOfferedTopics))),
+    [](const testing::TestParamInfo<int>& info) { return std::string(kOfferedTopics[info.param]); });
 
 } // namespace
 

@@ -88,7 +88,7 @@ TEST(NumberLineFigure, LineWithTicksLabelsSubticksAndDescription)
             EXPECT_NEAR(label->position.x, -100, 1e-9);
         } else {
             EXPECT_EQ(tick->startPoint, MPoint(250, 48));
-            EXPECT_EQ(label->position, MPoint(250 + 2016, -64));
+            EXPECT_EQ(label->position, MPoint(250 + 2016, -96));
             EXPECT_EQ(label->anchor, 12);
         }
         if (row.subdivisions == 2) {

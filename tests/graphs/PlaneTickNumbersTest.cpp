@@ -9,10 +9,12 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
@@ -438,6 +440,68 @@ TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
     EXPECT_STREQ(described[0].data(), described[1].data());
     ASSERT_TRUE(zvtest::saveSheet(drawn[0], QStringLiteral("plane-padded-axis-title.png")));
     EXPECT_TRUE(drawn[0] == drawn[1]) << "the blanks moved the title";
+}
+
+// Shapes whose sides run along grid lines, and points on the axes, as the plane topics draw
+// them: every number that names a corner or a point is drawn, and none is crossed by a side
+// or covered by a point or its name at the size the plane is drawn. A number that a side
+// runs through on both sides of its axis sits on paper laid over the side.
+TEST(PlaneTickNumbers, NoSideOrPointCrossesANumber)
+{
+    struct Case
+    {
+        const char* name;
+        int range;
+        std::vector<std::vector<MPoint>> shapes; // closed when the last point is the first
+        std::vector<MPoint> points;
+        std::vector<const char*> numbers; // that must be drawn
+    };
+    const Case cases[] = {
+        { "rectangle on grid lines", 5,
+            { { MPoint(-1, -3), MPoint(2, -3), MPoint(2, 2), MPoint(-1, 2), MPoint(-1, -3) } }, {},
+            { " x = -1 Label", " x = 2 Label", " y = 2 Label", " y = -3 Label" } },
+        { "right triangle and a path", 10,
+            { { MPoint(-4, -6), MPoint(6, -6), MPoint(6, 4), MPoint(-4, -6) },
+                { MPoint(-8, 8), MPoint(-8, -2), MPoint(2, -2) } },
+            {}, { " x = -4 Label", " x = 6 Label", " y = 4 Label", " y = -6 Label", " x = -8 Label", " y = -2 Label" } },
+        { "points on the y axis", 5, {}, { MPoint(0, 4), MPoint(0, 2) }, { " y = 4 Label", " y = 2 Label" } },
+        { "points on the x axis", 10, {}, { MPoint(-6, 0), MPoint(8, 0) }, { " x = -6 Label", " x = 8 Label" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
+        plane->setWindow(-c.range, c.range, -c.range, c.range, 2880, 2880);
+        plane->setXAxisLabel("x");
+        plane->setYAxisLabel("y");
+        plane->addAxesAndGrid(1, 1, 1, 1, 1, 1, 0);
+        for (const std::vector<MPoint>& points : c.shapes) {
+            auto* line = new MSimplePolyLine;
+            for (const MPoint& p : points)
+                line->addPoint(p);
+            line->style.setWidth(20).setColor(kBlue, 255);
+            plane->addPlanePolygon(line);
+        }
+        char letter = 'A';
+        for (const MPoint& p : c.points) {
+            auto* dot = new MPointElement(p.x, p.y, CString());
+            dot->style.setWidth(90).setColor(kBlue, 255);
+            plane->addPoint(dot);
+            const MVector away(p.x >= 0 ? 1 : -1, p.y >= 0 ? 1 : -1);
+            const std::string text(1, letter++);
+            auto* name = new MLabel(text.c_str(), p + away.unit() * 0.5, 0, CString(("Point Label " + text).c_str()));
+            name->setDirection(away);
+            plane->addLabel(name);
+        }
+        const zvtest::figurelegibility::Reading reading = zvtest::figurelegibility::read(*plane);
+        EXPECT_TRUE(reading.faults.isEmpty()) << reading.faults.join(QStringLiteral("\n")).toStdString();
+        for (const char* number : c.numbers)
+            EXPECT_TRUE(std::any_of(reading.drawn.cbegin(), reading.drawn.cend(),
+                [&](const QString& drawn) { return drawn.endsWith(QLatin1String(number)); }))
+                << number << " is left out";
+        const DrawnShape picture(*plane, 4400, MIntPoint(2200, -2200));
+        ASSERT_TRUE(zvtest::saveSheet(picture.image(),
+            QStringLiteral("plane-numbers-clear-%1.png").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))));
+    }
 }
 
 } // namespace plane_tick_numbers_test

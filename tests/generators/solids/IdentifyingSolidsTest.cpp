@@ -1,10 +1,12 @@
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/MPoint.h"
 #include "core/model/CObject.h"
 #include "core/model/MException.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "generators/solids/MIdentifyingSolidsGenerator.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -693,6 +696,67 @@ TEST_F(IdentifyingSolids, AnAnsweredSheetOfEverySolid)
     }
     EXPECT_EQ(kinds.size(), 13);
     expectAnsweredSheet(shown, QStringLiteral("identifying-solids-answered.png"));
+}
+
+// Every pyramid over a rectangle stands up from its base as drawn, whatever its sides and
+// view: its apex rises beyond the drawn base by at least a third of the base's own depth in
+// that direction. Seen nearly flat, its apex just past the base's far corner, it reads as a
+// flat quadrilateral with its diagonals. Every other pyramid is still made in every view.
+TEST_F(IdentifyingSolids, EveryPyramidStandsUpFromItsBase)
+{
+    zvSrand(12703);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> sheet;
+    double lowest = 1e9;
+    for (int kind = 0; kind < 5; ++kind) {
+      for (int rotations : { 0, 1 }) {
+        Generator set;
+        set.fields = noSolids(1);
+        set.fields.allowRotations = rotations;
+        qint32* pyramids[] = { &set.fields.triangularPyramid, &set.fields.squarePyramid,
+            &set.fields.rectangularPyramid, &set.fields.pentagonalPyramid, &set.fields.hexagonalPyramid };
+        *pyramids[kind] = 1;
+        for (int i = 0; i < sampleRuns(30, 300); ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr) << "pyramid " << kind << ", rotations " << rotations;
+            MMathList shown = q->getQuestion();
+            ASSERT_EQ(shown.lineCount(), 1);
+            const QList<MShape*> figures = lineFigures(*shown.line(0));
+            ASSERT_EQ(figures.size(), 1);
+            const auto* base = dynamic_cast<const MPolygon*>(figures.at(0)->elementAt(0));
+            const auto* edge = dynamic_cast<const MLineSegment*>(figures.at(0)->elementAt(1));
+            ASSERT_TRUE(base && edge) << "not a pyramid";
+            // Measured along the line from the base's middle to the apex.
+            double cx = 0, cy = 0;
+            for (int v = 1; v <= base->count; ++v) {
+                cx += base->vertex(v).x / base->count;
+                cy += base->vertex(v).y / base->count;
+            }
+            const MPoint apex = edge->endPoint();
+            const double reach = std::hypot(apex.x - cx, apex.y - cy);
+            double nearest = 1e9, furthest = -1e9;
+            for (int v = 1; v <= base->count; ++v) {
+                const double along
+                    = ((base->vertex(v).x - cx) * (apex.x - cx) + (base->vertex(v).y - cy) * (apex.y - cy)) / reach;
+                nearest = std::min(nearest, along);
+                furthest = std::max(furthest, along);
+            }
+            const double rise = (reach - furthest) / (furthest - nearest);
+            if (base->count != 4)
+                continue;
+            lowest = std::min(lowest, rise);
+            EXPECT_GE(rise, 0.35) << "kind " << q->signature()[1] << ", rotations " << rotations
+                                  << ": the apex rises " << rise << " of the base's depth";
+            if (rise < 0.6 && sheet.size() < 12) {
+                sheet << q.get();
+                owned.push_back(std::move(q));
+            }
+        }
+      }
+    }
+    if (!sheet.isEmpty())
+        expectAnsweredSheet(sheet, QStringLiteral("identifying-solids-lowest-pyramids.png"));
+    std::cout << "lowest apex rise over a rectangle: " << lowest << " of the base's depth\n";
 }
 
 } // namespace
