@@ -41,7 +41,10 @@ void collect(const MShape& shape, int showAnswers, const QString& holderPhrase,
 {
     for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
         if (const MLabel* label = dynamic_cast<const MLabel*>(e)) {
-            const QString text = label->description(showAnswers).ToQString().trimmed();
+            // A name set as math is said between the math marks ("`S`").
+            QString text = label->description(showAnswers).ToQString().trimmed();
+            if (text.size() > 2 && text.startsWith(QLatin1Char('`')) && text.endsWith(QLatin1Char('`')))
+                text = text.mid(1, text.size() - 2).trimmed();
             if (isPointName(text))
                 names << DrawnName { text, label, holderPhrase };
         } else if (const auto* point = dynamic_cast<const MPointElement*>(e)) {

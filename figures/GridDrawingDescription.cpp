@@ -3,6 +3,7 @@
 #include "core/drawing/MPoint.h"
 #include "core/util/TextUtils.h"
 #include "figures/MElementStyle.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPointList.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
@@ -170,7 +171,8 @@ void collectDrawings(const MShape& shape, const SquareGrid& grid, int showAnswer
             for (int v = 1; v <= polygon->count; ++v)
                 d.points << inSquares(grid, polygon->vertex(v));
             d.outlined = true;
-            d.dashed = polygon->count > 0 && polygon->side(1) && isDashed(*polygon->side(1));
+            const MLineSegment* side = polygon->side(1);
+            d.dashed = side && side->segment() && isDashed(*side->segment());
             addDrawing(out, d);
         } else if (const MShape* inner = e->asShape()) {
             collectDrawings(*inner, grid, showAnswers, false, out);
