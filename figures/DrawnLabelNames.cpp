@@ -90,6 +90,14 @@ CString DrawnLabelNames::withNames(
     QList<const MPointElement*> points;
     local::collect(figure, showAnswers, QString(), phraseOf, names, points);
     QString text = description.ToQString();
+    // A plane copied into a plain figure no longer maps its points to its numbers, but its
+    // sentence still lists them in the order they were drawn: one phrase for each point.
+    QStringList pointPhrases;
+    static const QRegularExpression pointPhrase(QStringLiteral(R"(a point at \([^()]*\))"));
+    for (auto it = pointPhrase.globalMatch(text); it.hasNext();)
+        pointPhrases << it.next().captured();
+    if (pointPhrases.size() != points.size())
+        pointPhrases.clear();
     QStringList unplaced;
     for (const local::DrawnName& drawn : names) {
         if (local::saysName(text, drawn.name))
@@ -97,11 +105,14 @@ CString DrawnLabelNames::withNames(
         QString phrase = drawn.holderPhrase;
         if (phrase.isEmpty()) {
             double nearest = std::numeric_limits<double>::max();
-            for (const MPointElement* point : points) {
-                const double d = local::squaredDistance(point->position, drawn.label->position);
-                if (d < nearest && !phraseOf(*point).IsEmpty()) {
+            for (qsizetype k = 0; k < points.size(); ++k) {
+                const double d = local::squaredDistance(points[k]->position, drawn.label->position);
+                QString said = phraseOf(*points[k]).ToQString();
+                if (said.isEmpty() && k < pointPhrases.size())
+                    said = pointPhrases[k];
+                if (d < nearest && !said.isEmpty()) {
                     nearest = d;
-                    phrase = phraseOf(*point).ToQString();
+                    phrase = said;
                 }
             }
         }
