@@ -5,6 +5,8 @@
 
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
+#include "figures/DrawnLabelNames.h"
+#include "figures/GridDrawingDescription.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr int kNumberedAngles = 12;
 const char* const kManualEditPrefix = "ManualEdit=";
 const char* const kBlankNumberLine = "A blank number line";
+const char* const kBlankLead = "A blank ";
 
 struct ClassPhrase
 {
@@ -460,11 +463,19 @@ CString MShape::description(int showAnswers) const
             continue;
         joinInto(sentences, e->description(showAnswers), "  ");
     }
-    if (sentences.IsEmpty())
-        return stored;
     CString result = stored;
-    result.Replace(kBlankNumberLine, "A number line");
-    return result + "  " + sentences;
+    if (!sentences.IsEmpty()) {
+        result.Replace(kBlankNumberLine, "A number line");
+        result += "  " + sentences;
+    }
+    // A grid's own sentence is made with the grid, before anything is drawn on it.
+    const CString onGrid = GridDrawingDescription::describe(*this, showAnswers);
+    if (!onGrid.IsEmpty()) {
+        if (result.StartsWith(kBlankLead))
+            result = "A " + result.Mid(int(std::strlen(kBlankLead)));
+        result += "  " + onGrid;
+    }
+    return DrawnLabelNames::withNames(*this, showAnswers, result, [](const MGeometryElement&) { return CString(); });
 }
 
 void MShape::setManualEdit(const CString& text)

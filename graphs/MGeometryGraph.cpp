@@ -8,6 +8,7 @@
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/TextUtils.h"
+#include "figures/DrawnLabelNames.h"
 #include "figures/ElementCopyHook.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
@@ -302,7 +303,9 @@ void MGeometryGraph::Serialize(CArchive& ar)
 
 CString MGeometryGraph::description(int showAnswers) const
 {
-    return MGeometryElement::description(showAnswers);
+    // The plane's sentence lists what was plotted; names put beside points afterwards join it.
+    return DrawnLabelNames::withNames(*this, showAnswers, MGeometryElement::description(showAnswers),
+        [this](const MGeometryElement& part) { return drawnItem(part); });
 }
 
 // --- Mapping -------------------------------------------------------------------------------

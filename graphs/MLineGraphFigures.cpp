@@ -209,12 +209,14 @@ MShape* MLineGraph::blankAxisShape(int color, int alpha, double textPoints, int 
 MShape* MLineGraph::intervalsToShape(int color, int alpha, int style) const
 {
     auto shape = std::make_unique<MShape>(CString("Intervals"));
-    CString description = describe(m_intervals);
-    if (style == 2) {
-        description.Replace(" extending right", " extending up");
-        description.Replace(" extending left", " extending down");
-    }
-    shape->descriptionText = description;
+    const auto upright = [style](CString text) {
+        if (style == 2) {
+            text.Replace(" extending right", " extending up");
+            text.Replace(" extending left", " extending down");
+        }
+        return text;
+    };
+    shape->descriptionText = upright(describe(m_intervals));
     if (!isDrawable())
         return shape.release();
 
@@ -230,6 +232,8 @@ MShape* MLineGraph::intervalsToShape(int color, int alpha, int style) const
         name.Format("Interval %i", k);
         auto* segment = new MLineSegment(MPoint(xa, 0), MPoint(xb, 0), name);
         segment->segment()->style = solidLine(color, alpha, 50);
+        // Said with a name put beside it later ("a closed circle at -4 labeled S").
+        segment->descriptionText = upright(describeInterval(*interval));
 
         auto addCircle = [&](double x, bool closed) {
             const double radius = closed ? (style == 1 ? kLargeDotRadius : kSmallDotRadius) : openRadius;

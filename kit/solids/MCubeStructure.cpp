@@ -4,6 +4,7 @@
 #include "core/model/CString.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "core/util/TextUtils.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimplePolygon.h"
@@ -643,6 +644,98 @@ void MCubeStructure::drawIsometric(int mode, bool allCubes, bool highlight, MSha
     if (mode == 1)
         target->moveElementsNamed<MSimpleCircle>(CString("IsoDot"), 1, nullptr);
     if (target->descriptionText.IsEmpty())
-        target->descriptionText = mode == 0 ? CString("A blank isometric dot grid.")
-                                            : CString("An isometric drawing of a structure built from unit cubes.");
+        target->descriptionText = mode == 0 ? CString("A blank isometric dot grid.") : describe();
+}
+
+CString MCubeStructure::describe() const
+{
+    // On the paper one floor direction rises to the right (back right) and the other falls to
+    // the right (front right); a cell's steps along each are these two sums of its place.
+    struct Place
+    {
+        int row = 0;
+        int place = 0;
+        int layer = 0;
+    };
+    std::vector<Place> places;
+    places.reserve(cubes.size());
+    for (const MCubeCell& c : cubes)
+        places.push_back(Place { c.x - c.y, c.x + c.y + (c.half ? 1 : 0), c.z });
+    if (places.empty())
+        return CString("An isometric drawing with no cubes.");
+    int firstRow = places.front().row, firstPlace = places.front().place, firstLayer = places.front().layer;
+    int lastLayer = firstLayer;
+    for (const Place& p : places) {
+        firstRow = std::min(firstRow, p.row);
+        firstPlace = std::min(firstPlace, p.place);
+        firstLayer = std::min(firstLayer, p.layer);
+        lastLayer = std::max(lastLayer, p.layer);
+    }
+    std::sort(places.begin(), places.end(),
+        [](const Place& a, const Place& b) { return std::tie(a.layer, a.row, a.place) < std::tie(b.layer, b.row, b.place); });
+
+    // "in row 1 at places 1 to 3, in row 2 at place 2" for one layer.
+    const auto layerText = [&](int layer, int& count) {
+        CString text;
+        count = 0;
+        for (size_t i = 0; i < places.size();) {
+            if (places[i].layer != layer) {
+                ++i;
+                continue;
+            }
+            const int row = places[i].row;
+            CString runs;
+            int inRow = 0;
+            while (i < places.size() && places[i].layer == layer && places[i].row == row) {
+                const int start = places[i].place;
+                int end = start;
+                ++i;
+                ++inRow;
+                while (i < places.size() && places[i].layer == layer && places[i].row == row
+                    && places[i].place == end + 1) {
+                    ++end;
+                    ++i;
+                    ++inRow;
+                }
+                if (!runs.IsEmpty())
+                    runs += " and ";
+                const int from = start - firstPlace + 1;
+                const int to = end - firstPlace + 1;
+                runs += to == from ? formatString("%i", from)
+                                   : formatString(to == from + 1 ? "%i and %i" : "%i to %i", from, to);
+            }
+            count += inRow;
+            if (!text.IsEmpty())
+                text += ", ";
+            text += formatString("row %i at place%s ", row - firstRow + 1, inRow == 1 ? "" : "s") + runs;
+        }
+        return text;
+    };
+
+    const int layers = lastLayer - firstLayer + 1;
+    CString text = formatString("An isometric drawing of a structure of %i unit cube%s in %i layer%s.",
+        int(cubes.size()), cubes.size() == 1 ? "" : "s", layers, layers == 1 ? "" : "s");
+    text += "  Rows run up to the right and are counted from the back left; places are counted along a row from "
+            "the front left.";
+    for (int layer = firstLayer; layer <= lastLayer;) {
+        int count = 0;
+        const CString cells = layerText(layer, count);
+        // Equal layers above one another are said once.
+        int top = layer;
+        for (int next = layer + 1; next <= lastLayer; ++next) {
+            int nextCount = 0;
+            if (layerText(next, nextCount) != cells)
+                break;
+            top = next;
+        }
+        const int from = layer - firstLayer + 1;
+        const int to = top - firstLayer + 1;
+        const CString which = from == to ? (from == 1 ? CString("The bottom layer") : formatString("Layer %i", from))
+                                         : formatString(to == from + 1 ? "Layers %i and %i" : "Layers %i to %i", from, to);
+        text += "  " + which
+            + formatString(" %s %i cube%s: ", from == to ? "has" : "each have", count, count == 1 ? "" : "s") + cells
+            + ".";
+        layer = top + 1;
+    }
+    return text;
 }

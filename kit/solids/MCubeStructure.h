@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class CString;
 class MExpression;
 class MShape;
 
@@ -50,6 +51,9 @@ public:
     // Mode 0 a blank dot grid, 1 the cubes without dots, 2 the cubes on the dot grid; all
     // cubes, or only those not hidden exactly behind another; red faces with highlight.
     void drawIsometric(int mode, bool allCubes, bool highlight, MShape* target) const;
+    // The structure as a listener builds it: its cubes layer by layer from the bottom, each
+    // layer's cubes by row and place. Equal for the same structure anywhere on the paper.
+    CString describe() const;
 
     // Transforms within the grid; translate returns the fit test afterwards.
     void mirror();

@@ -7,6 +7,7 @@
 #include "figures/MShape.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/MSimplePolygon.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -268,4 +269,111 @@ TEST(ShapeDescription, MeasuresSayWhatTheyMeasure)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.build()->description(1), CString(c.expected)) << c.what;
+}
+
+namespace {
+
+// A grid of n squares a side, its lines the figure's own, as the grid builders draw it.
+std::unique_ptr<MShape> squareGrid(int n, const char* sentence)
+{
+    auto grid = std::make_unique<MShape>(CString("Grid"));
+    for (int i = 0; i <= n; ++i) {
+        grid->addElement(new MSimpleLineSegment(i, 0, i, n, CString()));
+        grid->addElement(new MSimpleLineSegment(0, i, n, i, CString()));
+    }
+    grid->descriptionText = CString(sentence);
+    return grid;
+}
+
+MSimplePolygon* gridPolygon(const QList<MPoint>& corners, int filled)
+{
+    auto* polygon = new MSimplePolygon(filled, CString());
+    for (const MPoint& p : corners)
+        polygon->addPoint(p);
+    return polygon;
+}
+
+} // namespace
+
+// A shape on a grid is said by its kind and its corners counted in squares, however the grid
+// was scaled and turned; a grid with nothing on it stays blank.
+TEST(ShapeDescription, GridSaysTheShapesDrawnOnIt)
+{
+    const char* const kLead = "A 10 by 10 grid of squares.  On the grid, counting squares from its lower left "
+                              "corner across and up: ";
+    struct Case
+    {
+        QList<MPoint> corners;
+        bool turned;
+        const char* said;
+    };
+    const Case cases[] = {
+        { { { 1, 2 }, { 3, 6 }, { 7, 6 }, { 5, 2 } }, false,
+            "a shaded parallelogram with vertices at (1, 2), (3, 6), (7, 6) and (5, 2)." },
+        // A half turn about the grid's centre moves every corner to (10 - x, 10 - y).
+        { { { 1, 2 }, { 3, 6 }, { 7, 6 }, { 5, 2 } }, true,
+            "a shaded parallelogram with vertices at (9, 8), (7, 4), (3, 4) and (5, 8)." },
+        { { { 1, 1 }, { 1, 3 }, { 4, 3 }, { 4, 1 } }, false,
+            "a shaded rectangle 3 squares wide and 2 squares tall with its lower left corner at (1, 1)." },
+        { { { 2, 1 }, { 4, 5 }, { 8, 1 } }, false, "a shaded triangle with vertices at (2, 1), (4, 5) and (8, 1)." },
+        { { { 1, 1 }, { 2, 4 }, { 5, 4 }, { 8, 1 } }, false,
+            "a shaded trapezoid with vertices at (1, 1), (2, 4), (5, 4) and (8, 1)." },
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MShape> grid = squareGrid(10, "A blank 10 by 10 grid of squares.");
+        grid->addElement(gridPolygon(c.corners, 1));
+        grid->addElement(gridPolygon(c.corners, 0));
+        grid->scale(280);
+        if (c.turned)
+            grid->rotate(grid->centre(), 180);
+        EXPECT_EQ(grid->description(0), CString(kLead) + c.said);
+    }
+
+    std::unique_ptr<MShape> blank = squareGrid(10, "A blank 10 by 10 grid of squares.");
+    EXPECT_EQ(blank->description(1), CString("A blank 10 by 10 grid of squares."));
+
+    // The faces of a net stand in a part of their own; a face in the answer colour is said
+    // only with the answers.
+    std::unique_ptr<MShape> net = squareGrid(8, "A grid showing faces.");
+    auto* faces = new MShape;
+    faces->addElement(gridPolygon({ { 1, 1 }, { 1, 3 }, { 3, 3 }, { 3, 1 } }, 0));
+    faces->addElement(gridPolygon({ { 3, 1 }, { 3, 3 }, { 5, 3 }, { 5, 1 } }, 0))->style.setColor(200, 255);
+    net->addElement(faces);
+    const CString square1 = "a square 2 squares wide and 2 squares tall with its lower left corner at (1, 1)";
+    const CString square2 = "a square 2 squares wide and 2 squares tall with its lower left corner at (3, 1)";
+    const CString head = "A grid showing faces.  On the grid, counting squares from its lower left corner across and up: ";
+    EXPECT_EQ(net->description(0), head + square1 + ".");
+    EXPECT_EQ(net->description(1), head + square1 + "; " + square2 + ".");
+
+    // Lines that close no square grid are no grid.
+    MShape lines;
+    lines.addElement(new MSimpleLineSegment(0, 0, 0, 5, CString()));
+    lines.addElement(new MSimpleLineSegment(0, 0, 3, 0, CString()));
+    lines.descriptionText = "Two lines.";
+    lines.addElement(gridPolygon({ { 1, 1 }, { 2, 2 }, { 2, 1 } }, 1));
+    EXPECT_EQ(lines.description(1), CString("Two lines."));
+}
+
+// A name drawn beside what a figure's sentence already says is said with it; a name marking
+// nothing the sentence says closes it.
+TEST(ShapeDescription, DrawnNamesJoinTheSentence)
+{
+    MShape dots(CString("Dots"));
+    dots.descriptionText = "On the number line: a closed circle at -4, and a closed circle at -40.";
+    for (const char* phrase : { "a closed circle at -40", "a closed circle at -4" }) {
+        auto* dot = new MShape;
+        dot->descriptionText = phrase;
+        dot->addElement(describedLabel("", phrase[21] == '0' ? "P" : "S"));
+        dots.addElement(dot);
+    }
+    EXPECT_EQ(dots.description(1),
+        CString("On the number line: a closed circle at -4 labeled S, and a closed circle at -40 labeled P."));
+
+    MShape loose;
+    loose.descriptionText = "A picture.";
+    loose.addElement(describedLabel("", "Q"));
+    loose.addElement(describedLabel("", "R"))->style.setColor(200, 255);
+    loose.addElement(describedLabel("", "12"));
+    EXPECT_EQ(loose.description(0), CString("A picture.  A point is labeled Q."));
+    EXPECT_EQ(loose.description(1), CString("A picture.  Points are labeled Q and R."));
 }

@@ -448,9 +448,11 @@ QString csCheckQuestion(const MCubeStructuresGenerator& set, const Fields& f, ME
     const QList<MShape*> figures = lineFigures(question);
     if (figures.size() != 1 || question.count() != 1)
         return QStringLiteral("the question is not the one drawing");
-    if (figures[0]->descriptionText != CString("An isometric drawing of a structure built from unit cubes."))
-        return QStringLiteral("the drawing's description");
     const std::vector<MCubeCell>& cubes = set.cubes();
+    MCubeStructure described(0);
+    described.cubes = cubes;
+    if (figures[0]->descriptionText != described.describe())
+        return QStringLiteral("the drawing's description");
     if (QString bad = csCheckDrawing(f, *figures[0], cubes); !bad.isEmpty())
         return bad;
     if (QString bad = csCheckShape(f, cubes); !bad.isEmpty())

@@ -5,14 +5,17 @@
 // answer once; "a" or "an" goes with a number as it is said, no two words items bring a blank
 // each to one gap, and no number in words has a hyphen for its minus sign. A listener hears
 // no sentence twice, no "?" for an unknown and no plural after a count of one, and a figure
-// that labels a height or a diagonal says so. The test command
-// makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how many texts of
-// each kind were at fault.
+// that labels a height or a diagonal says so. A grid with a shape on it is not said blank,
+// every point name drawn is said, and choices drawn differently are said differently. The
+// test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how
+// many texts of each kind were at fault.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "figures/MLabel.h"
+#include "figures/MPolygon.h"
 #include "figures/MShape.h"
+#include "figures/MSimplePolygon.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -54,6 +58,9 @@ enum Fault
     MeasureUnnamed,
     UnknownAsQuestionMark,
     PluralAfterOne,
+    BlankGridDrawnOn,
+    DrawnNameUnsaid,
+    DifferentChoicesAlike,
     kFaultKinds
 };
 
@@ -61,7 +68,7 @@ const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses"
     "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
-    "plural after 1" };
+    "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -165,6 +172,43 @@ bool hasHyphenForMinus(const MMathList& list)
             return true;
     }
     return false;
+}
+
+// Every shape drawn in the figure, the figure first, then its parts at any depth.
+void forEachShape(const MShape& figure, const std::function<void(const MShape&)>& visit)
+{
+    visit(figure);
+    for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i)
+        if (const MShape* inner = e->asShape())
+            forEachShape(*inner, visit);
+}
+
+// The shape draws an outline or a shaded region of its own (a polygon), at any depth.
+bool drawsPolygon(const MShape& figure)
+{
+    bool found = false;
+    forEachShape(figure, [&found](const MShape& shape) {
+        found = found || dynamic_cast<const MPolygon*>(&shape);
+        for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i)
+            found = found || dynamic_cast<const MSimplePolygon*>(e);
+    });
+    return found;
+}
+
+// The point names a figure draws (a capital letter, perhaps primed or numbered) as they show.
+QStringList drawnPointNames(const MShape& figure, int shown)
+{
+    static const QRegularExpression pointName(QStringLiteral("^[A-Z]'{0,2}[0-9]?$"));
+    QStringList names;
+    forEachShape(figure, [&](const MShape& shape) {
+        for (const MLabel* label : shape.labelList()) {
+            const QString text = plainPageText(label->content().accessibleText(1).ToQString()).trimmed();
+            // A label in the answer colour is not shown with the answers hidden.
+            if (pointName.match(text).hasMatch() && !label->description(shown).IsEmpty())
+                names << text;
+        }
+    });
+    return names;
 }
 
 struct Tally
@@ -354,6 +398,82 @@ protected:
         }
     }
 
+    // A grid said to be blank draws no shape on it.
+    void checkGridNotBlank(const MShape& figure, int shown, const QString& where)
+    {
+        static const QRegularExpression blankGrid(QStringLiteral(R"(\bblank\b[^.]*\bgrid\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        forEachShape(figure, [&](const MShape& shape) {
+            const QString said = shape.description(shown).ToQString();
+            if (blankGrid.match(said).hasMatch() && drawsPolygon(shape))
+                fault(BlankGridDrawnOn, where, said);
+        });
+    }
+
+    // Every point name drawn on a figure is a word of what the figure says.
+    void checkDrawnNamesSaid(const MShape& figure, int shown, const QString& where)
+    {
+        const QString said = figure.description(shown).ToQString();
+        for (const QString& name : drawnPointNames(figure, shown)) {
+            const QRegularExpression word(QStringLiteral("(?<![\\w'])") + QRegularExpression::escape(name)
+                + QStringLiteral("(?![\\w'])"));
+            if (!word.match(said).hasMatch()) {
+                fault(DrawnNameUnsaid, where, name + QStringLiteral(" not in: ") + said);
+                return;
+            }
+        }
+    }
+
+    // Two choices whose pictures print differently are not said alike.
+    void checkChoicesTellApart(MExpQuestion& q, const QString& where)
+    {
+        if (q.answerFormat() == MQuestion::FreeResponse)
+            return;
+        QStringList drawn, said;
+        for (int i = 0; i < q.choicesShown(); ++i) {
+            QString pictures;
+            forEachItem(q.choice(i), [&pictures](const MMathObject& item) {
+                if (MShape* figure = item.shape())
+                    pictures += drawnFigure(*figure);
+            });
+            drawn << pictures;
+            said << q.choice(i).accessibleText(1).ToQString().simplified();
+        }
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            for (qsizetype j = i + 1; j < drawn.size(); ++j) {
+                if (!drawn[i].isEmpty() && !drawn[j].isEmpty() && drawn[i] != drawn[j] && said[i] == said[j]) {
+                    fault(DifferentChoicesAlike, where, said[i]);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Each figure of the question, those in its texts too.
+    static QList<const MShape*> allFigures(MExpQuestion& q)
+    {
+        QList<const MShape*> figures;
+        for (const MShape* figure : q.figures())
+            figures << figure;
+        for (const MMathList* list : q.contentLists())
+            forEachItem(*list, [&figures](const MMathObject& item) {
+                if (const MShape* figure = item.shape())
+                    figures << figure;
+            });
+        return figures;
+    }
+
+    void checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& where)
+    {
+        for (const MShape* figure : allFigures(q)) {
+            for (int shown : { 0, 1 }) {
+                checkGridNotBlank(*figure, shown, where);
+                checkDrawnNamesSaid(*figure, shown, where);
+            }
+        }
+        checkChoicesTellApart(q, where);
+    }
+
     void checkQuestion(MExpQuestion& q, const QString& where)
     {
         ++tally.questions;
@@ -390,6 +510,7 @@ protected:
             checkSaidOnce(shown, where);
         checkHiddenAnswer(q, hidden, where);
         checkFigureNumbers(q, hidden, shown, where);
+        checkFiguresSayWhatIsDrawn(q, where);
     }
 
     void sweepTopic(const char* className, int perForm)

@@ -304,7 +304,8 @@ TEST(CubeStructure, IsometricDrawingsShowTheVisibleCubes)
         EXPECT_EQ(countOf(visible, false), 9 * c.visible);
         EXPECT_EQ(countOf(all, false), 9 * int(s.cubes.size()));
         EXPECT_EQ(countOf(visible, true), 0) << "mode 1 draws no dots";
-        EXPECT_EQ(visible.descriptionText, CString("An isometric drawing of a structure built from unit cubes."));
+        // Hidden cubes are still part of the structure the drawing shows.
+        EXPECT_EQ(visible.descriptionText, s.describe());
         // Mode 1 is mode 2 at the same scale with the dots taken away.
         MShape dotted;
         s.drawIsometric(2, false, false, &dotted);
@@ -336,4 +337,37 @@ TEST(CubeStructure, IsometricDrawingsShowTheVisibleCubes)
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->style.packedColor() & 0xFFFFFF, 0x0000FF) << "highlighted cubes are red";
     EXPECT_EQ(edge->style.width, 20);
+}
+
+// A listener builds the structure from its description: cubes by layer, row and place, the same
+// wherever the structure stands on the paper, and different for structures that differ.
+TEST(CubeStructure, DescriptionSaysEachLayersRowsAndPlaces)
+{
+    MCubeStructure block(6);
+    ASSERT_TRUE(block.tryPrism(2, 2, 2));
+    EXPECT_EQ(block.describe(),
+        CString("An isometric drawing of a structure of 8 unit cubes in 2 layers.  Rows run up to the right and are "
+                "counted from the back left; places are counted along a row from the front left.  Layers 1 and 2 "
+                "each have 4 cubes: row 1 at places 1 and 2, row 2 at places 1 and 2."));
+
+    // One cube more on top of the front left column, or the same cube at the back: both seen.
+    MCubeStructure front(6), back(6);
+    front.cubes = { { 0, 0, 0, false }, { 0, 0, 1, false }, { 0, 0, 0, true } };
+    back.cubes = { { 0, 0, 0, false }, { 0, 0, 0, true }, { 0, 0, 1, true } };
+    EXPECT_EQ(front.describe(),
+        CString("An isometric drawing of a structure of 3 unit cubes in 2 layers.  Rows run up to the right and are "
+                "counted from the back left; places are counted along a row from the front left.  The bottom layer "
+                "has 2 cubes: row 1 at places 1 and 2.  Layer 2 has 1 cube: row 1 at place 1."));
+    EXPECT_NE(front.describe(), back.describe());
+
+    MCubeStructure moved(6);
+    moved.cubes = front.cubes;
+    ASSERT_TRUE(moved.translate(2, 1));
+    EXPECT_EQ(moved.describe(), front.describe());
+
+    // An upright T hangs its arms over empty places: said by layer, never as column heights.
+    MCubeStructure tee(6);
+    tee.cubes = { { 0, 0, 1, false }, { 0, 0, 1, true }, { 1, 1, 1, false }, { 0, 0, 0, true } };
+    EXPECT_NE(tee.describe().Find("The bottom layer has 1 cube: row 1 at place 2.", 0), -1) << tee.describe().data();
+    EXPECT_NE(tee.describe().Find("Layer 2 has 3 cubes: row 1 at places 1 to 3.", 0), -1) << tee.describe().data();
 }

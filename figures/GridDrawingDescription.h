@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/model/CString.h"
+
+class MShape;
+
+// What a figure draws over a square grid of its own, read in grid squares: a grid is never
+// "blank" while a shape stands on it, and a reader without the picture can count what a
+// seeing student counts. The grid is recognised by what it draws (equally spaced vertical
+// and horizontal lines closing a square among the figure's own elements), so figures read
+// from files describe themselves as they did when they were made.
+class GridDrawingDescription
+{
+public:
+    // The sentence naming each outline, shaded shape and line on the grid with its corners
+    // counted from the grid's lower left corner; empty when the figure is no grid or nothing
+    // (shown at this answer setting) stands on it.
+    static CString describe(const MShape& figure, int showAnswers);
+};
