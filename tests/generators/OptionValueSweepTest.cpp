@@ -234,8 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
 // skipped, not failed. Remove a row once its topic passes (the case says so). Each row says
 // what its faults were when last looked at.
 constexpr const char* kLegibilityKnownFailures[] = {
-    // Measures on nets: mended on a branch of their own.
-    "MNetsAndSurfaceAreaOfPolyhedraGenerator",
     // Letters beside crowded dots may still meet each other or another dot (deep run).
     "MPlottingPointsOnPlaneGenerator",
     // A dimension line or a table rule through a measure or an " = ": not yet looked into.
