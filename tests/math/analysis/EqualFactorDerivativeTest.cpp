@@ -72,4 +72,41 @@ TEST(EqualFactorDerivative, CostsWhatExpandingCosts)
     EXPECT_EQ(distinct.kind, MExpression::Sum);
 }
 
+// Products of many different letters: the factors free of the variable stand beside the
+// derivative of the rest, so the derivative costs about what expanding the product costs,
+// where the product rule carried every factor through every one of its terms.
+TEST(EqualFactorDerivative, DistinctFactorsCostWhatExpandingCosts)
+{
+    const auto numbered = [](const char* letter, int from, int to) {
+        std::string text;
+        for (int k = from; k <= to; ++k)
+            text += (text.empty() ? "" : "*") + std::string(letter) + std::to_string(k);
+        return text;
+    };
+    const struct
+    {
+        std::string text;
+        const char* derivative; // the leading characters of its text
+    } cases[] = {
+        { numbered("x", 1, 1000), "0" },
+        { numbered("x", 1, 300) + "-a", "0" },
+        { numbered("a", 1, 1000), "0" },
+        { "x*" + numbered("a", 1, 999), "a1" },
+        { numbered("a", 1, 500) + "*x^2*" + numbered("b", 1, 499), "a1" },
+    };
+    for (const auto& c : cases) {
+        const MExpression e(c.text.c_str());
+        MExpression derivative(e);
+        const long derivativeWork = workOf([&] { ASSERT_EQ(derivative.differentiate('x', 0), 1); });
+        const long expansionWork = workOf([&] {
+            MExpression expanded(e);
+            expanded.transform(600, nullptr);
+        });
+        EXPECT_LE(derivativeWork, expansionWork) << c.text.substr(0, 40) << " (" << c.text.size() << " characters)";
+        MExpression tidy(derivative);
+        tidy.transform(600, nullptr);
+        EXPECT_EQ(zvtest::text(tidy).substr(0, std::string(c.derivative).size()), c.derivative) << c.text.substr(0, 40);
+    }
+}
+
 } // namespace equal_factor_derivative_test
