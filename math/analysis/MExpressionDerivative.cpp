@@ -2,6 +2,7 @@
 // (a later transform tidies it), so that question generators can show the rule's shape.
 // An error mode other than 0 builds one typical wrong answer, or a random integer, for the
 // choices of a multiple-choice question.
+#include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace exprrules;
@@ -49,15 +52,21 @@ bool isE(const MExpression& e)
 
 // The product with its identical factors collected into integer powers, each where it first
 // stands; false (nothing changed) when no two factors are alike. The product rule over n equal
-// factors builds n products of n factors each, the power rule one term.
+// factors builds n products of n factors each, the power rule one term. Factors are grouped
+// by their written text in one pass: the tree digest tells few leaves apart (x1, x2, ... share
+// one), and comparing within one group of all of them would make the pass quadratic.
 bool collectIdenticalFactors(MExpression& product)
 {
     const int n = product.childCount();
     std::vector<int> count(size_t(n), 0);
-    std::unordered_map<quint32, std::vector<int>> firstByHash;
+    std::unordered_map<std::string, std::vector<int>> firstByText;
+    firstByText.reserve(size_t(n));
     bool repeated = false;
     for (int i = 0; i < n; ++i) {
-        std::vector<int>& firsts = firstByHash[MExpression::hash(*product.childAt(i))];
+        CString written;
+        product.childAt(i)->writeInputText(written);
+        std::vector<int>& firsts
+            = firstByText[std::string(written.data() ? written.data() : "", size_t(written.GetLength()))];
         const auto same = std::find_if(firsts.begin(), firsts.end(),
             [&](int first) { return MExpression::isIdentical(*product.childAt(first), *product.childAt(i)); });
         if (same == firsts.end()) {
@@ -407,6 +416,29 @@ void MExpression::differentiateLogarithm(char variable, int errorMode)
     markChanged();
 }
 
+// Factors free of the variable stay as they are beside the derivative of the rest: the
+// product rule would carry each of them through every one of its terms, so a product of
+// many letters, all but one constant, would cost the square of its length.
+bool MExpression::differentiateBesideConstantFactors(char variable, int errorMode)
+{
+    MExpression constant(Product, nullptr, nullptr);
+    MExpression varying(Product, nullptr, nullptr);
+    for (const MExpression* c : children)
+        (dependsOn(*c, variable) ? varying : constant).appendChild(new MExpression(*c));
+    if (constant.childCount() == 0)
+        return false;
+    MExpression result(0);
+    if (varying.childCount() > 0) {
+        varying.collapseSingleChild();
+        varying.differentiateNode(variable, errorMode);
+        constant.collapseSingleChild();
+        result = simpleProduct(constant, varying);
+    }
+    takeOver(result);
+    markChanged();
+    return true;
+}
+
 void MExpression::differentiateProduct(char variable, int errorMode)
 {
     if (kind != Product)
@@ -424,11 +456,15 @@ void MExpression::differentiateProduct(char variable, int errorMode)
         return;
     }
     // The rule's wrong shapes are built from the product as it stands.
-    if (!inRange(errorMode, 201, 399) && collectIdenticalFactors(*this)) {
-        differentiateNode(variable, errorMode);
-        return;
+    if (!inRange(errorMode, 201, 399)) {
+        if (differentiateBesideConstantFactors(variable, errorMode))
+            return;
+        if (collectIdenticalFactors(*this)) {
+            differentiateNode(variable, errorMode);
+            return;
+        }
     }
-    const MExpression f(*childAt(0));
+    MExpression f(*childAt(0));
     MExpression g(Product, nullptr, nullptr);
     for (int i = 1; i < childCount(); ++i)
         g.appendChild(new MExpression(*childAt(i)));
@@ -438,8 +474,8 @@ void MExpression::differentiateProduct(char variable, int errorMode)
             return x.countLeavesWithVariable(variable) == 0 ? MExpression(0) : derivativeOf(x, variable, errorMode);
         return derivativeOf(x, variable, inRange(errorMode, 601, 699) ? errorMode : 0);
     };
-    const MExpression df = derivative(f);
-    const MExpression dg = derivative(g);
+    MExpression df = derivative(f);
+    MExpression dg = derivative(g);
     MExpression result;
     switch (errorMode) {
     case 201:
@@ -463,8 +499,14 @@ void MExpression::differentiateProduct(char variable, int errorMode)
     default:
         if (inRange(errorMode, 207, 299) || inRange(errorMode, 307, 399))
             result = randomLeaf(-10, 10);
-        else
-            result = simpleSum(simpleProduct(f, dg), simpleProduct(g, df));
+        else {
+            // The parts are taken over: the rest's derivative holds the square of the factors'
+            // count, and a copy of it at every level of the rule cost the cube.
+            MExpression left, right;
+            takeSimpleProduct(left, std::move(f), std::move(dg));
+            takeSimpleProduct(right, std::move(g), std::move(df));
+            takeSimpleSum(result, std::move(left), std::move(right));
+        }
         break;
     }
     takeOver(result);

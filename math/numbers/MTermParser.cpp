@@ -156,6 +156,14 @@ Subscript readSubscript(const char* s, int n, int pos)
         }
         return expressionSubscript(rest.substr(1, size_t(close - 1)), open + close);
     }
+    // A number after "_" is the subscript, as it is without the mark (x_1b is x1 b, as x1b
+    // is); the letters after it are factors, not part of a subscript that would read 1b as b.
+    if (underscore && (isAsciiDigit(s[pos + 2]) || s[pos + 2] == '.')) {
+        int end = pos + 2;
+        while (end + 1 < n && (isAsciiDigit(s[end + 1]) || s[end + 1] == '.'))
+            ++end;
+        return expressionSubscript(std::string(s + pos + 2, size_t(end - pos - 1)), end);
+    }
     if (underscore)
         return expressionSubscript(std::string(s + pos + 2, size_t(n - pos - 2)), n - 1);
     return sub;
@@ -223,31 +231,28 @@ int MTerm::parse(MTerm& term, const char* s, int n)
     // At most one factor for each letter that follows; a number alone asks for no room.
     term.m_variables.reserve(term.m_variables.count() + n - pos);
 
-    if (const Keyword* kw = keywordAt(s + pos, n - pos)) {
-        const int k = int(kw->text.size());
-        if (pos + k < n && isLetter(s[pos + k])) {
-            // Letters after a keyword are factors of their own (2pix is 2 pi x): a power
-            // splits its base from such a run, and the run must read alike either way.
-            term.m_variables.append(MVariableFactor(kw->code, 1, nullptr));
-            pos += k;
-        } else if (Subscript sub = readSubscript(s, n, pos + k - 1); sub.ok) {
-            // What follows a keyword and its subscript is the caller's (2pi+x), but a letter
-            // or digit would belong to this monomial and be lost (PI2x): refused.
-            if (sub.last + 1 < n && (isLetter(s[sub.last + 1]) || isAsciiDigit(s[sub.last + 1])))
-                return 0;
-            term.m_variables.append(MVariableFactor(kw->code, 1, sub.object.release()));
-            return 1;
-        }
-    }
-
+    // A keyword is read only where a run of letters starts: after the coefficient, and after
+    // a subscript, which ends the symbol it belongs to (x_1pi is x_1 pi).
+    bool runStart = true;
     while (pos < n) {
         if (!isLetter(s[pos]))
             return 0;
-        Subscript sub = readSubscript(s, n, pos);
+        const Keyword* kw = runStart ? keywordAt(s + pos, n - pos) : nullptr;
+        const int symbolLast = kw ? pos + int(kw->text.size()) - 1 : pos;
+        // Letters right after a symbol are factors of their own (2pix is 2 pi x), so a power
+        // can split its base from such a run and the run reads alike either way.
+        Subscript sub = readSubscript(s, n, symbolLast);
         if (!sub.ok)
             return 0;
-        term.m_variables.append(MVariableFactor(s[pos], 1, sub.object.release()));
+        term.m_variables.append(MVariableFactor(kw ? kw->code : s[pos], 1, sub.object.release()));
+        runStart = sub.last > symbolLast;
         pos = sub.last + 1;
+        // What follows a keyword and its subscript is the caller's (2pi+x), but a letter or
+        // digit after a subscript would belong to this monomial and be lost (PI2x): refused.
+        if (kw && pos < n && !isLetter(s[pos]))
+            return isAsciiDigit(s[pos]) ? 0 : 1;
+        if (kw && runStart && pos < n)
+            return 0;
     }
     return 1;
 }

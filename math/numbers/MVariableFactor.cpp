@@ -7,6 +7,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/printing/MathText.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -278,8 +279,15 @@ CString MVariableFactor::subscriptInputText() const
         }
         CString input;
         e->toInputText(input);
-        if (!input.IsEmpty() && input.FindOneOf(" +-/^*()[]") < 0)
+        if (!input.IsEmpty() && input.FindOneOf(" +-/^*()[]") < 0) {
+            // After "_" a number ends at the first letter (x_2k is x_2 times k), so a
+            // subscript that starts with a number and goes on is bracketed.
+            const std::string_view plain(input.data(), size_t(input.GetLength()));
+            const bool number = plain.find_first_not_of("0123456789.") == std::string_view::npos;
+            if ((plain[0] >= '0' && plain[0] <= '9') || plain[0] == '.')
+                return number ? "_" + input : "_[" + input + "]";
             return "_" + input;
+        }
     }
     if (const CString* text = attached->text()) {
         // Quotes inside would end the quoted subscript early; such text falls through.

@@ -137,14 +137,20 @@ MExpression* linearForm(const MNumber& p, const MTerm& x, const MNumber& q, cons
 // ---------------------------------------------------------------- the polynomial builder
 
 MExpression::MExpression(const MIntPolynomial& polynomial, int symbol, int ascending)
+    : MExpression(polynomial, MVariableFactor(symbol, 1, nullptr), ascending)
+{
+}
+
+MExpression::MExpression(const MIntPolynomial& polynomial, const MVariableFactor& variable, int ascending)
     : MExpression()
 {
-    auto termOf = [symbol](int c, int k) {
+    // The variable is copied whole, subscript and all: the factors of x_1^2 - 1 are in x_1.
+    auto termOf = [&variable](int c, int k) {
         if (k == 0)
             return MTerm(c);
-        MTerm t = isSpecialSymbolCode(symbol) ? MTerm((unsigned char)(symbol), k, c) : MTerm(char(symbol), k);
-        t.setCoefficient(MNumber(c));
-        return t;
+        MVariableFactor power(variable);
+        power.exponent = k;
+        return MTerm(MNumber(c), power);
     };
     MExpression sum(Sum, nullptr, nullptr);
     for (int i = 0; i <= polynomial.degree; ++i) {
@@ -841,7 +847,7 @@ bool MExpression::factorAsPolynomial(int bound, MTransformOptions* options)
         MIntPolynomial::deleteFactors(list);
         return true;
     }
-    const int symbol = (unsigned char)(variables.variables()[0].symbol);
+    const MVariableFactor& variable = variables.variables()[0];
     const bool ascending = isMonotoneIntegerPolynomial(*this, true) && !isMonotoneIntegerPolynomial(*this, false);
     // The cofactor takes part in the sign tidy while it still belongs to the polynomial.
     MIntPolynomial* cofactor = p.degree >= 1 ? &p : nullptr;
@@ -852,9 +858,9 @@ bool MExpression::factorAsPolynomial(int bound, MTransformOptions* options)
         list.RemoveTail();
     MExpression product(Product, nullptr, nullptr);
     for (ListPosition pos = list.GetHeadPosition(); pos;)
-        product.appendChild(new MExpression(*static_cast<MIntPolynomial*>(list.GetNext(pos)), symbol, ascending));
+        product.appendChild(new MExpression(*static_cast<MIntPolynomial*>(list.GetNext(pos)), variable, ascending));
     if (cofactor)
-        product.appendChild(new MExpression(p, symbol, ascending));
+        product.appendChild(new MExpression(p, variable, ascending));
     MIntPolynomial::deleteFactors(list);
     product.copyStylesFrom(*this);
     moveFrom(product);

@@ -161,20 +161,28 @@ bool MExpression::mergeRootFactors(int pass, MTransformOptions* options)
                 ++j;
                 continue;
             }
-            if (isEqual(*r->childAt(0), *s->childAt(0))) {
-                MExpression radicand;
-                makeProduct(*r->childAt(1), radicand, *s->childAt(1));
-                r->childAt(1)->moveFrom(radicand);
+            // Once a root took another of its radicand it is a power of that radicand
+            // (root(6, 2)*sqrt(2) is 2^(2/3)), and its children are base and exponent, no
+            // longer index and radicand: a later root joins it only through the radicand.
+            const bool stillRoot = r->kind == Root;
+            const MExpression& radicand = *r->childAt(stillRoot ? 1 : 0);
+            if (stillRoot && isEqual(*r->childAt(0), *s->childAt(0))) {
+                MExpression product;
+                makeProduct(*r->childAt(1), product, *s->childAt(1));
+                r->childAt(1)->moveFrom(product);
                 r->markChanged();
                 markChanged();
-            } else if (isEqual(*r->childAt(1), *s->childAt(1))) {
+            } else if (isEqual(radicand, *s->childAt(1))) {
                 MExpression first, second, exponent;
-                makeQuotient(one(), first, *r->childAt(0));
+                if (stillRoot)
+                    makeQuotient(one(), first, *r->childAt(0));
+                else
+                    first = *r->childAt(1);
                 makeQuotient(one(), second, *s->childAt(0));
                 makeSum(first, exponent, second);
                 exponent.applyTransform(600, options);
                 MExpression power;
-                makePower(*r->childAt(1), power, exponent);
+                makePower(radicand, power, exponent);
                 r->moveFrom(power);
                 // The rational power goes back to a root with the power rules, which come
                 // later; until then it stays a power with the summed exponent.

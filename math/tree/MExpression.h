@@ -232,8 +232,11 @@ public:
 
     // ---- simplifying builders (out rebuilt from copies of the operands)
     static MExpression& makeSimpleSum(MExpression& out, const MExpression& a, const MExpression& b);
+    // The same, taking the parts over instead of copying them.
+    static MExpression& takeSimpleSum(MExpression& out, MExpression&& a, MExpression&& b);
     static MExpression& makeSimpleDifference(MExpression& out, const MExpression& a, const MExpression& b);
     static MExpression& makeSimpleProduct(MExpression& out, const MExpression& a, const MExpression& b);
+    static MExpression& takeSimpleProduct(MExpression& out, MExpression&& a, MExpression&& b);
     static MExpression& makeSimpleQuotient(MExpression& out, const MExpression& a, const MExpression& b);
     static MExpression& makeSimplePower(MExpression& out, const MExpression& a, const MExpression& b);
     static MExpression& makeLog(MExpression& out, const MExpression& base, const MExpression& argument);
@@ -501,6 +504,8 @@ public:
     // A polynomial in the symbol, one leaf per nonzero coefficient, in ascending or
     // descending degree order; a single term gives a leaf. State 851.
     MExpression(const MIntPolynomial& polynomial, int symbol, int ascending);
+    // The same in a variable that may carry a subscript (x_1, pi_2); its exponent is not read.
+    MExpression(const MIntPolynomial& polynomial, const MVariableFactor& variable, int ascending);
     void factor(MTransformOptions* options);
     void factorChildren(MTransformOptions* options);
     bool factorSum(MTransformOptions* options);
@@ -746,6 +751,7 @@ private:
     bool cancelFactoredSides(MTransformOptions* options);
     void simplifyLimit(MTransformOptions* options);
     // The rule of the node's kind behind differentiate, which adds the unit and the check.
+    bool differentiateBesideConstantFactors(char variable, int errorMode);
     int differentiateNode(char variable, int errorMode);
     void simplifyPower(MTransformOptions* options);
     void simplifyAbs(MTransformOptions* options);

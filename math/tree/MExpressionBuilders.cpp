@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using namespace exprrules;
 
@@ -34,6 +35,21 @@ MExpression& assignBinary(MExpression& out, int kind, const MExpression& a, cons
     return out;
 }
 
+// The simplifying builders take their parts over: a derivative's parts hold many nodes, and
+// a copy at every level of the product rule cost the cube of the factors' count.
+MExpression& assignTaken(MExpression& out, MExpression& value)
+{
+    out.moveFrom(value);
+    return out;
+}
+
+MExpression& assignBinaryTaken(MExpression& out, int kind, MExpression& a, MExpression& b)
+{
+    MExpression node(kind, new MExpression(std::move(a)), new MExpression(std::move(b)));
+    out.moveFrom(node);
+    return out;
+}
+
 constexpr char kPiSymbol = 1;
 
 } // namespace
@@ -42,15 +58,20 @@ constexpr char kPiSymbol = 1;
 
 MExpression& MExpression::makeSimpleSum(MExpression& out, const MExpression& a, const MExpression& b)
 {
+    return takeSimpleSum(out, MExpression(a), MExpression(b));
+}
+
+MExpression& MExpression::takeSimpleSum(MExpression& out, MExpression&& a, MExpression&& b)
+{
     const bool aZero = isTrivially(a, zero());
     const bool bZero = isTrivially(b, zero());
     if (aZero && bZero)
         return assignCopy(out, zero());
     if (aZero)
-        return assignCopy(out, b);
+        return assignTaken(out, b);
     if (bZero)
-        return assignCopy(out, a);
-    return assignBinary(out, Sum, a, b);
+        return assignTaken(out, a);
+    return assignBinaryTaken(out, Sum, a, b);
 }
 
 MExpression& MExpression::makeSimpleDifference(MExpression& out, const MExpression& a, const MExpression& b)
@@ -68,10 +89,15 @@ MExpression& MExpression::makeSimpleDifference(MExpression& out, const MExpressi
 
 MExpression& MExpression::makeSimpleProduct(MExpression& out, const MExpression& a, const MExpression& b)
 {
+    return takeSimpleProduct(out, MExpression(a), MExpression(b));
+}
+
+MExpression& MExpression::takeSimpleProduct(MExpression& out, MExpression&& a, MExpression&& b)
+{
     const bool aVars = a.hasVariables(false);
     const bool bVars = b.hasVariables(false);
     if (aVars && bVars)
-        return assignBinary(out, Product, a, b);
+        return assignBinaryTaken(out, Product, a, b);
     if ((aVars && isTrivially(b, zero())) || (!aVars && isTrivially(a, zero()))
         || (!aVars && !bVars && isTrivially(b, zero())))
         return assignCopy(out, zero());
@@ -80,10 +106,10 @@ MExpression& MExpression::makeSimpleProduct(MExpression& out, const MExpression&
     if (aOne && bOne)
         return assignCopy(out, one());
     if (aOne)
-        return assignCopy(out, b);
+        return assignTaken(out, b);
     if (bOne)
-        return assignCopy(out, a);
-    return assignBinary(out, Product, a, b);
+        return assignTaken(out, a);
+    return assignBinaryTaken(out, Product, a, b);
 }
 
 MExpression& MExpression::makeSimpleQuotient(MExpression& out, const MExpression& a, const MExpression& b)

@@ -404,9 +404,9 @@ size_t monomialStart(const std::string& t, size_t end)
 }
 
 // Where the last symbol of the monomial t[begin, end) starts, read as the term reader reads
-// the monomial alone: a letter or a keyword that starts the run, with its subscript (x1,
-// x_[n], pi). The number itself when there is no letter; npos when the reader would refuse
-// the text.
+// the monomial alone: a letter, or a keyword where a run of letters starts (after the
+// coefficient or a subscript), with its subscript (x1, x_[n], x_1, pi). The number itself
+// when there is no letter; npos when the reader would refuse the text.
 size_t lastSymbolStart(const std::string& t, size_t begin, size_t end)
 {
     size_t p = begin;
@@ -415,21 +415,13 @@ size_t lastSymbolStart(const std::string& t, size_t begin, size_t end)
     if (p == end)
         return begin;
     size_t last = std::string::npos;
-    for (bool first = true; p < end; first = false) {
+    for (bool runStart = true; p < end;) {
         if (!isLetter(t[p]))
             return std::string::npos;
         last = p;
-        size_t symbolEnd = p + 1;
-        const int keyword = first ? MTerm::keywordLength(t.data() + p, int(end - p)) : 0;
-        if (keyword > 0) {
-            symbolEnd = p + size_t(keyword);
-            // Letters after a keyword are factors of their own.
-            if (symbolEnd < end && isLetter(t[symbolEnd])) {
-                p = symbolEnd;
-                continue;
-            }
-        }
-        p = symbolEnd;
+        const int keyword = runStart ? MTerm::keywordLength(t.data() + p, int(end - p)) : 0;
+        p += size_t(std::max(keyword, 1));
+        runStart = true;
         if (p < end && isDigit(t[p])) {
             while (p < end && isDigit(t[p]))
                 ++p;
@@ -441,15 +433,22 @@ size_t lastSymbolStart(const std::string& t, size_t begin, size_t end)
                 if (close == std::string::npos)
                     return std::string::npos;
                 p = close + 1;
+            } else if (isDigit(t[p + 1]) || t[p + 1] == '.') {
+                // A number after "_" ends at the first letter (x_1y is x1 y).
+                ++p;
+                while (p < end && (isDigit(t[p]) || t[p] == '.'))
+                    ++p;
             } else {
-                // Any other subscript runs to the end of the monomial (x_1y).
+                // Any other subscript runs to the end of the monomial (x_nm).
                 p = end;
             }
         } else if (p < end && !isLetter(t[p])) {
             return std::string::npos;
+        } else {
+            runStart = false;
         }
         // Nothing may follow a keyword's subscript.
-        if (keyword > 0 && p < end)
+        if (keyword > 0 && runStart && p < end)
             return std::string::npos;
     }
     return last;
@@ -459,24 +458,131 @@ size_t lastSymbolStart(const std::string& t, size_t begin, size_t end)
 // monomial before "^" as the term reader reads it, so that the power takes what the same
 // letters stand for elsewhere (pi, x1, x_[2]). A text the reader would refuse keeps the
 // plain rule: the run of digits and points, or the single letter, before "^". npos when the
-// base is a group already.
-size_t powerBaseStart(const std::string& out)
+// base is a group already. inMonomial tells whether symbols of the monomial stand before it.
+size_t powerBaseStart(const std::string& out, bool& inMonomial)
 {
     const size_t end = out.size();
     const char prev = out[end - 1];
     const size_t begin = monomialStart(out, end);
+    inMonomial = false;
     if (begin < end) {
         const size_t start = lastSymbolStart(out, begin, end);
-        if (start != std::string::npos)
+        if (start != std::string::npos) {
+            inMonomial = start > begin;
             return start;
+        }
     }
     if (isDigit(prev)) {
         size_t start = end - 1;
         while (start > 0 && (isDigit(out[start - 1]) || out[start - 1] == '.'))
             --start;
+        inMonomial = start > begin;
         return start;
     }
+    inMonomial = end - 1 > begin;
     return isLetter(prev) ? end - 1 : std::string::npos;
+}
+
+// The functions of one argument that a teacher may type without brackets (sinx, lnx, cos t).
+// The logarithm takes its base as a first argument, so it is not among them.
+constexpr const char* kBareFunctionKeywords[] = { "abs", "ln", "sqrt", "sin", "cos", "tan", "sec", "csc",
+    "cot", "asin", "acos", "atan", "asec", "acsc", "acot", "arcsin", "arccos", "arctan", "arcsec", "arccsc",
+    "arccot" };
+
+// The length of the longest such name that the text starts with when a letter follows it, 0
+// when none does.
+size_t bareFunctionNameLength(const std::string& t, size_t at)
+{
+    size_t longest = 0;
+    for (const char* keyword : kBareFunctionKeywords) {
+        size_t k = 0;
+        while (keyword[k] && at + k < t.size() && lowerAscii(t[at + k]) == keyword[k])
+            ++k;
+        if (!keyword[k] && at + k < t.size() && isLetter(t[at + k]))
+            longest = std::max(longest, k);
+    }
+    return longest;
+}
+
+// Where a run of letters may start: not inside one, nor in a letter's subscript (x_nsin).
+bool startsLetterRun(const std::string& t, size_t at)
+{
+    return isLetter(t[at]) && (at == 0 || (!isLetter(t[at - 1]) && t[at - 1] != '_'));
+}
+
+// Where the monomial that goes on at from ends: letters, digits, points and subscripts with
+// their groups, up to "^", an operator or a bracket of its own.
+size_t monomialEnd(const std::string& t, size_t from)
+{
+    size_t p = from;
+    while (p < t.size()) {
+        const char c = t[p];
+        if (isLetter(c) || isDigit(c) || c == '.') {
+            ++p;
+        } else if (c == '_' && p + 1 < t.size() && (t[p + 1] == '[' || t[p + 1] == '"' || t[p + 1] == '(')) {
+            const size_t close = subscriptGroupClose(t, p + 1, t.size());
+            if (close == std::string::npos)
+                return p;
+            p = close + 1;
+        } else if (c == '_') {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+// A function name typed without brackets where a run of letters starts takes the rest of its
+// monomial as its argument, and a power after it is the power of the value (sinx^2 is
+// sin(x)^2, cos t is cos(t), 2lnx is 2 ln(x)). Read as letters, the name would spell a
+// product, with the imaginary unit in it where the name holds an i.
+void bracketBareFunctionArguments(std::string& t)
+{
+    std::string out;
+    std::vector<size_t> closes; // where open argument groups end, the innermost last
+    bool changed = false;
+    for (size_t i = 0; i <= t.size(); ++i) {
+        while (!closes.empty() && closes.back() == i) {
+            out += ')';
+            closes.pop_back();
+        }
+        if (i == t.size())
+            break;
+        const size_t name = startsLetterRun(t, i) ? bareFunctionNameLength(t, i) : 0;
+        if (name == 0) {
+            out += t[i];
+            continue;
+        }
+        if (!changed) {
+            out.reserve(t.size() + 8);
+            changed = true;
+        }
+        // A number, a subscript or a group before the name is a factor of its own.
+        const char prev = out.empty() ? '+' : out.back();
+        if (isDigit(prev) || prev == '.' || prev == ']' || prev == '"' || prev == ')')
+            out += '*';
+        out.append(t, i, name);
+        out += '(';
+        closes.push_back(monomialEnd(t, i + name));
+        i += name - 1;
+    }
+    if (changed)
+        t.swap(out);
+}
+
+// Whether a blank at the end of what was kept so far, before the text at next, separates
+// factors that would join without it: letters followed by a keyword or a function name (x
+// pi, x sin x), which read as letters inside the run they would end up in.
+bool blankSeparatesFactors(const std::string& kept, const std::string& t, size_t next)
+{
+    if (kept.empty() || next >= t.size() || !isLetter(t[next]))
+        return false;
+    const char prev = kept.back();
+    if (!isLetter(prev) && prev != ']' && prev != '"' && prev != ')')
+        return false;
+    return MTerm::keywordLength(t.data() + next, int(t.size() - next)) > 0 || bareFunctionNameLength(t, next) > 0
+        || functionCallPrefixLength(t.c_str() + next) > 0;
 }
 
 // The passes of preprocessText that change a text, each named by the pair of neighbouring
@@ -570,11 +676,13 @@ void MExpression::preprocessText(CString& text)
 // text needs.
 void MExpression::preprocessText(std::string& t)
 {
-    // 1. spaces outside square brackets and quotes (a text without a space keeps its own)
+    // 1. spaces outside square brackets and quotes (a text without a space keeps its own);
+    // a space before a keyword or function name keeps it a factor of its own
     if (t.find(' ') != std::string::npos) {
         int squares = 0;
         bool quoted = false;
-        size_t out = 0;
+        std::string kept;
+        kept.reserve(t.size() + t.size() / 2);
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
             if (c == '"')
@@ -583,13 +691,21 @@ void MExpression::preprocessText(std::string& t)
                 ++squares;
             else if (!quoted && c == ']')
                 --squares;
-            if (c == ' ' && squares == 0 && !quoted)
+            if (c == ' ' && squares == 0 && !quoted) {
+                size_t next = i + 1;
+                while (next < t.size() && t[next] == ' ')
+                    ++next;
+                if (blankSeparatesFactors(kept, t, next))
+                    kept += '*';
+                i = next - 1;
                 continue;
-            t[out++] = c;
+            }
+            kept += c;
         }
-        t.resize(out);
+        t.swap(kept);
     }
     const std::vector<std::string> quotedRuns = setQuotedRunsAside(t);
+    bracketBareFunctionArguments(t);
     // Each pass copies the text once, inserting or dropping as it goes, so a pass costs one
     // walk over the text however many characters it inserts.
     // The room is taken by the first pass that runs; the swaps hand it on.
@@ -644,12 +760,13 @@ void MExpression::preprocessText(std::string& t)
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
             if (c == '^' && i >= 2) {
-                const size_t start = powerBaseStart(out);
+                bool inMonomial = false;
+                const size_t start = powerBaseStart(out, inMonomial);
                 if (start != std::string::npos) {
-                    // The letters before the base stay a factor of their own: a "(" right after
-                    // them would make a call of a run that ends in a function name (cost^2).
-                    const bool after = start > 0 && (isLetter(out[start - 1]) || isDigit(out[start - 1]));
-                    out.insert(start, after ? "*(" : "(");
+                    // What stands before the base in its monomial stays a factor of its own,
+                    // joined by a product sign: after a letter or a subscript's closing
+                    // bracket a bare "(" would read as a call or not at all (x_[2]b^2).
+                    out.insert(start, inMonomial ? "*(" : "(");
                     out += ')';
                 }
             }

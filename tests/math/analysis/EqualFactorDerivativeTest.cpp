@@ -72,4 +72,52 @@ TEST(EqualFactorDerivative, CostsWhatExpandingCosts)
     EXPECT_EQ(distinct.kind, MExpression::Sum);
 }
 
+// Products of many different letters: the factors free of the variable stand beside the
+// derivative of the rest, so the derivative's work grows as the product's length does, where
+// the product rule carried every factor through every one of its terms. Expanding such a long
+// product costs seconds here, so the work is compared between lengths n and 2n, and with
+// expanding at a short length.
+TEST(EqualFactorDerivative, DistinctFactorsCostWhatExpandingCosts)
+{
+    const auto numbered = [](const char* letter, int count) {
+        std::string text;
+        for (int k = 1; k <= count; ++k)
+            text += (text.empty() ? "" : "*") + std::string(letter) + std::to_string(k);
+        return text;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<std::string(int)> make;
+        const char* derivative; // the leading characters of its tidied text
+    } cases[] = {
+        { "x1*x2*...", [&](int n) { return numbered("x", n); }, "0" },
+        { "x1*x2*...-a", [&](int n) { return numbered("x", n) + "-a"; }, "0" },
+        { "a1*a2*...", [&](int n) { return numbered("a", n); }, "0" },
+        { "x*a1*a2*...", [&](int n) { return "x*" + numbered("a", n); }, "a1" },
+        { "a1*...*x^2*b1*...", [&](int n) { return numbered("a", n / 2) + "*x^2*" + numbered("b", n / 2); }, "2a1" },
+    };
+    for (const auto& c : cases) {
+        long work[2] = {};
+        for (int doubled = 0; doubled < 2; ++doubled) {
+            const MExpression e(c.make(doubled ? 240 : 120).c_str());
+            MExpression derivative(e);
+            work[doubled] = workOf([&] { ASSERT_EQ(derivative.differentiate('x', 0), 1); });
+            MExpression tidy(derivative);
+            tidy.transform(600, nullptr);
+            EXPECT_EQ(zvtest::text(tidy).substr(0, std::string(c.derivative).size()), c.derivative) << c.name;
+        }
+        EXPECT_LE(work[1], 5 * work[0] / 2) << c.name << ": " << work[0] << " units for 120 factors, " << work[1]
+                                             << " for 240";
+        const MExpression shortOne(c.make(30).c_str());
+        MExpression derivative(shortOne);
+        const long derivativeWork = workOf([&] { derivative.differentiate('x', 0); });
+        const long expansionWork = workOf([&] {
+            MExpression expanded(shortOne);
+            expanded.transform(600, nullptr);
+        });
+        EXPECT_LE(derivativeWork, expansionWork) << c.name << " of 30 factors";
+    }
+}
+
 } // namespace equal_factor_derivative_test

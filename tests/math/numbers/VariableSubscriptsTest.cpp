@@ -73,7 +73,8 @@ TEST(VariableSubscripts, TermParserReadsEveryForm)
         { "3x12y", "3 x_12 y" },
         { "x_[n+1]", "1 x_n + 1" },
         { "x_[n+1]y", "1 x_n + 1 y" },
-        { "x_1y", "1 x_y" }, // the rest of the text, 1y, is the subscript
+        { "x_1y", "1 x_1 y" }, // a number after the mark ends at the letter, as x1y does
+        { "x_nm", "1 x_nm" }, // other subscripts run to the end of the text
         { "x_(n-1)", "1 x_n - 1" },
         { "PI2", "1 #1_2" },
         { "2pi_[k]", "2 #1_k" },

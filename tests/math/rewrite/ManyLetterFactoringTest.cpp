@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <vector>
 #include <string>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -103,6 +105,56 @@ TEST(ManyLetterFactoring, RandomMonomialBinomialsFactorCompletely)
         ++failures;
         ADD_FAILURE() << typed << " factors as " << zvtest::text(e) << ", expands back to " << back;
     }
+}
+
+// Polynomials in one subscripted letter, typed as a teacher types them, factor into that
+// letter with its subscript (x_1^2 - 1 is (x_1 - 1)(x_1 + 1)), so the factored form expands
+// back to what was typed.
+TEST(ManyLetterFactoring, PolynomialsInOneSubscriptedLetter)
+{
+    static constexpr std::array<const char*, 7> kVariables { "x_1", "g_3", "x1", "pi_2", "y_[n]", "t_12", "a_\"b\"" };
+    std::mt19937 random(20261222);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    constexpr int kPolynomials = 300;
+    int lost = 0;
+    for (int n = 0; n < kPolynomials; ++n) {
+        const std::string v = kVariables[size_t(pick(0, int(kVariables.size()) - 1))];
+        // lead * (v - r1)(v - r2)..., coefficients from the lowest degree up.
+        std::vector<long> c { pick(1, 3) * (pick(0, 1) ? 1 : -1) };
+        const int roots = pick(2, 3);
+        for (int k = 0; k < roots; ++k) {
+            const long r = pick(-4, 4);
+            std::vector<long> next(c.size() + 1, 0);
+            for (size_t i = 0; i < c.size(); ++i) {
+                next[i + 1] += c[i];
+                next[i] -= r * c[i];
+            }
+            c = next;
+        }
+        std::string text;
+        for (size_t i = c.size(); i-- > 0;) {
+            if (c[i] == 0)
+                continue;
+            if (!text.empty() || c[i] < 0)
+                text += c[i] < 0 ? "-" : "+";
+            const long size = c[i] < 0 ? -c[i] : c[i];
+            if (size != 1 || i == 0)
+                text += std::to_string(size);
+            if (i > 0)
+                text += v + (i > 1 ? "^" + std::to_string(i) : "");
+        }
+        const MExpression typed(text.c_str());
+        MExpression factored(typed);
+        factored.transform(601, nullptr);
+        MExpression expandedBack(factored), expanded(typed);
+        expandedBack.transform(600, nullptr);
+        expanded.transform(600, nullptr);
+        if (zvtest::text(expandedBack) == zvtest::text(expanded))
+            continue;
+        if (++lost <= 3)
+            ADD_FAILURE() << text << " factors as " << zvtest::text(factored);
+    }
+    EXPECT_EQ(lost, 0) << "factored into another letter, of " << kPolynomials;
 }
 
 } // namespace many_letter_factoring_test

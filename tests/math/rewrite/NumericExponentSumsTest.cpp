@@ -1,11 +1,14 @@
 // Exponents collected into a sum are added up when they are numbers: x^(1/2)*x is x^(3/2),
 // as a textbook writes it, and exponents that sum to 1 leave the base alone.
 #include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
+#include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -78,6 +81,61 @@ TEST(NumericExponentSums, RandomFractionExponents)
         ASSERT_TRUE(e.evaluate(got, 'x', 1.7));
         EXPECT_NEAR(got, std::pow(1.7, double(numerator) / double(denominator)), 1e-9);
     }
+}
+
+// Products of three or more rational powers and square roots of numbers and of x, built as
+// trees, keep their value through expanding, simplifying, and the derivative then simplifying.
+// Roots of one radicand join into a power of it; a later root must not be read as if that
+// power were still a root.
+TEST(NumericExponentSums, ProductsOfRationalPowersKeepTheirValue)
+{
+    std::mt19937 random(20261221);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const double at = 1.7;
+    const auto valueOf = [&](const MExpression& e, double x, double& out) { return e.evaluate(out, 'x', x); };
+    const auto near = [](double got, double want, double tolerance) {
+        return std::fabs(got - want) <= tolerance * std::max(1.0, std::fabs(want));
+    };
+    constexpr int kProducts = 300;
+    static constexpr const char* kOperations[] = { "expand", "simplify", "derivative, then simplify" };
+    std::array<int, 3> wrong {};
+    for (int n = 0; n < kProducts; ++n) {
+        MExpression e(MExpression::Product, nullptr, nullptr);
+        const int factors = pick(3, 5);
+        for (int k = 0; k < factors; ++k) {
+            const int b = pick(0, 3);
+            const MExpression base = b == 3 ? MExpression(MTerm('x', 1)) : MExpression(b == 0 ? 2 : b == 1 ? 3 : 5);
+            if (pick(0, 2) == 0) {
+                e.appendChild(new MExpression(exprval::squareRoot(base)));
+                continue;
+            }
+            int p = pick(-3, 5);
+            if (p == 0)
+                p = 1;
+            const MExpression exponent = exprval::quotient(MExpression(p), MExpression(pick(2, 6)));
+            e.appendChild(new MExpression(exprval::power(base, exponent)));
+        }
+        double want = 0;
+        ASSERT_TRUE(valueOf(e, at, want)) << zvtest::text(e);
+        double above = 0, below = 0;
+        ASSERT_TRUE(valueOf(e, at + 1e-6, above) && valueOf(e, at - 1e-6, below));
+        const double slope = (above - below) / 2e-6;
+        for (int operation = 0; operation < 3; ++operation) {
+            MExpression done(e);
+            if (operation == 2)
+                ASSERT_EQ(done.differentiate('x', 0), 1) << zvtest::text(e);
+            done.transform(operation == 0 ? 600 : 604, nullptr);
+            double got = 0;
+            const bool valued = valueOf(done, at, got);
+            if (valued && near(got, operation == 2 ? slope : want, operation == 2 ? 1e-5 : 1e-9))
+                continue;
+            if (++wrong[size_t(operation)] <= 3)
+                ADD_FAILURE() << kOperations[operation] << " of " << zvtest::text(e) << " gives " << zvtest::text(done)
+                              << " = " << got << ", not " << (operation == 2 ? slope : want);
+        }
+    }
+    for (int operation = 0; operation < 3; ++operation)
+        EXPECT_EQ(wrong[size_t(operation)], 0) << kOperations[operation] << ": wrong of " << kProducts;
 }
 
 } // namespace numeric_exponent_sums_test

@@ -45,7 +45,7 @@ TEST(MExpressionParser, PreprocessingPasses)
         { "x1^2", "(x1)^2" },
         { "3xy_[n]^2", "3x*(y_[n])^2" },
         { "pi^2", "(pi)^2" },
-        { "cost^2", "cos*(t)^2" },
+        { "cost^2", "cos(t)^2" },
         { "x^2", "x^2" },
         { "2^x", "2^x" },
         { "2sin(x)", "2*sin(x)" },
