@@ -1,5 +1,6 @@
 #include "generators/equations-inequalities/MInequalitiesOneStepGenerator.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
@@ -22,8 +23,10 @@ constexpr int kOneStepRed = 0x0000FF;
 constexpr int kOneStepSimplify = 601;
 // Draws of k for a decimal quotient before the build starts over from a new solution.
 constexpr int kOneStepQuotientDraws = 21;
-// The written solution stands this far below the number line's axis, in twips.
+// The written solution stands this far below the number line's axis, in twips, and at least
+// this much paper below the line's numbers.
 constexpr int kOneStepSolutionDrop = 400;
+constexpr int kOneStepSolutionGap = 40;
 // A label anchored at its centre.
 constexpr int kOneStepCentredAnchor = 68;
 
@@ -128,6 +131,12 @@ bool MInequalitiesOneStepGenerator::buildGraphedAnswer(const MInequality& soluti
     written->addLabelCopy(MLabel(MMathObject(solution), MPoint(0, 0), kOneStepCentredAnchor, CString()));
     work->alignLeftEdge(*written);
     written->translate(0, -kOneStepSolutionDrop);
+    // The numbers hang below the axis by what the line's dots need: the solution goes below
+    // whatever the line draws, never over its numbers.
+    const int overlap = written->boundingRect(MIntPoint(0, 0)).top - work->boundingRect(MIntPoint(0, 0)).bottom
+        + kOneStepSolutionGap;
+    if (overlap > 0)
+        written->translate(0, -overlap);
     answer->addElement(written.release());
 
     m_answerContent.appendShape(full.release());

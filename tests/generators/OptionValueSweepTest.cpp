@@ -254,8 +254,6 @@ constexpr const char* kLegibilityKnownFailures[] = {
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
     "MFractionDivisionWhatFractionOfAGroupGenerator",
-    // A fraction line's 0 and 1 under the solution's words: not yet looked into.
-    "MInequalitiesOneStepGenerator",
 };
 
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the

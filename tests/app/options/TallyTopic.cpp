@@ -96,7 +96,12 @@ void TallyGenerator::buildQuestion(bool answerOnly)
     const auto ended = qScopeGuard([] { --buildsRunning; });
     if (const int delay = buildDelayMs.load())
         QThread::msleep(static_cast<unsigned long>(delay));
-    if (questionsLeft.load() == 0) {
+    // Workers build at once: a question is claimed in one step, so that no more than the
+    // count left are built however the threads interleave. Below zero, every build succeeds.
+    int left = questionsLeft.load();
+    while (left > 0 && !answerOnly && !questionsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) {
         m_restart = true;
         return;
     }
@@ -110,8 +115,6 @@ void TallyGenerator::buildQuestion(bool answerOnly)
     m_signatureInts = { a, b, 0, 0, 0, 0 };
     addCandidate(MMathList(MMathObject(MExpression(a + b + 1))));
     addCandidate(MMathList(MMathObject(MExpression(a + b - 1))));
-    if (questionsLeft.load() > 0)
-        --questionsLeft;
 }
 
 void TallyGenerator::setDirections()

@@ -386,7 +386,7 @@ TEST(BatchDiagram, NarrowerRowIsCentredAndPartsChooseWhatStays)
     const std::vector<Case> cases = {
         { 0, "", 0, false },
         { 1, "A diagram with row labels apples and pears.", 0, true },
-        { 2, "A diagram of 1 circled groups, each containing 3 boxes in the top row and 5 boxes in the bottom row.", 9,
+        { 2, "A diagram of 1 circled group, each containing 3 boxes in the top row and 5 boxes in the bottom row.", 9,
             false },
     };
     for (const Case& c : cases) {

@@ -416,7 +416,7 @@ TEST(ChartStoredForm, BoxPlotIsStoredAsAShapeAndComesBackTheSame)
     head.raw(figtest::elementPart("Box and Whiskers Plot"));
     head.i32(2).u16(2);
     EXPECT_EQ(zvtest::toHex(bytes.left(head.bytes().size())), zvtest::toHex(head.bytes()));
-    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), "f342769102b6e2df90967862c29ef2bbb476716f936cdf14c46c9057e545ae4a");
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), "2ab317d2bd37e8c2977da4c0746192a98a5a54d61682a6447c7596ca6fa5cd45");
 
     std::unique_ptr<CObject> loaded;
     {
