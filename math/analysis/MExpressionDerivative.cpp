@@ -4,6 +4,7 @@
 // choices of a multiple-choice question.
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "math/numbers/MNumber.h"
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
@@ -11,6 +12,7 @@
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -86,6 +88,120 @@ bool collectIdenticalFactors(MExpression& product)
             collected.appendChild(new MExpression(*product.childAt(i)));
         else if (times > 1)
             collected.appendChild(new MExpression(power(*product.childAt(i), MExpression(times))));
+    }
+    collected.collapseSingleChild();
+    product.moveFrom(collected);
+    product.markChanged();
+    return true;
+}
+
+// The exact number an exponent written in numbers stands for: a number, or a fraction of two.
+bool numericExponent(const MExpression& e, MNumber& out)
+{
+    const auto isNumber = [](const MExpression& leaf) {
+        return leaf.kind == MExpression::Leaf && leaf.term.variables().count() == 0 && !leaf.term.isImaginary();
+    };
+    if (isNumber(e)) {
+        out = e.term.coefficient();
+        return out.isDefined();
+    }
+    if (e.kind != MExpression::Quotient || e.childCount() != 2 || !isNumber(*e.childAt(0)) || !isNumber(*e.childAt(1))
+        || e.childAt(1)->term.coefficient().isZero())
+        return false;
+    e.childAt(0)->term.coefficient().divide(e.childAt(1)->term.coefficient(), out);
+    return out.isDefined();
+}
+
+// The exponent as the reader would build it: an integer, a fraction of integers, or the
+// decimal of a sum whose exact parts pass 64 bits.
+MExpression exponentOf(const MNumber& value)
+{
+    __int128 n = 0, d = 1;
+    if (value.exactValue(n, d) && d != 1 && n >= std::numeric_limits<qint64>::min()
+        && n <= std::numeric_limits<qint64>::max() && d <= std::numeric_limits<qint64>::max())
+        return quotient(MExpression(MNumber::fromInteger(qint64(n))), MExpression(MNumber::fromInteger(qint64(d))));
+    return MExpression(value);
+}
+
+// The product with its powers of one base collected into one power, x^(1/2)·x^(1/3) into
+// x^(5/6), where the exponents are numbers and one of them is a fraction; false when there is
+// nothing to collect. The product rule over n such powers gives n terms each carrying n roots
+// of different index, which tidy into roots whose index is the common denominator of all the
+// exponents, soon past 64 bits. Powers with integer exponents keep the product rule's shape,
+// which questions show. A power of an even root keeps its domain: the collected exponent must
+// then have an even denominator too.
+bool collectFractionalPowersOfOneBase(MExpression& product)
+{
+    const int n = product.childCount();
+    struct Group
+    {
+        int first = -1;
+        int members = 0;
+        bool fractional = false;
+        MNumber exponent = MNumber::zero();
+        bool summed = true;
+        // A power whose exponent has an even denominator has no value below 0.
+        bool evenDenominator = false;
+    };
+    std::vector<Group> groups;
+    std::vector<int> groupOf(size_t(n), -1);
+    std::unordered_map<std::string, std::vector<int>> groupsByBase;
+    for (int i = 0; i < n; ++i) {
+        const MExpression& factor = *product.childAt(i);
+        MNumber exponent;
+        if (factor.kind != MExpression::Power || factor.childCount() != 2
+            || !numericExponent(*factor.childAt(1), exponent))
+            continue;
+        const MExpression& base = *factor.childAt(0);
+        CString written;
+        base.writeInputText(written);
+        std::vector<int>& candidates
+            = groupsByBase[std::string(written.data() ? written.data() : "", size_t(written.GetLength()))];
+        const auto same = std::find_if(candidates.begin(), candidates.end(), [&](int g) {
+            return MExpression::isIdentical(*product.childAt(groups[size_t(g)].first)->childAt(0), base);
+        });
+        int g = 0;
+        if (same == candidates.end()) {
+            g = int(groups.size());
+            groups.push_back(Group { i });
+            candidates.push_back(g);
+        } else {
+            g = *same;
+        }
+        Group& group = groups[size_t(g)];
+        ++group.members;
+        group.fractional = group.fractional || exponent.kind != MNumber::Integer;
+        if (group.summed)
+            group.summed = group.exponent += exponent;
+        __int128 num = 0, den = 1;
+        group.evenDenominator = group.evenDenominator || !exponent.exactValue(num, den) || den % 2 == 0;
+        groupOf[size_t(i)] = g;
+    }
+    const auto collects = [&](int g) {
+        const Group& group = groups[size_t(g)];
+        if (group.members < 2 || !group.fractional || !group.summed)
+            return false;
+        // The collected power must have no value where a factor had none: x^(1/2)·x^(3/2)
+        // is not x^2 at negative x. A sum past the exact range is a decimal, which has no
+        // value at negative x either.
+        __int128 num = 0, den = 1;
+        if (!group.exponent.exactValue(num, den))
+            return group.evenDenominator;
+        return !group.evenDenominator || den % 2 == 0;
+    };
+    bool any = false;
+    for (int g = 0; g < int(groups.size()); ++g)
+        any = any || collects(g);
+    if (!any)
+        return false;
+    MExpression collected(MExpression::Product, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const int g = groupOf[size_t(i)];
+        if (g < 0 || !collects(g))
+            collected.appendChild(new MExpression(*product.childAt(i)));
+        else if (groups[size_t(g)].first == i)
+            collected.appendChild(
+                new MExpression(power(*product.childAt(i)->childAt(0), exponentOf(groups[size_t(g)].exponent))));
     }
     collected.collapseSingleChild();
     product.moveFrom(collected);
@@ -459,7 +575,7 @@ void MExpression::differentiateProduct(char variable, int errorMode)
     if (!inRange(errorMode, 201, 399)) {
         if (differentiateBesideConstantFactors(variable, errorMode))
             return;
-        if (collectIdenticalFactors(*this)) {
+        if (collectIdenticalFactors(*this) || collectFractionalPowersOfOneBase(*this)) {
             differentiateNode(variable, errorMode);
             return;
         }

@@ -3,6 +3,7 @@
 #include "math/numbers/CountingNumbers.h"
 #include "math/numbers/MNumber.h"
 #include "math/numbers/MTerm.h"
+#include "math/numbers/MVariableList.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
@@ -111,14 +112,41 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         out = std::fabs(arg[0]);
         return true;
     case Root: {
-        if (!binary())
+        if (childCount() < 2 || !childValue(0, arg[0]))
             return false;
-        const double n = arg[0], r = arg[1];
+        const double n = arg[0];
         if (nearZero(n) || n < 0)
             return false;
         int m = 0;
         if (!asWhole(n, m))
             m = 0;
+        // A power under the root is taken as one power: x^2089 under the 2520th root is a
+        // moderate number though x^2089 itself passes the range of a double.
+        const MExpression& radicand = *childAt(1);
+        // The exponent may pass the int range (x^(p/q) with p, q near 2^63 is written so).
+        double b = 0, k = 0;
+        bool onePower = false;
+        if (radicand.kind == Power && radicand.childCount() == 2)
+            onePower = radicand.childAt(0)->evaluate(b, variable, value)
+                && radicand.childAt(1)->evaluate(k, variable, value) && std::isfinite(k) && std::floor(k) == k;
+        else if (radicand.kind == Leaf && radicand.term.variables().count() == 1 && variable != 0) {
+            const MVariableFactor& f = radicand.term.variables()[0];
+            onePower = !f.attached && f.symbol == variable && radicand.term.coefficient() == MNumber::one()
+                && !radicand.term.isImaginary();
+            b = value;
+            k = f.exponent;
+        }
+        if (onePower && !nearZero(b)) {
+            const bool negative = b < 0 && std::fmod(k, 2.0) != 0;
+            if (negative && m % 2 == 0)
+                return false;
+            const double magnitude = std::pow(std::fabs(b), k / n);
+            out = negative ? -magnitude : magnitude;
+            return std::isfinite(out);
+        }
+        if (!childValue(1, arg[1]))
+            return false;
+        const double r = arg[1];
         if (r < 0) {
             if (m % 2 == 0)
                 return false;
