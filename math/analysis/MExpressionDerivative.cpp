@@ -112,39 +112,44 @@ bool numericExponent(const MExpression& e, MNumber& out)
     return out.isDefined();
 }
 
-// The exponent as the reader would build it: an integer, a fraction of integers, or the
-// decimal of a sum whose exact parts pass 64 bits.
-MExpression exponentOf(const MNumber& value)
+// The exponent as the reader would build it: an integer or a fraction of integers.
+MExpression exponentOf(qint64 numerator, qint64 denominator)
 {
-    __int128 n = 0, d = 1;
-    if (value.exactValue(n, d) && d != 1 && n >= std::numeric_limits<qint64>::min()
-        && n <= std::numeric_limits<qint64>::max() && d <= std::numeric_limits<qint64>::max())
-        return quotient(MExpression(MNumber::fromInteger(qint64(n))), MExpression(MNumber::fromInteger(qint64(d))));
-    return MExpression(value);
+    if (denominator == 1)
+        return MExpression(MNumber::fromInteger(numerator));
+    return quotient(MExpression(MNumber::fromInteger(numerator)), MExpression(MNumber::fromInteger(denominator)));
 }
 
-// The product with its powers of one base collected into one power, x^(1/2)·x^(1/3) into
-// x^(5/6), where the exponents are numbers and one of them is a fraction; false when there is
-// nothing to collect. The product rule over n such powers gives n terms each carrying n roots
-// of different index, which tidy into roots whose index is the common denominator of all the
-// exponents, soon past 64 bits. Powers with integer exponents keep the product rule's shape,
-// which questions show. A power of an even root keeps its domain: the collected exponent must
-// then have an even denominator too.
+// The exact value of a number whose reduced parts fit 64 bits.
+bool exactParts(const MNumber& value, qint64& numerator, qint64& denominator)
+{
+    __int128 n = 0, d = 1;
+    if (!value.exactValue(n, d) || n < std::numeric_limits<qint64>::min() || n > std::numeric_limits<qint64>::max()
+        || d > std::numeric_limits<qint64>::max())
+        return false;
+    numerator = qint64(n);
+    denominator = qint64(d);
+    return true;
+}
+
+// The product with its powers of one base collected, x^(1/2)·x^(1/3) into x^(5/6), where the
+// exponents are numbers and one of them is a fraction; false when there is nothing to collect.
+// The product rule over n such powers gives n terms each carrying n roots of different index,
+// which tidy into roots whose index is the common denominator of all the exponents, soon past
+// 64 bits. Powers with integer exponents only keep the product rule's shape, which questions
+// show. A run of powers is collected while its exponents' sum stays exact, so the exponent
+// stays a fraction, and a base raised to it keeps its values at negative numbers; a later run
+// starts a power of its own. A run with an even root must sum to an even root: x^(1/2)·x^(3/2)
+// is not x^2 at negative x.
 bool collectFractionalPowersOfOneBase(MExpression& product)
 {
     const int n = product.childCount();
-    struct Group
+    struct Member
     {
-        int first = -1;
-        int members = 0;
-        bool fractional = false;
-        MNumber exponent = MNumber::zero();
-        bool summed = true;
-        // A power whose exponent has an even denominator has no value below 0.
-        bool evenDenominator = false;
+        int index;
+        MNumber exponent;
     };
-    std::vector<Group> groups;
-    std::vector<int> groupOf(size_t(n), -1);
+    std::vector<std::vector<Member>> groups;
     std::unordered_map<std::string, std::vector<int>> groupsByBase;
     for (int i = 0; i < n; ++i) {
         const MExpression& factor = *product.childAt(i);
@@ -158,50 +163,69 @@ bool collectFractionalPowersOfOneBase(MExpression& product)
         std::vector<int>& candidates
             = groupsByBase[std::string(written.data() ? written.data() : "", size_t(written.GetLength()))];
         const auto same = std::find_if(candidates.begin(), candidates.end(), [&](int g) {
-            return MExpression::isIdentical(*product.childAt(groups[size_t(g)].first)->childAt(0), base);
+            return MExpression::isIdentical(*product.childAt(groups[size_t(g)].front().index)->childAt(0), base);
         });
         int g = 0;
         if (same == candidates.end()) {
             g = int(groups.size());
-            groups.push_back(Group { i });
+            groups.emplace_back();
             candidates.push_back(g);
         } else {
             g = *same;
         }
-        Group& group = groups[size_t(g)];
-        ++group.members;
-        group.fractional = group.fractional || exponent.kind != MNumber::Integer;
-        if (group.summed)
-            group.summed = group.exponent += exponent;
-        __int128 num = 0, den = 1;
-        group.evenDenominator = group.evenDenominator || !exponent.exactValue(num, den) || den % 2 == 0;
-        groupOf[size_t(i)] = g;
+        groups[size_t(g)].push_back(Member { i, exponent });
     }
-    const auto collects = [&](int g) {
-        const Group& group = groups[size_t(g)];
-        if (group.members < 2 || !group.fractional || !group.summed)
-            return false;
-        // The collected power must have no value where a factor had none: x^(1/2)·x^(3/2)
-        // is not x^2 at negative x. A sum past the exact range is a decimal, which has no
-        // value at negative x either.
-        __int128 num = 0, den = 1;
-        if (!group.exponent.exactValue(num, den))
-            return group.evenDenominator;
-        return !group.evenDenominator || den % 2 == 0;
-    };
+    // What each factor becomes: kept (null entry, keep true), dropped into an earlier power
+    // (keep false), or the collected power standing where its run began.
+    std::vector<bool> keep(size_t(n), true);
+    std::vector<std::unique_ptr<MExpression>> collectedAt;
+    collectedAt.resize(size_t(n));
     bool any = false;
-    for (int g = 0; g < int(groups.size()); ++g)
-        any = any || collects(g);
+    for (const std::vector<Member>& group : groups) {
+        const bool fractional = std::any_of(
+            group.begin(), group.end(), [](const Member& m) { return m.exponent.kind != MNumber::Integer; });
+        if (group.size() < 2 || !fractional)
+            continue;
+        size_t runStart = 0;
+        while (runStart < group.size()) {
+            MNumber sum = group[runStart].exponent;
+            qint64 num = 0, den = 1;
+            if (!exactParts(sum, num, den)) {
+                ++runStart;
+                continue;
+            }
+            bool evenRoot = den % 2 == 0;
+            size_t runEnd = runStart + 1;
+            for (; runEnd < group.size(); ++runEnd) {
+                MNumber next = sum;
+                qint64 nextNum = 0, nextDen = 1, memberNum = 0, memberDen = 1;
+                if (!exactParts(group[runEnd].exponent, memberNum, memberDen) || !next.add(group[runEnd].exponent, next)
+                    || !exactParts(next, nextNum, nextDen))
+                    break;
+                sum = next;
+                evenRoot = evenRoot || memberDen % 2 == 0;
+                num = nextNum;
+                den = nextDen;
+            }
+            if (runEnd - runStart >= 2 && (!evenRoot || den % 2 == 0)) {
+                const int first = group[runStart].index;
+                collectedAt[size_t(first)] = std::make_unique<MExpression>(
+                    power(*product.childAt(first)->childAt(0), exponentOf(num, den)));
+                for (size_t k = runStart + 1; k < runEnd; ++k)
+                    keep[size_t(group[k].index)] = false;
+                any = true;
+            }
+            runStart = runEnd;
+        }
+    }
     if (!any)
         return false;
     MExpression collected(MExpression::Product, nullptr, nullptr);
     for (int i = 0; i < n; ++i) {
-        const int g = groupOf[size_t(i)];
-        if (g < 0 || !collects(g))
+        if (collectedAt[size_t(i)])
+            collected.appendChild(collectedAt[size_t(i)].release());
+        else if (keep[size_t(i)])
             collected.appendChild(new MExpression(*product.childAt(i)));
-        else if (groups[size_t(g)].first == i)
-            collected.appendChild(
-                new MExpression(power(*product.childAt(i)->childAt(0), exponentOf(groups[size_t(g)].exponent))));
     }
     collected.collapseSingleChild();
     product.moveFrom(collected);

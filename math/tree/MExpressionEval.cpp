@@ -49,6 +49,19 @@ double power(double b, double e)
     return std::pow(b, e);
 }
 
+// Whether a whole number is odd, read from its exact leaf where it has one: a double past 2^53
+// no longer tells.
+bool isOddWhole(const MExpression& e, double value)
+{
+    if (e.kind == MExpression::Leaf && e.term.variables().count() == 0) {
+        MNumber exact = e.term.coefficient();
+        qint64 whole = 0;
+        if (exact.toInteger(whole))
+            return whole % 2 != 0;
+    }
+    return std::fmod(value, 2.0) != 0;
+}
+
 } // namespace
 
 bool MExpression::evaluate(double& out, char variable, double value) const
@@ -120,9 +133,10 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         int m = 0;
         if (!asWhole(n, m))
             m = 0;
-        // A power under the root is taken as one power: x^2089 under the 2520th root is a
-        // moderate number though x^2089 itself passes the range of a double.
+        // A power under the root whose own value passes the range of a double is taken as one
+        // power: x^2089 under the 2520th root is a moderate number though x^2089 is not.
         const MExpression& radicand = *childAt(1);
+        const bool plainRadicand = childValue(1, arg[1]) && std::isnormal(arg[1]);
         // The exponent may pass the int range (x^(p/q) with p, q near 2^63 is written so).
         double b = 0, k = 0;
         bool onePower = false;
@@ -136,15 +150,16 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
             b = value;
             k = f.exponent;
         }
-        if (onePower && !nearZero(b)) {
-            const bool negative = b < 0 && std::fmod(k, 2.0) != 0;
-            if (negative && m % 2 == 0)
+        if (!plainRadicand && onePower && !nearZero(b)) {
+            const bool negative = b < 0
+                && (radicand.kind == Power ? isOddWhole(*radicand.childAt(1), k) : std::fmod(k, 2.0) != 0);
+            if (negative && !(std::floor(n) == n && isOddWhole(*childAt(0), n)))
                 return false;
             const double magnitude = std::pow(std::fabs(b), k / n);
             out = negative ? -magnitude : magnitude;
             return std::isfinite(out);
         }
-        if (!childValue(1, arg[1]))
+        if (!plainRadicand && !childValue(1, arg[1]))
             return false;
         const double r = arg[1];
         if (r < 0) {
