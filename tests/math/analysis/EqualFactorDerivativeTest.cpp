@@ -190,6 +190,13 @@ TEST(EqualFactorDerivative, PowersOfOneBaseWithFractionExponents)
                 << text.substr(0, 60) << " at " << x << " -> " << zvtest::text(derivative).substr(0, 200);
         }
     }
+    // Integer powers keep the product rule's shape, and so do even roots whose exponents sum
+    // to an odd denominator: x^(1/2)*x^(3/2) has no value below 0, x^2 has.
+    for (const char* kept : { "x^2*x^3", "x^(1/2)*x^(3/2)" }) {
+        MExpression derivative(kept);
+        ASSERT_EQ(derivative.differentiate('x', 0), 1) << kept;
+        EXPECT_EQ(derivative.kind, MExpression::Sum) << kept << " -> " << zvtest::text(derivative);
+    }
 }
 
 } // namespace equal_factor_derivative_test
