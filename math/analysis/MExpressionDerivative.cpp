@@ -4,6 +4,7 @@
 // choices of a multiple-choice question.
 #include "core/model/CString.h"
 #include "core/util/RandomHelpers.h"
+#include "math/numbers/MNumber.h"
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
@@ -11,6 +12,7 @@
 #include "math/rewrite/RewriteBudget.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -86,6 +88,144 @@ bool collectIdenticalFactors(MExpression& product)
             collected.appendChild(new MExpression(*product.childAt(i)));
         else if (times > 1)
             collected.appendChild(new MExpression(power(*product.childAt(i), MExpression(times))));
+    }
+    collected.collapseSingleChild();
+    product.moveFrom(collected);
+    product.markChanged();
+    return true;
+}
+
+// The exact number an exponent written in numbers stands for: a number, or a fraction of two.
+bool numericExponent(const MExpression& e, MNumber& out)
+{
+    const auto isNumber = [](const MExpression& leaf) {
+        return leaf.kind == MExpression::Leaf && leaf.term.variables().count() == 0 && !leaf.term.isImaginary();
+    };
+    if (isNumber(e)) {
+        out = e.term.coefficient();
+        return out.isDefined();
+    }
+    if (e.kind != MExpression::Quotient || e.childCount() != 2 || !isNumber(*e.childAt(0)) || !isNumber(*e.childAt(1))
+        || e.childAt(1)->term.coefficient().isZero())
+        return false;
+    e.childAt(0)->term.coefficient().divide(e.childAt(1)->term.coefficient(), out);
+    return out.isDefined();
+}
+
+// The exponent as the reader would build it: an integer or a fraction of integers.
+MExpression exponentOf(qint64 numerator, qint64 denominator)
+{
+    if (denominator == 1)
+        return MExpression(MNumber::fromInteger(numerator));
+    return quotient(MExpression(MNumber::fromInteger(numerator)), MExpression(MNumber::fromInteger(denominator)));
+}
+
+// The exact value of a number whose reduced parts fit 64 bits.
+bool exactParts(const MNumber& value, qint64& numerator, qint64& denominator)
+{
+    __int128 n = 0, d = 1;
+    if (!value.exactValue(n, d) || n < std::numeric_limits<qint64>::min() || n > std::numeric_limits<qint64>::max()
+        || d > std::numeric_limits<qint64>::max())
+        return false;
+    numerator = qint64(n);
+    denominator = qint64(d);
+    return true;
+}
+
+// The product with its powers of one base collected, x^(1/2)·x^(1/3) into x^(5/6), where the
+// exponents are numbers and one of them is a fraction; false when there is nothing to collect.
+// The product rule over n such powers gives n terms each carrying n roots of different index,
+// which tidy into roots whose index is the common denominator of all the exponents, soon past
+// 64 bits. Powers with integer exponents only keep the product rule's shape, which questions
+// show. A run of powers is collected while its exponents' sum stays exact, so the exponent
+// stays a fraction, and a base raised to it keeps its values at negative numbers; a later run
+// starts a power of its own. A run with an even root must sum to an even root: x^(1/2)·x^(3/2)
+// is not x^2 at negative x.
+bool collectFractionalPowersOfOneBase(MExpression& product)
+{
+    const int n = product.childCount();
+    struct Member
+    {
+        int index;
+        MNumber exponent;
+    };
+    std::vector<std::vector<Member>> groups;
+    std::unordered_map<std::string, std::vector<int>> groupsByBase;
+    for (int i = 0; i < n; ++i) {
+        const MExpression& factor = *product.childAt(i);
+        MNumber exponent;
+        if (factor.kind != MExpression::Power || factor.childCount() != 2
+            || !numericExponent(*factor.childAt(1), exponent))
+            continue;
+        const MExpression& base = *factor.childAt(0);
+        CString written;
+        base.writeInputText(written);
+        std::vector<int>& candidates
+            = groupsByBase[std::string(written.data() ? written.data() : "", size_t(written.GetLength()))];
+        const auto same = std::find_if(candidates.begin(), candidates.end(), [&](int g) {
+            return MExpression::isIdentical(*product.childAt(groups[size_t(g)].front().index)->childAt(0), base);
+        });
+        int g = 0;
+        if (same == candidates.end()) {
+            g = int(groups.size());
+            groups.emplace_back();
+            candidates.push_back(g);
+        } else {
+            g = *same;
+        }
+        groups[size_t(g)].push_back(Member { i, exponent });
+    }
+    // What each factor becomes: kept (null entry, keep true), dropped into an earlier power
+    // (keep false), or the collected power standing where its run began.
+    std::vector<bool> keep(size_t(n), true);
+    std::vector<std::unique_ptr<MExpression>> collectedAt;
+    collectedAt.resize(size_t(n));
+    bool any = false;
+    for (const std::vector<Member>& group : groups) {
+        const bool fractional = std::any_of(
+            group.begin(), group.end(), [](const Member& m) { return m.exponent.kind != MNumber::Integer; });
+        if (group.size() < 2 || !fractional)
+            continue;
+        size_t runStart = 0;
+        while (runStart < group.size()) {
+            MNumber sum = group[runStart].exponent;
+            qint64 num = 0, den = 1;
+            if (!exactParts(sum, num, den)) {
+                ++runStart;
+                continue;
+            }
+            bool evenRoot = den % 2 == 0;
+            size_t runEnd = runStart + 1;
+            for (; runEnd < group.size(); ++runEnd) {
+                MNumber next = sum;
+                qint64 nextNum = 0, nextDen = 1, memberNum = 0, memberDen = 1;
+                if (!exactParts(group[runEnd].exponent, memberNum, memberDen) || !next.add(group[runEnd].exponent, next)
+                    || !exactParts(next, nextNum, nextDen))
+                    break;
+                sum = next;
+                evenRoot = evenRoot || memberDen % 2 == 0;
+                num = nextNum;
+                den = nextDen;
+            }
+            if (runEnd - runStart >= 2 && (!evenRoot || den % 2 == 0)) {
+                const int first = group[runStart].index;
+                collectedAt[size_t(first)] = std::make_unique<MExpression>(
+                    power(*product.childAt(first)->childAt(0), exponentOf(num, den)));
+                for (size_t k = runStart + 1; k < runEnd; ++k)
+                    keep[size_t(group[k].index)] = false;
+                any = true;
+            }
+            runStart = runEnd;
+        }
+    }
+    if (!any)
+        return false;
+    MExpression collected(MExpression::Product, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) {
+        if (collectedAt[size_t(i)])
+            collected.appendChild(collectedAt[size_t(i)].release());
+        else if (keep[size_t(i)])
+            collected.appendChild(new MExpression(*product.childAt(i)));
     }
     collected.collapseSingleChild();
     product.moveFrom(collected);
@@ -459,7 +599,7 @@ void MExpression::differentiateProduct(char variable, int errorMode)
     if (!inRange(errorMode, 201, 399)) {
         if (differentiateBesideConstantFactors(variable, errorMode))
             return;
-        if (collectIdenticalFactors(*this)) {
+        if (collectIdenticalFactors(*this) || collectFractionalPowersOfOneBase(*this)) {
             differentiateNode(variable, errorMode);
             return;
         }

@@ -3,6 +3,7 @@
 #include "math/numbers/CountingNumbers.h"
 #include "math/numbers/MNumber.h"
 #include "math/numbers/MTerm.h"
+#include "math/numbers/MVariableList.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
@@ -46,6 +47,19 @@ double power(double b, double e)
         return std::pow(-c, p);
     }
     return std::pow(b, e);
+}
+
+// Whether a whole number is odd, read from its exact leaf where it has one: a double past 2^53
+// no longer tells.
+bool isOddWhole(const MExpression& e, double value)
+{
+    if (e.kind == MExpression::Leaf && e.term.variables().count() == 0) {
+        MNumber exact = e.term.coefficient();
+        qint64 whole = 0;
+        if (exact.toInteger(whole))
+            return whole % 2 != 0;
+    }
+    return std::fmod(value, 2.0) != 0;
 }
 
 } // namespace
@@ -111,14 +125,43 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
         out = std::fabs(arg[0]);
         return true;
     case Root: {
-        if (!binary())
+        if (childCount() < 2 || !childValue(0, arg[0]))
             return false;
-        const double n = arg[0], r = arg[1];
+        const double n = arg[0];
         if (nearZero(n) || n < 0)
             return false;
         int m = 0;
         if (!asWhole(n, m))
             m = 0;
+        // A power under the root whose own value passes the range of a double is taken as one
+        // power: x^2089 under the 2520th root is a moderate number though x^2089 is not.
+        const MExpression& radicand = *childAt(1);
+        const bool plainRadicand = childValue(1, arg[1]) && std::isnormal(arg[1]);
+        // The exponent may pass the int range (x^(p/q) with p, q near 2^63 is written so).
+        double b = 0, k = 0;
+        bool onePower = false;
+        if (radicand.kind == Power && radicand.childCount() == 2)
+            onePower = radicand.childAt(0)->evaluate(b, variable, value)
+                && radicand.childAt(1)->evaluate(k, variable, value) && std::isfinite(k) && std::floor(k) == k;
+        else if (radicand.kind == Leaf && radicand.term.variables().count() == 1 && variable != 0) {
+            const MVariableFactor& f = radicand.term.variables()[0];
+            onePower = !f.attached && f.symbol == variable && radicand.term.coefficient() == MNumber::one()
+                && !radicand.term.isImaginary();
+            b = value;
+            k = f.exponent;
+        }
+        if (!plainRadicand && onePower && !nearZero(b)) {
+            const bool negative = b < 0
+                && (radicand.kind == Power ? isOddWhole(*radicand.childAt(1), k) : std::fmod(k, 2.0) != 0);
+            if (negative && !(std::floor(n) == n && isOddWhole(*childAt(0), n)))
+                return false;
+            const double magnitude = std::pow(std::fabs(b), k / n);
+            out = negative ? -magnitude : magnitude;
+            return std::isfinite(out);
+        }
+        if (!plainRadicand && !childValue(1, arg[1]))
+            return false;
+        const double r = arg[1];
         if (r < 0) {
             if (m % 2 == 0)
                 return false;

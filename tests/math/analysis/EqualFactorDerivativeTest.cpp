@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -117,6 +120,82 @@ TEST(EqualFactorDerivative, DistinctFactorsCostWhatExpandingCosts)
             expanded.transform(600, nullptr);
         });
         EXPECT_LE(derivativeWork, expansionWork) << c.name << " of 30 factors";
+    }
+}
+
+// Products of powers of x with fraction exponents, x^(1/2)*x^(1/3)*...*x^(1/n) and random
+// ones: the derivative, tidied, keeps its value, and the tidying costs what tidying the
+// product itself costs, though the exponents' common denominator passes 64 bits.
+TEST(EqualFactorDerivative, PowersOfOneBaseWithFractionExponents)
+{
+    std::mt19937 random(20261218);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<std::vector<std::pair<int, int>>> products;
+    for (const int n : { 4, 9, 20, 40, 59 }) {
+        std::vector<std::pair<int, int>> exponents;
+        for (int k = 2; k <= n; ++k)
+            exponents.emplace_back(1, k);
+        products.push_back(exponents);
+    }
+    // Odd roots only, whose common denominator passes 64 bits from 1/3 ... 1/59 on.
+    for (const int n : { 15, 59 }) {
+        std::vector<std::pair<int, int>> exponents;
+        for (int k = 3; k <= n; k += 2)
+            exponents.emplace_back(1, k);
+        products.push_back(exponents);
+    }
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::pair<int, int>> exponents(size_t(pick(3, 30)));
+        for (auto& [p, q] : exponents) {
+            p = pick(1, 7) * (pick(0, 3) == 0 ? -1 : 1);
+            q = pick(2, 60);
+        }
+        products.push_back(exponents);
+    }
+    for (const auto& exponents : products) {
+        std::string text;
+        double sum = 0;
+        int numerators = 0;
+        bool oddRoots = true;
+        for (const auto& [p, q] : exponents) {
+            text += (text.empty() ? "" : "*") + std::string("x^(") + std::to_string(p) + "/" + std::to_string(q) + ")";
+            sum += double(p) / q;
+            numerators += p;
+            oddRoots = oddRoots && q % 2 != 0;
+        }
+        const MExpression e(text.c_str());
+        ASSERT_TRUE(e.isValid()) << text;
+        const long expansionWork = workOf([&] {
+            MExpression expanded(e);
+            expanded.transform(600, nullptr);
+        });
+        MExpression derivative(e);
+        const long derivativeWork = workOf([&] {
+            ASSERT_EQ(derivative.differentiate('x', 0), 1) << text;
+            derivative.transform(600, nullptr);
+        });
+        ASSERT_TRUE(derivative.isValid()) << text;
+        EXPECT_LE(derivativeWork, 4 * expansionWork + 20000)
+            << text.substr(0, 60) << " (" << exponents.size() << " factors): " << derivativeWork << " units, "
+            << expansionWork << " to tidy the product";
+        // Odd roots have values at negative x: the product is sign(x)^(sum of numerators) |x|^sum.
+        for (const double x : { 0.37, 1.0, 2.9, -0.6 }) {
+            if (x < 0 && !oddRoots)
+                continue;
+            double got = 0;
+            ASSERT_TRUE(derivative.evaluate(got, 'x', x)) << text.substr(0, 60) << " -> " << zvtest::text(derivative);
+            const double sign = x < 0 && numerators % 2 == 0 ? -1 : 1;
+            const double want = sign * sum * std::pow(std::fabs(x), sum - 1);
+            EXPECT_NEAR(got, want, 1e-9 * std::fabs(want) + 1e-12)
+                << text.substr(0, 60) << " at " << x << " -> " << zvtest::text(derivative).substr(0, 200);
+        }
+    }
+    // Integer powers keep the product rule's shape, and so do even roots whose exponents sum
+    // to an odd denominator: x^(1/2)*x^(3/2) has no value below 0, x^2 has.
+    for (const char* kept : { "x^2*x^3", "x^(1/2)*x^(3/2)" }) {
+        MExpression derivative(kept);
+        ASSERT_EQ(derivative.differentiate('x', 0), 1) << kept;
+        EXPECT_EQ(derivative.kind, MExpression::Sum) << kept << " -> " << zvtest::text(derivative);
     }
 }
 
