@@ -48,7 +48,6 @@ public:
     QList<QString> faults() const;
 
     const QList<Piece>& inkPieces() const { return m_ink; }
-    const QList<Piece>& leaderPieces() const { return m_leaders; }
 
 private:
     void gather(const MGeometryElement& element, bool inLeader);

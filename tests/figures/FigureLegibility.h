@@ -235,12 +235,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             if (pen)
                 for (const QPolygonF& polygon : call.path.toSubpathPolygons(t))
                     addPolygon(polygon, halfWidth, i);
-            if (isPaper(call.brush))
-                grounds.push_back({ t.map(call.path).boundingRect(), i });
-            else if (isOpaqueInk(call.brush))
-                for (const QPolygonF& polygon : call.path.toFillPolygons(t))
-                    addPolygon(polygon, 0, i);
-            break;
+            [[fallthrough]]; // a stroked path fills as a filled one does
         case RecordingPaintSink::Call::FillPath:
             if (isPaper(call.brush))
                 grounds.push_back({ t.map(call.path).boundingRect(), i });
