@@ -4,6 +4,7 @@
 #include "core/util/NumericUtils.h"
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/RationalConstant.h"
 #include "math/numbers/MIntPolynomial.h"
 #include "math/numbers/MNumber.h"
 #include "math/rewrite/MExpressionRules.h"
@@ -23,6 +24,26 @@ constexpr qint64 kMaxMultinomialTerms = 1024;
 bool isQuotientNode(const MExpression& e)
 {
     return e.kind == MExpression::Quotient && e.childCount() == 2;
+}
+
+} // namespace
+
+namespace {
+
+// Whether two denominators have a common multiple the sum can stand over: false only for two
+// numbers whose least common multiple passes the number's 64-bit parts.
+bool exactCommonDenominator(const MExpression& b, const MExpression& d)
+{
+    MNumber bValue, dValue;
+    if (!rationalConstant(b, bValue) || !rationalConstant(d, dValue))
+        return true;
+    MExpression bRest, dRest;
+    divideByCommonFactor(b, d, bRest, dRest);
+    MNumber rest, common;
+    if (!rationalConstant(dRest, rest))
+        return true;
+    bValue.multiply(rest, common);
+    return common.isDefined() && common.kind != MNumber::Decimal;
 }
 
 } // namespace
@@ -244,8 +265,19 @@ void MExpression::simplifySum(MTransformOptions* options)
         return;
     // Quotient terms are added pairwise over a shared denominator. A constant pair can
     // fold into a plain number (1/2 + 1/2 is 1), so the first quotient is looked up again
-    // every round.
-    for (int second = quotientAt(first + 1); second >= 0; second = quotientAt(first + 1)) {
+    // every round. Two number denominators whose common multiple passes the number's parts
+    // stay apart: over it, the exact coefficients would turn into decimals.
+    bool keptApart = false;
+    while (first >= 0) {
+        int second = quotientAt(first + 1);
+        while (second >= 0 && !exactCommonDenominator(*childAt(first)->childAt(1), *childAt(second)->childAt(1))) {
+            keptApart = true;
+            second = quotientAt(second + 1);
+        }
+        if (second < 0) {
+            first = quotientAt(first + 1);
+            continue;
+        }
         MExpression* q1 = childAt(first);
         MExpression* q2 = childAt(second);
         MExpression bRest, dRest;
@@ -273,7 +305,7 @@ void MExpression::simplifySum(MTransformOptions* options)
             break;
     }
     first = quotientAt(0);
-    if (first >= 0 && childCount() >= 2) {
+    if (first >= 0 && childCount() >= 2 && !keptApart) {
         std::unique_ptr<MExpression> q(childAt(first));
         children.removeAt(first);
         collapseSingleChild();
@@ -755,27 +787,6 @@ bool equalFactors(const MExpression& a, const MExpression& b)
     return MExpression::isEqual(a, b);
 }
 
-// The exact value of a rational number as an exponent holds it: a leaf of an integer or a
-// fraction, or a quotient of two such (1/2 as typed). False for anything else.
-bool rationalConstant(const MExpression& e, MNumber& value)
-{
-    if (e.kind == MExpression::Leaf) {
-        const MNumber& c = e.term.coefficient();
-        if (e.term.variables().count() != 0 || c.isImaginary()
-            || (c.kind != MNumber::Integer && c.kind != MNumber::Fraction && c.kind != MNumber::Mixed))
-            return false;
-        value = c;
-        return true;
-    }
-    MNumber top, bottom;
-    if (e.kind != MExpression::Quotient || e.childCount() != 2 || !rationalConstant(*e.childAt(0), top)
-        || !rationalConstant(*e.childAt(1), bottom) || bottom.isZero())
-        return false;
-    top.divide(bottom, value);
-    value.reduce();
-    return value.isDefined() && value.kind != MNumber::Decimal;
-}
-
 // An exponent collected into a sum of numbers (1 + 1/2) is their sum, written as such a number
 // is typed: an integer leaf, or the quotient of two integer leaves (x^(3/2)). False, with the
 // exponent as it was, where a part is no rational number or the sum leaves the exact kinds.
@@ -804,6 +815,27 @@ bool addUpNumbers(MExpression& exponent)
 
 } // namespace
 
+exprrules::ExponentRun::ExponentRun(const MExpression& first)
+{
+    m_exact = rationalConstant(first, m_total);
+}
+
+bool exprrules::ExponentRun::join(const MExpression& exponent)
+{
+    MNumber part, sum;
+    if (!m_exact || !rationalConstant(exponent, part)) {
+        m_exact = false;
+        return true;
+    }
+    if (!m_total.add(part, sum))
+        return false;
+    sum.reduce();
+    if (!sum.isDefined() || sum.kind == MNumber::Decimal)
+        return false;
+    m_total = sum;
+    return true;
+}
+
 int MExpression::collectEqualFactors(MTransformOptions* options)
 {
     for (MExpression* c : children)
@@ -823,6 +855,7 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                 exponentCopy = std::make_unique<MExpression>(firstExponent);
             return *exponentCopy;
         };
+        ExponentRun run(firstExponent);
         int m = 0;
         const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
@@ -859,12 +892,16 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             bool removed = false;
             qint64 value = 0;
             if (fk->kind == Power && fk->childCount() == 2 && equalFactors(*fk->childAt(0), base)) {
+                if (!run.join(*fk->childAt(1))) {
+                    ++k;
+                    continue;
+                }
                 writeUnits();
                 onlyUnits = false;
                 addToExponent(*fk->childAt(1));
                 removed = true;
                 ++m;
-            } else if (equalFactors(*fk, base)) {
+            } else if (equalFactors(*fk, base) && run.join(one())) {
                 writeUnits();
                 onlyUnits = false;
                 addToExponent(one());
