@@ -13,6 +13,8 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace numeric_exponent_sums_test {
@@ -136,6 +138,81 @@ TEST(NumericExponentSums, ProductsOfRationalPowersKeepTheirValue)
     }
     for (int operation = 0; operation < 3; ++operation)
         EXPECT_EQ(wrong[size_t(operation)], 0) << kOperations[operation] << ": wrong of " << kProducts;
+}
+
+// Products of many fraction powers of one base, whose exponents' common denominator passes
+// 64 bits (x^(1/2)*x^(1/3)*...*x^(1/59)): every form of them stays exact and reads as a
+// teacher writes it, through expanding, factoring, simplifying and the derivative then
+// simplifying, and keeps its value; random mixed products keep their value.
+TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
+{
+    std::mt19937 random(20261222);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    struct Product
+    {
+        char base;
+        std::vector<std::pair<int, int>> exponents;
+    };
+    std::vector<Product> products;
+    for (const int n : { 10, 20, 40, 59 }) {
+        Product all { 'x', {} };
+        for (int k = 2; k <= n; ++k)
+            all.exponents.emplace_back(1, k);
+        products.push_back(all);
+    }
+    Product odd { 'x', {} };
+    for (int k = 3; k <= 59; k += 2)
+        odd.exponents.emplace_back(1, k);
+    products.push_back(odd);
+    Product two { '2', {} };
+    for (int k = 2; k <= 40; ++k)
+        two.exponents.emplace_back(1, k);
+    products.push_back(two);
+    // The random products are judged by value alone: a mixed one can still leave a decimal.
+    const size_t listed = products.size();
+    for (int round = 0; round < 16; ++round) {
+        Product some { round % 4 == 0 ? '3' : 'x', std::vector<std::pair<int, int>>(size_t(pick(3, 30))) };
+        for (auto& [p, q] : some.exponents) {
+            p = pick(1, 7) * (pick(0, 3) == 0 ? -1 : 1);
+            q = pick(2, 60);
+        }
+        products.push_back(some);
+    }
+    static constexpr const char* kOperations[] = { "expand", "factor", "simplify", "derivative, then simplify" };
+    std::array<int, 4> faults {};
+    for (const Product& product : products) {
+        std::string text;
+        double sum = 0;
+        for (const auto& [p, q] : product.exponents) {
+            text += (text.empty() ? "" : "*") + std::string(1, product.base) + "^(" + std::to_string(p) + "/"
+                + std::to_string(q) + ")";
+            sum += double(p) / q;
+        }
+        const MExpression e(text.c_str());
+        ASSERT_TRUE(e.isValid()) << text;
+        for (int operation = 0; operation < 4; ++operation) {
+            MExpression done(e);
+            if (operation == 3)
+                ASSERT_EQ(done.differentiate('x', 0), 1) << text;
+            done.transform(operation == 0 ? 600 : operation == 1 ? 601 : 604, nullptr);
+            const bool judgeForm = size_t(&product - products.data()) < listed;
+            std::string fault = !done.isValid() ? "no form" : judgeForm ? zvtest::exactFormFault(done) : "";
+            for (const double x : { 0.37, 1.7, 2.9 }) {
+                const double b = product.base == 'x' ? x : product.base - '0';
+                double want = std::pow(b, sum);
+                if (operation == 3)
+                    want = product.base == 'x' ? sum * std::pow(x, sum - 1) : 0;
+                double got = 0;
+                if (fault.empty() && (!done.evaluate(got, 'x', x) || std::fabs(got - want) > 1e-9 * std::max(1.0, std::fabs(want))))
+                    fault = "the value " + std::to_string(got) + " at " + std::to_string(x) + ", not " + std::to_string(want);
+            }
+            if (!fault.empty() && ++faults[size_t(operation)] <= 3)
+                ADD_FAILURE() << kOperations[operation] << " of " << text.substr(0, 60) << " (" << product.exponents.size()
+                              << " factors) has " << fault << ": " << zvtest::text(done).substr(0, 300);
+        }
+    }
+    for (int operation = 0; operation < 4; ++operation)
+        EXPECT_EQ(faults[size_t(operation)], 0) << kOperations[operation] << ": faults of " << products.size();
 }
 
 } // namespace numeric_exponent_sums_test
