@@ -10,23 +10,6 @@
 
 using namespace exprrules;
 
-namespace {
-
-// Whether a number of the tree is a decimal: typed as one, or an exact result past the
-// number's parts standing as its decimal.
-bool holdsDecimal(const MExpression& e)
-{
-    if (e.kind == MExpression::Leaf)
-        return e.term.coefficient().kind == MNumber::Decimal;
-    for (const MExpression* c : e.children) {
-        if (holdsDecimal(*c))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void MExpression::transform(int mode, MTransformOptions* options)
 {
     const RewriteBudget rewriteBudget(*this);
@@ -37,6 +20,17 @@ void MExpression::transform(int mode, MTransformOptions* options)
     // The passes that return early are covered here too.
     if (kind != Illegal && holdsUndefinedNumber(*this))
         clear();
+}
+
+bool exprrules::holdsDecimal(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return e.term.coefficient().kind == MNumber::Decimal;
+    for (const MExpression* c : e.children) {
+        if (holdsDecimal(*c))
+            return true;
+    }
+    return false;
 }
 
 bool exprrules::holdsUndefinedNumber(const MExpression& e)

@@ -53,6 +53,10 @@ std::unique_ptr<MExpression> multinomialLeaf(const MExpression& base, const std:
 // A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
 bool holdsUndefinedNumber(const MExpression& e);
 
+// A leaf whose number is a decimal: typed as one, or an exact result past the number's parts
+// standing as its decimal.
+bool holdsDecimal(const MExpression& e);
+
 // Pass codes of a rule that re-normalises the node it changed.
 constexpr int kFactoredPass = 800;
 constexpr int kSimplifyPass = 801;

@@ -30,20 +30,53 @@ bool isQuotientNode(const MExpression& e)
 
 namespace {
 
-// Whether two denominators have a common multiple the sum can stand over: false only for two
-// numbers whose least common multiple passes the number's 64-bit parts.
-bool exactCommonDenominator(const MExpression& b, const MExpression& d)
+// Whether the numbers of the part, each multiplied by the factor, stay exact: a leaf's
+// coefficient, the leaves of a product, each term of a sum. Other parts take the factor as
+// a coefficient of their own.
+bool scalesExactly(const MExpression& part, const MNumber& factor)
 {
-    MNumber bValue, dValue;
-    if (!rationalConstant(b, bValue) || !rationalConstant(d, dValue))
-        return true;
-    MExpression bRest, dRest;
-    divideByCommonFactor(b, d, bRest, dRest);
-    MNumber rest, common;
-    if (!rationalConstant(dRest, rest))
-        return true;
-    bValue.multiply(rest, common);
-    return common.isDefined() && common.kind != MNumber::Decimal;
+    const auto fits = [&factor](const MNumber& n) {
+        if (n.kind == MNumber::Decimal || !n.isDefined())
+            return true;
+        MNumber product;
+        n.multiply(factor, product);
+        return product.isDefined() && product.kind != MNumber::Decimal;
+    };
+    if (part.kind == MExpression::Leaf)
+        return fits(part.term.coefficient());
+    if (part.kind == MExpression::Product || part.kind == MExpression::Sum) {
+        for (const MExpression* c : part.children) {
+            if ((c->kind == MExpression::Leaf || part.kind == MExpression::Sum) && !scalesExactly(*c, factor))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The number a side of a quotient carries as its coefficient: its leaf's, or the leaf
+// factor's of a product; 1 for anything else.
+MNumber coefficientOf(const MExpression& side)
+{
+    if (side.kind == MExpression::Leaf)
+        return side.term.coefficient();
+    if (side.kind == MExpression::Product) {
+        for (const MExpression* c : side.children) {
+            if (c->kind == MExpression::Leaf)
+                return c->term.coefficient();
+        }
+    }
+    return MNumber::one();
+}
+
+// Whether two quotients, whose denominators divided by their common factor leave bRest and
+// dRest, add over the common denominator with exact numbers: false where its coefficient, or
+// a numerator brought over it, passes the number's 64-bit parts, so that the exact
+// coefficients would turn into decimals.
+bool addsExactly(const MExpression& q1, const MExpression& q2, const MExpression& bRest, const MExpression& dRest)
+{
+    const MNumber bScale = coefficientOf(bRest), dScale = coefficientOf(dRest);
+    return scalesExactly(*q1.childAt(1), dScale) && scalesExactly(*q1.childAt(0), dScale)
+        && scalesExactly(*q2.childAt(0), bScale);
 }
 
 } // namespace
@@ -269,19 +302,20 @@ void MExpression::simplifySum(MTransformOptions* options)
     // stay apart: over it, the exact coefficients would turn into decimals.
     bool keptApart = false;
     while (first >= 0) {
+        MExpression* q1 = childAt(first);
+        MExpression bRest, dRest;
         int second = quotientAt(first + 1);
-        while (second >= 0 && !exactCommonDenominator(*childAt(first)->childAt(1), *childAt(second)->childAt(1))) {
+        for (; second >= 0; second = quotientAt(second + 1)) {
+            divideByCommonFactor(*q1->childAt(1), *childAt(second)->childAt(1), bRest, dRest);
+            if (addsExactly(*q1, *childAt(second), bRest, dRest))
+                break;
             keptApart = true;
-            second = quotientAt(second + 1);
         }
         if (second < 0) {
             first = quotientAt(first + 1);
             continue;
         }
-        MExpression* q1 = childAt(first);
         MExpression* q2 = childAt(second);
-        MExpression bRest, dRest;
-        divideByCommonFactor(*q1->childAt(1), *q2->childAt(1), bRest, dRest);
         MExpression left, right, top;
         makeProduct(*q1->childAt(0), left, dRest);
         makeProduct(*q2->childAt(0), right, bRest);
@@ -399,7 +433,9 @@ bool MExpression::cancelFactoredSides(MTransformOptions* options)
     factored.cancelQuotient(options);
     if (isQuotientNode(factored))
         factored.tidyQuotientCoefficients();
-    if (isIdentical(before, factored))
+    // Factoring sums whose coefficients' common denominator passes the number's parts leaves
+    // decimals of exact values; the expanded sides keep them exact.
+    if (isIdentical(before, factored) || (holdsDecimal(factored) && !holdsDecimal(*this)))
         return false;
     if (isQuotientNode(factored)) {
         for (int i = 0; i < 2; ++i) {

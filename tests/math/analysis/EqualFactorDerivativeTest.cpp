@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstddef>
 #include <functional>
 #include <random>
 #include <utility>
@@ -145,7 +144,6 @@ TEST(EqualFactorDerivative, PowersOfOneBaseWithFractionExponents)
             exponents.emplace_back(1, k);
         products.push_back(exponents);
     }
-    const std::ptrdiff_t kListedProducts = std::ptrdiff_t(products.size());
     for (int round = 0; round < 12; ++round) {
         std::vector<std::pair<int, int>> exponents(size_t(pick(3, 30)));
         for (auto& [p, q] : exponents) {
@@ -177,11 +175,8 @@ TEST(EqualFactorDerivative, PowersOfOneBaseWithFractionExponents)
             derivative.transform(600, nullptr);
         });
         ASSERT_TRUE(derivative.isValid()) << text;
-        // Exact exponents stay exact: no decimal, and a root only of small, reduced index. The
-        // random products are judged by value alone: a mixed one can still leave a decimal.
-        if (&exponents - products.data() < kListedProducts)
-            EXPECT_EQ(zvtest::exactFormFault(derivative), "")
-                << text.substr(0, 60) << " -> " << zvtest::text(derivative).substr(0, 300);
+        // Exact exponents stay exact: no decimal, and a root only of small, reduced index.
+        EXPECT_EQ(zvtest::exactFormFault(derivative), "") << text << " -> " << zvtest::text(derivative).substr(0, 300);
         EXPECT_LE(derivativeWork, 4 * expansionWork + 20000)
             << text.substr(0, 60) << " (" << exponents.size() << " factors): " << derivativeWork << " units, "
             << expansionWork << " to tidy the product";

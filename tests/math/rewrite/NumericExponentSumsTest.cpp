@@ -143,7 +143,7 @@ TEST(NumericExponentSums, ProductsOfRationalPowersKeepTheirValue)
 // Products of many fraction powers of one base, whose exponents' common denominator passes
 // 64 bits (x^(1/2)*x^(1/3)*...*x^(1/59)): every form of them stays exact and reads as a
 // teacher writes it, through expanding, factoring, simplifying and the derivative then
-// simplifying, and keeps its value; random mixed products keep their value.
+// simplifying, and keeps its value.
 TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
 {
     std::mt19937 random(20261222);
@@ -168,8 +168,6 @@ TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
     for (int k = 2; k <= 40; ++k)
         two.exponents.emplace_back(1, k);
     products.push_back(two);
-    // The random products are judged by value alone: a mixed one can still leave a decimal.
-    const size_t listed = products.size();
     for (int round = 0; round < 16; ++round) {
         Product some { round % 4 == 0 ? '3' : 'x', std::vector<std::pair<int, int>>(size_t(pick(3, 30))) };
         for (auto& [p, q] : some.exponents) {
@@ -195,8 +193,7 @@ TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
             if (operation == 3)
                 ASSERT_EQ(done.differentiate('x', 0), 1) << text;
             done.transform(operation == 0 ? 600 : operation == 1 ? 601 : 604, nullptr);
-            const bool judgeForm = size_t(&product - products.data()) < listed;
-            std::string fault = !done.isValid() ? "no form" : judgeForm ? zvtest::exactFormFault(done) : "";
+            std::string fault = done.isValid() ? zvtest::exactFormFault(done) : "no form";
             for (const double x : { 0.37, 1.7, 2.9 }) {
                 const double b = product.base == 'x' ? x : product.base - '0';
                 double want = std::pow(b, sum);
@@ -207,7 +204,7 @@ TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
                     fault = "the value " + std::to_string(got) + " at " + std::to_string(x) + ", not " + std::to_string(want);
             }
             if (!fault.empty() && ++faults[size_t(operation)] <= 3)
-                ADD_FAILURE() << kOperations[operation] << " of " << text.substr(0, 60) << " (" << product.exponents.size()
+                ADD_FAILURE() << kOperations[operation] << " of " << text << " (" << product.exponents.size()
                               << " factors) has " << fault << ": " << zvtest::text(done).substr(0, 300);
         }
     }
