@@ -408,12 +408,8 @@ bool MExpression::powerToProduct(int mode, MTransformOptions* options)
     if (childAt(0)->kind == Abs || !integerExponent || n <= 0)
         return false;
     if (childAt(0)->kind == Leaf) {
-        // A leaf base multiplies out at once: the same product, without n copies. An exact
-        // coefficient whose power passes the number's parts stays a power (3^41), where it
-        // would stand as its decimal.
+        // A leaf base multiplies out at once: the same product, without n copies.
         MExpression raised(termToPower(childAt(0)->term, n));
-        if (isExactCoefficient(childAt(0)->term) && raised.term.coefficient().kind == MNumber::Decimal)
-            return false;
         moveFrom(raised);
     } else {
         // Copies of a compound base grow with n; past the cap the power stays a power, so
