@@ -298,67 +298,80 @@ void MExpression::simplifySum(MTransformOptions* options)
         return;
     // Quotient terms are added pairwise over a shared denominator. A constant pair can
     // fold into a plain number (1/2 + 1/2 is 1), so the first quotient is looked up again
-    // every round. Two number denominators whose common multiple passes the number's parts
-    // stay apart: over it, the exact coefficients would turn into decimals.
-    bool keptApart = false;
-    while (first >= 0) {
-        MExpression* q1 = childAt(first);
-        MExpression bRest, dRest;
-        int second = quotientAt(first + 1);
-        for (; second >= 0; second = quotientAt(second + 1)) {
-            divideByCommonFactor(*q1->childAt(1), *childAt(second)->childAt(1), bRest, dRest);
-            if (addsExactly(*q1, *childAt(second), bRest, dRest))
-                break;
-            keptApart = true;
+    // every round. Kept apart (keepExact), two quotients whose common denominator or
+    // numerators over it pass the number's parts stay apart, and each pair is tidied at once
+    // so that the test sees the coefficients it will hold.
+    const auto addQuotients = [this, &quotientAt, options](bool keepExact) {
+        int first = quotientAt(0);
+        bool keptApart = false;
+        while (first >= 0) {
+            MExpression* q1 = childAt(first);
+            MExpression bRest, dRest;
+            int second = quotientAt(first + 1);
+            for (; second >= 0; second = quotientAt(second + 1)) {
+                divideByCommonFactor(*q1->childAt(1), *childAt(second)->childAt(1), bRest, dRest);
+                if (!keepExact || addsExactly(*q1, *childAt(second), bRest, dRest))
+                    break;
+                keptApart = true;
+            }
+            if (second < 0) {
+                first = quotientAt(first + 1);
+                continue;
+            }
+            MExpression* q2 = childAt(second);
+            MExpression left, right, top;
+            makeProduct(*q1->childAt(0), left, dRest);
+            makeProduct(*q2->childAt(0), right, bRest);
+            makeSum(left, top, right);
+            q1->childAt(0)->moveFrom(top);
+            if (!isUnitLeaf(dRest))
+                q1->childAt(1)->appendFactor(dRest);
+            q1->markChanged();
+            children.removeAt(second);
+            delete q2;
+            if (keepExact || !q1->hasVariables(true))
+                q1->simplify(keepExact ? options : nullptr);
+            markChanged();
+            collapseSingleChild();
+            if (kind != Sum) {
+                simplify(options);
+                return;
+            }
+            first = quotientAt(0);
         }
-        if (second < 0) {
-            first = quotientAt(first + 1);
-            continue;
-        }
-        MExpression* q2 = childAt(second);
-        MExpression left, right, top;
-        makeProduct(*q1->childAt(0), left, dRest);
-        makeProduct(*q2->childAt(0), right, bRest);
-        makeSum(left, top, right);
-        q1->childAt(0)->moveFrom(top);
-        if (!isUnitLeaf(dRest))
-            q1->childAt(1)->appendFactor(dRest);
-        q1->markChanged();
-        children.removeAt(second);
-        delete q2;
-        if (!q1->hasVariables(true))
-            q1->simplify(nullptr);
-        markChanged();
-        collapseSingleChild();
-        if (kind != Sum) {
+        first = quotientAt(0);
+        if (first >= 0 && childCount() >= 2 && !keptApart) {
+            std::unique_ptr<MExpression> q(childAt(first));
+            children.removeAt(first);
+            collapseSingleChild();
+            MExpression rest;
+            rest.takeOver(*this);
+            rest.appendFactor(*q->childAt(1));
+            rest.addInPlace(*q->childAt(0));
+            rest.divideInPlace(*q->childAt(1));
+            moveFrom(rest);
+            markChanged();
             simplify(options);
             return;
         }
-        first = quotientAt(0);
-        if (first < 0)
-            break;
-    }
-    first = quotientAt(0);
-    if (first >= 0 && childCount() >= 2 && !keptApart) {
-        std::unique_ptr<MExpression> q(childAt(first));
-        children.removeAt(first);
+        flatten();
+        combineLikeParts();
+        dropZero();
         collapseSingleChild();
-        MExpression rest;
-        rest.takeOver(*this);
-        rest.appendFactor(*q->childAt(1));
-        rest.addInPlace(*q->childAt(0));
-        rest.divideInPlace(*q->childAt(1));
-        moveFrom(rest);
-        markChanged();
-        simplify(options);
-        return;
+        if (kind != Sum && normalFormState != Expanded)
+            simplify(options);
+    };
+    // Exact numbers may pass their 64-bit parts on the way and come back (the wide values go
+    // on as decimals that remember them); only a sum that ends holding such a decimal, where
+    // it held none, is added again with the quotients that cannot meet exactly kept apart.
+    std::unique_ptr<MExpression> entry;
+    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
+        entry = std::make_unique<MExpression>(*this);
+    addQuotients(false);
+    if (entry && holdsDecimal(*this)) {
+        moveFrom(*entry);
+        addQuotients(true);
     }
-    flatten();
-    combineLikeParts();
-    dropZero();
-    collapseSingleChild();
-    if (kind != Sum && normalFormState != Expanded)
-        simplify(options);
 }
 
 void MExpression::simplifyProduct(MTransformOptions* options)
