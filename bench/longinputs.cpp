@@ -55,6 +55,8 @@ BENCHMARK_CAPTURE(run, a1_to_a200_derivative, numberedProduct("a", 200), true, 0
 BENCHMARK_CAPTURE(run, a1_to_a200_expand, numberedProduct("a", 200), false, 600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, fraction_powers_59_derivative_simplify, fractionPowers(59), true, 604)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, fraction_powers_100_derivative_simplify, fractionPowers(100), true, 604)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, fraction_powers_59_simplify, fractionPowers(59), false, 604)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, fraction_powers_59_expand, fractionPowers(59), false, 600)->Unit(benchmark::kMillisecond);
 
