@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace exprrules;
@@ -149,13 +150,18 @@ void MExpression::combineLikeParts()
         // of comparisons; the rewrite budget bounds them.
         if (!RewriteBudget::charge(n - i))
             break;
-        const MTerm first = a->term;
-        bool exactParts = isExactCoefficient(first);
+        // The term as it stood, kept only once a like term is found: most find none.
+        std::optional<MTerm> first;
+        bool exactParts = true;
         std::vector<int> joined;
         for (int j = i + 1; j < n; ++j) {
             MExpression* b = childAt(j);
             if (!b || b->kind != Leaf || !a->term.isLikeTerm(b->term))
                 continue;
+            if (!first) {
+                first = a->term;
+                exactParts = isExactCoefficient(*first);
+            }
             if (!a->term.addLikeTerm(b->term))
                 continue;
             exactParts = exactParts && isExactCoefficient(b->term);
@@ -164,7 +170,7 @@ void MExpression::combineLikeParts()
         if (joined.empty())
             continue;
         if (exactParts && !isExactCoefficient(a->term)) {
-            a->term = first;
+            a->term = *first;
             joinInExactRuns(*this, a, joined);
         } else {
             for (const int j : joined) {
