@@ -5,7 +5,11 @@
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
+#include "tests/math/ExpressionSheet.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtCore/QString>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -210,6 +214,22 @@ TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
     }
     for (int operation = 0; operation < 4; ++operation)
         EXPECT_EQ(faults[size_t(operation)], 0) << kOperations[operation] << ": faults of " << products.size();
+
+    // The forms as a reader sees them: powers with fraction exponents, never roots of long
+    // indices or decimals.
+    const auto formOf = [](int last, bool derivative) {
+        std::string text;
+        for (int k = 2; k <= last; ++k)
+            text += (k > 2 ? "*x^(1/" : "x^(1/") + std::to_string(k) + ")";
+        MExpression e(text.c_str());
+        if (derivative)
+            e.differentiate('x', 0);
+        e.transform(604, nullptr);
+        return e;
+    };
+    const QImage image = zvtest::drawExpressionTrees(
+        { formOf(5, false), formOf(10, false), formOf(10, true), formOf(59, false), formOf(59, true) }, 3000);
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("fraction-powers-sheet.png")));
 }
 
 } // namespace numeric_exponent_sums_test
