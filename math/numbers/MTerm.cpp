@@ -373,6 +373,45 @@ bool MTerm::divideVariablesBy(const MTerm& divisor, MTerm& result) const
     return true;
 }
 
+namespace {
+
+// The coefficient t / b^n of a term the n-th power of a base was taken out of, imaginary as
+// told. Exact coefficients give the exact quotient while it fits the number's parts: a
+// fraction coefficient must not turn into the decimal of its value because x^n left it.
+MNumber coefficientAfterPowers(const MNumber& t, const MNumber& b, qint64 n, bool imaginary)
+{
+    MNumber top = t, base = b;
+    top.clearImaginary();
+    base.clearImaginary();
+    const bool exact = top.kind != MNumber::Decimal && base.kind != MNumber::Decimal && top.isDefined()
+        && base.isDefined() && !base.isZero();
+    const bool unit = base == MNumber::one() || base == MNumber::minusOne();
+    if (exact && (unit || n <= 64)) {
+        MNumber rest = top;
+        bool held = true;
+        if (unit) {
+            if (base == MNumber::minusOne() && n % 2 != 0)
+                rest.negate();
+        } else {
+            for (qint64 k = 0; k < n && held; ++k) {
+                MNumber next;
+                rest.divide(base, next);
+                rest = next;
+                held = rest.isDefined() && rest.kind != MNumber::Decimal;
+            }
+        }
+        if (held) {
+            rest.normalize();
+            if (imaginary)
+                rest.setImaginary();
+            return rest;
+        }
+    }
+    return MNumber(t.toDouble() / std::pow(b.toDouble(), static_cast<double>(n)), imaginary ? 1 : 0);
+}
+
+} // namespace
+
 int MTerm::extractPower(MTerm base)
 {
     normalize(kShortestForm);
@@ -467,8 +506,7 @@ int MTerm::extractPower(MTerm base)
             }
         }
     }
-    const double rest = tc.toDouble() / std::pow(bc.toDouble(), static_cast<double>(n));
-    m_number = MNumber(rest, imaginary ? 1 : 0);
+    m_number = coefficientAfterPowers(tc, bc, n, imaginary);
     changed(NotNormalized);
     normalize(kShortestForm);
     return static_cast<int>(n);

@@ -6,6 +6,7 @@
 #include "math/numbers/MNumber.h"
 #include "math/tree/MTransformOptions.h"
 #include "math/numbers/MVariableList.h"
+#include "math/numbers/RootIndexLimit.h"
 #include "math/rewrite/TrigExactValues.h"
 
 #include <memory>
@@ -59,6 +60,11 @@ bool MExpression::fractionalExponentToRoot(int pass, MTransformOptions* options)
     const MExpression& p = *childAt(1)->childAt(0);
     const MExpression& q = *childAt(1)->childAt(1);
     if (!isConstantLeaf(p) || !isConstantLeaf(q))
+        return false;
+    // A root of a higher index than the engine can clear from a denominator reads worse than
+    // the power it came from (root(2520, x^2341) against x^(2341/2520)), and the power under
+    // it soon passes what a term's exponent holds.
+    if (isIntegerLeaf(q) && q.term.coefficient().integer > kMaxRationalizedRootIndex)
         return false;
     MExpression power, root;
     makePower(*childAt(0), power, p);

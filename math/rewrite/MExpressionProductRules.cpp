@@ -90,9 +90,11 @@ int MExpression::mergePowerFactors(MTransformOptions* options)
         if (p->kind != Power || p->childCount() != 2)
             continue;
         int mine = 0;
+        ExponentRun run(*p->childAt(1));
         for (int j = i + 1; j < childCount();) {
             MExpression* q = childAt(j);
-            if (q->kind == Power && q->childCount() == 2 && isEqual(*q->childAt(0), *p->childAt(0))) {
+            if (q->kind == Power && q->childCount() == 2 && isEqual(*q->childAt(0), *p->childAt(0))
+                && run.join(*q->childAt(1))) {
                 p->childAt(1)->addInPlace(*q->childAt(1));
                 children.removeAt(j);
                 delete q;
@@ -179,6 +181,10 @@ bool MExpression::mergeRootFactors(int pass, MTransformOptions* options)
                 else
                     first = *r->childAt(1);
                 makeQuotient(one(), second, *s->childAt(0));
+                if (!ExponentRun(first).join(second)) {
+                    ++j;
+                    continue;
+                }
                 makeSum(first, exponent, second);
                 exponent.applyTransform(600, options);
                 MExpression power;
@@ -284,13 +290,17 @@ void MExpression::combinePowersInProducts(int mode, MTransformOptions* options)
             }
         }
         bool exponentChanged = false;
+        ExponentRun run(*p->childAt(1));
         if (n >= 1) {
+            // The copies were taken out of the leaves already; an integer joins a fraction
+            // that fits the number's parts at any size a product of leaves reaches.
+            run.join(MExpression(n));
             p->childAt(1)->addInPlace(MExpression(n));
             exponentChanged = true;
         }
         for (int k = s + 1; k < childCount();) {
             MExpression* q = childAt(k);
-            if (q->kind == Power && q->childCount() == 2 && isEqual(*q->childAt(0), base)) {
+            if (q->kind == Power && q->childCount() == 2 && isEqual(*q->childAt(0), base) && run.join(*q->childAt(1))) {
                 p->childAt(1)->addInPlace(*q->childAt(1));
                 children.removeAt(k);
                 delete q;

@@ -1,12 +1,15 @@
 // Small in-place restructurings shared by the normal-form passes, the fixed tidy sequences
 // and the common factor of two expressions.
 #include "math/tree/MExpression.h"
+#include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/tree/MTransformOptions.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace exprrules;
@@ -33,6 +36,35 @@ bool mayHoldLikeLeaves(const MExpression& sum)
     }
     std::sort(keys.begin(), keys.end());
     return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
+// A coefficient that is an exact number: a decimal stands for a decimal typed, or for an
+// exact result too wide for the number's parts.
+bool isExactCoefficient(const MTerm& term)
+{
+    const MNumber c = term.coefficient();
+    return c.isDefined() && c.kind != MNumber::Decimal;
+}
+
+// Like terms of exact coefficients whose sum passes the number's parts would stand as the
+// decimal of that sum, which an exact input must not become. The terms at `joined`, like the
+// sum's term `first`, are added in runs while the running sum stays exact, and each run
+// stands as a term of its own.
+void joinInExactRuns(MExpression& sum, MExpression* first, const std::vector<int>& joined)
+{
+    MExpression* run = first;
+    for (const int j : joined) {
+        MExpression* b = sum.childAt(j);
+        MTerm next = run->term;
+        if (next.addLikeTerm(b->term) && isExactCoefficient(next)) {
+            run->term = next;
+            run->markChanged();
+            delete b;
+            sum.children.nullAt(j);
+        } else {
+            run = b;
+        }
+    }
 }
 
 } // namespace
@@ -118,17 +150,36 @@ void MExpression::combineLikeParts()
         // of comparisons; the rewrite budget bounds them.
         if (!RewriteBudget::charge(n - i))
             break;
+        // The term as it stood, kept only once a like term is found: most find none.
+        std::optional<MTerm> first;
+        bool exactParts = true;
+        std::vector<int> joined;
         for (int j = i + 1; j < n; ++j) {
             MExpression* b = childAt(j);
             if (!b || b->kind != Leaf || !a->term.isLikeTerm(b->term))
                 continue;
+            if (!first) {
+                first = a->term;
+                exactParts = isExactCoefficient(*first);
+            }
             if (!a->term.addLikeTerm(b->term))
                 continue;
-            a->markChanged();
-            delete b;
-            children.nullAt(j);
-            emptiedAny = true;
+            exactParts = exactParts && isExactCoefficient(b->term);
+            joined.push_back(j);
         }
+        if (joined.empty())
+            continue;
+        if (exactParts && !isExactCoefficient(a->term)) {
+            a->term = *first;
+            joinInExactRuns(*this, a, joined);
+        } else {
+            for (const int j : joined) {
+                delete childAt(j);
+                children.nullAt(j);
+            }
+        }
+        a->markChanged();
+        emptiedAny = true;
     }
     if (emptiedAny) {
         children.compact();

@@ -1,4 +1,6 @@
 // The one entry of every rewrite: a mode code names a pass sequence.
+#include "math/numbers/MNumber.h"
+#include "math/numbers/MTerm.h"
 #include "math/tree/MExpression.h"
 #include "math/rewrite/MExpressionRules.h"
 #include "math/rewrite/RewriteBudget.h"
@@ -18,6 +20,17 @@ void MExpression::transform(int mode, MTransformOptions* options)
     // The passes that return early are covered here too.
     if (kind != Illegal && holdsUndefinedNumber(*this))
         clear();
+}
+
+bool exprrules::holdsDecimal(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf)
+        return e.term.coefficient().kind == MNumber::Decimal;
+    for (const MExpression* c : e.children) {
+        if (holdsDecimal(*c))
+            return true;
+    }
+    return false;
 }
 
 bool exprrules::holdsUndefinedNumber(const MExpression& e)
@@ -102,6 +115,12 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
         break;
     case 604: {
         const MTransformOptions entry = *options;
+        // A form whose exact numbers passed the number's parts holds their decimals, which an
+        // exact input must not become while another form keeps it exact.
+        const bool exactInput = !holdsDecimal(*this);
+        const auto heldExactly = [exactInput](const MExpression& form) {
+            return form.isValid() && !(exactInput && holdsDecimal(form));
+        };
         MExpression best(*this);
         best.applyTransform(600, options);
         for (int next : { 603, 601 }) {
@@ -112,7 +131,9 @@ void MExpression::applyTransform(int mode, MTransformOptions* options)
             // not be held exactly loses to any that could.
             if (!candidate.isValid())
                 continue;
-            if (!best.isValid() || candidate.complexity() < best.complexity())
+            const bool exact = heldExactly(candidate), bestExact = heldExactly(best);
+            if (!best.isValid() || (exact && !bestExact)
+                || (exact == bestExact && candidate.complexity() < best.complexity()))
                 best = candidate;
         }
         moveFrom(best);

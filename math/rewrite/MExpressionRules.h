@@ -1,5 +1,6 @@
 #pragma once
 
+#include "math/numbers/MNumber.h"
 #include "math/tree/MExpression.h"
 #include "math/tree/MTransformOptions.h"
 
@@ -51,6 +52,10 @@ std::unique_ptr<MExpression> multinomialLeaf(const MExpression& base, const std:
 
 // A leaf whose number is undefined: a zero divisor, or an exact part that overflowed.
 bool holdsUndefinedNumber(const MExpression& e);
+
+// A leaf whose number is a decimal: typed as one, or an exact result past the number's parts
+// standing as its decimal.
+bool holdsDecimal(const MExpression& e);
 
 // Pass codes of a rule that re-normalises the node it changed.
 constexpr int kFactoredPass = 800;
@@ -172,6 +177,23 @@ public:
 
 private:
     MTransformOptions* m_options;
+};
+
+// The exponents of powers of one base being joined into one power. Exact numbers whose sum
+// passes the number's 64-bit parts would stand as the decimal of that sum, and an exact
+// input must never turn into a decimal: such a power is left out of the run and starts one
+// of its own, so x^(1/2)·x^(1/3)·…·x^(1/59) keeps a few powers with exact exponents.
+class ExponentRun
+{
+public:
+    explicit ExponentRun(const MExpression& first);
+    // True, with the exponent counted, where it may join the run.
+    bool join(const MExpression& exponent);
+
+private:
+    // Whether every exponent joined so far is an exact number, then summed in m_total.
+    bool m_exact = false;
+    MNumber m_total;
 };
 
 } // namespace exprrules

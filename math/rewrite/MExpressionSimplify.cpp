@@ -4,6 +4,7 @@
 #include "core/util/NumericUtils.h"
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/RationalConstant.h"
 #include "math/numbers/MIntPolynomial.h"
 #include "math/numbers/MNumber.h"
 #include "math/rewrite/MExpressionRules.h"
@@ -23,6 +24,59 @@ constexpr qint64 kMaxMultinomialTerms = 1024;
 bool isQuotientNode(const MExpression& e)
 {
     return e.kind == MExpression::Quotient && e.childCount() == 2;
+}
+
+} // namespace
+
+namespace {
+
+// Whether the numbers of the part, each multiplied by the factor, stay exact: a leaf's
+// coefficient, the leaves of a product, each term of a sum. Other parts take the factor as
+// a coefficient of their own.
+bool scalesExactly(const MExpression& part, const MNumber& factor)
+{
+    const auto fits = [&factor](const MNumber& n) {
+        if (n.kind == MNumber::Decimal || !n.isDefined())
+            return true;
+        MNumber product;
+        n.multiply(factor, product);
+        return product.isDefined() && product.kind != MNumber::Decimal;
+    };
+    if (part.kind == MExpression::Leaf)
+        return fits(part.term.coefficient());
+    if (part.kind == MExpression::Product || part.kind == MExpression::Sum) {
+        for (const MExpression* c : part.children) {
+            if ((c->kind == MExpression::Leaf || part.kind == MExpression::Sum) && !scalesExactly(*c, factor))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The number a side of a quotient carries as its coefficient: its leaf's, or the leaf
+// factor's of a product; 1 for anything else.
+MNumber coefficientOf(const MExpression& side)
+{
+    if (side.kind == MExpression::Leaf)
+        return side.term.coefficient();
+    if (side.kind == MExpression::Product) {
+        for (const MExpression* c : side.children) {
+            if (c->kind == MExpression::Leaf)
+                return c->term.coefficient();
+        }
+    }
+    return MNumber::one();
+}
+
+// Whether two quotients, whose denominators divided by their common factor leave bRest and
+// dRest, add over the common denominator with exact numbers: false where its coefficient, or
+// a numerator brought over it, passes the number's 64-bit parts, so that the exact
+// coefficients would turn into decimals.
+bool addsExactly(const MExpression& q1, const MExpression& q2, const MExpression& bRest, const MExpression& dRest)
+{
+    const MNumber bScale = coefficientOf(bRest), dScale = coefficientOf(dRest);
+    return scalesExactly(*q1.childAt(1), dScale) && scalesExactly(*q1.childAt(0), dScale)
+        && scalesExactly(*q2.childAt(0), bScale);
 }
 
 } // namespace
@@ -244,55 +298,80 @@ void MExpression::simplifySum(MTransformOptions* options)
         return;
     // Quotient terms are added pairwise over a shared denominator. A constant pair can
     // fold into a plain number (1/2 + 1/2 is 1), so the first quotient is looked up again
-    // every round.
-    for (int second = quotientAt(first + 1); second >= 0; second = quotientAt(first + 1)) {
-        MExpression* q1 = childAt(first);
-        MExpression* q2 = childAt(second);
-        MExpression bRest, dRest;
-        divideByCommonFactor(*q1->childAt(1), *q2->childAt(1), bRest, dRest);
-        MExpression left, right, top;
-        makeProduct(*q1->childAt(0), left, dRest);
-        makeProduct(*q2->childAt(0), right, bRest);
-        makeSum(left, top, right);
-        q1->childAt(0)->moveFrom(top);
-        if (!isUnitLeaf(dRest))
-            q1->childAt(1)->appendFactor(dRest);
-        q1->markChanged();
-        children.removeAt(second);
-        delete q2;
-        if (!q1->hasVariables(true))
-            q1->simplify(nullptr);
-        markChanged();
-        collapseSingleChild();
-        if (kind != Sum) {
+    // every round. Kept apart (keepExact), two quotients whose common denominator or
+    // numerators over it pass the number's parts stay apart, and each pair is tidied at once
+    // so that the test sees the coefficients it will hold.
+    const auto addQuotients = [this, &quotientAt, options](bool keepExact) {
+        int first = quotientAt(0);
+        bool keptApart = false;
+        while (first >= 0) {
+            MExpression* q1 = childAt(first);
+            MExpression bRest, dRest;
+            int second = quotientAt(first + 1);
+            for (; second >= 0; second = quotientAt(second + 1)) {
+                divideByCommonFactor(*q1->childAt(1), *childAt(second)->childAt(1), bRest, dRest);
+                if (!keepExact || addsExactly(*q1, *childAt(second), bRest, dRest))
+                    break;
+                keptApart = true;
+            }
+            if (second < 0) {
+                first = quotientAt(first + 1);
+                continue;
+            }
+            MExpression* q2 = childAt(second);
+            MExpression left, right, top;
+            makeProduct(*q1->childAt(0), left, dRest);
+            makeProduct(*q2->childAt(0), right, bRest);
+            makeSum(left, top, right);
+            q1->childAt(0)->moveFrom(top);
+            if (!isUnitLeaf(dRest))
+                q1->childAt(1)->appendFactor(dRest);
+            q1->markChanged();
+            children.removeAt(second);
+            delete q2;
+            if (keepExact || !q1->hasVariables(true))
+                q1->simplify(keepExact ? options : nullptr);
+            markChanged();
+            collapseSingleChild();
+            if (kind != Sum) {
+                simplify(options);
+                return;
+            }
+            first = quotientAt(0);
+        }
+        first = quotientAt(0);
+        if (first >= 0 && childCount() >= 2 && !keptApart) {
+            std::unique_ptr<MExpression> q(childAt(first));
+            children.removeAt(first);
+            collapseSingleChild();
+            MExpression rest;
+            rest.takeOver(*this);
+            rest.appendFactor(*q->childAt(1));
+            rest.addInPlace(*q->childAt(0));
+            rest.divideInPlace(*q->childAt(1));
+            moveFrom(rest);
+            markChanged();
             simplify(options);
             return;
         }
-        first = quotientAt(0);
-        if (first < 0)
-            break;
-    }
-    first = quotientAt(0);
-    if (first >= 0 && childCount() >= 2) {
-        std::unique_ptr<MExpression> q(childAt(first));
-        children.removeAt(first);
+        flatten();
+        combineLikeParts();
+        dropZero();
         collapseSingleChild();
-        MExpression rest;
-        rest.takeOver(*this);
-        rest.appendFactor(*q->childAt(1));
-        rest.addInPlace(*q->childAt(0));
-        rest.divideInPlace(*q->childAt(1));
-        moveFrom(rest);
-        markChanged();
-        simplify(options);
-        return;
+        if (kind != Sum && normalFormState != Expanded)
+            simplify(options);
+    };
+    // Exact numbers may pass their 64-bit parts on the way and come back (the wide values go
+    // on as decimals that remember them); only a sum that ends holding such a decimal, where
+    // it held none, is added again with the quotients that cannot meet exactly kept apart.
+    std::unique_ptr<MExpression> entry;
+    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
+        entry = std::make_unique<MExpression>(*this);
+    addQuotients(false);
+    if (entry && holdsDecimal(*this)) {
+        moveFrom(*entry);
+        addQuotients(true);
     }
-    flatten();
-    combineLikeParts();
-    dropZero();
-    collapseSingleChild();
-    if (kind != Sum && normalFormState != Expanded)
-        simplify(options);
 }
 
 void MExpression::simplifyProduct(MTransformOptions* options)
@@ -367,7 +446,9 @@ bool MExpression::cancelFactoredSides(MTransformOptions* options)
     factored.cancelQuotient(options);
     if (isQuotientNode(factored))
         factored.tidyQuotientCoefficients();
-    if (isIdentical(before, factored))
+    // Factoring sums whose coefficients' common denominator passes the number's parts leaves
+    // decimals of exact values; the expanded sides keep them exact.
+    if (isIdentical(before, factored) || (holdsDecimal(factored) && !holdsDecimal(*this)))
         return false;
     if (isQuotientNode(factored)) {
         for (int i = 0; i < 2; ++i) {
@@ -755,27 +836,6 @@ bool equalFactors(const MExpression& a, const MExpression& b)
     return MExpression::isEqual(a, b);
 }
 
-// The exact value of a rational number as an exponent holds it: a leaf of an integer or a
-// fraction, or a quotient of two such (1/2 as typed). False for anything else.
-bool rationalConstant(const MExpression& e, MNumber& value)
-{
-    if (e.kind == MExpression::Leaf) {
-        const MNumber& c = e.term.coefficient();
-        if (e.term.variables().count() != 0 || c.isImaginary()
-            || (c.kind != MNumber::Integer && c.kind != MNumber::Fraction && c.kind != MNumber::Mixed))
-            return false;
-        value = c;
-        return true;
-    }
-    MNumber top, bottom;
-    if (e.kind != MExpression::Quotient || e.childCount() != 2 || !rationalConstant(*e.childAt(0), top)
-        || !rationalConstant(*e.childAt(1), bottom) || bottom.isZero())
-        return false;
-    top.divide(bottom, value);
-    value.reduce();
-    return value.isDefined() && value.kind != MNumber::Decimal;
-}
-
 // An exponent collected into a sum of numbers (1 + 1/2) is their sum, written as such a number
 // is typed: an integer leaf, or the quotient of two integer leaves (x^(3/2)). False, with the
 // exponent as it was, where a part is no rational number or the sum leaves the exact kinds.
@@ -804,6 +864,27 @@ bool addUpNumbers(MExpression& exponent)
 
 } // namespace
 
+exprrules::ExponentRun::ExponentRun(const MExpression& first)
+{
+    m_exact = rationalConstant(first, m_total);
+}
+
+bool exprrules::ExponentRun::join(const MExpression& exponent)
+{
+    MNumber part, sum;
+    if (!m_exact || !rationalConstant(exponent, part)) {
+        m_exact = false;
+        return true;
+    }
+    if (!m_total.add(part, sum))
+        return false;
+    sum.reduce();
+    if (!sum.isDefined() || sum.kind == MNumber::Decimal)
+        return false;
+    m_total = sum;
+    return true;
+}
+
 int MExpression::collectEqualFactors(MTransformOptions* options)
 {
     for (MExpression* c : children)
@@ -823,6 +904,7 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
                 exponentCopy = std::make_unique<MExpression>(firstExponent);
             return *exponentCopy;
         };
+        ExponentRun run(firstExponent);
         int m = 0;
         const bool leafBase = base.kind == Leaf && !(base.term == MTerm::one())
             && (base.term.countVariables(true, true) > 0 || !(base.term.coefficient() < MNumber::one()));
@@ -859,12 +941,16 @@ int MExpression::collectEqualFactors(MTransformOptions* options)
             bool removed = false;
             qint64 value = 0;
             if (fk->kind == Power && fk->childCount() == 2 && equalFactors(*fk->childAt(0), base)) {
+                if (!run.join(*fk->childAt(1))) {
+                    ++k;
+                    continue;
+                }
                 writeUnits();
                 onlyUnits = false;
                 addToExponent(*fk->childAt(1));
                 removed = true;
                 ++m;
-            } else if (equalFactors(*fk, base)) {
+            } else if (equalFactors(*fk, base) && run.join(one())) {
                 writeUnits();
                 onlyUnits = false;
                 addToExponent(one());

@@ -5,6 +5,7 @@
 #include "math/numbers/MTerm.h"
 #include "math/numbers/MVariableList.h"
 #include "math/tree/MExpression.h"
+#include "math/tree/RationalConstant.h"
 #include "math/tree/MExpressionKinds.h"
 #include "math/numbers/MVariableFactor.h"
 
@@ -62,6 +63,36 @@ bool isOddWhole(const MExpression& e, double value)
     return std::fmod(value, 2.0) != 0;
 }
 
+// Whether the exponent is an exact fraction of odd denominator that is no integer, or a sum
+// of exact fractions of odd denominators; `odd` tells whether the numerator of the whole is.
+bool oddDenominatorExponent(const MExpression& e, bool& odd)
+{
+    const auto part = [](const MExpression& term, bool& oddNumerator) {
+        MNumber value;
+        __int128 p = 0, q = 1;
+        if (!rationalConstant(term, value) || !value.exactValue(p, q) || q % 2 == 0)
+            return false;
+        oddNumerator = p % 2 != 0;
+        return q != 1;
+    };
+    if (e.kind != MExpression::Sum)
+        return part(e, odd);
+    odd = false;
+    bool anyFraction = false;
+    for (const MExpression* c : e.children) {
+        bool oddPart = false;
+        MNumber value;
+        if (!rationalConstant(*c, value))
+            return false;
+        anyFraction = part(*c, oddPart) || anyFraction;
+        __int128 p = 0, q = 1;
+        if (!value.exactValue(p, q) || q % 2 == 0)
+            return false;
+        odd = odd != oddPart;
+    }
+    return anyFraction;
+}
+
 } // namespace
 
 bool MExpression::evaluate(double& out, char variable, double value) const
@@ -110,13 +141,24 @@ bool MExpression::evaluateNode(double& out, char variable, double value) const
             return false;
         out = arg[0] / arg[1];
         return true;
-    case Power:
+    case Power: {
         if (!binary())
             return false;
         if (nearZero(arg[0]) && (nearZero(arg[1]) || arg[1] < 0))
             return false;
+        // An exact exponent p/q of odd q has a real value at a negative base, as the q-th root
+        // of the p-th power has, however large q is: its double no longer tells q. A sum of
+        // such fractions (kept apart where their sum passes the number's parts) has an odd
+        // common denominator, and its numerator's parity is that of the sum of theirs.
+        bool odd = false;
+        if (arg[0] < 0 && oddDenominatorExponent(*childAt(1), odd)) {
+            const double magnitude = std::pow(-arg[0], arg[1]);
+            out = odd ? -magnitude : magnitude;
+            return true;
+        }
         out = power(arg[0], arg[1]);
         return true;
+    }
     case Leaf:
         return term.evaluateLeaf(out, variable, value);
     case Abs:

@@ -9,12 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace zvtest {
 
 // One expression per row at 150 dpi, for a person to look at. Drawing each row must advance
 // the pen by its measured width.
-inline QImage drawExpressionRows(std::initializer_list<const char*> rows, int widthPixels)
+inline QImage drawExpressionTrees(const std::vector<MExpression>& rows, int widthPixels)
 {
     const int rowHeight = 900;
     const double scale = 150.0 / 96.0;
@@ -24,9 +25,8 @@ inline QImage drawExpressionRows(std::initializer_list<const char*> rows, int wi
     MDrawContext context(&image);
     context.setTwipsMapping(0, scale);
     int y = -700;
-    for (const char* text : rows) {
-        SCOPED_TRACE(text);
-        MExpression e(text);
+    for (const MExpression& row : rows) {
+        MExpression e(row);
         MIntPoint pen(300, y);
         MLayoutBox box;
         e.draw(box, context, pen, defaultMathFont(), false, false, false, false, false);
@@ -35,6 +35,15 @@ inline QImage drawExpressionRows(std::initializer_list<const char*> rows, int wi
     }
     context.end();
     return image;
+}
+
+// The same for expressions read from their texts.
+inline QImage drawExpressionRows(std::initializer_list<const char*> rows, int widthPixels)
+{
+    std::vector<MExpression> trees;
+    for (const char* text : rows)
+        trees.emplace_back(text);
+    return drawExpressionTrees(trees, widthPixels);
 }
 
 } // namespace zvtest

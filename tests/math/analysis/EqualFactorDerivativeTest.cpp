@@ -175,6 +175,8 @@ TEST(EqualFactorDerivative, PowersOfOneBaseWithFractionExponents)
             derivative.transform(600, nullptr);
         });
         ASSERT_TRUE(derivative.isValid()) << text;
+        // Exact exponents stay exact: no decimal, and a root only of small, reduced index.
+        EXPECT_EQ(zvtest::exactFormFault(derivative), "") << text << " -> " << zvtest::text(derivative).substr(0, 300);
         EXPECT_LE(derivativeWork, 4 * expansionWork + 20000)
             << text.substr(0, 60) << " (" << exponents.size() << " factors): " << derivativeWork << " units, "
             << expansionWork << " to tidy the product";

@@ -5,7 +5,11 @@
 #include "math/tree/ExpressionValues.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
+#include "tests/math/ExpressionSheet.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtCore/QString>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +17,8 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace numeric_exponent_sums_test {
@@ -136,6 +142,94 @@ TEST(NumericExponentSums, ProductsOfRationalPowersKeepTheirValue)
     }
     for (int operation = 0; operation < 3; ++operation)
         EXPECT_EQ(wrong[size_t(operation)], 0) << kOperations[operation] << ": wrong of " << kProducts;
+}
+
+// Products of many fraction powers of one base, whose exponents' common denominator passes
+// 64 bits (x^(1/2)*x^(1/3)*...*x^(1/59)): every form of them stays exact and reads as a
+// teacher writes it, through expanding, factoring, simplifying and the derivative then
+// simplifying, and keeps its value.
+TEST(NumericExponentSums, ExactInputKeepsAnExactForm)
+{
+    std::mt19937 random(20261222);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    struct Product
+    {
+        char base;
+        std::vector<std::pair<int, int>> exponents;
+    };
+    std::vector<Product> products;
+    for (const int n : { 10, 20, 40, 59 }) {
+        Product all { 'x', {} };
+        for (int k = 2; k <= n; ++k)
+            all.exponents.emplace_back(1, k);
+        products.push_back(all);
+    }
+    Product odd { 'x', {} };
+    for (int k = 3; k <= 59; k += 2)
+        odd.exponents.emplace_back(1, k);
+    products.push_back(odd);
+    Product two { '2', {} };
+    for (int k = 2; k <= 40; ++k)
+        two.exponents.emplace_back(1, k);
+    products.push_back(two);
+    for (int round = 0; round < 16; ++round) {
+        Product some { round % 4 == 0 ? '3' : 'x', std::vector<std::pair<int, int>>(size_t(pick(3, 30))) };
+        for (auto& [p, q] : some.exponents) {
+            p = pick(1, 7) * (pick(0, 3) == 0 ? -1 : 1);
+            q = pick(2, 60);
+        }
+        products.push_back(some);
+    }
+    static constexpr const char* kOperations[] = { "expand", "factor", "simplify", "derivative, then simplify" };
+    std::array<int, 4> faults {};
+    for (const Product& product : products) {
+        std::string text;
+        double sum = 0;
+        for (const auto& [p, q] : product.exponents) {
+            text += (text.empty() ? "" : "*") + std::string(1, product.base) + "^(" + std::to_string(p) + "/"
+                + std::to_string(q) + ")";
+            sum += double(p) / q;
+        }
+        const MExpression e(text.c_str());
+        ASSERT_TRUE(e.isValid()) << text;
+        for (int operation = 0; operation < 4; ++operation) {
+            MExpression done(e);
+            if (operation == 3)
+                ASSERT_EQ(done.differentiate('x', 0), 1) << text;
+            done.transform(operation == 0 ? 600 : operation == 1 ? 601 : 604, nullptr);
+            std::string fault = done.isValid() ? zvtest::exactFormFault(done) : "no form";
+            for (const double x : { 0.37, 1.7, 2.9 }) {
+                const double b = product.base == 'x' ? x : product.base - '0';
+                double want = std::pow(b, sum);
+                if (operation == 3)
+                    want = product.base == 'x' ? sum * std::pow(x, sum - 1) : 0;
+                double got = 0;
+                if (fault.empty() && (!done.evaluate(got, 'x', x) || std::fabs(got - want) > 1e-9 * std::max(1.0, std::fabs(want))))
+                    fault = "the value " + std::to_string(got) + " at " + std::to_string(x) + ", not " + std::to_string(want);
+            }
+            if (!fault.empty() && ++faults[size_t(operation)] <= 3)
+                ADD_FAILURE() << kOperations[operation] << " of " << text << " (" << product.exponents.size()
+                              << " factors) has " << fault << ": " << zvtest::text(done).substr(0, 300);
+        }
+    }
+    for (int operation = 0; operation < 4; ++operation)
+        EXPECT_EQ(faults[size_t(operation)], 0) << kOperations[operation] << ": faults of " << products.size();
+
+    // The forms as a reader sees them: powers with fraction exponents, never roots of long
+    // indices or decimals.
+    const auto formOf = [](int last, bool derivative) {
+        std::string text;
+        for (int k = 2; k <= last; ++k)
+            text += (k > 2 ? "*x^(1/" : "x^(1/") + std::to_string(k) + ")";
+        MExpression e(text.c_str());
+        if (derivative)
+            e.differentiate('x', 0);
+        e.transform(604, nullptr);
+        return e;
+    };
+    const QImage image = zvtest::drawExpressionTrees(
+        { formOf(5, false), formOf(10, false), formOf(10, true), formOf(59, false), formOf(59, true) }, 3000);
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("fraction-powers-sheet.png")));
 }
 
 } // namespace numeric_exponent_sums_test
