@@ -1,5 +1,6 @@
 #include "figures/MDoubleNumberLine.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
