@@ -1,5 +1,6 @@
 #include "figures/MDoubleNumberLine.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -28,6 +31,33 @@ constexpr int kLineScaleStart = 250;
 constexpr int kLineLabelSize = -140;
 // The form in which step values are shown.
 constexpr int kLineValueForm = 601;
+// A ring marks a pair of values: centred between the two axes, around both numbers.
+constexpr int kLineRingCentreY = -250;
+constexpr double kLineRingMargin = 40;
+
+// Grows the ring (its full height and width) until it holds every corner of the labels' ink,
+// drawn at x = 0, with a margin: a long number (16000) is wider than the ring's default. The
+// ring grows in height first, so that its sides stand nearly upright beside the numbers and
+// keep out of the neighbouring ones. A ring that already clears them stays as it was.
+void ringAround(std::initializer_list<const MLabel*> labels, double centreY, double& height, double& width)
+{
+    double farX = 0, farY = 0;
+    for (const MLabel* label : labels) {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (!label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+            continue;
+        farX = std::max({ farX, std::abs(double(left)), std::abs(double(right)) });
+        farY = std::max({ farY, std::abs(bottom - centreY), std::abs(top - centreY) });
+    }
+    farX += kLineRingMargin;
+    farY += kLineRingMargin;
+    const auto halfWidthAt = [&](double b) { return farX / std::sqrt(1 - (farY / b) * (farY / b)); };
+    if (farY < height / 2 && halfWidthAt(height / 2) <= width / 2)
+        return;
+    const double b = std::max(height / 2, 1.5 * farY);
+    height = 2 * b;
+    width = std::max(width, 2 * halfWidthAt(b));
+}
 
 MLineSegment* numberLineAxis(double y, int length, const char* axisName, int ink)
 {
@@ -146,6 +176,20 @@ MShape* MDoubleNumberLine::build(int parts, bool answer) const
         line->addElement(numberLineAxis(-500, length, "Axis Bottom", ink));
     }
 
+    // The numbers at each position, made whether or not these parts draw them: a ring is
+    // drawn in one part around numbers another part draws.
+    const auto topLabel = [&](int i, double x) {
+        const MExpression value = numberLineStepValue(i, *valueTop);
+        const MMathList content = moneyTop == 1 ? MMathList(MMathObject(formatMoney(value))) : numberValueList(value);
+        return numberLineLabel(content, x, 64, MLabel::AnchorCentreX | MLabel::AnchorAbove, i, ink);
+    };
+    const auto bottomLabel = [&](int i, double x) {
+        MMathList content = numberValueList(numberLineStepValue(i, *valueBottom));
+        if (percentBottom == 1)
+            content.append(MMathObject("%"));
+        return numberLineLabel(content, x, -564, MLabel::AnchorCentreX | MLabel::AnchorBelow, i, ink);
+    };
+
     for (int i = 0; i <= steps; ++i) {
         const double x = tickX(i);
         if (parts & 2) {
@@ -153,13 +197,8 @@ MShape* MDoubleNumberLine::build(int parts, bool answer) const
             tickName.Format("x = %i Tick Top", i);
             line->addElement(numberLineTick(x, 48, -48, tickName, ink));
         }
-        if (parts & 8) {
-            const MExpression value = numberLineStepValue(i, *valueTop);
-            const MMathList content
-                = moneyTop == 1 ? MMathList(MMathObject(formatMoney(value))) : numberValueList(value);
-            line->addElement(
-                numberLineLabel(content, x, 64, MLabel::AnchorCentreX | MLabel::AnchorAbove, i, ink));
-        }
+        if (parts & 8)
+            line->addElement(topLabel(i, x));
     }
     for (int i = 0; i <= steps; ++i) {
         const double x = tickX(i);
@@ -168,20 +207,21 @@ MShape* MDoubleNumberLine::build(int parts, bool answer) const
             tickName.Format("x = %i Tick Bottom", i);
             line->addElement(numberLineTick(x, -452, -548, tickName, ink));
         }
-        if (parts & 16) {
-            MMathList content = numberValueList(numberLineStepValue(i, *valueBottom));
-            if (percentBottom == 1)
-                content.append(MMathObject("%"));
-            line->addElement(
-                numberLineLabel(content, x, -564, MLabel::AnchorCentreX | MLabel::AnchorBelow, i, ink));
-        }
+        if (parts & 16)
+            line->addElement(bottomLabel(i, x));
     }
     if (parts & 4) {
         const bool wide = wideRings != 0;
-        for (int i = 0; i <= std::min(steps, kMarkablePositions - 1); ++i)
-            if (marked[size_t(i)])
-                line->addElement(
-                    new MSimpleEllipse(MPoint(tickX(i), -250), wide ? 1500 : 1200, wide ? 500 : 400, CString()));
+        for (int i = 0; i <= std::min(steps, kMarkablePositions - 1); ++i) {
+            if (!marked[size_t(i)])
+                continue;
+            const std::unique_ptr<MLabel> top(topLabel(i, 0));
+            const std::unique_ptr<MLabel> bottom(bottomLabel(i, 0));
+            double height = wide ? 1500 : 1200;
+            double width = wide ? 500 : 400;
+            ringAround({ top.get(), bottom.get() }, kLineRingCentreY, height, width);
+            line->addElement(new MSimpleEllipse(MPoint(tickX(i), kLineRingCentreY), height, width, CString()));
+        }
     }
     line->verticalAlignment = 3;
     return line;

@@ -134,6 +134,15 @@ bool MLabelClearance::labelBox(const MLabel& label, MIntRect& box)
     return true;
 }
 
+bool MLabelClearance::inkBox(const MLabel& label, MIntRect& box)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+        return false;
+    box = MIntRect(std::min(left, right), std::max(top, bottom), std::max(left, right), std::min(top, bottom));
+    return true;
+}
+
 void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
 {
     const int leaderStart = int(m_leaders.size());
@@ -195,12 +204,17 @@ void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
 
 bool MLabelClearance::boxMeetsInk(const MIntRect& box) const
 {
-    const Box b = grown(box, MShape::kLeastLabelClearance);
+    return boxMeetsInk(box, MShape::kLeastLabelClearance);
+}
+
+bool MLabelClearance::boxMeetsInk(const MIntRect& box, int clearance) const
+{
+    const Box b = grown(box, clearance);
     for (const Piece& piece : m_ink)
         if (segmentMeetsBox(piece.first, piece.second, b))
             return true;
     for (const MIntRect& dot : m_dots)
-        if (MGeometryElement::boundsMeet(box, dot, MShape::kLeastLabelClearance))
+        if (MGeometryElement::boundsMeet(box, dot, clearance))
             return true;
     return false;
 }

@@ -32,6 +32,11 @@ public:
 
     // Whether the box, grown by the least clearance, meets a piece of the figure's ink.
     bool boxMeetsInk(const MIntRect& box) const;
+    // The same for a box grown by the clearance given: a text's ink box, which needs less
+    // room than the layout box around it.
+    bool boxMeetsInk(const MIntRect& box, int clearance) const;
+    // The ink box of the label as it stands; false for an empty label.
+    static bool inkBox(const MLabel& label, MIntRect& box);
     // Whether the box comes nearer than the least gap to the box of a text of the figure other
     // than the one excepted.
     bool boxMeetsText(const MIntRect& box, const MLabel* except = nullptr) const;

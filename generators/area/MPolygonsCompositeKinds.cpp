@@ -401,20 +401,36 @@ std::unique_ptr<MShape> MPolygonsGenerator::compositeKind7()
     for (int pair = 0; pair < 4; ++pair) {
         MPolygon& drawn = *halves[static_cast<size_t>(2 * pair)];
         markRightAngles(drawn);
-        // The label sits at 0.4 of the height from the square: right of the upright heights,
-        // above the level ones.
+        // The label stands beside the height, first at 0.4 of it from the square in the half
+        // whose height is not drawn (the right-angle mark at the foot lies inside the drawn
+        // half), else nearer the middle or the square, else in the drawn half: a short height
+        // leaves a narrow triangle, whose slanted side would cross the label.
         MLineSegment* height = drawn.side(2);
         const MPoint start = height->startPoint();
         const MPoint end = height->endPoint();
         const auto distance = [&centre](const MPoint& p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
-        const double t = distance(start) < distance(end) ? 0.4 : 0.6;
-        const bool upright = pair == 0 || pair == 2;
-        const double dx = end.x - start.x;
-        const double dy = end.y - start.y;
-        const double leftward = upright ? -dy : dx; // the left normal (-dy, dx) along +x or +y
+        const bool startAtSquare = distance(start) < distance(end);
+        const MPoint apex = drawn.vertex(1);
+        const double apexLeftward = (end.x - start.x) * (apex.y - start.y) - (end.y - start.y) * (apex.x - start.x);
+        const int undrawnHalf = apexLeftward > 0 ? 0 : 1;
         MLabel label = makeValueLabel(d.h2, m_unit, 9, 0);
         label.setTextColor(255);
-        height->addSideLabel(label, leftward > 0 ? 1 : 0, t, -40, 40, CString(), 0);
+        MLabel* placed = nullptr;
+        for (const int side : { undrawnHalf, 1 - undrawnHalf }) {
+            for (const double fromSquare : { 0.4, 0.5, 0.3, 0.6, 0.2 }) {
+                placed = height->addSideLabel(
+                    label, side, startAtSquare ? fromSquare : 1 - fromSquare, -40, 40, CString(), 0);
+                if (!placed || inkClearOfLines(*figure, *placed))
+                    break;
+                delete height->removeElement(placed);
+                placed = nullptr;
+            }
+            if (placed)
+                break;
+        }
+        // Nowhere clear: where it first stood, which the question's check then refuses.
+        if (!placed)
+            height->addSideLabel(label, undrawnHalf, startAtSquare ? 0.4 : 0.6, -40, 40, CString(), 0);
         dashSide(drawn, 2);
         hideSide(*halves[static_cast<size_t>(2 * pair + 1)], 2);
     }

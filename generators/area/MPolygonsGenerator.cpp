@@ -1,10 +1,12 @@
 #include "generators/area/MPolygonsGenerator.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleLineSegment.h"
@@ -16,6 +18,7 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 
+#include <QtCore/QList>
 #include <algorithm>
 #include <cmath>
 
@@ -262,6 +265,14 @@ void MPolygonsGenerator::moveToTop(MShape& figure, MShape& holder, MGeometryElem
         figure.addElement(taken);
 }
 
+bool MPolygonsGenerator::inkClearOfLines(const MShape& figure, const MLabel& label)
+{
+    // Ink that comes within half a point of a line reads as touching it.
+    constexpr int kInkClearance = 10;
+    MIntRect box;
+    return !MLabelClearance::inkBox(label, box) || !MLabelClearance(figure).boxMeetsInk(box, kInkClearance);
+}
+
 // --- the question
 
 std::unique_ptr<MShape> MPolygonsGenerator::buildFigure(int kind)
@@ -298,11 +309,18 @@ bool MPolygonsGenerator::fillQuestion()
     const int kind = randomInt(low, high);
     // Labels whose boxes come within a point of each other read as one ("12 m4 m"), so a
     // small margin counts as meeting. Two kinds place their labels where the boxes may touch
-    // by design; there labels meet only where their boxes overlap by more than that margin.
+    // by design; there labels meet only where their boxes overlap by more than that margin,
+    // but a label still keeps clear of every line drawn, as in the other kinds.
     const bool boxesMayTouch = kind == 7 || kind == 11;
     const auto labelsCollide = [boxesMayTouch](const MShape& shape) {
         constexpr int kLabelMargin = 10;
-        return boxesMayTouch ? shape.labelsOverlap(-kLabelMargin, 0) : shape.labelsCollide(kLabelMargin, 0);
+        if (!boxesMayTouch)
+            return shape.labelsCollide(kLabelMargin, 0);
+        if (shape.labelsOverlap(-kLabelMargin, 0))
+            return true;
+        const QList<MLabel*> labels = shape.labelList();
+        return std::any_of(labels.cbegin(), labels.cend(),
+            [&shape](const MLabel* label) { return !inkClearOfLines(shape, *label); });
     };
 
     std::unique_ptr<MShape> figure;

@@ -111,6 +111,10 @@ protected:
     // Detaches the element from the shape holding it and appends it to the figure, so that it
     // is drawn over every piece.
     static void moveToTop(MShape& figure, MShape& holder, MGeometryElement* element);
+    // Whether the label's ink keeps clear of every line and mark of the figure as it is now.
+    // For the kinds whose labels stand against their lines by design: their boxes meet the
+    // line, their ink must not.
+    static bool inkClearOfLines(const MShape& figure, const MLabel& label);
 
     // Of the question being built; the wrong answers read them after the build.
     CString m_unit;

@@ -262,14 +262,22 @@ bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
     for (int i = 0; const MGeometryElement* e = plane->elementAt(i); ++i)
         if (dynamic_cast<const MPointElement*>(e))
             appendBounds(*e, dots);
+    std::vector<MIntRect> letters;
     for (const MLabel* label : plane->labelList()) {
         if (!label->name.StartsWith("Point Label"))
             continue;
         std::vector<MIntRect> own;
         appendBounds(*label, own);
+        if (own.empty())
+            continue;
         for (const MIntRect& dot : dots)
-            if (!own.empty() && MGeometryElement::boundsMeet(own.front(), dot, 0))
+            if (MGeometryElement::boundsMeet(own.front(), dot, 0))
                 return false;
+        // Two letters whose boxes keep apart may still meet by the ink that leans out of them.
+        for (const MIntRect& letter : letters)
+            if (MGeometryElement::boundsMeet(own.front(), letter, 0))
+                return false;
+        letters.push_back(own.front());
     }
     return true;
 }
@@ -291,9 +299,15 @@ bool MPlottingPointsOnPlaneGenerator::lettersClearOf(const MShape& overlay, cons
 
 void MPlottingPointsOnPlaneGenerator::appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes)
 {
+    // The ink as well as the layout box: an italic letter's ink leans out past its box on the
+    // right, where it would touch a dot or a letter that its box keeps clear of.
     int left = 0, right = 0, bottom = 0, top = 0;
-    if (element.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
-        boxes.emplace_back(left, top, right, bottom);
+    if (!element.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return;
+    int inkLeft = left, inkRight = right, inkBottom = bottom, inkTop = top;
+    element.getBounds(MIntPoint(0, 0), inkLeft, inkRight, inkBottom, inkTop, 1);
+    boxes.emplace_back(std::min({ left, right, inkLeft, inkRight }), std::max({ top, bottom, inkTop, inkBottom }),
+        std::max({ left, right, inkLeft, inkRight }), std::min({ top, bottom, inkTop, inkBottom }));
 }
 
 MMathList MPlottingPointsOnPlaneGenerator::coordinateList(const MOrderedPair* pairs, bool questionSide) const

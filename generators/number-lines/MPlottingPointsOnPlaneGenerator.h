@@ -93,7 +93,7 @@ private:
     // a plane moves the plane's axis name out of its way, but the blank plane printed under
     // the overlay keeps its names where they were.
     static bool lettersClearOf(const MShape& overlay, const MShape& plane);
-    // Adds the element's laid-out box, when it has one.
+    // Adds the element's laid-out box joined with its ink, when it has one.
     static void appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes);
 
     // Of the last build, for the wrong answers; never stored.

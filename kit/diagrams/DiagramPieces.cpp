@@ -146,5 +146,5 @@ void removeDiagramPieces(MShape& outer, std::initializer_list<const char*> piece
 void addDiagramBox(MShape& outer, const char* pieceName, const char* boxName)
 {
     if (MShape* piece = findDiagramPiece(outer, pieceName))
-        outer.addElement(piece->makeBoundingRectangle(100, 50, CString(boxName)));
+        outer.addElement(piece->makeBoundingRectangle(kDiagramBoxMarginX, kDiagramBoxMarginY, CString(boxName)));
 }

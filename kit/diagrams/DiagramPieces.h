@@ -38,6 +38,9 @@ int diagramHeight(const MShape& piece);
 MShape* findDiagramPiece(MShape& outer, const char* pieceName);
 // Takes each named piece out of the outer shape at any depth and deletes it.
 void removeDiagramPieces(MShape& outer, std::initializer_list<const char*> pieceNames);
-// Appends a rectangle around the piece (margins 100 across, 50 up and down) named boxName;
-// nothing when the piece is absent.
+// How far a blank box reaches beyond its piece: across, and up and down.
+constexpr int kDiagramBoxMarginX = 100;
+constexpr int kDiagramBoxMarginY = 50;
+// Appends a rectangle around the piece (the margins above) named boxName; nothing when the
+// piece is absent.
 void addDiagramBox(MShape& outer, const char* pieceName, const char* boxName);

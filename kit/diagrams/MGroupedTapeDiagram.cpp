@@ -24,6 +24,9 @@ constexpr int kGroupedShadeInset = 15;
 constexpr int kGroupedSmallText = 140;
 constexpr int kGroupedTextAbove = MLabel::AnchorCentreX | MLabel::AnchorAbove;
 constexpr int kGroupedTextBelow = MLabel::AnchorCentreX | MLabel::AnchorBelow;
+// Room between a bracket's line and the text naming it: set on the line, a descender or an
+// ascender of the text would touch it.
+constexpr int kGroupedTextGap = 50;
 
 struct GroupedTapeInk
 {
@@ -46,7 +49,8 @@ void addGroupedTick(MShape& shape, double x, const GroupedTapeInk& at)
 void addGroupedLabel(
     MShape& shape, const MMathList& content, double x, int anchor, bool small, const GroupedTapeInk& at)
 {
-    auto* label = new MLabel(content, MPoint(x, -100 + at.dy), anchor, CString());
+    const double gap = (anchor & MLabel::AnchorBelow) ? -kGroupedTextGap : kGroupedTextGap;
+    auto* label = new MLabel(content, MPoint(x, -100 + gap + at.dy), anchor, CString());
     if (small)
         label->content().setTextSize(kGroupedSmallText);
     label->setTextColor(at.ink);

@@ -17,6 +17,9 @@ namespace {
 constexpr qint64 kTapeWidth = 4000;
 constexpr int kTapeInkAnswer = 0x0000FF;
 constexpr int kTapeBracketDrop = 600;
+// Room between the bracket's line and the text under it, which would touch the line if hung
+// straight from it.
+constexpr int kTapeBracketTextGap = 50;
 // Centred across, the text above the point (inside the box) or below it (under the bracket).
 constexpr int kTapeTextAbove = MLabel::AnchorCentreX | MLabel::AnchorAbove;
 constexpr int kTapeTextBelow = MLabel::AnchorCentreX | MLabel::AnchorBelow;
@@ -89,7 +92,7 @@ MShape* MTapeDiagram::build(int parts, bool answerStyle) const
     addTapeLine(*shape, 0, drop, 0, drop - 200, ink);
     addTapeLine(*shape, whole, drop, whole, drop - 200, ink);
     auto* label = new MLabel(
-        MMathList(MMathObject(*wholeLabel)), MPoint(double(unit * sum / 2), drop - 100), kTapeTextBelow, CString());
+        MMathList(MMathObject(*wholeLabel)), MPoint(double(unit * sum / 2), drop - 100 - kTapeBracketTextGap), kTapeTextBelow, CString());
     label->setTextColor(ink);
     shape->addElement(label);
 

@@ -66,8 +66,11 @@ MShape* MUnitConversionDiagram::build(int part) const
     quotient->translate(x + diagramWidth(*mult), 0);
     x += diagramWidth(*mult) + diagramWidth(*quotient);
     equal->translate(x, v);
-    dPiece->translate(x + diagramWidth(*equal), v);
-    dUnitPiece->translate(x + diagramWidth(*equal) + diagramWidth(*dPiece) + kConversionUnitGap, v);
+    // The result may get a blank box; the blank after " = " is narrower than the box's margin,
+    // so the box's edge would stand on the sign.
+    x += diagramWidth(*equal) + kDiagramBoxMarginX;
+    dPiece->translate(x, v);
+    dUnitPiece->translate(x + diagramWidth(*dPiece) + kConversionUnitGap, v);
 
     auto* shape = new MShape(CString("Dimensional Analysis Diagram"));
     for (MShape* piece : { aPiece, aUnitPiece, mult, quotient, equal, dPiece, dUnitPiece })

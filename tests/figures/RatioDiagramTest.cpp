@@ -17,9 +17,11 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -292,6 +294,31 @@ TEST(DoubleNumberLine, TicksAxesLabelsAndRings)
     const auto rings = all<MSimpleEllipse>(*d);
     ASSERT_EQ(rings.size(), 1u);
     EXPECT_EQ(rings[0]->centre(), MPoint(2050, -250));
+}
+
+// A ring marks a pair of numbers, so it goes round them, however long, and between them and
+// their neighbours: 16000 is wider than the ring a one-digit pair takes.
+TEST(DoubleNumberLine, RingsGoRoundTheNumbersTheyMark)
+{
+    struct Case
+    {
+        const char* top;
+        const char* bottom;
+        int count;
+        int wide;
+        int percent;
+    };
+    for (const Case& c : { Case { "1", "2000", 8, 0, 0 }, Case { "1", "2000", 8, 1, 0 }, Case { "1", "4", 3, 0, 0 },
+             Case { "5", "100", 4, 1, 1 } }) {
+        MDoubleNumberLine line = numberLine(c.top, c.bottom, c.count);
+        line.setPercentBottom(c.percent);
+        line.setWideRings(c.wide);
+        line.markPosition(1);
+        line.markPosition(c.count);
+        const Built full(line.build(31, true));
+        EXPECT_EQ(zvtest::figurelegibility::faults(*full).join(QStringLiteral("; ")).toStdString(), "")
+            << c.top << " to " << c.bottom << " in " << c.count << (c.wide ? ", wide rings" : "");
+    }
 }
 
 TEST(DoubleNumberLine, PartsSplitBetweenQuestionAndAnswer)

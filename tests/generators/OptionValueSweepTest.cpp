@@ -234,14 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
 // skipped, not failed. Remove a row once its topic passes (the case says so). Each row says
 // what its faults were when last looked at.
 constexpr const char* kLegibilityKnownFailures[] = {
-    // Letters beside crowded dots may still meet each other or another dot (deep run).
-    "MPlottingPointsOnPlaneGenerator",
-    // A dimension line or a table rule through a measure or an " = ": not yet looked into.
-    "MConvertingUnitsGenerator",
-    "MPercentsFindingAnyGenerator",
-    "MPolygonsGenerator",
-    // A tape's edge through its letter: not yet looked into.
-    "MEquationsTapeDiagramsGenerator",
     // Digits, points and signs set side by side as texts of one number: not yet looked into.
     "MDecimalMultAreaDiagramsGenerator",
     "MDecimalSubtractionGenerator",
@@ -250,10 +242,6 @@ constexpr const char* kLegibilityKnownFailures[] = {
     "MDivisionWholeNumberByDecimalGenerator",
     "MDivisionWholeNumberToDecimalGenerator",
     "MIntegerDivisionGenerator",
-    // Counters and fraction pieces drawn touching: not yet looked into.
-    "MFractionDivisionHowManyGroupsGenerator",
-    "MFractionDivisionHowMuchEachGroupGenerator",
-    "MFractionDivisionWhatFractionOfAGroupGenerator",
 };
 
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the

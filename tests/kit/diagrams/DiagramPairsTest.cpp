@@ -19,8 +19,10 @@
 #include "math/numbers/MNumber.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/kit/diagrams/PairSheet.h"
 
+#include <QtCore/QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -365,6 +367,40 @@ TEST(DiagramPairs, TwoStepDiagramsChainTheirParts)
                                ->boundingRect(MIntPoint(0, 0));
     EXPECT_EQ(top.bottom - below.bottom, 1000);
     EXPECT_EQ(conversionAnswer->elementAt(1)->style.packedColor(), 255);
+}
+
+// Each "Provide" setting of a conversion, one step or two, read as the key prints it (the
+// answer over the question): the blank boxes keep clear of the signs beside them, whose own
+// blanks are narrower than a box's margin (" = " before the result).
+TEST(DiagramPairs, ConversionTextsStandClearOfTheirBlankBoxes)
+{
+    using Make = std::function<void(int, MShape*&, MShape*&)>;
+    const std::pair<const char*, Make> kinds[] = {
+        { "one step",
+            [](int provide, MShape*& q, MShape*& a) {
+                makeUnitConversionDiagrams(provide, pairNum(1), pairNum(8), pairNum(7), pairNum(56), "cup",
+                    "fluid ounces", "cups", "fluid ounces", "=", q, a);
+            } },
+        { "two steps",
+            [](int provide, MShape*& q, MShape*& a) {
+                makeTwoStepConversionDiagrams(provide, pairNum(1), pairNum(3), pairNum(2), pairNum(6), "yard", "feet",
+                    "yards", "feet", pairNum(1), pairNum(12), pairNum(6), pairNum(72), "foot", "inches", "feet",
+                    "inches", "=", "=", q, a);
+            } },
+    };
+    for (const auto& [kind, make] : kinds) {
+        for (int provide = 0; provide <= 2; ++provide) {
+            MShape *question = nullptr, *answer = nullptr;
+            make(provide, question, answer);
+            Owned q(question), a(answer);
+            ASSERT_TRUE(q && a) << kind << ", provide " << provide;
+            MShape key;
+            key.addShapeCopy(*q);
+            key.addShapeCopy(*a);
+            EXPECT_EQ(zvtest::figurelegibility::faults(key).join(QStringLiteral("; ")).toStdString(), "")
+                << kind << ", provide " << provide;
+        }
+    }
 }
 
 TEST(DiagramPairs, SheetOfEveryKind)

@@ -10,8 +10,10 @@
 #include "kit/diagrams/MTapeDiagram.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/kit/diagrams/KitDiagramTestSupport.h"
 
+#include <QtCore/QStringList>
 #include <gtest/gtest.h>
 
 using namespace kittest;
@@ -128,11 +130,30 @@ TEST(TapeDiagram, BracketUnderTheWholeTapeInTheAnswerColour)
         EXPECT_EQ(line->style.packedColor(), 0x0000FF);
     const MLabel* whole = all<MLabel>(*shape).back();
     EXPECT_EQ(text(*whole), "12");
-    EXPECT_EQ(whole->position, MPoint(1999, -700));
+    EXPECT_EQ(whole->position.x, 1999);
+    EXPECT_LT(whole->position.y, -700);
     EXPECT_EQ(whole->anchor, MLabel::AnchorCentreX | MLabel::AnchorBelow);
     for (const MLabel* label : all<MLabel>(*shape))
         EXPECT_EQ(label->position.y == -400 ? label->anchor : 0,
             label->position.y == -400 ? MLabel::AnchorCentreX | MLabel::AnchorAbove : 0);
+}
+
+// The texts naming a bracket's span stand off its line: a letter or a unit word hung from the
+// line or set on it touches it by a descender or an ascender ("z", "6 cups", "1 loaf").
+TEST(TapeDiagram, BracketTextsStandClearOfTheirLines)
+{
+    int sizes[MTapeDiagram::kMaxBoxes] = { 3, 2 };
+    MExpression labels[MTapeDiagram::kMaxBoxes] = { MExpression("3"), MExpression("2") };
+    const Built equation(MTapeDiagram(2, sizes, labels, MExpression("z")).build(3, false));
+    EXPECT_EQ(zvtest::figurelegibility::faults(*equation).join(QStringLiteral("; ")).toStdString(), "");
+
+    for (const bool shadedMode : { false, true }) {
+        MGroupedTapeDiagram diagram(CString("cup"), CString("cups"), CString("loaf"), CString("cups"), 2, 6, shadedMode,
+            expressionList("1"), false, false);
+        const Built shape(diagram.build(7, true));
+        EXPECT_EQ(zvtest::figurelegibility::faults(*shape).join(QStringLiteral("; ")).toStdString(), "")
+            << (shadedMode ? "shaded" : "groups");
+    }
 }
 
 TEST(GroupedTapeDiagram, GroupsPartialGroupsUnitsAndShading)
