@@ -242,14 +242,6 @@ constexpr const char* kLegibilityKnownFailures[] = {
     "MPolygonsGenerator",
     // A tape's edge through its letter: not yet looked into.
     "MEquationsTapeDiagramsGenerator",
-    // Digits, points and signs set side by side as texts of one number: not yet looked into.
-    "MDecimalMultAreaDiagramsGenerator",
-    "MDecimalSubtractionGenerator",
-    "MDivisionDecimalByDecimalGenerator",
-    "MDivisionDecimalByWholeGenerator",
-    "MDivisionWholeNumberByDecimalGenerator",
-    "MDivisionWholeNumberToDecimalGenerator",
-    "MIntegerDivisionGenerator",
     // Counters and fraction pieces drawn touching: not yet looked into.
     "MFractionDivisionHowManyGroupsGenerator",
     "MFractionDivisionHowMuchEachGroupGenerator",
