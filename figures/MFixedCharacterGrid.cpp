@@ -24,6 +24,7 @@ constexpr int kGridLabelAnchor = MLabel::AnchorBaseline | MLabel::AnchorCentreX;
 constexpr int kGridBold = 1;
 // Larger sizes only make fonts no page can hold.
 constexpr int kGridMaxPointSize = 1000;
+constexpr const char* kCrossOutName = "Cross out in row ";
 
 qint32 gridMetric(unsigned value)
 {
@@ -152,8 +153,13 @@ MSimpleLineSegment* MFixedCharacterGrid::addLine(int row, int fromCol, int toCol
 MSimpleLineSegment* MFixedCharacterGrid::makeCrossOut(int row, int col)
 {
     CString strokeName;
-    strokeName.Format("Cross out in row %i and col %i", row, col);
+    strokeName.Format("%s%i and col %i", kCrossOutName, row, col);
     const MPoint corner = cellPoint(row, col);
     return addStroke(
         corner.x + 12, corner.y + 21, corner.x + columnPitch - 12, corner.y + rowPitch - 24, strokeName);
+}
+
+bool MFixedCharacterGrid::isCrossOut(const MGeometryElement& element)
+{
+    return dynamic_cast<const MSimpleLineSegment*>(&element) && element.name.StartsWith(kCrossOutName);
 }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QChar>
 
+class MGeometryElement;
 class MLabel;
 class MPoint;
 class MSimpleLineSegment;
@@ -35,6 +36,9 @@ public:
     // toCol kSameColumn means fromCol.
     MSimpleLineSegment* addLine(int row, int fromCol, int toCol = kSameColumn);
     MSimpleLineSegment* makeCrossOut(int row, int col);
+    // Whether the element is a stroke that makeCrossOut drew through the digit of its cell,
+    // known by its name, so that a grid read back from a file is known too.
+    static bool isCrossOut(const MGeometryElement& element);
     MPoint cellPoint(int row, int col) const;
 
     static constexpr int kSameColumn = -999;

@@ -1,14 +1,18 @@
 #include "kit/diagrams/MDiagramMaker.h"
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/TextMeasure.h"
 #include "core/model/CString.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
+#include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleLineSegment.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,13 +43,6 @@ CString shiftedDigitProduct(int a, int b, int shift)
     return text + divisionZeros(shift);
 }
 
-// The grid shares its metrics with the multiplication layouts, so that one generator can
-// put either on the same page at the same size.
-MFixedCharacterGrid* newDivisionGrid()
-{
-    return new MFixedCharacterGrid(150, 200, 30, 80, 16, 9, CString("TheMultiplicationGrid"));
-}
-
 QChar divisionSymbolChar(int code)
 {
     const QString text = symbolToUnicode(code);
@@ -59,16 +56,47 @@ void nameLabel(MLabel* label, const char* format, int k)
     label->setName(labelName);
 }
 
+// The dashed guide the points line up on, broken where a point stands on it, so that
+// the point reads as a point and not as one more dash.
 void addDecimalLine(MFixedCharacterGrid& grid, int column, int fromRow, int toRow)
 {
     const MPoint from = grid.cellPoint(fromRow, column);
     const MPoint to = grid.cellPoint(toRow, column);
-    auto* line = new MSimpleLineSegment(from, to, CString("Decimal Line"));
-    line->style.setLineStyle(1);
-    grid.addElement(line);
+    constexpr int kRoom = 2 * MShape::kLeastLabelClearance;
+    std::vector<std::pair<double, double>> gaps;
+    for (MLabel* label : grid.labelList()) {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (!label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1) || left > from.x || right < from.x)
+            continue;
+        const double low = std::min(bottom, top) - kRoom;
+        const double high = std::max(bottom, top) + kRoom;
+        if (high > from.y && low < to.y)
+            gaps.emplace_back(low, high);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    double y = from.y;
+    const auto addPiece = [&](double end) {
+        if (end <= y)
+            return;
+        auto* line = new MSimpleLineSegment(MPoint(from.x, y), MPoint(from.x, end), CString("Decimal Line"));
+        line->style.setLineStyle(1);
+        grid.addElement(line);
+    };
+    for (const auto& [low, high] : gaps) {
+        addPiece(std::min(low, to.y));
+        y = std::max(y, high);
+    }
+    addPiece(to.y);
 }
 
 } // namespace
+
+MFixedCharacterGrid* MDiagramMaker::newPointedColumnGrid()
+{
+    // A digit of the grid's 16 points is about 150 twips of ink: 45 twips on each side
+    // leave a bold point 25 twips clear of the digits on both sides.
+    return new MFixedCharacterGrid(150, 200, 45, 80, 16, 9, CString("TheMultiplicationGrid"));
+}
 
 CString MDiagramMaker::addDigitStrings(const CString& a, const CString& b) const
 {
@@ -123,7 +151,7 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
     const int dividendRow = 2 * n + 1;
     const int bracketRow = 2 * n + 2;
     const int quotientRow = method == 0 ? 3 * n + 2 : bracketRow;
-    MFixedCharacterGrid* grid = newDivisionGrid();
+    MFixedCharacterGrid* grid = newPointedColumnGrid();
 
     for (int i = 0; i < m; ++i)
         grid->addNumber(dividendRow, m - 1 - i, divisionDigitAt(divisor, i), 3);
@@ -166,9 +194,11 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
             for (int c = column + 1; c <= R + n + 2; ++c)
                 grid->addNumber(subtrahendRow, c, 0, 3);
             nameLabel(grid->addNumber(1, column, qk, 3), "Right Quotient Digit %d", k);
-            grid->addLine(2, R + 2, R + 2 + n)->setName(CString("Addition Line"));
-            grid->addChar(2, R + 2, plus)->setName(CString("Plus Symbol"));
         }
+    }
+    if (method == 1) {
+        grid->addLine(2, R + 2, R + 2 + n)->setName(CString("Addition Line"));
+        grid->addChar(2, R + 2, plus)->setName(CString("Plus Symbol"));
     }
 
     if (v != 0) {

@@ -62,7 +62,7 @@ QChar multiplicationSign(int code)
 MFixedCharacterGrid* buildMultiplicationLayout(
     const CString& topText, const CString& bottomText, CString& product, bool expanded)
 {
-    auto* grid = new MFixedCharacterGrid(150, 200, 30, 80, 16, 9, CString("TheMultiplicationGrid"));
+    MFixedCharacterGrid* grid = MDiagramMaker::newPointedColumnGrid();
     const MultiplicationFactor top = multiplicationFactor(topText);
     const MultiplicationFactor bottom = multiplicationFactor(bottomText);
     const int t = top.digits.GetLength();

@@ -13,8 +13,10 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/figures/FigureTestSupport.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <climits>
 #include <cmath>
@@ -142,6 +144,33 @@ TEST(CharacterGrid, RulesAndCrossOutsForAColumnSubtraction)
             dark += QColor(image.pixel(x, y)).lightness() < 128;
     EXPECT_GT(dark, 200);
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("character-grid.png")));
+}
+
+// A digit crossed out for a borrow is struck on purpose; the same stroke anywhere else, or
+// any other line through a digit, still makes the digit unreadable.
+TEST(CharacterGrid, ACrossOutStrikesOnlyTheDigitOfItsCell)
+{
+    const auto layout = [](const char* strokeName, double shift) {
+        auto grid = std::make_unique<MFixedCharacterGrid>(150, 200, 30, 80, 16, 9, CString("Grid"));
+        grid->addNumber(2, 1, 5, 0);
+        grid->addNumber(2, 2, 2, 0);
+        MSimpleLineSegment* cross = grid->makeCrossOut(2, 1);
+        if (strokeName)
+            cross->setName(CString(strokeName));
+        cross->translate(shift, 0);
+        grid->addNumber(3, 1, 4, 2);
+        grid->addNumber(3, 2, 12, 2);
+        grid->addNumber(1, 1, 1, 1);
+        grid->addNumber(1, 2, 7, 1);
+        grid->addLine(1, 0, 2);
+        return grid;
+    };
+    EXPECT_TRUE(zvtest::figurelegibility::faults(*layout(nullptr, 0)).isEmpty());
+    const QStringList plain = zvtest::figurelegibility::faults(*layout("Line", 0));
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_TRUE(plain.front().startsWith(QStringLiteral("\"5\" is crossed"))) << plain.front().toStdString();
+    const QStringList missed = zvtest::figurelegibility::faults(*layout(nullptr, 105));
+    EXPECT_EQ(missed.size(), 2) << missed.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(CharacterGrid, ExtremeCellsAndMetricsStayFinite)

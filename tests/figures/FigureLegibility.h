@@ -4,8 +4,10 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/SymbolEncoding.h"
+#include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
 #include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "tests/core/RecordingPaintSink.h"
 
 #include <QtCore/QLineF>
@@ -31,7 +33,8 @@
 // stand, point names, measures, titles) is judged by its ink against every line and mark
 // drawn around it and against every other label's ink. A line counts unless it is faint
 // backdrop (a grid), lies wholly inside the label's own box (a fraction bar), or lies under a
-// paper-white ground that was laid after it and covers the whole text. Work in twips.
+// paper-white ground that was laid after it and covers the whole text, or is a column
+// layout's cross-out struck through that very text. Work in twips.
 namespace zvtest::figurelegibility {
 
 struct DrawnLine
@@ -176,6 +179,40 @@ inline std::vector<Run> labelRuns(const MLabel& label)
     return textRuns(sink);
 }
 
+// The strokes a column layout draws through a digit to cross it out, where they are drawn.
+inline void collectCrossOuts(const MShape& shape, std::vector<QLineF>& found)
+{
+    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+        if (MFixedCharacterGrid::isCrossOut(*e)) {
+            MSimpleLineSegment copy(*static_cast<const MSimpleLineSegment*>(e));
+            MDrawContext context;
+            context.setTwipsMapping(0, 1.0);
+            RecordingPaintSink sink;
+            context.setPaintSink(&sink);
+            MIntSize size;
+            const MIntPoint origin(0, 0);
+            copy.draw(&size, &context, &origin, 0);
+            for (const RecordingPaintSink::Call& call : sink.calls)
+                if (call.points.size() == 2)
+                    found.emplace_back(call.transform.map(call.points.at(0)), call.transform.map(call.points.at(1)));
+        } else if (const MShape* sub = e->asShape()) {
+            collectCrossOuts(*sub, found);
+        }
+    }
+}
+
+// Whether the line is a cross-out struck through the text, corner to corner of a box that
+// holds the text's ink: it is meant to cross that text, and no other.
+inline bool strikesOut(const QLineF& line, const QRectF& ink, const std::vector<QLineF>& crossOuts)
+{
+    const auto near = [](const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) <= 2; };
+    return std::any_of(crossOuts.cbegin(), crossOuts.cend(), [&](const QLineF& c) {
+        const bool same = (near(c.p1(), line.p1()) && near(c.p2(), line.p2()))
+            || (near(c.p1(), line.p2()) && near(c.p2(), line.p1()));
+        return same && QRectF(c.p1(), c.p2()).normalized().adjusted(-1, -1, 1, 1).contains(ink);
+    });
+}
+
 // Every label of the shape with the shape that holds it.
 inline void collectHeldLabels(const MShape& shape, std::vector<std::pair<const MLabel*, const MShape*>>& found)
 {
@@ -303,6 +340,9 @@ inline Reading read(const MShape& figure, double scale = 1.0)
         if (place.call >= 0 && !place.ink.isEmpty())
             places.push_back(place);
 
+    std::vector<QLineF> crossOuts;
+    collectCrossOuts(drawn, crossOuts);
+
     Reading reading;
     QStringList& found = reading.faults;
     for (const Place& place : places) {
@@ -311,7 +351,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             const QRectF own = place.layout.adjusted(-1, -1, 1, 1);
             if (own.contains(line.line.p1()) && own.contains(line.line.p2()))
                 continue;
-            if (distanceToRect(line.line, place.ink) > line.halfWidth)
+            if (distanceToRect(line.line, place.ink) > line.halfWidth || strikesOut(line.line, place.ink, crossOuts))
                 continue;
             const bool underGround = std::any_of(grounds.cbegin(), grounds.cend(), [&](const Ground& g) {
                 return g.call > line.call && g.call < place.call && g.rect.contains(place.ink);

@@ -32,7 +32,6 @@
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -230,20 +229,6 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensAndUndoesTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
 
-// Topics whose figures are known not to read yet: their faults are printed and the case is
-// skipped, not failed. Remove a row once its topic passes (the case says so). Each row says
-// what its faults were when last looked at.
-constexpr const char* kLegibilityKnownFailures[] = {
-    // Digits, points and signs set side by side as texts of one number: not yet looked into.
-    "MDecimalMultAreaDiagramsGenerator",
-    "MDecimalSubtractionGenerator",
-    "MDivisionDecimalByDecimalGenerator",
-    "MDivisionDecimalByWholeGenerator",
-    "MDivisionWholeNumberByDecimalGenerator",
-    "MDivisionWholeNumberToDecimalGenerator",
-    "MIntegerDivisionGenerator",
-};
-
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the
 // answer figure over it (the key), the choices' figure, and the figures on the lines of the
 // question and of each choice. Owned by the question, except those made here into `made`.
@@ -311,16 +296,8 @@ TEST_P(FigureLegibilitySweep, EveryTextOfEveryFigureReadsAtEachOptionValue)
             }
         }
     }
-    const bool known = std::any_of(std::begin(kLegibilityKnownFailures), std::end(kLegibilityKnownFailures),
-        [&](const char* name) { return qstrcmp(name, className) == 0; });
     const QString summary = QStringLiteral("%1: %2 faults in %3 figures").arg(QLatin1String(className)).arg(found.size()).arg(figures);
     const QString first = found.mid(0, 8).join(QStringLiteral("\n"));
-    if (known) {
-        if (found.isEmpty())
-            std::cout << className << " now reads: remove it from the known failures\n";
-        else
-            GTEST_SKIP() << "known failure, " << summary.toStdString() << "\n" << first.toStdString();
-    }
     EXPECT_TRUE(found.isEmpty()) << summary.toStdString() << "\n" << first.toStdString();
 }
 

@@ -1,6 +1,7 @@
 // Digit-string sums and products and the long-division layouts: the arithmetic against exact
 // integers on a fixed-seed sample, and whole rows of each layout read back from the grid.
 
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
@@ -16,6 +17,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace mdiagram_maker_long_division_test {
@@ -221,7 +224,9 @@ TEST(LongDivision, NamedPiecesOfEachMethod)
     EXPECT_EQ(gridRow(*right, 1), "   1  23") << "the partial quotients add up to the quotient";
     EXPECT_NE(kitgrid::namedLabel(*right, "Right Quotient Digit 1"), nullptr);
     EXPECT_NE(kitgrid::namedLabel(*right, "Plus Symbol"), nullptr);
-    EXPECT_EQ(namedCount(*right, "Addition Line"), 2) << "one rule per step, all in row 2";
+    // One rule and one sign for the whole sum: a copy per step would be drawn over itself.
+    EXPECT_EQ(namedCount(*right, "Addition Line"), 1);
+    EXPECT_EQ(namedCount(*right, "Plus Symbol"), 1);
 
     // The bracket is the last element: an arc down the left, then along the top; method 1
     // also runs down the right to fence off the partial quotients.
@@ -255,16 +260,39 @@ TEST(LongDivision, DecimalLinesReplaceThePointsBelowTheDividend)
         pointsWith += label->name.StartsWith("Char before");
     EXPECT_EQ(pointsWith, 2) << "only the dividend and the quotient keep their points";
     EXPECT_EQ(pointsWithout, 2 + 4 + 2 + 1);
-    std::vector<MSimpleLineSegment*> dashed;
-    for (MSimpleLineSegment* s : lines->simpleSegmentList())
-        if (s->name == "Decimal Line")
-            dashed.push_back(s);
-    ASSERT_EQ(dashed.size(), 2u);
+    // The guide under the dividend's point runs from row 1 to row 7, broken only where the
+    // dividend's and the quotient's points stand on it; the guide at the right is whole.
     const int right = 2 + 3;
-    EXPECT_EQ(dashed[0]->startPoint, lines->cellPoint(1, right));
-    EXPECT_EQ(dashed[0]->endPoint, lines->cellPoint(7, right));
-    EXPECT_EQ(dashed[1]->startPoint, lines->cellPoint(1, right + 2 + 2));
-    EXPECT_EQ(dashed[0]->style.styleBits & 0xF, 1u);
+    const double guideX = lines->cellPoint(1, right).x;
+    std::vector<std::pair<double, double>> pieces;
+    int whole = 0;
+    for (MSimpleLineSegment* s : lines->simpleSegmentList()) {
+        if (s->name != "Decimal Line")
+            continue;
+        EXPECT_EQ(s->style.styleBits & 0xF, 1u);
+        if (s->startPoint.x == guideX && s->endPoint.x == guideX)
+            pieces.emplace_back(s->startPoint.y, s->endPoint.y);
+        else
+            whole += s->startPoint == lines->cellPoint(1, right + 2 + 2) && s->endPoint == lines->cellPoint(7, right + 2 + 2);
+    }
+    EXPECT_EQ(whole, 1);
+    ASSERT_FALSE(pieces.empty());
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(pieces.front().first, lines->cellPoint(1, right).y);
+    EXPECT_EQ(pieces.back().second, lines->cellPoint(7, right).y);
+    for (MLabel* label : lines->labelList()) {
+        if (!label->name.StartsWith("Char before"))
+            continue;
+        int left = 0, rightEdge = 0, bottom = 0, top = 0;
+        ASSERT_TRUE(label->getBounds(MIntPoint(0, 0), left, rightEdge, bottom, top, 1));
+        for (const auto& [from, to] : pieces)
+            EXPECT_TRUE(to < bottom || from > top) << "a piece from " << from << " to " << to << " runs through a point";
+    }
+    double covered = 0;
+    for (const auto& [from, to] : pieces)
+        covered += to - from;
+    EXPECT_GT(covered, 0.8 * (lines->cellPoint(7, right).y - lines->cellPoint(1, right).y))
+        << "broken only at the points";
 }
 
 } // namespace mdiagram_maker_long_division_test
