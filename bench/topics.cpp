@@ -1,6 +1,7 @@
-// A set of each offered topic with its first settings, as multiple choice, made and laid out
-// (question and answer measured) on one core, in the two sizes a teacher meets: the default
-// set of 30 and a long set of 200. Targets: under 30 ms for 30, under 200 ms for 200.
+// A set of each offered topic with its first settings, in free response and in multiple
+// choice, made and laid out (question and answer measured) on one core, in the two sizes a
+// teacher meets: the default set of 30 and a long set of 200. Targets: under 30 ms for 30,
+// under 200 ms for 200.
 #include "bench/support/TopicSets.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/util/RandomHelpers.h"
@@ -38,6 +39,9 @@ void reportAgainstTarget(benchmark::State& state, double cpuSeconds, int targetM
     state.counters["of_target"] = ms / targetMs;
 }
 
+// The answer types a set is made in, as labels: free response (0) and multiple choice (1).
+const char* const kFormLabels[] = { " free response", " multiple choice" };
+
 // Every question and answer of the set measured, as the page flow measures them.
 void layOut(const MStandardGenerator& set, MDrawContext& context)
 {
@@ -53,14 +57,15 @@ void BM_TopicSetWithLayout(benchmark::State& state)
 {
     const char* name = zvtest::kOfferedTopics[state.range(0)];
     const int setSize = static_cast<int>(state.range(1));
-    state.SetLabel(name);
+    const int answerType = static_cast<int>(state.range(2));
+    state.SetLabel(std::string(name) + kFormLabels[answerType]);
     zvSrand(30);
     MDrawContext context;
     int lastMade = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
         const double start = threadCpuSeconds();
-        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, setSize, 1);
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, setSize, answerType);
         if (!set) {
             state.SkipWithError("topic not registered");
             return;
@@ -75,8 +80,9 @@ void BM_TopicSetWithLayout(benchmark::State& state)
     reportAgainstTarget(state, cpuSeconds, setSize == 30 ? 30 : 200);
 }
 BENCHMARK(BM_TopicSetWithLayout)
-    ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 30, 200 } })
-    ->ArgNames({ "topic", "set" })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 30, 200 },
+        { 0, 1 } })
+    ->ArgNames({ "topic", "set", "form" })
     ->Unit(benchmark::kMillisecond);
 
 // The same with each of a topic's presets (easy, medium, hard): the hardest draws the largest
@@ -87,14 +93,15 @@ void BM_TopicSetPreset(benchmark::State& state)
 {
     const char* name = zvtest::kOfferedTopics[state.range(0)];
     const char* preset = kPresetSlots[state.range(1)];
-    state.SetLabel(std::string(name) + " " + preset);
+    const int answerType = static_cast<int>(state.range(2));
+    state.SetLabel(std::string(name) + " " + preset + kFormLabels[answerType]);
     zvSrand(30);
     MDrawContext context;
     int lastMade = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
         const double start = threadCpuSeconds();
-        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, 1, preset);
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, 30, answerType, preset);
         if (!set) {
             state.SkipWithError("topic not registered or without the preset");
             return;
@@ -107,8 +114,9 @@ void BM_TopicSetPreset(benchmark::State& state)
     reportAgainstTarget(state, cpuSeconds, 30);
 }
 BENCHMARK(BM_TopicSetPreset)
-    ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 0, 1, 2 } })
-    ->ArgNames({ "topic", "preset" })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, static_cast<int>(std::size(zvtest::kOfferedTopics)) - 1, 1), { 0, 1, 2 },
+        { 0, 1 } })
+    ->ArgNames({ "topic", "preset", "form" })
     ->Unit(benchmark::kMillisecond);
 
 const char* const kCannotFillTopics[] = { "MAbsoluteValueGenerator", "MOppositesGenerator",

@@ -406,6 +406,16 @@ public:
         addInt(c.brush().style());
         addPath(c, path);
     }
+    void drawEllipse(MDrawContext& c, const QRectF& rect) override
+    {
+        // Told by the three corners of its box as drawn, which fix the curve.
+        addStroke(c, 'e');
+        addInt(static_cast<qint32>(c.brush().color().rgba()));
+        addInt(c.brush().style());
+        addPoint(c, rect.topLeft());
+        addPoint(c, rect.topRight());
+        addPoint(c, rect.bottomLeft());
+    }
     void drawPicture(MDrawContext& c, const QRectF& target, const CString& name) override
     {
         addMark('s');

@@ -183,6 +183,17 @@ public:
     // test for a question not made yet. A copy working for the set also answers from the
     // signatures the set shared with it.
     bool holdsSignature(const std::array<qint32, 7>& signature) const;
+    // How many questions the set is known to hold: its own, or for a working copy those its
+    // set shared with it and those it made since.
+    int heldQuestionCount() const;
+    // Repeats of held questions in a row after which a set holding that many is taken to
+    // allow no more: a set that can still take new questions meets a repeat about as often as
+    // the share of its possible questions it holds, so with 50 per question held, a last
+    // possible question five times rarer than the average still comes up first but for a
+    // chance of e^-10; the floor covers sets that hold only a few.
+    static int repeatRunLimit(int held);
+    static constexpr int kRepeatRunPerHeld = 50;
+    static constexpr int kRepeatRunFloor = 200;
     // The signatures of the questions the set holds now, to share with its working copies:
     // a copy holds no questions, so without them it would build every repeat in full, wrong
     // answers and figures included, only for the set to refuse it.
@@ -202,6 +213,10 @@ public:
     // Builds the topic dropped as repeats of held questions since the last call, which clears
     // the count: each stands for a question the set would have refused.
     int takeRepeatsDropped() { return std::exchange(m_repeatsDropped, 0); }
+    // Draws since the last call whose case leastHeldCase held to fewer than all of them, which
+    // clears the count: a run of such draws that make nothing new ends a set by its balance
+    // of cases, not by its options.
+    int takeBalanceHeldDraws() { return std::exchange(m_balanceHeldDraws, 0); }
     MExpQuestion* regenerateQuestion(MExpQuestion* question);
     int replaceQuestion(MExpQuestion* oldQuestion, MExpQuestion* newQuestion);
     int deleteQuestion(MExpQuestion* question);
@@ -265,6 +280,8 @@ private:
 protected:
     // Counted where a build finds its question held already (repeatsHeldQuestion).
     mutable int m_repeatsDropped = 0;
+    // Counted where leastHeldCase leaves out a case the options allow.
+    mutable int m_balanceHeldDraws = 0;
 };
 
 class MGenerator::LentReadOnlyCopy

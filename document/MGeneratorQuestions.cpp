@@ -165,6 +165,17 @@ bool MGenerator::holdsSignature(const MQuestion::Signature& signature) const
     return false;
 }
 
+int MGenerator::heldQuestionCount() const
+{
+    const int shared = m_sharedHeld ? static_cast<int>(m_sharedHeld->signatures.size()) : 0;
+    return std::max(questionCount(), shared) + static_cast<int>(m_madeSinceShare.size());
+}
+
+int MGenerator::repeatRunLimit(int held)
+{
+    return static_cast<int>(std::max<qint64>(kRepeatRunFloor, qint64(kRepeatRunPerHeld) * std::max(held, 0)));
+}
+
 int MGenerator::leastHeldCase(int cases, const std::function<int(const MQuestion::Signature&)>& caseOf) const
 {
     if (cases <= 1)
@@ -192,6 +203,8 @@ int MGenerator::leastHeldCase(int cases, const std::function<int(const MQuestion
         if (held[static_cast<size_t>(c)] == fewest)
             tied.push_back(c);
     }
+    if (tied.size() < static_cast<size_t>(cases))
+        ++m_balanceHeldDraws;
     return tied.size() == 1 ? tied.front() : tied[static_cast<size_t>(randomInt(0, static_cast<int>(tied.size()) - 1))];
 }
 

@@ -250,14 +250,10 @@ int MGeneratorThreadController::refusedRunLimit(int accepted) const
     return refusedRunLimitLocked(accepted);
 }
 
-// A set that can still take new questions refuses a made one about as often as the share of
-// its possible questions it already holds, so runs of refusals stay short against the number
-// it holds; a set whose options allow no more refuses every one. With 50 per question held,
-// a last possible question five times rarer than the average still comes up before the limit
-// but for a chance of e^-10; the floor covers sets that hold only a few.
+// The set's own limit of repeats in a row, lengthened by each retry the teacher asked for.
 int MGeneratorThreadController::refusedRunLimitLocked(int accepted) const
 {
-    const qint64 base = std::max<qint64>(kRefusedRunFloor, qint64(kRefusedRunPerAccepted) * std::max(accepted, 0));
+    const qint64 base = MGenerator::repeatRunLimit(accepted);
     return int(std::min<qint64>(base * (2 + m_retries) / 2, INT_MAX));
 }
 
@@ -383,10 +379,14 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
         } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout
             || job->refusedRun >= refusedRunLimitLocked(job->done)) {
             // Ended by the time without a new question, the job is told by what filled that
-            // time: refusals of repeats, or builds that made nothing.
-            job->shortCause = job->refusedRun >= refusedRunLimitLocked(job->done) || job->refusedRun >= job->failedRun
-                ? MGeneratorJob::ShortCause::Repeats
-                : MGeneratorJob::ShortCause::NoBuild;
+            // time: draws the balance of cases held to one case, refusals of repeats, or
+            // builds that made nothing.
+            if (2 * job->balanceHeldRun > job->refusedRun + job->failedRun)
+                job->shortCause = MGeneratorJob::ShortCause::Balance;
+            else
+                job->shortCause = job->refusedRun >= refusedRunLimitLocked(job->done) || job->refusedRun >= job->failedRun
+                    ? MGeneratorJob::ShortCause::Repeats
+                    : MGeneratorJob::ShortCause::NoBuild;
             job->stalled = true;
             job->stalledShare = job->wanted - job->done - job->inFlight;
             m_stalledTotal += job->stalledShare;
@@ -409,11 +409,14 @@ MGeneratorBatch MGeneratorThreadController::deliverQuestions(MGeneratorThread* w
     }
     // The copy is still this worker's until it is released below.
     const int repeatsDropped = clone->takeRepeatsDropped();
+    const int balanceHeld = clone->takeBalanceHeldDraws();
 
     QMutexLocker lock(&m_mutex);
     // Builds the copy dropped as repeats of the set's questions count as refusals, as the
     // questions would have been.
     job->refusedRun += repeatsDropped;
+    const bool batchAccepted = std::any_of(accepted.begin(), accepted.begin() + count, [](bool a) { return a; });
+    job->balanceHeldRun = batchAccepted ? 0 : job->balanceHeldRun + balanceHeld;
     job->releaseClone(clone);
     job->recordMakeTime(nanoseconds, count);
     bool anyAccepted = false;
@@ -531,6 +534,7 @@ void MGeneratorThreadController::retry()
         job->lastSuccess = 0;
         job->refusedRun = 0;
         job->failedRun = 0;
+        job->balanceHeldRun = 0;
         job->stalledShare = 0;
         job->stalled = false;
     }

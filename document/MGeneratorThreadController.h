@@ -73,7 +73,10 @@ public:
         Repeats,
         // The topic's builds gave up, within their caps, on a draw that meets the options or
         // on wrong choices that all differ.
-        NoBuild
+        NoBuild,
+        // The set asks each case about as often, and the case it holds fewest of gave nothing
+        // new: other cases could still give questions.
+        Balance
     };
 
     int remaining() const { return stalled ? 0 : wanted - done - inFlight; }
@@ -105,6 +108,8 @@ public:
     int refusedRun = 0;
     // Builds that made no question since the set last accepted one.
     int failedRun = 0;
+    // Draws whose case the set's balance of cases chose, since a batch last gave a question.
+    int balanceHeldRun = 0;
     // Why the job last stalled; read once the run is over.
     ShortCause shortCause = ShortCause::Repeats;
     int stalledShare = 0;
@@ -173,10 +178,6 @@ public:
     // little against it, short enough that progress and stall detection stay prompt.
     static constexpr qint64 kBatchNanos = 1000000;
     static constexpr qint64 kFirstStallTimeout = 2000;
-    // Refused questions in a row that stall a job: this many per accepted question, at least
-    // the floor, before any retry.
-    static constexpr int kRefusedRunPerAccepted = 50;
-    static constexpr int kRefusedRunFloor = 200;
 
     int total() const;
     int done() const;

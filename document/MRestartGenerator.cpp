@@ -26,7 +26,11 @@ bool MRestartGenerator::rebuildQuestion(bool answerOnly)
         if (MQueryOptions* dialog = existingOptionsDialog())
             m_title = CString(dialog->windowTitle());
     }
-    for (int attempt = 0; attempt < kMaxRebuilds; ++attempt) {
+    // A set whose options allow no more questions drops every build as a repeat: it gives
+    // up after the run that shows it rather than after the cap meant for rare usable draws.
+    const int dropsBefore = m_repeatsDropped;
+    const int dropLimit = answerOnly ? kMaxRebuilds : repeatRunLimit(heldQuestionCount());
+    for (int attempt = 0; attempt < kMaxRebuilds && m_repeatsDropped - dropsBefore < dropLimit; ++attempt) {
         m_questionContent.clear();
         m_answerContent.clear();
         m_questionContent.resetTextStyle();
@@ -110,9 +114,9 @@ bool MRestartGenerator::fillDeferredChoices()
                 }
                 wrong = m_answerContent;
             }
-            placed = m_wrongAnswerMode == WrongAnswersFromBuilder && wrongAnswersAreOwnLists()
-                ? m_current->setChoice(filled, std::move(wrong), false)
-                : m_current->setChoice(filled, wrong, false);
+            // The list is this attempt's own (a list owns every item it holds), so a placed one
+            // is taken over: a copy costs as much as the drawing when a choice is a figure.
+            placed = m_current->setChoice(filled, std::move(wrong), false);
         }
         if (!placed) {
             m_current.reset();

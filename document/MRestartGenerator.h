@@ -34,11 +34,6 @@ public:
     virtual void setDirections() = 0;
     // One plausible wrong answer; may set the restart flag.
     virtual MMathList makeWrongAnswer();
-    // Whether the lists makeWrongAnswer returns share nothing with what the topic keeps, so
-    // that a placed one may be taken over instead of copied. Off unless a topic knows its
-    // wrong answers are figures and texts made for the purpose (a copy costs as much as the
-    // drawing when a choice is a large figure).
-    virtual bool wrongAnswersAreOwnLists() const { return false; }
     // Called by makeWrongAnswer, which then returns an empty list, when the topic sees from the
     // values alone that the wrong answer would repeat a choice already placed: the attempt is
     // counted as one the question refused, without the list being written or compared.

@@ -39,7 +39,9 @@ bool saysName(const QString& text, const QString& name)
 void collect(const MShape& shape, int showAnswers, const QString& holderPhrase,
     const DrawnLabelNames::PhraseOf& phraseOf, QList<DrawnName>& names, QList<const MPointElement*>& points)
 {
-    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+    // Walked by position: a figure of many dots or cells would cost a search per index.
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos;) {
+        const auto* e = static_cast<const MGeometryElement*>(shape.elements.GetNext(pos));
         if (const MLabel* label = dynamic_cast<const MLabel*>(e)) {
             // A name set as math is said between the math marks ("`S`").
             QString text = label->description(showAnswers).ToQString().trimmed();

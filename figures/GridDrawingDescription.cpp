@@ -62,7 +62,9 @@ bool findSquareGrid(const MShape& figure, SquareGrid& grid)
     QList<double> columns, rows;
     double low = 0, high = 0, leftEnd = 0, rightEnd = 0;
     bool first = true;
-    for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i) {
+    // Walked by position: a figure of many dots or cells would cost a search per index.
+    for (ListPosition pos = figure.elements.GetHeadPosition(); pos;) {
+        const auto* e = static_cast<const MGeometryElement*>(figure.elements.GetNext(pos));
         const auto* line = dynamic_cast<const MSimpleLineSegment*>(e);
         if (!line)
             continue;
@@ -163,7 +165,9 @@ QList<MPoint> pointsOf(const MPointList& list)
 // Everything drawn inside the figure but the grid's own lines, at any depth.
 void collectDrawings(const MShape& shape, const SquareGrid& grid, int showAnswers, bool gridLevel, QList<GridDrawing>& out)
 {
-    for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i) {
+    // Walked by position: a figure of many dots or cells would cost a search per index.
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos;) {
+        const auto* e = static_cast<const MGeometryElement*>(shape.elements.GetNext(pos));
         if (showAnswers == 0 && hiddenAnswer(*e))
             continue;
         GridDrawing d;

@@ -68,6 +68,11 @@ void MRegenerateFailedDlg::setNumGenerated(int n, const QString& widerSetting, M
                     "found in the time allowed.  To generate more questions, %1 or keep trying.")
                      .arg(widerSetting.isEmpty() ? tr("relax the options") : widerSetting);
         break;
+    case MGeneratorJob::ShortCause::Balance:
+        second = tr("The set asks each kind of question about as often, and no new question of the kind it holds "
+                    "fewest of was found.  To generate more questions, %1 or keep trying.")
+                     .arg(widerSetting.isEmpty() ? tr("relax the options") : widerSetting);
+        break;
     case MGeneratorJob::ShortCause::Repeats:
         second = tr("This must be near the theoretical maximum for the selected options.  To generate more "
                     "questions, %1 or keep trying.")

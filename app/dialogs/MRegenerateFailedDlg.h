@@ -29,9 +29,9 @@ public slots:
     // Both buttons have the accept role; this keeps the box's accepted() from replacing
     // the result that buttonClicked has set.
     void accept() override;
-    // The notice for n questions made, naming what ended the set (its repeat check, or builds
-    // that found no draw or no distinct wrong choices): "near the theoretical maximum" only
-    // for the repeat check. A set's setting that widens its choice
+    // The notice for n questions made, naming what ended the set (its repeat check, its
+    // balance of cases, or builds that found no draw or no distinct wrong choices): "near the
+    // theoretical maximum" only for the repeat check. A set's setting that widens its choice
     // (MGenerator::widerChoiceSetting) is named in place of the general advice.
     void setNumGenerated(int n, const QString& widerSetting = QString(),
         MGeneratorJob::ShortCause cause = MGeneratorJob::ShortCause::Repeats);

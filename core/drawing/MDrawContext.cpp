@@ -416,7 +416,7 @@ void MDrawContext::drawEllipse(const QRectF& rect)
     if (m_active)
         paintOutlined(*m_active, [&] { return pathOfEllipse(rect); }, [&] { m_active->drawEllipse(rect); });
     if (m_sink)
-        m_sink->drawPath(*this, pathOfEllipse(rect));
+        m_sink->drawEllipse(*this, rect);
 }
 
 void MDrawContext::drawEllipse(const QPointF& centre, double rx, double ry)

@@ -29,6 +29,10 @@ public:
     // Outlines with the context's pen and fills with its brush (rectangles, ellipses, arcs,
     // polygons and paths).
     virtual void drawPath(MDrawContext& context, const QPainterPath& path) = 0;
+    // An ellipse in the rectangle, outlined and filled as drawPath does; by default passed on
+    // as its outline path. A receiver that only tells drawings apart may take the rectangle
+    // and spare the curve: dot paper and plotted points draw hundreds of them.
+    virtual void drawEllipse(MDrawContext& context, const QRectF& rect);
     // An SVG picture drawn into the target rectangle; most receivers have no use for it.
     virtual void drawPicture(MDrawContext& context, const QRectF& target, const CString& name)
     {

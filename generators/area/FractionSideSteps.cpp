@@ -18,6 +18,7 @@
 
 #include <numeric>
 #include <utility>
+#include <vector>
 
 FractionSideMeasure randomFractionSideMeasure(int largest)
 {
@@ -178,6 +179,16 @@ MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep)
     while (d > 1 && fallback % d == 0)
         ++fallback;
     return fractionSideValue(fallback, d);
+}
+
+bool offerWrongFractionMeasure(std::vector<MExpression>& shown, const MExpression& wrong)
+{
+    for (const MExpression& value : shown) {
+        if (MExpression::isEqual(value, wrong))
+            return false;
+    }
+    shown.push_back(wrong);
+    return true;
 }
 
 QString fractionSideWiderChoice(int numRange, int sides, const QString& sidesTitle)

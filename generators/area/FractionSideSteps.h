@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <vector>
+
 class CString;
 class MExpQuestion;
 class MExpression;
@@ -75,6 +77,11 @@ void attachWorkedSolution(MExpQuestion& question, const MMathList& work);
 // every choice is written in the answer's form; after the kit's draw cap the value is the
 // first of answer + 1/D, + 2/D, ... that is not whole.
 MExpression wrongFractionMeasure(const MExpression& answer, int lowestStep = 6);
+// Whether a drawn wrong measure is new to the question whose choices show the values in
+// `shown` (the answer's first); a new one is added. Equal values write equal choices, which
+// the question refuses, so a repeat is told from the value before its text is laid out: a
+// question with few values near its answer draws many.
+bool offerWrongFractionMeasure(std::vector<MExpression>& shown, const MExpression& wrong);
 
 // The setting that lets an area topic with fraction side lengths make more distinct questions,
 // in words that finish "To generate more questions, ...": a larger "Size of numbers" while the

@@ -64,11 +64,14 @@ MMathList MRectanglesFractionSidesGenerator::measureAreaAnswer(
         formatString("%s %s\xC2\xB2", fractionStyleText(value, fractions).data(), unit.data()));
 }
 
-MMathList MRectanglesFractionSidesGenerator::wrongMeasureAnswer(
-    const MExpression& answer, bool isArea, const CString& unit, int fractions)
+bool MRectanglesFractionSidesGenerator::wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit,
+    int fractions, std::vector<MExpression>& shown, MMathList& out)
 {
     const MExpression wrong = wrongFractionMeasure(answer);
-    return isArea ? measureAreaAnswer(wrong, unit, fractions) : measureAnswer(wrong, unit, fractions);
+    if (!offerWrongFractionMeasure(shown, wrong))
+        return false;
+    out = isArea ? measureAreaAnswer(wrong, unit, fractions) : measureAnswer(wrong, unit, fractions);
+    return true;
 }
 
 bool MRectanglesFractionSidesGenerator::chooseSides()
@@ -229,6 +232,7 @@ bool MRectanglesFractionSidesGenerator::buildRectangleQuestion()
         m_answerContent = measureAreaAnswer(areaValue, unit, fields.fractions);
     else
         m_answerContent = measureAnswer(lengthUnknown ? lengthValue : widthValue, unit, fields.fractions);
+    shownMeasures.assign(1, fields.complexity == 0 ? areaValue : (lengthUnknown ? lengthValue : widthValue));
 
     if (fields.showWork)
         attachWorkedSolution(*m_current, workedSolution());
@@ -251,7 +255,10 @@ MMathList MRectanglesFractionSidesGenerator::makeWrongAnswer()
 {
     const bool isArea = fields.complexity == 0;
     const MExpression& answer = isArea ? areaValue : (lengthUnknown ? lengthValue : widthValue);
-    return wrongMeasureAnswer(answer, isArea, unit, fields.fractions);
+    MMathList wrong;
+    if (!wrongMeasureAnswer(answer, isArea, unit, fields.fractions, shownMeasures, wrong))
+        refuseRepeatedWrongAnswer();
+    return wrong;
 }
 
 QString MRectanglesFractionSidesGenerator::widerChoiceSetting() const

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 class MParallelogram;
 
@@ -44,8 +45,11 @@ public:
     static MMathList measureAnswer(const MExpression& value, const CString& unit, int fractions);
     // "<value> <unit>²".
     static MMathList measureAreaAnswer(const MExpression& value, const CString& unit, int fractions);
-    // A wrong choice near the answer (wrongFractionMeasure), as an area or as a length.
-    static MMathList wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit, int fractions);
+    // A wrong choice near the answer (wrongFractionMeasure), as an area or as a length, into
+    // out; false, with out untouched, when its value is one of those the question's choices
+    // show already (offerWrongFractionMeasure).
+    static bool wrongMeasureAnswer(const MExpression& answer, bool isArea, const CString& unit, int fractions,
+        std::vector<MExpression>& shown, MMathList& out);
 
 private:
     // Fills the length, the width, the area and the signature; false when no pair within the
@@ -69,6 +73,8 @@ private:
     // The longer side.
     MExpression lengthValue;
     MExpression widthValue;
+    // The values the question's choices show: the answer's, then each wrong one placed.
+    std::vector<MExpression> shownMeasures;
     // Only while a diagram is being built.
     std::unique_ptr<MParallelogram> figure;
 };

@@ -313,6 +313,7 @@ bool MTrianglesFractionSidesGenerator::buildTriangleQuestion()
         m_answerContent = RectanglesSteps::measureAreaAnswer(m_areaValue, m_unit, fields.fractions);
     else
         m_answerContent = RectanglesSteps::measureAnswer(askedMeasure(), m_unit, fields.fractions);
+    m_shownMeasures.assign(1, fields.complexity == 0 ? m_areaValue : askedMeasure());
 
     if (fields.showWork)
         addWorkedSolution();
@@ -335,7 +336,11 @@ void MTrianglesFractionSidesGenerator::buildQuestion(bool answerOnly)
 MMathList MTrianglesFractionSidesGenerator::makeWrongAnswer()
 {
     const bool findArea = fields.complexity == 0;
-    return RectanglesSteps::wrongMeasureAnswer(findArea ? m_areaValue : askedMeasure(), findArea, m_unit, fields.fractions);
+    MMathList wrong;
+    if (!RectanglesSteps::wrongMeasureAnswer(
+            findArea ? m_areaValue : askedMeasure(), findArea, m_unit, fields.fractions, m_shownMeasures, wrong))
+        refuseRepeatedWrongAnswer();
+    return wrong;
 }
 
 QString MTrianglesFractionSidesGenerator::widerChoiceSetting() const

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 class MLabel;
 class MTriangle;
@@ -64,5 +65,7 @@ private:
     bool m_baseUnknown = false;
     MExpression m_baseValue;
     MExpression m_heightValue;
+    // The values the question's choices show: the answer's, then each wrong one placed.
+    std::vector<MExpression> m_shownMeasures;
     std::unique_ptr<MTriangle> m_figure;
 };

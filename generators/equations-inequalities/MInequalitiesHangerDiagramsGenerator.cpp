@@ -74,8 +74,8 @@ struct IneqHangerShapes
 
     void count(const MShape& shape)
     {
-        for (int i = 0; i < static_cast<int>(shape.elements.GetCount()); ++i) {
-            const MGeometryElement* e = shape.elementAt(i);
+        for (ListPosition pos = shape.elements.GetHeadPosition(); pos;) {
+            const auto* e = static_cast<const MGeometryElement*>(shape.elements.GetNext(pos));
             if (dynamic_cast<const MSimpleCircle*>(e))
                 ++circles;
             else if (dynamic_cast<const MTriangle*>(e))

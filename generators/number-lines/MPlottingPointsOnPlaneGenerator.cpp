@@ -259,9 +259,11 @@ bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
     // A letter with no free side falls back to one: over another point's dot it names the
     // wrong point.
     std::vector<MIntRect> dots;
-    for (int i = 0; const MGeometryElement* e = plane->elementAt(i); ++i)
+    for (ListPosition pos = plane->elements.GetHeadPosition(); pos;) {
+        const auto* e = static_cast<const MGeometryElement*>(plane->elements.GetNext(pos));
         if (dynamic_cast<const MPointElement*>(e))
             appendBounds(*e, dots);
+    }
     std::vector<MIntRect> letters;
     for (const MLabel* label : plane->labelList()) {
         if (!label->name.StartsWith("Point Label"))

@@ -74,9 +74,6 @@ public:
         return {};
     }
 
-    // Each wrong answer's table and graph are built for it alone.
-    bool wrongAnswersAreOwnLists() const override { return true; }
-
     Options* dialog() { return this->options(); }
 
 protected:

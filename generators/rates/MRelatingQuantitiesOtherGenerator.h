@@ -40,8 +40,6 @@ public:
     void buildQuestion(bool answerOnly) override;
     void setDirections() override;
     MMathList makeWrongAnswer() override;
-    // Each wrong answer's figure is built for it alone.
-    bool wrongAnswersAreOwnLists() const override { return true; }
 
     MRelatingQuantitiesOtherOptions* dialog() { return options(); }
 

@@ -27,7 +27,8 @@ void spreadDotLabels(MShape& dots, bool upright)
     };
     std::vector<Placed> placed;
     const std::function<void(MShape&)> walk = [&](MShape& group) {
-        for (int i = 0; MGeometryElement* e = group.elementAt(i); ++i) {
+        for (ListPosition pos = group.elements.GetHeadPosition(); pos;) {
+            auto* e = static_cast<MGeometryElement*>(group.elements.GetNext(pos));
             if (auto* label = dynamic_cast<MLabel*>(e)) {
                 int left = 0, right = 0, bottom = 0, top = 0;
                 if (label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))

@@ -24,8 +24,6 @@ public:
     void setDirections() override;
     QString widerChoiceSetting() const override;
     MMathList makeWrongAnswer() override;
-    // Each wrong answer is a drawing of its own.
-    bool wrongAnswersAreOwnLists() const override { return true; }
 
     MCubeStructuresDrawingOptions* dialog() { return options(); }
 

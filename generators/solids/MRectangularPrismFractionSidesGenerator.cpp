@@ -228,6 +228,7 @@ bool MRectangularPrismFractionSidesGenerator::buildPrismQuestion()
         m_answerContent = volumeAnswer(prismVolume);
     else
         m_answerContent = RFS::measureAnswer(askedEdge(), lengthUnit, fields.fractions);
+    shownMeasures.assign(1, fields.complexity == 0 ? prismVolume : askedEdge());
 
     if (fields.showWork)
         attachWorkedSolution(*m_current, workedSolution());
@@ -247,9 +248,14 @@ void MRectangularPrismFractionSidesGenerator::buildQuestion(bool answerOnly)
 
 MMathList MRectangularPrismFractionSidesGenerator::makeWrongAnswer()
 {
+    const MExpression wrong = wrongFractionMeasure(fields.complexity == 0 ? prismVolume : askedEdge(), kPrismLowestWrongStep);
+    if (!offerWrongFractionMeasure(shownMeasures, wrong)) {
+        refuseRepeatedWrongAnswer();
+        return {};
+    }
     if (fields.complexity == 0)
-        return volumeAnswer(wrongFractionMeasure(prismVolume, kPrismLowestWrongStep));
-    return RFS::measureAnswer(wrongFractionMeasure(askedEdge(), kPrismLowestWrongStep), lengthUnit, fields.fractions);
+        return volumeAnswer(wrong);
+    return RFS::measureAnswer(wrong, lengthUnit, fields.fractions);
 }
 
 void MRectangularPrismFractionSidesGenerator::setDirections()

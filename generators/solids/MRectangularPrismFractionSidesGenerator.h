@@ -6,6 +6,7 @@
 #include "math/tree/MExpression.h"
 
 #include <memory>
+#include <vector>
 
 class MRectangularPrism;
 
@@ -58,6 +59,8 @@ private:
     MExpression prismLength;
     MExpression prismWidth;
     MExpression prismHeight;
+    // The values the question's choices show: the answer's, then each wrong one placed.
+    std::vector<MExpression> shownMeasures;
     // Only while a diagram is being built.
     std::unique_ptr<MRectangularPrism> prismFigure;
 };

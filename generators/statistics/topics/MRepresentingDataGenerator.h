@@ -17,9 +17,6 @@ template <class Options> class MRepresentingDataGenerator : public MTopicGenerat
 public:
     Options* dialog() { return this->options(); }
 
-    // Each wrong chart is built for its choice alone.
-    bool wrongAnswersAreOwnLists() const override { return true; }
-
     void setDirections() override
     {
         this->setDescription(CString(m_description));

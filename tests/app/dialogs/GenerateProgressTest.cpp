@@ -202,6 +202,35 @@ TEST_F(GenerateProgressTest, ShortRunOfFailedBuildsSaysNoQuestionWasFound)
     }
 }
 
+// Three sums of 1 to 3 have the smaller term first and six do not; asked about as often, the
+// set ends at about seven when the first kind runs out, with the other kind not yet spent. The
+// notice names the balance, never the most the options allow.
+TEST_F(GenerateProgressTest, ShortRunOfABalanceOfCasesSaysSo)
+{
+    for (const int multiThreaded : { 1, 0 }) {
+        theGlobalObject.preferences.MultiThreaded = multiThreaded;
+        TallyGenerator set;
+        TallySwitches switches;
+        TallyGenerator::balanceOrder = true;
+        set.fields.low = 1;
+        set.fields.high = 3;
+        MRegenerateThreadController controller(true);
+        controller.addJob(&set, 9);
+        ExhaustedAnswers answers { { 1 }, {} };
+        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+        MGenerateProgress dialog(&controller, nullptr, true);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_LT(set.questionCount(), 9) << multiThreaded;
+        EXPECT_EQ(answers.texts.join(QStringLiteral("\n--\n")).toStdString(),
+            QStringLiteral("Only %1 unique question(s) could be generated.\n\nThe set asks each kind of question about "
+                           "as often, and no new question of the kind it holds fewest of was found.  To generate "
+                           "more questions, relax the options or keep trying.")
+                .arg(set.questionCount())
+                .toStdString())
+            << multiThreaded;
+    }
+}
+
 TEST_F(GenerateProgressTest, ExhaustedDialogEndsWithTheCodeOfEitherButton)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "core/model/ArchiveChecks.h"
 #include "core/util/RandomHelpers.h"
+#include "document/MQuestion.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include <QtCore/QScopeGuard>
@@ -16,6 +17,7 @@ std::atomic<int> TallyGenerator::buildDelayMs { 0 };
 std::atomic<int> TallyGenerator::buildsRunning { 0 };
 std::atomic<int> TallyGenerator::questionsLeft { -1 };
 std::atomic<int> TallyGenerator::trailingBlanks { 0 };
+std::atomic<bool> TallyGenerator::balanceOrder { false };
 
 void zvtest::tallyRules(TallyFields& f) { f.high = std::max(f.high, f.low); }
 
@@ -105,8 +107,22 @@ void TallyGenerator::buildQuestion(bool answerOnly)
         m_restart = true;
         return;
     }
-    const int a = randomInt(fields.low, fields.high);
-    const int b = randomInt(fields.low, fields.high);
+    int a = randomInt(fields.low, fields.high);
+    int b = randomInt(fields.low, fields.high);
+    if (balanceOrder && !answerOnly && fields.low < fields.high) {
+        const auto ascending = [](const MQuestion::Signature& held) { return held[1] < held[2] ? 0 : 1; };
+        const bool wantAscending = leastHeldCase(2, ascending) == 0;
+        while ((a < b) != wantAscending) {
+            a = randomInt(fields.low, fields.high);
+            b = randomInt(fields.low, fields.high);
+        }
+        // As the topics that balance cases do, a repeat is dropped before it is built.
+        m_signatureInts = { a, b, 0, 0, 0, 0 };
+        if (repeatsHeldQuestion()) {
+            m_restart = true;
+            return;
+        }
+    }
     m_answerContent = MMathList(MMathObject(MExpression(a + b)));
     if (answerOnly)
         return;

@@ -66,6 +66,9 @@ public:
     static std::atomic<int> questionsLeft;
     // Blanks written after the sum, to make samples wider than any pane.
     static std::atomic<int> trailingBlanks;
+    // Sums whose first term is the smaller, and the others, asked about as often; a repeat
+    // is dropped before it is built.
+    static std::atomic<bool> balanceOrder;
     // Builds under way now, on any thread.
     static std::atomic<int> buildsRunning;
 };
@@ -78,6 +81,7 @@ struct TallySwitches
         TallyGenerator::buildDelayMs = 0;
         TallyGenerator::questionsLeft = -1;
         TallyGenerator::trailingBlanks = 0;
+        TallyGenerator::balanceOrder = false;
     }
 };
 
