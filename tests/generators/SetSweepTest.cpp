@@ -218,9 +218,10 @@ protected:
                                       multipleChoice ? QStringLiteral("multiple choice") : QStringLiteral("free response"));
         ++tally.sets;
         for (const MGeneratorJob* job : controller.jobs()) {
-            if (job->done < job->wanted)
+            if (job->done < job->wanted) {
                 EXPECT_TRUE(job->failedRun >= kFailedBuildsInARow || job->refusedRun >= controller.refusedRunLimit(job->done))
                     << where.toStdString() << ": ended by the clock, not by the work spent";
+            }
         }
         QHash<QString, int> seen;
         for (int i = 0; i < set.questionCount(); ++i) {
