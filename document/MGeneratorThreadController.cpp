@@ -244,6 +244,12 @@ void MGeneratorThreadController::setStallTimeout(qint64 milliseconds)
     m_stallTimeout = milliseconds;
 }
 
+void MGeneratorThreadController::setFailedRunLimit(int builds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failedRunLimit = std::max(builds, 0);
+}
+
 int MGeneratorThreadController::refusedRunLimit(int accepted) const
 {
     QMutexLocker lock(&m_mutex);
@@ -377,7 +383,8 @@ bool MGeneratorThreadController::settleQuestionLocked(MGeneratorJob* job, MGener
             ++job->stalledShare;
             ++m_stalledTotal;
         } else if (m_clock.elapsed() - job->lastSuccess > m_stallTimeout
-            || job->refusedRun >= refusedRunLimitLocked(job->done)) {
+            || job->refusedRun >= refusedRunLimitLocked(job->done)
+            || (m_failedRunLimit > 0 && job->failedRun >= m_failedRunLimit)) {
             // Ended by the time without a new question, the job is told by what filled that
             // time: draws the balance of cases held to one case, refusals of repeats, or
             // builds that made nothing.

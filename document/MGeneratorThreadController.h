@@ -186,6 +186,10 @@ public:
     // Tests lengthen the time a job may go without a new question, so that the run of
     // refused questions alone ends it, however slowly questions come. Before the run.
     void setStallTimeout(qint64 milliseconds);
+    // Tests end a job whose builds keep making nothing after that many in a row, as a run of
+    // refused questions ends one, so that how a set ends does not hang on how busy the machine
+    // is. 0, the default, leaves such a job to the stall timeout. Before the run.
+    void setFailedRunLimit(int builds);
     // The run of refused questions in a row that stalls a job with that many accepted; it
     // grows with each retry in the proportion the stall timeout does (2, 3, 4 ... seconds).
     int refusedRunLimit(int accepted) const;
@@ -260,5 +264,6 @@ private:
     int m_poolWorkers = 0;
     int m_batches = 0;
     qint64 m_batchNanos = kBatchNanos;
+    int m_failedRunLimit = 0;
     bool m_stopped = false;
 };

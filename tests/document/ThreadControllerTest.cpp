@@ -258,6 +258,34 @@ TEST(GeneratorThreads, RunOfRepeatsEndsASetTheOptionsCannotFill)
     }
 }
 
+// Builds that make nothing, with the time without a new question made too long to end
+// anything: a limit on such builds in a row ends the job as builds that made nothing, told
+// apart from a set its options cannot fill, and the other set of the run still fills.
+TEST(GeneratorThreads, RunOfFailedBuildsEndsTheJobWhenALimitIsSet)
+{
+    PoolSize pool(4);
+    for (const bool threaded : { true, false }) {
+        SCOPED_TRACE(threaded ? "threaded" : "step by step");
+        SumGenerator never, fine;
+        never.behaviour = SumGenerator::NeverSucceeds;
+        MRegenerateThreadController controller(true);
+        controller.setStallTimeout(600000);
+        controller.setFailedRunLimit(40);
+        controller.addJob(&never, 6);
+        controller.addJob(&fine, 10);
+        RunLog log;
+        zvtest::recordRun(controller, log);
+        threaded ? controller.start() : controller.startSync();
+        ASSERT_TRUE(zvtest::waitForFinished(log, 1, 20000));
+        EXPECT_EQ(log.finished.last(), std::make_pair(10, 16));
+        const MGeneratorJob* job = controller.jobs().at(0);
+        EXPECT_GE(job->failedRun, 40);
+        EXPECT_LE(job->failedRun, 40 + (threaded ? 4 * MGeneratorThreadController::kMaxBatch : 0));
+        EXPECT_EQ(job->shortCause, MGeneratorJob::ShortCause::NoBuild);
+        EXPECT_EQ(fine.questionCount(), 10);
+    }
+}
+
 // A set's working copies learn the questions it holds once it refuses repeats, so a topic that
 // drops a held repeat early does so on the copies too, instead of building every repeat in full
 // (wrong answers and figures) only for the set to refuse it; the repeats dropped still count as

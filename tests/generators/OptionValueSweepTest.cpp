@@ -6,23 +6,21 @@
 // every such setting once, in one of the two answer forms; ZV_DEEP_SWEEP=1 makes both forms of
 // each, with larger sets.
 //
-// The same walk draws every figure of every question made (work and answer figures, the
-// choices' figures, figures in the question's and the choices' lines) and reads it at the
-// size it is drawn: no text crosses a line or meets another text.
-#include "app/forms/ZvForm.h"
-#include "app/forms/ZvWidget.h"
-#include "app/options/MQueryOptionsDialog.h"
+// The same sets are read as drawn: every figure of every question made (work and answer
+// figures, the choices' figures, figures in the question's and the choices' lines) is read at
+// the size it is drawn, and no text crosses a line or meets another text. Each set is made
+// once for both checks; making the sets is most of the walk's work.
 #include "core/util/RandomHelpers.h"
 #include "document/MGenerator.h"
 #include "document/MExpQuestion.h"
 #include "document/MQuestion.h"
-#include "document/MStandardGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/figures/FigureLegibility.h"
 #include "tests/generators/OfferedTopics.h"
+#include "tests/generators/OptionSetting.h"
 #include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -34,6 +32,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace option_value_sweep_test {
@@ -41,76 +40,6 @@ namespace option_value_sweep_test {
 using namespace zvtest;
 
 namespace {
-
-// One setting as a teacher reaches it: a preset, and then at most one control changed.
-struct OptionSetting
-{
-    TopicPreset preset = TopicPreset::Default;
-    QString control; // the object name; empty for the preset alone
-    int kind = 0;
-    int value = 0; // the checked state, or the entry's index
-};
-
-QString describe(const OptionSetting& s)
-{
-    if (s.control.isEmpty())
-        return presetName(s.preset) + QStringLiteral(" preset");
-    if (s.kind == ZvWidget::RadioButton)
-        return s.control + QStringLiteral(" chosen");
-    if (s.kind == ZvWidget::ComboBox || s.kind == ZvWidget::ListWidget)
-        return s.control + QStringLiteral(" entry %1").arg(s.value);
-    return s.control + (s.value ? QStringLiteral(" checked") : QStringLiteral(" unchecked"));
-}
-
-// The settings the dialog offers one click away from its defaults: the presets, then each
-// other value of each choice, check box and list. The question type is the sweep's own
-// dimension, so its two buttons are left out.
-QList<OptionSetting> offeredSettings(MQueryOptionsDialog& dialog)
-{
-    QList<OptionSetting> settings;
-    for (TopicPreset preset : kTopicPresets)
-        settings.append({ preset, QString(), 0, 0 });
-    ZvForm& form = dialog.form();
-    for (ZvWidget* node : form.findAllOfKind(ZvWidget::CheckBox))
-        settings.append({ TopicPreset::Default, node->objectName(), ZvWidget::CheckBox, node->isChecked() ? 0 : 1 });
-    for (ZvWidget* node : form.findAllOfKind(ZvWidget::RadioButton)) {
-        const QString& name = node->objectName();
-        if (!node->isChecked() && name != QLatin1String("freeResponse") && name != QLatin1String("multipleChoice"))
-            settings.append({ TopicPreset::Default, name, ZvWidget::RadioButton, 1 });
-    }
-    for (int kind : { int(ZvWidget::ComboBox), int(ZvWidget::ListWidget) }) {
-        for (ZvWidget* node : form.findAllOfKind(kind)) {
-            for (int i = 0; i < node->items().size(); ++i) {
-                if (i != node->currentIndex())
-                    settings.append({ TopicPreset::Default, node->objectName(), kind, i });
-            }
-        }
-    }
-    return settings;
-}
-
-// A new set of the topic with the setting, taken from its dialog as the dialog's OK takes it.
-std::unique_ptr<MGenerator> setWith(const char* className, const OptionSetting& s, bool multipleChoice)
-{
-    std::unique_ptr<MGenerator> set = makeTopicSet(className);
-    applyPreset(*set, s.preset, multipleChoice);
-    auto* dialog = dynamic_cast<MQueryOptionsDialog*>(set->optionsDialog());
-    if (s.control.isEmpty() || !dialog)
-        return set;
-    ZvWidget* node = dialog->form().root().find(s.control);
-    if (!node)
-        return nullptr;
-    if (s.kind == ZvWidget::ComboBox || s.kind == ZvWidget::ListWidget)
-        node->setCurrentIndex(s.value);
-    else
-        node->setChecked(s.value != 0);
-    dialog->updateData(true);
-    set->optionsFromDialog();
-    set->setAnswerFormat(multipleChoice ? MQuestion::MultipleChoice : MQuestion::FreeResponse);
-    if (auto* standard = dynamic_cast<MStandardGenerator*>(set.get()))
-        standard->setAnswerType(multipleChoice ? 1 : 0);
-    return set;
-}
 
 // The assignment's payload without the time of saving, so that equal states give equal bytes.
 QByteArray statePayload(MDocument& doc)
@@ -162,73 +91,6 @@ QString roundTripFault(std::unique_ptr<MGenerator> set)
     return {};
 }
 
-struct OptionSweepTally
-{
-    int settings = 0;
-    int sets = 0;
-    int empty = 0;
-};
-
-constexpr int kTopicsPerWalk = 4;
-constexpr int kWalks = static_cast<int>((std::size(kOfferedTopics) + kTopicsPerWalk - 1) / kTopicsPerWalk);
-
-class OptionValueSweep : public TopicTest, public testing::WithParamInterface<int>
-{
-protected:
-    // Every distinct setting of the topic in the forms asked for.
-    void sweepTopic(const char* className, bool deep, OptionSweepTally& tally)
-    {
-        std::unique_ptr<MGenerator> probe = makeTopicSet(className);
-        ASSERT_NE(probe, nullptr) << className;
-        auto* dialog = dynamic_cast<MQueryOptionsDialog*>(probe->optionsDialog());
-        QList<OptionSetting> settings = dialog ? offeredSettings(*dialog) : QList<OptionSetting> { OptionSetting {} };
-        probe.reset();
-
-        const int questions = sampleRuns(2, 4);
-        QList<QByteArray> seen;
-        for (int i = 0; i < settings.size(); ++i) {
-            const OptionSetting& s = settings.at(i);
-            for (bool multipleChoice : { false, true }) {
-                // The test command takes one form per setting, in turn.
-                if (!deep && int(multipleChoice) != i % 2)
-                    continue;
-                std::unique_ptr<MGenerator> set = setWith(className, s, multipleChoice);
-                ASSERT_NE(set, nullptr) << className << ": no control " << s.control.toStdString();
-                const QByteArray settingsBytes = set->settingsSnapshot();
-                if (seen.contains(settingsBytes))
-                    continue;
-                seen << settingsBytes;
-                ++tally.settings;
-                fillTopicSet(*set, questions);
-                if (set->questionCount() == 0) {
-                    ++tally.empty;
-                    continue;
-                }
-                ++tally.sets;
-                const QString fault = roundTripFault(std::move(set));
-                EXPECT_TRUE(fault.isEmpty()) << className << ", " << describe(s).toStdString() << ", "
-                                             << (multipleChoice ? "multiple choice" : "free response") << ": "
-                                             << fault.toStdString();
-            }
-        }
-    }
-};
-
-TEST_P(OptionValueSweep, EachOptionValueSavesOpensAndUndoesTheSame)
-{
-    const bool deep = sampleRuns(0, 1) != 0;
-    zvSrand(118u + unsigned(GetParam()));
-    OptionSweepTally tally;
-    const int first = GetParam() * kTopicsPerWalk;
-    for (int t = first; t < first + kTopicsPerWalk && t < static_cast<int>(std::size(kOfferedTopics)); ++t)
-        sweepTopic(kOfferedTopics[t], deep, tally);
-    if (deep)
-        std::cout << "walk " << GetParam() + 1 << ": " << tally.settings << " settings, " << tally.sets
-                  << " sets stored and read back, " << tally.empty << " made no question\n";
-}
-
-INSTANTIATE_TEST_SUITE_P(Walks, OptionValueSweep, testing::Range(0, kWalks));
-
 // Every figure a page shows of the question: the work figure alone (the sheet) and with the
 // answer figure over it (the key), the choices' figure, and the figures on the lines of the
 // question and of each choice. Owned by the question, except those made here into `made`.
@@ -258,50 +120,71 @@ QList<const MShape*> drawnFigures(MExpQuestion& q, std::vector<std::unique_ptr<M
     return figures;
 }
 
-class FigureLegibilitySweep : public TopicTest, public testing::WithParamInterface<int>
+class OptionValueSweep : public TopicTest, public testing::WithParamInterface<int>
 {};
 
-TEST_P(FigureLegibilitySweep, EveryTextOfEveryFigureReadsAtEachOptionValue)
+TEST_P(OptionValueSweep, EachOptionValueSavesOpensUndoesTheSameAndEveryFigureReads)
 {
     const char* className = kOfferedTopics[GetParam()];
     const bool deep = sampleRuns(0, 1) != 0;
     zvSrand(127u + unsigned(GetParam()));
-    std::unique_ptr<MGenerator> probe = makeTopicSet(className);
-    ASSERT_NE(probe, nullptr) << className;
-    auto* dialog = dynamic_cast<MQueryOptionsDialog*>(probe->optionsDialog());
-    const QList<OptionSetting> settings = dialog ? offeredSettings(*dialog) : QList<OptionSetting> { OptionSetting {} };
-    probe.reset();
-
     const int questions = sampleRuns(2, 8);
+
+    // The walk reads each set's figures as it is made and keeps the sets of settings not met
+    // before; they go through the file and undo only after the walk, because regenerating
+    // draws numbers and would change every set made after it.
+    struct Kept
+    {
+        QString where;
+        std::unique_ptr<MGenerator> set;
+    };
+    std::vector<Kept> kept;
+    QList<QByteArray> seen;
+    int settings = 0;
+    int empty = 0;
     QStringList found;
     int figures = 0;
-    for (int i = 0; i < settings.size(); ++i) {
-        const OptionSetting& s = settings.at(i);
-        for (bool multipleChoice : { false, true }) {
-            if (!deep && int(multipleChoice) != i % 2)
+    walkOfferedSettings(className, deep, [&](const OptionSetting& s, bool multipleChoice, std::unique_ptr<MGenerator> set) {
+        const QByteArray settingsBytes = set->settingsSnapshot();
+        const bool newSetting = !seen.contains(settingsBytes);
+        fillTopicSet(*set, questions);
+        for (int k = 0; k < set->questionCount(); ++k) {
+            auto* q = dynamic_cast<MExpQuestion*>(set->questionAt(k));
+            if (!q)
                 continue;
-            std::unique_ptr<MGenerator> set = setWith(className, s, multipleChoice);
-            ASSERT_NE(set, nullptr) << className << ": no control " << s.control.toStdString();
-            fillTopicSet(*set, questions);
-            for (int k = 0; k < set->questionCount(); ++k) {
-                auto* q = dynamic_cast<MExpQuestion*>(set->questionAt(k));
-                if (!q)
-                    continue;
-                std::vector<std::unique_ptr<MShape>> made;
-                for (const MShape* figure : drawnFigures(*q, made)) {
-                    ++figures;
-                    for (const QString& fault : figurelegibility::faults(*figure))
-                        found << describe(s) + QStringLiteral(", question %1: ").arg(k + 1) + fault;
-                }
+            std::vector<std::unique_ptr<MShape>> made;
+            for (const MShape* figure : drawnFigures(*q, made)) {
+                ++figures;
+                for (const QString& fault : figurelegibility::faults(*figure))
+                    found << settingName(s) + QStringLiteral(", question %1: ").arg(k + 1) + fault;
             }
         }
+        if (!newSetting)
+            return;
+        seen << settingsBytes;
+        ++settings;
+        if (set->questionCount() == 0) {
+            ++empty;
+            return;
+        }
+        kept.push_back({ settingName(s) + (multipleChoice ? QStringLiteral(", multiple choice") : QStringLiteral(", free response")),
+            std::move(set) });
+    });
+
+    for (Kept& k : kept) {
+        const QString fault = roundTripFault(std::move(k.set));
+        EXPECT_TRUE(fault.isEmpty()) << className << ", " << k.where.toStdString() << ": " << fault.toStdString();
     }
+    if (deep)
+        std::cout << className << ": " << settings << " settings, " << kept.size() << " sets stored and read back, "
+                  << empty << " made no question\n";
+
     const QString summary = QStringLiteral("%1: %2 faults in %3 figures").arg(QLatin1String(className)).arg(found.size()).arg(figures);
     const QString first = found.mid(0, 8).join(QStringLiteral("\n"));
     EXPECT_TRUE(found.isEmpty()) << summary.toStdString() << "\n" << first.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Topics, FigureLegibilitySweep, testing::Range(0, static_cast<int>(std::size(kOfferedTopics))),
+INSTANTIATE_TEST_SUITE_P(Topics, OptionValueSweep, testing::Range(0, static_cast<int>(std::size(kOfferedTopics))),
     [](const testing::TestParamInfo<int>& info) { return std::string(kOfferedTopics[info.param]); });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MGeneratorThreadController.h"
 #include "document/MRegenerateThreadController.h"
 #include "document/MRestartGenerator.h"
 #include "document/assignment/MDocument.h"
@@ -178,11 +179,14 @@ const ShortSet* namedShortSet(const QString& className, TopicPreset preset)
     return nullptr;
 }
 
-// A set whose topic turns repeats down before it builds them ends when no new question has
-// come for this long; longer than any one question takes under the sanitizers, short enough
-// for the sets that end short. The deep sweep waits longer.
-constexpr qint64 kStallTimeout = 3000;
-constexpr qint64 kDeepStallTimeout = 10000;
+// A set ends short by the work spent since its last new question, not by the time: by the
+// run of repeats the set refuses (the run's own bound, which grows with the questions it
+// holds), or by this many builds in a row that made nothing. How long that work takes depends
+// on the machine and what else it runs; a set that can still grow makes a new question long
+// before either bound. The time without a new question is left only as a guard against a
+// hang, far beyond what any set takes.
+constexpr int kFailedBuildsInARow = 200;
+constexpr qint64 kHangGuard = 120000;
 
 class SetSweep : public TopicTest, public testing::WithParamInterface<int>
 {
@@ -214,13 +218,20 @@ protected:
         ScopedSeam<std::function<int(QDialog*)>> dialogs { DialogSeams::exec, std::ref(reader) };
         MRegenerateThreadController controller(false);
         controller.addJob(&set, asked);
-        controller.setStallTimeout(sampleRuns(int(kStallTimeout), int(kDeepStallTimeout)));
+        controller.setStallTimeout(kHangGuard);
+        controller.setFailedRunLimit(kFailedBuildsInARow);
         MGenerateProgress::run(controller, true);
 
         const QString where = QStringLiteral("%1, %2, %3")
                                   .arg(className, presetName(preset),
                                       multipleChoice ? QStringLiteral("multiple choice") : QStringLiteral("free response"));
         ++tally.sets;
+        for (const MGeneratorJob* job : controller.jobs()) {
+            if (job->done < job->wanted) {
+                EXPECT_TRUE(job->failedRun >= kFailedBuildsInARow || job->refusedRun >= controller.refusedRunLimit(job->done))
+                    << where.toStdString() << ": ended by the clock, not by the work spent";
+            }
+        }
         QHash<QString, int> seen;
         for (int i = 0; i < set.questionCount(); ++i) {
             const QString text = seenText(*set.questionAt(i));

@@ -42,24 +42,26 @@ inline int sweepQuestionsPerSetting()
 
 // Makes sweepQuestionsPerSetting() questions for each setting (multiple choice every other
 // setting) and hands each to the check, which returns its failure text (empty when right).
-// Stops at the first few failures so that one fault does not flood the log.
+// Stops at the first few failures so that one fault does not flood the log. A sweep split
+// into parts gives each part the place of its first setting in the whole list (first), so
+// that each setting keeps its answer form.
 template <class Generator, class Fields>
 void sweepQuestions(Generator& set, const QList<Fields>& combos, unsigned seed,
-    const std::function<QString(const Fields&, MExpQuestion&)>& check)
+    const std::function<QString(const Fields&, MExpQuestion&)>& check, int first = 0)
 {
     zvSrand(seed);
     const int each = sweepQuestionsPerSetting();
     int failures = 0;
     for (int c = 0; c < combos.size(); ++c) {
         set.fields = combos.at(c);
-        set.setAnswerType(c % 2);
+        set.setAnswerType((first + c) % 2);
         for (int i = 0; i < each && failures < 5; ++i) {
             std::unique_ptr<MExpQuestion> q(set.makeQuestion());
-            ASSERT_NE(q, nullptr) << "settings " << c;
+            ASSERT_NE(q, nullptr) << "settings " << first + c;
             const QString failure = check(set.fields, *q);
             if (!failure.isEmpty()) {
                 ++failures;
-                ADD_FAILURE() << "settings " << c << ", question " << i << ": " << failure.toStdString() << "\n"
+                ADD_FAILURE() << "settings " << first + c << ", question " << i << ": " << failure.toStdString() << "\n"
                               << q->getQuestion().toInputText().ToQString().toStdString() << " -> "
                               << q->choice(q->answerIndex()).toInputText().ToQString().toStdString();
             }

@@ -691,12 +691,23 @@ QString nsaCheckQuestion(const Fields& f, MExpQuestion& q, NsaSolid& s, QString&
     return f.complexity == 0 ? nsaCheckNets(q, *measures) : nsaCheckAreas(f, q, s, boxSlips);
 }
 
-TEST_F(NetsAndSurfaceArea, SweepAnswersFromTheNetsFacesAndChoicesWrongAndDistinct)
+// The sweep is the topic's costliest, so it runs as one case per solid: a solid's measures,
+// and so its questions' signatures, never meet another's.
+class NetsAndSurfaceAreaSweep : public NetsAndSurfaceArea, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(NetsAndSurfaceAreaSweep, AnswersFromTheNetsFacesAndChoicesWrongAndDistinct)
 {
     Generator set;
-    // Every shape with every complexity and both number switches, then a random sample.
+    // Every shape with every complexity and both number switches, then a random sample; this
+    // case takes the settings listed under its shape.
     QList<Fields> settings;
+    int first = 0;
+    int end = 0;
     for (int shape = 0; shape <= 4; ++shape) {
+        if (shape == GetParam())
+            first = int(settings.size());
         for (int complexity = 0; complexity <= 2; ++complexity) {
             for (int numbers = 0; numbers < 4; ++numbers) {
                 Fields f { numbers & 1, numbers >> 1, shape, complexity };
@@ -705,26 +716,34 @@ TEST_F(NetsAndSurfaceArea, SweepAnswersFromTheNetsFacesAndChoicesWrongAndDistinc
                     settings << f;
             }
         }
+        if (shape == GetParam())
+            end = int(settings.size());
     }
+    ASSERT_LT(first, end);
     // Every sampled setting and the unit both differ between questions of one key.
     QHash<QString, QList<qint32>> signatures;
-    sweepQuestions<Generator, Fields>(set, settings, 7781, [&](const Fields& f, MExpQuestion& q) {
-        NsaSolid s;
-        QString key;
-        const QString fault = nsaCheckQuestion(f, q, s, key);
-        if (!fault.isEmpty())
-            return fault;
-        const QList<qint32> sig(q.signature().begin(), q.signature().end());
-        const auto seen = signatures.constFind(key);
-        if (seen == signatures.constEnd())
-            signatures.insert(key, sig);
-        else if (*seen != sig)
-            return QStringLiteral("two signatures for the measures %1").arg(key);
-        return QString();
-    });
+    sweepQuestions<Generator, Fields>(
+        set, settings.mid(first, end - first), 7781 + GetParam(),
+        [&](const Fields& f, MExpQuestion& q) {
+            NsaSolid s;
+            QString key;
+            const QString fault = nsaCheckQuestion(f, q, s, key);
+            if (!fault.isEmpty())
+                return fault;
+            const QList<qint32> sig(q.signature().begin(), q.signature().end());
+            const auto seen = signatures.constFind(key);
+            if (seen == signatures.constEnd())
+                signatures.insert(key, sig);
+            else if (*seen != sig)
+                return QStringLiteral("two signatures for the measures %1").arg(key);
+            return QString();
+        },
+        first);
     // Different measures never share a signature.
     EXPECT_EQ(distinctSignatureCount(signatures), signatures.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NetsAndSurfaceAreaSweep, testing::Range(0, 5));
 
 // A triangular pyramid of edge 2 has faces of height 1.7 (√3 to a tenth) and surface area
 // 6.8; a 4 by 3 by 5 box 94.
