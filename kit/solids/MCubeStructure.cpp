@@ -713,6 +713,18 @@ CString MCubeStructure::describe() const
     };
 
     const int layers = lastLayer - firstLayer + 1;
+    const int total = int(cubes.size());
+    if (layers == 1) {
+        // One layer needs no layer count or layer sentence; one unbroken row needs no places.
+        int count = 0;
+        const CString cells = layerText(firstLayer, count);
+        if (total == 1)
+            return CString("An isometric drawing of one unit cube.");
+        if (places.front().row == places.back().row && places.back().place - places.front().place + 1 == total)
+            return formatString("An isometric drawing of one row of %i unit cubes, running up to the right.", total);
+        return formatString("An isometric drawing of one layer of %i unit cubes: ", total) + cells
+            + " (rows run up to the right, counted from the back left; places along a row from the front left).";
+    }
     CString text = formatString("An isometric drawing of a structure of %i unit cube%s in %i layer%s.",
         int(cubes.size()), cubes.size() == 1 ? "" : "s", layers, layers == 1 ? "" : "s");
     text += "  Rows run up to the right and are counted from the back left; places are counted along a row from "

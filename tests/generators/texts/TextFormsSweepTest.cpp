@@ -61,6 +61,7 @@ enum Fault
     BlankGridDrawnOn,
     DrawnNameUnsaid,
     DifferentChoicesAlike,
+    StrayBlank,
     kFaultKinds
 };
 
@@ -68,7 +69,8 @@ const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses"
     "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
-    "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike" };
+    "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
+    "stray blank" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -354,6 +356,19 @@ protected:
         }
     }
 
+    // Parts of a spoken text meet at one gap: two blanks after the end of a sentence, a colon
+    // or a choice's letter, before a capital that begins a sentence or the next choice, or
+    // before the mark of the right choice; one blank elsewhere. Nothing is heard before the
+    // first word or after the last.
+    void checkBlanks(const QString& spoken, const QString& where)
+    {
+        static const QRegularExpression stray(QStringLiteral(R"(^\s|\s$|\s{3}|(?<![.?!:)])\s\s(?![A-Z]|\(correct\)))"));
+        const QRegularExpressionMatch m = stray.match(spoken);
+        if (m.hasMatch())
+            fault(StrayBlank, where,
+                QStringLiteral("[%1] in: %2").arg(spoken.mid(std::max<qsizetype>(0, m.capturedStart() - 20), 40), spoken));
+    }
+
     // Where a figure marks a height, a slant height or a diagonal and labels it, the
     // description names it: by the numbers alone a listener cannot tell a base from a height.
     void checkMeasuresNamed(const MShape& figure, const QString& where)
@@ -505,6 +520,8 @@ protected:
         q.setAnswersRevealed(0);
         checkSpoken(hidden, where);
         checkSpoken(shown, where);
+        checkBlanks(hidden, where);
+        checkBlanks(shown, where);
         checkWords(shown, where);
         if (q.answerFormat() == MQuestion::FreeResponse)
             checkSaidOnce(shown, where);

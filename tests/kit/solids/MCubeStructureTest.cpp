@@ -371,3 +371,18 @@ TEST(CubeStructure, DescriptionSaysEachLayersRowsAndPlaces)
     EXPECT_NE(tee.describe().Find("The bottom layer has 1 cube: row 1 at place 2.", 0), -1) << tee.describe().data();
     EXPECT_NE(tee.describe().Find("Layer 2 has 3 cubes: row 1 at places 1 to 3.", 0), -1) << tee.describe().data();
 }
+
+// One layer is said in one sentence, without a layer count or a layer of its own; what tells two
+// flat structures apart (which row, which places) stays.
+TEST(CubeStructure, OneLayerIsSaidShort)
+{
+    MCubeStructure row(6), ell(6), single(6);
+    row.cubes = { { 0, 0, 0, false }, { 0, 0, 0, true }, { 1, 1, 0, false } };
+    ell.cubes = { { 0, 0, 0, false }, { 0, 0, 0, true }, { 1, 0, 0, false } };
+    single.cubes = { { 2, 1, 0, true } };
+    EXPECT_EQ(row.describe(), CString("An isometric drawing of one row of 3 unit cubes, running up to the right."));
+    EXPECT_EQ(ell.describe(),
+        CString("An isometric drawing of one layer of 3 unit cubes: row 1 at places 1 and 2, row 2 at place 2 (rows "
+                "run up to the right, counted from the back left; places along a row from the front left)."));
+    EXPECT_EQ(single.describe(), CString("An isometric drawing of one unit cube."));
+}
