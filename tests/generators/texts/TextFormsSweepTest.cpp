@@ -4,15 +4,17 @@
 // answer, and the division and column figures speak the numbers the question states and an
 // answer once; "a" or "an" goes with a number as it is said, no two words items bring a blank
 // each to one gap, and no number in words has a hyphen for its minus sign. A listener hears
-// no sentence twice, no "?" for an unknown and no plural after a count of one, and a figure
-// that labels a height or a diagonal says so. A grid with a shape on it is not said blank,
-// every point name drawn is said, and choices drawn differently are said differently. The
-// test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how
-// many texts of each kind were at fault.
+// no sentence twice, no "?" for an unknown and no plural after a count of one; parts meet at
+// one pause, with no blank at either end. A figure that labels a height or a diagonal says
+// so, a solid says its edges as edges and a right triangle its height. A grid with a shape on
+// it is not said blank, every point name drawn is said, and choices drawn differently are
+// said differently. The test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes
+// thirty and prints how many texts of each kind were at fault.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
@@ -393,6 +395,10 @@ protected:
                 return;
             }
         }
+        if (const QString why = unnamedEdgeOrLeg(figure, described); !why.isEmpty()) {
+            fault(MeasureUnnamed, where, why + QStringLiteral(" in: ") + described);
+            return;
+        }
         QList<const MShape*> parts { &figure };
         for (int i = 0; i < parts.size(); ++i) {
             for (ListPosition pos = parts[i]->elements.GetHeadPosition(); pos; pos = pos->next) {
@@ -411,6 +417,32 @@ protected:
                 }
             }
         }
+    }
+
+    // A solid's labelled edges are said as its edges (a length, a width, a height, base edges),
+    // never as a flat face's sides or a bare segment; a right triangle's labelled leg at its
+    // right-angle mark, with no altitude drawn, is its height. Empty when right.
+    static QString unnamedEdgeOrLeg(const MShape& figure, const QString& described)
+    {
+        bool base = false, edge = false, altitude = false, rightMark = false;
+        int sides = 0, labelledSides = 0;
+        for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i) {
+            const QString name = e->name.ToQString();
+            const MShape* part = e->asShape();
+            base = base || (dynamic_cast<const MPolygon*>(e) && name.endsWith(QLatin1String("Base")));
+            edge = edge || (dynamic_cast<const MLineSegment*>(e) && name.contains(QLatin1String("Edge ")));
+            altitude = altitude || name.contains(QLatin1String("Altitude"));
+            rightMark = rightMark || name.contains(QLatin1String("Right Angle Bracket"));
+            if (dynamic_cast<const MLineSegment*>(e) && (name.startsWith(QLatin1String("Side ")) || name.contains(QLatin1String(" Side ")))) {
+                ++sides;
+                labelledSides += part && !part->labelList().isEmpty() ? 1 : 0;
+            }
+        }
+        if (base && edge && (described.contains(QLatin1String("sides:")) || described.contains(QLatin1String("a line segment with"))))
+            return QStringLiteral("a solid's edges said as flat sides");
+        if (sides == 3 && labelledSides >= 2 && rightMark && !altitude && !described.contains(QLatin1String("height")))
+            return QStringLiteral("a right triangle's legs said without the height");
+        return QString();
     }
 
     // A grid said to be blank draws no shape on it.
