@@ -358,6 +358,28 @@ bool solidParts(const MShape& shape, SolidParts& parts)
     return parts.base && !parts.edges.empty();
 }
 
+// Tick marks on a solid's edges tell which are equal: "all 4 base edges marked with 1 tick
+// mark", or each edge's count in order ("base edges marked with 1, 2, 1 and 2 tick marks").
+CString tickText(const std::vector<int>& ticks, const char* edges)
+{
+    std::vector<CString> counts;
+    bool same = true;
+    for (int t : ticks) {
+        if (t <= 0)
+            continue;
+        same = same && (counts.empty() || formatString("%i", t) == counts.front());
+        counts.push_back(formatString("%i", t));
+    }
+    if (counts.empty())
+        return CString();
+    const int last = ticks.empty() ? 0 : *std::max_element(ticks.begin(), ticks.end());
+    if (same && counts.size() == ticks.size() && counts.size() > 1)
+        return formatString("all %i %s marked with %s tick mark%s", int(counts.size()), edges, counts.front().data(),
+            plural(last).data());
+    return CString(edges) + " marked with " + listed(counts, ", ", " and ") + " tick mark" + plural(last)
+        + (counts.size() < ticks.size() ? formatString(" (%i of %i)", int(counts.size()), int(ticks.size())) : CString());
+}
+
 // The measures a solid's drawing marks, each said as what it measures: a prism's length and
 // width (or its base edges) and its height along a lateral edge; a pyramid's base edges, its
 // lateral edges and its slant height; a height drawn in a base as the base's height.
@@ -367,6 +389,7 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
     const int corners = parts.base->count;
     // A side labelled on the top face measures the base side below it.
     std::vector<CString> sides(size_t(std::max(corners, 0)) + 1);
+    std::vector<int> sideTicks(size_t(std::max(corners, 0)), 0);
     std::vector<int> rightCorners;
     CString heights, others;
     for (const MPolygon* face : { parts.base, parts.top }) {
@@ -377,8 +400,10 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
             const auto* side = dynamic_cast<const MLineSegment*>(e);
             const long number = side ? sideNumber(side->name) : 0;
             if (side && number >= 1 && number <= corners) {
+                const SegmentMeasures m = segmentMeasures(*side, showAnswers);
                 if (sides[size_t(number)].IsEmpty())
-                    sides[size_t(number)] = measuresText(segmentMeasures(*side, showAnswers));
+                    sides[size_t(number)] = measuresText(m);
+                sideTicks[size_t(number - 1)] = std::max(sideTicks[size_t(number - 1)], m.ticks);
                 continue;
             }
             if (contains(e->name, "Right Angle Bracket")) {
@@ -428,6 +453,11 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
             unplaced == 1 ? CString("a right angle marked in the base")
                           : formatString("right angles marked at %i corners of the base", unplaced),
             "; ");
+    joinInto(result, tickText(sideTicks, "base edges"), "; ");
+    std::vector<int> edgeTicks;
+    for (const MLineSegment* edge : parts.edges)
+        edgeTicks.push_back(segmentMeasures(*edge, showAnswers).ticks);
+    joinInto(result, tickText(edgeTicks, prism ? "edges joining the bases" : "lateral edges"), "; ");
     for (const MLineSegment* edge : parts.edges) {
         const CString text = measuresText(segmentMeasures(*edge, showAnswers));
         if (text.IsEmpty())

@@ -262,7 +262,8 @@ protected:
             fault(RepeatedPhrase, where, spoken);
         if (article.match(spoken).hasMatch())
             fault(WrongArticle, where, spoken);
-        static const QRegularExpression numberArticle(QStringLiteral(R"(\b([aA]n?) \$?(\d[\d,]*))"));
+        // Not the end of a name ("Xi'an 6501190").
+        static const QRegularExpression numberArticle(QStringLiteral(R"((?<![\w'\x{2019}])([aA]n?) \$?(\d[\d,]*))"));
         for (auto it = numberArticle.globalMatch(spoken); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (m.captured(1).toLower() != QLatin1String(articleForNumber(m.captured(2)))) {
@@ -344,10 +345,13 @@ protected:
     void checkWords(const QString& spoken, const QString& where)
     {
         static const QRegularExpression unknown(QStringLiteral(R"((^|[\s(,:;])\?|`\?`)"));
-        static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^s]s))\b)"));
+        // Singular nouns end in "us" or "ss" too ("1 octopus", "1 glass").
+        static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^su]s))\b)"));
         static const QStringList notNouns { QStringLiteral("times"), QStringLiteral("plus"), QStringLiteral("minus"),
             QStringLiteral("equals"), QStringLiteral("is"), QStringLiteral("was"), QStringLiteral("has"),
-            QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets") };
+            QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets"),
+            // A noun that names one thing in the plural's form ("1 sales associate").
+            QStringLiteral("sales") };
         if (unknown.match(spoken).hasMatch())
             fault(UnknownAsQuestionMark, where, spoken);
         for (auto it = oneMany.globalMatch(spoken); it.hasNext();) {
