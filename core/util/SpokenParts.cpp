@@ -11,11 +11,12 @@ bool endsSentence(const CString& text)
     return last == '.' || last == '?' || last == '!' || last == ':';
 }
 
-// A part that is a sentence of its own ("A blank number line.") begins after a full pause.
+// A part that opens with a sentence of its own ("A blank number line.", "On the grid, ...: a
+// square.  area = 12") begins after a full pause.
 bool wholeSentence(const CString& part)
 {
     const char first = part.GetAt(0);
-    return first >= 'A' && first <= 'Z' && endsSentence(part) && !part.EndsWith(":");
+    return first >= 'A' && first <= 'Z' && ((endsSentence(part) && !part.EndsWith(":")) || part.Find(".  ", 0) >= 0);
 }
 
 } // namespace

@@ -332,3 +332,35 @@ TEST(MathList, SvgExportMeasuresAgain)
     EXPECT_FALSE(svg.isEmpty());
     EXPECT_GT(list.measure().width(), before * 3);
 }
+
+namespace {
+
+// Directions name a drawn point in brackets ("point [A]"): set as the page sets them, every text
+// form says the letter itself, and none keeps the typed brackets.
+TEST(MathList, DirectionsSayTheBracketedPointAsItsLetter)
+{
+    const struct
+    {
+        const char* typed;
+        const char* spoken;
+    } cases[] = {
+        { "How far is point [A] from 0?", "How far is point `A` from 0?" },
+        { "Label the provided number as [A] and its opposite as [B].",
+            "Label the provided number as `A` and its opposite as `B`." },
+        { "Estimate how far point [A] is from 0.  Express your answer as an improper fraction.",
+            "Estimate how far point `A` is from 0.  Express your answer as an improper fraction." },
+    };
+    for (const auto& c : cases) {
+        MMathList directions;
+        directions.setText(CString(c.typed), 1440000, nullptr);
+        EXPECT_EQ(directions.accessibleText(0), CString(c.spoken)) << c.typed;
+        for (int notation : { 0, 1 }) {
+            ASSERT_TRUE(directions.canWriteText(notation)) << c.typed;
+            const CString written = directions.delimitedText(notation);
+            EXPECT_EQ(written.Find("[A]"), -1) << written.data();
+            EXPECT_NE(written.Find("A"), -1) << written.data();
+        }
+    }
+}
+
+} // namespace
