@@ -348,7 +348,7 @@ TEST(CubeStructure, DescriptionSaysEachLayersRowsAndPlaces)
     EXPECT_EQ(block.describe(),
         CString("An isometric drawing of a structure of 8 unit cubes in 2 layers.  Rows run up to the right and are "
                 "counted from the back left; places are counted along a row from the front left.  Layers 1 and 2 "
-                "each have 4 cubes: row 1 at places 1 and 2, row 2 at places 1 and 2."));
+                "each have 4 cubes: rows 1 and 2 at places 1 and 2."));
 
     // One cube more on top of the front left column, or the same cube at the back: both seen.
     MCubeStructure front(6), back(6);
@@ -385,4 +385,10 @@ TEST(CubeStructure, OneLayerIsSaidShort)
         CString("An isometric drawing of one layer of 3 unit cubes: row 1 at places 1 and 2, row 2 at place 2 (rows "
                 "run up to the right, counted from the back left; places along a row from the front left)."));
     EXPECT_EQ(single.describe(), CString("An isometric drawing of one unit cube."));
+    // A line of cubes across the rows, and a block: rows that hold the same places are said once.
+    MCubeStructure across(6), block(6);
+    across.cubes = { { 0, 1, 0, false }, { 0, 0, 0, true }, { 1, 0, 0, false } };
+    ASSERT_TRUE(block.tryPrism(3, 2, 1));
+    EXPECT_NE(across.describe().Find(": rows 1 to 3 at place 1 (", 0), -1) << across.describe().data();
+    EXPECT_NE(block.describe().Find("of one layer of 6 unit cubes: rows 1 to ", 0), -1) << block.describe().data();
 }
