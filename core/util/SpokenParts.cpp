@@ -54,7 +54,8 @@ CString spokenTrimmed(const CString& text)
 
 void appendSpokenPart(CString& text, const CString& part)
 {
-    const CString said = spokenTrimmed(part);
+    // A stored sentence may hold an operand padded to its column ("minus  3.1"): heard, one blank.
+    const CString said = spokenTrimmed(spokenGaps(part));
     if (said.IsEmpty())
         return;
     text.TrimRight(kBlanks);

@@ -3,7 +3,6 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/drawing/TextMeasure.h"
-#include "core/util/SpokenParts.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -174,8 +173,7 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
     const QString minus = symbolToUnicode(kSubtractionMinusSymbol);
     grid->addChar(1, 0, minus.isEmpty() ? QChar('-') : minus.at(0))->setName(CString("Minus Symbol"));
     grid->addLine(1, 0, n)->setName(CString("Subtraction Line"));
-    grid->descriptionText = CString("A vertical subtraction layout: ") + spokenTrimmed(m_top) + " minus "
-        + spokenTrimmed(m_bottom) + ".";
+    grid->descriptionText = CString("A vertical subtraction layout: ") + m_top + " minus " + m_bottom + ".";
     return grid;
 }
 
@@ -307,8 +305,7 @@ MShape* MVerticalCalculation::subtractionBlocks(
 
 MShape* MVerticalCalculation::subtractionBlockDiagram(int layout) const
 {
-    const CString description = CString("A base-ten block diagram for ") + spokenTrimmed(m_top) + " minus "
-        + spokenTrimmed(m_bottom) + ".";
+    const CString description = CString("A base-ten block diagram for ") + m_top + " minus " + m_bottom + ".";
     if (layout <= 0) {
         MShape* panel = subtractionBlocks(true, 0, 0, false);
         panel->descriptionText = description;

@@ -23,6 +23,7 @@ TEST(SpokenParts, PartsMeetAtOnePause)
         { "Answer:", "`6`", "Answer:  `6`" },
         { "A number line.", "", "A number line." },
         { "rectangle area = `12`", "   ", "rectangle area = `12`" },
+        { "Subtract.", "A vertical subtraction layout: 12.5 minus  3.1.", "Subtract.  A vertical subtraction layout: 12.5 minus 3.1." },
     };
     for (const Case& c : cases) {
         CString text(c.text);

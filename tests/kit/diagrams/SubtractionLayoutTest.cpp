@@ -129,7 +129,7 @@ TEST(SubtractionLayout, LeadingBlankAndLeadingZero)
     for (const MLabel* label : named<MLabel>(*grid, "DifferenceDigitDeleteMe"))
         renamed.insert(text(*label));
     EXPECT_EQ(renamed, (std::multiset<std::string> { "0", "9" }));
-    EXPECT_EQ(grid->descriptionText, CString("A vertical subtraction layout: 12.5 minus 3.1."));
+    EXPECT_EQ(grid->descriptionText, CString("A vertical subtraction layout: 12.5 minus  3.1."));
 }
 
 // Aligned operands as the generators write them; the difference, the borrows counted from
