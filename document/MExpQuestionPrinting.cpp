@@ -9,9 +9,11 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/SpokenParts.h"
 #include "document/DocumentPrompts.h"
 #include "document/MQuestionStates.h"
 #include "document/assignment/MDocument.h"
+#include "figures/GridDrawingDescription.h"
 #include "figures/MLabelClearance.h"
 #include "figures/MShape.h"
 #include "graphs/MGraph.h"
@@ -700,15 +702,6 @@ QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)
 
 namespace {
 
-void appendWithBlanks(CString& to, const CString& part)
-{
-    if (part.IsEmpty())
-        return;
-    if (!to.IsEmpty())
-        to += "  ";
-    to += part;
-}
-
 // An answer that draws its own figure (a number line, a table, a plane) has already said what
 // the answer marks on the question's figure.
 bool drawsFigure(const MMathList& answer)
@@ -748,20 +741,23 @@ CString MExpQuestion::accessibleText() const
     const int revealed = answersRevealed() ? 1 : 0;
     CString out = m_question.accessibleText(revealed);
     if (m_workShape && (answerFormat() == FreeResponse || m_alwaysShowWorkShape))
-        appendWithBlanks(out, m_workShape->description(revealed));
+        appendSpokenPart(out, m_workShape->description(revealed));
 
     if (answerFormat() == MultipleChoice) {
         if (multipleChoiceShape)
-            appendWithBlanks(out, multipleChoiceShape->description(revealed));
+            appendSpokenPart(out, multipleChoiceShape->description(revealed));
         const CString letters = getLetters();
         for (int i = 0; i < std::clamp(choicesShown(), 0, kChoicePlaces); ++i) {
             CString text = i == noneOfThesePlace() ? CString("None of these") : m_choices[i].accessibleText(revealed);
             if (text.IsEmpty())
                 text = "(image)";
-            out += "  ";
+            // A choice's letter stands apart from the text before it and the choice after it.
+            out = spokenTrimmed(out);
+            if (!out.IsEmpty())
+                out += "  ";
             out += letters[i];
             out += ")  ";
-            out += text;
+            out += spokenTrimmed(text);
             if (revealed && i == m_answerIndex)
                 out += "  (correct)";
         }
@@ -773,7 +769,16 @@ CString MExpQuestion::accessibleText() const
     const MMathList& source = usesSpecialFreeResponseAnswer() ? specialFreeResponseAnswer : m_choices[m_answerIndex];
     CString answer = source.count() > 0 ? source.accessibleText(1) : CString();
     if (m_answerShape && !drawsFigure(source)) {
-        const CString described = withWords(m_answerShape->description(1));
+        CString described = withWords(m_answerShape->description(1));
+        // What the answer draws over the question's grid is counted in its squares, as the
+        // question's own shapes are.
+        if (m_workShape) {
+            CString onGrid = GridDrawingDescription::describeOver(*m_answerShape, *m_workShape, 1);
+            if (!onGrid.IsEmpty()) {
+                appendSpokenPart(onGrid, m_answerShape->description(1));
+                described = onGrid;
+            }
+        }
         if (!described.IsEmpty()) {
             // The part that names the answer itself, so it is not said twice.
             int from = described.Find("Showing ");
@@ -781,12 +786,15 @@ CString MExpQuestion::accessibleText() const
                 from = described.Find("On the number line: ");
             const CString part = from < 0 ? described : described.Mid(from);
             if (answer.Find(part) < 0)
-                appendWithBlanks(answer, described);
+                appendSpokenPart(answer, described);
         }
     }
     if (!answer.IsEmpty()) {
-        out += "  Answer:  ";
-        out += answer;
+        out = spokenTrimmed(out);
+        if (!out.IsEmpty())
+            out += "  ";
+        out += "Answer:  ";
+        out += spokenTrimmed(answer);
     }
     return out;
 }

@@ -298,6 +298,40 @@ CString drawingText(const GridDrawing& d)
     return article + manner + name + " with vertices at " + pointsText(d.points);
 }
 
+// The sentence for what stands on one grid; which grid it is when the figure has several.
+CString gridSentence(const QList<GridDrawing>& drawings, const CString& whichGrid)
+{
+    CString text;
+    for (const GridDrawing& d : drawings) {
+        text += text.IsEmpty() ? "" : "; ";
+        text += drawingText(d);
+    }
+    if (text.IsEmpty())
+        return text;
+    return "On " + whichGrid + ", counting squares from its lower left corner across and up: " + text + ".";
+}
+
+// The square grids a figure draws, itself or in its parts, from left to right.
+void collectGrids(const MShape& figure, QList<SquareGrid>& grids)
+{
+    SquareGrid grid;
+    if (findSquareGrid(figure, grid)) {
+        grids << grid;
+        return;
+    }
+    for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i)
+        if (const MShape* inner = e->asShape())
+            collectGrids(*inner, grids);
+}
+
+bool withinGrid(const GridDrawing& d, const SquareGrid& grid)
+{
+    constexpr double kSlack = 0.05;
+    return std::all_of(d.points.begin(), d.points.end(), [&grid](const MPoint& p) {
+        return p.x >= -kSlack && p.y >= -kSlack && p.x <= grid.squares + kSlack && p.y <= grid.squares + kSlack;
+    });
+}
+
 } // namespace
 } // namespace grid_drawing_description
 
@@ -309,12 +343,28 @@ CString GridDrawingDescription::describe(const MShape& figure, int showAnswers)
         return CString();
     QList<local::GridDrawing> drawings;
     local::collectDrawings(figure, grid, showAnswers, true, drawings);
+    return local::gridSentence(drawings, "the grid");
+}
+
+CString GridDrawingDescription::describeOver(const MShape& drawing, const MShape& gridFigure, int showAnswers)
+{
+    namespace local = grid_drawing_description;
+    QList<local::SquareGrid> grids;
+    local::collectGrids(gridFigure, grids);
+    std::sort(grids.begin(), grids.end(), [](const local::SquareGrid& a, const local::SquareGrid& b) { return a.left < b.left; });
     CString text;
-    for (const local::GridDrawing& d : drawings) {
-        text += text.IsEmpty() ? "" : "; ";
-        text += local::drawingText(d);
+    for (qsizetype g = 0; g < grids.size(); ++g) {
+        QList<local::GridDrawing> all, onThisGrid;
+        local::collectDrawings(drawing, grids[g], showAnswers, false, all);
+        for (const local::GridDrawing& d : all)
+            if (local::withinGrid(d, grids[g]))
+                onThisGrid << d;
+        const CString which = grids.size() == 1 ? CString("the grid")
+            : grids.size() == 2                 ? CString(g == 0 ? "the left grid" : "the right grid")
+                                                : formatString("grid %i from the left", int(g + 1));
+        const CString sentence = local::gridSentence(onThisGrid, which);
+        if (!sentence.IsEmpty())
+            text += (text.IsEmpty() ? "" : "  ") + sentence;
     }
-    if (text.IsEmpty())
-        return text;
-    return "On the grid, counting squares from its lower left corner across and up: " + text + ".";
+    return text;
 }

@@ -16,4 +16,8 @@ public:
     // counted from the grid's lower left corner; empty when the figure is no grid or nothing
     // (shown at this answer setting) stands on it.
     static CString describe(const MShape& figure, int showAnswers);
+    // What one figure draws over the grids of another drawn at the same place (an answer's
+    // drawings over the question's grids), in each grid's squares, naming the grid when there
+    // are several; empty when the other has no grid or nothing stands on one.
+    static CString describeOver(const MShape& drawing, const MShape& gridFigure, int showAnswers);
 };

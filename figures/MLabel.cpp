@@ -206,6 +206,10 @@ CString MLabel::description(int showAnswers) const
         return descriptionText;
     if (m_content->isEmpty())
         return CString();
+    // Lines stacked on the page are said one after another with a pause between them, not run
+    // into one word where one line ends and the next begins.
+    if (m_content->lineCount() > 1)
+        return spokenUnknown(m_content->accessibleText(showAnswers));
     // Said as the page shows it, without the page's markup.
     if (m_content->canWriteText(2))
         return spokenUnknown(plainTextFromHtml(m_content->delimitedText(2)));

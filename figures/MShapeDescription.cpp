@@ -261,9 +261,214 @@ CString solidPhrase(const MPolygon* base, bool prism)
     return CString("a solid with a ") + baseWord + " base and " + sides + "triangular faces that meet at a point";
 }
 
+enum class SideRole
+{
+    Side,
+    Base,
+    Height
+};
+
+struct SideEntry
+{
+    long number = 0;
+    CString text;
+    SideRole role = SideRole::Side;
+    const MLineSegment* segment = nullptr;
+    // A length is labelled: a side with tick marks only is no base and no height.
+    bool measured = false;
+};
+
+// The two sides that meet at a right-angle mark stand on each other: where one is a base (a
+// trapezoid's parallel side), the other is the height; in a right triangle the leg that lies
+// nearer the level is the base and the other leg the height, as a reader takes them.
+void sidesAtRightAngles(std::vector<SideEntry>& sides, const std::array<int, kNumberedAngles + 1>& rightMarks, bool trapezoid)
+{
+    long corners = 0;
+    for (const SideEntry& s : sides)
+        corners = std::max(corners, s.number);
+    if (corners != long(sides.size()) || (!trapezoid && corners != 3))
+        return;
+    const auto byNumber = [&sides](long number) -> SideEntry* {
+        for (SideEntry& s : sides)
+            if (s.number == number)
+                return &s;
+        return nullptr;
+    };
+    const auto steepness = [](const SideEntry& s) {
+        const MPoint a = s.segment->startPoint();
+        const MPoint b = s.segment->endPoint();
+        return std::abs(b.y - a.y) / std::max(std::abs(b.x - a.x) + std::abs(b.y - a.y), 1e-9);
+    };
+    for (long k = 1; k <= std::min<long>(corners, kNumberedAngles); ++k) {
+        if (!rightMarks[size_t(k)])
+            continue;
+        SideEntry* before = byNumber(k == 1 ? corners : k - 1);
+        SideEntry* after = byNumber(k);
+        if (!before || !after)
+            continue;
+        if (trapezoid) {
+            if (before->role == SideRole::Base && after->role == SideRole::Side && after->measured)
+                after->role = SideRole::Height;
+            else if (after->role == SideRole::Base && before->role == SideRole::Side && before->measured)
+                before->role = SideRole::Height;
+            continue;
+        }
+        SideEntry* level = steepness(*before) <= steepness(*after) ? before : after;
+        SideEntry* upright = level == before ? after : before;
+        if (level->measured)
+            level->role = SideRole::Base;
+        if (upright->measured)
+            upright->role = SideRole::Height;
+        return;
+    }
+}
+
 bool isSolid(const MShape& shape)
 {
     return dynamic_cast<const MPrism*>(&shape) || dynamic_cast<const MPyramid*>(&shape);
+}
+
+bool namedFace(const CString& name, const char* face)
+{
+    return name == face || name.EndsWith((CString(" ") + face).data());
+}
+
+// A solid's parts by their names, which a copy placed in a question keeps though it loses the
+// solid's class: its base face, a prism's top face, and the edges from the base up.
+struct SolidParts
+{
+    const MPolygon* base = nullptr;
+    const MPolygon* top = nullptr;
+    std::vector<const MLineSegment*> edges;
+};
+
+bool solidParts(const MShape& shape, SolidParts& parts)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* e = static_cast<const MGeometryElement*>(pos->data);
+        if (const auto* face = dynamic_cast<const MPolygon*>(e)) {
+            if (namedFace(face->name, "Base"))
+                parts.base = face;
+            else if (namedFace(face->name, "Top"))
+                parts.top = face;
+        } else if (const auto* edge = dynamic_cast<const MLineSegment*>(e); edge && contains(edge->name, "Edge ")) {
+            parts.edges.push_back(edge);
+        }
+    }
+    return parts.base && !parts.edges.empty();
+}
+
+// Tick marks on a solid's edges tell which are equal: "all 4 base edges marked with 1 tick
+// mark", or each edge's count in order ("base edges marked with 1, 2, 1 and 2 tick marks").
+CString tickText(const std::vector<int>& ticks, const char* edges)
+{
+    std::vector<CString> counts;
+    bool same = true;
+    for (int t : ticks) {
+        if (t <= 0)
+            continue;
+        same = same && (counts.empty() || formatString("%i", t) == counts.front());
+        counts.push_back(formatString("%i", t));
+    }
+    if (counts.empty())
+        return CString();
+    const int last = ticks.empty() ? 0 : *std::max_element(ticks.begin(), ticks.end());
+    if (same && counts.size() == ticks.size() && counts.size() > 1)
+        return formatString("all %i %s marked with %s tick mark%s", int(counts.size()), edges, counts.front().data(),
+            plural(last).data());
+    return CString(edges) + " marked with " + listed(counts, ", ", " and ") + " tick mark" + plural(last)
+        + (counts.size() < ticks.size() ? formatString(" (%i of %i)", int(counts.size()), int(ticks.size())) : CString());
+}
+
+// The measures a solid's drawing marks, each said as what it measures: a prism's length and
+// width (or its base edges) and its height along a lateral edge; a pyramid's base edges, its
+// lateral edges and its slant height; a height drawn in a base as the base's height.
+CString solidMeasures(const SolidParts& parts, int showAnswers)
+{
+    const bool prism = parts.top != nullptr;
+    const int corners = parts.base->count;
+    // A side labelled on the top face measures the base side below it.
+    std::vector<CString> sides(size_t(std::max(corners, 0)) + 1);
+    std::vector<int> sideTicks(size_t(std::max(corners, 0)), 0);
+    std::vector<int> rightCorners;
+    CString heights, others;
+    for (const MPolygon* face : { parts.base, parts.top }) {
+        if (!face)
+            continue;
+        for (ListPosition pos = face->elements.GetHeadPosition(); pos; pos = pos->next) {
+            const auto* e = static_cast<const MGeometryElement*>(pos->data);
+            const auto* side = dynamic_cast<const MLineSegment*>(e);
+            const long number = side ? sideNumber(side->name) : 0;
+            if (side && number >= 1 && number <= corners) {
+                const SegmentMeasures m = segmentMeasures(*side, showAnswers);
+                if (sides[size_t(number)].IsEmpty())
+                    sides[size_t(number)] = measuresText(m);
+                sideTicks[size_t(number - 1)] = std::max(sideTicks[size_t(number - 1)], m.ticks);
+                continue;
+            }
+            if (contains(e->name, "Right Angle Bracket")) {
+                const long k = angleNumber(e->name);
+                if (k >= 1 && k <= corners && std::find(rightCorners.begin(), rightCorners.end(), k) == rightCorners.end())
+                    rightCorners.push_back(int(k));
+                continue;
+            }
+            CString inFace;
+            if (leaderHeights(*e, showAnswers, inFace)) {
+                // A prism's own height is along its edges: a height inside its base is the base's.
+                if (prism)
+                    inFace.Replace("a height of ", "a height of the base of ");
+                joinInto(heights, inFace, "; ");
+            }
+        }
+    }
+    CString result;
+    std::vector<CString> edgeTexts;
+    for (int i = 1; i <= corners; ++i)
+        if (!sides[size_t(i)].IsEmpty())
+            edgeTexts.push_back(sides[size_t(i)]);
+    const bool rectangle = corners == 4 && prism;
+    if (rectangle) {
+        // Opposite sides of the base are equal: sides 1 and 3 give the length, 2 and 4 the width.
+        const CString length = sides[1].IsEmpty() ? sides[3] : sides[1];
+        const CString width = sides[2].IsEmpty() ? sides[4] : sides[2];
+        if (!length.IsEmpty())
+            joinInto(result, "a length of " + length, ", ");
+        if (!width.IsEmpty())
+            result += (result.IsEmpty() ? "a width of " : ", a width of ") + width;
+    } else if (!edgeTexts.empty()) {
+        joinInto(result, CString(edgeTexts.size() == 1 ? "a base edge of " : "base edges of ") + listed(edgeTexts, ", ", " and "),
+            "; ");
+    }
+    int unplaced = 0;
+    for (int k : rightCorners) {
+        const CString& before = sides[size_t(k == 1 ? corners : k - 1)];
+        const CString& after = sides[size_t(k)];
+        if (before.IsEmpty() || after.IsEmpty())
+            ++unplaced;
+        else
+            joinInto(result, "a right angle between the base edges of " + before + " and " + after, "; ");
+    }
+    if (unplaced > 0)
+        joinInto(result,
+            unplaced == 1 ? CString("a right angle marked in the base")
+                          : formatString("right angles marked at %i corners of the base", unplaced),
+            "; ");
+    joinInto(result, tickText(sideTicks, "base edges"), "; ");
+    std::vector<int> edgeTicks;
+    for (const MLineSegment* edge : parts.edges)
+        edgeTicks.push_back(segmentMeasures(*edge, showAnswers).ticks);
+    joinInto(result, tickText(edgeTicks, prism ? "edges joining the bases" : "lateral edges"), "; ");
+    for (const MLineSegment* edge : parts.edges) {
+        const CString text = measuresText(segmentMeasures(*edge, showAnswers));
+        if (text.IsEmpty())
+            continue;
+        if (rectangle && !result.IsEmpty())
+            result += " and a height of " + text;
+        else
+            joinInto(result, (prism ? "a height of " : "a lateral edge of ") + text, "; ");
+    }
+    joinInto(result, heights, "; ");
+    return result;
 }
 
 } // namespace
@@ -303,6 +508,26 @@ CString MShape::altText() const
 CString MShape::markingsDescription(int showAnswers, int& structured) const
 {
     structured = 0;
+    SolidParts solidFaces;
+    if (solidParts(*this, solidFaces)) {
+        // The faces and edges are the solid itself: only what marks them is said.
+        CString result = solidMeasures(solidFaces, showAnswers);
+        CString heights, others;
+        for (ListPosition pos = elements.GetHeadPosition(); pos; pos = pos->next) {
+            const auto* e = static_cast<const MGeometryElement*>(pos->data);
+            if (e == solidFaces.base || e == solidFaces.top
+                || std::find(solidFaces.edges.begin(), solidFaces.edges.end(), e) != solidFaces.edges.end()
+                || leaderHeights(*e, showAnswers, heights))
+                continue;
+            const CString d = e->description(showAnswers);
+            if (d != "a line segment")
+                joinInto(others, d, ", ");
+        }
+        joinInto(result, heights, "; ");
+        joinInto(result, others, "; ");
+        structured = 1;
+        return result;
+    }
     CString vertices, bases, sides, heights, diagonals, angles, others;
     // The faces of a solid are the solid itself: only what marks them is said.
     const bool solid = isSolid(*this);
@@ -314,6 +539,7 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
     int looseRights = 0;
     bool found = false;
 
+    std::vector<SideEntry> sideList;
     auto countMark = [](std::array<int, kNumberedAngles + 1>& numbered, int& loose, const CString& n) {
         const long k = angleNumber(n);
         if (k >= 1 && k <= kNumberedAngles)
@@ -336,15 +562,11 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
                 joinInto(heights, "a height of " + m.height, "; ");
                 found = true;
             }
-            if (text.IsEmpty()) {
+            if (text.IsEmpty())
                 structured = 1;
-            } else {
-                if (base)
-                    joinInto(bases, "a base of " + text, "; ");
-                else
-                    joinInto(sides, text, ", ");
+            else
                 found = true;
-            }
+            sideList.push_back({ number, text, base ? SideRole::Base : SideRole::Side, side, !measuresText(m).IsEmpty() });
             continue;
         }
         if (side && contains(n, " Diagonal")) {
@@ -395,6 +617,19 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
     if (!found && !structured)
         return CString();
     structured = 1;
+    // Without an altitude drawn, a side at a right-angle mark may be the height itself.
+    if (heights.IsEmpty())
+        sidesAtRightAngles(sideList, rightMarks, trapezoid);
+    for (const SideEntry& entry : sideList) {
+        if (entry.text.IsEmpty())
+            continue;
+        if (entry.role == SideRole::Base)
+            joinInto(bases, "a base of " + entry.text, "; ");
+        else if (entry.role == SideRole::Height)
+            joinInto(heights, "a height of " + entry.text, "; ");
+        else
+            joinInto(sides, entry.text, ", ");
+    }
     CString result;
     if (!vertices.IsEmpty())
         joinInto(result, "vertices labeled " + vertices, "; ");

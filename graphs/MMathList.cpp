@@ -7,6 +7,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/SpokenParts.h"
 #include "core/export/PrintableExport.h"
 #include "core/drawing/TextMeasure.h"
 #include "figures/MShape.h"
@@ -418,6 +419,7 @@ CString MMathList::toDescriptionText() const
 CString MMathList::accessibleText(int notation) const
 {
     CString result;
+    bool afterPart = false;
     forEachItem(m_items, [&](const MMathObject& item) {
         // A figure's spoken phrase is never empty, so only an author's own description may
         // take the place of the figure's notation.
@@ -425,7 +427,13 @@ CString MMathList::accessibleText(int notation) const
         // Lines are spoken apart, each by its own words; the page's line markup would run them
         // together. Words and math are said as the page shows them, without its markup.
         if (!describedFigure && !item.verticalList() && item.canWriteText(2)) {
-            result += plainTextFromHtml(item.delimitedText(2));
+            // Words after a figure's sentence begin after one pause, whatever blanks they bring.
+            const CString said = plainTextFromHtml(item.delimitedText(2));
+            if (afterPart)
+                appendSpokenPart(result, said);
+            else
+                result += said;
+            afterPart = false;
             return;
         }
         CString t = item.accessibleText(notation);
@@ -433,12 +441,11 @@ CString MMathList::accessibleText(int notation) const
             t = item.toDescriptionText();
         if (t.IsEmpty())
             return;
-        if (!result.IsEmpty())
-            result += "  ";
-        result += t;
-        result += "  ";
+        appendSpokenPart(result, t);
+        afterPart = true;
     });
-    return result;
+    // A wide gap the page prints between two items ("  and  ") is one pause when heard.
+    return spokenTrimmed(spokenGaps(result));
 }
 
 // --- Comparison and queries ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -675,8 +676,13 @@ CString MCubeStructure::describe() const
         [](const Place& a, const Place& b) { return std::tie(a.layer, a.row, a.place) < std::tie(b.layer, b.row, b.place); });
 
     // "in row 1 at places 1 to 3, in row 2 at place 2" for one layer.
+    struct RowPlaces
+    {
+        int number = 0;
+        CString places;
+    };
     const auto layerText = [&](int layer, int& count) {
-        CString text;
+        std::vector<RowPlaces> rows;
         count = 0;
         for (size_t i = 0; i < places.size();) {
             if (places[i].layer != layer) {
@@ -705,14 +711,40 @@ CString MCubeStructure::describe() const
                                    : formatString(to == from + 1 ? "%i and %i" : "%i to %i", from, to);
             }
             count += inRow;
+            rows.push_back({ row - firstRow + 1, formatString("at place%s ", inRow == 1 ? "" : "s") + runs });
+        }
+        // Neighbouring rows that hold the same places are said together: "rows 1 to 4 at
+        // places 1 to 7".
+        CString text;
+        for (size_t r = 0; r < rows.size();) {
+            size_t last = r;
+            while (last + 1 < rows.size() && rows[last + 1].number == rows[last].number + 1 && rows[last + 1].places == rows[r].places)
+                ++last;
             if (!text.IsEmpty())
                 text += ", ";
-            text += formatString("row %i at place%s ", row - firstRow + 1, inRow == 1 ? "" : "s") + runs;
+            const int from = rows[r].number;
+            const int to = rows[last].number;
+            text += (from == to ? formatString("row %i ", from)
+                                : formatString(to == from + 1 ? "rows %i and %i " : "rows %i to %i ", from, to))
+                + rows[r].places;
+            r = last + 1;
         }
         return text;
     };
 
     const int layers = lastLayer - firstLayer + 1;
+    const int total = int(cubes.size());
+    if (layers == 1) {
+        // One layer needs no layer count or layer sentence; one unbroken row needs no places.
+        int count = 0;
+        const CString cells = layerText(firstLayer, count);
+        if (total == 1)
+            return CString("An isometric drawing of one unit cube.");
+        if (places.front().row == places.back().row && places.back().place - places.front().place + 1 == total)
+            return formatString("An isometric drawing of one row of %i unit cubes, running up to the right.", total);
+        return formatString("An isometric drawing of one layer of %i unit cubes: ", total) + cells
+            + " (rows run up to the right, counted from the back left; places along a row from the front left).";
+    }
     CString text = formatString("An isometric drawing of a structure of %i unit cube%s in %i layer%s.",
         int(cubes.size()), cubes.size() == 1 ? "" : "s", layers, layers == 1 ? "" : "s");
     text += "  Rows run up to the right and are counted from the back left; places are counted along a row from "

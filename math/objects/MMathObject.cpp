@@ -7,6 +7,7 @@
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MathFonts.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/SpokenParts.h"
 #include "core/drawing/TextMeasure.h"
 #include "core/util/TextPredicates.h"
 #include "core/util/TextUtils.h"
@@ -1116,12 +1117,7 @@ CString MMathObject::accessibleText(int showAnswers) const
     case VerticalList: {
         CString out;
         for (int l = 0; l < verticalList()->lineCount(); ++l) {
-            const CString line = verticalList()->lineAt(l)->accessibleText(showAnswers);
-            if (line.IsEmpty())
-                continue;
-            if (!out.IsEmpty())
-                out += "  ";
-            out += line;
+            appendSpokenPart(out, verticalList()->lineAt(l)->accessibleText(showAnswers));
         }
         return out;
     }

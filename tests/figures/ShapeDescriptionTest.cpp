@@ -1,13 +1,18 @@
 // The description sentences of figures and the geometry notation of manually edited ones.
 
+#include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MPolygon.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
+#include "figures/MTriangle.h"
+#include "figures/solids/MPrism.h"
+#include "figures/solids/MPyramid.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,8 +80,8 @@ TEST(ShapeDescription, SentencesFromLabelsAndMarkings)
                 rightMark(s, "T Angle 2 Right Angle Bracket");
             },
             "",
-            "a triangle with vertices labeled P, Q, R; sides: 5, 7, an unlabeled side with 2 tick marks; "
-            "a right-angle mark at angle 2" },
+            "a triangle with vertices labeled P, Q, R; a base of 5; sides: an unlabeled side with 2 tick marks; "
+            "a height of 7; a right-angle mark at angle 2" },
         { "labelled side with one tick, angle labels and numbered arcs",
             [](MShape& s) {
                 s.addElement(side(1, "x", 1));
@@ -262,6 +267,47 @@ TEST(ShapeDescription, MeasuresSayWhatTheyMeasure)
                 return k;
             },
             "a kite with a diagonal of 3 m plus 5 m; a diagonal of 6 m" },
+        { "a right triangle's legs: the level one the base, the upright one the height",
+            [&] {
+                auto t = std::make_unique<MTriangle>(0, 0, 4000, 0, 0, 3000, CString("T"));
+                t->addSideLabel(1, label("4 in"), 0, 40, 0);
+                t->addSideLabel(3, label("3 in"), 0, 40, 0);
+                t->addRightAngleBracket(1, 1.0, 0);
+                return t;
+            },
+            "a triangle with a base of 4 in; a height of 3 in; a right-angle mark at angle 1" },
+        { "an upright trapezoid's leg at its right angles is its height",
+            [&] {
+                auto t = std::make_unique<MPolygon>(CString("U"));
+                for (const MPoint& v : { MPoint(0, 0), MPoint(0, 4000), MPoint(3000, 4000), MPoint(6000, 0) })
+                    t->addVertex(v);
+                t->descriptionText = CString("a trapezoid");
+                t->addSideLabel(1, label("4 cm"), 0, 40, 0);
+                t->addSideLabel(2, label("3 cm"), 0, 40, 0);
+                t->addSideLabel(4, label("6 cm"), 0, 40, 0);
+                t->addRightAngleBracket(1, 1.0, 0);
+                return t;
+            },
+            "a trapezoid with a base of 3 cm; a base of 6 cm; a height of 4 cm; a right-angle mark at angle 1" },
+        { "a prism's length and width on its base and its height along an edge",
+            [&] {
+                auto p = std::make_unique<MRectangularPrism>(CString("P"), 3000.0, 5000.0, 4000.0);
+                p->labelBaseOrTopSide(1, label("5 yd"), 0, 2005);
+                p->labelBaseOrTopSide(4, label("4 yd"), 0, 2005);
+                p->labelHeightEdge(label("7 yd"), 0.5, 0, 1);
+                return p;
+            },
+            "a solid with two rectangular bases joined by 4 rectangular faces with a length of 5 yd, a width of 4 yd "
+            "and a height of 7 yd" },
+        { "a pyramid's base edges",
+            [&] {
+                auto p = std::make_unique<MRectangularPyramid>(4000.0, 4000.0, 5000.0, 10.0, 40.0, CString("Y"));
+                p->baseFace()->addSideLabel(1, label("6 km"), 0, 40, 0);
+                p->baseFace()->addSideLabel(2, label("6 km"), 0, 40, 0);
+                return p;
+            },
+            "a solid with a rectangular base and 4 triangular faces that meet at a point with base edges of 6 km and "
+            "6 km" },
         { "a parallelogram drawn with right angles", [] { return std::make_unique<MParallelogram>(6000, 90, 4000, CString("R")); },
             "a rectangle" },
         { "a rhombus drawn with right angles", [] { return std::make_unique<MParallelogram>(5000, 90, 5000, CString("S")); },

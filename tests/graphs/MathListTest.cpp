@@ -91,17 +91,18 @@ TEST(MathList, TextForms)
         EXPECT_EQ(list.toDescriptionText(), CString(c.description)) << c.markup;
         EXPECT_EQ(list.accessibleText(0), CString(c.spoken)) << c.markup;
     }
-    // Items that cannot be written as math text are spoken apart, two blanks around each.
+    // Items that cannot be written as math text are spoken as parts of their own, one blank
+    // around each where the sentence goes on.
     MMathList mixed = markup("Solve [x+1] now");
     mixed.itemAt(1)->setItalic(1);
     EXPECT_FALSE(mixed.canWriteText(0));
-    EXPECT_EQ(mixed.accessibleText(0), CString("Solve   [ x + 1 ]   now"));
+    EXPECT_EQ(mixed.accessibleText(0), CString("Solve [ x + 1 ] now"));
 }
 
 TEST(MathList, SpokenTextIsPlainWordsLineByLine)
 {
     // The page's line markup, styled runs and hard spaces are not words: each line is said
-    // apart, a styled run as its words, a gap of blanks as blanks.
+    // apart, a styled run as its words, a wide gap of blanks as one, nothing after the end.
     MMathList lines = markup("brownies");
     lines.appendLine(markup("calls for [2] cups"));
     MMathList styled = markup("Red  words & <b>");
@@ -112,8 +113,8 @@ TEST(MathList, SpokenTextIsPlainWordsLineByLine)
         const MMathList& list;
         const char* spoken;
     } cases[] = {
-        { lines, "brownies  calls for `2` cups  " },
-        { styled, "Red  words & <b>" },
+        { lines, "brownies calls for `2` cups" },
+        { styled, "Red words & <b>" },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.list.delimitedText(2).Find("<") >= 0) << c.spoken; // the page's form has markup
@@ -135,7 +136,7 @@ TEST(MathList, FigureSpokenByItsNotationUnlessDescribed)
     figure->descriptionText = "the length of segment A B";
     const CString spoken = list.itemAt(1)->accessibleText(0);
     ASSERT_FALSE(spoken.IsEmpty());
-    EXPECT_EQ(list.accessibleText(0), CString("Find   ") + spoken + "  ");
+    EXPECT_EQ(list.accessibleText(0), CString("Find ") + spoken);
 }
 
 TEST(MathList, InkRectInLayoutUnitsAtEveryScale)
@@ -331,3 +332,35 @@ TEST(MathList, SvgExportMeasuresAgain)
     EXPECT_FALSE(svg.isEmpty());
     EXPECT_GT(list.measure().width(), before * 3);
 }
+
+namespace {
+
+// Directions name a drawn point in brackets ("point [A]"): set as the page sets them, every text
+// form says the letter itself, and none keeps the typed brackets.
+TEST(MathList, DirectionsSayTheBracketedPointAsItsLetter)
+{
+    const struct
+    {
+        const char* typed;
+        const char* spoken;
+    } cases[] = {
+        { "How far is point [A] from 0?", "How far is point `A` from 0?" },
+        { "Label the provided number as [A] and its opposite as [B].",
+            "Label the provided number as `A` and its opposite as `B`." },
+        { "Estimate how far point [A] is from 0.  Express your answer as an improper fraction.",
+            "Estimate how far point `A` is from 0.  Express your answer as an improper fraction." },
+    };
+    for (const auto& c : cases) {
+        MMathList directions;
+        directions.setText(CString(c.typed), 1440000, nullptr);
+        EXPECT_EQ(directions.accessibleText(0), CString(c.spoken)) << c.typed;
+        for (int notation : { 0, 1 }) {
+            ASSERT_TRUE(directions.canWriteText(notation)) << c.typed;
+            const CString written = directions.delimitedText(notation);
+            EXPECT_EQ(written.Find("[A]"), -1) << written.data();
+            EXPECT_NE(written.Find("A"), -1) << written.data();
+        }
+    }
+}
+
+} // namespace

@@ -10,8 +10,11 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "generators/area/MParallelogramsGenerator.h"
+#include "generators/area/MParallelogramsGridGenerator.h"
+#include "generators/area/MTrianglesGridGenerator.h"
 #include "graphs/MMathList.h"
 #include "math/tree/MExpression.h"
+#include "tests/generators/PresetSweep.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <cmath>
@@ -168,6 +171,45 @@ TEST(AreaGridSteps, AnswerShapeIsRedWithItsCaptionUnderTheGrids)
 }
 
 // Every wrong area is the area moved by an allowed offset, above 6, and each offset turns up.
+// The work an answer draws over the question's grids is heard as a seeing student counts it: in
+// each grid's squares, the grid named when there are two, the caption's lines apart.
+TEST(AreaGridSteps, AnswerWorkIsSaidInTheGridsSquares)
+{
+    struct Case
+    {
+        int work;
+        bool parallelogram;
+        QStringList said;
+    };
+    const Case cases[] = {
+        { 1, true, { QStringLiteral("units²  On the right grid, counting squares"), QStringLiteral(" wide and ") } },
+        { 2, true, { QStringLiteral("On the left grid, counting squares"), QStringLiteral("On the right grid, counting squares"),
+                       QStringLiteral("a dashed line from") } },
+        { 1, false, { QStringLiteral("On the grid, counting squares") } },
+        { 2, false, { QStringLiteral("On the grid, counting squares"), QStringLiteral("squares tall with its lower left") } },
+    };
+    zvSrand(41);
+    for (const Case& c : cases) {
+        MParallelogramsGridGenerator parallelograms;
+        MTrianglesGridGenerator triangles;
+        parallelograms.fields.showWork = c.work;
+        triangles.fields.work = c.work;
+        MGenerator& set = c.parallelogram ? static_cast<MGenerator&>(parallelograms) : triangles;
+        zvtest::fillTopicSet(set, 3);
+        ASSERT_GT(set.questionCount(), 0);
+        for (int i = 0; i < set.questionCount(); ++i) {
+            MExpQuestion& q = *set.questionAt(i);
+            q.setAnswersRevealed(1);
+            const QString shown = q.accessibleText().ToQString();
+            const QString answer = shown.mid(shown.indexOf(QLatin1String("Answer:")));
+            for (const QString& part : c.said)
+                EXPECT_TRUE(answer.contains(part)) << part.toStdString() << " not in: " << answer.toStdString();
+            // The caption's lines do not run into one word.
+            EXPECT_FALSE(answer.contains(QRegularExpression(QStringLiteral("`[a-z]")))) << answer.toStdString();
+        }
+    }
+}
+
 TEST(AreaGridSteps, WrongAreasComeFromTheOffsetsAndStayAboveSix)
 {
     MParallelogramsGenerator set;

@@ -478,7 +478,7 @@ QString sketchCheckQuestion(const Fields& f, MExpQuestion& q)
     if (!q.workShape() || !q.answerShape())
         return QStringLiteral("no work or answer figure");
     if (q.workShape()->descriptionText != CString("A blank isometric dot grid.")
-        || !q.answerShape()->descriptionText.StartsWith("An isometric drawing of a structure of "))
+        || !q.answerShape()->descriptionText.StartsWith("An isometric drawing of "))
         return QStringLiteral("figure descriptions");
     SketchDrawing paper;
     std::vector<const MSimplePolygon*> none;

@@ -4,15 +4,17 @@
 // answer, and the division and column figures speak the numbers the question states and an
 // answer once; "a" or "an" goes with a number as it is said, no two words items bring a blank
 // each to one gap, and no number in words has a hyphen for its minus sign. A listener hears
-// no sentence twice, no "?" for an unknown and no plural after a count of one, and a figure
-// that labels a height or a diagonal says so. A grid with a shape on it is not said blank,
-// every point name drawn is said, and choices drawn differently are said differently. The
-// test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes thirty and prints how
-// many texts of each kind were at fault.
+// no sentence twice, no "?" for an unknown and no plural after a count of one; parts meet at
+// one pause, with no blank at either end. A figure that labels a height or a diagonal says
+// so, a solid says its edges as edges and a right triangle its height. A grid with a shape on
+// it is not said blank, every point name drawn is said, and choices drawn differently are
+// said differently. The test command makes a few questions of each; ZV_DEEP_SWEEP=1 makes
+// thirty and prints how many texts of each kind were at fault.
 #include "core/util/RandomHelpers.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "figures/MLabel.h"
+#include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimplePolygon.h"
@@ -61,6 +63,7 @@ enum Fault
     BlankGridDrawnOn,
     DrawnNameUnsaid,
     DifferentChoicesAlike,
+    StrayBlank,
     kFaultKinds
 };
 
@@ -68,7 +71,8 @@ const char* const kFaultNames[kFaultKinds] = { "LaTeX a strict renderer refuses"
     "hidden answer spoken", "figure speaks another number", "answer not said once", "phrase said twice over",
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
-    "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike" };
+    "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
+    "stray blank" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -258,7 +262,8 @@ protected:
             fault(RepeatedPhrase, where, spoken);
         if (article.match(spoken).hasMatch())
             fault(WrongArticle, where, spoken);
-        static const QRegularExpression numberArticle(QStringLiteral(R"(\b([aA]n?) \$?(\d[\d,]*))"));
+        // Not the end of a name ("Xi'an 6501190").
+        static const QRegularExpression numberArticle(QStringLiteral(R"((?<![\w'\x{2019}])([aA]n?) \$?(\d[\d,]*))"));
         for (auto it = numberArticle.globalMatch(spoken); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (m.captured(1).toLower() != QLatin1String(articleForNumber(m.captured(2)))) {
@@ -340,10 +345,13 @@ protected:
     void checkWords(const QString& spoken, const QString& where)
     {
         static const QRegularExpression unknown(QStringLiteral(R"((^|[\s(,:;])\?|`\?`)"));
-        static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^s]s))\b)"));
+        // Singular nouns end in "us" or "ss" too ("1 octopus", "1 glass").
+        static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^su]s))\b)"));
         static const QStringList notNouns { QStringLiteral("times"), QStringLiteral("plus"), QStringLiteral("minus"),
             QStringLiteral("equals"), QStringLiteral("is"), QStringLiteral("was"), QStringLiteral("has"),
-            QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets") };
+            QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets"),
+            // A noun that names one thing in the plural's form ("1 sales associate").
+            QStringLiteral("sales") };
         if (unknown.match(spoken).hasMatch())
             fault(UnknownAsQuestionMark, where, spoken);
         for (auto it = oneMany.globalMatch(spoken); it.hasNext();) {
@@ -352,6 +360,19 @@ protected:
                 break;
             }
         }
+    }
+
+    // Parts of a spoken text meet at one gap: two blanks after the end of a sentence, a colon
+    // or a choice's letter, before a capital that begins a sentence or the next choice, or
+    // before the mark of the right choice; one blank elsewhere. Nothing is heard before the
+    // first word or after the last.
+    void checkBlanks(const QString& spoken, const QString& where)
+    {
+        static const QRegularExpression stray(QStringLiteral(R"(^\s|\s$|\s{3}|(?<![.?!:)])\s\s(?![A-Z]|\(correct\)))"));
+        const QRegularExpressionMatch m = stray.match(spoken);
+        if (m.hasMatch())
+            fault(StrayBlank, where,
+                QStringLiteral("[%1] in: %2").arg(spoken.mid(std::max<qsizetype>(0, m.capturedStart() - 20), 40), spoken));
     }
 
     // Where a figure marks a height, a slant height or a diagonal and labels it, the
@@ -378,6 +399,10 @@ protected:
                 return;
             }
         }
+        if (const QString why = unnamedEdgeOrLeg(figure, described); !why.isEmpty()) {
+            fault(MeasureUnnamed, where, why + QStringLiteral(" in: ") + described);
+            return;
+        }
         QList<const MShape*> parts { &figure };
         for (int i = 0; i < parts.size(); ++i) {
             for (ListPosition pos = parts[i]->elements.GetHeadPosition(); pos; pos = pos->next) {
@@ -396,6 +421,32 @@ protected:
                 }
             }
         }
+    }
+
+    // A solid's labelled edges are said as its edges (a length, a width, a height, base edges),
+    // never as a flat face's sides or a bare segment; a right triangle's labelled leg at its
+    // right-angle mark, with no altitude drawn, is its height. Empty when right.
+    static QString unnamedEdgeOrLeg(const MShape& figure, const QString& described)
+    {
+        bool base = false, edge = false, altitude = false, rightMark = false;
+        int sides = 0, labelledSides = 0;
+        for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i) {
+            const QString name = e->name.ToQString();
+            const MShape* part = e->asShape();
+            base = base || (dynamic_cast<const MPolygon*>(e) && name.endsWith(QLatin1String("Base")));
+            edge = edge || (dynamic_cast<const MLineSegment*>(e) && name.contains(QLatin1String("Edge ")));
+            altitude = altitude || name.contains(QLatin1String("Altitude"));
+            rightMark = rightMark || name.contains(QLatin1String("Right Angle Bracket"));
+            if (dynamic_cast<const MLineSegment*>(e) && (name.startsWith(QLatin1String("Side ")) || name.contains(QLatin1String(" Side ")))) {
+                ++sides;
+                labelledSides += part && !part->labelList().isEmpty() ? 1 : 0;
+            }
+        }
+        if (base && edge && (described.contains(QLatin1String("sides:")) || described.contains(QLatin1String("a line segment with"))))
+            return QStringLiteral("a solid's edges said as flat sides");
+        if (sides == 3 && labelledSides >= 2 && rightMark && !altitude && !described.contains(QLatin1String("height")))
+            return QStringLiteral("a right triangle's legs said without the height");
+        return QString();
     }
 
     // A grid said to be blank draws no shape on it.
@@ -505,6 +556,8 @@ protected:
         q.setAnswersRevealed(0);
         checkSpoken(hidden, where);
         checkSpoken(shown, where);
+        checkBlanks(hidden, where);
+        checkBlanks(shown, where);
         checkWords(shown, where);
         if (q.answerFormat() == MQuestion::FreeResponse)
             checkSaidOnce(shown, where);

@@ -348,7 +348,7 @@ TEST(CubeStructure, DescriptionSaysEachLayersRowsAndPlaces)
     EXPECT_EQ(block.describe(),
         CString("An isometric drawing of a structure of 8 unit cubes in 2 layers.  Rows run up to the right and are "
                 "counted from the back left; places are counted along a row from the front left.  Layers 1 and 2 "
-                "each have 4 cubes: row 1 at places 1 and 2, row 2 at places 1 and 2."));
+                "each have 4 cubes: rows 1 and 2 at places 1 and 2."));
 
     // One cube more on top of the front left column, or the same cube at the back: both seen.
     MCubeStructure front(6), back(6);
@@ -370,4 +370,25 @@ TEST(CubeStructure, DescriptionSaysEachLayersRowsAndPlaces)
     tee.cubes = { { 0, 0, 1, false }, { 0, 0, 1, true }, { 1, 1, 1, false }, { 0, 0, 0, true } };
     EXPECT_NE(tee.describe().Find("The bottom layer has 1 cube: row 1 at place 2.", 0), -1) << tee.describe().data();
     EXPECT_NE(tee.describe().Find("Layer 2 has 3 cubes: row 1 at places 1 to 3.", 0), -1) << tee.describe().data();
+}
+
+// One layer is said in one sentence, without a layer count or a layer of its own; what tells two
+// flat structures apart (which row, which places) stays.
+TEST(CubeStructure, OneLayerIsSaidShort)
+{
+    MCubeStructure row(6), ell(6), single(6);
+    row.cubes = { { 0, 0, 0, false }, { 0, 0, 0, true }, { 1, 1, 0, false } };
+    ell.cubes = { { 0, 0, 0, false }, { 0, 0, 0, true }, { 1, 0, 0, false } };
+    single.cubes = { { 2, 1, 0, true } };
+    EXPECT_EQ(row.describe(), CString("An isometric drawing of one row of 3 unit cubes, running up to the right."));
+    EXPECT_EQ(ell.describe(),
+        CString("An isometric drawing of one layer of 3 unit cubes: row 1 at places 1 and 2, row 2 at place 2 (rows "
+                "run up to the right, counted from the back left; places along a row from the front left)."));
+    EXPECT_EQ(single.describe(), CString("An isometric drawing of one unit cube."));
+    // A line of cubes across the rows, and a block: rows that hold the same places are said once.
+    MCubeStructure across(6), block(6);
+    across.cubes = { { 0, 1, 0, false }, { 0, 0, 0, true }, { 1, 0, 0, false } };
+    ASSERT_TRUE(block.tryPrism(3, 2, 1));
+    EXPECT_NE(across.describe().Find(": rows 1 to 3 at place 1 (", 0), -1) << across.describe().data();
+    EXPECT_NE(block.describe().Find("of one layer of 6 unit cubes: rows 1 to ", 0), -1) << block.describe().data();
 }

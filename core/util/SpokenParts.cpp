@@ -1,0 +1,65 @@
+#include "core/util/SpokenParts.h"
+
+namespace {
+
+// Line breaks count as blanks: a stored text may carry one at its end.
+const char* const kBlanks = " \t\r\n";
+
+bool endsSentence(const CString& text)
+{
+    const char last = text.GetAt(text.GetLength() - 1);
+    return last == '.' || last == '?' || last == '!' || last == ':';
+}
+
+// A part that opens with a sentence of its own ("A blank number line.", "On the grid, ...: a
+// square.  area = 12") begins after a full pause.
+bool wholeSentence(const CString& part)
+{
+    const char first = part.GetAt(0);
+    return first >= 'A' && first <= 'Z' && ((endsSentence(part) && !part.EndsWith(":")) || part.Find(".  ", 0) >= 0);
+}
+
+} // namespace
+
+CString spokenGaps(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength();) {
+        if (text.GetAt(i) != ' ') {
+            out += text.GetAt(i++);
+            continue;
+        }
+        int run = 0;
+        while (i < text.GetLength() && text.GetAt(i) == ' ') {
+            ++run;
+            ++i;
+        }
+        // Blanks at either end are the seam's to judge, so they are kept as they came.
+        const bool atEnd = out.IsEmpty() || i == text.GetLength();
+        if (atEnd || run == 1) {
+            for (int k = 0; k < run; ++k)
+                out += ' ';
+        } else
+            out += endsSentence(out) ? "  " : " ";
+    }
+    return out;
+}
+
+CString spokenTrimmed(const CString& text)
+{
+    CString trimmed = text;
+    trimmed.Trim(kBlanks);
+    return trimmed;
+}
+
+void appendSpokenPart(CString& text, const CString& part)
+{
+    // A stored sentence may hold an operand padded to its column ("minus  3.1"): heard, one blank.
+    const CString said = spokenTrimmed(spokenGaps(part));
+    if (said.IsEmpty())
+        return;
+    text.TrimRight(kBlanks);
+    if (!text.IsEmpty())
+        text += endsSentence(text) || wholeSentence(said) ? "  " : " ";
+    text += said;
+}

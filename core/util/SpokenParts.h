@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/model/CString.h"
+
+// Spoken texts are put together from parts (a question's words, its figures' sentences, the
+// lines of a stack, the choices): each part is said once, and where two meet the listener
+// hears one pause. Two blanks follow the end of a sentence or a colon and come before a
+// sentence of its own, as the page's own sentences have them; one blank runs a part on where
+// its sentence goes on. No blank is left at either end, however many each part brought.
+
+// Appends the part to the text with the one gap their meeting takes; an empty part adds nothing.
+void appendSpokenPart(CString& text, const CString& part);
+// The words of one part as they are said: a wide gap the page prints inside a line (around
+// "and", after a comma) is one blank; after the end of a sentence it stays two.
+CString spokenGaps(const CString& text);
+// The text without blanks at its ends.
+CString spokenTrimmed(const CString& text);

@@ -1,0 +1,45 @@
+// The joins of a spoken text's parts: one pause where two meet, the longer one only where a
+// sentence ends or a sentence of its own begins, and none at either end.
+
+#include "core/util/SpokenParts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SpokenParts, PartsMeetAtOnePause)
+{
+    struct Case
+    {
+        const char* text;
+        const char* part;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "", "  a triangle  ", "a triangle" },
+        { "Find the area of ", "a triangle  ", "Find the area of a triangle" },
+        { "Find the area.  ", "  A blank grid.", "Find the area.  A blank grid." },
+        { "`12` units²", "On the grid: a square.", "`12` units²  On the grid: a square." },
+        { "Answer:", "`6`", "Answer:  `6`" },
+        { "A number line.", "", "A number line." },
+        { "rectangle area = `12`", "   ", "rectangle area = `12`" },
+        { "Subtract.", "A vertical subtraction layout: 12.5 minus  3.1.", "Subtract.  A vertical subtraction layout: 12.5 minus 3.1." },
+    };
+    for (const Case& c : cases) {
+        CString text(c.text);
+        appendSpokenPart(text, CString(c.part));
+        EXPECT_EQ(text, CString(c.expected)) << c.text << " + " << c.part;
+    }
+}
+
+TEST(SpokenParts, WideGapsInsideALineAreOneBlank)
+{
+    EXPECT_EQ(spokenGaps(CString("`2a`  and  `7a`")), CString("`2a` and `7a`"));
+    EXPECT_EQ(spokenGaps(CString("`8=z+4`,  `z=6`")), CString("`8=z+4`, `z=6`"));
+    EXPECT_EQ(spokenGaps(CString("She has $11.  How much?")), CString("She has $11.  How much?"));
+    // The ends are the join's to judge.
+    EXPECT_EQ(spokenGaps(CString("  and  ")), CString("  and  "));
+    EXPECT_EQ(spokenTrimmed(CString(" \tsaid \n")), CString("said"));
+}
+
+} // namespace
