@@ -618,7 +618,9 @@ TEST(MMathObject, VerticalListPayload)
     const CString spoken = stack.accessibleText(0);
     const CString first = lines->lineAt(0)->accessibleText(0);
     const CString second = lines->lineAt(1)->accessibleText(0);
-    EXPECT_STREQ(spoken.data(), (first + "  " + second).data());
+    // A line that is no sentence of its own runs on into the next with one blank.
+    EXPECT_STREQ(spoken.data(), (first + " " + second).data());
+    EXPECT_STREQ(spoken.data(), "First line `x+1`");
 
     MMathObject copy(stack);
     EXPECT_EQ(copy, stack);
