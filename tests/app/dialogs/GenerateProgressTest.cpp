@@ -185,8 +185,12 @@ TEST_F(GenerateProgressTest, ShortRunOfFailedBuildsSaysNoQuestionWasFound)
         TallyGenerator set;
         TallySwitches switches;
         TallyGenerator::questionsLeft = 2;
+        // The two questions never repeat each other, and a loaded machine's slow first builds
+        // do not pass for the time without a new question.
+        set.fields.low = 1;
+        set.fields.high = 99;
         MRegenerateThreadController controller(true);
-        controller.setStallTimeout(300);
+        controller.setStallTimeout(2000);
         controller.addJob(&set, 6);
         ExhaustedAnswers answers { { 1 }, {} };
         ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
