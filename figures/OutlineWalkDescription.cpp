@@ -357,9 +357,16 @@ CString sideName(const Step& step, const std::vector<Step>& steps, const std::ve
 // Where a dashed line that leaves the outline at one corner ends.
 CString endText(const MPoint& end, const std::vector<Step>& steps, const std::vector<MPoint>& vertices)
 {
-    for (const Step& s : steps)
-        if (distance(vertices[size_t(s.from)], end) <= kMeet)
-            return " to another corner";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        if (distance(vertices[size_t(s.from)], end) > kMeet)
+            continue;
+        // Where a measured part of a side meets the rest, the line goes on straight: no corner.
+        const Step& before = steps[(i + steps.size() - 1) % steps.size()];
+        if (inLine(vertices[size_t(before.from)], vertices[size_t(s.from)], vertices[size_t(s.to)]))
+            return " to " + sideName(s, steps, vertices);
+        return " to another corner";
+    }
     for (const Step& s : steps)
         if (distanceToSegment(end, vertices[size_t(s.from)], vertices[size_t(s.to)]) <= kMeet)
             return " to " + sideName(s, steps, vertices);
@@ -404,7 +411,14 @@ CString cornerName(const std::vector<Step>& steps, const std::vector<MPoint>& ve
 CString outlineText(
     const std::vector<Step>& steps, std::vector<Edge>& edges, const std::vector<MPoint>& vertices, Fill fill, bool piece)
 {
-    const int corners = int(steps.size());
+    // Steps in line with the one before (a measured side and its unmeasured rest) are one side.
+    const auto further = [&](size_t i) {
+        const Step& before = steps[(i + steps.size() - 1) % steps.size()];
+        return inLine(vertices[size_t(before.from)], vertices[size_t(steps[i].from)], vertices[size_t(steps[i].to)]);
+    };
+    int corners = 0;
+    for (size_t i = 0; i < steps.size(); ++i)
+        corners += further(i) ? 0 : 1;
     const char* kind = fill == Fill::Hole ? "a white hole"
         : fill == Fill::Shaded            ? (piece ? "a shaded piece" : "a shaded figure")
                                           : (piece ? "a piece" : "a figure");
@@ -422,7 +436,7 @@ CString outlineText(
         const bool last = i + 1 == steps.size();
         if (last)
             text += "and ";
-        if (i > 0 && inLine(vertices[size_t(steps[i - 1].from)], from, to))
+        if (i > 0 && further(i))
             text += "further ";
         text += directionWord(from, to);
         if (!s.measure.IsEmpty())
