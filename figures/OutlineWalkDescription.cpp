@@ -59,6 +59,17 @@ double distanceToSegment(const MPoint& p, const MPoint& a, const MPoint& b)
     return distance(p, MPoint(a.x + t * dx, a.y + t * dy));
 }
 
+// The point stands beside the segment, not beyond either end.
+bool beside(const MPoint& p, const MPoint& a, const MPoint& b)
+{
+    constexpr double kEndShare = 0.02;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / squared : -1;
+    return t > kEndShare && t < 1 - kEndShare;
+}
+
 bool isDashed(const MGeometryElement& e)
 {
     const Qt::PenStyle pen = e.style.pen().style();
@@ -154,19 +165,29 @@ bool collectEdges(const MShape& figure, int showAnswers, std::vector<Edge>& edge
     }
     if (pieces.size() < 2 || edges.empty())
         return false;
-    // A label set over everything (to keep it clear of the pieces' shading) still measures
-    // the side it stands beside.
+    // A label set over everything still measures the side it stands beside. It is lifted
+    // only when a piece drawn later would cover it, so between sides about as near, it goes
+    // to the one drawn last.
+    constexpr double kAboutAsNear = 60;
     for (const MLabel* label : loose) {
         const CString d = label->description(showAnswers);
         if (d.IsEmpty())
             continue;
         const MIntRect box = label->boundingRect(MIntPoint(0, 0));
         const MPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
-        Edge* nearest = nullptr;
-        for (Edge& edge : edges)
-            if (!nearest || distanceToSegment(centre, edge.a, edge.b) < distanceToSegment(centre, nearest->a, nearest->b))
-                nearest = &edge;
-        addMeasure(nearest->measure, d);
+        // A side it stands beside, else any.
+        const bool besideAny = std::any_of(edges.begin(), edges.end(), [&](const Edge& e) { return beside(centre, e.a, e.b); });
+        const auto candidate = [&](const Edge& e) { return !besideAny || beside(centre, e.a, e.b); };
+        double nearest = 1e300;
+        for (const Edge& edge : edges)
+            if (candidate(edge))
+                nearest = std::min(nearest, distanceToSegment(centre, edge.a, edge.b));
+        for (size_t i = edges.size(); i-- > 0;) {
+            if (candidate(edges[i]) && distanceToSegment(centre, edges[i].a, edges[i].b) <= nearest + kAboutAsNear) {
+                addMeasure(edges[i].measure, d);
+                break;
+            }
+        }
     }
     return true;
 }

@@ -87,18 +87,21 @@ TEST(OutlineWalkDescription, LengthsAreSaidAlongTheOutlineTheyMeasure)
 }
 
 // A shaded piece with a white hole: the hole is its own outline inside the first, and a label
-// drawn over everything measures the side it stands beside.
+// drawn over everything measures the side it stands beside, the later piece's when two are
+// about as near.
 TEST(OutlineWalkDescription, HolesAreWalkedInsideAndLooseLabelsMeasureTheNearestSide)
 {
     MShape figure{CString()};
     MRectangle* outer = addRectangle(figure, 0, 0, 10000, 8000);
-    MRectangle* hole = addRectangle(figure, 2000, 2000, 3000, 2000);
+    MRectangle* hole = addRectangle(figure, 300, 2000, 3000, 2000);
     fill(*outer, 0xFF0000, 64);
     fill(*hole, 0xFFFFFF, 255);
     labelSide(*outer, 1, "`8` m");
     labelSide(*outer, 2, "`10` m");
-    figure.addElement(lengthLabel("`2` m", MPoint(2300, 3000)));
-    figure.addElement(lengthLabel("`3` m", MPoint(3500, 2300)));
+    // Between the outer side and the hole's, a little nearer the outer one: it was lifted to
+    // stand over the hole, drawn later.
+    figure.addElement(lengthLabel("`2` m", MPoint(140, 3000)));
+    figure.addElement(lengthLabel("`3` m", MPoint(1800, 1800)));
     EXPECT_EQ(figure.description(1).ToQString().toStdString(),
         "a shaded figure with 4 sides; going clockwise from the left end of its bottom side: up `8` m, right `10` m, "
         "down, and left back to the start; inside it, a white hole with 4 sides; going clockwise from the left end of "
