@@ -415,7 +415,7 @@ CString dashedFrom(const MPoint& corner, std::vector<Edge>& edges, const std::ve
         if (!fromA && distance(e.b, corner) > kMeet)
             continue;
         e.said = true;
-        text += (text.IsEmpty() ? "" : "; ") + dashedText(e, fromA ? e.a : e.b, fromA ? e.b : e.a, steps, vertices);
+        text += (text.IsEmpty() ? "" : " and ") + dashedText(e, fromA ? e.a : e.b, fromA ? e.b : e.a, steps, vertices);
     }
     return text;
 }
