@@ -3,6 +3,7 @@
 #include "core/model/CObList.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
 
 #include <QtCore/QList>

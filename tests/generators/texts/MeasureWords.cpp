@@ -1,14 +1,15 @@
 #include "tests/generators/texts/MeasureWords.h"
 
+#include "core/model/CString.h"
 #include "figures/MGeometryElement.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
-#include "graphs/MMathList.h"
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <functional>
 
 namespace zvtest {
 
