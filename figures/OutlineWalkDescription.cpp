@@ -107,6 +107,19 @@ void addMeasure(CString& to, const CString& measure)
     to += to.IsEmpty() ? measure : " and " + measure;
 }
 
+// Whether a right-angle mark is drawn anywhere in the shape.
+bool marksRightAngles(const MShape& shape)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* e = static_cast<const MGeometryElement*>(pos->data);
+        if (e->name.Find("Right Angle Bracket", 0) >= 0)
+            return true;
+        if (const MShape* inner = e->asShape(); inner && marksRightAngles(*inner))
+            return true;
+    }
+    return false;
+}
+
 // One piece as it was made: its corners in order, and for each side from corner i to i + 1 the
 // index of its drawn edge (-1 when the side is hidden).
 struct Piece
@@ -520,10 +533,12 @@ CString OutlineWalkDescription::describe(const MShape& figure, int showAnswers)
         return CString();
     std::vector<MPoint> vertices;
     std::vector<std::vector<int>> outlines;
+    // The marks say the square corners are square: a listener hears them with the walk.
+    const CString marks = local::marksRightAngles(figure) ? CString("; right angles are marked") : CString();
     if (local::traceOutlines(edges, vertices, outlines)) {
         const CString walked = local::outlinesText(edges, outlines, vertices, false);
         if (!walked.IsEmpty())
-            return walked;
+            return walked + marks;
     }
     // Pieces that overlap or meet along their sides draw no outline of their own: each piece is
     // said by itself, with the measures of its drawn sides.
@@ -544,5 +559,5 @@ CString OutlineWalkDescription::describe(const MShape& figure, int showAnswers)
     }
     std::vector<MPoint> corners;
     const CString said = local::outlinesText(sides, ofPieces, corners, true);
-    return said.IsEmpty() ? CString() : formatString("a figure of %i pieces: ", int(pieces.size())) + said;
+    return said.IsEmpty() ? CString() : formatString("a figure of %i pieces: ", int(pieces.size())) + said + marks;
 }

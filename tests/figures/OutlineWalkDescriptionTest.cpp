@@ -86,7 +86,8 @@ TEST(OutlineWalkDescription, LengthsAreSaidAlongTheOutlineTheyMeasure)
         "line runs right to the right side, up `3` ft, right `2` ft, down, and left `4` ft back to the start");
 }
 
-// A shaded piece with a white hole: the hole is its own outline inside the first, and a label
+// A shaded piece with a white hole: the hole is its own outline inside the first, a right-angle
+// mark is heard with the walk, and a label
 // drawn over everything measures the side it stands beside, the later piece's when two are
 // about as near.
 TEST(OutlineWalkDescription, HolesAreWalkedInsideAndLooseLabelsMeasureTheNearestSide)
@@ -96,6 +97,7 @@ TEST(OutlineWalkDescription, HolesAreWalkedInsideAndLooseLabelsMeasureTheNearest
     MRectangle* hole = addRectangle(figure, 300, 2000, 3000, 2000);
     fill(*outer, 0xFF0000, 64);
     fill(*hole, 0xFFFFFF, 255);
+    outer->addRightAngleBracket(1, 1, 255);
     labelSide(*outer, 1, "`8` m");
     labelSide(*outer, 2, "`10` m");
     // Between the outer side and the hole's, a little nearer the outer one: it was lifted to
@@ -105,7 +107,7 @@ TEST(OutlineWalkDescription, HolesAreWalkedInsideAndLooseLabelsMeasureTheNearest
     EXPECT_EQ(figure.description(1).ToQString().toStdString(),
         "a shaded figure with 4 sides; going clockwise from the left end of its bottom side: up `8` m, right `10` m, "
         "down, and left back to the start; inside it, a white hole with 4 sides; going clockwise from the left end of "
-        "its bottom side: up `2` m, right, down, and left `3` m back to the start");
+        "its bottom side: up `2` m, right, down, and left `3` m back to the start; right angles are marked");
 }
 
 // A single piece, or a figure with a sentence of its own, keeps its own description.
