@@ -490,24 +490,39 @@ CString outlineText(
 // when one cannot be walked.
 CString outlinesText(std::vector<Edge>& edges, std::vector<std::vector<int>> outlines, std::vector<MPoint>& vertices, bool pieces)
 {
-    const auto width = [&](const std::vector<int>& outline) {
-        double left = 1e300, right = -1e300;
+    struct Box
+    {
+        double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    };
+    const auto boxOf = [&](const std::vector<int>& outline) {
+        Box box;
         for (int e : outline)
             for (const MPoint& p : { edges[size_t(e)].a, edges[size_t(e)].b }) {
-                left = std::min(left, p.x);
-                right = std::max(right, p.x);
+                box.left = std::min(box.left, p.x);
+                box.right = std::max(box.right, p.x);
+                box.bottom = std::min(box.bottom, p.y);
+                box.top = std::max(box.top, p.y);
             }
-        return right - left;
+        return box;
     };
-    std::stable_sort(outlines.begin(), outlines.end(), [&](const auto& a, const auto& b) { return width(a) > width(b); });
+    std::stable_sort(outlines.begin(), outlines.end(), [&](const auto& a, const auto& b) {
+        const Box boxA = boxOf(a), boxB = boxOf(b);
+        return boxA.right - boxA.left > boxB.right - boxB.left;
+    });
     CString text;
     std::vector<Step> widest;
+    const Box outer = boxOf(outlines.front());
     for (const std::vector<int>& outline : outlines) {
         const std::vector<Step> steps = walkOutline(edges, outline, vertices);
         if (steps.size() < 3)
             return CString();
         const CString said = outlineText(steps, edges, vertices, edges[size_t(outline.front())].fill, pieces);
-        text += text.IsEmpty() ? said : (pieces ? "; then " : "; inside it, ") + said;
+        const Box box = boxOf(outline);
+        const bool inside = box.left >= outer.left - kMeet && box.right <= outer.right + kMeet
+            && box.bottom >= outer.bottom - kMeet && box.top <= outer.top + kMeet;
+        if (!text.IsEmpty())
+            text += pieces ? "; then " : inside ? "; inside it, " : "; beside it, ";
+        text += said;
         if (widest.empty())
             widest = steps;
     }
