@@ -324,6 +324,16 @@ void collectGrids(const MShape& figure, QList<SquareGrid>& grids)
             collectGrids(*inner, grids);
 }
 
+// The name an answer gives the grid: "the left grid" of two, "grid 3 from the left" of more.
+CString gridName(qsizetype index, qsizetype count)
+{
+    if (count == 1)
+        return CString("the grid");
+    if (count == 2)
+        return CString(index == 0 ? "the left grid" : "the right grid");
+    return formatString("grid %i from the left", int(index + 1));
+}
+
 bool withinGrid(const GridDrawing& d, const SquareGrid& grid)
 {
     constexpr double kSlack = 0.05;
@@ -359,12 +369,46 @@ CString GridDrawingDescription::describeOver(const MShape& drawing, const MShape
         for (const local::GridDrawing& d : all)
             if (local::withinGrid(d, grids[g]))
                 onThisGrid << d;
-        const CString which = grids.size() == 1 ? CString("the grid")
-            : grids.size() == 2                 ? CString(g == 0 ? "the left grid" : "the right grid")
-                                                : formatString("grid %i from the left", int(g + 1));
-        const CString sentence = local::gridSentence(onThisGrid, which);
+        const CString sentence = local::gridSentence(onThisGrid, local::gridName(g, grids.size()));
         if (!sentence.IsEmpty())
             text += (text.IsEmpty() ? "" : "  ") + sentence;
+    }
+    return text;
+}
+
+CString GridDrawingDescription::describeGrids(const MShape& figure, int showAnswers)
+{
+    namespace local = grid_drawing_description;
+    struct Part
+    {
+        const MShape* shape;
+        local::SquareGrid grid;
+    };
+    QList<Part> parts;
+    for (int i = 0; const MGeometryElement* e = figure.elementAt(i); ++i) {
+        const MShape* inner = e->asShape();
+        Part part { inner, {} };
+        if (!inner || !local::findSquareGrid(*inner, part.grid))
+            return CString();
+        parts << part;
+    }
+    if (parts.size() < 2)
+        return CString();
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.grid.left < b.grid.left; });
+    const CString kBlank("A blank ");
+    CString text;
+    for (qsizetype g = 0; g < parts.size(); ++g) {
+        const CString which = local::gridName(g, parts.size());
+        QList<local::GridDrawing> drawings;
+        local::collectDrawings(*parts[g].shape, parts[g].grid, showAnswers, true, drawings);
+        CString lead = parts[g].shape->descriptionText;
+        // Its own sentence was made before anything was drawn on it.
+        if (lead.StartsWith(kBlank.data()))
+            lead = "A " + lead.Mid(kBlank.GetLength());
+        const CString sentence = local::gridSentence(drawings, which);
+        CString said = capitalizeFirst(which) + ": " + lead;
+        said += sentence.IsEmpty() ? "  Nothing is drawn on " + which + "." : "  " + sentence;
+        text += (text.IsEmpty() ? "" : "  ") + said;
     }
     return text;
 }

@@ -20,4 +20,8 @@ public:
     // drawings over the question's grids), in each grid's squares, naming the grid when there
     // are several; empty when the other has no grid or nothing stands on one.
     static CString describeOver(const MShape& drawing, const MShape& gridFigure, int showAnswers);
+    // A figure made of two or more grids side by side, each said by the name its answer
+    // gives it ("the left grid", "the right grid") with what stands on it; empty when the
+    // figure is not wholly such grids.
+    static CString describeGrids(const MShape& figure, int showAnswers);
 };

@@ -13,6 +13,8 @@
 #include "figures/MQuadrilaterals.h"
 #include "figures/MSimpleArc.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/OutlineWalkDescription.h"
+#include "figures/SegmentMeasures.h"
 #include "figures/solids/MPrism.h"
 #include "figures/solids/MPyramid.h"
 #include "graphs/MPiecewiseFunction.h"
@@ -107,96 +109,9 @@ long angleNumber(const CString& name)
     return digits ? n : 0;
 }
 
-// What the labels on one segment measure. A label along it, or a measuring line as long as
-// it, gives its length; several labels along it, or shorter measuring lines, give its parts; a
-// label on an altitude drawn to it gives the height.
-struct SegmentMeasures
-{
-    CString whole;
-    std::vector<CString> parts;
-    CString height;
-    int ticks = 0;
-};
-
-void addLabelsOf(const MShape& shape, int showAnswers, std::vector<CString>& to)
-{
-    for (MLabel* label : shape.labelList()) {
-        const CString d = label->description(showAnswers);
-        if (!d.IsEmpty())
-            to.push_back(d);
-    }
-}
-
-SegmentMeasures segmentMeasures(const MLineSegment& segment, int showAnswers)
-{
-    constexpr double kWholeShare = 0.9;
-    SegmentMeasures m;
-    std::vector<CString> along;
-    std::vector<CString> wholeLines;
-    for (ListPosition pos = segment.elements.GetHeadPosition(); pos; pos = pos->next) {
-        const auto* e = static_cast<const MGeometryElement*>(pos->data);
-        if (const auto* label = dynamic_cast<const MLabel*>(e)) {
-            const CString d = label->description(showAnswers);
-            if (!d.IsEmpty())
-                along.push_back(d);
-            continue;
-        }
-        const auto* inner = dynamic_cast<const MLineSegment*>(e);
-        if (inner && contains(inner->name, "Altitude") && !contains(inner->name, "Extension")) {
-            std::vector<CString> heights;
-            addLabelsOf(*inner, showAnswers, heights);
-            for (const CString& h : heights)
-                joinInto(m.height, h, ", ");
-            continue;
-        }
-        // A measuring line carries no name of its own.
-        if (inner && inner->name.IsEmpty()) {
-            addLabelsOf(*inner, showAnswers, inner->length() >= segment.length() * kWholeShare ? wholeLines : along);
-            continue;
-        }
-        if (const auto* other = dynamic_cast<const MShape*>(e))
-            addLabelsOf(*other, showAnswers, along);
-    }
-    for (MSimpleLineSegment* s : segment.simpleSegmentList())
-        if (contains(s->name, " Tick "))
-            ++m.ticks;
-    if (!wholeLines.empty()) {
-        m.whole = wholeLines.front();
-        m.parts = along;
-        m.parts.insert(m.parts.end(), wholeLines.begin() + 1, wholeLines.end());
-    } else if (along.size() == 1) {
-        m.whole = along.front();
-    } else {
-        m.parts = along;
-    }
-    return m;
-}
-
-CString listed(const std::vector<CString>& items, const char* between, const char* last)
-{
-    CString text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == items.size() ? last : between;
-        text += items[i];
-    }
-    return text;
-}
-
-// The lengths a segment's labels give, as said: "6 cm", "2 cm plus 4 cm" for a length drawn
-// in parts, "6 cm, with a part of 2 cm" for a length and a part of it.
-CString measuresText(const SegmentMeasures& m)
-{
-    if (m.parts.empty())
-        return m.whole;
-    if (m.whole.IsEmpty())
-        return listed(m.parts, " plus ", " plus ");
-    return m.whole + (m.parts.size() == 1 ? ", with a part of " : ", with parts of ") + listed(m.parts, ", ", " and ");
-}
-
 CString sideText(const SegmentMeasures& m)
 {
-    CString text = measuresText(m);
+    CString text = m.text();
     if (m.ticks > 0) {
         const CString phrase = formatString("%i tick mark%s", m.ticks, plural(m.ticks).data());
         text = text.IsEmpty() ? "an unlabeled side with " + phrase : text + " with " + phrase;
@@ -376,7 +291,7 @@ CString tickText(const std::vector<int>& ticks, const char* edges)
     if (same && counts.size() == ticks.size() && counts.size() > 1)
         return formatString("all %i %s marked with %s tick mark%s", int(counts.size()), edges, counts.front().data(),
             plural(last).data());
-    return CString(edges) + " marked with " + listed(counts, ", ", " and ") + " tick mark" + plural(last)
+    return CString(edges) + " marked with " + listedText(counts, ", ", " and ") + " tick mark" + plural(last)
         + (counts.size() < ticks.size() ? formatString(" (%i of %i)", int(counts.size()), int(ticks.size())) : CString());
 }
 
@@ -400,9 +315,9 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
             const auto* side = dynamic_cast<const MLineSegment*>(e);
             const long number = side ? sideNumber(side->name) : 0;
             if (side && number >= 1 && number <= corners) {
-                const SegmentMeasures m = segmentMeasures(*side, showAnswers);
+                const SegmentMeasures m = SegmentMeasures::of(*side, showAnswers);
                 if (sides[size_t(number)].IsEmpty())
-                    sides[size_t(number)] = measuresText(m);
+                    sides[size_t(number)] = m.text();
                 sideTicks[size_t(number - 1)] = std::max(sideTicks[size_t(number - 1)], m.ticks);
                 continue;
             }
@@ -436,7 +351,7 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
         if (!width.IsEmpty())
             result += (result.IsEmpty() ? "a width of " : ", a width of ") + width;
     } else if (!edgeTexts.empty()) {
-        joinInto(result, CString(edgeTexts.size() == 1 ? "a base edge of " : "base edges of ") + listed(edgeTexts, ", ", " and "),
+        joinInto(result, CString(edgeTexts.size() == 1 ? "a base edge of " : "base edges of ") + listedText(edgeTexts, ", ", " and "),
             "; ");
     }
     int unplaced = 0;
@@ -456,10 +371,10 @@ CString solidMeasures(const SolidParts& parts, int showAnswers)
     joinInto(result, tickText(sideTicks, "base edges"), "; ");
     std::vector<int> edgeTicks;
     for (const MLineSegment* edge : parts.edges)
-        edgeTicks.push_back(segmentMeasures(*edge, showAnswers).ticks);
+        edgeTicks.push_back(SegmentMeasures::of(*edge, showAnswers).ticks);
     joinInto(result, tickText(edgeTicks, prism ? "edges joining the bases" : "lateral edges"), "; ");
     for (const MLineSegment* edge : parts.edges) {
-        const CString text = measuresText(segmentMeasures(*edge, showAnswers));
+        const CString text = SegmentMeasures::of(*edge, showAnswers).text();
         if (text.IsEmpty())
             continue;
         if (rectangle && !result.IsEmpty())
@@ -553,7 +468,7 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
         const CString& n = e->name;
         const auto* side = dynamic_cast<const MLineSegment*>(e);
         if (side && (contains(n, " Side ") || n.StartsWith("Side ")) && !contains(n, "Bisector")) {
-            const SegmentMeasures m = segmentMeasures(*side, showAnswers);
+            const SegmentMeasures m = SegmentMeasures::of(*side, showAnswers);
             const CString text = sideText(m);
             // A height is measured from a base; a trapezoid's parallel sides are its bases.
             const long number = sideNumber(n);
@@ -566,11 +481,11 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
                 structured = 1;
             else
                 found = true;
-            sideList.push_back({ number, text, base ? SideRole::Base : SideRole::Side, side, !measuresText(m).IsEmpty() });
+            sideList.push_back({ number, text, base ? SideRole::Base : SideRole::Side, side, !m.text().IsEmpty() });
             continue;
         }
         if (side && contains(n, " Diagonal")) {
-            const CString text = measuresText(segmentMeasures(*side, showAnswers));
+            const CString text = SegmentMeasures::of(*side, showAnswers).text();
             if (!text.IsEmpty()) {
                 joinInto(diagonals, "a diagonal of " + text, "; ");
                 found = true;
@@ -660,6 +575,14 @@ CString MShape::description(int showAnswers) const
     if (showAnswers == 0 && style.color.red() == 200 && style.color.green() == 0 && style.color.blue() == 0)
         return CString();
     const CString& stored = descriptionText;
+    // A figure of pieces or of several grids is said as a whole: its parts' own sentences
+    // would leave a listener unable to place them.
+    if (stored.IsEmpty()) {
+        if (const CString walked = OutlineWalkDescription::describe(*this, showAnswers); !walked.IsEmpty())
+            return walked;
+        if (const CString grids = GridDrawingDescription::describeGrids(*this, showAnswers); !grids.IsEmpty())
+            return grids;
+    }
     if (!stored.EndsWith(".")) {
         int structured = 0;
         CString parts = markingsDescription(showAnswers, structured);

@@ -204,6 +204,14 @@ TEST(AreaGridSteps, AnswerWorkIsSaidInTheGridsSquares)
             const QString answer = shown.mid(shown.indexOf(QLatin1String("Answer:")));
             for (const QString& part : c.said)
                 EXPECT_TRUE(answer.contains(part)) << part.toStdString() << " not in: " << answer.toStdString();
+            // The question's own grids are told apart as its answer tells them: the shape
+            // stands on the left grid, and the right one is still empty.
+            if (c.parallelogram) {
+                const QString work = q.workShape()->description(0).ToQString();
+                EXPECT_TRUE(work.contains(QLatin1String("On the left grid, counting squares")) && work.contains(QLatin1String("the right grid"))
+                    && !work.contains(QLatin1String("the grid")))
+                    << work.toStdString();
+            }
             // The caption's lines do not run into one word.
             EXPECT_FALSE(answer.contains(QRegularExpression(QStringLiteral("`[a-z]")))) << answer.toStdString();
         }

@@ -24,6 +24,7 @@
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/texts/MeasureWords.h"
 #include "tests/math/KatexCommands.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
@@ -399,7 +400,7 @@ protected:
                 return;
             }
         }
-        if (const QString why = unnamedEdgeOrLeg(figure, described); !why.isEmpty()) {
+        if (const QString why = unnamedEdgeOrLeg(figure, described) + unplacedMeasures(figure, described); !why.isEmpty()) {
             fault(MeasureUnnamed, where, why + QStringLiteral(" in: ") + described);
             return;
         }
