@@ -180,8 +180,8 @@ void MGenerator::shareHeldSignatures(
     std::shared_ptr<const MHeldSignatures> held, std::span<const MQuestion::Signature> takenSince)
 {
     // The questions made since the last share were offered to the set meanwhile. Counted on
-    // after it, the refused ones made the copy think the set held more of the case it kept
-    // drawing than it does, so a set held to its fewest case turned away from it.
+    // past it, a refused one would make the copy think the set holds more of the case it keeps
+    // drawing than it does, and turn it away from the case the set holds fewest of.
     m_madeSinceShare.clear();
     if (held != m_sharedHeld || takenSince.size() < m_takenSinceShare.size())
         m_takenSinceShare.clear();
