@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -201,15 +202,15 @@ public:
     // For a topic whose questions ask to tell cases apart (which coordinates, polyhedron or
     // not): the case, 0 to cases - 1, that the fewest held questions are of, by caseOf on
     // their signatures, so that a set does not ask one case over and over; a tie is drawn at
-    // random. A copy counts the signatures the set shared with it and its own questions.
+    // random. A copy counts what the set holds as the set last shared it, and its own questions
+    // made since, which the set has not seen yet.
     int leastHeldCase(int cases, const std::function<int(const std::array<qint32, 7>&)>& caseOf) const;
-    void shareHeldSignatures(std::shared_ptr<const MHeldSignatures> held)
-    {
-        // A fresh view holds what this copy made before it; the same view again does not.
-        if (held != m_sharedHeld)
-            m_madeSinceShare.clear();
-        m_sharedHeld = std::move(held);
-    }
+    // Gives a working copy what its set holds: the signatures the set held when the view was
+    // taken, and those of the questions it took since, oldest first (a list that only grows
+    // while the view stays). The copy's questions made before this call have been offered to
+    // the set meanwhile: those it took are in the list, and those it refused count no more.
+    void shareHeldSignatures(
+        std::shared_ptr<const MHeldSignatures> held, std::span<const std::array<qint32, 7>> takenSince = {});
     // Builds the topic dropped as repeats of held questions since the last call, which clears
     // the count: each stands for a question the set would have refused.
     int takeRepeatsDropped() { return std::exchange(m_repeatsDropped, 0); }
@@ -272,8 +273,10 @@ private:
     MQueryOptions* m_lentDialog = nullptr;
     std::unique_ptr<AcceptIndex, AcceptIndexDeleter> m_acceptIndex; // only during a bulk accept
     std::shared_ptr<const MHeldSignatures> m_sharedHeld; // a working copy's view of its set
-    // What a working copy made since its set last shared its signatures: the copy's own part
-    // of the set, which leastHeldCase counts too.
+    // The questions the set took after m_sharedHeld was taken, as far as the copy was told.
+    std::vector<std::array<qint32, 7>> m_takenSinceShare;
+    // What a working copy made since its set last shared what it holds: questions the set
+    // has not judged yet, which leastHeldCase counts as held until then.
     std::vector<std::array<qint32, 7>> m_madeSinceShare;
     bool m_workingCopy = false; // made by cloneForThreads
 

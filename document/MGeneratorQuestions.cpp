@@ -9,7 +9,9 @@
 
 #include <QtCore/QHashFunctions>
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -41,14 +43,17 @@ MExpQuestion* MGenerator::generateQuestion()
     if (!question)
         return nullptr;
     const bool lenient = usesLenientValidity();
-    for (int attempt = 0; attempt < kRepeatedAttempts && question->isInvalid(lenient); ++attempt) {
+    bool invalid = question->isInvalid(lenient);
+    for (int attempt = 0; attempt < kRepeatedAttempts && invalid; ++attempt) {
         delete question;
         question = makeQuestion();
         titleCaseDescription();
         if (!question)
             return nullptr;
+        invalid = question->isInvalid(lenient);
     }
-    if (m_workingCopy)
+    // An invalid question never reaches the set, so it is no part of the set's balance.
+    if (m_workingCopy && !invalid)
         m_madeSinceShare.push_back(question->signature());
     if (!isCustomQuestionSet()) {
         const int rule = theGlobalObject.preferences.NoneOfThese.load();
@@ -168,7 +173,22 @@ bool MGenerator::holdsSignature(const MQuestion::Signature& signature) const
 int MGenerator::heldQuestionCount() const
 {
     const int shared = m_sharedHeld ? static_cast<int>(m_sharedHeld->signatures.size()) : 0;
-    return std::max(questionCount(), shared) + static_cast<int>(m_madeSinceShare.size());
+    return std::max(questionCount(), shared) + static_cast<int>(m_takenSinceShare.size() + m_madeSinceShare.size());
+}
+
+void MGenerator::shareHeldSignatures(
+    std::shared_ptr<const MHeldSignatures> held, std::span<const MQuestion::Signature> takenSince)
+{
+    // The questions made since the last share were offered to the set meanwhile. Counted on
+    // past it, a refused one would make the copy think the set holds more of the case it keeps
+    // drawing than it does, and turn it away from the case the set holds fewest of.
+    m_madeSinceShare.clear();
+    if (held != m_sharedHeld || takenSince.size() < m_takenSinceShare.size())
+        m_takenSinceShare.clear();
+    m_sharedHeld = std::move(held);
+    // While the view stays, the set's list only grows at its end: only what is new is copied.
+    m_takenSinceShare.insert(m_takenSinceShare.end(), takenSince.begin() + std::ptrdiff_t(m_takenSinceShare.size()),
+        takenSince.end());
 }
 
 int MGenerator::repeatRunLimit(int held)
@@ -195,6 +215,8 @@ int MGenerator::leastHeldCase(int cases, const std::function<int(const MQuestion
         if (!m_sharedHeld || m_sharedHeld->signatures.count(signature) == 0)
             count(signature);
     }
+    for (const MQuestion::Signature& signature : m_takenSinceShare)
+        count(signature);
     for (const MQuestion::Signature& signature : m_madeSinceShare)
         count(signature);
     const int fewest = *std::min_element(held.begin(), held.end());

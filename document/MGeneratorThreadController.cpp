@@ -4,6 +4,7 @@
 #include "core/util/ThreadHandover.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MQuestion.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 
 // --- MGeneratorThread ----------------------------------------------------------------------
 
@@ -339,8 +341,9 @@ void MGeneratorThreadController::prepareClone(const MGeneratorBatch& batch)
     if (batch.refreshHeld && job->heldCount != job->generator->questionCount()) {
         job->held = job->generator->heldSignatures();
         job->heldCount = job->generator->questionCount();
+        job->takenInHeld = job->taken.size();
     }
-    batch.clone->shareHeldSignatures(job->held);
+    batch.clone->shareHeldSignatures(job->held, std::span(job->taken).subspan(job->takenInHeld));
 }
 
 void MGeneratorThreadController::releaseWorker(MGeneratorThread* worker)
@@ -411,8 +414,15 @@ MGeneratorBatch MGeneratorThreadController::deliverQuestions(MGeneratorThread* w
     std::array<bool, kMaxBatch> accepted {};
     {
         QMutexLocker setLock(&job->setMutex);
-        for (int i = 0; i < count; ++i)
-            accepted[size_t(i)] = questions[i] && acceptQuestion(job->generator, questions[i]);
+        for (int i = 0; i < count; ++i) {
+            if (!questions[i])
+                continue;
+            // Read first: a refused question is deleted.
+            const MQuestion::Signature signature = questions[i]->signature();
+            accepted[size_t(i)] = acceptQuestion(job->generator, questions[i]);
+            if (accepted[size_t(i)])
+                job->taken.push_back(signature);
+        }
     }
     // The copy is still this worker's until it is released below.
     const int repeatsDropped = clone->takeRepeatsDropped();

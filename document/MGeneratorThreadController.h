@@ -8,7 +8,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QRunnable>
 #include <QtCore/QSemaphore>
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -125,6 +127,11 @@ public:
     // regeneration's first copies never see the questions it replaces.
     std::shared_ptr<const MHeldSignatures> held;
     int heldCount = -1;
+    // The signatures of the questions the set took in this run, oldest first, and how many of
+    // them held includes, under setMutex: a copy learns the rest from here before each batch,
+    // so that it counts what the set holds, not what it made itself (leastHeldCase).
+    std::vector<std::array<qint32, 7>> taken;
+    size_t takenInHeld = 0;
     // Running average time to make one question, 0 until a batch was timed.
     qint64 makeNanos = 0;
     std::vector<std::pair<std::unique_ptr<MGenerator>, bool>> clones; // owned, with in-use marks

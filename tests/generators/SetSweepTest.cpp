@@ -147,7 +147,10 @@ const ShortSet kShortSets[] = {
     { "MOppositesGenerator", int(TopicPreset::Medium), "the 10 numbers -(-1) to -(-10) without a line" },
     { "MPointsOnNumberLineGenerator", int(TopicPreset::Default), "20 points on the small number line" },
     { "MPointsOnNumberLineGenerator", int(TopicPreset::Medium), "20 points on the small number line" },
-    { "MPointsOnNumberLineWordGenerator", kAnyPreset, "29 points on the small number line" },
+    // Every preset keeps the small line, all three situations, positives and no zero; a question
+    // is its value, so the ticks other than zero are the whole space.
+    { "MPointsOnNumberLineWordGenerator", kAnyPreset,
+        "29 ticks of the small lines: 7 temperatures by 5, 12 elevations by 50, 10 profits by 500" },
     { "MExponentsMSGenerator", int(TopicPreset::Hard), "12 powers small enough to evaluate" },
     { "MFactoringSixthGenerator", kAnyPreset, "12 to 16 sums whose terms share a factor at the small size" },
     { "MFractionDivisionAlgorithmicGenerator", int(TopicPreset::Default), "8 divisions at the smallest size" },

@@ -8,6 +8,7 @@
 #include "document/assignment/MDocument.h"
 #include "tests/app/options/TallyTopic.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -17,6 +18,7 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zvtest;
 
@@ -206,32 +208,62 @@ TEST_F(GenerateProgressTest, ShortRunOfFailedBuildsSaysNoQuestionWasFound)
     }
 }
 
-// Three sums of 1 to 3 have the smaller term first and six do not; asked about as often, the
-// set ends at about seven when the first kind runs out, with the other kind not yet spent. The
-// notice names the balance, never the most the options allow.
+// Sums of 1 to 3 (three of nine have the smaller term first) and of 1 to 9 (36 of 81): asked
+// about as often, the set ends when the first kind runs out, holding about as many of the
+// other kind, which is not yet spent. The notice names the balance, never the most the options
+// allow. Where the build makes its repeats in full and the set refuses them, a working copy
+// must count only what the set took: counting the refused ones too, it took the first kind
+// for the more asked, turned to the other and filled the set with it.
 TEST_F(GenerateProgressTest, ShortRunOfABalanceOfCasesSaysSo)
 {
-    for (const int multiThreaded : { 1, 0 }) {
-        theGlobalObject.preferences.MultiThreaded = multiThreaded;
-        TallyGenerator set;
-        TallySwitches switches;
-        TallyGenerator::balanceOrder = true;
-        set.fields.low = 1;
-        set.fields.high = 3;
-        MRegenerateThreadController controller(true);
-        controller.addJob(&set, 9);
-        ExhaustedAnswers answers { { 1 }, {} };
-        ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
-        MGenerateProgress dialog(&controller, nullptr, true);
-        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-        EXPECT_LT(set.questionCount(), 9) << multiThreaded;
-        EXPECT_EQ(answers.texts.join(QStringLiteral("\n--\n")).toStdString(),
-            QStringLiteral("Only %1 unique question(s) could be generated.\n\nThe set asks each kind of question about "
-                           "as often, and no new question of the kind it holds fewest of was found.  To generate "
-                           "more questions, relax the options or keep trying.")
-                .arg(set.questionCount())
-                .toStdString())
-            << multiThreaded;
+    struct Case
+    {
+        int high, asked;
+        bool lateRepeats;
+    };
+    const Case cases[] = { { 3, 9, false }, { 3, 9, true }, { 9, 90, true } };
+    // Few workers, so that what they add at once while the set turns is small against the
+    // nine sums of the other kind it must not take.
+    const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+    const auto restorePool = qScopeGuard([poolSize] { QThreadPool::globalInstance()->setMaxThreadCount(poolSize); });
+    for (const Case& c : cases) {
+        for (const int multiThreaded : { 1, 0 }) {
+            const std::string where = "sums to " + std::to_string(c.high) + (c.lateRepeats ? ", late repeats" : "")
+                + (multiThreaded ? ", threaded" : ", step by step");
+            theGlobalObject.preferences.MultiThreaded = multiThreaded;
+            TallyGenerator set;
+            TallySwitches switches;
+            TallyGenerator::balanceOrder = true;
+            TallyGenerator::lateRepeats = c.lateRepeats;
+            set.fields.low = 1;
+            set.fields.high = c.high;
+            MRegenerateThreadController controller(true);
+            // Only the run of refusals ends the set, however loaded the machine is.
+            controller.setStallTimeout(600000);
+            controller.addJob(&set, c.asked);
+            ExhaustedAnswers answers { { 1 }, {} };
+            ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(answers)));
+            MGenerateProgress dialog(&controller, nullptr, true);
+            EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+            int ascending = 0;
+            for (int i = 0; i < set.questionCount(); ++i) {
+                const auto& signature = set.questionAt(i)->signature();
+                ascending += signature[1] < signature[2] ? 1 : 0;
+            }
+            const int others = set.questionCount() - ascending;
+            EXPECT_EQ(ascending, c.high * (c.high - 1) / 2) << where;
+            // Workers that take their counts at once may each add one of the other kind.
+            EXPECT_LE(others, ascending + controller.threadCount()) << where;
+            EXPECT_LT(set.questionCount(), c.asked) << where;
+            EXPECT_EQ(answers.texts.join(QStringLiteral("\n--\n")).toStdString(),
+                QStringLiteral("Only %1 unique question(s) could be generated.\n\nThe set asks each kind of question "
+                               "about as often, and no new question of the kind it holds fewest of was found.  To "
+                               "generate more questions, relax the options or keep trying.")
+                    .arg(set.questionCount())
+                    .toStdString())
+                << where;
+        }
     }
 }
 

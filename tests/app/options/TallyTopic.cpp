@@ -18,6 +18,7 @@ std::atomic<int> TallyGenerator::buildsRunning { 0 };
 std::atomic<int> TallyGenerator::questionsLeft { -1 };
 std::atomic<int> TallyGenerator::trailingBlanks { 0 };
 std::atomic<bool> TallyGenerator::balanceOrder { false };
+std::atomic<bool> TallyGenerator::lateRepeats { false };
 
 void zvtest::tallyRules(TallyFields& f) { f.high = std::max(f.high, f.low); }
 
@@ -118,7 +119,7 @@ void TallyGenerator::buildQuestion(bool answerOnly)
         }
         // As the topics that balance cases do, a repeat is dropped before it is built.
         m_signatureInts = { a, b, 0, 0, 0, 0 };
-        if (repeatsHeldQuestion()) {
+        if (!lateRepeats && repeatsHeldQuestion()) {
             m_restart = true;
             return;
         }

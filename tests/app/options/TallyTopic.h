@@ -67,8 +67,11 @@ public:
     // Blanks written after the sum, to make samples wider than any pane.
     static std::atomic<int> trailingBlanks;
     // Sums whose first term is the smaller, and the others, asked about as often; a repeat
-    // is dropped before it is built.
+    // is dropped before it is built unless lateRepeats is set.
     static std::atomic<bool> balanceOrder;
+    // The balanced build makes its repeats in full, as a topic whose repeats show only in
+    // what a question draws: the set, not the build, refuses them.
+    static std::atomic<bool> lateRepeats;
     // Builds under way now, on any thread.
     static std::atomic<int> buildsRunning;
 };
@@ -82,6 +85,7 @@ struct TallySwitches
         TallyGenerator::questionsLeft = -1;
         TallyGenerator::trailingBlanks = 0;
         TallyGenerator::balanceOrder = false;
+        TallyGenerator::lateRepeats = false;
     }
 };
 
