@@ -481,14 +481,16 @@ public:
         const_cast<T&>(item).Serialize(ar);
         ar.Close();
     }
-    void addFigure(const MShape* shape)
+    // The words a figure is described by (unless the spoken text already added says them),
+    // and what it draws.
+    void addFigure(const MShape* shape, bool described = false)
     {
         if (!shape) {
             addMark('-');
             return;
         }
-        // The words a figure is described by, and what it draws.
-        addText(shape->description(0));
+        if (!described)
+            addText(shape->description(0));
         MDrawContext context;
         context.setTwipsMapping(0, 1.0);
         DrawnBytes drawn(m_bytes);
@@ -502,9 +504,11 @@ public:
         addText(list.toInputText());
         addMark('\x1f');
         addText(list.accessibleText(0));
+        // A figure's description is what its item says in the spoken text: saying it again
+        // would cost a second walk of every label the figure holds.
         for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
             if (item->shape())
-                addFigure(item->shape());
+                addFigure(item->shape(), !MMathList::spokenAsWords(*item));
             if (item->graph())
                 addRecord(*item->graph());
             if (item->numberLine())

@@ -30,10 +30,27 @@ bool isPointName(const QString& text)
     return pointName.match(text).hasMatch();
 }
 
+// A character that joins a name to its neighbours into a longer word: a plain letter or digit,
+// the underscore, or the prime of a primed name.
+bool joinsWord(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'\'';
+}
+
+// Whether the text says the name as a word of its own. Found by a plain search: a pattern
+// made for each name of each figure the repeat check reads costs more than the figure.
 bool saysName(const QString& text, const QString& name)
 {
-    const QRegularExpression word(QStringLiteral("(?<![\\w'])") + QRegularExpression::escape(name) + QStringLiteral("(?![\\w'])"));
-    return word.match(text).hasMatch();
+    if (name.isEmpty())
+        return false;
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !joinsWord(text.at(at - 1))) && (end == text.size() || !joinsWord(text.at(end))))
+            return true;
+    }
+    return false;
 }
 
 void collect(const MShape& shape, int showAnswers, const QString& holderPhrase,

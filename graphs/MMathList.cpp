@@ -416,17 +416,22 @@ CString MMathList::toDescriptionText() const
     return s;
 }
 
+bool MMathList::spokenAsWords(const MMathObject& item)
+{
+    // A figure's spoken phrase is never empty, so only an author's own description may
+    // take the place of the figure's notation.
+    const bool describedFigure = item.shape() && !item.shape()->descriptionText.IsEmpty();
+    // Lines are spoken apart, each by its own words; the page's line markup would run them
+    // together. Words and math are said as the page shows them, without its markup.
+    return !describedFigure && !item.verticalList() && item.canWriteText(2);
+}
+
 CString MMathList::accessibleText(int notation) const
 {
     CString result;
     bool afterPart = false;
     forEachItem(m_items, [&](const MMathObject& item) {
-        // A figure's spoken phrase is never empty, so only an author's own description may
-        // take the place of the figure's notation.
-        const bool describedFigure = item.shape() && !item.shape()->descriptionText.IsEmpty();
-        // Lines are spoken apart, each by its own words; the page's line markup would run them
-        // together. Words and math are said as the page shows them, without its markup.
-        if (!describedFigure && !item.verticalList() && item.canWriteText(2)) {
+        if (spokenAsWords(item)) {
             // Words after a figure's sentence begin after one pause, whatever blanks they bring.
             const CString said = plainTextFromHtml(item.delimitedText(2));
             if (afterPart)

@@ -89,6 +89,10 @@ public:
     CString toInputMarkup() const;
     CString toDescriptionText() const;
     CString accessibleText(int notation) const;
+    // Whether the spoken text says the item by its written words rather than by the item's own
+    // spoken form (a figure's description); a figure said by its description need not be
+    // described again by whoever already holds the spoken text.
+    static bool spokenAsWords(const MMathObject& item);
 
     bool isEqual(const MMathList& other) const;
     bool operator==(const MMathList& other) const { return isEqual(other); }

@@ -561,6 +561,11 @@ TEST(Question, SeenCodeTellsApartQuestionsDifferingOnlyInAFigure)
         [&](MExpQuestion& q) { q.multipleChoiceShape.reset(triangle(5.0)); },
         [&](MExpQuestion& q) { q.setQuestion(withFigure(triangle(5.0))); },
         [&](MExpQuestion& q) { q.setQuestion(withFigure(triangle(6.0))); },
+        [&](MExpQuestion& q) {
+            MShape* described = triangle(5.0);
+            described->descriptionText = "A right triangle.";
+            q.setQuestion(withFigure(described));
+        },
         [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(5.0)), true)); },
         [&](MExpQuestion& q) { EXPECT_TRUE(q.setChoice(1, withFigure(triangle(6.0)), true)); },
     };

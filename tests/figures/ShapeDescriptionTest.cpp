@@ -423,3 +423,34 @@ TEST(ShapeDescription, DrawnNamesJoinTheSentence)
     EXPECT_EQ(loose.description(0), CString("A picture.  A point is labeled Q."));
     EXPECT_EQ(loose.description(1), CString("A picture.  Points are labeled Q and R."));
 }
+
+// A sentence says a name only as a word of its own: inside a longer word, beside a prime or
+// a digit it is another name, which the figure still has to say.
+TEST(ShapeDescription, ANameIsSaidOnlyAsAWordOfItsOwn)
+{
+    struct Case
+    {
+        const char* sentence;
+        const char* name;
+        bool said;
+    };
+    const Case cases[] = {
+        { "Side AB.", "A", false },
+        { "Point A' is drawn.", "A", false },
+        { "Point A1 is drawn.", "A", false },
+        { "Point _A is drawn.", "A", false },
+        { "Point BA then A.", "A", true },
+        { "A is drawn.", "A", true },
+        { "Drawn at A", "A", true },
+        { "Point (A) is drawn.", "A", true },
+        { "Point A' is drawn.", "A'", true },
+        { "Point A'' is drawn.", "A'", false },
+    };
+    for (const Case& c : cases) {
+        MShape figure;
+        figure.descriptionText = c.sentence;
+        figure.addElement(describedLabel("", c.name));
+        const CString heard = figure.description(0);
+        EXPECT_EQ(heard.Find(" is labeled ") < 0, c.said) << c.sentence << " / " << c.name << ": " << heard.data();
+    }
+}

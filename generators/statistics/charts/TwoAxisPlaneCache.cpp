@@ -5,6 +5,16 @@
 #include "generators/statistics/charts/TwoAxisChartPlane.h"
 #include "graphs/MGeometryGraph.h"
 
+#include <cstddef>
+
+namespace {
+
+// A set's charts vary in a few bin counts and heights; the planes of more kinds are made
+// again rather than kept.
+constexpr std::size_t kMaxKeptTwoAxisPlanes = 24;
+
+} // namespace
+
 TwoAxisPlaneCache::TwoAxisPlaneCache() = default;
 
 TwoAxisPlaneCache::~TwoAxisPlaneCache() = default;
@@ -25,6 +35,8 @@ std::unique_ptr<MGeometryGraph> TwoAxisPlaneCache::plane(const MTwoAxisChart& ch
     if (!made)
         return nullptr;
     auto copy = std::make_unique<MGeometryGraph>(*made);
+    if (m_entries.size() >= kMaxKeptTwoAxisPlanes)
+        m_entries.clear();
     m_entries.push_back({ chart.widthInches, chart.heightInches, xmax, ymin, ymax, showGrid, equalScale, wholeTicks,
         thickness, name, std::move(made) });
     return copy;

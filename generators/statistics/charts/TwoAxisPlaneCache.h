@@ -8,11 +8,11 @@
 class MGeometryGraph;
 class MTwoAxisChart;
 
-// The planes made for the charts of one question, by everything a plane is made from: a chart
-// whose plane matches one made before starts from a copy of it instead of making its axes,
-// grid and numbers again (a question's wrong histograms share the right one's bins and often
-// its height). Working state of one question's build; the generator clears it between
-// questions.
+// The planes made for a set's charts, by everything a plane is made from: a chart whose plane
+// matches one made before starts from a copy of it instead of making its axes, grid and
+// numbers again (a question's wrong histograms share the right one's bins and often its
+// height, and a set's questions meet the same few counts of bins and heights again). Working
+// state of the generator, never stored; it holds a bounded number of planes.
 class TwoAxisPlaneCache
 {
 public:

@@ -82,7 +82,6 @@ void MRepresentingDataHistogramsGenerator::buildQuestion(bool answerOnly)
     showDataList();
     m_shownBins.clear();
     m_answerBins.reset();
-    m_planes.clear();
     takeNewBins(dataSet.m_data);
     CString blank;
     std::unique_ptr<MShape> chart = histogramChart(dataSet.m_data, &blank);

@@ -47,6 +47,7 @@ private:
         std::pair<int, int> span;
     };
     std::optional<AnswerBins> m_answerBins;
-    // The planes of the question's histograms, which share their bins. Working state.
+    // The planes of the set's histograms: a question's share their bins, and the set meets
+    // the same few again. Working state.
     mutable TwoAxisPlaneCache m_planes;
 };
