@@ -15,6 +15,7 @@ class MGraph;
 class MLineGraph;
 class MMathObject;
 class MShape;
+class QImage;
 class QRect;
 
 // The one concrete question: a question text, five choices, the index of the right one,
@@ -58,8 +59,11 @@ public:
     bool choiceGridNarrowerThan(int limit);
     // Draws the question, numbered, into a scratch picture at the zoom (percent) and gives
     // the pixels its ink covers relative to its top-left corner, y down, extended down to at
-    // least its laid-out height without the space after. Empty for a zoom below 1.
-    QRect renderToImage(int zoom, bool compactChoices);
+    // least its laid-out height without the space after. Empty for a zoom below 1. With
+    // picture, that drawing itself comes back too, cut to the returned rectangle (transparent
+    // where it reaches past the scratch picture), so that a caller shows what was measured
+    // without drawing the question a second time.
+    QRect renderToImage(int zoom, bool compactChoices, QImage* picture = nullptr);
     // How far the text of a question of that number starts right of the number's left, in
     // twips: the room the number takes before the words.
     static int numberRoom(int number);

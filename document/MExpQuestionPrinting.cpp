@@ -650,8 +650,10 @@ int MExpQuestion::numberRoom(int number)
     return measureMathText(measuring, numberLabel(number)).width();
 }
 
-QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)
+QRect MExpQuestion::renderToImage(int zoom, bool compactChoices, QImage* picture)
 {
+    if (picture)
+        *picture = QImage();
     if (zoom < 1)
         return QRect();
     const double scale = zoom / 100.0;
@@ -697,6 +699,8 @@ QRect MExpQuestion::renderToImage(int zoom, bool compactChoices)
     const int laidOut = roundToInt(std::max(0, size.cy - spaceAfter()) / 15.0 * scale);
     if (ink.bottom() + 1 < laidOut)
         ink.setBottom(laidOut - 1);
+    if (picture)
+        *picture = scratch.copy(ink.translated(margin, margin));
     return ink;
 }
 

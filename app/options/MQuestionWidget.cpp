@@ -1,9 +1,8 @@
 #include "app/options/MQuestionWidget.h"
 
-#include "core/drawing/MDrawContext.h"
-#include "core/drawing/MIntRect.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
+#include <QtCore/QPoint>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <algorithm>
@@ -59,9 +58,9 @@ int MQuestionWidget::topGap() const
 }
 
 // Only a question that can render itself to a picture has ink to measure; the options
-// dialogs show nothing else. The question is drawn here too, once, onto an image: drawn later
-// at paint time, a sample could come out other than it had measured (a table cut short), and
-// the widget would clip it.
+// dialogs show nothing else. The picture the ink was measured on is the one kept: drawn again
+// (at paint time, or here), a sample could come out other than it had measured (a table cut
+// short), and the widget would clip it.
 void MQuestionWidget::updateBounds()
 {
     auto* question = dynamic_cast<MExpQuestion*>(m_question);
@@ -71,19 +70,17 @@ void MQuestionWidget::updateBounds()
         m_bounds = QRect(0, 0, 0, 0);
         return;
     }
-    m_bounds = question->renderToImage(m_zoom, false);
+    QImage drawn;
+    m_bounds = question->renderToImage(m_zoom, false, &drawn);
     m_bounds.setHeight(m_bounds.height() + topGap());
     if (m_bounds.isEmpty())
         return;
     m_content = QImage(m_bounds.size(), QImage::Format_ARGB32_Premultiplied);
     m_content.fill(Qt::transparent);
-    MDrawContext dc(&m_content);
-    dc.setTwipsMapping(0, m_zoom / 100.0);
-    MIntPoint topLeft(-m_bounds.left(), topGap() - m_bounds.top());
-    dc.deviceToLogical(topLeft);
-    MIntSize drawn;
-    m_question->printQuestion(drawn, dc, topLeft, false, true, false);
-    dc.end();
+    QPainter painter(&m_content);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, topGap()), drawn);
+    painter.end();
     updateShown();
 }
 

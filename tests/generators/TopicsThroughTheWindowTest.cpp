@@ -360,18 +360,23 @@ TEST_P(TopicsThroughTheWindow, EachTopicPrintsAPdfThatReadsCleanly)
 QRect inkOf(const QImage& picture, qsizetype& count)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    QRect box;
+    // The box grows by its four edges, not by a rectangle a pixel: every sample of every walk
+    // passes here pixel by pixel.
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
     count = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
                 ++count;
-                box |= QRect(x, y, 1, 1);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    return box;
+    return count ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 // The sample as a page prints it, numbered, on a sheet with room far beyond its laid-out box.
@@ -405,7 +410,10 @@ void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
     auto* area = widget<QScrollArea>(dialog, "preview");
     MPreviewWidget* preview = dialog->preview();
     ASSERT_TRUE(area && preview);
-    QTest::qWait(50);
+    // The new samples' layout requests are posted events, with no timer behind them: handing
+    // them out settles the pane without waiting on the clock.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QSize viewport = area->viewport()->size();
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << pass.toStdString() << ": no sideways scrolling";
     EXPECT_LE(preview->width(), viewport.width()) << pass.toStdString();
@@ -434,11 +442,19 @@ void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
 qsizetype inkStandingOut(const QImage& picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    // Counted by runs of one colour: a picture is mostly long runs of its ground, and a hash
+    // look-up a pixel was most of this check's time.
     QHash<QRgb, qsizetype> counts;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[row[x] & 0xFFFFFFu];
+        for (int x = 0; x < image.width();) {
+            const QRgb colour = row[x] & 0xFFFFFFu;
+            int end = x + 1;
+            while (end < image.width() && (row[end] & 0xFFFFFFu) == colour)
+                ++end;
+            counts[colour] += end - x;
+            x = end;
+        }
     }
     QRgb ground = 0;
     qsizetype most = -1;

@@ -170,6 +170,16 @@ PopplerRun runPopplerTool(const QString& tool, const QStringList& arguments)
     return run;
 }
 
+testing::AssertionResult popplerReadCleanly(const PopplerRun& run, const QString& path)
+{
+    if (!run.missing.isEmpty())
+        return testing::AssertionFailure() << run.missing.toStdString();
+    if (!run.finished || run.exitCode != 0 || !run.errors.isEmpty())
+        return testing::AssertionFailure() << "poppler on " << path.toStdString() << " (exit " << run.exitCode
+                                           << "):\n" << run.errors.toStdString();
+    return testing::AssertionSuccess();
+}
+
 } // namespace
 
 QString runPoppler(const QString& tool, const QStringList& arguments)
@@ -189,12 +199,14 @@ testing::AssertionResult pdfReadsCleanly(const QString& path)
     // read. Twenty dots an inch keeps that quick.
     const QString pages = QDir(testTempDir()).filePath(QStringLiteral("poppler-read"));
     const PopplerRun run = runPopplerTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("20"), path, pages });
-    if (!run.missing.isEmpty())
-        return testing::AssertionFailure() << run.missing.toStdString();
-    if (!run.finished || run.exitCode != 0 || !run.errors.isEmpty())
-        return testing::AssertionFailure() << "poppler on " << path.toStdString() << " (exit " << run.exitCode
-                                           << "):\n" << run.errors.toStdString();
-    return testing::AssertionSuccess();
+    return popplerReadCleanly(run, path);
+}
+
+testing::AssertionResult pdfReadsCleanly(const QString& path, const QString& picturesStem, int dpi)
+{
+    const PopplerRun run = runPopplerTool(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path, picturesStem });
+    return popplerReadCleanly(run, path);
 }
 
 QByteArray gunzip(const QByteArray& data)

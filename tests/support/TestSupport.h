@@ -90,5 +90,8 @@ QString runPoppler(const QString& tool, const QStringList& arguments);
 // Poppler draws every page of the PDF (at low resolution) and says nothing on its error
 // output: any syntax error or warning, however harmless it looks, fails with its text.
 testing::AssertionResult pdfReadsCleanly(const QString& path);
+// The same reading drawn at dpi into PNG pictures of the pages (picturesStem-1.png, ...), for
+// a caller that keeps pictures of the pages anyway: poppler draws them once, not twice.
+testing::AssertionResult pdfReadsCleanly(const QString& path, const QString& picturesStem, int dpi);
 
 } // namespace zvtest

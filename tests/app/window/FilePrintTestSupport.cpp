@@ -62,7 +62,10 @@ TallyGenerator* appendTallySet(int count, const QString& directions)
     return set;
 }
 
-QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QString& name)
+namespace {
+
+// The print alone, not yet read back: the path, or nothing when printing failed.
+QString writePdf(MainWindow& window, int toPrint, int answerFormat, const QString& name)
 {
     MPrintOptionsDlg options(&window);
     options.findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
@@ -77,18 +80,29 @@ QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QStr
             return {};
         }
     }
-    EXPECT_TRUE(pdfReadsCleanly(pdf)) << name.toStdString();
+    return pdf;
+}
+
+} // namespace
+
+QString printToPdf(MainWindow& window, int toPrint, int answerFormat, const QString& name)
+{
+    const QString pdf = writePdf(window, toPrint, answerFormat, name);
+    if (!pdf.isEmpty())
+        EXPECT_TRUE(pdfReadsCleanly(pdf)) << name.toStdString();
     return pdf;
 }
 
 QString printedText(MainWindow& window, int toPrint, int answerFormat, const QString& pictureStem)
 {
-    const QString pdf = printToPdf(window, toPrint, answerFormat, pictureStem + QStringLiteral(".pdf"));
+    const QString name = pictureStem + QStringLiteral(".pdf");
+    const QString pdf = writePdf(window, toPrint, answerFormat, name);
     if (pdf.isEmpty())
         return {};
-    runPoppler(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-            QDir(QCoreApplication::applicationDirPath()).filePath(pictureStem) });
+    // The pictures for a person are poppler's drawing of every page, so that drawing is the
+    // reading that must pass without a word.
+    EXPECT_TRUE(pdfReadsCleanly(pdf, QDir(QCoreApplication::applicationDirPath()).filePath(pictureStem), 80))
+        << name.toStdString();
     return runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
 }
 
