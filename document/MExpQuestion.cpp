@@ -489,22 +489,28 @@ public:
         }
         // The words a figure is described by, and what it draws.
         addText(shape->description(0));
+        addDrawing(*shape);
+    }
+    void addDrawing(const MShape& shape)
+    {
         MDrawContext context;
         context.setTwipsMapping(0, 1.0);
         DrawnBytes drawn(m_bytes);
         context.setPaintSink(&drawn);
         MIntSize size;
         const MIntPoint corner(0, 0);
-        const_cast<MShape*>(shape)->drawAtTopLeft(&size, &context, &corner, 0);
+        const_cast<MShape&>(shape).drawAtTopLeft(&size, &context, &corner, 0);
     }
     void addList(const MMathList& list)
     {
         addText(list.toInputText());
         addMark('\x1f');
+        // The spoken text holds each figure's description already: working a figure's words
+        // out twice is most of the cost of reading a list of tables and planes.
         addText(list.accessibleText(0));
         for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
             if (item->shape())
-                addFigure(item->shape());
+                addDrawing(*item->shape());
             if (item->graph())
                 addRecord(*item->graph());
             if (item->numberLine())
