@@ -491,21 +491,25 @@ public:
         }
         if (!described)
             addText(shape->description(0));
+        addDrawing(*shape);
+    }
+    void addDrawing(const MShape& shape)
+    {
         MDrawContext context;
         context.setTwipsMapping(0, 1.0);
         DrawnBytes drawn(m_bytes);
         context.setPaintSink(&drawn);
         MIntSize size;
         const MIntPoint corner(0, 0);
-        const_cast<MShape*>(shape)->drawAtTopLeft(&size, &context, &corner, 0);
+        const_cast<MShape&>(shape).drawAtTopLeft(&size, &context, &corner, 0);
     }
     void addList(const MMathList& list)
     {
         addText(list.toInputText());
         addMark('\x1f');
         addText(list.accessibleText(0));
-        // A figure's description is what its item says in the spoken text: saying it again
-        // would cost a second walk of every label the figure holds.
+        // A figure's description is what its item says in the spoken text: working a figure's
+        // words out again is most of the cost of reading a list of tables and planes.
         for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
             if (item->shape())
                 addFigure(item->shape(), !MMathList::spokenAsWords(*item));

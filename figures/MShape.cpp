@@ -49,6 +49,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -175,14 +176,53 @@ QRect labelRect(const MLabel& label, int ink)
     return QRect(QPoint(std::min(left, right), std::min(bottom, top)), QPoint(std::max(left, right), std::max(bottom, top)));
 }
 
-// The boxes of what the figure draws whole over a top label: the ink of its own labels
-// (point names, measures, axis titles) and the places of its points and open circles. Only
-// what comes near a top label is kept; a label's ink is found by drawing it, so only a label
-// whose layout box comes near is drawn. Ink may stand out of the layout box by a sliver (an
-// italic's overhang), hence the margin.
+// What the figure draws whole over a top label: its own labels (point names, measures, axis
+// titles) and the places of its points and open circles. A label is judged by its ink, which
+// is found by drawing it; that waits until a place of a top label comes within the label's
+// reach: its layout box grown on every side by its line height (at least a ten-point line),
+// which holds any overhang of its ink, an italic's sliver, with room to spare. Most labels
+// stand clear of every number, so most are never drawn.
+constexpr int kLeastInkReach = 200;
+
+class FigureMark
+{
+public:
+    static FigureMark ofLabel(const MLabel& label, const QRect& layout)
+    {
+        const int margin = std::max(std::min(layout.width(), layout.height()), kLeastInkReach);
+        return FigureMark(layout.adjusted(-margin, -margin, margin, margin), &label);
+    }
+    static FigureMark ofBox(const QRect& box) { return FigureMark(box, nullptr); }
+
+    bool meets(const QRect& place) const
+    {
+        if (!place.intersects(m_reach))
+            return false;
+        if (m_label && !m_ink)
+            m_ink = labelRect(*m_label, 1);
+        const QRect& box = m_label ? *m_ink : m_reach;
+        return !box.isEmpty() && box.intersects(place);
+    }
+
+private:
+    FigureMark(const QRect& reach, const MLabel* label)
+        : m_reach(reach)
+        , m_label(label)
+    {
+    }
+
+    QRect m_reach;
+    // Not owned: a label of the figure being drawn.
+    const MLabel* m_label;
+    mutable std::optional<QRect> m_ink;
+};
+
+// The marks of the figure near a top label. A top label may move across its axis (its own
+// width and more for a y number) and then out from it by its height, so marks within that
+// reach count; a label counts when its layout box, grown by a quarter of its height, is near.
 bool isDrawnAsMark(const MGeometryElement& e);
 
-QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>& onTop)
+std::vector<FigureMark> figureMarks(const MShape& shape, const QList<MGeometryElement*>& onTop)
 {
     QList<QRect> near;
     for (MGeometryElement* e : onTop) {
@@ -192,11 +232,9 @@ QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>
                 near.append(box);
         }
     }
-    QList<QRect> boxes;
+    std::vector<FigureMark> marks;
     if (near.isEmpty())
-        return boxes;
-    // A top label may move across its axis (its own width and more for a y number) and then
-    // out from it by its height, so marks within that reach count.
+        return marks;
     const auto isNear = [&](const QRect& box) {
         return std::any_of(near.cbegin(), near.cend(), [&](const QRect& n) {
             const int reach = 2 * (n.width() + n.height());
@@ -211,11 +249,8 @@ QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>
             if (const auto* label = dynamic_cast<const MLabel*>(e)) {
                 const QRect layout = labelRect(*label, 0);
                 const int margin = layout.height() / 4;
-                if (isNear(layout.adjusted(-margin, -margin, margin, margin))) {
-                    const QRect ink = labelRect(*label, 1);
-                    if (!ink.isEmpty())
-                        boxes.append(ink);
-                }
+                if (isNear(layout.adjusted(-margin, -margin, margin, margin)))
+                    marks.push_back(FigureMark::ofLabel(*label, layout));
             } else if (isDrawnAsMark(*e)) {
                 // A group drawn as one mark (an open circle) is judged whole.
                 int left = 0, right = 0, bottom = 0, top = 0;
@@ -223,7 +258,7 @@ QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>
                     const QRect box(QPoint(std::min(left, right), std::min(bottom, top)),
                         QPoint(std::max(left, right), std::max(bottom, top)));
                     if (isNear(box))
-                        boxes.append(box);
+                        marks.push_back(FigureMark::ofBox(box));
                 }
             } else if (const MShape* sub = e->asShape()) {
                 walk(*sub);
@@ -231,16 +266,16 @@ QList<QRect> figureMarkBoxes(const MShape& shape, const QList<MGeometryElement*>
         }
     };
     walk(shape);
-    return boxes;
+    return marks;
 }
 
-// Whether the label's box meets any of the boxes.
-bool boxMeetsAny(const MLabel& label, const QList<QRect>& boxes)
+// Whether the label's box meets any of the marks.
+bool boxMeetsAny(const MLabel& label, const std::vector<FigureMark>& marks)
 {
-    if (boxes.isEmpty())
+    if (marks.empty())
         return false;
     const QRect own = labelRect(label, 0);
-    return !own.isEmpty() && std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.intersects(own); });
+    return !own.isEmpty() && std::any_of(marks.cbegin(), marks.cend(), [&](const FigureMark& mark) { return mark.meets(own); });
 }
 
 // How badly a top label would be covered where it stands: 0 when no line runs through its
@@ -254,9 +289,9 @@ constexpr double kSameCrossing = 5;
 // The steps a top label takes out from its axis, up to its own height, to clear a mark.
 constexpr int kTopLabelSteps = 3;
 
-double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines, const QList<QRect>& boxes)
+double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines, const std::vector<FigureMark>& marks)
 {
-    if (boxMeetsAny(label, boxes))
+    if (boxMeetsAny(label, marks))
         return kHidden;
     if (!inkCrossesAny(label, lines))
         return 0;
@@ -646,13 +681,13 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     collectContentLines(contentLines, false);
     // A number under a name, a measure or a point of the figure is moved as one under a
     // line: those are drawn whole over the numbers and would hide them.
-    const QList<QRect> markBoxes = figureMarkBoxes(*this, onTop);
+    const std::vector<FigureMark> marks = figureMarks(*this, onTop);
     std::vector<std::unique_ptr<MLabel>> moved;
     QList<MGeometryElement*> shown;
     QList<const MLabel*> grounded;
     for (MGeometryElement* e : onTop) {
         const auto* label = dynamic_cast<const MLabel*>(e);
-        if (!label || lineCrossing(*label, contentLines, markBoxes) <= 0) {
+        if (!label || lineCrossing(*label, contentLines, marks) <= 0) {
             shown.append(e);
             continue;
         }
@@ -677,7 +712,7 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
         double least = kHidden;
         bool clear = false;
         for (size_t i = 0; i < places.size() && !clear; ++i) {
-            const double crossing = lineCrossing(*places[i], contentLines, markBoxes);
+            const double crossing = lineCrossing(*places[i], contentLines, marks);
             clear = crossing <= 0;
             // Measures a twip or two apart are the same crossing seen from either side.
             if (clear || crossing < least - kSameCrossing) {
