@@ -437,8 +437,9 @@ void TextFormChecks::checkGridNotBlank(const MShape& figure, int shown, const QS
     const auto saysBlank = [shown](const MShape& shape) {
         return blankGrid.match(shape.description(shown).ToQString()).hasMatch();
     };
+    // Saying a figure costs more than walking its parts, so only those that draw are heard.
     forEachShape(figure, [&](const MShape& shape) {
-        if (!saysBlank(shape) || !drawsPolygon(shape))
+        if (!drawsPolygon(shape) || !saysBlank(shape))
             return;
         for (int i = 0; const MGeometryElement* e = shape.elementAt(i); ++i)
             if (const MShape* part = e->asShape(); part && saysBlank(*part))
@@ -448,9 +449,8 @@ void TextFormChecks::checkGridNotBlank(const MShape& figure, int shown, const QS
 }
 
 // Every point name drawn on a figure is a word of what the figure says.
-void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const QString& where)
+void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const QString& said, const QString& where)
 {
-    const QString said = figure.description(shown).ToQString();
     for (const QString& name : drawnPointNames(figure, shown)) {
         const QRegularExpression word(QStringLiteral("(?<![\\w'])") + QRegularExpression::escape(name)
             + QStringLiteral("(?![\\w'])"));
@@ -488,10 +488,18 @@ void TextFormChecks::checkChoicesTellApart(MExpQuestion& q, const QString& where
 
 void TextFormChecks::checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& where)
 {
+    const QList<MShape*> ownFigures = q.figures();
+    const QList<const MShape*> own(ownFigures.begin(), ownFigures.end());
     for (const MShape* figure : allFigures(q)) {
         for (int shown : { 0, 1 }) {
+            // A figure is said once for every check of it: saying it is most of their work.
+            const QString said = figure->description(shown).ToQString();
+            if (own.contains(figure)) {
+                checkSpoken(said, where);
+                checkWords(said, where);
+            }
             checkGridNotBlank(*figure, shown, where);
-            checkDrawnNamesSaid(*figure, shown, where);
+            checkDrawnNamesSaid(*figure, shown, said, where);
         }
     }
     checkChoicesTellApart(q, where);
@@ -506,21 +514,17 @@ void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
             fault(DoubledBlank, where, list->accessibleText(1).ToQString());
         if (hasHyphenForMinus(*list))
             fault(HyphenForMinus, where, list->accessibleText(1).ToQString());
-        for (int shown : { 0, 1 })
-            checkSpoken(list->accessibleText(shown).ToQString(), where);
-        checkSaidOnce(list->accessibleText(1).ToQString(), where);
+        const QString listShown = list->accessibleText(1).ToQString();
+        checkSpoken(list->accessibleText(0).ToQString(), where);
+        checkSpoken(listShown, where);
+        checkSaidOnce(listShown, where);
         forEachItem(*list, [&](const MMathObject& item) {
             if (const MShape* figure = item.shape())
                 checkMeasuresNamed(*figure, where);
         });
     }
-    for (const MShape* figure : q.figures()) {
-        for (int shown : { 0, 1 }) {
-            checkSpoken(figure->description(shown).ToQString(), where);
-            checkWords(figure->description(shown).ToQString(), where);
-        }
+    for (const MShape* figure : q.figures())
         checkMeasuresNamed(*figure, where);
-    }
     const int wasRevealed = q.answersRevealed() ? 1 : 0;
     q.setAnswersRevealed(0);
     const QString hidden = q.accessibleText().ToQString();
