@@ -349,8 +349,8 @@ void TextFormChecks::checkSaidOnce(const QString& spoken, const QString& where)
 void TextFormChecks::checkWords(const QString& spoken, const QString& where)
 {
     static const QRegularExpression unknown(QStringLiteral(R"((^|[\s(,:;])\?|`\?`)"));
-    // Singular nouns end in "us" or "ss" too ("1 octopus", "1 glass").
-    static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^su]s))\b)"));
+    // Singular nouns end in "us", "ss" or "is" too ("1 octopus", "1 glass", "1 iris").
+    static const QRegularExpression oneMany(QStringLiteral(R"((?<![\d.,/`-])`?\b1`? ([a-z]+(es|[^sui]s))\b)"));
     static const QStringList notNouns { QStringLiteral("times"), QStringLiteral("plus"), QStringLiteral("minus"),
         QStringLiteral("equals"), QStringLiteral("is"), QStringLiteral("was"), QStringLiteral("has"),
         QStringLiteral("does"), QStringLiteral("goes"), QStringLiteral("makes"), QStringLiteral("gets"),
@@ -430,10 +430,13 @@ void TextFormChecks::checkMeasuresNamed(const MShape& figure, const QString& whe
 // A grid said to be blank draws no shape on it. A figure of two grids side by side, one drawn
 // on and one left blank for the work, says the second blank by that grid's own sentence: the
 // sentence is judged at the part that says it.
-void TextFormChecks::checkGridNotBlank(const MShape& figure, int shown, const QString& where)
+void TextFormChecks::checkGridNotBlank(const MShape& figure, int shown, const QString& said, const QString& where)
 {
     static const QRegularExpression blankGrid(QStringLiteral(R"(\bblank\b[^.]*\bgrid\b)"),
         QRegularExpression::CaseInsensitiveOption);
+    // Only what the figure says is heard: without a blank grid in it there is nothing to judge.
+    if (!blankGrid.match(said).hasMatch())
+        return;
     const auto saysBlank = [shown](const MShape& shape) {
         return blankGrid.match(shape.description(shown).ToQString()).hasMatch();
     };
@@ -498,7 +501,7 @@ void TextFormChecks::checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& 
                 checkSpoken(said, where);
                 checkWords(said, where);
             }
-            checkGridNotBlank(*figure, shown, where);
+            checkGridNotBlank(*figure, shown, said, where);
             checkDrawnNamesSaid(*figure, shown, said, where);
         }
     }

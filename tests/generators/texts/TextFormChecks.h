@@ -70,7 +70,7 @@ private:
     void checkWords(const QString& spoken, const QString& where);
     void checkBlanks(const QString& spoken, const QString& where);
     void checkMeasuresNamed(const MShape& figure, const QString& where);
-    void checkGridNotBlank(const MShape& figure, int shown, const QString& where);
+    void checkGridNotBlank(const MShape& figure, int shown, const QString& said, const QString& where);
     void checkDrawnNamesSaid(const MShape& figure, int shown, const QString& said, const QString& where);
     void checkChoicesTellApart(MExpQuestion& q, const QString& where);
     void checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& where);
