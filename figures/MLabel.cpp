@@ -7,6 +7,7 @@
 #include "core/model/MException.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/SpokenParts.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/PointOps.h"
 #include "graphs/MMathList.h"
@@ -171,33 +172,6 @@ void MLabel::Serialize(CArchive& ar)
 
 // ---- text
 
-namespace {
-
-// A question mark drawn for the value asked is read as words: a listener hears "?" as nothing
-// or as a rising voice.
-CString spokenUnknown(const CString& text)
-{
-    CString rest = text;
-    rest.Trim(" ");
-    if (rest.StartsWith("`?`"))
-        rest = rest.Mid(3);
-    else if (rest.StartsWith("?"))
-        rest = rest.Mid(1);
-    else
-        return text;
-    rest.Trim(" ");
-    if (rest.IsEmpty())
-        return CString("an unknown value");
-    for (int i = 0; i < rest.GetLength(); ++i) {
-        const char c = rest.GetAt(i);
-        if (c == '?' || (c >= '0' && c <= '9'))
-            return text;
-    }
-    return "an unknown number of " + rest;
-}
-
-} // namespace
-
 CString MLabel::description(int showAnswers) const
 {
     if (showAnswers == 0 && style.color.red() == 200 && style.color.green() == 0 && style.color.blue() == 0)
@@ -209,11 +183,11 @@ CString MLabel::description(int showAnswers) const
     // Lines stacked on the page are said one after another with a pause between them, not run
     // into one word where one line ends and the next begins.
     if (m_content->lineCount() > 1)
-        return spokenUnknown(m_content->accessibleText(showAnswers));
+        return spokenUnknowns(m_content->accessibleText(showAnswers));
     // Said as the page shows it, without the page's markup.
     if (m_content->canWriteText(2))
-        return spokenUnknown(plainTextFromHtml(m_content->delimitedText(2)));
-    return spokenUnknown(m_content->toInputText());
+        return spokenUnknowns(plainTextFromHtml(m_content->delimitedText(2)));
+    return spokenUnknowns(m_content->toInputText());
 }
 
 QList<MPrintable*> MLabel::subItems() const

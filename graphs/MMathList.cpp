@@ -449,8 +449,9 @@ CString MMathList::accessibleText(int notation) const
         appendSpokenPart(result, t);
         afterPart = true;
     });
-    // A wide gap the page prints between two items ("  and  ") is one pause when heard.
-    return spokenTrimmed(spokenGaps(result));
+    // A wide gap the page prints between two items ("  and  ") is one pause when heard. A
+    // question mark drawn for an unknown is judged in the whole line, where what follows it shows.
+    return spokenUnknowns(spokenTrimmed(spokenGaps(result)));
 }
 
 // --- Comparison and queries ----------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "core/util/SpokenParts.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QString>
+
 namespace {
 
 // Line breaks count as blanks: a stored text may carry one at its end.
@@ -62,4 +65,29 @@ void appendSpokenPart(CString& text, const CString& part)
     if (!text.IsEmpty())
         text += endsSentence(text) || wholeSentence(said) ? "  " : " ";
     text += said;
+}
+
+CString spokenUnknowns(const CString& text)
+{
+    // The mark, perhaps in math quotes, after a blank, an opening bracket, a separator or an
+    // equals sign, and before one; then the unit words that may follow it up to where its
+    // clause ends.
+    static const QRegularExpression mark(QStringLiteral(
+        R"((?<![^\s(,:;=])(`\?`|\?)(?![^\s),.;:=])(?: ([a-zA-Z\x{00B2}\x{00B3}]+(?: [a-zA-Z\x{00B2}\x{00B3}]+)?)(?=\s*$|[,.;:)]))?)"));
+    const QString said = text.ToQString();
+    if (!said.contains(QLatin1Char('?')))
+        return text;
+    QString out;
+    qsizetype from = 0;
+    for (auto it = mark.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += said.mid(from, m.capturedStart() - from);
+        out += m.captured(2).isEmpty() ? QStringLiteral("an unknown value")
+                                       : QStringLiteral("an unknown number of ") + m.captured(2);
+        from = m.capturedEnd();
+    }
+    if (from == 0)
+        return text;
+    out += said.mid(from);
+    return CString(out);
 }

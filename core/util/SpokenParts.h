@@ -15,3 +15,7 @@ void appendSpokenPart(CString& text, const CString& part);
 CString spokenGaps(const CString& text);
 // The text without blanks at its ends.
 CString spokenTrimmed(const CString& text);
+// The text with each question mark drawn for an unknown (one standing on its own, not ending a
+// sentence) said as words: "an unknown value", or "an unknown number of" the unit words that
+// follow it. A listener hears "?" as nothing, or as a rising voice.
+CString spokenUnknowns(const CString& text);

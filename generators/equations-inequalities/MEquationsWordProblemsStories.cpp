@@ -11,6 +11,7 @@
 #include "kit/values/DrawLimit.h"
 #include "kit/values/QuestionValues.h"
 #include "kit/words/NumberTexts.h"
+#include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
@@ -273,12 +274,13 @@ bool MEquationsWordProblemsGenerator::recipeStory(
                : formatString("A recipe for %s calls for ", dish.first));
     list.append(MMathObject(recipe));
     eqStoryAppendText(list,
-        formatString(extra ? " cups of %s.  %s accidentally put in " : " cups of %s.  %s has already put in ",
-            dish.second, baking ? capitalizedPronoun.data() : personName.data()));
+        formatString(extra ? " %s of %s.  %s accidentally put in " : " %s of %s.  %s has already put in ",
+            unitForAmount(recipe, "cup", "cups").data(), dish.second,
+            baking ? capitalizedPronoun.data() : personName.data()));
     list.append(MMathObject(putIn));
     eqStoryAppendText(list,
-        formatString(extra ? " cups.  How many extra cups did %s put in?" : " cups.  How many more cups does %s need to put in?",
-            pronoun.data()));
+        formatString(extra ? " %s.  How many extra cups did %s put in?" : " %s.  How many more cups does %s need to put in?",
+            unitForAmount(putIn, "cup", "cups").data(), pronoun.data()));
     wrapStory(list);
     text = std::move(list);
 

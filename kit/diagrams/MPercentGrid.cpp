@@ -2,6 +2,7 @@
 
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "core/util/CountedNoun.h"
 #include "core/util/NumericUtils.h"
 #include "figures/MRoundedRect.h"
 #include "figures/MShape.h"
@@ -66,8 +67,9 @@ MShape* MPercentGrid::build(int parts, bool largeSquares, bool, bool answerStyle
     if (parts & 1) {
         if (parts & 2)
             // The sentence counts what is drawn: never below none or beyond the 100 squares.
-            diagram->descriptionText.Format("A 10 by 10 grid of 100 squares with %i squares shaded.",
-                std::clamp(shaded, 0, kPercentGridSide * kPercentGridSide));
+            diagram->descriptionText = "A 10 by 10 grid of 100 squares with "
+                + countedNoun(std::clamp(shaded, 0, kPercentGridSide * kPercentGridSide), "square", "squares")
+                + " shaded.";
         else
             diagram->descriptionText = CString("A 10 by 10 grid of 100 squares, none shaded.");
         return diagram;

@@ -2,6 +2,7 @@
 
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "core/util/CountedNoun.h"
 #include "figures/MLabel.h"
 #include "figures/MQuadrilaterals.h"
 #include "figures/MShape.h"
@@ -96,8 +97,7 @@ MShape* MTapeDiagram::build(int parts, bool answerStyle) const
     label->setTextColor(ink);
     shape->addElement(label);
 
-    CString description;
-    description.Format("A tape diagram of %i connected boxes", count);
+    CString description = "A tape diagram of " + countedNoun(count, "connected box", "connected boxes");
     if (parts & 2) {
         description += " labeled ";
         for (int i = 0; i < count; ++i) {

@@ -80,17 +80,6 @@ bool constantFractionParts(const MExpression& value, qint64& n, qint64& d)
     return true;
 }
 
-// The unit's plural when the value is at least 1 and not 1, else the singular (3/4 cup).
-CString unitForAmount(const MExpression& value, const CString& singular, const CString& plural)
-{
-    double v = 0;
-    if (!value.evaluate(v, 0, 0.0))
-        return plural;
-    MExpression normal(value);
-    normal.transform(600, nullptr);
-    return v >= 1 && !MExpression::isEqual(normal, MExpression::one()) ? plural : singular;
-}
-
 // The unit word after a count: the singular for exactly 1, else the plural.
 CString unitForCount(const MExpression& count, const CString& singular, const CString& plural)
 {
@@ -183,7 +172,7 @@ CString fractionWordProblem(int context, int kind, const CString& ta, const CStr
         if (k == 1)
             return fillSlots(
                 "%s filled %s identical %s, using a total of %s %s of %s.  How many %s of %s are in a full %s?",
-                { n, tb, gP, tc, uP, s, uP, s, gS });
+                { n, tb, gP, tc, uc, s, uP, s, gS });
         return fillSlots(
             "%s has a %s with a capacity of %s %s.  If %s puts %s %s of %s in the %s, what fraction of the "
             "%s will be filled?",
@@ -288,6 +277,16 @@ void surveyChoices(CString& x, CString& y)
 }
 
 } // namespace
+
+CString unitForAmount(const MExpression& value, const CString& singular, const CString& plural)
+{
+    double v = 0;
+    if (!value.evaluate(v, 0, 0.0))
+        return plural;
+    MExpression normal(value);
+    normal.transform(600, nullptr);
+    return v >= 1 && !MExpression::isEqual(normal, MExpression::one()) ? plural : singular;
+}
 
 CString whatFractionAnswerWords(const CString& groupSingular)
 {

@@ -8,8 +8,9 @@
 //
 // The same sets are read as drawn: every figure of every question made (work and answer
 // figures, the choices' figures, figures in the question's and the choices' lines) is read at
-// the size it is drawn, and no text crosses a line or meets another text. Each set is made
-// once for both checks; making the sets is most of the walk's work.
+// the size it is drawn, and no text crosses a line or meets another text. Their texts are read
+// as the text-forms sweep reads them (LaTeX, spoken texts and what each figure says of what it
+// draws). Each set is made once for every check; making the sets is most of the walk's work.
 #include "core/util/RandomHelpers.h"
 #include "document/MGenerator.h"
 #include "document/MExpQuestion.h"
@@ -23,6 +24,7 @@
 #include "tests/generators/OptionSetting.h"
 #include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/texts/TextFormChecks.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -144,14 +146,19 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensUndoesTheSameAndEveryFigureRea
     int empty = 0;
     QStringList found;
     int figures = 0;
+    TextFormChecks texts;
     walkOfferedSettings(className, deep, [&](const OptionSetting& s, bool multipleChoice, std::unique_ptr<MGenerator> set) {
         const QByteArray settingsBytes = set->settingsSnapshot();
         const bool newSetting = !seen.contains(settingsBytes);
         fillTopicSet(*set, questions);
+        const QString form = multipleChoice ? QStringLiteral("multiple choice") : QStringLiteral("free response");
         for (int k = 0; k < set->questionCount(); ++k) {
             auto* q = dynamic_cast<MExpQuestion*>(set->questionAt(k));
             if (!q)
                 continue;
+            texts.checkQuestion(*q, QStringLiteral("%1, %2, %3, question %4")
+                                        .arg(QLatin1String(className), settingName(s), form)
+                                        .arg(k + 1));
             std::vector<std::unique_ptr<MShape>> made;
             for (const MShape* figure : drawnFigures(*q, made)) {
                 ++figures;
@@ -167,8 +174,7 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensUndoesTheSameAndEveryFigureRea
             ++empty;
             return;
         }
-        kept.push_back({ settingName(s) + (multipleChoice ? QStringLiteral(", multiple choice") : QStringLiteral(", free response")),
-            std::move(set) });
+        kept.push_back({ settingName(s) + QStringLiteral(", ") + form, std::move(set) });
     });
 
     for (Kept& k : kept) {
@@ -177,7 +183,7 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensUndoesTheSameAndEveryFigureRea
     }
     if (deep)
         std::cout << className << ": " << settings << " settings, " << kept.size() << " sets stored and read back, "
-                  << empty << " made no question\n";
+                  << empty << " made no question; texts: " << texts.counts() << "\n";
 
     const QString summary = QStringLiteral("%1: %2 faults in %3 figures").arg(QLatin1String(className)).arg(found.size()).arg(figures);
     const QString first = found.mid(0, 8).join(QStringLiteral("\n"));

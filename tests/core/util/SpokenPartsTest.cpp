@@ -42,4 +42,29 @@ TEST(SpokenParts, WideGapsInsideALineAreOneBlank)
     EXPECT_EQ(spokenTrimmed(CString(" \tsaid \n")), CString("said"));
 }
 
+TEST(SpokenParts, AQuestionMarkForAnUnknownIsSaidInWords)
+{
+    struct Case
+    {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "?", "an unknown value" },
+        { "? ft", "an unknown number of ft" },
+        { "`?` square feet", "an unknown number of square feet" },
+        { "`4` ft, ? ft", "`4` ft, an unknown number of ft" },
+        { "? cm²", "an unknown number of cm²" },
+        // In an equation the words after the mark are no unit of it.
+        { "? × `4` = `12`", "an unknown value × `4` = `12`" },
+        { "`3` × ? = `15`", "`3` × an unknown value = `15`" },
+        { "area = ?", "area = an unknown value" },
+        // A question's own question mark ends a sentence and stays.
+        { "How many boxes?  Answer: `4`", "How many boxes?  Answer: `4`" },
+        { "Is `3 < 5`?", "Is `3 < 5`?" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spokenUnknowns(CString(c.text)), CString(c.said)) << c.text;
+}
+
 } // namespace

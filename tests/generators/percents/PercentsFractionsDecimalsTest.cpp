@@ -333,8 +333,10 @@ TEST_F(PercentsFractionsDecimals, SweepAnswersAreTheGivenQuantityInEveryFormAske
                 return QStringLiteral("answer: ") + fault;
             if (f.givenForm == GivenGrid) {
                 const QString described = spokenTexts(q);
-                if (!described.contains(
-                        QStringLiteral("A 10 by 10 grid of 100 squares with %1 squares shaded.").arg((*given * ExactRational(100)).num)))
+                const auto shaded = (*given * ExactRational(100)).num;
+                if (!described.contains(QStringLiteral("A 10 by 10 grid of 100 squares with %1 square%2 shaded.")
+                                            .arg(shaded)
+                                            .arg(shaded == 1 ? "" : "s")))
                     return QStringLiteral("the grid's description does not count its squares");
             }
             const int count = q.choiceCount();

@@ -439,7 +439,9 @@ TEST_F(PercentsIntroduction, FiguresDescribeTheirPercent)
     const auto percent = introPercentText(grid->getQuestion());
     ASSERT_TRUE(percent);
     EXPECT_EQ(firstFigure(grid->choice(grid->answerIndex()))->descriptionText.ToQString(),
-        QStringLiteral("A 10 by 10 grid of 100 squares with %1 squares shaded.").arg(*percent));
+        QStringLiteral("A 10 by 10 grid of 100 squares with %1 square%2 shaded.")
+            .arg(*percent)
+            .arg(*percent == 1 ? "" : "s"));
     EXPECT_EQ(grid->workShape()->descriptionText.ToQString(), QStringLiteral("A 10 by 10 grid of 100 squares, none shaded."));
 
     // 75% on a tape: four boxes, the first three shaded.

@@ -58,6 +58,7 @@ TEST(PercentGrid, ShadingOutlinesAndDescriptionByPartsAndPercent)
     const Row rows[] = {
         { 37.9, 3, false, false, 37, 100, "A 10 by 10 grid of 100 squares with 37 squares shaded." },
         { 0, 3, false, false, 0, 100, "A 10 by 10 grid of 100 squares with 0 squares shaded." },
+        { 1, 3, false, false, 1, 100, "A 10 by 10 grid of 100 squares with 1 square shaded." },
         { 250, 3, true, true, 100, 100, "A 10 by 10 grid of 100 squares with 100 squares shaded." },
         { 37.9, 1, false, false, 0, 100, "A 10 by 10 grid of 100 squares, none shaded." },
         { 37.9, 2, false, true, 37, 0, "" },

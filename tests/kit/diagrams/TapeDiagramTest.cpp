@@ -91,6 +91,7 @@ TEST(TapeDiagram, WidthsLabelsAndDescriptionBySizes)
             "A tape diagram of 2 connected boxes labeled x, x, with a bracket labeling the whole tape as 12." },
         { 2, { 3, 1 }, 1, { 3000, 1000 }, 1,
             "A tape diagram of 2 connected boxes, with a bracket labeling the whole tape as 12." },
+        { 1, { 1 }, 1, { 4000 }, 1, "A tape diagram of 1 connected box, with a bracket labeling the whole tape as 12." },
         // Labels only: no boxes, bracket or description.
         { 2, { 3, 1 }, 2, {}, 2, "" },
         // A sum above 4000 leaves 0 twips per unit.

@@ -222,6 +222,17 @@ TEST(WordProblemTexts, UnitsFollowTheAmount)
         }
         EXPECT_EQ(found, 3) << c.total;
     }
+    // The total shared among the groups takes its unit by its amount too.
+    int totals = 0;
+    for (int i = 0; i < 400 && totals < 3; ++i) {
+        const FractionTexts t = fractionTexts(5, 1, "1/8", "8", "1");
+        if (!contains(t.question, "using a total of"))
+            continue;
+        ++totals;
+        EXPECT_TRUE(contains(t.question, "using a total of [ 1 ] " + std::string(t.unitSingular.data()) + " of"))
+            << t.question.data();
+    }
+    EXPECT_GT(totals, 0);
     // The servings sentences keep their spacing.
     for (int i = 0; i < 400; ++i) {
         const FractionTexts t = fractionTexts(5, 1, "1/2", "3", "3/2");
