@@ -13,6 +13,7 @@
 #include "math/tree/MExpression.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -190,7 +191,7 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
         addGroupedLabel(*shape, groupedTapeAmount(part, groupUnit), double((qint64(l) * group) / 2), kGroupedTextBelow,
             true, below);
         addGroupedTick(*shape, right, below);
-        belowText = CString("; a bracket below marks the shaded part as ") + groupedTapeText(part) + " " + groupUnit;
+        belowText = CString("a bracket below marks the shaded part as ") + groupedTapeText(part) + " " + groupUnit;
     } else if ((parts & 4) && hasGroups && !shadedMode) {
         const double span = double(l) * group;
         for (int g = 0; g < count; ++g) {
@@ -201,7 +202,7 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
                 *shape, groupedTapeAmount(MExpression(1), groupUnit), x0 + span / 2, kGroupedTextBelow, true, below);
         }
         addGroupedTick(*shape, span * count, below);
-        belowText = "; brackets below mark groups of " + countedNoun(group, "box", "boxes") + ", each labeled 1 " + groupUnit;
+        belowText = "brackets below mark groups of " + countedNoun(group, "box", "boxes") + ", each labeled 1 " + groupUnit;
         if (rest != 0) {
             const MExpression partial = groupedTapeQuotient(rest, group, mixedNumbers);
             const double f = span * count;
@@ -213,20 +214,33 @@ MShape* MGroupedTapeDiagram::build(int parts, bool answerStyle)
         }
     }
 
+    CString boxesText;
+    if (parts & 2) {
+        const CString labelText = boxLabel->accessibleText(1);
+        if (!labelText.IsEmpty())
+            boxesText += CString(", each labeled ") + labelText;
+        if (group > 0)
+            boxesText += group == 1 ? CString(", with the first box shaded")
+                                    : ", with the first " + countedNoun(group, "box", "boxes") + " shaded";
+    }
     if (parts & 1) {
-        CString description = "A tape diagram of " + countedNoun(boxes, "box", "boxes");
-        if (parts & 2) {
-            const CString labelText = boxLabel->accessibleText(1);
-            if (!labelText.IsEmpty())
-                description += CString(", each labeled ") + labelText;
-            if (group > 0)
-                description += group == 1 ? CString(", with the first box shaded")
-                                          : ", with the first " + countedNoun(group, "box", "boxes") + " shaded";
-        }
+        CString description = "A tape diagram of " + countedNoun(boxes, "box", "boxes") + boxesText;
         description += CString(", with a bracket above labeling the whole as ") + wholeText;
         if (!wholeUnitText.IsEmpty())
             description += CString(" ") + wholeUnit;
-        shape->descriptionText = description + belowText + ".";
+        shape->descriptionText = description + (belowText.IsEmpty() ? CString() : "; " + belowText) + ".";
+    } else if (!boxesText.IsEmpty() || !belowText.IsEmpty()) {
+        // What an answer adds to the question's tape, said as parts of that tape: its labels
+        // read alone are a run of equal measures a listener cannot place.
+        CString description;
+        if (!boxesText.IsEmpty())
+            description = "The tape's " + countedNoun(boxes, "box", "boxes") + boxesText + ".";
+        if (!belowText.IsEmpty()) {
+            CString below = belowText;
+            below.SetAt(0, char(std::toupper(static_cast<unsigned char>(below.GetAt(0)))));
+            description += (description.IsEmpty() ? CString() : CString("  ")) + below + ".";
+        }
+        shape->descriptionText = description;
     }
     return shape;
 }

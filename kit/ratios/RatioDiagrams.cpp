@@ -50,7 +50,15 @@ CString ratioTableDescription(const CString& firstHeader, const CString& secondH
 {
     CString text;
     text.Format("A table with %i rows and 2 columns.  Row 1: ", rows);
-    return text + firstHeader + ", " + secondHeader + ".  The remaining rows are blank.";
+    text += firstHeader + ", " + secondHeader + ".";
+    // The blank rows by number: two tables beside each other would otherwise end in the same
+    // sentence, heard twice with nothing to tell them apart.
+    CString blank;
+    if (rows == 2)
+        blank = "  Row 2 is blank.";
+    else if (rows > 2)
+        blank.Format("  Rows 2 to %i are blank.", rows);
+    return text + blank;
 }
 
 CString ratioTableAnswerDescription(

@@ -11,7 +11,7 @@ class MShape;
 // The spoken descriptions of two-column ratio tables and the points and lines that show
 // ratios on a coordinate plane.
 
-// "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  The remaining rows are blank."
+// "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  Rows 2 to 4 are blank."
 CString ratioTableDescription(const CString& firstHeader, const CString& secondHeader, int rows);
 // The filled table: row k + 1 holds k × a and k × b, for k from 1 to rows - 1.
 CString ratioTableAnswerDescription(

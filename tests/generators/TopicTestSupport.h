@@ -108,6 +108,12 @@ template <class T> QList<T> sortedSummary(const QList<T>& sorted)
 QString joinedPageText(QString accessibleText);
 // The same with the math quotes dropped and the blanks simplified.
 QString plainPageText(const QString& accessibleText);
+// The number part of a measure the page shows as "?": the mark, or the words a reader hears
+// for it ("an unknown number of" before the unit).
+inline bool isUnknownMeasure(const QString& number)
+{
+    return number == QLatin1String("?") || number == QLatin1String("an unknown number of");
+}
 
 // Each line of a list as a reader is told it: the lines of a list that is one vertical list
 // apart, else the whole list as one line.

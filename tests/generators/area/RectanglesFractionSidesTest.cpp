@@ -277,7 +277,7 @@ QString rfsMeasure(const QString& text, bool squared, std::optional<ExactRationa
     if (!r.unit.isEmpty() && r.unit != m.captured(2))
         return QStringLiteral("units %1 and %2").arg(r.unit, m.captured(2));
     r.unit = m.captured(2);
-    asked = m.captured(1) == QLatin1String("?");
+    asked = isUnknownMeasure(m.captured(1));
     if (asked)
         return {};
     WrittenForm form;

@@ -301,7 +301,7 @@ QString prismMeasure(const QString& text, int measure, PrismReading& r)
     r.unit = m.captured(2);
     if (r.values[measure] || r.asked[measure])
         return QStringLiteral("measure %1 shown twice").arg(measure);
-    if (m.captured(1) == QLatin1String("?")) {
+    if (isUnknownMeasure(m.captured(1))) {
         r.asked[measure] = true;
         return {};
     }

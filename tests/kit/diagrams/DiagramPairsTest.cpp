@@ -282,7 +282,7 @@ TEST(DiagramPairs, RatioTableRowsAndTheFirstColumnSetting)
         EXPECT_EQ(pairLabelCount(*oa), c.answerLabels) << c.provide;
         if (c.provide == 1)
             EXPECT_EQ(pairText(oq->descriptionText),
-                "A table with 4 rows and 2 columns.  Row 1: Cups, Servings.  The remaining rows are blank.");
+                "A table with 4 rows and 2 columns.  Row 1: Cups, Servings.  Rows 2 to 4 are blank.");
     }
     // Absurd row counts are held to the table's limit.
     MShape *bq = nullptr, *ba = nullptr;

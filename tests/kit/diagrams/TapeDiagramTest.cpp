@@ -197,8 +197,13 @@ TEST(GroupedTapeDiagram, GroupsPartialGroupsUnitsAndShading)
         { "2", 2, 3, false, 3, 500, 2, { "6 cups", "2", "2", "2" },
             "A tape diagram of 3 boxes, each labeled `2`, with the first 2 boxes shaded, with a bracket above "
             "labeling the whole as 6 cups." },
-        // Without bit 1 nothing is described, even though parts are drawn.
-        { "2", 2, 3, false, 6, 0, 2, { "2", "2", "2", "1 serving", "1 / 2 serving" }, "" },
+        // Without bit 1 (an answer drawn over the question's tape) the parts it adds are said as
+        // parts of the tape, never as a bare run of their labels.
+        { "2", 2, 3, false, 6, 0, 2, { "2", "2", "2", "1 serving", "1 / 2 serving" },
+            "The tape's 3 boxes, each labeled `2`, with the first 2 boxes shaded.  Brackets below mark groups of 2 "
+            "boxes, each labeled 1 serving, plus a partial group labeled 1 / 2 serving." },
+        { "2", 1, 3, false, 4, 0, 0, { "1 serving", "1 serving", "1 serving" },
+            "Brackets below mark groups of 1 box, each labeled 1 serving." },
         { "2", 2, 3, false, 0, 0, 0, {}, "" },
         // A group size of 0 makes no groups; nothing below divides by it.
         { "1/4", 0, 4, false, 7, 1100, 0, { "1 cup", "1 / 4", "1 / 4", "1 / 4", "1 / 4" },

@@ -61,8 +61,12 @@ int curves(MGeometryGraph& graph)
 
 TEST(RatioDiagrams, TableDescriptions)
 {
+    // Two tables side by side are told apart by their blank rows too, not only by a first
+    // sentence a listener may take for the same.
     EXPECT_STREQ(ratioTableDescription("Apples", "Oranges", 4).data(),
-        "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  The remaining rows are blank.");
+        "A table with 4 rows and 2 columns.  Row 1: Apples, Oranges.  Rows 2 to 4 are blank.");
+    EXPECT_STREQ(ratioTableDescription("Apples", "Oranges", 2).data(),
+        "A table with 2 rows and 2 columns.  Row 1: Apples, Oranges.  Row 2 is blank.");
     EXPECT_STREQ(ratioTableAnswerDescription("Cups", "Servings", MExpression(3), MExpression(2), 3).data(),
         "The values filled into the Cups and Servings table:  Row 2: 3, 2.  Row 3: 6, 4.");
     EXPECT_STREQ(ratioTableAnswerDescription("Miles", "Hours", MExpression("1.5"), MExpression(100000), 3).data(),
