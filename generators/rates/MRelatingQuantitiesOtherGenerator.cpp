@@ -9,6 +9,7 @@
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "kit/values/QuestionValues.h"
+#include "kit/words/WordProblemTexts.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
@@ -73,6 +74,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     randomPerson(name, pronoun, possessive);
     const CString pronounCapital = capitalizeFirst(pronoun);
     unitText = CString();
+    unitSingular = CString();
     constant = MExpression(0);
     tableX = relatingRun(1);
     int h = 0, start = 0, total = 0;
@@ -85,6 +87,10 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         xLabel = xWords;
         yVariable = y;
         yLabel = yWords;
+    };
+    const auto units = [this](const CString& one, const CString& many) {
+        unitSingular = one;
+        unitText = many;
     };
     const auto inputSet = [this, &total]() {
         static const int kSets[3][6] = { { 1, 2, 4, 8, 16, 32 }, { 1, 2, 4, 9, 18, 36 }, { 1, 2, 6, 8, 24, 48 } };
@@ -110,7 +116,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     }
     case CarWash: {
         letters("c", "cars", "d", "dollars");
-        unitText = "dollars";
+        units("dollar", "dollars");
         start = randomInt(10, 20);
         const int rate = randomInt(10, 20);
         coefficient = MExpression(rate);
@@ -122,7 +128,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
     }
     case SalePrice:
         letters("r", "regular price", "s", "sale price");
-        unitText = "dollars";
+        units("dollar", "dollars");
         h = randomInt(2, 9);
         coefficient = MExpression(1);
         constant = MExpression(h);
@@ -132,7 +138,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         break;
     case Charity:
         letters("w", "weeks", "d", "dollars");
-        unitText = "dollars";
+        units("dollar", "dollars");
         h = randomInt(2, 5);
         // At least 5 + 6 H, so the balance stays above zero for weeks 0 to 5.
         start = randomInt(5, 25) + 6 * h;
@@ -148,13 +154,13 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
             letters("w", "width", "l", "length");
         else
             letters("l", "length", "w", "width");
-        unitText = "feet";
+        units("foot", "feet");
         inputSet();
         formula = exprval::quotient(coefficient, MExpression(xVariable.data()));
         break;
     case ArcadeTokens:
         letters("g", "number of guests", "t", "tokens per guest");
-        unitText = "tokens";
+        units("token", "tokens");
         inputSet();
         formula = exprval::quotient(coefficient, MExpression("g"));
         break;
@@ -162,7 +168,7 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         letters("s", "side length", "A", "area");
         // The question names the unit of length, the answer the unit of area.
         lengthUnit = randomLengthUnit();
-        unitText = lengthUnit + "²";
+        units(lengthUnit + "²", lengthUnit + "²");
         coefficient = MExpression(1);
         formula = exprval::power(MExpression("s"), MExpression(2));
         xValue = MExpression(randomInt(2, 10));
@@ -177,21 +183,21 @@ CString MRelatingQuantitiesOtherGenerator::makeScenario(int scenario, MEquation&
         break;
     case InvasiveBugs:
         letters("w", "week", "b", "number of bugs");
-        unitText = "bugs";
+        units("bug", "bugs");
         coefficient = MExpression(1);
         formula = exprval::power(MExpression(2), MExpression("w"));
         xValue = MExpression(randomInt(2, 6));
         break;
     case Basketball:
         letters("s", "shot number", "d", "distance");
-        unitText = "feet";
+        units("foot", "feet");
         coefficient = MExpression(1);
         formula = exprval::power(MExpression(2), MExpression("s"));
         xValue = MExpression(randomInt(2, 5));
         break;
     default: {
         letters("b", "bounce number", "h", "height");
-        unitText = "inches";
+        units("inch", "inches");
         h = randomInt(1, 3);
         total = 64 * h;
         coefficient = MExpression(total);
@@ -364,10 +370,12 @@ MMathList MRelatingQuantitiesOtherGenerator::makeAnswerList(const MEquation& equ
                              .release());
         return list;
     }
+    // Wrong formulas reach other amounts than the answer's: each choice takes its own number.
+    const MExpression output = relationshipOutput(equation.right, xValue);
     MMathList value;
-    value.append(MMathObject(relationshipOutput(equation.right, xValue)));
+    value.append(MMathObject(output));
     value.append(MMathObject(" "));
-    value.append(MMathObject(unitText));
+    value.append(MMathObject(unitForAmount(output, unitSingular, unitText)));
     if (fields.equationProvidedIndex == RelatingEquationNotProvided) {
         list.append(MMathObject(equation));
         list.appendLine(value);

@@ -64,6 +64,7 @@ private:
     CString xVariable;
     CString yVariable;
     CString unitText;
+    CString unitSingular;
     MExpression coefficient;
     MExpression constant;
     qint32 relationship = Linear;

@@ -11,6 +11,7 @@
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -283,9 +284,16 @@ CString unitForAmount(const MExpression& value, const CString& singular, const C
     double v = 0;
     if (!value.evaluate(v, 0, 0.0))
         return plural;
+    // "0 cups", "−3 dollars", but "1 cup", "−1 dollar" and "3/4 cup": the singular is for
+    // exactly one and for a part of one.
+    const double size = std::fabs(v);
+    if (size > 0 && size < 1)
+        return singular;
     MExpression normal(value);
     normal.transform(600, nullptr);
-    return v >= 1 && !MExpression::isEqual(normal, MExpression::one()) ? plural : singular;
+    const bool one = MExpression::isEqual(normal, MExpression::one())
+        || MExpression::isEqual(normal, MExpression(-1));
+    return one ? singular : plural;
 }
 
 CString whatFractionAnswerWords(const CString& groupSingular)

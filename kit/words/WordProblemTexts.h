@@ -10,8 +10,8 @@ class MExpression;
 // with keepImproper); empty for anything that is not a constant number.
 CString wordProblemNumberText(const MExpression& value, bool keepImproper);
 
-// The unit after an amount: the plural when the value is at least 1 and not 1, else the
-// singular (3/4 cup, 1 cup, 3 cups).
+// The unit after an amount: the singular for exactly one (or minus one) and for a part of one,
+// else the plural (3/4 cup, 1 cup, 0 cups, 3 cups).
 CString unitForAmount(const MExpression& value, const CString& singular, const CString& plural);
 
 enum FractionDivisionWording : int

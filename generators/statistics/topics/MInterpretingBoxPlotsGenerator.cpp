@@ -311,7 +311,7 @@ MMathList MInterpretingBoxPlotsGenerator::valueWithUnit(int value) const
     MMathList list = numberList(value);
     if (!m_unitText.IsEmpty()) {
         list.append(MMathObject(" "));
-        list.append(MMathObject(m_unitText));
+        list.append(MMathObject(value == 1 || value == -1 ? m_unitSingular : m_unitText));
     }
     return list;
 }
@@ -323,12 +323,17 @@ void MInterpretingBoxPlotsGenerator::makeQuestionTextAndAnswer(int complexity, C
         roundToInt(values.quartile(3)), roundToInt(values.maximum()) };
     const int topic = m_data.m_nSetId;
     m_unitText = CString();
+    m_unitSingular = CString();
+    const auto units = [this](const char* one, const char* many) {
+        m_unitSingular = CString(one);
+        m_unitText = CString(many);
+    };
     if (topic == HeightsTopic && m_data.m_strValueLabel == "Centimeters")
-        m_unitText = CString("centimeters");
+        units("centimeter", "centimeters");
     else if (topic == HeightsTopic && m_data.m_strValueLabel == "Inches")
-        m_unitText = CString("inches");
+        units("inch", "inches");
     else if (topic == RaceTimesTopic)
-        m_unitText = CString("minutes");
+        units("minute", "minutes");
 
     switch (complexity) {
     case 0: {

@@ -91,5 +91,6 @@ private:
     qint32 m_signatureInts[6] {};
     int m_complexity = 0;
     CString m_unitText;
+    CString m_unitSingular;
     int m_peopleCount = 0;
 };

@@ -15,6 +15,7 @@
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/expressions/ExpressionOracle.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -359,6 +360,14 @@ RqoValueAnswer rqoReadValueAnswer(const MMathList& choice)
     return { m.captured(1), rqoValue(m.captured(2)), m.captured(3) };
 }
 
+QString rqoSingular(const QString& plural)
+{
+    static const QMap<QString, QString> singular = { { QStringLiteral("dollars"), QStringLiteral("dollar") },
+        { QStringLiteral("feet"), QStringLiteral("foot") }, { QStringLiteral("tokens"), QStringLiteral("token") },
+        { QStringLiteral("bugs"), QStringLiteral("bug") }, { QStringLiteral("inches"), QStringLiteral("inch") } };
+    return singular.value(plural, plural);
+}
+
 QString rqoCheckSolve(const RqoFields& f, MExpQuestion& q, const RqoStory& s, const QString& text)
 {
     // The one number of the ending, after "use the equation to".
@@ -382,8 +391,13 @@ QString rqoCheckSolve(const RqoFields& f, MExpQuestion& q, const RqoStory& s, co
         return distinct;
     for (int i = 0; i < count; ++i) {
         const RqoValueAnswer a = rqoReadValueAnswer(q.choice(i));
-        if (a.unit != units)
-            return QStringLiteral("choice %1 unit \"%2\", expected \"%3\"").arg(i).arg(a.unit, units);
+        // "1 inch", "1/16 foot": a choice of one or a part of one takes its unit's singular.
+        const bool single = a.value
+            && ((*a.value > ExactRational(0) && *a.value <= ExactRational(1))
+                || (*a.value < ExactRational(0) && *a.value >= ExactRational(-1)));
+        const QString unit = single ? rqoSingular(units) : units;
+        if (a.unit != unit)
+            return QStringLiteral("choice %1 unit \"%2\", expected \"%3\"").arg(i).arg(a.unit, unit);
         if ((f.equationProvidedIndex == RelatingEquationNotProvided) == a.equation.isEmpty())
             return QStringLiteral("choice %1 equation \"%2\"").arg(i).arg(a.equation);
         if (i == q.answerIndex()) {

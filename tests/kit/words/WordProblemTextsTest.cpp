@@ -198,6 +198,28 @@ TEST(WordProblemTexts, FractionWordProblemsStateTheirGivens)
     }
 }
 
+// One and a part of one take the singular; none, several and amounts below minus one the plural.
+TEST(WordProblemTexts, UnitForEachAmount)
+{
+    struct Case
+    {
+        MExpression amount;
+        const char* expected;
+    } cases[] = {
+        { MExpression(1), "inch" },
+        { MExpression(-1), "inch" },
+        { MExpression("3/4"), "inch" },
+        { MExpression(0.5), "inch" },
+        { MExpression(0), "inches" },
+        { MExpression(2), "inches" },
+        { MExpression(-3), "inches" },
+        { MExpression("7/4"), "inches" },
+        { MExpression(1.5), "inches" },
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(unitForAmount(c.amount, "inch", "inches").data(), c.expected) << c.amount.text(0).data();
+}
+
 // A total below or equal to 1 takes the singular unit, above 1 the plural.
 TEST(WordProblemTexts, UnitsFollowTheAmount)
 {

@@ -409,12 +409,22 @@ QString checkQuestion(Generator& set, const InterpretingBoxPlotsFields& f, MExpQ
         break;
     }
     }
-    if (answer.number != expected || answer.rest != expectedRest)
-        return QStringLiteral("answer %1\"%2\", expected %3\"%4\"").arg(answer.number).arg(answer.rest).arg(expected).arg(expectedRest);
+    // "1 minute", "1 inch": a unit after one is said in the singular.
+    const auto restAfter = [&](int number) {
+        if (expectedRest != unit || unit.isEmpty() || (number != 1 && number != -1))
+            return expectedRest;
+        return unit.endsWith(QLatin1String("ches")) ? unit.chopped(2) : unit.chopped(1);
+    };
+    if (answer.number != expected || answer.rest != restAfter(expected))
+        return QStringLiteral("answer %1\"%2\", expected %3\"%4\"")
+            .arg(answer.number)
+            .arg(answer.rest)
+            .arg(expected)
+            .arg(restAfter(expected));
     QList<int> others = allowedWrong;
     others.removeAll(expected);
     for (const ReadValue& w : wrong) {
-        if (!w.ok || w.rest != expectedRest || w.number == expected || !allowedWrong.contains(w.number))
+        if (!w.ok || w.rest != restAfter(w.number) || w.number == expected || !allowedWrong.contains(w.number))
             return QStringLiteral("wrong choice %1\"%2\"").arg(w.number).arg(w.rest);
         others.removeAll(w.number);
     }
