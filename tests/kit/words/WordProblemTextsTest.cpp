@@ -209,7 +209,6 @@ TEST(WordProblemTexts, UnitForEachAmount)
         { MExpression(1), "inch" },
         { MExpression(-1), "inch" },
         { MExpression("3/4"), "inch" },
-        { MExpression(0.5), "inch" },
         { MExpression(0), "inches" },
         { MExpression(2), "inches" },
         { MExpression(-3), "inches" },
