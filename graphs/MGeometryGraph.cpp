@@ -12,6 +12,7 @@
 #include "figures/ElementCopyHook.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleCircle.h"
@@ -68,6 +69,14 @@ CString titleWords(CString title)
     title.Trim(' ');
     return title;
 }
+
+// An axis title's ink keeps this far (twips) from the lines of its own axis: past half the
+// axis's width, with paper between. The title's first place is measured by its layout box,
+// and an italic letter's ink may rise out of that box, under the barbs of the arrowhead.
+constexpr int kTitleAxisClearance = 20;
+// Each step a title takes out from its axis, and the most steps taken.
+constexpr double kTitleAxisStep = 10;
+constexpr int kTitleAxisSteps = 30;
 
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
@@ -617,21 +626,50 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
         std::stable_sort(labels.begin(), labels.end(),
             [](const MLabel* a, const MLabel* b) { return a->position.x > b->position.x; });
         keepTitleClearOf(*xTitle, 'x', labels, true);
+        keepTitleOffItsAxis(*xTitle, 'x');
     }
     if (yTitle) {
         std::stable_sort(labels.begin(), labels.end(),
             [](const MLabel* a, const MLabel* b) { return a->position.y > b->position.y; });
         keepTitleClearOf(*yTitle, 'y', labels, true);
+        keepTitleOffItsAxis(*yTitle, 'y');
     }
 }
 
 void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
 {
     for (MLabel* label : labelList()) {
-        if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
-            keepTitleClearOf(*label, 'x', added, false);
-        else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
-            keepTitleClearOf(*label, 'y', added, false);
+        const char axis = label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label" ? 'x'
+            : label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label"               ? 'y'
+                                                                                                   : 0;
+        if (!axis)
+            continue;
+        keepTitleClearOf(*label, axis, added, false);
+        // Moved along, a title may come under its axis's arrowhead.
+        keepTitleOffItsAxis(*label, axis);
+    }
+}
+
+void MGeometryGraph::keepTitleOffItsAxis(MLabel& title, char axis) const
+{
+    const MLineSegment* holder = nullptr;
+    for (int i = 0; const MGeometryElement* e = elementAt(i); ++i) {
+        const auto* line = dynamic_cast<const MLineSegment*>(e);
+        if (line && line->elements.Find(&title)) {
+            holder = line;
+            break;
+        }
+    }
+    if (!holder)
+        return;
+    // The x title stands below its axis and the y title to the right of its own.
+    const MVector out = axis == 'x' ? MVector(0, -1) : MVector(1, 0);
+    const MLabelClearance axisInk(*holder);
+    for (int step = 0; step < kTitleAxisSteps; ++step) {
+        MIntRect ink;
+        if (!MLabelClearance::inkBox(title, ink) || !axisInk.boxMeetsInk(ink, kTitleAxisClearance))
+            return;
+        title.translate(out.x * kTitleAxisStep, out.y * kTitleAxisStep);
     }
 }
 

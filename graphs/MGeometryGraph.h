@@ -244,6 +244,9 @@ private:
     void keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const;
     // Both axis titles, wherever they are, kept clear of the labels just added.
     void keepTitlesClearOf(const QList<MLabel*>& added);
+    // Moves an axis title straight out from the axis that holds it until its ink keeps clear
+    // of that axis's own lines, its arrowheads included.
+    void keepTitleOffItsAxis(MLabel& title, char axis) const;
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
     // and added.
     MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,
