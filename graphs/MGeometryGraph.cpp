@@ -644,9 +644,9 @@ void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
                                                                                                    : 0;
         if (!axis)
             continue;
-        keepTitleClearOf(*label, axis, added, false);
         // Moved along, a title may come under its axis's arrowhead.
-        keepTitleOffItsAxis(*label, axis);
+        if (keepTitleClearOf(*label, axis, added, false))
+            keepTitleOffItsAxis(*label, axis);
     }
 }
 
@@ -673,14 +673,14 @@ void MGeometryGraph::keepTitleOffItsAxis(MLabel& title, char axis) const
     }
 }
 
-void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const
+bool MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const
 {
     // A label's ink is found by drawing it, and a plane holds dozens of numbers: only the
     // labels whose layout boxes come near each other are measured by their ink. Ink may stand
     // out of the layout box by a sliver (an italic's overhang), hence the margin.
     int ll = 0, lr = 0, lb = 0, lt = 0;
     if (!title.getBounds(MIntPoint(0, 0), ll, lr, lb, lt, 0))
-        return;
+        return false;
     const double reach = kTitleClearance + (lt - lb) / 4.0;
     const CString marker = formatString(" %c = ", axis);
     const CString start = formatString("%c = ", axis);
@@ -702,7 +702,7 @@ void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLab
     }
     int l = 0, r = 0, b = 0, t = 0;
     if (near.isEmpty() || !title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))
-        return;
+        return false;
     double shift = 0;
     for (const MLabel* tick : near) {
         int tl = 0, tr = 0, tb = 0, tt = 0;
@@ -719,11 +719,12 @@ void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLab
         shift = std::max(shift, needed);
     }
     if (shift <= 0)
-        return;
+        return false;
     if (axis == 'x')
         title.translate(shift, 0);
     else
         title.translate(0, shift);
+    return true;
 }
 
 void MGeometryGraph::addTickLabels(int wholeSteps)
