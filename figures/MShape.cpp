@@ -102,34 +102,6 @@ template <class T> bool holdsPrimitiveOf(const MShape& shape)
     return !visitAll(shape, [](MGeometryElement* e) { return dynamic_cast<T*>(e) == nullptr; });
 }
 
-// Whether a line runs through the label's box: measured once, then every line is
-// tried against its edges (a label is compared with every line of a plotted curve).
-bool inkCrossesAny(const MLabel& label, const QList<MSimpleLineSegment>& lines)
-{
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (lines.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
-        return false;
-    const MSimpleLineSegment edges[] = {
-        MSimpleLineSegment(left, bottom, left, top, CString()),
-        MSimpleLineSegment(left, top, right, top, CString()),
-        MSimpleLineSegment(right, top, right, bottom, CString()),
-        MSimpleLineSegment(right, bottom, left, bottom, CString()),
-    };
-    for (const MSimpleLineSegment& line : lines) {
-        const MPoint& a = line.startPoint;
-        const MPoint& b = line.endPoint;
-        if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < bottom
-            || std::min(a.y, b.y) > top)
-            continue;
-        for (const MSimpleLineSegment& edge : edges) {
-            MPoint crossing;
-            if (edge.intersect(line, crossing))
-                return true;
-        }
-    }
-    return false;
-}
-
 // How much line runs through the box: the summed length of the parts of the lines inside
 // it (each line clipped to the box), 0 when none reaches it.
 double lineLengthWithin(const QRectF& box, const QList<MSimpleLineSegment>& lines)
@@ -165,6 +137,20 @@ double lineLengthWithin(const QRectF& box, const QList<MSimpleLineSegment>& line
             total += (t1 - t0) * std::hypot(d[0], d[1]);
     }
     return total;
+}
+
+// Whether a line comes within the margin of the label's layout box, or lies inside it. The
+// ink lies within that box but for a sliver (an italic's overhang, digits that fill it to its
+// top), so only such a line can come near the ink; the ink, which is found by drawing, is
+// measured only then (a label is compared with every line of a plotted curve).
+bool lineNearBox(const MLabel& label, const QList<MSimpleLineSegment>& lines, int margin)
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (lines.isEmpty() || !label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
+        return false;
+    const QRectF box(QPointF(std::min(left, right) - margin, std::min(bottom, top) - margin),
+        QPointF(std::max(left, right) + margin, std::max(bottom, top) + margin));
+    return lineLengthWithin(box, lines) > 0;
 }
 
 // A label's box, ink or layout, as a rectangle; empty when it shows nothing.
@@ -293,7 +279,7 @@ double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines,
 {
     if (boxMeetsAny(label, marks))
         return kHidden;
-    if (!inkCrossesAny(label, lines))
+    if (!lineNearBox(label, lines, kInkMargin))
         return 0;
     const QRect ink = labelRect(label, 1);
     if (ink.isEmpty())

@@ -12,6 +12,7 @@
 #include "figures/ElementCopyHook.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
 #include "figures/MSimpleCircle.h"
@@ -68,6 +69,14 @@ CString titleWords(CString title)
     title.Trim(' ');
     return title;
 }
+
+// An axis title's ink keeps this far (twips) from the lines of its own axis: past half the
+// axis's width, with paper between. The title's first place is measured by its layout box,
+// and an italic letter's ink may rise out of that box, under the barbs of the arrowhead.
+constexpr int kTitleAxisClearance = 20;
+// Each step a title takes out from its axis, and the most steps taken.
+constexpr double kTitleAxisStep = 10;
+constexpr int kTitleAxisSteps = 30;
 
 // Neighbouring grid lines and tick labels stand more than this far apart (twips).
 constexpr double kMinTickSpacingTwips = 170;
@@ -617,32 +626,61 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
         std::stable_sort(labels.begin(), labels.end(),
             [](const MLabel* a, const MLabel* b) { return a->position.x > b->position.x; });
         keepTitleClearOf(*xTitle, 'x', labels, true);
+        keepTitleOffItsAxis(*xTitle, 'x');
     }
     if (yTitle) {
         std::stable_sort(labels.begin(), labels.end(),
             [](const MLabel* a, const MLabel* b) { return a->position.y > b->position.y; });
         keepTitleClearOf(*yTitle, 'y', labels, true);
+        keepTitleOffItsAxis(*yTitle, 'y');
     }
 }
 
 void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
 {
     for (MLabel* label : labelList()) {
-        if (label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label")
-            keepTitleClearOf(*label, 'x', added, false);
-        else if (label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label")
-            keepTitleClearOf(*label, 'y', added, false);
+        const char axis = label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label" ? 'x'
+            : label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label"               ? 'y'
+                                                                                                   : 0;
+        if (!axis)
+            continue;
+        // Moved along, a title may come under its axis's arrowhead.
+        if (keepTitleClearOf(*label, axis, added, false))
+            keepTitleOffItsAxis(*label, axis);
     }
 }
 
-void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const
+void MGeometryGraph::keepTitleOffItsAxis(MLabel& title, char axis) const
+{
+    const MLineSegment* holder = nullptr;
+    for (int i = 0; const MGeometryElement* e = elementAt(i); ++i) {
+        const auto* line = dynamic_cast<const MLineSegment*>(e);
+        if (line && line->elements.Find(&title)) {
+            holder = line;
+            break;
+        }
+    }
+    if (!holder)
+        return;
+    // The x title stands below its axis and the y title to the right of its own.
+    const MVector out = axis == 'x' ? MVector(0, -1) : MVector(1, 0);
+    const MLabelClearance axisInk(*holder);
+    for (int step = 0; step < kTitleAxisSteps; ++step) {
+        MIntRect ink;
+        if (!MLabelClearance::inkBox(title, ink) || !axisInk.boxMeetsInk(ink, kTitleAxisClearance))
+            return;
+        title.translate(out.x * kTitleAxisStep, out.y * kTitleAxisStep);
+    }
+}
+
+bool MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const
 {
     // A label's ink is found by drawing it, and a plane holds dozens of numbers: only the
     // labels whose layout boxes come near each other are measured by their ink. Ink may stand
     // out of the layout box by a sliver (an italic's overhang), hence the margin.
     int ll = 0, lr = 0, lb = 0, lt = 0;
     if (!title.getBounds(MIntPoint(0, 0), ll, lr, lb, lt, 0))
-        return;
+        return false;
     const double reach = kTitleClearance + (lt - lb) / 4.0;
     const CString marker = formatString(" %c = ", axis);
     const CString start = formatString("%c = ", axis);
@@ -664,7 +702,7 @@ void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLab
     }
     int l = 0, r = 0, b = 0, t = 0;
     if (near.isEmpty() || !title.getBounds(MIntPoint(0, 0), l, r, b, t, 1))
-        return;
+        return false;
     double shift = 0;
     for (const MLabel* tick : near) {
         int tl = 0, tr = 0, tb = 0, tt = 0;
@@ -681,11 +719,12 @@ void MGeometryGraph::keepTitleClearOf(MLabel& title, char axis, const QList<MLab
         shift = std::max(shift, needed);
     }
     if (shift <= 0)
-        return;
+        return false;
     if (axis == 'x')
         title.translate(shift, 0);
     else
         title.translate(0, shift);
+    return true;
 }
 
 void MGeometryGraph::addTickLabels(int wholeSteps)

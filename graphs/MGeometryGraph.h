@@ -240,10 +240,13 @@ private:
     // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
     // the given labels that are tick numbers of that axis or names the plane shows. Labels
     // given `alongAxis` come furthest along the axis first, and the search ends at the first
-    // number wholly before the title.
-    void keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const;
+    // number wholly before the title. True when the title moved.
+    bool keepTitleClearOf(MLabel& title, char axis, const QList<MLabel*>& labels, bool alongAxis) const;
     // Both axis titles, wherever they are, kept clear of the labels just added.
     void keepTitlesClearOf(const QList<MLabel*>& added);
+    // Moves an axis title straight out from the axis that holds it until its ink keeps clear
+    // of that axis's own lines, its arrowheads included.
+    void keepTitleOffItsAxis(MLabel& title, char axis) const;
     // The shape command's primitive styled, wrapped in a shape named like the plane, described
     // and added.
     MGeometryElement* addShapeCommandElement(MGeometryElement* primitive, int color, double thickness,

@@ -163,7 +163,7 @@ MLabel* MTriangularPrismEx::labelTriangleHeight(const MLabel& label)
     const MPoint p1 = p0 + u.rotated(80) * (x * 0.3);
     const MPoint p3 = p0 + s * (-x * 1.3) + MVector(1, 0) * (x * 0.3);
     const MPoint p2 = midpoint(p1, p3);
-    MLabel* placed = solidmarks::addCurvedLeader(*face, p0, p1, p2, p3, label);
+    MLabel* placed = solidmarks::addCurvedLeaderClear(*this, *face, p0, p1, p2, p3, label);
     // The leader stands away from what it measures: its name tells a description what that is.
     if (placed)
         placed->setName(CString("Height Label"));

@@ -90,7 +90,7 @@ MLabel* MPyramidEx::labelSlantHeightOn(
     const MPoint p1 = p0 + bend1;
     const MPoint p2 = p1 + bend2;
     const MPoint p3 = p2 + bend3;
-    MLabel* placed = solidmarks::addCurvedLeader(*face, p0, p1, p2, p3, label);
+    MLabel* placed = solidmarks::addCurvedLeaderClear(*this, *face, p0, p1, p2, p3, label);
     // The leader stands away from what it measures: its name tells a description what that is.
     if (placed)
         placed->setName(CString("Slant Height Label"));

@@ -190,7 +190,7 @@ MLabel* MCone::labelRadius(const MLabel& label)
     const MPoint p1 = p0 + MVector(0, -200) * k;
     const MPoint p2 = p1 + MVector(50, -100) * k;
     const MPoint p3 = p2 + MVector(100, 0) * k;
-    return solidmarks::addCurvedLeader(*this, p0, p1, p2, p3, label);
+    return solidmarks::addCurvedLeaderClear(*this, *this, p0, p1, p2, p3, label);
 }
 
 MLabel* MCone::labelSlantSide(const MLabel& label)

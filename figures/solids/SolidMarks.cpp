@@ -51,6 +51,10 @@ constexpr double kLeaderFootShifts[] = { 0, 0.2, -0.2 };
 constexpr double kLeaderFootEnds = 0.15;
 // The start of a leader touches the line it measures and the lines that meet there.
 constexpr double kLeaderFoot = 15;
+// A curved leader that runs through another measure is turned about its arrow's point, either
+// way and further each time (degrees), then made to reach further.
+constexpr double kCurveTurns[] = { 0, 15, -15, 30, -30, 45, -45, 60, -60 };
+constexpr double kCurveReaches[] = { 1, 1.3, 1.6 };
 // Other places along a height tried before a leader.
 constexpr double kHeightShifts[] = { 0, 0.15, -0.15 };
 
@@ -67,7 +71,7 @@ MPoint boxCentre(const MIntRect& box)
 // of the drawing), keep clear of the drawing as MLabelClearance judges the finished figure: the
 // label of every line and text, the leader and its arrowhead of every text, and the leader of
 // every other leader. A leader may be asked besides to cross no line of the drawing.
-bool keepsClear(const MLabelClearance& around, const MLabel& placed, MLineSegment* leader, bool leaderMayCross)
+bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShape* leader, bool leaderMayCross)
 {
     MIntRect box;
     const bool hasBox = MLabelClearance::labelBox(placed, box);
@@ -260,6 +264,22 @@ MShape netWithMeasures(const MShape& net, const MShape& measures)
     return both;
 }
 
+// A curve from p0 to p3 with an arrow head at p0 and a copy of the label beyond p3 (placed).
+std::unique_ptr<MShape> newCurvedLeader(
+    const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MLabel& label, MLabel*& placed)
+{
+    auto leader = std::make_unique<MShape>(CString());
+    auto* curve = new MSimpleBezierFigure(CString());
+    curve->addCurve(p0, p1, p2, p3);
+    leader->addElement(curve);
+    // The arrow points back at what is measured, along the curve's first tangent.
+    const MVector back = p1 == p0 ? MVector(p3, p0) : MVector(p1, p0);
+    leader->addArrowHead(p0, back, kLeaderArrow, CString());
+    const MVector onward = p2 == p3 ? MVector(p0, p3) : MVector(p2, p3);
+    placed = leader->addLabelAt(label, p3, onward, kLeaderLabelGap, kOrdinaryPlacement, CString());
+    return leader;
+}
+
 } // namespace
 
 namespace solidmarks {
@@ -302,17 +322,28 @@ MPointElement* newCentreDot(const MPoint& at)
 MLabel* addCurvedLeader(
     MShape& target, const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MLabel& label)
 {
-    auto* leader = new MShape(CString());
-    auto* curve = new MSimpleBezierFigure(CString());
-    curve->addCurve(p0, p1, p2, p3);
-    leader->addElement(curve);
-    // The arrow points back at what is measured, along the curve's first tangent.
-    const MVector back = p1 == p0 ? MVector(p3, p0) : MVector(p1, p0);
-    leader->addArrowHead(p0, back, kLeaderArrow, CString());
-    const MVector onward = p2 == p3 ? MVector(p0, p3) : MVector(p2, p3);
-    MLabel* placed = leader->addLabelAt(label, p3, onward, kLeaderLabelGap, kOrdinaryPlacement, CString());
-    target.addElement(leader);
+    MLabel* placed = nullptr;
+    target.addElement(newCurvedLeader(p0, p1, p2, p3, label, placed).release());
     return placed;
+}
+
+MLabel* addCurvedLeaderClear(const MShape& drawing, MShape& target, const MPoint& p0, const MPoint& p1,
+    const MPoint& p2, const MPoint& p3, const MLabel& label)
+{
+    const MLabelClearance around(drawing);
+    for (double reach : kCurveReaches) {
+        for (double turn : kCurveTurns) {
+            const auto moved = [&](const MPoint& p) { return p0 + MVector(p0, p).rotated(turn) * reach; };
+            MLabel* placed = nullptr;
+            std::unique_ptr<MShape> leader = newCurvedLeader(p0, moved(p1), moved(p2), moved(p3), label, placed);
+            // A curved leader comes out of a face across its sides by design.
+            if (!placed || !keepsClear(around, *placed, leader.get(), true))
+                continue;
+            target.addElement(leader.release());
+            return placed;
+        }
+    }
+    return addCurvedLeader(target, p0, p1, p2, p3, label);
 }
 
 MLabel* labelBeside(MLineSegment* side, const MLabel& label, bool outside, double t)

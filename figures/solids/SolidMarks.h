@@ -31,6 +31,11 @@ MPointElement* newCentreDot(const MPoint& at);
 // to the target; returns the placed label.
 MLabel* addCurvedLeader(
     MShape& target, const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, const MLabel& label);
+// The same, kept clear of the drawing the target belongs to (its measures and lines): the
+// curve as given when it keeps clear, else the first of it turned about p0 or reaching
+// further that does; as given when none does.
+MLabel* addCurvedLeaderClear(const MShape& drawing, MShape& target, const MPoint& p0, const MPoint& p1,
+    const MPoint& p2, const MPoint& p3, const MLabel& label);
 // A copy of the label beside the side, at t along it, outside (left of its direction) or
 // inside; nothing for an empty label or a missing side.
 MLabel* labelBeside(MLineSegment* side, const MLabel& label, bool outside, double t = 0.5);

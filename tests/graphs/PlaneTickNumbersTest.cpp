@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -416,6 +417,53 @@ TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheTickNumbers)
             }
         }
     }
+}
+
+// A title that tick numbers push along its axis ends under the axis's arrowhead, where an
+// italic letter's ink rises out of its box into the barbs; a wide last number reaches under
+// the arrowhead too. Every title and number is read clear of every line at the size drawn,
+// the arrowheads included.
+TEST(PlaneTickNumbers, AxisTitlesKeepClearOfTheArrowheads)
+{
+    struct Case
+    {
+        const char* xTitle;
+        const char* yTitle;
+        int xmax;
+        int ymax;
+        double side;
+    };
+    const Case cases[] = {
+        { "feet", "seconds", 51, 6, 2880 },
+        { "feet", "feet", 51, 51, 2880 },
+        { "ft", "hours", 91, 11, 2000 },
+        { "fluid ounces", "days", 11, 101, 2880 },
+        { "f", "f", 9, 9, 2000 },
+        { "miles", "dollars", 451, 46, 2880 },
+    };
+    constexpr int kCell = 4800;
+    QImage sheet(int(2 * kCell * kScale / 15 / 2), int(3 * kCell * kScale / 15 / 2), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    MDrawContext context(&sheet);
+    context.setTwipsMapping(0, kScale / 2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        MGeometryGraph plane(CString("G"));
+        plane.setWindow(0, c.xmax, 0, c.ymax, c.side, c.side);
+        plane.setXAxisLabel(CString(c.xTitle));
+        plane.setYAxisLabel(CString(c.yTitle));
+        plane.addAxesAndGrid(1, 1, 0, 1, 1, 1, 1);
+        const zvtest::figurelegibility::Reading reading = zvtest::figurelegibility::read(plane);
+        EXPECT_TRUE(reading.drawn.contains(QStringLiteral("G X-Axis Label"))) << c.xTitle;
+        EXPECT_TRUE(reading.drawn.contains(QStringLiteral("G Y-Axis Label"))) << c.yTitle;
+        EXPECT_EQ(reading.faults.join(QLatin1Char('\n')).toStdString(), "")
+            << c.xTitle << " / " << c.yTitle << ", x to " << c.xmax << ", y to " << c.ymax;
+        const MIntPoint corner(300 + int(i % 2) * kCell, -300 - int(i / 2) * kCell);
+        MIntSize drawn;
+        plane.drawAtTopLeft(&drawn, &context, &corner, 0);
+    }
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(sheet, QStringLiteral("plane-axis-titles-by-the-arrows.png")));
 }
 
 // Blanks a caller puts before an axis title's words never move the words: at a page's

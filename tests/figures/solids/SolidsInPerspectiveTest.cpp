@@ -2,6 +2,8 @@
 // the view is chosen, the legibility tests, labels and measures that are refused.
 
 #include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/RandomHelpers.h"
 #include "figures/MLabel.h"
@@ -13,9 +15,17 @@
 #include "figures/solids/MPyramidEx.h"
 #include "figures/solids/MRoundSolids.h"
 #include "figures/solids/SolidLegibility.h"
+#include "tests/figures/FigureLegibility.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <set>
 
 namespace {
@@ -309,4 +319,91 @@ TEST(SolidsInPerspective, BaseEdgeLabelStandsOutsideTheMiddleOfEdge2Or4)
             << "outside the box";
     }
     EXPECT_EQ(edgesUsed, (std::set<int> { 2, 4 })) << "the base decides, not a fixed edge";
+}
+
+// A measure that goes out on a curved leader (a triangle's height in a prism, a slant height
+// in a pyramid) is placed after the sides' measures: its leader and its text keep clear of
+// them, read at the size drawn, whatever turn and tilt the solid was drawn with.
+TEST(SolidsInPerspective, CurvedLeadersRunClearOfTheOtherMeasures)
+{
+    const auto measure = [](const char* text) { return MLabel(text, MPoint(), 68, CString()); };
+    struct Case
+    {
+        const char* what;
+        std::function<MShape*()> make;
+    };
+    const Case cases[] = {
+        { "5-8-5 prism",
+            [&] {
+                auto* p = new MTriangularPrismEx(1125, 1800, 1125, 1575, CString());
+                p->labelSide(1, measure("5 cm"));
+                p->labelSide(2, measure("8 cm"));
+                p->labelSide(3, measure("5 cm"));
+                p->labelHeightEdge(measure("7 cm"));
+                p->labelTriangleHeight(measure("3 cm"));
+                return p;
+            } },
+        { "13-10-13 prism",
+            [&] {
+                auto* p = new MTriangularPrismEx(1800, 1385, 1800, 1246, CString());
+                p->labelSide(1, measure("13 yd"));
+                p->labelSide(2, measure("10 yd"));
+                p->labelSide(3, measure("13 yd"));
+                p->labelHeightEdge(measure("9 yd"));
+                p->labelTriangleHeight(measure("12 yd"));
+                return p;
+            } },
+        { "square pyramid",
+            [&] {
+                auto* p = new MRectangularPyramidEx(1800, 1800, 1350, CString());
+                p->labelBaseSide1(measure("8 ft"), 0);
+                p->labelBaseSide4(measure("8 ft"), 0);
+                p->labelSlantHeight(measure("6 ft"));
+                return p;
+            } },
+        { "triangular pyramid",
+            [&] {
+                auto* p = new MTriangularPyramidEx(1800, 1800, 1800, 1560, CString());
+                p->labelBaseSide(1, measure("10 m"), 0);
+                p->labelBaseSide(2, measure("10 m"), 1);
+                p->labelBaseSide(3, measure("10 m"), 0);
+                p->labelSlantHeight(3, measure("8.7 m"), 0);
+                return p;
+            } },
+    };
+    constexpr unsigned kSeeds = 40;
+    for (const Case& c : cases) {
+        int judged = 0;
+        for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+            zvSrand(seed);
+            std::unique_ptr<MShape> solid(c.make());
+            // A solid whose side measures meet its edges is drawn again by its makers.
+            if (solid->labelsCollide(0, 0))
+                continue;
+            ++judged;
+            const QStringList faults = zvtest::figurelegibility::faults(*solid);
+            EXPECT_TRUE(faults.isEmpty()) << c.what << ", seed " << seed << ": "
+                                          << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_GE(judged, int(kSeeds) / 4) << c.what;
+    }
+
+    // The prism of the first case, drawn with the seeds whose first curve ran over a side's
+    // measure, beside others.
+    constexpr unsigned kShown[] = { 8, 9, 28, 30 };
+    constexpr int kCell = 3300;
+    constexpr double kScale = 2.0;
+    QImage image(int(std::size(kShown) * kCell * kScale / 15), int(kCell * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    for (size_t i = 0; i < std::size(kShown); ++i) {
+        zvSrand(kShown[i]);
+        std::unique_ptr<MShape> solid(cases[0].make());
+        const MIntPoint corner(300 + int(i) * kCell, -300);
+        MIntSize drawn;
+        solid->drawAtTopLeft(&drawn, &context, &corner, 0);
+    }
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("solid-curved-leaders-clear.png")));
 }
