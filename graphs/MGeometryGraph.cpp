@@ -61,6 +61,21 @@ constexpr double kTickLabelGap = 30;
 // space of the numbers' size, so that the last number never reads as part of the title.
 constexpr double kTitleClearance = 80;
 
+// The axis titles anywhere in the shape, outer before inner, in list order. Every added
+// element looks for them, so the walk reads a name before it asks an element's type.
+void collectAxisTitles(const MShape& shape, QList<MLabel*>& titles)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        auto* e = static_cast<MGeometryElement*>(pos->data);
+        if (e->name.EndsWith("-Axis Label")) {
+            if (auto* label = dynamic_cast<MLabel*>(e))
+                titles.append(label);
+        }
+        if (const MShape* sub = e->asShape())
+            collectAxisTitles(*sub, titles);
+    }
+}
+
 // The words of an axis title as drawn and read: blanks a caller put around them (to push a
 // centred title off the axis's end) would be measured differently at each resolution and
 // only move the words, and a reader has nothing to say for them.
@@ -638,7 +653,9 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
 
 void MGeometryGraph::keepTitlesClearOf(const QList<MLabel*>& added)
 {
-    for (MLabel* label : labelList()) {
+    QList<MLabel*> titles;
+    collectAxisTitles(*this, titles);
+    for (MLabel* label : titles) {
         const char axis = label->name.EndsWith(" X-Axis Label") || label->name == "X-Axis Label" ? 'x'
             : label->name.EndsWith(" Y-Axis Label") || label->name == "Y-Axis Label"               ? 'y'
                                                                                                    : 0;

@@ -14,7 +14,9 @@
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 ZV_IMPLEMENT_SERIAL(MCoordinatePlaneShapesGenerator, "CObject", 1)
 
@@ -24,14 +26,10 @@ constexpr int kShapeBlue = 0xFF0000;
 constexpr int kShapeRed = 0x0000FF;
 constexpr int kVertexCounts[] = { 4, 6, 8, 10 };
 
-bool polygonWithinBox(const MPolygon& polygon, int low, int high)
+bool cornersWithinBox(const std::vector<MPoint>& corners, int low, int high)
 {
-    for (int i = 1; i <= polygon.count; ++i) {
-        const MPoint v = polygon.vertex(i);
-        if (v.x < low || v.x > high || v.y < low || v.y > high)
-            return false;
-    }
-    return true;
+    return std::all_of(corners.begin(), corners.end(),
+        [low, high](const MPoint& v) { return v.x >= low && v.x <= high && v.y >= low && v.y <= high; });
 }
 
 bool polygonTouchesAxis(const MPolygon& polygon)
@@ -79,11 +77,22 @@ MCoordinatePlaneShapesGenerator::~MCoordinatePlaneShapesGenerator() = default;
 int MCoordinatePlaneShapesGenerator::makeRectilinearPolygon(MRestartGenerator& caller, int type, MPolygon& polygon)
 {
     type = std::clamp(type, 0, 3);
+    // An outline is drawn as plain corners and checked on them: most draws leave the box, and
+    // only one that passes its cheap tests is made into sides.
+    std::vector<MPoint> corners;
+    corners.reserve(kVertexCounts[3]);
     for (int attempt = 0; attempt < kMaxKitDraws; ++attempt) {
-        polygon.clearSides();
+        corners.clear();
         const int x0 = randomInt(1, 5);
         const int y0 = randomInt(1, 5);
-        const auto add = [&](int dx, int dy) { addPolygonVertex(caller, polygon, x0 + dx, y0 + dy); };
+        const auto add = [&](int dx, int dy) {
+            // A corner met twice makes no outline of the kind: the question is made again.
+            const MPoint p(x0 + dx, y0 + dy);
+            if (std::find(corners.begin(), corners.end(), p) != corners.end())
+                caller.requestRestart();
+            else
+                corners.push_back(p);
+        };
         int perimeter = 0;
         switch (type) {
         case 0: {
@@ -149,8 +158,12 @@ int MCoordinatePlaneShapesGenerator::makeRectilinearPolygon(MRestartGenerator& c
             break;
         }
         }
-        if (polygon.count == kVertexCounts[type] && polygonWithinBox(polygon, 1, 9) && !polygon.isSelfIntersecting()
-            && perimeter >= 14)
+        if (int(corners.size()) != kVertexCounts[type] || !cornersWithinBox(corners, 1, 9) || perimeter < 14)
+            continue;
+        polygon.clearSides();
+        for (const MPoint& corner : corners)
+            polygon.addVertex(corner);
+        if (!polygon.isSelfIntersecting())
             return perimeter;
     }
     polygon.clearSides();

@@ -35,8 +35,10 @@ std::unique_ptr<MGeometryGraph> TwoAxisPlaneCache::plane(const MTwoAxisChart& ch
     if (!made)
         return nullptr;
     auto copy = std::make_unique<MGeometryGraph>(*made);
+    // The oldest plane gives way: dropping them all would make the set's common planes again
+    // each time a rare one fills the cache.
     if (m_entries.size() >= kMaxKeptTwoAxisPlanes)
-        m_entries.clear();
+        m_entries.erase(m_entries.begin());
     m_entries.push_back({ chart.widthInches, chart.heightInches, xmax, ymin, ymax, showGrid, equalScale, wholeTicks,
         thickness, name, std::move(made) });
     return copy;

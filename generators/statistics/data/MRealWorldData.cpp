@@ -42,18 +42,42 @@ void MRealWorldData::cutTo(int count)
     if (n <= count)
         return;
     // The same draws as removing one value at a time, made on positions: removing each row
-    // from the values and names moved every value and name behind it.
+    // from the values and names moved every value and name behind it. A build keeps these
+    // draws, so that a seed gives the sets it always gave.
     std::vector<int> kept(static_cast<std::size_t>(n));
     std::iota(kept.begin(), kept.end(), 0);
     while (int(kept.size()) > count)
         kept.erase(kept.begin() + randomInt(0, int(kept.size()) - 1));
+    keepRows(kept);
+}
+
+void MRealWorldData::pickRows(int count)
+{
+    const int n = m_data.count();
+    if (n <= count)
+        return;
+    // Every subset of count rows as likely as by cutTo, from count draws rather than one per
+    // removed row (Floyd's selection): a wrong answer's redraw cuts a table of hundreds of
+    // rows to a few, thousands of times a set.
+    std::vector<int> kept;
+    kept.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int last = n - count; last < n; ++last) {
+        const int at = randomInt(0, last);
+        kept.push_back(std::find(kept.begin(), kept.end(), at) == kept.end() ? at : last);
+    }
+    std::sort(kept.begin(), kept.end());
+    keepRows(kept);
+}
+
+void MRealWorldData::keepRows(const std::vector<int>& rows)
+{
     const bool named = !m_itemNames.isEmpty();
     QList<double> values;
     QStringList names;
-    values.reserve(count);
+    values.reserve(qsizetype(rows.size()));
     if (named)
-        names.reserve(count);
-    for (int at : kept) {
+        names.reserve(qsizetype(rows.size()));
+    for (int at : rows) {
         values.append(m_data.at(at));
         if (named)
             names.append(m_itemNames.at(at));
@@ -178,7 +202,7 @@ void MRealWorldData::redraw()
         // The draw a fresh choice spends on the group, kept so that a seed gives the sets it gave.
         zvRand();
         drawn = redrawRealWorldValues(*this, count);
-        cutTo(count);
+        pickRows(count);
         drawn = drawn && m_data.count() >= count;
     } else if (inRange(m_nSetId, kFirstSeriesSet, kLastSeriesSet)) {
         drawn = count >= 2 && redrawRealWorldValues(*this, count) && takeSeriesWindow(count);

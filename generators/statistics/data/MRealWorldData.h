@@ -5,6 +5,8 @@
 
 #include <QtCore/QStringList>
 
+#include <vector>
+
 // The data set behind one statistics question: the values of one of the catalogue's sets
 // with the texts that describe them. Working state of a question build, never stored.
 // Invariant: m_itemNames is empty or holds one name per value, in the values' order.
@@ -50,6 +52,10 @@ public:
 private:
     // Removes values (and names) at random positions until count remain.
     void cutTo(int count);
+    // Keeps count values (and their names) at random positions, in their order.
+    void pickRows(int count);
+    // Keeps the values (and names) at those positions, in that order.
+    void keepRows(const std::vector<int>& rows);
     void keepPositions(int first, int stride, int count);
     // The series window of count values out of the whole built series; false when it is shorter.
     bool takeSeriesWindow(int count);

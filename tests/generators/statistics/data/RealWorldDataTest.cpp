@@ -89,6 +89,33 @@ TEST(RealWorldData, ChoosingASetCutsItInTableOrder)
     EXPECT_EQ(all.m_itemNames, champions->names);
 }
 
+// A redraw's cut keeps every row of the table equally often, the first and last rows too,
+// and each kept set is distinct rows in the table's order.
+TEST(RealWorldData, RedrawsKeepEveryRowEquallyOftenInTableOrder)
+{
+    zvSrand(5);
+    UnitsScope units(0);
+    const StatisticsTable* table = statisticsTable(tableOf(23));
+    ASSERT_NE(table, nullptr);
+    const int rows = int(table->values.size());
+    constexpr int kCount = 10;
+    constexpr int kTrials = 4000;
+    std::map<QString, int> kept;
+    MRealWorldData data;
+    ASSERT_TRUE(data.chooseSet(kCount, 100, 23));
+    for (int trial = 0; trial < kTrials; ++trial) {
+        data.redraw();
+        ASSERT_EQ(data.m_itemNames.size(), kCount);
+        expectRowsInTableOrder(data, *table);
+        for (const QString& name : data.m_itemNames)
+            ++kept[name];
+    }
+    ASSERT_EQ(int(kept.size()), rows);
+    const double expected = double(kTrials) * kCount / rows;
+    for (const auto& [name, times] : kept)
+        EXPECT_NEAR(times, expected, expected * 0.15) << name.toStdString();
+}
+
 TEST(RealWorldData, ImperialPreferenceSkipsCelsiusSetsUnlessNamed)
 {
     zvSrand(21);
