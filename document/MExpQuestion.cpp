@@ -228,12 +228,12 @@ void MExpQuestion::Serialize(CArchive& ar)
             m_answerShape = std::move(placed);
     }
     FigureDescriptions::restore(*this, descriptions);
-    m_seenCode.reset();
+    forgetSeenCodes();
 }
 
 QList<MMathList*> MExpQuestion::contentLists()
 {
-    m_seenCode.reset();
+    forgetSeenCodes();
     QList<MMathList*> lists { &m_question };
     for (MMathList& c : m_choices)
         lists << &c;
@@ -254,7 +254,7 @@ QList<MShape*> MExpQuestion::figures() const
 void MExpQuestion::setQuestion(const MMathList& list)
 {
     m_question = list;
-    m_seenCode.reset();
+    forgetSeenCodes();
     stampPreferences();
     MQuestion::clearLayoutCache();
 }
@@ -272,7 +272,7 @@ bool MExpQuestion::acceptsChoice(int i, const MMathList& list) const
 
 void MExpQuestion::choicePlaced(int i, bool isAnswer)
 {
-    m_seenCode.reset();
+    forgetSeenCodes();
     if (isAnswer)
         m_answerIndex = i;
     if (i == kChoicePlaces - 1)
@@ -306,13 +306,13 @@ bool MExpQuestion::setChoiceObject(int i, const MMathObject& item, bool isAnswer
 void MExpQuestion::setWorkShape(MShape* shape)
 {
     m_workShape.reset(shape);
-    m_seenCode.reset();
+    forgetSeenCodes();
 }
 
 void MExpQuestion::setWorkShapeCopy(const MShape& shape)
 {
     m_workShape.reset(MShape::copyOfShape(shape));
-    m_seenCode.reset();
+    forgetSeenCodes();
 }
 
 void MExpQuestion::setAnswerShape(MShape* shape) { m_answerShape.reset(shape); }
@@ -503,11 +503,18 @@ public:
         const MIntPoint corner(0, 0);
         const_cast<MShape&>(shape).drawAtTopLeft(&size, &context, &corner, 0);
     }
-    void addList(const MMathList& list)
+    void addCode(quint64 code) { m_bytes.append(reinterpret_cast<const char*>(&code), sizeof code); }
+    // What a list says: its input text and its spoken text.
+    void addWords(const MMathList& list)
     {
         addText(list.toInputText());
         addMark('\x1f');
         addText(list.accessibleText(0));
+        addMark('\x1e');
+    }
+    // What a list shows besides its words.
+    void addFiguresOf(const MMathList& list)
+    {
         // A figure's description is what its item says in the spoken text: working a figure's
         // words out again is most of the cost of reading a list of tables and planes.
         for (int i = 0; const MMathObject* item = list.itemAt(i); ++i) {
@@ -533,12 +540,12 @@ quint64 MExpQuestion::seenCode() const
 {
     if (m_seenCode)
         return *m_seenCode;
+    const quint64 words = wordsCode();
     // One buffer a thread, kept at its size: a set's questions gather about as many bytes each.
     thread_local QByteArray buffer;
     SeenBytes seen(buffer);
-    seen.addList(m_question);
-    seen.addText(questionDirections);
-    seen.addMark('\x1e');
+    seen.addCode(words);
+    seen.addFiguresOf(m_question);
     if (questionGraph)
         seen.addRecord(*questionGraph);
     else
@@ -549,10 +556,47 @@ quint64 MExpQuestion::seenCode() const
         seen.addMark('-');
     seen.addFigure(m_workShape.get());
     seen.addFigure(multipleChoiceShape.get());
-    if (m_answerIndex >= 0 && m_answerIndex < kChoicePlaces)
-        seen.addList(m_choices[m_answerIndex]);
+    if (const MMathList* answer = answerChoice()) {
+        // Its input text is among the words already.
+        seen.addText(answer->accessibleText(0));
+        seen.addMark('\x1e');
+        seen.addFiguresOf(*answer);
+    }
     m_seenCode = seen.code();
     return *m_seenCode;
+}
+
+quint64 MExpQuestion::wordsCode() const
+{
+    if (m_wordsCode)
+        return *m_wordsCode;
+    thread_local QByteArray buffer;
+    SeenBytes words(buffer);
+    words.addWords(m_question);
+    words.addText(questionDirections);
+    words.addMark('\x1e');
+    if (const MMathList* answer = answerChoice())
+        words.addText(answer->toInputText());
+    else
+        words.addMark('-');
+    m_wordsCode = words.code();
+    return *m_wordsCode;
+}
+
+const MMathList* MExpQuestion::answerChoice() const
+{
+    return m_answerIndex >= 0 && m_answerIndex < kChoicePlaces ? &m_choices[m_answerIndex] : nullptr;
+}
+
+bool MExpQuestion::looksLike(const MExpQuestion& other) const
+{
+    return wordsCode() == other.wordsCode() && seenCode() == other.seenCode();
+}
+
+void MExpQuestion::forgetSeenCodes()
+{
+    m_seenCode.reset();
+    m_wordsCode.reset();
 }
 
 bool MExpQuestion::usesSpecialFreeResponseAnswer() const

@@ -118,6 +118,14 @@ public:
     // new question with every held one. The public figure members are set while a question is
     // built, before anything reads its code.
     quint64 seenCode() const;
+    // The part of that reading that draws and describes no figure of the work or the answer:
+    // the question's words as typed and as heard, its own directions and the answer as typed,
+    // as one code, kept as seenCode is. seenCode is worked out from it, so questions whose
+    // words codes differ never share a seen code.
+    quint64 wordsCode() const;
+    // Whether a student sees the two as one question: equal seen codes, worked out only when
+    // the words codes agree, as most questions of a set differ in their words already.
+    bool looksLike(const MExpQuestion& other) const;
 
     bool usesSpecialFreeResponseAnswer() const;
     bool answerHasGraph() const;
@@ -199,6 +207,10 @@ private:
     double m_figureScale = 1.0;
     qint32 m_stillShowAnswerWithWorkShape = 0;
     qint32 m_answerIndex = 0;
-    // seenCode's result, until the content changes; never stored or copied.
+    // seenCode's and wordsCode's results, until the content changes; never stored or copied.
     mutable std::optional<quint64> m_seenCode;
+    mutable std::optional<quint64> m_wordsCode;
+    void forgetSeenCodes();
+    // The answer's place among the choices, or null when the index is outside them.
+    const MMathList* answerChoice() const;
 };

@@ -180,6 +180,8 @@ public:
     // Whether the set holds a question with this one's signature, or one a student would read
     // as this one (MExpQuestion::seenCode).
     int isDuplicateQuestion(const MExpQuestion* question) const;
+    // Whether a question of the set looks like this one to a student (MExpQuestion::looksLike).
+    bool looksLikeHeld(const MExpQuestion& question) const;
     // Whether a question of the set carries this signature (kind code first): the duplicate
     // test for a question not made yet. A copy working for the set also answers from the
     // signatures the set shared with it.

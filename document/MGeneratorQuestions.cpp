@@ -78,9 +78,10 @@ bool MGenerator::isRefusedAsInvalid(const MExpQuestion& question) const
 struct MGenerator::AcceptIndex
 {
     // The topics' signatures, which their builds test before they draw (holdsSignature),
-    // and what a student sees of each question: a set takes a question neither names.
+    // and the words codes of the questions: only a question whose words are held already can
+    // look like a held one (MExpQuestion::looksLike).
     SignatureSet signatures;
-    std::unordered_set<quint64> seen;
+    std::unordered_set<quint64> words;
     int numbered = 0;
     // What the list looked like after the index last saw it.
     int count = 0;
@@ -95,7 +96,7 @@ void MGenerator::beginBulkAccept()
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
         const MExpQuestion* question = asQuestion(m_questions.GetNext(pos));
         m_acceptIndex->signatures.insert(question->signature());
-        m_acceptIndex->seen.insert(question->seenCode());
+        m_acceptIndex->words.insert(question->wordsCode());
         m_acceptIndex->numbered += question->isNumbered() ? 1 : 0;
     }
     m_acceptIndex->count = m_questions.GetCount();
@@ -111,10 +112,9 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
     if (m_acceptIndex
         && (m_acceptIndex->count != m_questions.GetCount() || m_acceptIndex->tail != m_questions.GetTailPosition()))
         beginBulkAccept();
-    const quint64 seen = question->seenCode();
-    const bool held = m_acceptIndex
-        ? m_acceptIndex->signatures.count(question->signature()) != 0 || m_acceptIndex->seen.count(seen) != 0
-        : isDuplicateQuestion(question);
+    const bool held = m_acceptIndex ? m_acceptIndex->signatures.count(question->signature()) != 0
+            || (m_acceptIndex->words.count(question->wordsCode()) != 0 && looksLikeHeld(*question))
+                                    : isDuplicateQuestion(question);
     if (held)
         return 0;
     if (question->isNumbered()) {
@@ -124,7 +124,7 @@ int MGenerator::acceptValidQuestion(MExpQuestion* question)
     m_questions.AddTail(question);
     if (m_acceptIndex) {
         m_acceptIndex->signatures.insert(question->signature());
-        m_acceptIndex->seen.insert(seen);
+        m_acceptIndex->words.insert(question->wordsCode());
         m_acceptIndex->count = m_questions.GetCount();
         m_acceptIndex->tail = m_questions.GetTailPosition();
     }
@@ -138,12 +138,16 @@ int MGenerator::isDuplicateQuestion(const MExpQuestion* question) const
     // it names before they draw, and a worker's copy may not have seen every held one yet.
     if (holdsSignature(question->signature()))
         return 1;
-    const quint64 seen = question->seenCode();
+    return looksLikeHeld(*question) ? 1 : 0;
+}
+
+bool MGenerator::looksLikeHeld(const MExpQuestion& question) const
+{
     for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
-        if (asQuestion(m_questions.GetNext(pos))->seenCode() == seen)
-            return 1;
+        if (asQuestion(m_questions.GetNext(pos))->looksLike(question))
+            return true;
     }
-    return 0;
+    return false;
 }
 
 std::shared_ptr<const MHeldSignatures> MGenerator::heldSignatures() const

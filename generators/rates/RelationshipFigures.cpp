@@ -57,17 +57,19 @@ MLabel relationshipEquationLabel(const MEquation& equation, bool answerColour)
     return MLabel(content, MPoint(0, 0), MLabel::AnchorCentreX | MLabel::AnchorCentreY, CString());
 }
 
-// The two planes, taken together, 300 twips right of the table and level with its top.
-void placeGraphsBeside(const MShape& table, MGeometryGraph& work, MGeometryGraph& answer)
+// The planes (the answer's, when there is one), taken together, 300 twips right of the table
+// and level with its top.
+void placeGraphsBeside(const MShape& table, MGeometryGraph& work, MGeometryGraph* answer)
 {
     MShape group;
     group.addElement(&work);
-    group.addElement(&answer);
+    if (answer)
+        group.addElement(answer);
     table.placeRight(group, kGraphGap);
     table.alignTopEdge(group);
-    // The group only placed them: hand both back without deleting either.
-    group.takeElementAt(0);
-    group.takeElementAt(0);
+    // The group only placed them: hand them back without deleting any.
+    while (group.elementAt(0))
+        group.takeElementAt(0);
 }
 
 } // namespace
@@ -93,10 +95,12 @@ RelationshipFigurePair makeTablePair(int mode, const RelationshipInputs& inputs,
 {
     const QList<MExpression> inputColumn(inputs.begin(), inputs.end());
     const QList<MExpression> outputColumn(outputs.begin(), outputs.end());
-    RelationshipFigurePair pair { std::unique_ptr<MShape>(
-                                      makeTwoColumnTableShape(inputHeading, outputHeading, inputColumn, outputColumn)),
+    // A half-filled table is described below, by what the student fills in.
+    const bool halfFilled = mode == ProvideTableFirstColumn;
+    RelationshipFigurePair pair { std::unique_ptr<MShape>(makeTwoColumnTableShape(
+                                      inputHeading, outputHeading, inputColumn, outputColumn, !halfFilled)),
         std::make_unique<MShape>(CString()) };
-    if (mode == ProvideTableFirstColumn) {
+    if (halfFilled) {
         // Every value leaves the table, row by row and left to right, and the headings return;
         // then, from the last input up so the indexes below stay put, the inputs.
         pair.answer.reset(takeRatioTableValues(*pair.work));
@@ -140,7 +144,10 @@ RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& for
     const int yMax = relationshipLimit(std::max(atFirst, atLast) + 1);
     const double side = small ? 2000 : 2880;
     RelationshipGraphPair pair { std::make_unique<MGeometryGraph>(0, xMax, 0, yMax, side, side, CString("Work Graph")),
-        std::make_unique<MGeometryGraph>(0, xMax, 0, yMax, side, side, CString("Answer Graph")) };
+        nullptr };
+    // A complete plane has nothing left to answer.
+    if (mode == ProvideWorkArea)
+        pair.answer = std::make_unique<MGeometryGraph>(0, xMax, 0, yMax, side, side, CString("Answer Graph"));
     addRatioGraphTitles(*pair.work, inputHeading, outputHeading);
     for (size_t i = 0; i < inputs.size(); ++i) {
         double px = 0, py = 0;
@@ -154,7 +161,8 @@ RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& for
             pair.work->addPoint(point);
         }
     }
-    MShape::setColorRecursive(pair.answer.get(), kRelationshipAnswerColour, nullptr, 1);
+    if (pair.answer)
+        MShape::setColorRecursive(pair.answer.get(), kRelationshipAnswerColour, nullptr, 1);
     return pair;
 }
 
@@ -171,7 +179,7 @@ RelationshipFigurePair makeQuestionShapes(int task, int equationProvidedIndex, c
     if (task == 2) {
         RelationshipGraphPair graphs
             = makeGraphPair(ProvideWorkArea, false, equation.right, inputs, outputs, inputHeading, outputHeading);
-        placeGraphsBeside(*table.work, *graphs.work, *graphs.answer);
+        placeGraphsBeside(*table.work, *graphs.work, graphs.answer.get());
         if (written) {
             for (MShape* s : { table.work.get(), table.answer.get() })
                 s->translate(0, kEquationDrop);
@@ -206,7 +214,7 @@ std::unique_ptr<MShape> makeRelationshipAnswerFigure(int task, int equationProvi
     if (task == 2) {
         RelationshipGraphPair graphs = makeGraphPair(
             ProvideFullRepresentation, true, equation.right, inputs, outputs, inputVariable, outputVariable);
-        placeGraphsBeside(*table.work, *graphs.work, *graphs.answer);
+        placeGraphsBeside(*table.work, *graphs.work, nullptr);
         if (written) {
             table.work->translate(0, kEquationDrop);
             graphs.work->translate(0, kEquationDrop);

@@ -46,7 +46,7 @@ RelationshipFigurePair makeTablePair(int mode, const RelationshipInputs& inputs,
 // past the larger output at the first and last input up (the outputs are f at the inputs),
 // 2000 twips square when small, else
 // 2880. Work area (ProvideWorkArea): the axes on the work plane, the six points in red on the
-// answer plane. Full representation: axes and points on the work plane, the answer empty.
+// answer plane. Full representation: axes and points on the work plane, and no answer plane.
 RelationshipGraphPair makeGraphPair(int mode, bool small, const MExpression& formula, const RelationshipInputs& inputs,
     const RelationshipInputs& outputs, const CString& inputHeading, const CString& outputHeading);
 

@@ -246,7 +246,9 @@ void makeRatioTableDiagrams(int provide, int givenRow, int minimumRows, const ME
     if (provide < 0 || provide > 3)
         return;
     const int n = std::clamp(std::max(givenRow, minimumRows), 0, kMaxRatioTableRows) + 1;
-    MShape* table = makeRatioTableShape(n, a, b, titleA, titleB);
+    // Half-filled tables are described here, by what the student fills in.
+    const bool described = provide == ProvideNothing || provide == ProvideFullRepresentation;
+    MShape* table = makeRatioTableShape(n, a, b, titleA, titleB, described);
     switch (provide) {
     case ProvideNothing:
         question = new MShape();

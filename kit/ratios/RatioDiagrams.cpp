@@ -145,18 +145,18 @@ void addRatioGraphTitles(MGeometryGraph& graph, const CString& xTitle, const CSt
 }
 
 MShape* makeRatioTableShape(int rows, const MExpression& a, const MExpression& b, const CString& titleA,
-    const CString& titleB)
+    const CString& titleB, bool described)
 {
     QList<MExpression> columnA, columnB;
     for (int i = 1; i < rows; ++i) {
         columnA << ratioMultipleOf(i, a, 601);
         columnB << ratioMultipleOf(i, b, 601);
     }
-    return makeTwoColumnTableShape(titleA, titleB, columnA, columnB);
+    return makeTwoColumnTableShape(titleA, titleB, columnA, columnB, described);
 }
 
 MShape* makeTwoColumnTableShape(const CString& titleA, const CString& titleB, const QList<MExpression>& columnA,
-    const QList<MExpression>& columnB)
+    const QList<MExpression>& columnB, bool described)
 {
     const qsizetype rows = std::min(columnA.size(), columnB.size()) + 1;
     MTable table;
@@ -171,7 +171,7 @@ MShape* makeTwoColumnTableShape(const CString& titleA, const CString& titleB, co
     table.setLeftPadding(120);
     table.setRightPadding(120);
     table.setAllBorders(MElementStyle(0, 12, 0));
-    MShape* shape = table.toShape();
+    MShape* shape = table.toShape(described);
     return shape ? shape : new MShape();
 }
 

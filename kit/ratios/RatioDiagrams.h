@@ -40,14 +40,15 @@ void plotRatioComparison(MGeometryGraph& graph, const MExpression& a1, const MEx
 
 // A two-column table of the multiples of a : b: row 0 the titles, row i (1 to rows - 1) i × a
 // and i × b in factored form; centred cells, padded 120 across, every border drawn. A new
-// figure the caller owns.
-MShape* makeRatioTableShape(
-    int rows, const MExpression& a, const MExpression& b, const CString& titleA, const CString& titleB);
+// figure the caller owns. Described cell by cell unless the caller gives its own description
+// (described false), which spares reading every cell aloud.
+MShape* makeRatioTableShape(int rows, const MExpression& a, const MExpression& b, const CString& titleA,
+    const CString& titleB, bool described = true);
 // A two-column table: row 0 the titles, then one row of each pair of values (as many rows as
 // the shorter column has values); centred cells, padded 120 across, every border drawn. A new
-// figure the caller owns.
+// figure the caller owns, described as makeRatioTableShape's.
 MShape* makeTwoColumnTableShape(const CString& titleA, const CString& titleB, const QList<MExpression>& columnA,
-    const QList<MExpression>& columnB);
+    const QList<MExpression>& columnB, bool described = true);
 // Moves every label of the table figure into a new figure the caller owns, then the first
 // two of them (the titles) back to the table.
 MShape* takeRatioTableValues(MShape& table);

@@ -1,5 +1,7 @@
+#include "core/model/CString.h"
 #include "document/MExpQuestion.h"
 #include "document/MRegenerateThreadController.h"
+#include "figures/MTriangle.h"
 #include "tests/document/GeneratorTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -83,6 +85,75 @@ TEST(BulkAccept, ARepeatIsAlsoWhatAStudentReadsAlike)
         if (bulk)
             set.endBulkAccept();
         EXPECT_EQ(set.questionCount(), 3);
+    }
+}
+
+namespace {
+// A triangle that counts how often it is drawn or described: what reading a figure costs.
+class CountedTriangle : public MTriangle
+{
+public:
+    CountedTriangle(double c, int& reads)
+        : MTriangle(3.0, 4.0, c, 0, CString("t"))
+        , m_reads(reads)
+    {
+    }
+    MIntSize* drawAtTopLeft(MIntSize* size, MDrawContext* context, const MIntPoint* position, int measureOnly) override
+    {
+        ++m_reads;
+        return MTriangle::drawAtTopLeft(size, context, position, measureOnly);
+    }
+    CString description(int showAnswers) const override
+    {
+        ++m_reads;
+        return MTriangle::description(showAnswers);
+    }
+
+private:
+    int& m_reads;
+};
+} // namespace
+
+// Questions that read differently are told apart by their words: their figures are drawn and
+// described only against a held question that says the same, and there they still count, so
+// a figure of other sides makes another question and the same figure a repeat.
+TEST(BulkAccept, FiguresAreReadOnlyWhereTheWordsAgree)
+{
+    for (const bool bulk : { false, true }) {
+        SCOPED_TRACE(bulk ? "bulk" : "one by one");
+        int reads = 0;
+        const auto withFigure = [&reads](MExpQuestion* q, double side) {
+            q->setWorkShape(new CountedTriangle(side, reads));
+            return q;
+        };
+        SumGenerator set;
+        ASSERT_TRUE(set.acceptQuestion(withFigure(sumOfTwice(5), 5.0)));
+        if (bulk)
+            set.beginBulkAccept();
+        const auto offer = [&](MExpQuestion* q) {
+            const int taken = bulk ? set.acceptValidQuestion(q) : set.acceptQuestion(q);
+            if (!taken)
+                delete q;
+            return taken;
+        };
+        const auto sameWords = [&](double side) {
+            MExpQuestion* q = withFigure(sumOfTwice(5), side);
+            MQuestion::Signature other = q->signature();
+            other[6] += int(side);
+            q->setSignature(other);
+            return q;
+        };
+
+        EXPECT_TRUE(offer(withFigure(sumOfTwice(6), 5.0))) << "other words";
+        EXPECT_TRUE(offer(withFigure(sumOfTwice(7), 6.0))) << "other words";
+        EXPECT_EQ(reads, 0) << "figures read for questions whose words differ";
+
+        EXPECT_FALSE(offer(sameWords(5.0))) << "the same words and figure";
+        EXPECT_GT(reads, 0);
+        EXPECT_TRUE(offer(sameWords(6.0))) << "the same words with a figure of other sides";
+        if (bulk)
+            set.endBulkAccept();
+        EXPECT_EQ(set.questionCount(), 4);
     }
 }
 
