@@ -19,6 +19,16 @@ MExpQuestion* sumOfTwice(int n)
     maker.low = maker.high = n;
     return maker.generateQuestion();
 }
+
+// Offers the question (ownership passes) as a run does (bulk) or as one added alone; whether
+// the set took it.
+int offerTo(SumGenerator& set, MExpQuestion* question, bool bulk)
+{
+    const int taken = bulk ? set.acceptValidQuestion(question) : set.acceptQuestion(question);
+    if (!taken)
+        delete question;
+    return taken;
+}
 } // namespace
 
 // While a run fills a set, duplicates are found in the signature hash; a change made by
@@ -61,12 +71,7 @@ TEST(BulkAccept, ARepeatIsAlsoWhatAStudentReadsAlike)
         ASSERT_TRUE(set.acceptQuestion(sumOfTwice(5)));
         if (bulk)
             set.beginBulkAccept();
-        const auto offer = [&](MExpQuestion* q) {
-            const int taken = bulk ? set.acceptValidQuestion(q) : set.acceptQuestion(q);
-            if (!taken)
-                delete q;
-            return taken;
-        };
+        const auto offer = [&](MExpQuestion* q) { return offerTo(set, q, bulk); };
 
         MExpQuestion* sameSight = new MExpQuestion(*set.questionAt(0));
         MQuestion::Signature other = sameSight->signature();
@@ -130,12 +135,7 @@ TEST(BulkAccept, FiguresAreReadOnlyWhereTheWordsAgree)
         ASSERT_TRUE(set.acceptQuestion(withFigure(sumOfTwice(5), 5.0)));
         if (bulk)
             set.beginBulkAccept();
-        const auto offer = [&](MExpQuestion* q) {
-            const int taken = bulk ? set.acceptValidQuestion(q) : set.acceptQuestion(q);
-            if (!taken)
-                delete q;
-            return taken;
-        };
+        const auto offer = [&](MExpQuestion* q) { return offerTo(set, q, bulk); };
         const auto sameWords = [&](double side) {
             MExpQuestion* q = withFigure(sumOfTwice(5), side);
             MQuestion::Signature other = q->signature();

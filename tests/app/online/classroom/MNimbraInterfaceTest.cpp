@@ -239,11 +239,13 @@ TEST_F(NimbraInterfaceTest, ExpiryIsReadInSixtyFourBitsAndOneSecondEarly)
     client.scheduleRefresh();
     EXPECT_EQ(client.refreshTimer.interval(), std::numeric_limits<int>::max()) << "held to what the timer can count";
 
-    // An expiry half a second ahead is already past once taken a second early; nothing logged.
+    // An expiry less than a second ahead (the next whole second) is already past once taken a
+    // second early; nothing logged. Rounded up from the milliseconds, it never lands on the
+    // very millisecond of the check.
     const QByteArray before = fileBytes(logPath);
     MNimbraInterface soon;
-    soon.token = tokenWith(
-        QByteArray("{\"exp\":") + QByteArray::number(QDateTime::currentMSecsSinceEpoch() / 1000.0 + 0.5, 'f', 0) + "}");
+    const qint64 nextSecond = (QDateTime::currentMSecsSinceEpoch() + 999) / 1000;
+    soon.token = tokenWith(QByteArray("{\"exp\":") + QByteArray::number(nextSecond) + "}");
     EXPECT_FALSE(soon.parseWebToken());
     EXPECT_EQ(fileBytes(logPath), before);
 }
