@@ -87,11 +87,12 @@ CString titleWords(CString title)
     return title;
 }
 
-// The laid-out words of an axis title. A set's planes repeat their titles, and laying the
-// words out was most of what placing a title cost: each thread keeps every title it has
-// measured, and a copy of the list carries its measured box along. The box follows from the
-// words, their fixed font and the drawing settings, which are all in the key, so a kept title
-// measures exactly as a fresh one would. The store is emptied when it grows large.
+// The laid-out words of an axis title, to be copied at once: the next call may move them. A
+// set's planes repeat their titles, and laying the words out is most of what placing a title
+// costs: each thread keeps every title it has measured, and a copy of the list carries its
+// measured box along. The box follows from the words, their fixed font and the drawing
+// settings, which are all in the key, so a kept title measures exactly as a fresh one would.
+// The store is emptied when it grows large.
 const MMathList& axisTitleContent(const CString& text)
 {
     constexpr int kMaxKeptTitles = 256;
@@ -619,7 +620,8 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     MLabel* xTitle = nullptr; // both owned by their axes
     MLabel* yTitle = nullptr;
     if (showAxisLabels) {
-        auto axisLabel = [](const CString& text) { return MLabel(axisTitleContent(text), MPoint(0, 0), 68, CString()); };
+        auto axisLabel
+            = [](const CString& text) { return MLabel(axisTitleContent(text), MPoint(0, 0), 68, CString()); };
         xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
         // Centred under the arrow, a long title would reach back under the grid: it begins
         // no further left than the grid's end.
