@@ -29,6 +29,8 @@
 #include "math/numbers/MTerm.h"
 #include "core/model/ArchiveChecks.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QHashFunctions>
 #include <QtCore/QList>
 #include <algorithm>
@@ -83,6 +85,44 @@ CString titleWords(CString title)
 {
     title.Trim(' ');
     return title;
+}
+
+// The laid-out words of an axis title, to be copied at once: the next call may move them. A
+// set's planes repeat their titles, and laying the words out is most of what placing a title
+// costs: each thread keeps every title it has measured, and a copy of the list carries its
+// measured box along. The box follows from the words, their fixed font and the drawing
+// settings, which are all in the key, so a kept title measures exactly as a fresh one would.
+// The store is emptied when it grows large.
+const MMathList& axisTitleContent(const CString& text)
+{
+    constexpr int kMaxKeptTitles = 256;
+    thread_local QHash<QByteArray, MMathList> kept;
+    const CString words = titleWords(text);
+    struct Settings
+    {
+        int unicode;
+        int greatInt;
+        int vector;
+        double thickness;
+    } settings;
+    // The key is the struct's bytes: its padding is cleared too.
+    std::memset(&settings, 0, sizeof settings);
+    settings.unicode = int(theGlobalObject.unicodeSymbolOutput.load());
+    settings.greatInt = theGlobalObject.preferences.GreatIntStyle.load();
+    settings.vector = theGlobalObject.preferences.VectorStyle.load();
+    settings.thickness = theGlobalObject.preferences.LineThickness.load();
+    QByteArray key;
+    key.reserve(qsizetype(sizeof settings) + words.GetLength());
+    key.append(reinterpret_cast<const char*>(&settings), qsizetype(sizeof settings));
+    key.append(words.data(), words.GetLength());
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    if (kept.size() >= kMaxKeptTitles)
+        kept.clear();
+    MMathList content;
+    content.appendOwned(new MMathObject(MFancyText(words, 2, 8, CString("Times New Roman"), 0)));
+    content.measure();
+    return *kept.insert(key, std::move(content));
 }
 
 // An axis title's ink keeps this far (twips) from the lines of its own axis: past half the
@@ -580,11 +620,8 @@ void MGeometryGraph::addAxesAndGrid(int showAxisLabels, int showGrid, int equalS
     MLabel* xTitle = nullptr; // both owned by their axes
     MLabel* yTitle = nullptr;
     if (showAxisLabels) {
-        auto axisLabel = [](const CString& text) {
-            MMathList content;
-            content.appendOwned(new MMathObject(MFancyText(titleWords(text), 2, 8, CString("Times New Roman"), 0)));
-            return MLabel(content, MPoint(0, 0), 68, CString());
-        };
+        auto axisLabel
+            = [](const CString& text) { return MLabel(axisTitleContent(text), MPoint(0, 0), 68, CString()); };
         xTitle = xAxis->addSideLabel(axisLabel(xAxisLabel), 0, 1.0, 0, 40, name + " X-Axis Label", 0);
         // Centred under the arrow, a long title would reach back under the grid: it begins
         // no further left than the grid's end.

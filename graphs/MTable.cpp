@@ -583,8 +583,9 @@ MShape* MTable::toShape(bool withDescriptions)
             rowText.Format("  Row %i: ", r + 1);
             for (int c = 0; c < columns; ++c) {
                 const MTableEntry* cell = cellAt(r, c);
-                CString cellText = cell->content.accessibleText(1);
-                if (cellText.IsEmpty() || cell->holdsAnswerText())
+                // An answer is not read out with the question: its words are not worked out.
+                CString cellText = cell->holdsAnswerText() ? CString() : cell->content.accessibleText(1);
+                if (cellText.IsEmpty())
                     cellText = "blank";
                 if (c > 0)
                     rowText += ", ";

@@ -74,9 +74,10 @@ CString spokenUnknowns(const CString& text)
     // clause ends.
     static const QRegularExpression mark(QStringLiteral(
         R"((?<![^\s(,:;=])(`\?`|\?)(?![^\s),.;:=])(?: ([a-zA-Z\x{00B2}\x{00B3}]+(?: [a-zA-Z\x{00B2}\x{00B3}]+)?)(?=\s*$|[,.;:)]))?)"));
-    const QString said = text.ToQString();
-    if (!said.contains(QLatin1Char('?')))
+    // Most texts hold no mark: they are given back before the regular expression's copy.
+    if (text.Find('?') < 0)
         return text;
+    const QString said = text.ToQString();
     QString out;
     qsizetype from = 0;
     for (auto it = mark.globalMatch(said); it.hasNext();) {

@@ -774,6 +774,8 @@ CString plainTextFromHtml(const CString& html)
 {
     CString out;
     const int n = html.GetLength();
+    if (n > 0)
+        out.Reserve(n + 1);
     for (int i = 0; i < n; ++i) {
         const char c = html.GetAt(i);
         const char next = i + 1 < n ? html.GetAt(i + 1) : '\0';
@@ -783,8 +785,11 @@ CString plainTextFromHtml(const CString& html)
             i = close;
             continue;
         }
-        out += CString(&c, 1);
+        out += c;
     }
+    // Every entity begins with an ampersand; most texts have none to look for.
+    if (out.Find('&') < 0)
+        return out;
     out.Replace("&nbsp;", " ");
     out.Replace("&lt;", "<");
     out.Replace("&gt;", ">");
