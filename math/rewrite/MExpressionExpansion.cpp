@@ -14,6 +14,7 @@
 #include "math/tree/MTransformOptions.h"
 #include "math/objects/MVectorVar.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -117,6 +118,38 @@ bool MExpression::foldEmbeddedNegativeFactors()
     return changed;
 }
 
+namespace {
+
+// A written-out power of a sum of degree this high is refused as a rationalizing factor.
+constexpr long kMaxRationalizingDegree = 256;
+
+// How many more terms than one a radicand's sums give when written out, by their degree: t - 1
+// for a sum of t terms, k (t - 1) for its k-th power, added over the factors of a product.
+long sumDegreeSpan(const MExpression& e)
+{
+    switch (e.kind) {
+    case MExpression::Sum:
+        return e.childCount() - 1;
+    case MExpression::Power: {
+        int k = 0;
+        const long base = sumDegreeSpan(*e.childAt(0));
+        if (base == 0)
+            return 0;
+        return e.childAt(1)->asInteger(k) && k > 0 ? std::min<long>(base * k, 1L << 20) : 1L << 20;
+    }
+    case MExpression::Product: {
+        long span = 0;
+        for (const MExpression* c : e.children)
+            span = std::min<long>(span + sumDegreeSpan(*c), 1L << 20);
+        return span;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 bool MExpression::rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options)
 {
     MExpression e(denominator);
@@ -143,6 +176,11 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
             int n = 0;
             if (!e.childAt(0)->asInteger(n) || n < 2 || n > kMaxRationalizedRootIndex
                 || e.hasVariableInExponent())
+                return false;
+            // The factor is the radicand to the power n - 1, which the simplifier writes out:
+            // over a sum its degree grows with that power (root(40, (x-3)^27) would ask for
+            // (x-3)^1053), past any form a reader can use and past what the budget allows.
+            if ((n - 1) * sumDegreeSpan(*e.childAt(1)) > kMaxRationalizingDegree)
                 return false;
             MExpression m(e);
             if (n > 2) {

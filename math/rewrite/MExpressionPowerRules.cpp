@@ -9,7 +9,11 @@
 #include "math/numbers/RootIndexLimit.h"
 #include "math/rewrite/TrigExactValues.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace exprrules;
 
@@ -31,6 +35,43 @@ bool isIntegerLeaf(const MExpression& e)
 {
     return e.kind == MExpression::Leaf && e.term.isConstant(false, false) && !e.term.isImaginary()
         && e.term.coefficient().kind == MNumber::Integer;
+}
+
+// Whether a base raised to a whole power and written out keeps exact parts: a number, or a
+// sum of terms, whose coefficients then pass them stand as decimals. Under a root that turns
+// an exact power (7^(47/60), (x-3)^(-41/56)) into decimals that a reader cannot use, and
+// whose value in doubles drifts. The sum's bound is that of its coefficients' magnitudes
+// added up, over their common denominator; other bases are written out as before.
+bool powerWrittenOutStaysExact(const MExpression& base, qint64 exponent)
+{
+    std::vector<const MExpression*> terms;
+    if (base.kind == MExpression::Leaf && base.term.isConstant(false, false))
+        terms.push_back(&base);
+    else if (base.kind == MExpression::Sum)
+        for (const MExpression* c : base.children) {
+            if (c->kind != MExpression::Leaf)
+                return true;
+            terms.push_back(c);
+        }
+    else
+        return true;
+    qint64 common = 1;
+    for (const MExpression* t : terms) {
+        __int128 n = 0, d = 0;
+        if (!t->term.coefficient().exactValue(n, d) || d > INT64_MAX)
+            return false;
+        const qint64 den = static_cast<qint64>(d);
+        if (__builtin_mul_overflow(common / std::gcd(common, den), den, &common))
+            return false;
+    }
+    double magnitude = 0;
+    for (const MExpression* t : terms) {
+        __int128 n = 0, d = 0;
+        t->term.coefficient().exactValue(n, d);
+        magnitude += std::fabs(static_cast<double>(n)) * static_cast<double>(common / d);
+    }
+    const auto bits = [exponent](double value) { return value <= 1 ? 0.0 : exponent * std::log2(value); };
+    return exponent >= 0 && bits(magnitude) < 63 && bits(static_cast<double>(common)) < 63;
 }
 
 void becomeConstant(MExpression& node, const MExpression& constant)
@@ -65,6 +106,8 @@ bool MExpression::fractionalExponentToRoot(int pass, MTransformOptions* options)
     // the power it came from (root(2520, x^2341) against x^(2341/2520)), and the power under
     // it soon passes what a term's exponent holds.
     if (isIntegerLeaf(q) && q.term.coefficient().integer > kMaxRationalizedRootIndex)
+        return false;
+    if (isIntegerLeaf(p) && !powerWrittenOutStaysExact(*childAt(0), p.term.coefficient().integer))
         return false;
     MExpression power, root;
     makePower(*childAt(0), power, p);

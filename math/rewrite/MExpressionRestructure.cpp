@@ -39,11 +39,15 @@ bool mayHoldLikeLeaves(const MExpression& sum)
 }
 
 // A coefficient that is an exact number: a decimal stands for a decimal typed, or for an
-// exact result too wide for the number's parts.
+// exact result too wide for the number's parts. A whole number too wide for them still joins
+// its like terms exactly (the coefficients of a power of a sum pass 64 bits long before 128).
 bool isExactCoefficient(const MTerm& term)
 {
     const MNumber c = term.coefficient();
-    return c.isDefined() && c.kind != MNumber::Decimal;
+    if (!c.isDefined())
+        return false;
+    __int128 n = 0, d = 0;
+    return c.kind != MNumber::Decimal || (c.exactValue(n, d) && d == 1);
 }
 
 // Like terms of exact coefficients whose sum passes the number's parts would stand as the
