@@ -364,20 +364,11 @@ void MExpression::simplifySum(MTransformOptions* options)
     // Exact numbers may pass their 64-bit parts on the way and come back (the wide values go
     // on as decimals that remember them); only a sum that ends holding such a decimal, where
     // it held none, is added again with the quotients that cannot meet exactly kept apart.
-    // Kept apart only over number denominators: there a common denominator too wide for the
-    // parts is what made the decimal, and keeping the two quotients apart avoids it. Over
-    // letters the wide numbers are coefficients of the numerator, which no parting avoids, and
-    // a second pass over a long sum would only spend the budget the derivative or the factoring
-    // around it still needs. The second pass costs about what the first did, so it runs only
-    // where the budget holds both with room to spare.
-    const auto numberDenominators = [this] {
-        for (const MExpression* c : children)
-            if (isQuotientNode(*c) && c->childAt(1)->hasVariables(true))
-                return false;
-        return true;
-    };
+    // The second pass costs about what the first did, so it runs only where the budget holds
+    // both with room to spare: over a long sum of quotients it would otherwise spend what the
+    // derivative or the factoring around it still needs, and refuse a result the first gave.
     std::unique_ptr<MExpression> entry;
-    if (quotientAt(first + 1) >= 0 && numberDenominators() && !holdsDecimal(*this))
+    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
         entry = std::make_unique<MExpression>(*this);
     const long drawnBefore = RewriteBudget::drawn();
     addQuotients(false);
