@@ -7,7 +7,8 @@
 #include "core/util/TextUtils.h"
 #include "graphs/MGeometryGraph.h"
 
-#include <QtCore/QElapsedTimer>
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -241,10 +242,9 @@ TEST(GraphCommandFuzz, RandomAndMutatedLinesEndWithADrawingOrADocumentedMessage)
         const CString line(text.c_str());
         const int before = plane->elements.GetCount();
         CString error;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = zvtest::threadCpuMs();
         MGeometryElement* drawn = plane->plotCommand(line, 0xAA0000, 1.0 + (i % 3) * 0.5, CString("F"), error);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = zvtest::threadCpuMs() - started;
         if (ms > slowest) {
             slowest = ms;
             slowestLine = text;
@@ -298,10 +298,9 @@ TEST(GraphCommandFuzz, HeavyLinesAtTheLengthLimitEndInTime)
         ASSERT_LE(int(text.size()), MGeometryGraph::kMaxCommandLength);
         auto plane = std::make_unique<MGeometryGraph>(-10, 10, -10, 10, 2880, 2880, 1, 1, 0, 1, CString("P"), 1, 1, 0);
         CString error;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = zvtest::threadCpuMs();
         plane->plotCommand(CString(text.c_str()), 0xAA0000, 1.0, CString(), error);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = zvtest::threadCpuMs() - started;
         std::printf("%5lld ms  %.60s  %s\n", static_cast<long long>(ms), text.c_str(), error.data());
         EXPECT_LT(ms, 8000) << text.substr(0, 60);
     }
@@ -316,10 +315,9 @@ TEST(GraphCommandFuzz, FactoringForAnAsymptoteEndsInTime)
     for (const char* text : { "NL/--7-yxL0yy-xMyyy-", "NL/--7-yxL0yy-xMyyy", "y = NL/--7-yxL0yy-xMyyy-x" }) {
         MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("P"));
         CString error;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = zvtest::threadCpuMs();
         plane.plotCommand(CString(text), 0xAA0000, 1.0, CString("F"), error);
-        EXPECT_LT(timer.elapsed(), 10000) << text;
+        EXPECT_LT(zvtest::threadCpuMs() - started, 10000) << text;
     }
 }
 
@@ -351,10 +349,9 @@ TEST(GraphCommandFuzz, NestedPowersAndLargeQuotientsEndInTime)
         SCOPED_TRACE(text);
         MGeometryGraph plane(-10, 10, -10, 10, 2880, 2880, CString("P"));
         CString error;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = zvtest::threadCpuMs();
         MGeometryElement* drawn = plane.plotCommand(CString(text.c_str()), 0xAA0000, 1.0, CString("F"), error);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = zvtest::threadCpuMs() - started;
         EXPECT_LT(ms, 4000);
         if (!error.IsEmpty()) {
             EXPECT_EQ(drawn, nullptr);

@@ -94,4 +94,8 @@ testing::AssertionResult pdfReadsCleanly(const QString& path);
 // a caller that keeps pictures of the pages anyway: poppler draws them once, not twice.
 testing::AssertionResult pdfReadsCleanly(const QString& path, const QString& picturesStem, int dpi);
 
+// Milliseconds of CPU time this thread has used. A bound on an operation's work reads it, not
+// the wall clock, so that it holds on a machine busy with other tests.
+qint64 threadCpuMs();
+
 } // namespace zvtest

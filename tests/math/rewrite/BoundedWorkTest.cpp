@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 
 #include <functional>
 #include <iterator>
@@ -195,11 +194,10 @@ TEST(BoundedWork, ShortLinesEndEveryOperationInTime)
         continued,
     };
     for (const std::string& text : lines) {
-        QElapsedTimer timer;
         const auto timed = [&](const char* operation, const auto& work) {
-            timer.start();
+            const qint64 start = zvtest::threadCpuMs();
             work();
-            EXPECT_LT(timer.elapsed(), kOperationMs) << operation << ": " << text;
+            EXPECT_LT(zvtest::threadCpuMs() - start, kOperationMs) << operation << ": " << text;
         };
         MExpression parsed;
         timed("parse", [&] { parsed = MExpression(text.c_str()); });
