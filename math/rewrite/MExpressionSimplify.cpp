@@ -364,11 +364,22 @@ void MExpression::simplifySum(MTransformOptions* options)
     // Exact numbers may pass their 64-bit parts on the way and come back (the wide values go
     // on as decimals that remember them); only a sum that ends holding such a decimal, where
     // it held none, is added again with the quotients that cannot meet exactly kept apart.
-    // The second pass costs about what the first did, so it runs only where the budget holds
-    // both with room to spare: over a long sum of quotients it would otherwise spend what the
-    // derivative or the factoring around it still needs, and refuse a result the first gave.
+    // Over denominators that are sums of letters the wide numbers are the coefficients that
+    // multiplying the sums out gives, which no parting avoids: the second pass would only cost
+    // as much again. It costs about what the first did, so it also runs only where the budget
+    // holds both with room to spare, and leaves what the derivative or the factoring around
+    // it still needs.
+    const auto partingCanHelp = [this] {
+        for (const MExpression* c : children) {
+            MExpression found;
+            if (isQuotientNode(*c) && c->childAt(1)->hasVariables(true)
+                && (c->childAt(1)->kind == Sum || c->childAt(1)->findKind(Sum, found, false)))
+                return false;
+        }
+        return true;
+    };
     std::unique_ptr<MExpression> entry;
-    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
+    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this) && partingCanHelp())
         entry = std::make_unique<MExpression>(*this);
     const long drawnBefore = RewriteBudget::drawn();
     addQuotients(false);
