@@ -130,6 +130,8 @@ public:
     bool usesSpecialFreeResponseAnswer() const;
     bool answerHasGraph() const;
     bool answerHasNumberLine() const;
+    // The key shows the answer drawn over the work figure alone, without the answer's own list.
+    bool answerDrawnOverWork() const { return m_workShape && m_answerShape && m_stillShowAnswerWithWorkShape == 0; }
     // True when two of the first count choices (-1: the choice count) evaluate to nearly
     // the same number; always true for a count of 1.
     bool hasEqualChoiceValues(int count) const;

@@ -534,7 +534,7 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
 
     const bool answerInGraph = questionGraph && answerHasGraph();
     const bool answerOnLine = numberLine && answerHasNumberLine();
-    const bool answerInFigure = m_workShape && m_answerShape && m_stillShowAnswerWithWorkShape == 0;
+    const bool answerInFigure = answerDrawnOverWork();
     // The room under the question: its space after, or more where its answer, shown in context,
     // is taller than that space and too wide to stand beside the question's lines. Measured
     // whether or not the answer shows, so that both copies of a sheet lay out alike.
@@ -724,18 +724,20 @@ bool drawsFigure(const MMathList& answer)
 }
 
 // A description that is only the values written on a figure (its labels, without a word) is
-// said as what it is.
+// said as what it is; one that says nothing (an empty math span, blanks) is not introduced.
 CString withWords(const CString& described)
 {
     bool inMath = false;
+    bool saysSomething = false;
     for (int i = 0; i < described.GetLength(); ++i) {
         const char c = described.GetAt(i);
         if (c == '`')
             inMath = !inMath;
         else if (!inMath && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             return described;
+        saysSomething = saysSomething || (c != '`' && c != ' ' && c != '\t' && c != '\n');
     }
-    return "Written on the figure: " + described;
+    return saysSomething ? "Written on the figure: " + described : CString();
 }
 
 } // namespace
@@ -771,8 +773,11 @@ CString MExpQuestion::accessibleText() const
         return out;
 
     const MMathList& source = usesSpecialFreeResponseAnswer() ? specialFreeResponseAnswer : m_choices[m_answerIndex];
-    CString answer = source.count() > 0 ? source.accessibleText(1) : CString();
-    if (m_answerShape && !drawsFigure(source)) {
+    // Where the key draws the answer over the work figure and not the answer's own figure (a
+    // smaller plane, a table of its own), the listener hears what is drawn: the answer figure.
+    const bool ownFigureUnshown = answerDrawnOverWork() && drawsFigure(source);
+    CString answer = source.count() > 0 && !ownFigureUnshown ? source.accessibleText(1) : CString();
+    if (m_answerShape && (ownFigureUnshown || !drawsFigure(source))) {
         CString described = withWords(m_answerShape->description(1));
         // What the answer draws over the question's grid is counted in its squares, as the
         // question's own shapes are.
@@ -789,8 +794,9 @@ CString MExpQuestion::accessibleText() const
             if (from < 0)
                 from = described.Find("On the number line: ");
             const CString part = from < 0 ? described : described.Mid(from);
+            // Over the work figure, what the work figure said of itself is not said again.
             if (answer.Find(part) < 0)
-                appendSpokenPart(answer, described);
+                appendSpokenPart(answer, ownFigureUnshown ? part : described);
         }
     }
     if (!answer.IsEmpty()) {

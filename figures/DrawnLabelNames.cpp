@@ -39,6 +39,22 @@ bool joinsWord(QChar c)
         || u == u'\'';
 }
 
+// "A" opening a sentence before a word ("A coordinate plane", "A point is labeled") is the
+// article, not the point's name; before a verb or a joining word ("A is", "A and B") it is
+// the name.
+bool isArticle(const QString& text, qsizetype at, const QString& name)
+{
+    static const QRegularExpression nameFollows(QStringLiteral(R"(^(is|was|lies|has|and|or|to)\b)"));
+    if (name != QLatin1String("A") || at + 2 >= text.size() || text.at(at + 1) != u' ' || !text.at(at + 2).isLower())
+        return false;
+    if (nameFollows.match(QStringView(text).mid(at + 2)).hasMatch())
+        return false;
+    qsizetype before = at;
+    while (before > 0 && text.at(before - 1) == u' ')
+        --before;
+    return before == 0 || text.at(before - 1) == u'.' || text.at(before - 1) == u':';
+}
+
 // Whether the text says the name as a word of its own. Found by a plain search: a pattern
 // made for each name of each figure the repeat check reads costs more than the figure.
 bool saysName(const QString& text, const QString& name)
@@ -47,7 +63,8 @@ bool saysName(const QString& text, const QString& name)
         return false;
     for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
         const qsizetype end = at + name.size();
-        if ((at == 0 || !joinsWord(text.at(at - 1))) && (end == text.size() || !joinsWord(text.at(end))))
+        if ((at == 0 || !joinsWord(text.at(at - 1))) && (end == text.size() || !joinsWord(text.at(end)))
+            && !isArticle(text, at, name))
             return true;
     }
     return false;

@@ -183,11 +183,11 @@ CString MLabel::description(int showAnswers) const
     // Lines stacked on the page are said one after another with a pause between them, not run
     // into one word where one line ends and the next begins.
     if (m_content->lineCount() > 1)
-        return spokenUnknowns(m_content->accessibleText(showAnswers));
+        return spokenMarks(m_content->accessibleText(showAnswers));
     // Said as the page shows it, without the page's markup.
     if (m_content->canWriteText(2))
-        return spokenUnknowns(plainTextFromHtml(m_content->delimitedText(2)));
-    return spokenUnknowns(m_content->toInputText());
+        return spokenMarks(plainTextFromHtml(m_content->delimitedText(2)));
+    return spokenMarks(m_content->toInputText());
 }
 
 QList<MPrintable*> MLabel::subItems() const

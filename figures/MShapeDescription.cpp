@@ -555,17 +555,21 @@ CString MShape::markingsDescription(int showAnswers, int& structured) const
     joinInto(result, diagonals, "; ");
     if (!angles.IsEmpty())
         joinInto(result, "angles labeled " + angles, "; ");
+    // A listener hears no angle numbers defined, so a right angle is not placed by one: the
+    // arc marks' numbers only tell which angles are marked alike.
+    int rights = looseRights;
     for (int k = 1; k <= kNumberedAngles; ++k) {
         if (arcMarks[k])
             joinInto(
                 result, formatString("%i arc mark%s on angle %i", arcMarks[k], plural(arcMarks[k]).data(), k), "; ");
-        if (rightMarks[k])
-            joinInto(result, formatString("a right-angle mark at angle %i", k), "; ");
+        rights += rightMarks[k] ? 1 : 0;
     }
     if (looseArcs)
         joinInto(result, formatString("%i angle arc mark%s", looseArcs, plural(looseArcs).data()), "; ");
-    if (looseRights)
-        joinInto(result, formatString("%i right-angle mark%s", looseRights, plural(looseRights).data()), "; ");
+    if (rights == 1)
+        joinInto(result, CString("a right-angle mark"), "; ");
+    else if (rights > 1)
+        joinInto(result, formatString("%i right-angle marks", rights), "; ");
     joinInto(result, others, "; ");
     return result;
 }

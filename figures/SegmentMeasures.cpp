@@ -1,5 +1,6 @@
 #include "figures/SegmentMeasures.h"
 
+#include "core/drawing/MPoint.h"
 #include "core/model/CObList.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -7,6 +8,7 @@
 #include "figures/MSimpleLineSegment.h"
 
 #include <QtCore/QList>
+#include <algorithm>
 
 namespace {
 
@@ -24,11 +26,41 @@ void addLabelsOf(const MShape& shape, int showAnswers, std::vector<CString>& to)
     }
 }
 
+// A measuring line measures the whole segment when it reaches from one of its ends to the
+// other: its end bars stand at most a small inset from them. On a short segment the line
+// itself is much shorter than the segment, so its length alone cannot tell; a line without
+// bars is judged by its length.
+bool measuresWhole(const MLineSegment& line, const MLineSegment& segment)
+{
+    constexpr double kWholeShare = 0.9;
+    constexpr double kEndSlack = 40;
+    const double total = segment.length();
+    const MPoint start = segment.startPoint();
+    const MVector u = segment.direction();
+    const double unit = u.length();
+    if (total <= 0 || unit <= 0)
+        return false;
+    double first = total;
+    double last = 0;
+    int bars = 0;
+    for (const MSimpleLineSegment* s : line.simpleSegmentList()) {
+        if (!s->name.IsEmpty())
+            continue;
+        const MPoint mid = s->midpoint();
+        const double along = ((mid.x - start.x) * u.x + (mid.y - start.y) * u.y) / unit;
+        first = std::min(first, along);
+        last = std::max(last, along);
+        ++bars;
+    }
+    if (bars < 2)
+        return line.length() >= total * kWholeShare;
+    return first <= kEndSlack && last >= total - kEndSlack;
+}
+
 } // namespace
 
 SegmentMeasures SegmentMeasures::of(const MLineSegment& segment, int showAnswers)
 {
-    constexpr double kWholeShare = 0.9;
     SegmentMeasures m;
     std::vector<CString> along;
     std::vector<CString> wholeLines;
@@ -53,7 +85,7 @@ SegmentMeasures SegmentMeasures::of(const MLineSegment& segment, int showAnswers
         }
         // A measuring line carries no name of its own.
         if (inner && inner->name.IsEmpty()) {
-            addLabelsOf(*inner, showAnswers, inner->length() >= segment.length() * kWholeShare ? wholeLines : along);
+            addLabelsOf(*inner, showAnswers, measuresWhole(*inner, segment) ? wholeLines : along);
             continue;
         }
         if (const auto* other = dynamic_cast<const MShape*>(e))

@@ -450,8 +450,9 @@ CString MMathList::accessibleText(int notation) const
         afterPart = true;
     });
     // A wide gap the page prints between two items ("  and  ") is one pause when heard. A
-    // question mark drawn for an unknown is judged in the whole line, where what follows it shows.
-    return spokenUnknowns(spokenTrimmed(spokenGaps(result)));
+    // question mark drawn for an unknown is judged in the whole line, where what follows it shows;
+    // a number sign is said as its words there too.
+    return spokenMarks(spokenTrimmed(spokenGaps(result)));
 }
 
 // --- Comparison and queries ----------------------------------------------------------------

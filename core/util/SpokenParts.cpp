@@ -92,3 +92,19 @@ CString spokenUnknowns(const CString& text)
     out += said.mid(from);
     return CString(out);
 }
+
+CString spokenNumberSigns(const CString& text)
+{
+    // Not one inside a word or an entity ("C#", "&#38;").
+    static const QRegularExpression sign(QStringLiteral(R"((?<![\w&])# ?(?=[A-Za-z]))"));
+    if (text.Find('#') < 0)
+        return text;
+    QString said = text.ToQString();
+    said.replace(sign, QStringLiteral("number of "));
+    return CString(said);
+}
+
+CString spokenMarks(const CString& text)
+{
+    return spokenNumberSigns(spokenUnknowns(text));
+}

@@ -19,3 +19,8 @@ CString spokenTrimmed(const CString& text);
 // sentence) said as words: "an unknown value", or "an unknown number of" the unit words that
 // follow it. A listener hears "?" as nothing, or as a rising voice.
 CString spokenUnknowns(const CString& text);
+// The text with each number sign standing before a word ("# Words") said as a reader says it:
+// "number of Words". Heard, "#" is "hash" or nothing.
+CString spokenNumberSigns(const CString& text);
+// The text with the marks a page uses for words said as those words: unknowns and number signs.
+CString spokenMarks(const CString& text);

@@ -232,8 +232,13 @@ MShape* MRectangularPrismEx::makeNet(MLabel l1, MLabel l2, MLabel l3, int layout
         solidmarks::labelSideClear(*net, b->side(3), l3, true);
     solidmarks::labelSideClear(*net, r4->side(1), l2, true);
 
-    net->descriptionText =
-        solidmarks::netDescription(CString("A flattened net of six rectangles."), { &l1, &l2, &l3 });
+    // Three equal edges make every face a square: said as drawn, and a measure every edge has
+    // is said once.
+    const bool cube = l == w && w == h;
+    const bool oneMeasure = cube && l1.description(1) == l2.description(1) && l2.description(1) == l3.description(1);
+    const CString faces(cube ? "A flattened net of six squares." : "A flattened net of six rectangles.");
+    net->descriptionText = oneMeasure ? solidmarks::netDescription(faces, { &l1 })
+                                      : solidmarks::netDescription(faces, { &l1, &l2, &l3 });
     if (bareNet)
         *bareNet = bare.release();
     return net.release();

@@ -326,7 +326,7 @@ TEST(Quadrilateral, DescriptionsNameTheFigure)
     t.addRightAngleBrackets(1.0, 0, 0.5);
     EXPECT_EQ(t.description(1),
         CString("a triangle with sides: an unlabeled side with 2 tick marks; "
-                "a right-angle mark at angle 1"));
+                "a right-angle mark"));
 }
 
 } // namespace quadrilateral_test

@@ -81,7 +81,7 @@ TEST(ShapeDescription, SentencesFromLabelsAndMarkings)
             },
             "",
             "a triangle with vertices labeled P, Q, R; a base of 5; sides: an unlabeled side with 2 tick marks; "
-            "a height of 7; a right-angle mark at angle 2" },
+            "a height of 7; a right-angle mark" },
         { "labelled side with one tick, angle labels and numbered arcs",
             [](MShape& s) {
                 s.addElement(side(1, "x", 1));
@@ -135,10 +135,10 @@ TEST(ShapeDescription, SentencesFromLabelsAndMarkings)
                 s.addElement(b);
                 s.addElement(describedLabel("T Label Point 1", "A"));
             },
-            "A blank number line.", "A number line.  One mark." },
+            "A blank number line.", "A number line.  One mark.  A point is labeled A." },
         { "a stored sentence without element sentences stands alone",
             [](MShape& s) { s.addElement(describedLabel("T Label Point 1", "A")); }, "A blank number line.",
-            "A blank number line." },
+            "A blank number line.  A point is labeled A." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +275,7 @@ TEST(ShapeDescription, MeasuresSayWhatTheyMeasure)
                 t->addRightAngleBracket(1, 1.0, 0);
                 return t;
             },
-            "a triangle with a base of 4 in; a height of 3 in; a right-angle mark at angle 1" },
+            "a triangle with a base of 4 in; a height of 3 in; a right-angle mark" },
         { "an upright trapezoid's leg at its right angles is its height",
             [&] {
                 auto t = std::make_unique<MPolygon>(CString("U"));
@@ -288,7 +288,7 @@ TEST(ShapeDescription, MeasuresSayWhatTheyMeasure)
                 t->addRightAngleBracket(1, 1.0, 0);
                 return t;
             },
-            "a trapezoid with a base of 3 cm; a base of 6 cm; a height of 4 cm; a right-angle mark at angle 1" },
+            "a trapezoid with a base of 3 cm; a base of 6 cm; a height of 4 cm; a right-angle mark" },
         { "a prism's length and width on its base and its height along an edge",
             [&] {
                 auto p = std::make_unique<MRectangularPrism>(CString("P"), 3000.0, 5000.0, 4000.0);
@@ -441,6 +441,9 @@ TEST(ShapeDescription, ANameIsSaidOnlyAsAWordOfItsOwn)
         { "Point _A is drawn.", "A", false },
         { "Point BA then A.", "A", true },
         { "A is drawn.", "A", true },
+        // The article opening a sentence is no name.
+        { "A point is drawn.", "A", false },
+        { "Drawn:  A line.", "A", false },
         { "Drawn at A", "A", true },
         { "Point (A) is drawn.", "A", true },
         { "Point A' is drawn.", "A'", true },

@@ -1,6 +1,7 @@
 #include "generators/statistics/charts/MChart.h"
 
 #include "core/drawing/MIntRect.h"
+#include "core/util/SpokenParts.h"
 #include "figures/MLabel.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MMathList.h"
@@ -76,13 +77,14 @@ void MChart::addVerticalAxisLabel(const MIntRect* rectangle, bool turned)
 
 CString MChart::describeFrame(const CString& kind) const
 {
+    // Titles are said as a reader reads them ("# Words" is "number of Words").
     CString text = kind;
     if (!title.IsEmpty())
-        text += CString(" titled ") + title;
+        text += CString(" titled ") + spokenNumberSigns(title);
     if (!horizontalAxisLabel.IsEmpty())
-        text += CString(", horizontal axis ") + horizontalAxisLabel;
+        text += CString(", horizontal axis ") + spokenNumberSigns(horizontalAxisLabel);
     if (!verticalAxisLabel.IsEmpty())
-        text += CString(", vertical axis ") + verticalAxisLabel;
+        text += CString(", vertical axis ") + spokenNumberSigns(verticalAxisLabel);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/util/CountedNoun.h"
 #include "core/util/NumericUtils.h"
+#include "core/util/SpokenParts.h"
 #include "core/util/TextUtils.h"
 #include "generators/statistics/data/MRealWorldData.h"
 #include "graphs/MTable.h"
@@ -313,9 +314,10 @@ void MDataList::describe()
     // named one by one.
     CString text("A data list");
     if (!title.IsEmpty())
-        text += " titled " + title;
+        text += " titled " + spokenNumberSigns(title);
     if (named && !horizontalAxisLabel.IsEmpty() && !verticalAxisLabel.IsEmpty())
-        text += ", with columns headed " + horizontalAxisLabel + " and " + verticalAxisLabel;
+        text += ", with columns headed " + spokenNumberSigns(horizontalAxisLabel) + " and "
+            + spokenNumberSigns(verticalAxisLabel);
     text += " of " + countedNoun(n, "value", "values") + ": ";
     for (int i = 0; i < n; ++i) {
         if (i > 0)

@@ -67,4 +67,23 @@ TEST(SpokenParts, AQuestionMarkForAnUnknownIsSaidInWords)
         EXPECT_EQ(spokenUnknowns(CString(c.text)), CString(c.said)) << c.text;
 }
 
+TEST(SpokenParts, NumberSignBeforeAWordIsSaidAsNumberOf)
+{
+    struct Case
+    {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "horizontal axis # Words", "horizontal axis number of Words" },
+        { "#Hurricanes Each Year", "number of Hurricanes Each Year" },
+        // Not a sign inside a word, before a numeral or in an entity.
+        { "C# notes", "C# notes" },
+        { "room #4", "room #4" },
+        { "&#38;", "&#38;" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spokenNumberSigns(CString(c.text)), CString(c.said)) << c.text;
+}
+
 } // namespace

@@ -267,6 +267,11 @@ TEST(SolidNets, Descriptions)
     EXPECT_EQ(labelled->descriptionText,
         CString("A flattened net: 5 rectangles side by side, with a 5-sided polygon attached above and below.  "
                 "Labeled measurements: 4 cm, 3 cm."));
+    // A cube's net is six squares, its one edge said once however many edges carry it.
+    MRectangularPrismEx cube(800, 800, 800, CString());
+    std::unique_ptr<MShape> cubeNet(cube.makeNet(tag("6 in"), tag("6 in"), tag("6 in"), 0, nullptr));
+    ASSERT_NE(cubeNet, nullptr);
+    EXPECT_EQ(cubeNet->descriptionText, CString("A flattened net of six squares.  Labeled measurements: 6 in."));
 
     MTriangularPrismEx tri(3000, 4000, 5000, 2000, CString());
     MRectangularPrismEx box(1200, 800, 600, CString());

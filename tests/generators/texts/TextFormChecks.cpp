@@ -12,6 +12,7 @@
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/generators/TopicTestSupport.h"
+#include "tests/generators/texts/HeardFigureChecks.h"
 #include "tests/generators/texts/MeasureWords.h"
 #include "tests/math/KatexCommands.h"
 #include <QtCore/QList>
@@ -34,7 +35,8 @@ const char* const kFaultNames[TextFormChecks::kFaultKinds] = { "LaTeX a strict r
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
     "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
-    "stray blank" };
+    "stray blank", "heard area unlike the key", "introduction with nothing after it", "sign said as a sign",
+    "answer describes a figure not drawn" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -455,10 +457,14 @@ void TextFormChecks::checkGridNotBlank(const MShape& figure, int shown, const QS
 // Every point name drawn on a figure is a word of what the figure says.
 void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const QString& said, const QString& where)
 {
-    for (const QString& name : drawnPointNames(figure, shown)) {
+    // "A" opening a sentence before a word is the article, as the figures' own rule reads it.
+    static const QRegularExpression article(QStringLiteral(R"((^|[.:]\s+)A(?= [a-z])(?! (is|was|lies|has|and|or|to)\b))"));
+    const QList<QString> names = drawnPointNames(figure, shown);
+    const QString heard = names.contains(QStringLiteral("A")) ? QString(said).replace(article, QStringLiteral("\\1a")) : said;
+    for (const QString& name : names) {
         const QRegularExpression word(QStringLiteral("(?<![\\w'])") + QRegularExpression::escape(name)
             + QStringLiteral("(?![\\w'])"));
-        if (!word.match(said).hasMatch()) {
+        if (!word.match(heard).hasMatch()) {
             fault(DrawnNameUnsaid, where, name + QStringLiteral(" not in: ") + said);
             return;
         }
@@ -501,12 +507,21 @@ void TextFormChecks::checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& 
             if (own.contains(figure)) {
                 checkSpoken(said, where);
                 checkWords(said, where);
+                checkHeard(said, where);
             }
             checkGridNotBlank(*figure, shown, said, where);
             checkDrawnNamesSaid(*figure, shown, said, where);
         }
     }
     checkChoicesTellApart(q, where);
+}
+
+void TextFormChecks::checkHeard(const QString& spoken, const QString& where)
+{
+    if (const QString why = emptyIntroductionFault(spoken); !why.isEmpty())
+        fault(IntroducesNothing, where, why);
+    if (const QString why = spokenSignFault(spoken); !why.isEmpty())
+        fault(SignSpoken, where, why);
 }
 
 void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
@@ -537,6 +552,12 @@ void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
     q.setAnswersRevealed(wasRevealed);
     checkSpoken(hidden, where);
     checkSpoken(shown, where);
+    checkHeard(hidden, where);
+    checkHeard(shown, where);
+    if (const QString why = heardTrapezoidAreaFault(q, hidden, shown); !why.isEmpty())
+        fault(HeardAreaDiffers, where, why);
+    if (const QString why = answerFigureUnlikeDrawnFault(q, shown); !why.isEmpty())
+        fault(AnswerFigureUndrawn, where, why);
     checkBlanks(hidden, where);
     checkBlanks(shown, where);
     checkWords(shown, where);
