@@ -11,6 +11,7 @@
 #include "document/MQuestionPrintable.h"
 #include "document/MQuestionStates.h"
 
+#include <QtGui/QImage>
 #include <algorithm>
 #include <memory>
 
@@ -373,6 +374,25 @@ MQuestionStates MQuestion::renderStates() const
         states.images[static_cast<size_t>(i)] = renderPrintableToImage(printable, 100, margins, 18, 10);
     }
     return states;
+}
+
+QImage MQuestion::printedPicture(int zoomPercent)
+{
+    // Laying the question out for the picture overwrites where the page placed it. The
+    // margins grow until the ink stands clear of them, so a figure reaching above or beside
+    // the laid-out box comes whole.
+    const MPlacement placed = m_placement;
+    MQuestionPrintable printable(*this);
+    const int blank = std::max(1, zoomPercent / 8);
+    MIntRect margins(blank, blank, blank, blank);
+    QImage picture = renderPrintableToImage(printable, zoomPercent, margins, blank, kPictureBorder);
+    m_placement = placed;
+    return picture;
+}
+
+bool MQuestion::copyPictureToClipboard(int zoomPercent)
+{
+    return copyImageToClipboardScaled(printedPicture(zoomPercent), zoomPercent / 100.0);
 }
 
 void MQuestion::showStatesDialog() { DocumentPrompts::showStates(renderStates()); }

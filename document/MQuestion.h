@@ -12,6 +12,7 @@ class CArchive;
 class MDrawContext;
 class MNimbraQuestion;
 struct MQuestionStates;
+class QImage;
 
 // What a question is apart from its content: its place in its set, its answer format,
 // its choice bookkeeping, the signature that tells it from other questions, and its
@@ -95,6 +96,13 @@ public:
     // The pictures of the states preview, drawn from deep copies: the question itself is not
     // touched, so its layout cache and placement stay as they are.
     MQuestionStates renderStates() const;
+    // The question as the page prints it, without its number, at the zoom (400 is 384 dpi):
+    // trimmed to its ink with kPictureBorder blank pixels on every side, on a transparent
+    // ground. Where the page placed the question is kept. Null when it cannot be drawn.
+    QImage printedPicture(int zoomPercent);
+    static constexpr int kPictureBorder = 10;
+    // Puts printedPicture on the clipboard at its zoom's resolution; false when it could not.
+    bool copyPictureToClipboard(int zoomPercent);
     // Expires when the question is destroyed: widgets that show a question outside the
     // assignment view hold this instead of trusting their pointer.
     std::weak_ptr<const void> lifeWatch() const { return m_life.watch(); }

@@ -5,10 +5,7 @@
 
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
-#include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
-#include "core/drawing/TextMeasure.h"
-#include "core/export/PrintableExport.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
@@ -17,7 +14,6 @@
 #include <QtCore/QDateTime>
 #include <QtGui/QAccessible>
 #include <QtGui/QAction>
-#include <QtGui/QImage>
 #include <QtWidgets/QMenu>
 #include <algorithm>
 
@@ -449,33 +445,6 @@ void MScreenAssignment::onActionQuestionPresentationMode()
 
 void MScreenAssignment::onActionQuestionExport()
 {
-    MExpQuestion* q = singleSelected();
-    if (!q)
-        return;
-    // Laying the question out for the picture overwrites where the page placed it.
-    const MPlacement placed = q->placement();
-    constexpr int kZoom = 400;
-    constexpr double kScale = kZoom / 100.0;
-    const QRect ink = q->renderToImage(kZoom, true);
-    QImage image(ink.width() + 24, ink.height() + 24, QImage::Format_ARGB32_Premultiplied);
-    image.fill(0);
-    {
-        MDrawContext dc(&image);
-        dc.setTwipsMapping(0, kScale);
-        MIntPoint origin(12 - ink.left(), 12 - ink.top());
-        dc.deviceToLogical(origin);
-        MIntSize drawn;
-        q->printQuestion(drawn, dc, origin, false, false, true);
-    }
-    q->placement() = placed;
-    int top = 0;
-    int bottom = 0;
-    int left = 0;
-    int right = 0;
-    imageInkMargins(image, top, bottom, left, right, 0);
-    QRect kept(left - 10, top - 10, image.width() - left - right + 20, image.height() - top - bottom + 20);
-    kept &= image.rect();
-    if (kept.isEmpty())
-        kept = image.rect();
-    copyImageToClipboardScaled(image.copy(kept), kScale);
+    if (MExpQuestion* q = singleSelected())
+        q->copyPictureToClipboard(400);
 }

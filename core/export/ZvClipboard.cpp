@@ -81,6 +81,21 @@ QByteArray bitmapV5Header(int width, int height, quint32 imageBytes, int pixelsP
     return out;
 }
 
+QImage pictureOverWhite(const QImage& picture)
+{
+    // Whatever is transparent ends up blended over white: most formats a paste may ask for
+    // have no transparency, and would show the ground black.
+    QImage white(picture.size(), QImage::Format_RGB32);
+    if (white.isNull())
+        return white;
+    white.fill(Qt::white);
+    {
+        QPainter painter(&white);
+        painter.drawImage(0, 0, picture, 0, 0, -1, -1, Qt::DiffuseAlphaDither);
+    }
+    return white;
+}
+
 QByteArray pngBytes(const QImage& image, int pixelsPerMetre)
 {
     QImage picture = image;
@@ -134,15 +149,9 @@ QByteArray bitmapV5Block(const QImage& picture, int dotsPerInch)
     if (imageBytes > qint64(std::numeric_limits<qint32>::max()) - kBitmapHeaderBytes)
         return QByteArray();
 
-    // Whatever is transparent ends up blended over white: the bitmap has no transparency.
-    QImage white(width, height, QImage::Format_RGB32);
+    const QImage white = pictureOverWhite(picture);
     if (white.isNull())
         return QByteArray();
-    white.fill(Qt::white);
-    {
-        QPainter painter(&white);
-        painter.drawImage(0, 0, picture, 0, 0, -1, -1, Qt::DiffuseAlphaDither);
-    }
 
     QByteArray block
         = bitmapV5Header(width, height, static_cast<quint32>(imageBytes), clipboardPixelsPerMetre(dotsPerInch));
@@ -164,9 +173,12 @@ bool copyImageToClipboard(const QImage& image, int dotsPerInch)
     if (image.isNull() || dotsPerInch <= 0)
         return false;
     const int pixelsPerMetre = clipboardPixelsPerMetre(dotsPerInch);
+    // Every format offered is the same opaque picture, so that a paste reads alike whichever
+    // format the receiving program takes.
+    const QImage opaque = pictureOverWhite(image);
     // Each format stands on its own: one that cannot be made is left out.
-    const QByteArray bitmap = bitmapV5Block(image, dotsPerInch);
-    const QByteArray png = pngBytes(image, pixelsPerMetre);
+    const QByteArray bitmap = bitmapV5Block(opaque, dotsPerInch);
+    const QByteArray png = opaque.isNull() ? QByteArray() : pngBytes(opaque, pixelsPerMetre);
     if (bitmap.isEmpty() && png.isEmpty())
         return false;
 
@@ -175,7 +187,7 @@ bool copyImageToClipboard(const QImage& image, int dotsPerInch)
         data->setData(bitmapV5MimeType(), bitmap);
     if (!png.isEmpty()) {
         data->setData(pngMimeType(), png);
-        QImage picture = image;
+        QImage picture = opaque;
         picture.setDotsPerMeterX(pixelsPerMetre);
         picture.setDotsPerMeterY(pixelsPerMetre);
         data->setImageData(picture);

@@ -36,9 +36,9 @@ int clipboardPixelsPerMetre(int dotsPerInch);
 // 32-bit size field.
 QByteArray bitmapV5Block(const QImage& picture, int dotsPerInch);
 
-// Puts the picture on the clipboard at once as the bitmap block over white and as PNG (the
-// picture as given, transparency included), both carrying the resolution; on this platform
-// the picture is also offered as Qt image data, which the desktop's own formats come from.
+// Puts the picture, painted over white, on the clipboard at once as the bitmap block and as
+// PNG, both carrying the resolution; on this platform the same opaque picture is also offered
+// as Qt image data, which the desktop's own formats (BMP, JPEG and the like) come from.
 // True when at least one of the two formats was offered; false, with the clipboard left as it
 // was, when neither could be made (a null picture, a resolution that is not positive, or the
 // clipboard refused them).

@@ -76,6 +76,8 @@ MCylinder::MCylinder(double h, double r, double t, const CString& name)
     addElement(top);
     addElement(new MLineSegment(p, MPoint(p.x, p.y + height), name + " Left Side"));
     addElement(new MLineSegment(MPoint(-p.x, p.y + height), MPoint(-p.x, p.y), name + " Right Side"));
+    // The base's far half is behind the body.
+    solidmarks::hideFarRim(*this, *b, MPoint(-p.x, p.y), name + " Base Near Rim");
 }
 
 MCylinder::MCylinder(const MCylinder& other)
@@ -134,6 +136,10 @@ MCone::MCone(double h, double r, double t, const CString& name)
     addElement(b);
     addElement(new MLineSegment(MPoint(-p.x, p.y), top, name + " Left Side"));
     addElement(new MLineSegment(top, p, name + " Right Side"));
+    // Seen from above, the base's rim between the sides is behind the body; with the apex
+    // over the base the rim is the outline, all of it seen.
+    if (!isApexOverBase())
+        solidmarks::hideFarRim(*this, *b, p, name + " Base Near Rim");
 }
 
 MCone::MCone(const MCone& other)

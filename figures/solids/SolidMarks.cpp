@@ -13,6 +13,7 @@
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleBezierFigure.h"
+#include "figures/MSimpleEllipse.h"
 #include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 
@@ -290,6 +291,80 @@ void drawHidden(MGeometryElement& element)
     element.style.setColor(kHiddenGrey, 255);
     if (auto* shape = dynamic_cast<MShape*>(&element))
         shape->propagateStyle();
+}
+
+void hideFarRim(MShape& solid, MSimpleEllipse& base, const MPoint& rightTouch, const CString& name)
+{
+    // The rim as four cubic pieces, P0 leftmost, then top, rightmost and bottom, at the
+    // parameter s in [0, 4): piece floor(s) at floor(s)'s fraction.
+    const auto& q = base.points;
+    auto lerp = [](const MPoint& a, const MPoint& b, double t) {
+        return MPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    };
+    // The part of piece k between fractions t0 < t1, as its four control points.
+    auto subPiece = [&](int k, double t0, double t1) {
+        std::array<MPoint, 4> c = { q[3 * k], q[3 * k + 1], q[3 * k + 2], q[3 * k + 3] };
+        auto split = [&](double t, bool keepEnd) {
+            const MPoint a = lerp(c[0], c[1], t), b = lerp(c[1], c[2], t), d = lerp(c[2], c[3], t);
+            const MPoint ab = lerp(a, b, t), bd = lerp(b, d, t);
+            const MPoint m = lerp(ab, bd, t);
+            c = keepEnd ? std::array<MPoint, 4> { m, bd, d, c[3] } : std::array<MPoint, 4> { c[0], a, ab, m };
+        };
+        split(t1, false);
+        if (t1 > 0)
+            split(t0 / t1, true);
+        return c;
+    };
+    auto at = [&](double s) {
+        const int k = std::clamp(int(s), 0, 3);
+        const double t = s - k;
+        const double u = 1 - t;
+        const MPoint &a = q[3 * k], &b = q[3 * k + 1], &c = q[3 * k + 2], &d = q[3 * k + 3];
+        return MPoint(u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+            u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y);
+    };
+    auto nearest = [&](const MPoint& p) {
+        constexpr int kSteps = 400;
+        double best = 0;
+        double bestDistance = at(0).distanceTo(p);
+        for (int i = 1; i < kSteps; ++i) {
+            const double s = 4.0 * i / kSteps;
+            if (const double d = at(s).distanceTo(p); d < bestDistance) {
+                bestDistance = d;
+                best = s;
+            }
+        }
+        // Narrowed to a small fraction of a step: the curve drawn over the dashes ends on them.
+        double lo = best - 4.0 / kSteps, hi = best + 4.0 / kSteps;
+        for (int i = 0; i < 40; ++i) {
+            const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+            const double s1 = std::fmod(m1 + 4, 4.0), s2 = std::fmod(m2 + 4, 4.0);
+            if (at(s1).distanceTo(p) < at(s2).distanceTo(p))
+                hi = m2;
+            else
+                lo = m1;
+        }
+        return std::fmod((lo + hi) / 2 + 4, 4.0);
+    };
+    // Round the front is with rising s: from the right touch by the bottom to the left one.
+    const double from = nearest(rightTouch);
+    double to = nearest(MPoint(-rightTouch.x, rightTouch.y));
+    if (to <= from)
+        to += 4;
+
+    const MElementStyle seen = base.style;
+    drawHidden(base);
+    auto* rim = new MSimpleBezierFigure(name);
+    for (double s = from; s < to - 1e-9;) {
+        const double pieceEnd = std::floor(s) + 1;
+        const double end = std::min(pieceEnd, to);
+        const int k = int(std::floor(s)) % 4;
+        const auto c = subPiece(k, s - std::floor(s), end - std::floor(s));
+        rim->addCurve(c[0], c[1], c[2], c[3]);
+        s = end;
+    }
+    rim->style = seen;
+    solid.addElement(rim);
 }
 
 bool isEmptyLabel(const MLabel& label)

@@ -11,6 +11,7 @@ class MLineSegment;
 class MPoint;
 class MPointElement;
 class MShape;
+class MSimpleEllipse;
 
 // The marks that solids and their nets share: hidden edges, measured heights with their
 // right-angle marks, centre dots, leaders to labels and the closing description. Every
@@ -19,6 +20,11 @@ namespace solidmarks {
 
 // Grey dashes, copied down to the element's own parts.
 void drawHidden(MGeometryElement& element);
+// The base of a round solid seen from above, centred on x = 0: the far part of its rim,
+// between the points where the solid's outline touches it (rightTouch and its mirror image),
+// is behind the body and dashed; the near part, from rightTouch round the front, is appended
+// to the solid under the name as a curve in the base's own style, drawn over the dashes.
+void hideFarRim(MShape& solid, MSimpleEllipse& base, const MPoint& rightTouch, const CString& name);
 // A label with no content places nothing.
 bool isEmptyLabel(const MLabel& label);
 // A new red dashed measuring line with an empty name; the caller owns it.

@@ -59,6 +59,17 @@ const MSimpleLineSegment& mirrorLine()
 
 const MPoint kOrigin(0, 0);
 
+// How thick a drawn triangle is: its least height over its longest side. A triangular prism
+// whose base is drawn thinner than kLeastBaseThickness reads as a flat wedge, not a prism.
+constexpr double kLeastBaseThickness = 0.3;
+double drawnThickness(const MPolygon& triangle)
+{
+    double longest = 0;
+    for (int v = 1; v <= triangle.count; ++v)
+        longest = std::max(longest, triangle.vertex(v).distanceTo(triangle.vertex(v % triangle.count + 1)));
+    return longest > 0 ? 2 * std::abs(triangle.area()) / (longest * longest) : 0;
+}
+
 MMathList textAnswer(const CString& text)
 {
     MMathList list;
@@ -328,7 +339,9 @@ bool MIdentifyingSolidsGenerator::buildTriangularPrism()
         dimension1 = s1;
         dimension2 = s2;
         dimension3 = s3;
-        if (!p->hasBaseSideAlongEdges(8) && baseArea() >= 200000)
+        const auto* drawnBase = dynamic_cast<const MPolygon*>(solid->elementAt(0));
+        if (!p->hasBaseSideAlongEdges(8) && baseArea() >= 200000 && drawnBase
+            && drawnThickness(*drawnBase) >= kLeastBaseThickness)
             return true;
     }
     solid.reset();

@@ -317,7 +317,7 @@ TEST_F(QuestionCommands, NextAndPreviousStepThroughTheNumbers)
     EXPECT_EQ(selectedNumbers(), QList<int>({ 5 }));
 }
 
-TEST_F(QuestionCommands, ExportPutsATransparentPictureWithoutTheNumberOnTheClipboard)
+TEST_F(QuestionCommands, ExportPutsAnOpaquePictureWithoutTheNumberOnTheClipboard)
 {
     addTallySet(2, 91);
     select({ 2 });
@@ -326,15 +326,14 @@ TEST_F(QuestionCommands, ExportPutsATransparentPictureWithoutTheNumberOnTheClipb
     command(MScreenAssignment::QuestionExport)->trigger();
     const QImage picture = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, picture.height() - 1)), 0);
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(argb.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(argb.pixel(picture.width() - 1, picture.height() - 1), qRgb(255, 255, 255));
     int top = 0;
     int bottom = 0;
     int left = 0;
     int right = 0;
-    imageInkMargins(argb, top, bottom, left, right, 0);
+    imageInkMargins(argb, top, bottom, left, right, 0xFFFFFFFFu);
     EXPECT_EQ(top, 10);
     EXPECT_EQ(left, 10);
     EXPECT_EQ(right, 10);

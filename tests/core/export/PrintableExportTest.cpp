@@ -231,11 +231,17 @@ TEST(Clipboard, CarriesTheBitmapAndThePngWithTheResolution)
     ASSERT_EQ(png.size(), QSize(3, 2));
     EXPECT_EQ(png.dotsPerMeterX(), 15118);
     EXPECT_EQ(png.dotsPerMeterY(), 15118);
-    // The PNG is the picture as given, transparency included.
+    // The PNG and the image data are the very picture the bitmap holds, over white: a paste
+    // in a format without transparency shows no black ground.
+    const QImage offered = qvariant_cast<QImage>(clipboard.last->imageData());
+    ASSERT_EQ(offered.size(), QSize(3, 2));
+    EXPECT_EQ(clipboard.last->data(bitmapV5MimeType()), bitmapV5Block(png, 384));
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(png.pixel(x, y), image.pixel(x, y)) << x << "," << y;
-    EXPECT_TRUE(clipboard.last->hasImage());
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(qAlpha(png.pixel(x, y)), 255) << x << "," << y;
+            EXPECT_EQ(offered.pixel(x, y), png.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(png.pixel(1, 0), qRgb(255, 255, 255)) << "the transparent ground is white";
 
     // A second picture replaces both formats of the first.
     QImage second(5, 4, QImage::Format_ARGB32);
@@ -259,7 +265,7 @@ TEST(Clipboard, PrintableCopyHasAnExactMarginAndTheZoomsResolution)
     QImage png = pngOf(*clipboard.last);
     EXPECT_EQ(png.size(), QSize(158, 158));
     EXPECT_EQ(png.dotsPerMeterX(), 5669); // 144 dpi
-    EXPECT_EQ(qAlpha(png.pixel(3, 3)), 0);
+    EXPECT_EQ(png.pixel(3, 3), qRgb(255, 255, 255));
     EXPECT_EQ(qAlpha(png.pixel(79, 79)), 255);
 
     ASSERT_TRUE(square.copyToClipboard(100, 0.05));

@@ -9,6 +9,7 @@
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MQuadrilaterals.h"
+#include "figures/MSimpleBezierFigure.h"
 #include "figures/MSimpleEllipse.h"
 #include "figures/MTriangle.h"
 #include "figures/solids/MPrismEx.h"
@@ -27,6 +28,8 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -406,4 +409,56 @@ TEST(SolidsInPerspective, CurvedLeadersRunClearOfTheOtherMeasures)
     }
     context.end();
     EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("solid-curved-leaders-clear.png")));
+}
+
+// Seen from above, the rim of a cylinder's lower base and of a cone's base is behind the body
+// between the points where the outline touches it: the base is dashed and its near part,
+// from the right touching point round the front to the left one, is drawn solid over it.
+TEST(SolidsInPerspective, RoundSolidsDashTheFarRimOfTheirBase)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<MShape*(double tilt)> make;
+        int rightSide; // the element whose foot is the right touching point
+    };
+    const Case cases[] = {
+        { "cylinder", [](double tilt) -> MShape* { return new MCylinder(1500, 600, tilt, CString("C")); }, 3 },
+        { "cone", [](double tilt) -> MShape* { return new MCone(1500, 600, tilt, CString("K")); }, 2 },
+    };
+    constexpr double kTilts[] = { 50, 65, 80 };
+    constexpr int kCell = 2400;
+    constexpr double kScale = 2.0;
+    QImage image(int(std::size(kTilts) * kCell * kScale / 15), int(2 * kCell * kScale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, kScale);
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        for (size_t t = 0; t < std::size(kTilts); ++t) {
+            SCOPED_TRACE(std::string(cases[c].what) + " at " + std::to_string(int(kTilts[t])));
+            std::unique_ptr<MShape> solid(cases[c].make(kTilts[t]));
+            const auto* base = dynamic_cast<const MSimpleEllipse*>(solid->elementAt(0));
+            const auto* side = dynamic_cast<const MLineSegment*>(solid->elementAt(cases[c].rightSide));
+            const auto* rim = dynamic_cast<const MSimpleBezierFigure*>(solid->elementAt(solid->elements.GetCount() - 1));
+            ASSERT_TRUE(base && side && rim);
+            EXPECT_TRUE(drawnHidden(base));
+            EXPECT_FALSE(drawnHidden(rim));
+            const MPoint touch = side->endPoint();
+            const std::vector<MPoint> points = rim->copyPoints();
+            ASSERT_GE(points.size(), 4u);
+            EXPECT_LT(points.front().distanceTo(touch), 2.0);
+            EXPECT_LT(points.back().distanceTo(MPoint(-touch.x, touch.y)), 2.0);
+            // Round the front: through the base's lowest point, and nowhere above the touches.
+            const MPoint lowest = base->points[9];
+            bool passesLowest = false;
+            for (const MPoint& p : points)
+                passesLowest = passesLowest || p.distanceTo(lowest) < 2.0;
+            EXPECT_TRUE(passesLowest);
+            const MIntPoint corner(300 + int(t) * kCell, -300 - int(c) * kCell);
+            MIntSize drawn;
+            solid->drawAtTopLeft(&drawn, &context, &corner, 0);
+        }
+    }
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("solid-round-hidden-rims.png")));
 }

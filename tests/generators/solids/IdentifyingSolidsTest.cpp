@@ -759,6 +759,48 @@ TEST_F(IdentifyingSolids, EveryPyramidStandsUpFromItsBase)
     std::cout << "lowest apex rise over a rectangle: " << lowest << " of the base's depth\n";
 }
 
+
+// Every triangular prism is drawn from a view that shows its triangle: the drawn base is no
+// sliver (its least height at least 0.3 of its longest side), so the prism never reads as
+// a thin flat wedge. The flattest drawn are left on a sheet beside the test program.
+TEST_F(IdentifyingSolids, EveryTriangularPrismShowsItsTriangle)
+{
+    zvSrand(22711);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> sheet;
+    double flattest = 1e9;
+    for (int rotations : { 0, 1 }) {
+        Generator set;
+        set.fields = noSolids(1);
+        set.fields.allowRotations = rotations;
+        set.fields.triangularPrism = 1;
+        for (int i = 0; i < sampleRuns(60, 400); ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr) << "rotations " << rotations;
+            MMathList shown = q->getQuestion();
+            ASSERT_EQ(shown.lineCount(), 1);
+            const QList<MShape*> figures = lineFigures(*shown.line(0));
+            ASSERT_EQ(figures.size(), 1);
+            const auto* base = dynamic_cast<const MPolygon*>(figures.at(0)->elementAt(0));
+            ASSERT_TRUE(base && base->count == 3) << "not a triangular prism";
+            double longest = 0;
+            for (int v = 1; v <= 3; ++v)
+                longest = std::max(longest, base->vertex(v).distanceTo(base->vertex(v % 3 + 1)));
+            const double thickness = 2 * std::abs(base->area()) / (longest * longest);
+            flattest = std::min(flattest, thickness);
+            EXPECT_GE(thickness, 0.3) << "rotations " << rotations << ": the drawn base is " << thickness
+                                      << " of its longest side thick";
+            if (thickness < 0.4 && sheet.size() < 12) {
+                sheet << q.get();
+                owned.push_back(std::move(q));
+            }
+        }
+    }
+    if (!sheet.isEmpty())
+        expectAnsweredSheet(sheet, QStringLiteral("identifying-solids-flattest-triangular-prisms.png"));
+    std::cout << "flattest drawn triangular prism base: " << flattest << " of its longest side\n";
+}
+
 } // namespace
 
 } // namespace identifying_solids_test

@@ -1,5 +1,6 @@
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
+#include "core/drawing/TextMeasure.h"
 #include "core/model/CObject.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/MGlobalObject.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -1022,6 +1024,29 @@ TEST_F(NetsAndSurfaceArea, AShortSetNamesTheSettingThatWidensIt)
         Generator set;
         set.fields = c.f;
         EXPECT_EQ(set.widerChoiceSetting(), QString::fromUtf8(c.setting)) << c.f.shapeChoice;
+    }
+}
+
+
+// The copied picture of a net with its measures is whole: a margin of blank pixels stands
+// between every side of the ink and the picture's edge, the corner of the solid above the
+// net included. The pictures are left beside the test program.
+TEST_F(NetsAndSurfaceArea, TheCopiedPictureOfANetIsWhole)
+{
+    zvSrand(4127);
+    for (int shape = 0; shape <= 4; ++shape) {
+        Generator set;
+        set.fields = Fields { 1, 1, shape, 0 };
+        set.setAnswerType(0);
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_NE(q, nullptr) << shape;
+        const QImage picture = q->printedPicture(400);
+        ASSERT_FALSE(picture.isNull()) << shape;
+        int top = 0, bottom = 0, left = 0, right = 0;
+        imageInkMargins(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), top, bottom, left, right, 0);
+        for (int blank : { top, bottom, left, right })
+            EXPECT_EQ(blank, MQuestion::kPictureBorder) << "shape " << shape;
+        saveSheet(picture, QStringLiteral("nets-copied-picture-%1.png").arg(shape));
     }
 }
 
