@@ -69,35 +69,39 @@ std::vector<const char*> mixedTopics()
     return topics;
 }
 
-// One set of each of the ten topics, made once; larger assignments repeat these sets, read
-// back from their stored form, so that building 3,000 questions stays quick.
-const QByteArray& paletteBytes()
+// One set of each of the ten topics, made once, each stored alone; larger assignments
+// repeat these sets, read back from their stored form, so that building 3,000 questions
+// stays quick.
+const std::vector<QByteArray>& paletteSets()
 {
-    static QByteArray bytes;
-    if (!bytes.isEmpty())
-        return bytes;
-    MDocument palette;
-    palette.reset();
+    static std::vector<QByteArray> stored;
+    if (!stored.empty())
+        return stored;
     zvSrand(140);
     for (const char* name : mixedTopics()) {
-        if (std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, kPerSet, 1))
-            palette.questionSets.AddTail(set.release());
+        std::unique_ptr<MStandardGenerator> set = makeTopicSet(name, kPerSet, 1);
+        if (!set)
+            continue;
+        MDocument alone;
+        alone.reset();
+        alone.questionSets.AddTail(set.release());
+        alone.renumber();
+        QByteArray bytes;
+        alone.saveToBytes(bytes);
+        stored.push_back(bytes);
     }
-    palette.renumber();
-    palette.saveToBytes(bytes);
-    return bytes;
+    return stored;
 }
 
-// Moves the first `sets` sets of the palette onto the end of the document.
+// Appends `sets` sets of the palette, the topics in turn, to the end of the document.
 void appendPaletteSets(MDocument& doc, int sets)
 {
-    while (sets > 0) {
+    const std::vector<QByteArray>& palette = paletteSets();
+    for (int i = 0; i < sets; ++i) {
         MDocument copy;
-        copy.loadFromBytes(paletteBytes());
-        while (sets > 0 && !copy.questionSets.IsEmpty()) {
+        copy.loadFromBytes(palette[std::size_t(doc.questionSetCount()) % palette.size()]);
+        while (!copy.questionSets.IsEmpty())
             doc.questionSets.AddTail(copy.questionSets.RemoveHead());
-            --sets;
-        }
     }
 }
 
@@ -114,7 +118,7 @@ struct Window
     Window()
     {
         scroll.setWidget(view);
-        scroll.setWidgetResizable(false);
+        scroll.setWidgetResizable(true);
         scroll.resize(1000, 800);
         view->setDocument(&theGlobalObject.document());
         scroll.show();
@@ -191,7 +195,7 @@ void BM_ScrollThrough(benchmark::State& state)
     for (auto _ : state)
         w.scrollThrough();
     w.scrolledMb = std::max(0.001, procStatusMb("VmRSS") - before);
-    state.counters["pages"] = w.doc().pageCount();
+    state.counters["pages"] = w.view->pageWidgetCount();
     state.counters["MB added"] = w.scrolledMb;
     state.counters["peak MB"] = procStatusMb("VmHWM");
 }
