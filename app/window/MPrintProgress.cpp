@@ -1,8 +1,7 @@
 #include "app/window/MPrintProgress.h"
 
+#include "app/services/AppServices.h"
 #include "document/assignment/MDocument.h"
-#include <QtGui/QCursor>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QProgressDialog>
 #include <algorithm>
 
@@ -16,14 +15,14 @@ MPrintProgress::MPrintProgress(QWidget* window, MDocument& doc, int pages)
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     m_dialog->setValue(0);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    showWaitCursor();
     m_doc.printProgress = [this](int) { return pageStarting(); };
 }
 
 MPrintProgress::~MPrintProgress()
 {
     m_doc.printProgress = nullptr;
-    QGuiApplication::restoreOverrideCursor();
+    restoreCursor();
 }
 
 bool MPrintProgress::pageStarting()
