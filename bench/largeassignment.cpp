@@ -145,6 +145,14 @@ struct Window
         paint();
     }
 
+    // A teacher's change: scrambled within the sets, announced and kept in the history.
+    void scrambleAsStep()
+    {
+        doc().scrambleWithinSets();
+        announce();
+        history.saveUndoState();
+    }
+
     void paint()
     {
         view->syncPageWidgets();
@@ -241,11 +249,8 @@ void BM_Regenerate(benchmark::State& state)
 void BM_Scramble(benchmark::State& state)
 {
     Window& w = scrolledWindowOf(int(state.range(0)));
-    for (auto _ : state) {
-        w.doc().scrambleWithinSets();
-        w.announce();
-        w.history.saveUndoState();
-    }
+    for (auto _ : state)
+        w.scrambleAsStep();
 }
 
 void BM_Undo(benchmark::State& state)
@@ -253,9 +258,7 @@ void BM_Undo(benchmark::State& state)
     Window& w = scrolledWindowOf(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        w.doc().scrambleWithinSets();
-        w.announce();
-        w.history.saveUndoState();
+        w.scrambleAsStep();
         state.ResumeTiming();
         w.history.onUndo();
         w.paint();
@@ -267,9 +270,7 @@ void BM_Redo(benchmark::State& state)
     Window& w = scrolledWindowOf(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        w.doc().scrambleWithinSets();
-        w.announce();
-        w.history.saveUndoState();
+        w.scrambleAsStep();
         w.history.onUndo();
         w.paint();
         state.ResumeTiming();
