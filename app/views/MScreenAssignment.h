@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/MPagePictureBudget.h"
 #include "document/assignment/MCallbackList.h"
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
@@ -90,6 +91,8 @@ public:
     QPoint pageToViewPoint(int page, const MIntPoint& twips) const;
     // Adds or removes page widgets until there is one per page of the laid-out document.
     void syncPageWidgets();
+    // The memory the pages' pictures may hold together.
+    MPagePictureBudget& pictureBudget() { return m_pictureBudget; }
 
 public slots:
     void clearSelectedQuestions();
@@ -188,6 +191,8 @@ private:
     bool m_bOverrideCursor = false;
     std::int64_t m_docChangedId = 0;
     MCallbackList m_zoomList;
+    // The destructor deletes the pages, which release their pictures, while this lives.
+    MPagePictureBudget m_pictureBudget;
     QAction* m_questionActions[QuestionActionCount] = {}; // children of the view
     QMenu* m_pContextMenu = nullptr;                       // child of the view
 };

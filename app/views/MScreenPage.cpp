@@ -75,6 +75,7 @@ MScreenPage::MScreenPage(int nPage, MDocument* pDoc, MScreenAssignment* pView)
 
 MScreenPage::~MScreenPage()
 {
+    m_pView->pictureBudget().release(this);
     m_pView->zoomList().remove(m_zoomId);
     if (m_pDoc)
         m_pDoc->pageSetupObservers.remove(m_pageSettingsId);
@@ -117,16 +118,25 @@ void MScreenPage::renderAndRepaint()
 
 void MScreenPage::redraw()
 {
-    if (m_bRendered)
-        renderPage();
+    m_bStale = m_bRendered;
     update();
 }
 
 const QPixmap& MScreenPage::pagePixmap()
 {
-    if (!m_bRendered)
+    if (!hasCurrentPicture())
         renderPage();
     return m_pagePixmap;
+}
+
+bool MScreenPage::isOnScreen() const { return isVisible() && !visibleRegion().isEmpty(); }
+
+void MScreenPage::dropPicture()
+{
+    m_pView->pictureBudget().release(this);
+    m_pagePixmap = QPixmap();
+    m_bRendered = false;
+    m_bStale = false;
 }
 
 void MScreenPage::pixelSizeChanged()
@@ -186,7 +196,7 @@ void MScreenPage::onPaletteChanged() { redraw(); }
 
 void MScreenPage::paintEvent(QPaintEvent*)
 {
-    if (!m_bRendered)
+    if (!hasCurrentPicture())
         renderPage();
     QPainter painter(this);
     const QRect target(0, 0, roundToInt(m_pagePixmap.width() / m_dPixelRatio),
@@ -198,11 +208,13 @@ void MScreenPage::renderPage()
 {
     ++m_nRenders;
     m_bRendered = true;
+    m_bStale = false;
     const QSize hint = sizeHint();
     const QSize target(roundToInt(hint.width() * m_dPixelRatio), roundToInt(hint.height() * m_dPixelRatio));
     if (!m_pDoc || target.isEmpty()) {
         m_pagePixmap = QPixmap(1, 1);
         m_pagePixmap.fill(QColor(0, 0, 0, 0));
+        m_pView->pictureBudget().release(this);
         return;
     }
     // A page that renders again at its size draws into its own picture instead of
@@ -211,6 +223,7 @@ void MScreenPage::renderPage()
         m_pagePixmap = QPixmap(target);
         m_pagePixmap.fill(Qt::transparent); // gives the picture its alpha channel
     }
+    m_pView->pictureBudget().hold(this, qint64(target.width()) * target.height() * 4);
     {
         QPainter painter(&m_pagePixmap);
         PageShadow::draw(painter, target, roundToInt(kPageMarginPixels * m_dPixelRatio), m_dPixelRatio,

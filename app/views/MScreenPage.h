@@ -13,10 +13,13 @@ class MScreenAssignment;
 class MSystemWatcher;
 
 // One page of the assignment on screen, as it will print, on paper with a soft shadow at
-// the view's zoom. The page is rendered into a pixmap only when something it shows changes;
-// painting copies the pixmap. A new page waits for its first paint (or the first request for
-// its picture) before it renders: a window that builds its view and then settles its zoom,
-// screen and palette while it opens would otherwise render every page more than once.
+// the view's zoom. The page is rendered into a pixmap when it is painted (or its picture is
+// asked for) and what it shows has changed since; painting copies the pixmap. A change only
+// marks the picture stale, so a change to a long assignment draws the pages on screen and
+// no others, and a new page renders at its first paint: a window that builds its view and
+// then settles its zoom, screen and palette while it opens renders each page once. The
+// view's picture budget may take the picture of a page off screen back; the page then
+// renders again when it is next shown.
 // Under the content it draws the marks that never print: the selection highlight, the
 // punch holes, the hover outline and the drop bracket.
 //
@@ -38,8 +41,14 @@ public:
     MIntPoint widgetToTwips(int x, int y) const;
     QPoint twipsToWidget(const MIntPoint& point) const;
 
-    // The page's picture, rendered first if the page has not been yet.
+    // The page's picture, rendered first if it is missing or stale.
     const QPixmap& pagePixmap();
+    // Whether the page holds a picture that is current.
+    bool hasCurrentPicture() const { return m_bRendered && !m_bStale; }
+    // Whether any of the page shows in the view's window.
+    bool isOnScreen() const;
+    // Gives the picture's memory back; the page renders again when next painted.
+    void dropPicture();
     double pixelRatio() const { return m_dPixelRatio; }
     QRect outlineRect() const { return m_outlineRect; }
     QRect dragDropRect() const { return m_dragDropRect; }
@@ -55,8 +64,8 @@ public slots:
     void clearDragDropIndicatorRect(bool refresh = true);
     // Renders into the pixmap now; the caller repaints.
     void renderPage();
-    // What the page shows has changed: renders again at once and repaints, or, while the
-    // page has never been rendered, leaves that to its first paint.
+    // What the page shows has changed: its picture is stale and it repaints, rendering then
+    // only if it is on screen.
     void redraw();
     void onDevicePixelRatioChanged(double ratio);
     void onPaletteChanged();
@@ -84,5 +93,6 @@ private:
     std::int64_t m_pageSettingsId = 0;
     std::int64_t m_zoomId = 0;
     int m_nRenders = 0;
-    bool m_bRendered = false;
+    bool m_bRendered = false; // the pixmap holds a rendering
+    bool m_bStale = false;    // ... of what the page showed before a change
 };

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/services/DialogSeams.h"
+#include "app/window/MPrintProgress.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/MDrawContext.h"
@@ -138,8 +139,11 @@ bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& option
     }
 
     bool firstFollows = true;
-    for (int i = 0; i < count; ++i) {
+    MPrintProgress progress(this, doc, count * doc.pageCount(kind, includeAssignment));
+    for (int i = 0; i < count && !progress.wasCanceled(); ++i) {
         printPageRange(ctx, first, last, kind, includeAssignment, firstFollows);
+        if (progress.wasCanceled())
+            break;
         if (count > 1 && i > 0 && options.saveEachVersion())
             saveVersionFile(folder + base + QStringLiteral(" %1.").arg(doc.heading().version)
                 + theGlobalObject.productInfo.editionKey);
@@ -150,13 +154,16 @@ bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& option
         }
     }
 
+    // A print job cut short is dropped rather than printed in part.
+    if (progress.wasCanceled())
+        abortPrintJob(ctx.painter()->device());
     if (count >= 2) {
         if (!doc.loadFromBytes(backup))
             warn(tr("Could not restore the original document after printing.\n\nYour assignment may have been "
                     "modified."));
         doc.markChanged(wasModified);
     }
-    return true;
+    return !progress.wasCanceled();
 }
 
 void MainWindow::saveVersionFile(const QString& path)

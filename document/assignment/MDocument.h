@@ -16,6 +16,7 @@ class MDrawContext;
 class MGeneratorThreadController;
 class MExpQuestion;
 class MGenerator;
+class MFlowResumePoints;
 class MPageCursor;
 class MQuestion;
 
@@ -151,18 +152,24 @@ public:
     MPageCursor makePageCursor() const;
 
     // --- Page flow and printing ------------------------------------------------------------
-    // Lays the whole flow out from the top and draws what falls on the page (from 1). A null
-    // cursor means a fresh one; a given one is left where the flow ends.
-    void renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor);
+    // Lays the flow out and draws what falls on the page (from 1). A null cursor means a
+    // fresh one; a given one is left where the flow ends. Without resume points the flow is
+    // laid out from the top; with them it continues from the last set that began before the
+    // page and records where further sets begin (see MFlowResumePoints).
+    void renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
+        MFlowResumePoints* resume = nullptr);
     void renderScreenPage(MDrawContext& ctx, int page);
     // The pages the flow uses, as a fraction; without the key the whole number is kept as
     // the page count.
     double layoutPages(bool withKey, bool oddAnswersOnly);
     // Kind 0 key, 1 key of the odd questions, 2 second copy with answers, 3 worksheet only.
     int pageCount(int kind, bool includeWorksheet);
-    // Nothing on a device that is not paged.
+    // Nothing on a device that is not paged. Each page continues the flow where the one
+    // before it ended. printProgress, when set, hears of every page before it prints; false stops
+    // the run there.
     void printPages(MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst,
         MSheetNumbering numbering = {});
+    std::function<bool(int page)> printProgress;
 
     // --- Spacing ---------------------------------------------------------------------------
     QList<int> saveSpacing() const;
@@ -256,7 +263,10 @@ private:
     MGenerator* nextSet(ListPosition pos) const;
     // The flow of one copy under the heading it shows; the key keeps the assignment's title.
     void renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
-        MHeading& shownHeading, MSheetNumbering numbering = {});
+        MHeading& shownHeading, MSheetNumbering numbering = {}, MFlowResumePoints* resume = nullptr);
+    // The answer-key entries of the sets from pos (the index-th set) on.
+    void renderKeySets(MDrawContext& ctx, MPageCursor& walk, int page, bool oddAnswersOnly, ListPosition pos,
+        int index, MFlowResumePoints* resume);
     // Moves the other document's sets, heading and settings in; its observers stay.
     void takeContentFrom(MDocument& other);
 

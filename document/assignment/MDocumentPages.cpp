@@ -12,6 +12,7 @@
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/assignment/MFlowResumePoints.h"
 #include "document/assignment/MHeading.h"
 #include "document/layout/MPageCursor.h"
 #include <QtCore/QCoreApplication>
@@ -75,13 +76,14 @@ int lowestBottom(const QList<MExpQuestion*>& questions)
 
 } // namespace
 
-void MDocument::renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor)
+void MDocument::renderPage(
+    MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor, MFlowResumePoints* resume)
 {
-    renderCopy(ctx, page, oddAnswersOnly, withKey, cursor, m_heading);
+    renderCopy(ctx, page, oddAnswersOnly, withKey, cursor, m_heading, {}, resume);
 }
 
 void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
-    MHeading& shownHeading, MSheetNumbering numbering)
+    MHeading& shownHeading, MSheetNumbering numbering, MFlowResumePoints* resume)
 {
     MPageCursor fresh = makePageCursor();
     MPageCursor& walk = cursor ? *cursor : fresh;
@@ -105,8 +107,22 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
         layoutText(ctx, font, text, pen, false);
     }
 
+    // A walk that passed this page before continues from the set that reaches it.
+    using Resume = MFlowResumePoints;
+    const Resume::Point* fromKey = resume && withKey ? resume->before(Resume::Answers, page) : nullptr;
+    const Resume::Point* fromSet = resume && !fromKey ? resume->before(Resume::Questions, page) : nullptr;
     CString lastDirections;
-    for (ListPosition pos = questionSets.GetHeadPosition(); pos && walk.currentPage() <= page;) {
+    ListPosition pos = fromKey ? nullptr : questionSets.GetHeadPosition();
+    int index = 0;
+    if (fromSet) {
+        walk = fromSet->cursor;
+        lastDirections = fromSet->lastDirections;
+        pos = fromSet->set;
+        index = fromSet->index;
+    }
+    for (; pos && walk.currentPage() <= page; ++index) {
+        if (resume)
+            resume->record(Resume::Questions, index, pos, walk, lastDirections);
         auto* set = static_cast<MGenerator*>(questionSets.GetNext(pos));
         const CString directions = set->effectiveDirections();
         set->printQuestions(ctx, walk, directions == lastDirections, page, nextSet(pos));
@@ -114,6 +130,11 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
             lastDirections = directions;
     }
 
+    if (fromKey) {
+        walk = fromKey->cursor;
+        renderKeySets(ctx, walk, page, oddAnswersOnly, fromKey->set, fromKey->index, resume);
+        return;
+    }
     if (!withKey || walk.currentPage() > page)
         return;
     walk.newPage();
@@ -130,8 +151,17 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     }
     MIntSize gap(titleBox.width(), titleBox.height() / 2);
     walk.place(gap, placed, MPageCursor::FullWidth);
-    for (ListPosition pos = questionSets.GetHeadPosition(); pos && walk.currentPage() <= page;)
+    renderKeySets(ctx, walk, page, oddAnswersOnly, questionSets.GetHeadPosition(), 0, resume);
+}
+
+void MDocument::renderKeySets(MDrawContext& ctx, MPageCursor& walk, int page, bool oddAnswersOnly, ListPosition pos,
+    int index, MFlowResumePoints* resume)
+{
+    for (; pos && walk.currentPage() <= page; ++index) {
+        if (resume)
+            resume->record(MFlowResumePoints::Answers, index, pos, walk, CString());
         static_cast<MGenerator*>(questionSets.GetNext(pos))->printAnswers(ctx, walk, page, oddAnswersOnly);
+    }
 }
 
 void MDocument::renderScreenPage(MDrawContext& ctx, int page) { renderPage(ctx, page, false, true, nullptr); }
@@ -183,10 +213,14 @@ void MDocument::printPages(
     MHeading shown = m_heading;
     if (m_answersRevealed != 0)
         shown.title = CString(answersTitle(m_heading, false));
+    // The pages go out in order: each continues the flow where the last one left it.
+    MFlowResumePoints resume;
     for (int page = first; page <= last; ++page) {
+        if (printProgress && !printProgress(page))
+            return;
         if (!(page == first && noBreakBeforeFirst))
             ctx.newPage();
-        renderCopy(ctx, page, oddAnswersOnly, true, nullptr, shown, numbering);
+        renderCopy(ctx, page, oddAnswersOnly, true, nullptr, shown, numbering, &resume);
     }
 }
 

@@ -14,7 +14,10 @@
 #include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace zvtest;
 
@@ -228,3 +231,76 @@ TEST_F(ScreenPageTest, SelectionIsHighlightedOnlyOnItsOwnPage)
 }
 
 } // namespace
+
+// The pages' pictures stay within the view's budget however many pages were shown: the
+// least recently drawn give theirs back and draw again when next asked.
+TEST_F(ScreenPageTest, PagePicturesStayWithinTheBudget)
+{
+    for (int s = 0; s < 12; ++s)
+        addTallySet(20, s + 1);
+    MScreenAssignment view;
+    view.syncPageWidgets();
+    ASSERT_GE(view.pageWidgetCount(), 6);
+    const qint64 pageBytes = qint64(840) * 1080 * 4;
+    view.pictureBudget().setBudget(3 * pageBytes);
+    for (int n = 1; n <= view.pageWidgetCount(); ++n) {
+        EXPECT_EQ(view.pageWidget(n)->pagePixmap().size(), QSize(840, 1080));
+        EXPECT_LE(view.pictureBudget().bytesHeld(), view.pictureBudget().budget()) << "page " << n;
+    }
+    EXPECT_EQ(view.pictureBudget().picturesHeld(), 3);
+    EXPECT_FALSE(view.pageWidget(1)->hasCurrentPicture()) << "the oldest picture went";
+    EXPECT_TRUE(view.pageWidget(view.pageWidgetCount())->hasCurrentPicture());
+    const int renders = view.pageWidget(1)->renderCount();
+    EXPECT_EQ(view.pageWidget(1)->pagePixmap().size(), QSize(840, 1080));
+    EXPECT_EQ(view.pageWidget(1)->renderCount(), renders + 1) << "drawn again when asked";
+}
+
+// A change to a long assignment draws again only the pages on screen; the others are
+// marked stale and draw when they are scrolled to.
+TEST_F(ScreenPageTest, AChangeDrawsOnlyThePagesOnScreen)
+{
+    for (int s = 0; s < 12; ++s)
+        addTallySet(20, s + 1);
+    QScrollArea scroll;
+    auto* view = new MScreenAssignment; // owned by the scroll area
+    scroll.setWidget(view);
+    scroll.resize(900, 700);
+    view->syncPageWidgets();
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    const int pages = view->pageWidgetCount();
+    ASSERT_GE(pages, 6);
+    for (int n = 1; n <= pages; ++n) {
+        scroll.ensureWidgetVisible(view->pageWidget(n));
+        scroll.viewport()->repaint();
+    }
+    scroll.verticalScrollBar()->setValue(0);
+    scroll.viewport()->repaint();
+    QCoreApplication::processEvents();
+    std::vector<int> before;
+    for (int n = 1; n <= pages; ++n)
+        before.push_back(view->pageWidget(n)->renderCount());
+
+    doc().setAnswersRevealed(true);
+    doc().markChanged(true);
+    QCoreApplication::processEvents();
+    scroll.viewport()->repaint();
+    int redrawn = 0;
+    for (int n = 1; n <= pages; ++n) {
+        const int renders = view->pageWidget(n)->renderCount() - before[n - 1];
+        EXPECT_LE(renders, 1) << "page " << n;
+        if (renders > 0) {
+            ++redrawn;
+            EXPECT_TRUE(view->pageWidget(n)->isOnScreen()) << "page " << n << " is off screen";
+        }
+    }
+    EXPECT_GE(redrawn, 1) << "the page on screen shows the change";
+    EXPECT_LE(redrawn, 2);
+
+    MScreenPage* last = view->pageWidget(pages);
+    const int lastBefore = last->renderCount();
+    scroll.ensureWidgetVisible(last);
+    scroll.viewport()->repaint();
+    EXPECT_EQ(last->renderCount(), lastBefore + 1) << "a stale page draws when it is shown";
+    doc().setAnswersRevealed(false);
+}

@@ -5,6 +5,7 @@
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
 #include "document/assignment/MDocument.h"
+#include "document/assignment/MFlowResumePoints.h"
 #include "document/layout/MPageCursor.h"
 #include "tests/document/assignment/DocumentTestSupport.h"
 
@@ -327,4 +328,87 @@ TEST_F(PageFlow, PagesWithoutRoomEndTheirWalk)
     doc().setPageSizeCode(0);
     for (const double target : { std::nan(""), -2.0, 1e12 })
         EXPECT_TRUE(doc().fitToPageCount(target, false)) << target;
+}
+
+namespace {
+
+// A set of sums that counts how often the flow walks it.
+class WalkedSumSet : public SumGenerator
+{
+public:
+    MIntSize printQuestions(
+        MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter, MGenerator* next) override
+    {
+        ++walks;
+        return SumGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
+    }
+    int walks = 0;
+};
+
+bool sameTexts(const TextRecorder& a, const TextRecorder& b)
+{
+    if (a.texts.size() != b.texts.size())
+        return false;
+    for (qsizetype i = 0; i < a.texts.size(); ++i) {
+        const TextRecorder::Text& x = a.texts[i];
+        const TextRecorder::Text& y = b.texts[i];
+        if (x.x != y.x || x.y != y.y || x.text != y.text)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Pages laid out one after another continue the flow from the set that reaches each page:
+// every page, worksheet and key, draws the same texts at the same places as the page laid
+// out from the top, and the sets that ended before a page are not walked for it again.
+TEST_F(PageFlow, ContinuedPagesMatchPagesLaidOutFromTheTop)
+{
+    doc().reset();
+    QList<WalkedSumSet*> sets;
+    for (int s = 0; s < 24; ++s) {
+        auto* set = new WalkedSumSet;
+        doc().questionSets.AddTail(set);
+        for (int guard = 0; set->questionCount() < 9 && guard < 500; ++guard) {
+            MExpQuestion* q = set->generateQuestion();
+            if (!set->acceptQuestion(q))
+                delete q;
+        }
+        // Runs of equal directions, so that a set continued on a page keeps or shows them.
+        set->setGeneratedDirections(s % 3 == 0 ? "Find each sum." : "Add.");
+        sets.append(set);
+    }
+    doc().renumber();
+    const int pages = int(std::ceil(doc().layoutPages(true, false)));
+    const int worksheet = int(std::ceil(doc().layoutPages(false, false)));
+    ASSERT_GE(worksheet, 3);
+    ASSERT_GT(pages, worksheet + 1) << "the key needs pages of its own for the test";
+
+    MFlowResumePoints resume;
+    for (WalkedSumSet* set : sets)
+        set->walks = 0;
+    for (int page = 1; page <= pages; ++page) {
+        TextRecorder continued;
+        MDrawContext dc;
+        dc.setTwipsMapping(0, 1.0);
+        dc.setPaintSink(&continued);
+        doc().renderPage(dc, page, false, true, nullptr, &resume);
+        EXPECT_TRUE(sameTexts(continued, renderOnePage(doc(), page))) << "page " << page;
+        EXPECT_FALSE(continued.texts.isEmpty()) << "page " << page;
+    }
+    for (WalkedSumSet* set : sets)
+        set->walks = 0;
+    MFlowResumePoints again;
+    for (int page = 1; page <= worksheet; ++page) {
+        MDrawContext dc;
+        dc.setTwipsMapping(0, 1.0);
+        doc().renderPage(dc, page, false, false, nullptr, &again);
+    }
+    // From the top, the first set would be walked once per page.
+    EXPECT_LE(sets.first()->walks, 1);
+    int walks = 0;
+    for (WalkedSumSet* set : sets)
+        walks += set->walks;
+    EXPECT_LE(walks, int(sets.size()) + 2 * worksheet) << "each set is walked for the pages it reaches";
 }

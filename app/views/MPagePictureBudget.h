@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+#include <list>
+#include <unordered_map>
+
+class MScreenPage;
+
+// The memory the view's page pictures may hold together. A page tells the budget when it
+// holds a new picture (and how large) and when it lets it go; when the pictures held pass
+// the budget, the least recently drawn pages that are not on screen give theirs up and draw
+// again when they are next shown. Pages on screen are never asked to, so a view zoomed past
+// the budget still paints: it only holds no picture beyond what it shows.
+class MPagePictureBudget
+{
+public:
+    // At 100 % zoom a Letter page's picture is about 3.5 MB: some two dozen pages.
+    static constexpr qint64 kDefaultBytes = 96LL * 1024 * 1024;
+
+    explicit MPagePictureBudget(qint64 bytes = kDefaultBytes);
+    MPagePictureBudget(const MPagePictureBudget&) = delete;
+    MPagePictureBudget& operator=(const MPagePictureBudget&) = delete;
+
+    // The page (not owned) now holds a picture of that many bytes, the most recent one; older
+    // pictures of pages off screen are dropped until the total is within the budget.
+    void hold(MScreenPage* page, qint64 bytes);
+    // The page holds no picture any more, or is going away.
+    void release(MScreenPage* page);
+
+    qint64 budget() const { return m_budget; }
+    void setBudget(qint64 bytes);
+    qint64 bytesHeld() const { return m_held; }
+    int picturesHeld() const { return int(m_order.size()); }
+
+private:
+    struct Entry
+    {
+        MScreenPage* page; // not owned
+        qint64 bytes;
+    };
+    void enforce(const MScreenPage* keep);
+
+    qint64 m_budget;
+    qint64 m_held = 0;
+    std::list<Entry> m_order; // least recently drawn first
+    std::unordered_map<const MScreenPage*, std::list<Entry>::iterator> m_where;
+};

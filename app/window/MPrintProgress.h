@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+#include <memory>
+
+class MDocument;
+class QProgressDialog;
+class QWidget;
+
+// A print run's progress for the teacher: while it lives the document tells it of every
+// page it is about to print, a progress dialog with Cancel shows once the run has taken a second, and the
+// cursor shows the window busy. After Cancel the document prints no further page; the
+// caller asks wasCanceled to end the run.
+class MPrintProgress
+{
+public:
+    // window (not owned) parents the dialog; pages is how many the run is expected to print.
+    MPrintProgress(QWidget* window, MDocument& doc, int pages);
+    ~MPrintProgress();
+    MPrintProgress(const MPrintProgress&) = delete;
+    MPrintProgress& operator=(const MPrintProgress&) = delete;
+
+    bool wasCanceled() const { return m_canceled; }
+    int pagesStarted() const { return m_started; }
+
+private:
+    bool pageStarting();
+
+    MDocument& m_doc;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    int m_started = 0;
+    bool m_canceled = false;
+};

@@ -1,0 +1,20 @@
+#include "document/assignment/MFlowResumePoints.h"
+
+#include <algorithm>
+
+const MFlowResumePoints::Point* MFlowResumePoints::before(Part part, int page) const
+{
+    const std::vector<Point>& points = m_points[part];
+    // The cursor only moves on, so the points are in page order.
+    const auto after = std::partition_point(
+        points.begin(), points.end(), [page](const Point& p) { return p.cursor.currentPage() < page; });
+    return after == points.begin() ? nullptr : &*std::prev(after);
+}
+
+void MFlowResumePoints::record(
+    Part part, int index, ListPosition set, const MPageCursor& cursor, const CString& lastDirections)
+{
+    std::vector<Point>& points = m_points[part];
+    if (index == int(points.size()))
+        points.push_back({ set, index, cursor, lastDirections });
+}
