@@ -1,11 +1,14 @@
 #include "app/services/DialogSeams.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -71,6 +74,18 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
         dialog.setFromTo(1, pageCount);
     } else {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        // The dialog offers the print system's own page list whenever the queue can pick
+        // pages, and offers it again each time another queue is chosen.
+        const auto switchOff = [&dialog] {
+            if (auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll")))
+                all->setChecked(true);
+            for (const char* name : { "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit" })
+                if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name)))
+                    widget->setEnabled(false);
+        };
+        QTimer::singleShot(0, &dialog, switchOff);
+        if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, switchOff, Qt::QueuedConnection);
     }
     return dialog.exec() == QDialog::Accepted;
 };
