@@ -216,6 +216,7 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
         QSizeF queuePoints;
     };
     const Case cases[] = {
+        // The queue's own default paper still goes out with the job: the page is fitted to it.
         { QPageSize::Letter, QStringLiteral("A4"), QSizeF(595, 842) },
         { QPageSize::A4, QStringLiteral("Letter"), QSizeF(612, 792) },
         { QPageSize::Letter, QStringLiteral("Letter"), QSizeF(612, 792) },
@@ -244,8 +245,7 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
         }
         const double ownOffset = ownFootOffset(window);
         const QSizeF own = QPageSize(c.paper).size(QPageSize::Point);
-        const double scale = c.queue == QPageSize(c.paper).key() ? 1.0
-            : std::min(c.queuePoints.width() / own.width(), c.queuePoints.height() / own.height());
+        const double scale = std::min(c.queuePoints.width() / own.width(), c.queuePoints.height() / own.height());
         expectPlacedWhole(pages, ownOffset, scale);
         doc().markChanged(false);
     }
