@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-liberation fonts-urw-base35 fontconfig
   poppler-utils
+  libcups2-dev cups printer-driver-cups-pdf
   locales
   breeze-icon-theme
   dbus-daemon

@@ -1,14 +1,19 @@
 #include "app/services/DialogSeams.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QPageSize>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <cmath>
 
 // QDialog::exec is named with its class so that a dialog whose exec goes through this seam
 // does not come back into its own override.
@@ -63,19 +68,59 @@ std::function<bool(QWidget*, const QString&, const QString&)> DialogSeams::askYe
         return box.exec() == QMessageBox::Yes;
     };
 
+namespace {
+
+// The platform dialogs list a queue's papers under the queue's own names and open on the
+// queue's default; this puts their paper list on the printer's paper whenever it is built,
+// so that a dialog accepted untouched keeps that paper.
+void showPrinterPaper(QDialog& dialog, const QPrinter& printer)
+{
+    const auto select = [&dialog, wanted = printer.pageLayout().pageSize()] {
+        const QSizeF inches = wanted.size(QPageSize::Inch);
+        for (auto* papers : dialog.findChildren<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+            for (int i = 0; i < papers->count(); ++i) {
+                const QSizeF size = papers->itemData(i).value<QPageSize>().size(QPageSize::Inch);
+                if (std::abs(size.width() - inches.width()) < 0.02 && std::abs(size.height() - inches.height()) < 0.02) {
+                    papers->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
+    };
+    QTimer::singleShot(0, &dialog, select);
+    if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, select, Qt::QueuedConnection);
+}
+
+} // namespace
+
 std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWidget* parent, QPrinter* printer,
                                                                               int pageCount) {
     QPrintDialog dialog(printer, parent);
+    showPrinterPaper(dialog, *printer);
     if (pageCount > 0) {
         dialog.setMinMax(1, pageCount);
         dialog.setFromTo(1, pageCount);
     } else {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        // The dialog offers the print system's own page list whenever the queue can pick
+        // pages, and offers it again each time another queue is chosen.
+        const auto switchOff = [&dialog] {
+            if (auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll")))
+                all->setChecked(true);
+            for (const char* name : { "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit" })
+                if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name)))
+                    widget->setEnabled(false);
+        };
+        QTimer::singleShot(0, &dialog, switchOff);
+        if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, switchOff, Qt::QueuedConnection);
     }
     return dialog.exec() == QDialog::Accepted;
 };
 
 std::function<bool(QWidget*, QPrinter*)> DialogSeams::pageSetupDialog = [](QWidget* parent, QPrinter* printer) {
     QPageSetupDialog dialog(printer, parent);
+    showPrinterPaper(dialog, *printer);
     return dialog.exec() == QDialog::Accepted;
 };

@@ -9,12 +9,14 @@
 #include "app/dialogs/MQueryNumQuestionsDlg.h"
 #include "app/services/DialogSeams.h"
 #include "app/views/MScreenAssignment.h"
+#include "app/window/MPrinterPaper.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 
 std::function<bool(QWidget*, QString&)> MainWindow::directionsEditor = &MChangeDirectionsDlg::edit;
@@ -66,13 +68,7 @@ void MainWindow::on_actionPageSetup_triggered()
     MDocument& doc = theGlobalObject.document();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    const int id = doc.pageSizeId();
-    // A custom paper goes in by its size, so that accepting the dialog keeps it.
-    if (id == QPageSize::Custom && !doc.customPageSizeMm().isEmpty())
-        printer.setPageSize(QPageSize(doc.customPageSizeMm(), QPageSize::Millimeter));
-    else
-        printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
-    printer.setPageOrientation(doc.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    MPrinterPaper::applyDocumentPaper(printer, doc);
     const MIntRect& margins = doc.desiredMargins();
     printer.setPageMargins(
         QMarginsF(margins.left / 1440.0, margins.top / 1440.0, margins.right / 1440.0, margins.bottom / 1440.0),
@@ -84,14 +80,19 @@ void MainWindow::on_actionPageSetup_triggered()
     const QMarginsF chosen = layout.margins(QPageLayout::Inch);
     const QPageSize paper = layout.pageSize();
     const int orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    int newId = paper.id();
-    if (newId == QPageSize::Custom && orientation == 1) {
-        const QSizeF inches = paper.size(QPageSize::Inch);
-        newId = QPageSize::id(inches.transposed(), QPageSize::Inch, QPageSize::FuzzyMatch);
+    // The queue names the assignment's paper its own way; unless the teacher chose other
+    // paper, the assignment keeps its own.
+    if (!MPrinterPaper::samePaper(
+            paper.size(QPageSize::Inch), MPrinterPaper::documentPageSize(doc).size(QPageSize::Inch))) {
+        int newId = paper.id();
+        if (newId == QPageSize::Custom && orientation == 1) {
+            const QSizeF inches = paper.size(QPageSize::Inch);
+            newId = QPageSize::id(inches.transposed(), QPageSize::Inch, QPageSize::FuzzyMatch);
+        }
+        if (newId == QPageSize::Custom)
+            doc.setCustomPageSize(paper.size(QPageSize::Millimeter));
+        doc.setPageSizeCode(newId);
     }
-    if (newId == QPageSize::Custom)
-        doc.setCustomPageSize(paper.size(QPageSize::Millimeter));
-    doc.setPageSizeCode(newId);
     doc.setOrientation(orientation);
     doc.setDesiredMargins(MIntRect(roundToInt(chosen.left() * 1440), roundToInt(chosen.top() * 1440),
         roundToInt(chosen.right() * 1440), roundToInt(chosen.bottom() * 1440)));

@@ -8,6 +8,8 @@
 #include "app/window/MPrintProgress.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
+#include "app/window/MPrintJob.h"
+#include "app/window/MPrinterPaper.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
@@ -15,7 +17,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -23,23 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// The document's paper as Qt names it; a size without a Qt id keeps its millimetres.
-QPageSize documentPageSize(const MDocument& doc)
-{
-    const int id = doc.pageSizeId();
-    if (id >= 0 && id <= QPageSize::LastPageSize && id != QPageSize::Custom)
-        return QPageSize(QPageSize::PageSizeId(id));
-    if (doc.pageSizeMm().isValid() && !doc.pageSizeMm().isEmpty())
-        return QPageSize(doc.pageSizeMm(), QPageSize::Millimeter);
-    return QPageSize(QPageSize::Letter);
-}
-
-void setUpPagedDevice(QPagedPaintDevice& device, const MDocument& doc)
-{
-    device.setPageSize(documentPageSize(doc));
-    device.setPageOrientation(doc.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
 
 // A print job that has not produced its pages is dropped; a PDF writer has nothing to drop.
 void abortPrintJob(QPaintDevice* device)
@@ -57,11 +41,17 @@ void MainWindow::on_actionPrint_triggered()
         return;
     MDocument& doc = theGlobalObject.document();
     QPrinter printer(QPrinter::HighResolution);
-    setUpPagedDevice(printer, doc);
+    MPrinterPaper::applyDocumentPaper(printer, doc);
+    printer.setDocName(MPrintJob::title(doc));
     const int pages = options.numVersions() == 1 ? doc.pageCount(options.printKind(), options.includeAssignment()) : 0;
     if (!DialogSeams::printDialog(this, &printer, pages))
         return;
-    printDocument(&printer, options, printer.fromPage(), printer.toPage());
+    const MPrintJob::PageRange range = MPrintJob::takePageRange(printer, pages == 0);
+    if (printDocument(&printer, options, range.first, range.last)) {
+        const QString failure = MPrintJob::submissionFailure(printer);
+        if (!failure.isEmpty())
+            warn(failure);
+    }
 }
 
 void MainWindow::on_actionPrint_to_PDF_triggered()
@@ -74,10 +64,14 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
     if (path.isEmpty())
         return;
     MDocument& doc = theGlobalObject.document();
+    const QString unwritable = MPrintJob::unwritableFile(path);
+    if (!unwritable.isEmpty()) {
+        warn(unwritable);
+        return;
+    }
     QPdfWriter writer(path);
-    setUpPagedDevice(writer, doc);
-    writer.setTitle(theGlobalObject.productInfo.fullName.ToQString() + QStringLiteral(" - ")
-        + doc.heading().title.ToQString());
+    MPrinterPaper::applyDocumentPaper(writer, doc);
+    writer.setTitle(MPrintJob::title(doc));
     printDocument(&writer, options, 1, 0);
 }
 
@@ -91,14 +85,18 @@ bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg
     MDrawContext ctx(device);
     if (!ctx.painter()) {
         abortPrintJob(device);
-        warn(tr("Could not print: the print device could not be initialized."));
+        warn(MPrintJob::deviceFailure(device));
         return false;
     }
     ctx.setTwipsMapping(0, 1.0);
     // Pages are drawn in twips from the paper's corner; the device's origin is the corner
     // of its printable area.
-    const QMarginsF margins = device->pageLayout().margins(QPageLayout::Inch);
-    ctx.translate(-margins.left() * 1440.0, margins.top() * 1440.0);
+    const QPageLayout layout = device->pageLayout();
+    const QMarginsF margins = layout.margins(QPageLayout::Inch);
+    const MPrinterPaper::Placement at
+        = MPrinterPaper::place(MPrinterPaper::documentPaperInches(theGlobalObject.document()), layout);
+    ctx.translate((at.topLeftInches.x() - margins.left()) * 1440.0, (margins.top() - at.topLeftInches.y()) * 1440.0);
+    ctx.scale(at.scale, at.scale);
     const bool printed = printVersions(ctx, options, first, last);
     ctx.end();
     return printed;

@@ -1,0 +1,102 @@
+#include "app/window/MPrintJob.h"
+
+#include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtPrintSupport/QPrintEngine>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+#include <cups/cups.h>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("MPrintJob", text); }
+
+// The print engine's list of the print system's options (name, value, name, value, ...),
+// where the print dialog leaves the page list it hands to the system. Qt's key for it is
+// not in its public headers; its value is fixed across Qt 5 and 6.
+const auto kSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+} // namespace
+
+QString MPrintJob::title(const MDocument& doc)
+{
+    return theGlobalObject.productInfo.fullName.ToQString() + QStringLiteral(" - ") + doc.heading().title.ToQString();
+}
+
+MPrintJob::PageRange MPrintJob::takePageRange(QPrinter& printer, bool wholeVersions)
+{
+    PageRange range;
+    if (!wholeVersions && printer.fromPage() > 0)
+        range = { printer.fromPage(), printer.toPage() };
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine)
+        return range;
+    const QStringList options = engine->property(kSystemOptions).toStringList();
+    QStringList kept;
+    QString system;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges"))
+            system = options[i + 1].trimmed();
+        else
+            kept << options[i] << options[i + 1];
+    }
+    if (system.isEmpty())
+        return range;
+    if (!wholeVersions) {
+        const QStringList ends = system.split(QLatin1Char('-'));
+        bool firstOk = false;
+        bool lastOk = true;
+        const int first = ends[0].toInt(&firstOk);
+        const int last = ends.size() == 1 ? first : ends[1].isEmpty() ? 0 : ends[1].toInt(&lastOk);
+        if (system.contains(QLatin1Char(',')) || ends.size() > 2 || !firstOk || !lastOk || first < 1)
+            return {}; // the system picks from all pages
+        range = { first, last };
+    }
+    engine->setProperty(kSystemOptions, kept);
+    return range;
+}
+
+QString MPrintJob::submissionFailure(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    // The job went to the system on this thread as the painter ended; the system's last
+    // answer on this thread is the answer to that job.
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return {};
+    return tr("Could not print to \"%1\": %2")
+        .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+}
+
+QString MPrintJob::unwritableFile(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return tr("Could not print to \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+    file.close();
+    if (!existed)
+        file.remove();
+    return {};
+}
+
+QString MPrintJob::deviceFailure(QPaintDevice* device)
+{
+    auto* printer = dynamic_cast<QPrinter*>(device);
+    if (!printer)
+        return tr("Could not print: the print device could not be initialized.");
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString unwritable = unwritableFile(printer->outputFileName());
+        if (!unwritable.isEmpty())
+            return unwritable;
+        return tr("Could not print to \"%1\".").arg(QFileInfo(printer->outputFileName()).fileName());
+    }
+    if (QPrinterInfo::printerInfo(printer->printerName()).isNull())
+        return tr("Could not print: the printer \"%1\" is no longer available.").arg(printer->printerName());
+    return tr("Could not print to \"%1\": the printer could not be started.").arg(printer->printerName());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class MDocument;
+class QPaintDevice;
+class QPrinter;
+
+// What goes with a print job besides its pages: its title, the options the system must not
+// apply a second time, and a plain word when the job could not go where it was sent.
+class MPrintJob
+{
+public:
+    // The title a job or PDF carries: the program's name and the assignment's title.
+    static QString title(const MDocument& doc);
+
+    // The pages to draw, 1-based, last 0 for to the end; first 1 and last 0 for all.
+    struct PageRange
+    {
+        int first = 1;
+        int last = 0;
+    };
+    // The range the print dialog left on the printer, drawn here or picked by the print
+    // system, never both: one run of pages is drawn alone and taken off the job's system
+    // options; a list of runs stays with the system over all pages drawn. Several versions
+    // print whole: any range is dropped.
+    static PageRange takePageRange(QPrinter& printer, bool wholeVersions);
+
+    // After a job has been handed to the printer: empty when the print system took it, else
+    // a message naming the queue and the system's reason.
+    static QString submissionFailure(const QPrinter& printer);
+
+    // Empty when a file can be written at path, else a message naming the file and the
+    // cause. Leaves no file behind where there was none.
+    static QString unwritableFile(const QString& path);
+
+    // A device that could not start: a message naming the queue or file it was meant for,
+    // and the cause where one is known.
+    static QString deviceFailure(QPaintDevice* device);
+};

@@ -1,0 +1,363 @@
+// Printing to real print queues: a print system of the test's own with an A4 queue, a
+// Letter queue and one that refuses jobs; the window prints through the real print dialog,
+// accepted as a teacher would, and poppler reads what each queue made.
+#include "app/dialogs/MPrintOptionsDlg.h"
+#include "app/services/DialogSeams.h"
+#include "app/window/MPrintJob.h"
+#include "app/window/MainWindow.h"
+#include "core/util/MGlobalObject.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/window/CupsTestServer.h"
+#include "tests/app/window/FilePrintTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace printer_queue_test {
+
+using namespace zvtest;
+
+namespace {
+
+// The options dialog: what to print and how many versions, accepted.
+struct QueueChoices
+{
+    int toPrint = 1;
+    QString versions = QStringLiteral("1");
+
+    int operator()(QDialog* shown) const
+    {
+        auto* dialog = qobject_cast<MPrintOptionsDlg*>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
+        dialog->findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(versions);
+        dialog->accept();
+        return dialog->result();
+    }
+};
+
+// Once the window's modal dialog shows, does what the teacher does in it and accepts it.
+void whenDialogShows(std::function<void(QDialog*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+        dialog->accept();
+    });
+    timer->start();
+}
+
+// In the print dialog: the queue, and a run of pages (first 0 for all).
+void choosePrinter(QDialog* dialog, const QString& queue)
+{
+    auto* queues = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(queues, nullptr);
+    const int index = queues->findText(queue);
+    ASSERT_GE(index, 0) << queue.toStdString() << " is not listed";
+    queues->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+struct PageWord
+{
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// Each page's size in points and where its foot number ("-n-") stands, by page number.
+struct PrintedPage
+{
+    QSizeF size;
+    int foot = 0;
+    PageWord footWord;
+};
+
+QList<PrintedPage> readPages(const QString& pdf)
+{
+    QList<PrintedPage> pages;
+    const QString html = runPoppler(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">-(\\d+)-</word>"));
+    const QStringList parts = html.split(QStringLiteral("</page>"));
+    for (const QString& part : parts) {
+        const auto p = page.match(part);
+        if (!p.hasMatch())
+            continue;
+        PrintedPage printed;
+        printed.size = QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble());
+        for (auto it = word.globalMatch(part); it.hasNext();) {
+            const auto w = it.next();
+            printed.foot = w.captured(4).toInt();
+            printed.footWord = { w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble() };
+        }
+        pages << printed;
+    }
+    return pages;
+}
+
+QList<int> footNumbers(const QList<PrintedPage>& pages)
+{
+    QList<int> numbers;
+    for (const PrintedPage& page : pages)
+        numbers << page.foot;
+    return numbers;
+}
+
+// Where each page's foot number stands from the paper's middle, in points, as Print to PDF
+// puts it on the assignment's own paper: a page placed on other paper keeps it, scaled.
+double ownFootOffset(MainWindow& window)
+{
+    const QList<PrintedPage> own = readPages(printToPdf(window, 1, 0, QStringLiteral("own-paper")));
+    EXPECT_FALSE(own.isEmpty());
+    if (own.isEmpty())
+        return 0;
+    return (own[0].footWord.left + own[0].footWord.right) / 2.0 - own[0].size.width() / 2.0;
+}
+
+// The page is centred across the paper, scaled to its width or height, never cut.
+void expectPlacedWhole(const QList<PrintedPage>& pages, double ownOffset, double scale)
+{
+    for (const PrintedPage& page : pages) {
+        EXPECT_NEAR((page.footWord.left + page.footWord.right) / 2.0 - page.size.width() / 2.0, ownOffset * scale, 1.5)
+            << "the page is centred across the paper";
+        EXPECT_LT(page.footWord.bottom, page.size.height() - 9.0) << "the foot is on the paper";
+    }
+}
+
+} // namespace
+
+class PrinterQueues : public FileWindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<CupsTestServer>();
+        if (s_server->failure().isEmpty())
+            s_server->addQueue(QStringLiteral("A4"), QStringLiteral("A4"), true)
+                && s_server->addQueue(QStringLiteral("Letter"), QStringLiteral("Letter"))
+                && s_server->addQueue(QStringLiteral("Refusing"), QStringLiteral("A4"))
+                && s_server->refuseJobs(QStringLiteral("Refusing"));
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        FileWindowTest::SetUp();
+        if (!s_server->failure().isEmpty())
+            GTEST_SKIP() << "no print system of the test's own: " << s_server->failure().toStdString();
+    }
+
+    // A heading with a title, and sums enough for worksheet pages (26 sums a page).
+    void buildAssignment(int sums, QPageSize::PageSizeId paper)
+    {
+        MHeading heading = doc().heading();
+        heading.title = "Queue quiz";
+        doc().setHeading(heading);
+        doc().setPageSizeCode(paper);
+        doc().setColumnCount(1);
+        appendTallySet(sums, QStringLiteral("Find each sum."));
+        doc().markChanged(false);
+    }
+
+    // Prints through File > Print with the options chosen, the dialog handled by act;
+    // gives what the queue made.
+    QString print(MainWindow& window, const QueueChoices& choices, const QString& queue,
+        std::function<void(QDialog*)> act = {})
+    {
+        ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(choices));
+        whenDialogShows([&](QDialog* dialog) {
+            choosePrinter(dialog, queue);
+            if (act)
+                act(dialog);
+        });
+        window.on_actionPrint_triggered();
+        return s_server->takeOutput(queue);
+    }
+
+    static MDocument& doc() { return theGlobalObject.document(); }
+
+    static std::unique_ptr<CupsTestServer> s_server;
+};
+
+std::unique_ptr<CupsTestServer> PrinterQueues::s_server;
+
+// Each paper on each queue: every page whole, centred across the paper, with its number.
+TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
+{
+    struct Case
+    {
+        QPageSize::PageSizeId paper;
+        QString queue;
+        QSizeF queuePoints;
+    };
+    const Case cases[] = {
+        // The queue's own default paper still goes out with the job: the page is fitted to it.
+        { QPageSize::Letter, QStringLiteral("A4"), QSizeF(595, 842) },
+        { QPageSize::A4, QStringLiteral("Letter"), QSizeF(612, 792) },
+        { QPageSize::Letter, QStringLiteral("Letter"), QSizeF(612, 792) },
+        { QPageSize::A4, QStringLiteral("A4"), QSizeF(595, 842) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((QPageSize(c.paper).name() + QStringLiteral(" on ") + c.queue).toStdString());
+        MainWindow window;
+        buildAssignment(62, c.paper);
+        QList<int> numbers;
+        for (int n = 1; n <= doc().pageCount(3, true); ++n)
+            numbers << n;
+        ASSERT_GE(numbers.size(), 3);
+        const QString pdf = print(window, QueueChoices {}, c.queue, [&](QDialog* dialog) {
+            auto* printer = static_cast<QPrintDialog*>(dialog)->printer();
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), c.paper) << "the dialog opens on the assignment's paper";
+        });
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_TRUE(pdfReadsCleanly(pdf,
+            QStringLiteral("queue-%1-on-%2").arg(QPageSize(c.paper).key(), c.queue), 50));
+        const QList<PrintedPage> pages = readPages(pdf);
+        EXPECT_EQ(footNumbers(pages), numbers);
+        for (const PrintedPage& page : pages) {
+            EXPECT_NEAR(page.size.width(), c.queuePoints.width(), 1.0);
+            EXPECT_NEAR(page.size.height(), c.queuePoints.height(), 1.0);
+        }
+        const double ownOffset = ownFootOffset(window);
+        const QSizeF own = QPageSize(c.paper).size(QPageSize::Point);
+        const double scale = std::min(c.queuePoints.width() / own.width(), c.queuePoints.height() / own.height());
+        expectPlacedWhole(pages, ownOffset, scale);
+        doc().markChanged(false);
+    }
+}
+
+// A run of pages prints exactly those pages, whether chosen as from/to or typed as a list.
+TEST_F(PrinterQueues, ARangePrintsExactlyThePagesAskedFor)
+{
+    MainWindow window;
+    buildAssignment(40, QPageSize::Letter);
+    const int total = doc().pageCount(0, true);
+    ASSERT_EQ(total, 4);
+    const QString pdf = print(window, QueueChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
+        auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        ASSERT_NE(pages, nullptr);
+        ASSERT_TRUE(pages->isEnabled());
+        pages->setChecked(true);
+        dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))->setText(QStringLiteral("3-4"));
+    });
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdfReadsCleanly(pdf, QStringLiteral("queue-range-3-4"), 50));
+    const QString text = runPoppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    EXPECT_EQ(readPages(pdf).size(), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Answers"))) << "the answer key is printed";
+
+    const QString middle = print(window, QueueChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        ASSERT_NE(range, nullptr);
+        range->setChecked(true);
+        dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+        dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+    });
+    ASSERT_FALSE(middle.isEmpty());
+    EXPECT_EQ(footNumbers(readPages(middle)), (QList<int> { 2, 3 }));
+}
+
+// Several versions print whole: the range is off and every version's pages come out.
+TEST_F(PrinterQueues, VersionsPrintWholeAndJobsCarryTheTitle)
+{
+    MainWindow window;
+    buildAssignment(40, QPageSize::Letter);
+    const int pages = doc().pageCount(3, true);
+    const QString pdf = print(window, QueueChoices { 1, QStringLiteral("2") }, QStringLiteral("Letter"),
+        [](QDialog* dialog) {
+            for (const char* name : { "pagesRadioButton", "pagesLineEdit", "printRange" })
+                if (auto* widget = dialog->findChild<QWidget*>(QLatin1String(name)))
+                    EXPECT_FALSE(widget->isEnabled()) << name;
+        });
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(readPages(pdf).size(), 2 * pages);
+    ASSERT_FALSE(s_server->finishedJobTitles().isEmpty());
+    EXPECT_EQ(s_server->finishedJobTitles().constLast(), MPrintJob::title(doc()));
+}
+
+// A job the system refuses, or a queue gone before Print is pressed, is said so.
+TEST_F(PrinterQueues, ARefusedJobIsReported)
+{
+    MainWindow window;
+    buildAssignment(10, QPageSize::Letter);
+    {
+        MessageRecorder messages;
+        print(window, QueueChoices {}, QStringLiteral("Refusing"));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Refusing\""))) << messages.shown[0].toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("not accepting"))) << messages.shown[0].toStdString();
+    }
+    ASSERT_TRUE(s_server->addQueue(QStringLiteral("Leaving"), QStringLiteral("A4")));
+    MessageRecorder messages;
+    print(window, QueueChoices {}, QStringLiteral("Leaving"),
+        [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
+}
+
+// Page setup shows the assignment's paper and, accepted untouched, keeps it.
+TEST_F(PrinterQueues, PageSetupKeepsTheAssignmentsPaper)
+{
+    MainWindow window;
+    buildAssignment(10, QPageSize::Letter);
+    const double before = doc().layoutPages(false, false);
+    whenDialogShows([](QDialog*) {});
+    window.on_actionPageSetup_triggered();
+    EXPECT_EQ(doc().pageSizeId(), QPageSize::Letter);
+    EXPECT_EQ(doc().layoutPages(false, false), before);
+}
+
+// Without a print system: a PDF printer given other paper than the assignment's, as a
+// teacher picks it in the dialog, takes each page scaled to fit and centred, never cut.
+TEST_F(FileWindowTest, OtherPaperTakesEachPageCentredAndWhole)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    doc.setPageSizeCode(QPageSize::A4);
+    doc.setColumnCount(1);
+    appendTallySet(62, QStringLiteral("Find each sum."));
+    MPrintOptionsDlg options(&window);
+    QueueChoices {}(&options);
+    const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("a4-on-letter.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(window.printDocument(&printer, options, 1, 0));
+    EXPECT_TRUE(pdfReadsCleanly(pdf, QStringLiteral("a4-on-letter-pdf"), 50));
+    const QList<PrintedPage> pages = readPages(pdf);
+    QList<int> numbers;
+    for (int n = 1; n <= doc.pageCount(3, true); ++n)
+        numbers << n;
+    EXPECT_EQ(footNumbers(pages), numbers);
+    const double ownOffset = ownFootOffset(window);
+    expectPlacedWhole(pages, ownOffset, std::min(612.0 / 595.276, 792.0 / 841.89));
+    doc.markChanged(false);
+}
+
+} // namespace printer_queue_test
