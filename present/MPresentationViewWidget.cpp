@@ -248,7 +248,16 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
     dc.setPen(pen);
     const int w = drawn.cx;
     const int h = drawn.cy;
-    const int y0 = shown->spaceAfter() - (h + 360) - D - 50;
+    int y0 = shown->spaceAfter() - (h + 360) - D - 50;
+    // The work lines start below everything drawn, the shown answer included: an answer set
+    // under the question (a mixed number, a unit) reaches below its laid-out height.
+    if (!ink.isEmpty()) {
+        MIntPoint inkBottom = topLeft;
+        dc.logicalToDevice(inkBottom);
+        inkBottom.y += ink.bottom() + 1;
+        dc.deviceToLogical(inkBottom);
+        y0 = std::min(y0, inkBottom.y - 120);
+    }
     for (int k = 0; y0 - kWorkLineGap * k > -H; ++k)
         dc.drawLine(0, y0 - kWorkLineGap * k, W, y0 - kWorkLineGap * k);
     if (h + 360 > kTallQuestion && W - w > kTallQuestion) {

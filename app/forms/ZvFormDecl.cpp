@@ -1,12 +1,12 @@
 #include "app/forms/ZvFormDecl.h"
 
 #include "app/forms/ZvForm.h"
+#include "app/widgets/MDecimalSpinBox.h"
 #include <QtCore/QHash>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -143,7 +143,7 @@ QWidget* makeWidget(const ZvWidget* n, QWidget* parent)
     case ZvWidget::ComboBox: return new QComboBox(parent);
     case ZvWidget::Slider: return new QSlider(Qt::Horizontal, parent);
     case ZvWidget::SpinBox: return new QSpinBox(parent);
-    case ZvWidget::DoubleSpinBox: return new QDoubleSpinBox(parent);
+    case ZvWidget::DoubleSpinBox: return new MDecimalSpinBox(parent);
     case ZvWidget::LineEdit: return new QLineEdit(parent);
     case ZvWidget::PlainTextEdit: return new QPlainTextEdit(parent);
     case ZvWidget::Frame: return new QFrame(parent);

@@ -56,6 +56,16 @@ QString DialogSeams::saveFileNameWithSuffix(
     return path;
 }
 
+QString DialogSeams::openFileNameWithSuffix(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter, const QString& suffix)
+{
+    const QString path = openFileName(parent, caption, dir, filter);
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const QString named = path + QLatin1Char('.') + suffix;
+    return QFileInfo(named).isFile() ? named : path;
+}
+
 std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileNames =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
         return QFileDialog::getOpenFileNames(parent, caption, dir, filter);

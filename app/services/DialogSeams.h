@@ -27,6 +27,11 @@ struct DialogSeams
     // or refused. The extension is given without its dot.
     static QString saveFileNameWithSuffix(QWidget* parent, const QString& caption, const QString& dir,
         const QString& filter, const QString& suffix);
+    // The open chooser for a file of one kind: a name that names no file but does with the
+    // kind's extension (a bare "day1" typed for day1.zv-qg6) means that file, as the save
+    // chooser would have named it. The extension is given without its dot.
+    static QString openFileNameWithSuffix(QWidget* parent, const QString& caption, const QString& dir,
+        const QString& filter, const QString& suffix);
     // Several files to open; empty when cancelled.
     static std::function<QStringList(
         QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>

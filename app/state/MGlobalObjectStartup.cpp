@@ -6,12 +6,14 @@
 #include "app/dialogs/MGenerateProgress.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 #include "app/online/classroom/MNimbraInterface.h"
+#include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/state/MGlobalObjectRules.h"
 #include "app/state/MSecretStore.h"
 #include "core/util/ByteUtils.h"
 #include "core/util/TextPredicates.h"
 #include "document/assignment/MDocument.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QSysInfo>
@@ -36,6 +38,13 @@ void MGlobalObject::initialize()
     preferences.setDefaults();
     preferences.load();
     MPreferences::mergeMethodQuery = [this] { return MQueryMergeBehaviorDlg::ask(mainWindow); };
+    MPreferences::setSaveFailureNotice([this] {
+        DialogSeams::message(mainWindow, 2, productInfo.translatedFullName,
+            QCoreApplication::translate("MGlobalObject",
+                "Your preferences could not be saved, so changes to them will be lost when the program "
+                "closes.\n\nThe settings file cannot be written:\n%1")
+                .arg(QSettings().fileName()));
+    });
     installDocumentPromptBoxes();
     MGenerateProgress::install();
     applyColorScheme(preferences.ColorScheme);

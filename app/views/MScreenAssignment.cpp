@@ -9,6 +9,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QSet>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>
@@ -564,6 +565,19 @@ void MScreenAssignment::mouseMoveEvent(QMouseEvent* event)
     }
 
     outlineAt(at, true);
+}
+
+void MScreenAssignment::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        onActionQuestionContext();
+}
+
+void MScreenAssignment::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    clearAllOutlineRects();
 }
 
 void MScreenAssignment::mouseReleaseEvent(QMouseEvent* event)

@@ -145,6 +145,11 @@ protected:
     // On the heading: the heading dialog; on a set's directions: the directions dialog.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The Menu key opens the selected question's menu, as Shift+F10 does; the mouse's menu
+    // comes with its press. Neither reaches the window, whose own menu is not this view's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The pointer went to the toolbar, the topic list or off the window: no outline stays.
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Scrolling moves the view and a new layout resizes it: what is under the still mouse
     // changes, and the hover outline follows.

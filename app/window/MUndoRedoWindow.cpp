@@ -16,6 +16,7 @@ void MUndoRedoWindow::resetUndo()
 {
     clearUndoHistory();
     m_current = snapshotDocument();
+    m_savedIndex = 0;
 }
 
 void MUndoRedoWindow::clearUndoHistory()
@@ -27,6 +28,9 @@ void MUndoRedoWindow::clearUndoHistory()
 
 void MUndoRedoWindow::saveUndoState()
 {
+    // The saved state is lost with the redo steps it lies among.
+    if (m_savedIndex > std::ptrdiff_t(m_undoStack.size()))
+        m_savedIndex = -1;
     if (m_current)
         m_undoStack.push_back(std::move(m_current));
     m_current = snapshotDocument();
@@ -38,7 +42,8 @@ bool MUndoRedoWindow::step(std::vector<std::unique_ptr<QByteArray>>& from, std::
     if (from.empty() || !m_current)
         return false;
     // The history moves only once the document holds the snapshot.
-    if (!restoreDocumentSnapshot(this, *from.back()))
+    const std::ptrdiff_t landing = std::ptrdiff_t(m_undoStack.size()) + (&from == &m_undoStack ? -1 : 1);
+    if (!restoreDocumentSnapshot(this, *from.back(), landing != m_savedIndex))
         return false;
     to.push_back(std::move(m_current));
     m_current = std::move(from.back());
@@ -55,7 +60,7 @@ std::unique_ptr<QByteArray> snapshotDocument()
     return std::make_unique<QByteArray>(theGlobalObject.document().compressedPayload());
 }
 
-bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot)
+bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot, bool modified)
 {
     MDocument& doc = theGlobalObject.document();
     // Nothing below may take a snapshot or redraw: the caller refreshes once at the end.
@@ -69,7 +74,7 @@ bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot)
 
     const bool restored = doc.restorePayload(snapshot);
     if (restored) {
-        doc.markChanged(true);
+        doc.markChanged(modified);
         doc.setAnswersRevealed(answersRevealed);
     }
     doc.changedObservers.setBlocked(wasBlocked);

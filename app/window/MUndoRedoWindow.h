@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtWidgets/QMainWindow>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@ class QByteArray;
 //
 // Invariant: the current snapshot is the document as last announced, the top of the undo
 // stack the state before the last change, the top of the redo stack what the last undo left.
+// The history also remembers where it stood when the assignment was last saved or opened:
+// a step back to there leaves the assignment unmodified.
 class MUndoRedoWindow : public QMainWindow
 {
     Q_OBJECT
@@ -20,8 +23,10 @@ public:
     explicit MUndoRedoWindow(QWidget* parent = nullptr);
     ~MUndoRedoWindow() override;
 
-    // Empties the history and takes a fresh current snapshot.
+    // Empties the history and takes a fresh current snapshot, the saved state.
     void resetUndo();
+    // The current state is what the file holds now.
+    void markSavedState() { m_savedIndex = std::ptrdiff_t(m_undoStack.size()); }
     void clearUndoHistory();
     bool canUndo() const { return !m_undoStack.empty() && m_current; }
     bool canRedo() const { return !m_redoStack.empty() && m_current; }
@@ -43,12 +48,15 @@ private:
     std::vector<std::unique_ptr<QByteArray>> m_undoStack; // oldest first, owned
     std::vector<std::unique_ptr<QByteArray>> m_redoStack; // oldest first, owned
     std::unique_ptr<QByteArray> m_current;                // null before the first snapshot
+    // How many undo steps the saved state lies behind the first snapshot; -1 once a change
+    // after an undo has dropped it from the history.
+    std::ptrdiff_t m_savedIndex = 0;
 };
 
 // A new snapshot of the application's document.
 std::unique_ptr<QByteArray> snapshotDocument();
 // Loads the application's document from a snapshot without announcing a change, marks it
-// modified and keeps whether answers are shown (showing them is no step). A snapshot that
+// modified as told and keeps whether answers are shown (showing them is no step). A snapshot that
 // does not read leaves the document as it was, is logged and reported to the teacher over
 // window; the result says which.
-bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot);
+bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot, bool modified = true);

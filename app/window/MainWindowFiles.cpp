@@ -89,8 +89,8 @@ void MainWindow::on_actionOpen_triggered()
 {
     if (!maybeSave())
         return;
-    const QString path = DialogSeams::openFileName(this, tr("Open Assignment"), startDirectory(),
-        theGlobalObject.productInfo.openFilter);
+    const QString path = DialogSeams::openFileNameWithSuffix(this, tr("Open Assignment"), startDirectory(),
+        theGlobalObject.productInfo.openFilter, theGlobalObject.productInfo.editionKey);
     if (!path.isEmpty())
         loadAssignment(path);
 }
@@ -208,6 +208,7 @@ bool MainWindow::writeAssignment(QString path)
     setDocChangedSignalConnected(false);
     doc.markChanged(false);
     setDocChangedSignalConnected(true);
+    markSavedState();
     onDocumentChanged(false);
     m_form->scrollAreaWidgetContents->redrawAllPages();
     m_form->scrollAreaWidgetContents->update();

@@ -22,6 +22,7 @@
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -109,8 +110,6 @@ bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& option
     const int kind = options.printKind();
     const bool includeAssignment = options.includeAssignment();
     const int variation = options.variationFlags();
-    const double worksheetPages = doc.layoutPages(false, false);
-    const bool wasModified = doc.isModified();
 
     QString folder;
     QString base;
@@ -119,7 +118,9 @@ bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& option
         folder = current.canonicalPath();
         base = current.completeBaseName();
     }
-    QByteArray backup;
+    // Further versions are made on a copy, so the open assignment, its history and the view
+    // never see them; while the copy prints, the layout reads it as the document.
+    std::unique_ptr<MDocument> copy;
     if (count > 1) {
         if (folder.isEmpty())
             folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -127,40 +128,38 @@ bool MainWindow::printVersions(MDrawContext& ctx, const MPrintOptionsDlg& option
             folder += QLatin1Char('/');
         if (base.isEmpty())
             base = defaultBaseName();
-        // Further versions replace the questions the view may hold selected.
-        m_form->scrollAreaWidgetContents->clearSelectedQuestions();
-        if (!doc.saveToBytes(backup)) {
+        QByteArray bytes;
+        copy = std::make_unique<MDocument>();
+        if (!doc.saveToBytes(bytes) || !copy->loadFromBytes(bytes)) {
             abortPrintJob(ctx.painter()->device());
-            warn(tr("Could not print multiple versions: failed to save a backup of the document."));
+            warn(tr("Could not print multiple versions: failed to copy the document."));
             return false;
         }
+        copy->setAnswersRevealed(doc.answersRevealed() != 0);
     }
+    const MDocument::StandIn standIn(copy.get());
+    MDocument& printed = theGlobalObject.document();
+    const double worksheetPages = printed.layoutPages(false, false);
 
     bool firstFollows = true;
-    MPrintProgress progress(this, doc, count * doc.pageCount(kind, includeAssignment));
+    MPrintProgress progress(this, printed, count * printed.pageCount(kind, includeAssignment));
     for (int i = 0; i < count && !progress.wasCanceled(); ++i) {
         printPageRange(ctx, first, last, kind, includeAssignment, firstFollows);
         if (progress.wasCanceled())
             break;
         if (count > 1 && i > 0 && options.saveEachVersion())
-            saveVersionFile(folder + base + QStringLiteral(" %1.").arg(doc.heading().version)
+            saveVersionFile(folder + base + QStringLiteral(" %1.").arg(printed.heading().version)
                 + theGlobalObject.productInfo.editionKey);
         if (count > 1 && i + 1 < count) {
-            doc.prepareNextVersion(variation);
-            doc.fitToPageCount(worksheetPages, false);
-            doc.setVersionNumber(doc.heading().version + 1);
+            printed.prepareNextVersion(variation);
+            printed.fitToPageCount(worksheetPages, false);
+            printed.setVersionNumber(printed.heading().version + 1);
         }
     }
 
     // A print job cut short is dropped rather than printed in part.
     if (progress.wasCanceled())
         abortPrintJob(ctx.painter()->device());
-    if (count >= 2) {
-        if (!doc.loadFromBytes(backup))
-            warn(tr("Could not restore the original document after printing.\n\nYour assignment may have been "
-                    "modified."));
-        doc.markChanged(wasModified);
-    }
     return !progress.wasCanceled();
 }
 

@@ -89,7 +89,10 @@ void MainWindow::updateRecentFileActions()
     for (int i = 0; i < 4; ++i) {
         QAction* action = m_recentFileActions[i];
         if (i < m_recentFiles.size()) {
-            action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(m_recentFiles.at(i)).fileName()));
+            // A menu text takes "&" as the mark of its shortcut; the file's own "&" is doubled.
+            QString name = QFileInfo(m_recentFiles.at(i)).fileName();
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(tr("&%1 %2").arg(i + 1).arg(name));
             action->setData(m_recentFiles.at(i));
             action->setVisible(true);
         } else {

@@ -110,9 +110,13 @@ void MainWindow::updateTopicList()
         list->takeItem(0);
 
     const QStringList words = m_form->searchFilter->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    auto matches = [&words](const QListWidgetItem* item) {
-        return std::all_of(words.begin(), words.end(),
-                           [item](const QString& word) { return item->text().contains(word, Qt::CaseInsensitive); });
+    // Each word is found in the topic's name or in its chapter's: "decimal multiplication"
+    // finds Multiplication under Decimal arithmetic.
+    auto matches = [&words](const QListWidgetItem* item, const QListWidgetItem* chapter = nullptr) {
+        return std::all_of(words.begin(), words.end(), [item, chapter](const QString& word) {
+            return item->text().contains(word, Qt::CaseInsensitive)
+                || (chapter && chapter->text().contains(word, Qt::CaseInsensitive));
+        });
     };
     bool lastWasBlank = true;
     bool headingMatched = false;
@@ -133,7 +137,7 @@ void MainWindow::updateTopicList()
         } else if (text.startsWith(QLatin1Char(' '))) {
             if (headingMatched) {
                 show(item, false);
-            } else if (matches(item)) {
+            } else if (matches(item, pendingHeading)) {
                 if (pendingHeading && !headingShown) {
                     show(pendingHeading, false);
                     headingShown = true;

@@ -5,6 +5,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QSize>
 #include <cmath>
+#include <utility>
 
 std::function<MPreferences::MergeAnswer()> MPreferences::mergeMethodQuery;
 
@@ -135,7 +136,30 @@ QString translated(const char* text, const char* disambiguation = nullptr)
     return QCoreApplication::translate("MPreferences", text, disambiguation);
 }
 
+// A stored integer, or the fallback when the key is missing or holds no integer: a value
+// that reads as garbage must not become 0 (a margin of nothing puts text at the paper's edge).
+int storedInt(const QSettings& settings, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int value = settings.value(key, fallback).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// What tells of a failed save, and whether it is still to run. GUI thread only.
+std::function<void()>& saveFailureNotice()
+{
+    static std::function<void()> notice;
+    return notice;
+}
+bool saveFailureToBeTold = true;
+
 } // namespace
+
+void MPreferences::setSaveFailureNotice(std::function<void()> notice)
+{
+    saveFailureNotice() = std::move(notice);
+    saveFailureToBeTold = true;
+}
 
 void MPreferences::setDefaults()
 {
@@ -176,16 +200,16 @@ void MPreferences::load()
 
     MPreferences stored(defaults);
     for (const IntField& field : intFields)
-        (stored.*field.member) = settings.value(QLatin1String(field.key), field.defaultValue).toInt();
+        (stored.*field.member) = storedInt(settings, QLatin1String(field.key), field.defaultValue);
     for (const TextField& field : textFields)
         stored.*field.member = CString(settings.value(QLatin1String(field.key), (defaults.*field.member).ToQString()).toString());
-    stored.LineThickness = settings.value(QStringLiteral("LineThickness"), thicknessDefault).toInt() / 100.0;
+    stored.LineThickness = storedInt(settings, QStringLiteral("LineThickness"), thicknessDefault) / 100.0;
     stored.TightLayout = settings.value(QStringLiteral("TightLayout"), false).toBool() ? 1 : 0;
     // The older key held an earlier Qt's page size numbers (0 A4, 2 Letter, 3 Legal), which
     // the code mapping also understands.
     const int code = settings.contains(QStringLiteral("DefaultPageSize2"))
-        ? settings.value(QStringLiteral("DefaultPageSize2"), 0).toInt()
-        : settings.value(QStringLiteral("DefaultPageSize"), 2).toInt();
+        ? storedInt(settings, QStringLiteral("DefaultPageSize2"), 0)
+        : storedInt(settings, QStringLiteral("DefaultPageSize"), 2);
     stored.DefaultPageSize = pageSizeIdFromCode(code);
     stored.LastUpdateCheck = readLastUpdateCheck(settings);
     stored.NextNotificationCheck = readNextNotificationCheck(settings);
@@ -193,7 +217,7 @@ void MPreferences::load()
     *this = stored.narrowed();
 }
 
-void MPreferences::save() const
+bool MPreferences::save() const
 {
     QSettings settings;
     settings.beginGroup(QLatin1String(defaultsGroup));
@@ -216,6 +240,16 @@ void MPreferences::save() const
     settings.setValue(QStringLiteral("DefaultPageSize2"), pageSizeCode(DefaultPageSize));
     settings.setValue(QStringLiteral("LastRunVersion"), theGlobalObject.productInfo.version.print(2).ToQString());
     settings.setValue(QStringLiteral("ColorScheme"), ColorScheme.load());
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    theGlobalObject.log.log(MLogFile::Warning, "Could not write the preferences to '%s' (status %d)",
+        settings.fileName().toLocal8Bit().constData(), int(settings.status()));
+    if (saveFailureToBeTold && saveFailureNotice()) {
+        saveFailureToBeTold = false;
+        saveFailureNotice()();
+    }
+    return false;
 }
 
 int MPreferences::chooseMergeMethod()

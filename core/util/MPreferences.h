@@ -34,7 +34,12 @@ public:
 
     void setDefaults();
     void load();
-    void save() const;
+    // False when the settings could not be written (a home folder that cannot be written);
+    // the first such failure is told (setSaveFailureNotice).
+    bool save() const;
+    // Installs what tells the teacher that changed preferences will not last (the
+    // application layer's message); it runs at the first failed save after it was installed.
+    static void setSaveFailureNotice(std::function<void()> notice);
 
     // The read rules: every field narrowed to what the preferences dialog can give, values
     // outside a rule taking the rule's fallback. The loader and the dialog share it.

@@ -9,17 +9,35 @@
 #include "document/layout/MPageCursor.h"
 #include <QtGui/QPageSize>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 std::function<int(double, int)> MDocument::lengthQuery;
 
+namespace {
+
+std::atomic<MDocument*> standingIn { nullptr };
+
+} // namespace
+
 MDocument& MGlobalObject::document()
 {
+    if (MDocument* standIn = standingIn.load(std::memory_order_acquire))
+        return *standIn;
     // Built on first use rather than with this object, so that it reads loaded preferences
     // and does not depend on the order of static construction across layers.
     static MDocument theDocument(nullptr);
     return theDocument;
 }
+
+MDocument::StandIn::StandIn(MDocument* standIn)
+    : m_previous(standingIn.load(std::memory_order_acquire))
+{
+    if (standIn)
+        standingIn.store(standIn, std::memory_order_release);
+}
+
+MDocument::StandIn::~StandIn() { standingIn.store(m_previous, std::memory_order_release); }
 
 namespace {
 
@@ -114,6 +132,9 @@ void MDocument::renumber()
 void MDocument::markChanged(bool modified)
 {
     m_modified = modified;
+    // The page footers read the worksheet's page count; an observer may draw a page before
+    // anyone else lays the changed assignment out (an opened file's page 1 lost its "-1-").
+    layoutPages(false, false);
     if (m_pageSizeId != m_lastPageSizeId || m_orientation != m_lastOrientation
         || (m_pageSizeId == QPageSize::Custom && m_pageSizeMm != m_lastPageSizeMm))
         pageSetupObservers.notifyAll();

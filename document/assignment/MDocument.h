@@ -148,6 +148,21 @@ public:
     private:
         int m_previous;
     };
+    // While it lives, MGlobalObject::document() gives the stand-in, on every thread: the
+    // layout of headings and questions reads the application's document, and a copy being
+    // printed must lay out by its own sets and settings. Only one stand-in at a time; it is
+    // set up and ended on the thread that owns the documents, while no generation runs.
+    class StandIn
+    {
+    public:
+        explicit StandIn(MDocument* standIn); // not owned; null stands in nothing
+        ~StandIn();
+        StandIn(const StandIn&) = delete;
+        StandIn& operator=(const StandIn&) = delete;
+
+    private:
+        MDocument* m_previous;
+    };
     // A cursor on page 1 at the top-left of the printable area.
     MPageCursor makePageCursor() const;
 

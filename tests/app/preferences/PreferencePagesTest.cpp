@@ -15,7 +15,9 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
+#include <QtCore/QLocale>
 #include <QtCore/QSettings>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -234,6 +236,27 @@ TEST_F(PreferencePagesTest, MarginsShowInEitherUnitAndTurnWithThePage)
     EXPECT_EQ(orientation->currentIndex(), 0);
     EXPECT_EQ(copy.Top, 576);
     EXPECT_EQ(widget<QComboBox>(&page, "unitsCombo")->currentIndex(), 0);
+}
+
+// Under a decimal-comma locale a margin typed with either mark reads as typed.
+TEST_F(PreferencePagesTest, MarginsReadEitherDecimalMarkUnderACommaLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        MPreferencePageMargins page(&copy, nullptr);
+        auto* left = widget<QDoubleSpinBox>(&page, "leftMargin");
+        for (const char* typed : { "0.75", "0,75" }) {
+            SCOPED_TRACE(typed);
+            left->setValue(2.0);
+            left->selectAll();
+            QTest::keyClicks(left, QString::fromLatin1(typed));
+            left->interpretText();
+            EXPECT_DOUBLE_EQ(left->value(), 0.75);
+            EXPECT_EQ(copy.Left, 1080);
+        }
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST_F(PreferencePagesTest, MarginsSurviveUnitsAndTurnsWithoutDrift)

@@ -9,6 +9,8 @@
 #include "document/assignment/MHeading.h"
 #include "tests/app/preferences/PreferencesTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -100,6 +102,39 @@ TEST_F(PreferencesDialogTest, CancelChangesNothingAndOkSavesAndUpdatesTheAssignm
     // A new default heading alone does not mark the assignment modified.
     EXPECT_FALSE(theGlobalObject.document().isModified());
     EXPECT_EQ(QSettings().value(QStringLiteral("Defaults/Title")).toString(), QStringLiteral("Quiz"));
+}
+
+// Settings that cannot be written are told once, not lost without a word; a stored value
+// that reads as garbage falls back to its default instead of becoming 0.
+TEST_F(PreferencesDialogTest, UnwritableSettingsAreToldOnceAndGarbageFallsBackToDefaults)
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Defaults/Left"), QStringLiteral("garbage"));
+        settings.setValue(QStringLiteral("Defaults/Top"), QStringLiteral("0.75in"));
+        settings.setValue(QStringLiteral("Defaults/LineThickness"), QStringLiteral("thick"));
+    }
+    theGlobalObject.preferences.load();
+    EXPECT_EQ(theGlobalObject.preferences.Left, 972);
+    EXPECT_EQ(theGlobalObject.preferences.Top, 576);
+    EXPECT_EQ(theGlobalObject.preferences.LineThickness, 1.0);
+
+    // A folder where the settings file should be: no user, not even the superuser, writes it.
+    const QString file = QSettings().fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    int told = 0;
+    MPreferences::setSaveFailureNotice([&] { ++told; });
+    for (const char* title : { "Quiz", "Test" }) {
+        MPreferencesDlg dialog(nullptr);
+        typeInto(widget<QLineEdit>(pageNamed(dialog, "MPreferencePageHeading"), "titleLineEdit"), title);
+        dialog.accept();
+    }
+    EXPECT_EQ(told, 1) << "told at the first failed save only";
+    EXPECT_FALSE(theGlobalObject.preferences.save());
+    EXPECT_EQ(told, 1);
+    MPreferences::setSaveFailureNotice(nullptr);
+    QDir(file).removeRecursively();
 }
 
 TEST_F(PreferencesDialogTest, AHeadingEditedInTheAssignmentIsKept)

@@ -21,6 +21,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -234,6 +237,18 @@ TEST_F(QuestionCommands, MenuFollowsTheSelection)
     select({ 1, 2 });
     command(MScreenAssignment::QuestionContext)->trigger();
     EXPECT_EQ(menusRun, 1);
+
+    // The Menu key's request opens the question's menu, never the window's own popup.
+    select({ 2 });
+    view()->setFocus();
+    const qsizetype windowMenus = window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, view()->rect().center(),
+        view()->mapToGlobal(view()->rect().center()));
+    QApplication::sendEvent(view(), &menuKey);
+    EXPECT_TRUE(menuKey.isAccepted());
+    EXPECT_EQ(menusRun, 2);
+    EXPECT_EQ(window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), windowMenus)
+        << "no popup of the window's bars";
 }
 
 TEST_F(QuestionCommands, ReadOnlySetsAreNotRegeneratedEvenByTheShortcut)

@@ -1,6 +1,9 @@
 #include "app/dialogs/DocumentPromptBoxes.h"
 #include "app/services/DialogSeams.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
 #include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
 #include "core/model/CArchive.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
@@ -16,7 +19,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +73,33 @@ class AssignmentFiles : public FileWindowTest
 };
 
 } // namespace
+
+// Page 1, drawn before the file was opened, is drawn again with the opened file's page
+// count: its "-1-" stays, as a fresh drawing of the page has it.
+TEST_F(AssignmentFiles, OpeningAFileKeepsTheFirstPagesNumber)
+{
+    doc().setColumnCount(1);
+    appendTallySet(60, QStringLiteral("Find each sum."));
+    const QString path = inTemp(QStringLiteral("long.zv-qg6"));
+    ASSERT_TRUE(doc().saveToFile(path));
+    doc().reset();
+    doc().markChanged(false);
+    MainWindow window;
+    window.resize(1000, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MScreenAssignment* view = window.form()->scrollAreaWidgetContents;
+    (void)view->pageWidget(1)->pagePixmap();
+
+    ASSERT_TRUE(window.loadAssignment(path));
+    QCoreApplication::processEvents();
+    ASSERT_GE(view->pageWidgetCount(), 3);
+    const QImage shown = view->pageWidget(1)->pagePixmap().toImage();
+    view->pageWidget(1)->renderPage();
+    const QImage fresh = view->pageWidget(1)->pagePixmap().toImage();
+    EXPECT_TRUE(shown == fresh) << "page 1 as shown after opening differs from a fresh drawing";
+    ASSERT_TRUE(fresh.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("opened-page-1.png"))));
+}
 
 TEST_F(AssignmentFiles, DefaultNameAndStartFolder)
 {
@@ -301,10 +334,15 @@ TEST_F(AssignmentFiles, SaveOpenRoundTripAndAReadOnlyFolderKeepsTheOldFile)
     const QByteArray old = fileBytes(path);
     const QStringList saved = documentFacts();
 
+    // The name typed without its extension, as Save took it, opens the file.
     doc().reset();
-    doc().markChanged(true);
-    ASSERT_TRUE(window.loadAssignment(path));
-    EXPECT_EQ(setDirections(), QStringList({ "First.", "Second." }));
+    doc().markChanged(false);
+    ScopedSeam bare(DialogSeams::openFileName,
+        SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return folder + QStringLiteral("/unit"); }));
+    MessageRecorder opened;
+    window.on_actionOpen_triggered();
+    EXPECT_TRUE(opened.shown.isEmpty()) << opened.shown.join('\n').toStdString();
+    EXPECT_EQ(window.currentFile(), path);
     EXPECT_EQ(documentFacts(), saved) << "open gives back what was saved";
     EXPECT_FALSE(window.isWindowModified());
 

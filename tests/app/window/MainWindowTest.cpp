@@ -4,6 +4,8 @@
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MCachedSizeItemDelegate.h"
 #include "app/state/ColorSchemePalette.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
 #include "app/window/MJustAHeadingDlg.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
@@ -210,6 +212,16 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
     }
     EXPECT_EQ(window.noMatchItem()->foreground().color(), QColor(Qt::red));
 
+    // Each word matches the topic's name or its chapter's.
+    form(window).listOrder->setCurrentIndex(0);
+    form(window).searchFilter->setText(QStringLiteral("decimal multiplication"));
+    EXPECT_TRUE(shownTexts(list).contains(QStringLiteral("   Multiplication")))
+        << shownTexts(list).join('|').toStdString();
+    EXPECT_EQ(shownTexts(list).mid(0, 4), QStringList({ "Decimal arithmetic", "   Multiplication",
+                                             "   Multiplication with area diagrams",
+                                             "   Multiplication with equivalent fractions" }));
+    form(window).listOrder->setCurrentIndex(1);
+
     // The index order: groups sorted, each with its sorted entries indented below.
     form(window).searchFilter->setText(QStringLiteral("hanger"));
     form(window).listOrder->setCurrentIndex(0);
@@ -230,6 +242,26 @@ TEST_F(MainWindowTest, TopicListFiltersInBothOrders)
 // On a wide screen the side panel starts wide enough for every title of the topic list in
 // either order (or the title wraps): nothing hides behind a sideways scroll bar. The topic
 // list takes the height the empty set list does not need. Pictured light and dark.
+// The outline under the pointer goes with the pointer: onto the topic list, nothing stays.
+TEST_F(MainWindowTest, HoverOutlineLeavesWithThePointer)
+{
+    MainWindow window;
+    addTallySet(6, 71);
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MScreenAssignment* view = form(window).scrollAreaWidgetContents;
+    MScreenPage* page = view->pageWidget(1);
+    ASSERT_NE(page, nullptr);
+    for (int y = 0; y < page->height() && page->outlineRect().isNull(); y += 8)
+        QTest::mouseMove(page, QPoint(page->width() / 4, y));
+    ASSERT_FALSE(page->outlineRect().isNull()) << "something on the page is outlined under the pointer";
+
+    QTest::mouseMove(form(window).listWidget, form(window).listWidget->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->outlineRect().isNull()) << "the outline stays after the pointer left the view";
+}
+
 TEST_F(MainWindowTest, SidePanelShowsWholeTitlesAndGivesTheTopicsTheHeight)
 {
     for (const bool dark : { false, true }) {
@@ -503,8 +535,8 @@ TEST_F(MainWindowTest, AFactoryThatGivesNothingIsReported)
 TEST_F(MainWindowTest, WindowSettingsAndRecentFilesSurviveARestart)
 {
     QStringList files;
-    for (int i = 0; i < 6; ++i)
-        files << touch(QStringLiteral("a%1.zv-qg6").arg(i));
+    for (int i = 0; i < 6; ++i) // a name's "&" is shown, not taken as a shortcut mark
+        files << touch(i == 1 ? QStringLiteral("Brüche & Anteile.zv-qg6") : QStringLiteral("a%1.zv-qg6").arg(i));
     {
         MainWindow first;
         first.loadSettings();
@@ -528,7 +560,8 @@ TEST_F(MainWindowTest, WindowSettingsAndRecentFilesSurviveARestart)
     for (QAction* action : form(second).menuFile->actions())
         if (action->isVisible() && action->text().startsWith('&'))
             shown << action->text();
-    EXPECT_EQ(shown, QStringList({ "&1 a0.zv-qg6", "&2 a1.zv-qg6", "&3 a2.zv-qg6", "&4 a3.zv-qg6" }));
+    EXPECT_EQ(shown, QStringList({ "&1 a0.zv-qg6", QStringLiteral("&2 Brüche && Anteile.zv-qg6"), "&3 a2.zv-qg6",
+                         "&4 a3.zv-qg6" }));
 
     QSettings settings;
     settings.setValue("zoom", 90);

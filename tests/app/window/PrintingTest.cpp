@@ -2,7 +2,10 @@
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/services/DialogSeams.h"
+#include "app/views/MScreenAssignment.h"
+#include "app/views/MScreenPage.h"
 #include "app/window/MainWindow.h"
+#include "app/window/MainWindowForm.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -15,6 +18,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
@@ -324,6 +329,60 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
     EXPECT_EQ(documentFacts(), before) << "the assignment is restored after printing";
     EXPECT_EQ(doc().heading().version, 1);
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// Versions are made on a copy: the open file, its history and its pages stay exactly as
+// they were, page numbers and all.
+TEST_F(Printing, VersionsLeaveTheOpenAssignmentItsHistoryAndItsPages)
+{
+    const QString assignment = inTemp(QStringLiteral("Kept.zv-qg6"));
+    {
+        MainWindow writer;
+        buildAssignment(60);
+        ASSERT_TRUE(writer.writeAssignment(assignment));
+    }
+    doc().reset();
+    doc().markChanged(false);
+    MainWindow window;
+    ASSERT_TRUE(window.loadAssignment(assignment));
+    MScreenAssignment* view = window.form()->scrollAreaWidgetContents;
+    const auto pagePictures = [&] {
+        QList<QImage> pictures;
+        for (int page = 1; page <= view->pageWidgetCount(); ++page) {
+            view->pageWidget(page)->renderPage();
+            pictures << view->pageWidget(page)->pagePixmap().toImage();
+        }
+        return pictures;
+    };
+    const QStringList facts = documentFacts();
+    const QList<QImage> pages = pagePictures();
+    ASSERT_GE(pages.size(), 4) << "three worksheet pages and the key";
+    const MExpQuestion* first = doc().questionSetAt(0)->questionAt(0);
+
+    PrintChoices versions;
+    versions.toPrint = 1;
+    versions.versions = QStringLiteral("2");
+    versions.regenerate = false;
+    versions.scrambleQuestions = true;
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(versions));
+    const QString pdf = inTemp(QStringLiteral("kept.pdf"));
+    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+        return pdf;
+    }));
+    window.on_actionPrint_to_PDF_triggered();
+    QCoreApplication::processEvents();
+    ASSERT_GT(pdfPageCount(pdf), pages.size()) << "two versions printed";
+
+    EXPECT_FALSE(window.form()->action(QLatin1String("actionUndo"))->isEnabled());
+    EXPECT_EQ(window.undoCount(), 0);
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_EQ(documentFacts(), facts);
+    EXPECT_EQ(doc().questionSetAt(0)->questionAt(0), first) << "the open assignment keeps its own questions";
+    const QList<QImage> after = pagePictures();
+    ASSERT_EQ(after.size(), pages.size());
+    for (int page = 0; page < pages.size(); ++page)
+        EXPECT_TRUE(after[page] == pages[page]) << "page " << page + 1 << " changed";
 }
 
 TEST_F(Printing, PrintGoesThroughThePrintDialogWithItsRange)

@@ -45,7 +45,7 @@ TEST_F(UndoRedoTest, AddingSetsUndoRedoAndANewChangeDropsRedo)
     action(window, "actionUndo")->trigger();
     EXPECT_EQ(doc().exportBytes(), empty);
     EXPECT_EQ(doc().questionSetCount(), 0);
-    EXPECT_TRUE(window.isWindowModified()) << "an undone state counts as modified";
+    EXPECT_FALSE(window.isWindowModified()) << "back where the fresh window began";
     EXPECT_TRUE(action(window, "actionRedo")->isEnabled());
     EXPECT_FALSE(action(window, "actionUndo")->isEnabled());
 
@@ -146,6 +146,50 @@ TEST_F(UndoRedoTest, OpeningAFileStartsTheHistoryAgain)
     ASSERT_TRUE(window.loadAssignment(path));
     EXPECT_FALSE(window.canUndo());
     EXPECT_FALSE(action(window, "actionUndo")->isEnabled());
+}
+
+// The assignment is unmodified exactly while the history stands where the file was opened
+// or last saved; a change after undoing past the save point loses that point.
+TEST_F(UndoRedoTest, StepsBackToTheSavedStateLeaveTheAssignmentUnmodified)
+{
+    addTallySet(2, 61);
+    const QString path = QDir(testTempDir()).filePath(QStringLiteral("clean.zv-qg6"));
+    ASSERT_TRUE(doc().saveToFile(path));
+    doc().reset();
+    doc().markChanged(false);
+    MainWindow window;
+    ASSERT_TRUE(window.loadAssignment(path));
+    int asked = 0;
+    ScopedSeam ask(MainWindow::askYesNoCancel, std::function<int(QWidget*, const QString&, const QString&)>(
+        [&](QWidget*, const QString&, const QString&) { ++asked; return 1; }));
+    const auto expectModified = [&](bool modified, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(window.isWindowModified(), modified);
+        EXPECT_EQ(doc().isModified(), modified);
+        EXPECT_EQ(action(window, "actionSave")->isEnabled(), modified);
+        const int before = asked;
+        EXPECT_TRUE(window.maybeSave());
+        EXPECT_EQ(asked - before, modified ? 1 : 0) << "quitting asks to save only when modified";
+    };
+
+    addTallySet(3, 62);
+    expectModified(true, "a set added");
+    action(window, "actionUndo")->trigger();
+    expectModified(false, "undone to the opened file");
+    action(window, "actionRedo")->trigger();
+    expectModified(true, "redone");
+
+    ASSERT_TRUE(window.on_actionSave_triggered());
+    expectModified(false, "saved");
+    action(window, "actionUndo")->trigger();
+    expectModified(true, "undone past the save");
+    action(window, "actionRedo")->trigger();
+    expectModified(false, "redone to the save");
+
+    action(window, "actionUndo")->trigger();
+    addTallySet(1, 63); // drops the saved state from the history
+    action(window, "actionUndo")->trigger();
+    expectModified(true, "the saved state is gone");
 }
 
 // A snapshot that does not read must not cost the teacher the assignment on screen.
