@@ -71,4 +71,26 @@ TEST(TypedNumberReading, ReadingsThatHeldBefore)
     expectReadings(std::begin(cases), std::end(cases));
 }
 
+// An integer, a blank and a proper fraction of integers is the mixed number, one leaf that
+// keeps its form and is valued as such, wherever a number may stand.
+TEST(TypedNumberReading, MixedNumbers)
+{
+    const Reading cases[] = {
+        { "2 1/2", "2 1/2", 2.5 },
+        { "-2 1/2", "-2 1/2", -2.5 },
+        { "10 1/5", "10 1/5", 10.2 },
+        { "3 1/4", "3 1/4", 3.25 },
+        { "2   1/2", "2 1/2", 2.5 },
+        { "2 2/4", "2 2/4", 2.5 },
+        { "2 1/2*4", "product(2 1/2, 4)", 10.0 },
+        { "2 1/2 * 4", "product(2 1/2, 4)", 10.0 },
+        { "3 - 2 1/2", "sum(3, -2 1/2)", 0.5 },
+        { "1 1/4 + 2 1/2", "sum(1 1/4, 2 1/2)", 3.75 },
+        { "(2 1/2)", "2 1/2", 2.5 },
+        { "abs(-2 1/2)", "k15(-2 1/2)", 2.5 },
+        { "4*(1 1/2)", "product(4, 1 1/2)", 6.0 },
+    };
+    expectReadings(std::begin(cases), std::end(cases));
+}
+
 } // namespace typed_number_reading_test
