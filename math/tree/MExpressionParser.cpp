@@ -1,6 +1,7 @@
 #include "core/model/CString.h"
 #include "core/model/CStringArray.h"
 #include "core/util/TextPredicates.h"
+#include "math/numbers/MNumber.h"
 #include "math/numbers/MTerm.h"
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MExpression.h"
@@ -585,6 +586,99 @@ bool blankSeparatesFactors(const std::string& kept, const std::string& t, size_t
         || functionCallPrefixLength(t.c_str() + next) > 0;
 }
 
+// A typed mixed number (2 1/2) keeps its blank and its slash as this byte once the blanks are
+// gone, so that no pass and no cut at "/" splits it; the leaf reader reads it back. Valid input
+// never holds the byte.
+constexpr char kMixedNumberMark = '\x02';
+// Each part at most this many digits, so that whole * denominator + numerator fits in 64 bits.
+constexpr size_t kMixedPartDigits = 9;
+
+// The end of the run of digits that starts at from, when it is a part of a mixed number: one to
+// nine digits without a leading zero; npos otherwise.
+size_t mixedPartEnd(const std::string& t, size_t from)
+{
+    size_t end = from;
+    while (end < t.size() && isDigit(t[end]))
+        ++end;
+    if (end == from || end - from > kMixedPartDigits || t[from] == '0')
+        return std::string::npos;
+    return end;
+}
+
+// Where the mixed number whose blank is at t[at] ends: an integer typed on its own (at the
+// start, or after an operator, a bracket, a comma or a relation), the blank, and a proper
+// fraction of integers that ends the number. Wherever another reading is open (a letter, a
+// point, a division, a power or a group next to it) the blank joins digits as it always did:
+// npos then.
+size_t mixedNumberEnd(const std::string& t, size_t at)
+{
+    size_t whole = at;
+    while (whole > 0 && isDigit(t[whole - 1]))
+        --whole;
+    if (mixedPartEnd(t, whole) != at)
+        return std::string::npos;
+    size_t before = whole;
+    while (before > 0 && t[before - 1] == ' ')
+        --before;
+    if (before > 0) {
+        const char c = t[before - 1];
+        if (std::strchr("+-*(,=<>", c) == nullptr)
+            return std::string::npos;
+        // A sign belongs to the number only where it is not an exponent's or a divisor's.
+        size_t sign = before - 1;
+        while (c == '-' && sign > 0 && t[sign - 1] == ' ')
+            --sign;
+        if (c == '-' && sign > 0 && (t[sign - 1] == '^' || t[sign - 1] == '/'))
+            return std::string::npos;
+    }
+    size_t numerator = at;
+    while (numerator < t.size() && t[numerator] == ' ')
+        ++numerator;
+    const size_t slash = mixedPartEnd(t, numerator);
+    if (slash == std::string::npos || slash >= t.size() || t[slash] != '/')
+        return std::string::npos;
+    const size_t end = mixedPartEnd(t, slash + 1);
+    if (end == std::string::npos)
+        return std::string::npos;
+    size_t after = end;
+    while (after < t.size() && t[after] == ' ')
+        ++after;
+    if (after < t.size() && (isLetter(t[after]) || isDigit(t[after]) || std::strchr(".(^_/[\"", t[after])))
+        return std::string::npos;
+    if (std::stoll(t.substr(numerator, slash - numerator)) >= std::stoll(t.substr(slash + 1, end - slash - 1)))
+        return std::string::npos;
+    return end;
+}
+
+// The mixed number a stretch of the preprocessed text spells ("-2" mark "1" mark "2"), false
+// when it spells none.
+bool readMixedNumber(const std::string& t, size_t begin, size_t end, MNumber& out)
+{
+    const bool negative = begin < end && t[begin] == '-';
+    const size_t whole = begin + (negative ? 1 : 0);
+    const size_t firstMark = mixedPartEnd(t, whole);
+    if (firstMark == std::string::npos || firstMark >= end || t[firstMark] != kMixedNumberMark)
+        return false;
+    const size_t secondMark = mixedPartEnd(t, firstMark + 1);
+    if (secondMark == std::string::npos || secondMark >= end || t[secondMark] != kMixedNumberMark
+        || mixedPartEnd(t, secondMark + 1) != end)
+        return false;
+    const qint64 w = std::stoll(t.substr(whole, firstMark - whole));
+    const qint64 n = std::stoll(t.substr(firstMark + 1, secondMark - firstMark - 1));
+    const qint64 d = std::stoll(t.substr(secondMark + 1, end - secondMark - 1));
+    const qint64 improper = w * d + n;
+    out = MNumber(negative ? -improper : improper, d, 1, 0);
+    return true;
+}
+
+// Whether a stretch of the preprocessed text holds only what a typed text may: a mixed number's
+// mark stands where its slash was typed.
+bool isValidPreprocessedText(std::string part)
+{
+    std::replace(part.begin(), part.end(), kMixedNumberMark, '/');
+    return isValidExpressionText(part.c_str());
+}
+
 // The passes of preprocessText that change a text, each named by the pair of neighbouring
 // characters it reacts to; a text without a pass's pair is left as it is by that pass.
 enum PairedPass : unsigned
@@ -692,6 +786,16 @@ void MExpression::preprocessText(std::string& t)
             else if (!quoted && c == ']')
                 --squares;
             if (c == ' ' && squares == 0 && !quoted) {
+                if (const size_t end = mixedNumberEnd(t, i); end != std::string::npos) {
+                    // Only blanks stand between the whole part and the numerator.
+                    kept += kMixedNumberMark;
+                    for (size_t k = i + 1; k < end; ++k) {
+                        if (t[k] != ' ')
+                            kept += t[k] == '/' ? kMixedNumberMark : t[k];
+                    }
+                    i = end - 1;
+                    continue;
+                }
                 size_t next = i + 1;
                 while (next < t.size() && t[next] == ' ')
                     ++next;
@@ -1147,7 +1251,7 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         kind = Leaf;
         term = MTerm(0);
         normalFormState = Expanded;
-    } else if (!source.nested && !isValidExpressionText(source.part(begin, end).c_str())) {
+    } else if (!source.nested && !isValidPreprocessedText(source.part(begin, end))) {
         kind = Illegal;
         normalFormState = NotNormalized;
     } else if (begin > 0 && t[begin - 1] == '^' && startsUnitFactor(t, begin, end)) {
@@ -1315,6 +1419,11 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
     // from before need clearing (a fresh node holds none).
     if (term.variables().count() > 0 || begin == end)
         term = MTerm();
+    if (MNumber mixed; readMixedNumber(t, begin, end, mixed)) {
+        term = MTerm(mixed);
+        kind = Leaf;
+        return 1;
+    }
     kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
     normalFormState = NotNormalized;
     return 1;
@@ -1450,7 +1559,7 @@ int MExpression::parseArgumentRange(const ParseSource& source, size_t open, size
             return 0;
         }
         std::unique_ptr<MExpression> argument;
-        if (jump || isValidExpressionText(source.part(start, stop).c_str())) {
+        if (jump || isValidPreprocessedText(source.part(start, stop))) {
             argument = fromRange(source, start, stop, ParseOps());
         } else {
             argument = std::make_unique<MExpression>();

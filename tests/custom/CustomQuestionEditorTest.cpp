@@ -17,6 +17,10 @@
 #include "document/MRegenerateThreadController.h"
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
+#include "graphs/MVerticalList.h"
+#include "math/numbers/MNumber.h"
+#include "math/objects/MMathObject.h"
+#include "math/tree/MExpression.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -33,6 +37,9 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace customquestioneditortest {
 
@@ -196,6 +203,41 @@ TEST_F(CustomQuestionEditor, TypingHighlightsTheMathAndTheSampleFollows)
     waitForSamples(editor);
     ASSERT_TRUE(editor->sample(0));
     EXPECT_TRUE(editor->sample(0)->choice(editor->sample(0)->answerIndex()).isEqual(typed("Yes", 8640)));
+    editor->reject();
+}
+
+// A mixed number typed in the editor is one number on the sample, as typed and valued as such;
+// the fraction beside it stays a fraction.
+TEST_F(CustomQuestionEditor, AMixedNumberIsTypedAsTheTeacherWritesIt)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    retype(editor->textEdit(0), QStringLiteral("Maria ate [3/4] of a pizza and Sam ate [2 1/2] pizzas, or [-2 1/2] less."));
+    retype(editor->textEdit(1), QStringLiteral("[3 1/4] pizzas"));
+    waitForSamples(editor);
+    ASSERT_TRUE(editor->sample(0));
+    std::vector<std::pair<int, double>> numbers; // kind and value of each number on the sample
+    const std::function<void(const MMathList&)> collect = [&](const MMathList& list) {
+        for (int i = 0; i < list.count(); ++i) {
+            if (const MVerticalList* lines = list.itemAt(i)->verticalList()) {
+                for (int line = 0; line < lines->lineCount(); ++line)
+                    collect(*lines->lineAt(line));
+            }
+            const MExpression* e = list.itemAt(i)->expression();
+            double value = 0;
+            if (!e || !e->evaluate(value, 0, 0))
+                continue;
+            numbers.push_back({ e->kind == MExpression::Leaf ? e->term.coefficient().kind : -1, value });
+        }
+    };
+    collect(editor->sample(0)->getQuestion());
+    collect(editor->sample(0)->choice(editor->sample(0)->answerIndex()));
+    const std::vector<std::pair<int, double>> expected { { -1, 0.75 }, { int(MNumber::Mixed), 2.5 },
+        { int(MNumber::Mixed), -2.5 }, { int(MNumber::Mixed), 3.25 } };
+    EXPECT_EQ(numbers, expected);
+    EXPECT_TRUE(editor->markUnreadTexts());
+    EXPECT_TRUE(zvtest::saveSheet(editor->grab().toImage(), QStringLiteral("custom-question-mixed-number.png")));
     editor->reject();
 }
 
