@@ -360,4 +360,27 @@ TEST_F(FileWindowTest, OtherPaperTakesEachPageCentredAndWhole)
     doc.markChanged(false);
 }
 
+// Print to PDF where no file can be written names the file and the cause.
+TEST_F(FileWindowTest, PrintToPdfIntoAnUnwritableFolderSaysWhy)
+{
+    MainWindow window;
+    appendTallySet(5);
+    const QString notAFolder = QDir(testTempDir()).filePath(QStringLiteral("plain-file"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(QueueChoices {}));
+    ScopedSeam save(DialogSeams::saveFileName,
+        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
+            [&](QWidget*, const QString&, const QString&, const QString&) {
+                return notAFolder + QStringLiteral("/sheet.pdf");
+            }));
+    MessageRecorder messages;
+    window.on_actionPrint_to_PDF_triggered();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"sheet.pdf\""))) << messages.shown[0].toStdString();
+    EXPECT_FALSE(messages.shown[0].contains(QStringLiteral("could not be initialized")));
+    theGlobalObject.document().markChanged(false);
+}
+
 } // namespace printer_queue_test
