@@ -14,7 +14,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QPdfWriter>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <algorithm>
 
 namespace zvtest {
@@ -152,5 +154,21 @@ MessageRecorder::MessageRecorder() : m_saved(DialogSeams::message)
 }
 
 MessageRecorder::~MessageRecorder() { DialogSeams::message = std::move(m_saved); }
+
+int PrintChoices::operator()(QDialog* shown) const
+{
+    auto* dialog = qobject_cast<MPrintOptionsDlg*>(shown);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog)
+        return 0;
+    dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
+    dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(ansFormat);
+    dialog->findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(versions);
+    dialog->findChild<QCheckBox*>(QStringLiteral("regenQuestions"))->setChecked(regenerate);
+    dialog->findChild<QCheckBox*>(QStringLiteral("scrambleQuestions"))->setChecked(scrambleQuestions);
+    dialog->findChild<QCheckBox*>(QStringLiteral("saveVersions"))->setChecked(saveVersions);
+    dialog->accept();
+    return dialog->result();
+}
 
 } // namespace zvtest

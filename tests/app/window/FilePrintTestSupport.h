@@ -58,6 +58,19 @@ QList<MExpQuestion*> firstQuestionOfEachSet();
 // also carries the time of saving).
 QStringList documentFacts();
 
+// Sets the print options dialog's controls as a teacher would and accepts it.
+struct PrintChoices
+{
+    int toPrint = 0;
+    int ansFormat = 0;
+    QString versions = QStringLiteral("1");
+    bool regenerate = true;
+    bool scrambleQuestions = false;
+    bool saveVersions = false;
+
+    int operator()(QDialog* shown) const;
+};
+
 // Message boxes shown through the dialog seam, as "title|text", while the recorder lives.
 class MessageRecorder
 {

@@ -34,25 +34,6 @@ using namespace zvtest;
 
 namespace {
 
-// The options dialog: what to print and how many versions, accepted.
-struct QueueChoices
-{
-    int toPrint = 1;
-    QString versions = QStringLiteral("1");
-
-    int operator()(QDialog* shown) const
-    {
-        auto* dialog = qobject_cast<MPrintOptionsDlg*>(shown);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return 0;
-        dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
-        dialog->findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(versions);
-        dialog->accept();
-        return dialog->result();
-    }
-};
-
 // Once the window's modal dialog shows, does what the teacher does in it and accepts it.
 void whenDialogShows(std::function<void(QDialog*)> act)
 {
@@ -186,7 +167,7 @@ protected:
 
     // Prints through File > Print with the options chosen, the dialog handled by act;
     // gives what the queue made.
-    QString print(MainWindow& window, const QueueChoices& choices, const QString& queue,
+    QString print(MainWindow& window, const PrintChoices& choices, const QString& queue,
         std::function<void(QDialog*)> act = {})
     {
         ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(choices));
@@ -230,7 +211,7 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
         for (int n = 1; n <= doc().pageCount(3, true); ++n)
             numbers << n;
         ASSERT_GE(numbers.size(), 3);
-        const QString pdf = print(window, QueueChoices {}, c.queue, [&](QDialog* dialog) {
+        const QString pdf = print(window, PrintChoices { 1 }, c.queue, [&](QDialog* dialog) {
             auto* printer = static_cast<QPrintDialog*>(dialog)->printer();
             EXPECT_EQ(printer->pageLayout().pageSize().id(), c.paper) << "the dialog opens on the assignment's paper";
         });
@@ -258,7 +239,7 @@ TEST_F(PrinterQueues, ARangePrintsExactlyThePagesAskedFor)
     buildAssignment(40, QPageSize::Letter);
     const int total = doc().pageCount(0, true);
     ASSERT_EQ(total, 4);
-    const QString pdf = print(window, QueueChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
+    const QString pdf = print(window, PrintChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
         auto* pages = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
         ASSERT_NE(pages, nullptr);
         ASSERT_TRUE(pages->isEnabled());
@@ -271,7 +252,7 @@ TEST_F(PrinterQueues, ARangePrintsExactlyThePagesAskedFor)
     EXPECT_EQ(readPages(pdf).size(), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Answers"))) << "the answer key is printed";
 
-    const QString middle = print(window, QueueChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
+    const QString middle = print(window, PrintChoices { 0 }, QStringLiteral("Letter"), [](QDialog* dialog) {
         auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
         ASSERT_NE(range, nullptr);
         range->setChecked(true);
@@ -288,7 +269,7 @@ TEST_F(PrinterQueues, VersionsPrintWholeAndJobsCarryTheTitle)
     MainWindow window;
     buildAssignment(40, QPageSize::Letter);
     const int pages = doc().pageCount(3, true);
-    const QString pdf = print(window, QueueChoices { 1, QStringLiteral("2") }, QStringLiteral("Letter"),
+    const QString pdf = print(window, PrintChoices { .toPrint = 1, .versions = QStringLiteral("2") }, QStringLiteral("Letter"),
         [](QDialog* dialog) {
             for (const char* name : { "pagesRadioButton", "pagesLineEdit", "printRange" })
                 if (auto* widget = dialog->findChild<QWidget*>(QLatin1String(name)))
@@ -307,14 +288,14 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
     buildAssignment(10, QPageSize::Letter);
     {
         MessageRecorder messages;
-        print(window, QueueChoices {}, QStringLiteral("Refusing"));
+        print(window, PrintChoices { 1 }, QStringLiteral("Refusing"));
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Refusing\""))) << messages.shown[0].toStdString();
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("not accepting"))) << messages.shown[0].toStdString();
     }
     ASSERT_TRUE(s_server->addQueue(QStringLiteral("Leaving"), QStringLiteral("A4")));
     MessageRecorder messages;
-    print(window, QueueChoices {}, QStringLiteral("Leaving"),
+    print(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
@@ -342,7 +323,7 @@ TEST_F(FileWindowTest, OtherPaperTakesEachPageCentredAndWhole)
     doc.setColumnCount(1);
     appendTallySet(62, QStringLiteral("Find each sum."));
     MPrintOptionsDlg options(&window);
-    QueueChoices {}(&options);
+    PrintChoices { 1 }(&options);
     const QString pdf = QDir(testTempDir()).filePath(QStringLiteral("a4-on-letter.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -358,6 +339,29 @@ TEST_F(FileWindowTest, OtherPaperTakesEachPageCentredAndWhole)
     const double ownOffset = ownFootOffset(window);
     expectPlacedWhole(pages, ownOffset, std::min(612.0 / 595.276, 792.0 / 841.89));
     doc.markChanged(false);
+}
+
+// Print to PDF where no file can be written names the file and the cause.
+TEST_F(FileWindowTest, PrintToPdfIntoAnUnwritableFolderSaysWhy)
+{
+    MainWindow window;
+    appendTallySet(5);
+    const QString notAFolder = QDir(testTempDir()).filePath(QStringLiteral("plain-file"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(PrintChoices { 1 }));
+    ScopedSeam save(DialogSeams::saveFileName,
+        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>(
+            [&](QWidget*, const QString&, const QString&, const QString&) {
+                return notAFolder + QStringLiteral("/sheet.pdf");
+            }));
+    MessageRecorder messages;
+    window.on_actionPrint_to_PDF_triggered();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"sheet.pdf\""))) << messages.shown[0].toStdString();
+    EXPECT_FALSE(messages.shown[0].contains(QStringLiteral("could not be initialized")));
+    theGlobalObject.document().markChanged(false);
 }
 
 } // namespace printer_queue_test

@@ -83,33 +83,6 @@ QString withoutFoot(QString pageText)
     return pageText.remove(foot).simplified();
 }
 
-// Sets the options dialog's controls as a teacher would and accepts it.
-struct PrintChoices
-{
-    int toPrint = 0;
-    int ansFormat = 0;
-    QString versions = QStringLiteral("1");
-    bool regenerate = true;
-    bool scrambleQuestions = false;
-    bool saveVersions = false;
-
-    int operator()(QDialog* shown) const
-    {
-        auto* dialog = qobject_cast<MPrintOptionsDlg*>(shown);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return 0;
-        dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(toPrint);
-        dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(ansFormat);
-        dialog->findChild<QLineEdit*>(QStringLiteral("numVersions"))->setText(versions);
-        dialog->findChild<QCheckBox*>(QStringLiteral("regenQuestions"))->setChecked(regenerate);
-        dialog->findChild<QCheckBox*>(QStringLiteral("scrambleQuestions"))->setChecked(scrambleQuestions);
-        dialog->findChild<QCheckBox*>(QStringLiteral("saveVersions"))->setChecked(saveVersions);
-        dialog->accept();
-        return dialog->result();
-    }
-};
-
 using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 
 class Printing : public FileWindowTest
