@@ -271,7 +271,6 @@ bool boxMeetsAny(const MLabel& label, const std::vector<FigureMark>& marks)
 // blank rows above and below the digits a line may cross without touching them.
 constexpr double kHidden = 1e12;
 constexpr int kInkMargin = 25;
-constexpr double kSameCrossing = 5;
 // The steps a top label takes out from its axis, up to its own height, to clear a mark.
 constexpr int kTopLabelSteps = 3;
 
@@ -287,52 +286,30 @@ double lineCrossing(const MLabel& label, const QList<MSimpleLineSegment>& lines,
     return lineLengthWithin(QRectF(ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)), lines);
 }
 
-// Whether the figure's lines turn or end at the point: a corner of a shape or the end of a
-// path, not a point that a straight line or a smooth curve only passes through.
-bool isCorner(const MPoint& p, const QList<MSimpleLineSegment>& lines)
+// Whether a line of the figure runs along a plane number's grid line where the number
+// stands: an edge or a path straight up from an x number or level with a y number, within
+// the number's box. A number there would be read as the line's own mark on either side of
+// it, and no step out along the line clears it.
+bool runsAlongGridLine(const MLabel& label, const QList<MSimpleLineSegment>& lines)
 {
-    constexpr double kSame = 1;
-    // Straight on within about 20 degrees counts as passing through.
-    constexpr double kStraight = -0.94;
-    QList<MPoint> away;
+    const QRect box = labelRect(label, 0);
+    if (box.isEmpty())
+        return false;
+    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
+    // The number's grid line passes through its anchor (it is centred on it).
+    const double at = onX ? label.position.x : label.position.y;
+    const double low = onX ? box.top() - kInkMargin : box.left() - kInkMargin;
+    const double high = onX ? box.bottom() + kInkMargin : box.right() + kInkMargin;
+    constexpr double kOnLine = 2;
     for (const MSimpleLineSegment& line : lines) {
         const MPoint& a = line.startPoint;
         const MPoint& b = line.endPoint;
-        if (std::hypot(a.x - b.x, a.y - b.y) < kSame)
-            continue;
-        if (std::hypot(a.x - p.x, a.y - p.y) < kSame)
-            away.append(b);
-        else if (std::hypot(b.x - p.x, b.y - p.y) < kSame)
-            away.append(a);
+        const double a1 = onX ? a.x : a.y, b1 = onX ? b.x : b.y;
+        const double a2 = onX ? a.y : a.x, b2 = onX ? b.y : b.x;
+        if (std::abs(a1 - at) <= kOnLine && std::abs(b1 - at) <= kOnLine && std::max(a2, b2) >= low
+            && std::min(a2, b2) <= high)
+            return true;
     }
-    if (away.size() < 2)
-        return true;
-    for (int i = 0; i < away.size(); ++i)
-        for (int j = i + 1; j < away.size(); ++j) {
-            const double ux = away[i].x - p.x, uy = away[i].y - p.y;
-            const double vx = away[j].x - p.x, vy = away[j].y - p.y;
-            if ((ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy)) > kStraight)
-                return true;
-        }
-    return false;
-}
-
-// Whether a plane number names the place of a corner of the figure: a corner stands straight
-// above or below an x number (within the number's width), or level with a y number.
-bool namesCorner(const MLabel& label, const QList<MSimpleLineSegment>& lines)
-{
-    int left = 0, right = 0, bottom = 0, top = 0;
-    if (!label.getBounds(MIntPoint(0, 0), left, right, bottom, top, 0))
-        return false;
-    const bool onX = label.name.StartsWith("x = ") || label.name.Find(" x = ") >= 0;
-    const auto beside = [&](const MPoint& p) {
-        return onX ? p.x >= std::min(left, right) && p.x <= std::max(left, right)
-                   : p.y >= std::min(bottom, top) && p.y <= std::max(bottom, top);
-    };
-    for (const MSimpleLineSegment& line : lines)
-        for (const MPoint* p : { &line.startPoint, &line.endPoint })
-            if (beside(*p) && isCorner(*p, lines))
-                return true;
     return false;
 }
 
@@ -659,9 +636,9 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     // and shading, which no place erases), the top elements, and labels and points, which
     // stay whole over them. A top label that the figure's lines or marks would run through
     // moves where it stands clear: to the other side of its line, or out from its line by a
-    // little. Where no place is clear and it names the place of a corner of the figure, which
-    // a reader needs, it stands where least line runs through it, on a ground of paper laid
-    // over the lines, so that it still reads as a number; otherwise it is left out.
+    // little; one whose grid line an edge or a path runs along only to the other side. Where
+    // no place is clear it is left out (its neighbours give the scale): nothing is laid over
+    // the figure's lines and shading to make room for a number.
     drawUnderTop(context, offset, false, Layer::Backdrop);
     QList<MSimpleLineSegment> contentLines;
     collectContentLines(contentLines, false);
@@ -670,60 +647,55 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
     const std::vector<FigureMark> marks = figureMarks(*this, onTop);
     std::vector<std::unique_ptr<MLabel>> moved;
     QList<MGeometryElement*> shown;
-    QList<const MLabel*> grounded;
     for (MGeometryElement* e : onTop) {
         const auto* label = dynamic_cast<const MLabel*>(e);
         if (!label || lineCrossing(*label, contentLines, marks) <= 0) {
             shown.append(e);
             continue;
         }
-        // The places tried, in order of preference: where it stands, across its axis, then
-        // each of those stepped out from the axis by up to its own height.
+        // The places tried, in order of preference: across its axis, then where it stands
+        // and across, each stepped out from the axis by up to its own height.
         std::vector<std::unique_ptr<MLabel>> places;
-        places.push_back(std::make_unique<MLabel>(*label));
         const MShape* holder = holderOf(e);
+        const bool along = runsAlongGridLine(*label, contentLines);
+        if (!along)
+            places.push_back(std::make_unique<MLabel>(*label));
         auto mirrored = std::make_unique<MLabel>(*label);
         if (holder && holder->mirroredTopLabel(*label, *mirrored))
             places.push_back(std::move(mirrored));
         const int sides = int(places.size());
         const QRect box = labelRect(*label, 0);
         const int reach = std::max(box.height(), 1);
-        for (int step = 1; holder && step <= kTopLabelSteps; ++step)
+        for (int step = 1; holder && !along && step <= kTopLabelSteps; ++step)
             for (int side = 0; side < sides; ++side) {
                 auto out = std::make_unique<MLabel>(*places[size_t(side)]);
                 if (stepOutFromAxis(*holder, *out, reach * step / kTopLabelSteps))
                     places.push_back(std::move(out));
             }
-        size_t best = 0;
-        double least = kHidden;
-        bool clear = false;
-        for (size_t i = 0; i < places.size() && !clear; ++i) {
-            const double crossing = lineCrossing(*places[i], contentLines, marks);
-            clear = crossing <= 0;
-            // Measures a twip or two apart are the same crossing seen from either side.
-            if (clear || crossing < least - kSameCrossing) {
-                best = i;
-                least = crossing;
-            }
+        // A place is taken where it would meet another number, where that one stands or
+        // where it has moved.
+        const auto meetsNumber = [&](const MLabel& place) {
+            const QRect own = labelRect(place, 0);
+            const auto meets = [&](const MGeometryElement* other) {
+                const auto* number = dynamic_cast<const MLabel*>(other);
+                return number && number != label && labelRect(*number, 0).intersects(own);
+            };
+            return std::any_of(onTop.cbegin(), onTop.cend(), meets)
+                || std::any_of(moved.cbegin(), moved.cend(), [&](const auto& m) { return meets(m.get()); });
+        };
+        for (std::unique_ptr<MLabel>& place : places) {
+            if (lineCrossing(*place, contentLines, marks) > 0 || meetsNumber(*place))
+                continue;
+            shown.append(place.get());
+            moved.push_back(std::move(place));
+            break;
         }
-        if (!clear && (least >= kHidden || !namesCorner(*label, contentLines)))
-            continue;
-        if (best == 0) {
-            shown.append(e);
-        } else {
-            shown.append(places[best].get());
-            moved.push_back(std::move(places[best]));
-        }
-        if (!clear)
-            grounded.append(static_cast<const MLabel*>(shown.last()));
     }
     for (MGeometryElement* e : shown) {
         if (const auto* label = dynamic_cast<const MLabel*>(e))
             label->clearPlace(*context, *offset);
     }
     drawUnderTop(context, offset, false, Layer::Content);
-    for (const MLabel* label : grounded)
-        label->clearPlace(*context, *offset);
     for (MGeometryElement* e : shown) {
         MIntSize ignored;
         e->draw(&ignored, context, offset, 0);

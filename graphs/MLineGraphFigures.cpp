@@ -10,6 +10,7 @@
 #include "core/util/NumericUtils.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MPointElement.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
@@ -238,6 +239,13 @@ MShape* MLineGraph::intervalsToShape(int color, int alpha, int style) const
         auto addCircle = [&](double x, bool closed) {
             const double radius = closed ? (style == 1 ? kLargeDotRadius : kSmallDotRadius) : openRadius;
             const int pen = closed ? int(2 * radius) : 24;
+            if (!closed) {
+                // An open circle is hollow: a paper dot inside its ring hides the tick and the
+                // axis under it, which would make it read as closed on a copy.
+                auto* inside = new MPointElement(MPoint(x, 0), CString("Open Circle Inside"));
+                inside->style.setColor(0xFFFEFE, 255).setWidth(int(2 * radius) - pen / 2);
+                segment->addElement(inside);
+            }
             auto* circle = new MSimpleCircle(x, 0, radius, CString(closed ? "Closed Circle" : "Open Circle"));
             circle->style = solidLine(color, alpha, pen);
             segment->addElement(circle);

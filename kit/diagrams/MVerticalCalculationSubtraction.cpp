@@ -124,10 +124,13 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
     for (int i = 0; i < n; ++i) {
         const int t = topDigit(i);
         const int b = bottomDigit(i);
-        const int column = topLength - i;
+        // A blank column between the sign and the digits, as addition leaves: a sign against
+        // the first digit reads as the number's own.
+        const int column = topLength + 1 - i;
+        const int bottomColumn = bottomLength + 1 - i;
         if (t == kDecimalPoint || b == kDecimalPoint) {
             grid->addChar(2, column, QChar('.'))->setName(CString("MinuendDecimal"));
-            grid->addChar(1, bottomLength - i, QChar('.'))->setName(CString("SubtrahendDecimal"));
+            grid->addChar(1, bottomColumn, QChar('.'))->setName(CString("SubtrahendDecimal"));
             grid->addChar(0, column, QChar('.'))->setName(CString("DifferenceDecimal"));
             continue;
         }
@@ -152,7 +155,7 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
         }
         grid->addNumber(2, column, t, 0);
         if (!isSubtractionBlank(m_bottom, i))
-            grid->addNumber(1, bottomLength - i, b, 1);
+            grid->addNumber(1, bottomColumn, b, 1);
         ++k;
         grid->addNumber(0, column, d, 3)->setName(subtractionElementName("DifferenceDigit", k));
     }
@@ -172,7 +175,7 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
 
     const QString minus = symbolToUnicode(kSubtractionMinusSymbol);
     grid->addChar(1, 0, minus.isEmpty() ? QChar('-') : minus.at(0))->setName(CString("Minus Symbol"));
-    grid->addLine(1, 0, n)->setName(CString("Subtraction Line"));
+    grid->addLine(1, 0, n + 1)->setName(CString("Subtraction Line"));
     grid->descriptionText = CString("A vertical subtraction layout: ") + m_top + " minus " + m_bottom + ".";
     return grid;
 }

@@ -34,7 +34,8 @@
 // drawn around it and against every other label's ink. A line counts unless it is faint
 // backdrop (a grid), lies wholly inside the label's own box (a fraction bar), or lies under a
 // paper-white ground that was laid after it and covers the whole text, or is a column
-// layout's cross-out struck through that very text. Work in twips.
+// layout's cross-out struck through that very text. A number's paper ground itself may lie
+// only over backdrop: over a line or shading of the figure it cuts a gap. Work in twips.
 namespace zvtest::figurelegibility {
 
 struct DrawnLine
@@ -47,6 +48,13 @@ struct DrawnLine
 struct Ground
 {
     QRectF rect;
+    int call = 0;
+};
+
+// Shading of the figure (any fill but paper and the grid's), light or dark.
+struct DrawnFill
+{
+    QPainterPath area;
     int call = 0;
 };
 
@@ -106,6 +114,12 @@ inline bool isPaper(const QBrush& brush)
 inline bool isOpaqueInk(const QBrush& brush)
 {
     return brush.style() != Qt::NoBrush && brush.color().alpha() == 255 && !isPaper(brush) && !isFaint(brush.color());
+}
+
+inline bool isShading(const QBrush& brush, const QList<QRgb>& grid)
+{
+    return brush.style() != Qt::NoBrush && brush.color().alpha() > 0 && !isPaper(brush)
+        && !grid.contains(brush.color().rgb() & 0xFFFFFF);
 }
 
 inline double scaleOf(const QTransform& t)
@@ -224,6 +238,30 @@ inline void collectHeldLabels(const MShape& shape, std::vector<std::pair<const M
     }
 }
 
+// A number's paper ground laid over the figure's lines or shading cuts a gap in a side or a
+// path, or a hole in the shading: a ground that holds a number may cover only backdrop.
+inline QStringList groundFaults(const std::vector<Place>& places, const std::vector<Ground>& grounds,
+    const std::vector<DrawnLine>& lines, const std::vector<DrawnFill>& fills)
+{
+    QStringList found;
+    for (const Ground& g : grounds) {
+        const auto held = std::find_if(places.cbegin(), places.cend(), [&](const Place& p) {
+            return p.call > g.call && g.rect.contains(p.ink);
+        });
+        if (held == places.cend())
+            continue;
+        const bool overLine = std::any_of(lines.cbegin(), lines.cend(), [&](const DrawnLine& line) {
+            return line.call < g.call && distanceToRect(line.line, g.rect) <= line.halfWidth;
+        });
+        const bool overFill = std::any_of(fills.cbegin(), fills.cend(),
+            [&](const DrawnFill& fill) { return fill.call < g.call && fill.area.intersects(g.rect); });
+        if (overLine || overFill)
+            found << QStringLiteral("the ground of \"%1\" covers %2").arg(held->name,
+                overLine ? QStringLiteral("a line of the figure") : QStringLiteral("its shading"));
+    }
+    return found;
+}
+
 struct Reading
 {
     // Each a sentence naming the texts; empty when every text reads.
@@ -252,6 +290,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
     collectGridColours(drawn, grid);
     std::vector<DrawnLine> lines;
     std::vector<Ground> grounds;
+    std::vector<DrawnFill> fills;
     const auto addPolygon = [&](const QPolygonF& polygon, double halfWidth, int call) {
         for (int i = 0; i + 1 < polygon.size(); ++i)
             lines.push_back({ QLineF(polygon.at(i), polygon.at(i + 1)), halfWidth, call });
@@ -279,6 +318,8 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             else if (isOpaqueInk(call.brush))
                 for (const QPolygonF& polygon : call.path.toFillPolygons(t))
                     addPolygon(polygon, 0, i);
+            if (isShading(call.brush, grid))
+                fills.push_back({ t.map(call.path), i });
             break;
         default:
             break;
@@ -297,6 +338,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
         size_t label;
         size_t run;
         QPointF shift;
+        size_t runs; // the label's texts, drawn one after another
     };
     std::vector<Place> unplaced;
     std::vector<Pairing> pairings;
@@ -320,7 +362,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             // out from its axis: never both ways at once.
             const bool straight = std::min(std::abs(shift.x()), std::abs(shift.y())) <= 2;
             if (distance <= reach && straight)
-                pairings.push_back({ distance, index, r, shift });
+                pairings.push_back({ distance, index, r, shift, alone.size() });
         }
     }
     std::stable_sort(pairings.begin(), pairings.end(),
@@ -331,7 +373,10 @@ inline Reading read(const MShape& figure, double scale = 1.0)
         Place& place = unplaced[p.label];
         if (runTaken[p.run] || place.call >= 0)
             continue;
-        runTaken[p.run] = true;
+        // Every text of the label is its own, so that a later text ("1" of "−1") is never
+        // taken for another label.
+        for (size_t k = p.run; k < std::min(runs.size(), p.run + p.runs); ++k)
+            runTaken[k] = true;
         place.call = runs[p.run].call;
         place.layout.translate(p.shift);
         place.ink.translate(p.shift);
@@ -367,6 +412,7 @@ inline Reading read(const MShape& figure, double scale = 1.0)
             }
         }
     }
+    found << groundFaults(places, grounds, lines, fills);
     for (size_t i = 0; i < places.size(); ++i)
         for (size_t j = i + 1; j < places.size(); ++j)
             if (places[i].label != places[j].label && places[i].ink.intersects(places[j].ink))

@@ -1,18 +1,25 @@
 // Number-line figures for diagrams and charts: the line with ticks, labels and subticks, the
 // blank axis with thinned labels, the intervals with their end circles, and their sentences.
 
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/model/CObList.h"
 #include "core/model/CString.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
+#include "figures/MShape.h"
 #include "figures/MSimpleCircle.h"
 #include "figures/MSimpleLineSegment.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MInterval.h"
 #include "graphs/MLineGraph.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -32,6 +39,17 @@ int countNamed(const MShape& shape, const char* fragment)
             ++n;
     }
     return n;
+}
+
+void collectCircles(const MShape& shape, std::vector<const MSimpleCircle*>& found)
+{
+    for (ListPosition pos = shape.elements.GetHeadPosition(); pos; pos = pos->next) {
+        auto* e = static_cast<const MGeometryElement*>(pos->data);
+        if (const auto* circle = dynamic_cast<const MSimpleCircle*>(e))
+            found.push_back(circle);
+        else if (const MShape* sub = e->asShape())
+            collectCircles(*sub, found);
+    }
 }
 
 constexpr double kMinus = MInterval::kMinusInfinity;
@@ -204,4 +222,59 @@ TEST(NumberLineFigure, IntervalsWithEndCirclesAndTheirSentences)
     std::unique_ptr<MShape> empty(none.intervalsToShape(0, 255, 0));
     EXPECT_TRUE(empty->elements.IsEmpty());
     EXPECT_TRUE(empty->descriptionText.IsEmpty());
+}
+
+// An open circle is hollow: drawn over the line with its ticks (at a tick, and between two),
+// nothing of the axis or of a tick shows inside its ring, which would make it read as closed
+// on a copy. The closed circle at the other end stays filled.
+TEST(NumberLineFigure, AnOpenCircleIsHollowOverTheAxisAndItsTick)
+{
+    MLineGraph line(-2, 8, 3.0);
+    line.addInterval(MInterval(0, 1, 5, 1));
+    line.addInterval(MInterval(0, 6.5, MInterval::kPlusInfinity, 0));
+    std::unique_ptr<MShape> axis(line.toShape(0, 255, 12, 0, 0, 0));
+    std::unique_ptr<MShape> intervals(line.intervalsToShape(0xFF0000, 255, 0));
+    ASSERT_TRUE(axis && intervals);
+    MShape figure;
+    figure.addShapeCopy(*axis);
+    figure.addShapeCopy(*intervals);
+
+    constexpr double scale = 4;
+    QImage image(int(6000 * scale / 15), int(1200 * scale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext context(&image);
+    context.setTwipsMapping(0, scale);
+    const MIntPoint offset(300, -600);
+    MIntSize size;
+    figure.draw(&size, &context, &offset, 0);
+    context.end();
+    // Paper, or a tint as light as paper.
+    const auto isInk = [](QRgb rgb) { return std::min({ qRed(rgb), qGreen(rgb), qBlue(rgb) }) < 200; };
+    // Twips up from the offset, pixels down from the top.
+    const auto pixelAt = [&](double x, double y) {
+        const int px = int(std::lround((x + offset.x) * scale / 15));
+        const int py = int(std::lround(-(y + offset.y) * scale / 15));
+        return image.pixel(px, py) & 0xFFFFFF;
+    };
+
+    int open = 0;
+    std::vector<const MSimpleCircle*> circles;
+    collectCircles(*intervals, circles);
+    for (const MSimpleCircle* circle : circles) {
+        SCOPED_TRACE(testing::Message() << circle->name.data() << " at " << circle->centre.x);
+        const double inside = circle->radius - circle->style.width / 2.0 - 8;
+        int dark = 0;
+        for (double dy = -inside; dy <= inside; dy += 4)
+            for (double dx = -inside; dx <= inside; dx += 4)
+                if (std::hypot(dx, dy) <= inside)
+                    dark += isInk(pixelAt(circle->centre.x + dx, circle->centre.y + dy));
+        if (circle->name == CString("Open Circle")) {
+            ++open;
+            EXPECT_EQ(dark, 0) << "the line or a tick shows through the open circle";
+        } else {
+            EXPECT_TRUE(isInk(pixelAt(circle->centre.x, circle->centre.y))) << "the closed circle is not filled";
+        }
+    }
+    EXPECT_EQ(open, 2);
+    EXPECT_TRUE(zvtest::saveSheet(image, QStringLiteral("number-line-open-circles.png")));
 }

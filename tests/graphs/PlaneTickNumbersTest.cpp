@@ -203,11 +203,12 @@ TEST_P(PlaneTickNumbersCopied, NumbersClearTheGridButNeverTheShadingOrTheLines)
 INSTANTIATE_TEST_SUITE_P(PlaneTickNumbers, PlaneTickNumbersCopied, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PlainCopy" : "Plane"; });
 
-// A shape's sides run across the axes through the numbers that name its corners, on both
-// sides of each axis: those numbers stay, drawn over the side, since a reader needs them to
-// read the corners. A line that only passes through a number with no corner beside it still
-// takes the number away, and a line that misses a number's digits leaves it where it is.
-TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
+// A number whose grid line a side or a path runs along moves across its axis when that side
+// is free (a path down from the axis at x = 1, one left of it at y = 4), and is left out when
+// the line runs on across the axis (a shape's sides through both sides of each axis): no
+// paper is laid over a side to keep it. A line that only passes through a number takes the
+// number away too, and a line that misses a number's digits leaves it where it is.
+TEST(PlaneTickNumbers, ANumberOnASidesGridLineMovesAcrossOrIsLeftOut)
 {
     auto plane = std::make_unique<MGeometryGraph>(CString("Work Graph"));
     plane->setWindow(-5, 5, -5, 5, 2880, 2880);
@@ -220,6 +221,9 @@ TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
     plane->addPlanePolygon(rectangle);
     // Through the number 4 at the axis, with no corner above or below it.
     plane->addPlanePolygon(path({ MPoint(3.5, -5), MPoint(4.5, 5) }, kRed));
+    // Along the grid lines of 1 below the x-axis and of 4 left of the y-axis.
+    plane->addPlanePolygon(path({ MPoint(1, 0), MPoint(1, -2) }, kRed));
+    plane->addPlanePolygon(path({ MPoint(0, 4), MPoint(-3, 4) }, kRed));
     // Level with the foot of the x numbers left of the origin: through their boxes' blank
     // rows, clear of their digits.
     int l = 0, r = 0, b = 0, t = 0;
@@ -252,17 +256,19 @@ TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
                 ink += numberInk(image.pixel(x, y)) ? 1 : 0;
         return ink;
     };
-    enum Where { Anywhere, InPlace, Nowhere };
+    enum Where { InPlace, Across, Nowhere };
     struct Expected
     {
         const char* name;
         Where where;
     };
     const Expected expected[] = {
-        { " x = -2 Label", Anywhere },
-        { " x = 3 Label", Anywhere },
-        { " y = 2 Label", Anywhere },
-        { " y = -3 Label", Anywhere },
+        { " x = -2 Label", Nowhere },
+        { " x = 3 Label", Nowhere },
+        { " y = 2 Label", Nowhere },
+        { " y = -3 Label", Nowhere },
+        { " x = 1 Label", Across },
+        { " y = 4 Label", Across },
         { " x = -4 Label", InPlace },
         { " x = 4 Label", Nowhere },
     };
@@ -275,14 +281,15 @@ TEST(PlaneTickNumbers, NumbersThatNameCornersStayWhereTheSidesCrossThem)
         MLabel mirrored(*number);
         ASSERT_TRUE(drawnPlane->mirroredTopLabel(*number, mirrored));
         const int here = inkAt(*number);
-        const int ink = std::max(here, inkAt(mirrored));
+        const int across = inkAt(mirrored);
         if (e.where == InPlace)
             EXPECT_GE(here, 4) << e.name << " has moved or is left out";
-        else if (e.where == Anywhere)
-            EXPECT_GE(ink, 4) << e.name << " is left out";
+        else if (e.where == Across)
+            EXPECT_TRUE(across >= 4 && here < 4) << e.name << " has not moved across its axis";
         else
-            EXPECT_LT(ink, 4) << e.name << " is drawn under a line that names no corner";
+            EXPECT_LT(std::max(here, across), 4) << e.name << " is drawn where a line runs through it";
     }
+    EXPECT_EQ(zvtest::figurelegibility::faults(shown).join(QStringLiteral("\n")).toStdString(), "");
 }
 
 // Number lines name their numbers as planes do ("x = 2 Label"); without a plane's axes those
@@ -491,9 +498,10 @@ TEST(PlaneTickNumbers, BlanksAroundATitleLeaveItsWordsWhereTheyStand)
 }
 
 // Shapes whose sides run along grid lines, and points on the axes, as the plane topics draw
-// them: every number that names a corner or a point is drawn, and none is crossed by a side
-// or covered by a point or its name at the size the plane is drawn. A number that a side
-// runs through on both sides of its axis sits on paper laid over the side.
+// them: no number is crossed by a side or covered by a point or its name at the size the
+// plane is drawn, and no number's ground covers a side. A number whose grid line a side runs
+// along on both sides of its axis is left out; the numbers of points and of other corners
+// are drawn.
 TEST(PlaneTickNumbers, NoSideOrPointCrossesANumber)
 {
     struct Case
@@ -503,15 +511,16 @@ TEST(PlaneTickNumbers, NoSideOrPointCrossesANumber)
         std::vector<std::vector<MPoint>> shapes; // closed when the last point is the first
         std::vector<MPoint> points;
         std::vector<const char*> numbers; // that must be drawn
+        std::vector<const char*> leftOut;
     };
     const Case cases[] = {
         { "rectangle on grid lines", 5,
             { { MPoint(-1, -3), MPoint(2, -3), MPoint(2, 2), MPoint(-1, 2), MPoint(-1, -3) } }, {},
-            { " x = -1 Label", " x = 2 Label", " y = 2 Label", " y = -3 Label" } },
+            {}, { " x = -1 Label", " x = 2 Label", " y = 2 Label", " y = -3 Label" } },
         { "right triangle and a path", 10,
             { { MPoint(-4, -6), MPoint(6, -6), MPoint(6, 4), MPoint(-4, -6) },
                 { MPoint(-8, 8), MPoint(-8, -2), MPoint(2, -2) } },
-            {}, { " x = -4 Label", " x = 6 Label", " y = 4 Label", " y = -6 Label", " x = -8 Label", " y = -2 Label" } },
+            {}, { " x = -4 Label", " y = 4 Label" }, { " x = 6 Label", " y = -6 Label", " x = -8 Label", " y = -2 Label" } },
         { "points on the y axis", 5, {}, { MPoint(0, 4), MPoint(0, 2) }, { " y = 4 Label", " y = 2 Label" } },
         { "points on the x axis", 10, {}, { MPoint(-6, 0), MPoint(8, 0) }, { " x = -6 Label", " x = 8 Label" } },
     };
@@ -546,6 +555,10 @@ TEST(PlaneTickNumbers, NoSideOrPointCrossesANumber)
             EXPECT_TRUE(std::any_of(reading.drawn.cbegin(), reading.drawn.cend(),
                 [&](const QString& drawn) { return drawn.endsWith(QLatin1String(number)); }))
                 << number << " is left out";
+        for (const char* number : c.leftOut)
+            EXPECT_FALSE(std::any_of(reading.drawn.cbegin(), reading.drawn.cend(),
+                [&](const QString& drawn) { return drawn.endsWith(QLatin1String(number)); }))
+                << number << " is drawn where a side runs along its grid line";
         const DrawnShape picture(*plane, 4400, MIntPoint(2200, -2200));
         ASSERT_TRUE(zvtest::saveSheet(picture.image(),
             QStringLiteral("plane-numbers-clear-%1.png").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))));

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <set>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -93,14 +95,14 @@ TEST(SubtractionDifference, BorrowsAndBorrowsAcrossZero)
 TEST(SubtractionLayout, RegroupingAcrossAZero)
 {
     const std::unique_ptr<MFixedCharacterGrid> grid(calculation("5.03", "2.18").subtractionLayout());
-    // Columns: 1 ones, 2 point, 3 tenths, 4 hundredths.
-    EXPECT_EQ(cellText(*grid, 2, 4), "3");
-    EXPECT_EQ(cellText(*grid, 3, 4), "13");
-    EXPECT_EQ(cellText(*grid, 2, 3), "0");
-    EXPECT_EQ(cellText(*grid, 3, 3), "10");
-    EXPECT_EQ(cellText(*grid, 4, 3), "9");
-    EXPECT_EQ(cellText(*grid, 3, 1), "4");
-    const std::set<std::pair<int, int>> crossed { { 2, 4 }, { 2, 3 }, { 3, 3 }, { 2, 1 } };
+    // Columns: 0 the sign, 1 blank, 2 ones, 3 point, 4 tenths, 5 hundredths.
+    EXPECT_EQ(cellText(*grid, 2, 5), "3");
+    EXPECT_EQ(cellText(*grid, 3, 5), "13");
+    EXPECT_EQ(cellText(*grid, 2, 4), "0");
+    EXPECT_EQ(cellText(*grid, 3, 4), "10");
+    EXPECT_EQ(cellText(*grid, 4, 4), "9");
+    EXPECT_EQ(cellText(*grid, 3, 2), "4");
+    const std::set<std::pair<int, int>> crossed { { 2, 5 }, { 2, 4 }, { 3, 4 }, { 2, 2 } };
     EXPECT_EQ(crossedCells(*grid), crossed);
     EXPECT_EQ(differenceRow(*grid), "2.85");
     for (const char* name :
@@ -116,12 +118,13 @@ TEST(SubtractionLayout, RegroupingAcrossAZero)
 TEST(SubtractionLayout, LeadingBlankAndLeadingZero)
 {
     const std::unique_ptr<MFixedCharacterGrid> grid(calculation("12.5", " 3.1").subtractionLayout());
-    // Columns: 1 tens, 2 ones, 3 point, 4 tenths. The tens lend to the ones.
-    EXPECT_EQ(cellText(*grid, 3, 2), "12");
-    EXPECT_EQ(cellText(*grid, 3, 1), "0");
-    EXPECT_EQ(crossedCells(*grid), (std::set<std::pair<int, int>> { { 2, 2 }, { 2, 1 } }));
+    // Columns: 0 the sign, 1 blank, 2 tens, 3 ones, 4 point, 5 tenths. The tens lend to
+    // the ones.
+    EXPECT_EQ(cellText(*grid, 3, 3), "12");
+    EXPECT_EQ(cellText(*grid, 3, 2), "0");
+    EXPECT_EQ(crossedCells(*grid), (std::set<std::pair<int, int>> { { 2, 3 }, { 2, 2 } }));
     // No bottom digit under a blank.
-    EXPECT_EQ(cellText(*grid, 1, 1), "");
+    EXPECT_EQ(cellText(*grid, 1, 2), "");
     EXPECT_EQ(differenceRow(*grid), "09.4");
     EXPECT_EQ(named<MLabel>(*grid, "DifferenceDigit1").size(), 1u);
     EXPECT_EQ(text(*named<MLabel>(*grid, "DifferenceDigit1")[0]), "4");
@@ -130,6 +133,31 @@ TEST(SubtractionLayout, LeadingBlankAndLeadingZero)
         renamed.insert(text(*label));
     EXPECT_EQ(renamed, (std::multiset<std::string> { "0", "9" }));
     EXPECT_EQ(grid->descriptionText, CString("A vertical subtraction layout: 12.5 minus  3.1."));
+}
+
+// The sign stands as far from the first digit of the number under it as addition's does: a
+// sign against the digit would read as a negative number.
+TEST(SubtractionLayout, TheSignKeepsTheGapAdditionKeeps)
+{
+    const auto gap = [](const MFixedCharacterGrid& grid, const char* sign) {
+        const std::vector<const MLabel*> signs = named<MLabel>(grid, sign);
+        EXPECT_EQ(signs.size(), 1u) << sign;
+        double first = 1e9;
+        const auto cells = gridCells(grid, "");
+        for (const GridCell& cell : cells.at(1))
+            if (cell.text != text(*signs.at(0)))
+                first = std::min(first, cell.column);
+        return first;
+    };
+    const std::pair<const char*, const char*> operands[] = { { "5.03", "2.18" }, { "0.70000", "0.61241" }, { "12.5", "03.1" } };
+    for (const auto& [top, bottom] : operands) {
+        SCOPED_TRACE(std::string(top) + " and " + bottom);
+        MVerticalCalculation calc = calculation(top, bottom);
+        const std::unique_ptr<MFixedCharacterGrid> difference(calc.subtractionLayout());
+        const std::unique_ptr<MFixedCharacterGrid> sum(calc.additionLayout());
+        EXPECT_EQ(gap(*difference, "Minus Symbol"), gap(*sum, "Plus Symbol"));
+        EXPECT_EQ(gap(*difference, "Minus Symbol"), 2);
+    }
 }
 
 // Aligned operands as the generators write them; the difference, the borrows counted from
@@ -185,7 +213,7 @@ TEST(SubtractionLayout, SampleAgreesWithIntegerArithmetic)
             const int t = calc.topDigit(i);
             if (t == MVerticalCalculation::kDecimalPoint)
                 continue;
-            const int column = length - i;
+            const int column = length + 1 - i;
             std::string regrouped = cellText(regrouping, 4, column);
             if (regrouped.empty())
                 regrouped = cellText(regrouping, 3, column);
