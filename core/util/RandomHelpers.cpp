@@ -7,8 +7,7 @@
 #include <QtCore/QTime>
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,42 +18,24 @@ thread_local quint32 t_randState = 1;
 // before, so the cap only guards against a caller whose conditions can never be met.
 constexpr int kMaxDraws = 100000;
 
-struct Engine
+// A uniform 32-bit value from the thread's own generator (15 + 15 + 2 bits), so that every
+// draw follows from the seed of the set being made and from nothing made before it.
+quint32 draw32()
 {
-    std::mutex mutex;
-    std::mt19937 engine;
-    bool seeded = false;
-};
-
-Engine& weightedEngine()
-{
-    static Engine e;
-    return e;
+    const auto high = static_cast<quint32>(zvRand());
+    const auto middle = static_cast<quint32>(zvRand());
+    const auto low = static_cast<quint32>(zvRand());
+    return (high << 17) | (middle << 2) | (low & 3u);
 }
 
-Engine& shuffleEngine()
-{
-    static Engine e;
-    return e;
-}
-
-// A draw in [0, total) without modulo bias, from the weighted-choice engine.
+// A draw in [0, total) without modulo bias.
 quint32 drawBelow(quint32 total)
 {
-    Engine& e = weightedEngine();
-    std::lock_guard<std::mutex> lock(e.mutex);
-    if (!e.seeded) {
-        int seed = 0;
-        for (int i = 0; i < kMaxDraws && seed == 0; ++i)
-            seed = zvRand();
-        e.engine.seed(static_cast<quint32>(seed == 0 ? 1 : seed));
-        e.seeded = true;
-    }
     const quint32 limit = 0xFFFFFFFFu - (0xFFFFFFFFu % total);
     // Each draw is rejected with a chance below one half; the cap only bounds the loop.
-    quint32 u = static_cast<quint32>(e.engine());
+    quint32 u = draw32();
     for (int i = 0; i < kMaxDraws && u > limit; ++i)
-        u = static_cast<quint32>(e.engine());
+        u = draw32();
     return u % total;
 }
 
@@ -205,22 +186,8 @@ void shuffleInts(int* values, int count)
 {
     if (!values || count < 2)
         return;
-    Engine& e = shuffleEngine();
-    int addressAnchor = 0;
     for (int i = 0; i < count - 1; ++i) {
-        quint32 u;
-        {
-            std::lock_guard<std::mutex> lock(e.mutex);
-            if (!e.seeded) {
-                const QTime now = QTime::currentTime();
-                const quint32 ms = now.isValid() ? static_cast<quint32>(now.msecsSinceStartOfDay()) : 0;
-                const auto address = static_cast<quint32>(reinterpret_cast<quintptr>(&addressAnchor));
-                e.engine.seed(ms ^ address);
-                e.seeded = true;
-            }
-            u = static_cast<quint32>(e.engine());
-        }
-        const int j = i + static_cast<int>(u % static_cast<quint32>(count - i));
+        const int j = i + static_cast<int>(drawBelow(static_cast<quint32>(count - i)));
         std::swap(values[i], values[j]);
     }
 }

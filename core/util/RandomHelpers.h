@@ -26,14 +26,14 @@ int weightedChoice2(int w1, int w2, int x1, int x2);
 int weightedChoice3(int w1, int w2, int w3, int x1, int x2, int x3);
 int weightedChoice4(int w1, int w2, int w3, int w4, int x1, int x2, int x3, int x4);
 
-// An index in [0, count) chosen by weight from a process-wide engine; 0 when the total is 0.
+// An index in [0, count) chosen by weight; 0 when the total is 0.
 int randomWeightedIndex(const quint32* weights, int count);
 // The same draw from the running sums of the weights (which must not pass 2^32), found by
 // bisection: for many draws over one long list of weights.
 int randomIndexFromRunningSums(const quint32* runningSums, int count);
 // start + k with weight k + 1; start when start = end; 0 when end < start.
 int randomIntRisingWeights(int start, int end);
-// Forward Fisher-Yates shuffle from a process-wide engine.
+// Forward Fisher-Yates shuffle.
 void shuffleInts(int* values, int count);
 
 // A random index among the options whose flag is set; 0 when none is.

@@ -3,11 +3,15 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "kit/values/QuestionValues.h"
+#include "kit/values/ValueForm.h"
 #include "kit/words/NumberTexts.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
+
+#include <cmath>
+#include <utility>
 
 ZV_IMPLEMENT_SERIAL(MEquationsWordProblemsGenerator, "CObject", 1)
 
@@ -18,25 +22,78 @@ constexpr int kEqWordStackNumericFractions = 103;
 // New stories tried for a wrong answer before the question is given up.
 constexpr int kWrongStoryDraws = 50;
 
-// The three equations of a story, each true exactly at the solution. Stories 0 to 6 add to
-// the unknown (x + f = g), 7 to 9 take from it (x = g + f), the rest multiply it (g x = f).
-void eqWordEquations(int scenario, const MExpression& f, const MExpression& g, MEquation (&e)[3])
+// How an equation ties the unknown to the numbers p and q: x + p = q, x - p = q, p x = q or
+// x / p = q. A story's own equation is one of the first three; the others, and p and q in
+// each other's places, are the mistakes a student makes in writing it.
+enum class EqWordForm
+{
+    Add,
+    Subtract,
+    Multiply,
+    Divide
+};
+
+// The three equations of a form, each true exactly at its solution.
+void eqWordEquations(EqWordForm form, const MExpression& p, const MExpression& q, MEquation (&e)[3])
 {
     const MExpression x("x");
     MExpression a, b, c;
-    if (scenario <= 6) {
-        e[0] = MEquation(MExpression::makeSum(x, a, f), g);
-        e[1] = MEquation(x, g.difference(b, f));
-        e[2] = MEquation(g.difference(c, x), f);
-    } else if (scenario <= 9) {
-        e[0] = MEquation(x, MExpression::makeSum(g, a, f));
-        e[1] = MEquation(x.difference(b, f), g);
-        e[2] = MEquation(x.difference(c, g), f);
-    } else {
-        e[0] = MEquation(MExpression::makeProduct(g, a, x), f);
-        e[1] = MEquation(x, MExpression::makeQuotient(f, b, g));
-        e[2] = MEquation(MExpression::makeQuotient(f, c, x), g);
+    switch (form) {
+    case EqWordForm::Add:
+        e[0] = MEquation(MExpression::makeSum(x, a, p), q);
+        e[1] = MEquation(x, q.difference(b, p));
+        e[2] = MEquation(q.difference(c, x), p);
+        break;
+    case EqWordForm::Subtract:
+        e[0] = MEquation(x, MExpression::makeSum(q, a, p));
+        e[1] = MEquation(x.difference(b, p), q);
+        e[2] = MEquation(x.difference(c, q), p);
+        break;
+    case EqWordForm::Multiply:
+        e[0] = MEquation(MExpression::makeProduct(p, a, x), q);
+        e[1] = MEquation(x, MExpression::makeQuotient(q, b, p));
+        e[2] = MEquation(MExpression::makeQuotient(q, c, x), p);
+        break;
+    case EqWordForm::Divide:
+        e[0] = MEquation(MExpression::makeQuotient(x, a, p), q);
+        e[1] = MEquation(x, MExpression::makeProduct(q, b, p));
+        e[2] = MEquation(MExpression::makeQuotient(x, c, q), p);
+        break;
     }
+}
+
+// The solution of a form's equation, not yet in its printed form.
+MExpression eqWordSolution(EqWordForm form, const MExpression& p, const MExpression& q)
+{
+    MExpression s;
+    switch (form) {
+    case EqWordForm::Add: q.difference(s, p); break;
+    case EqWordForm::Subtract: MExpression::makeSum(q, s, p); break;
+    case EqWordForm::Multiply: MExpression::makeQuotient(q, s, p); break;
+    case EqWordForm::Divide: MExpression::makeProduct(q, s, p); break;
+    }
+    s.transform(kEqWordFactoredSimplification, nullptr);
+    return s;
+}
+
+// Stories 0 to 6 add to the unknown (x + f = g), 7 to 9 take from it (x = g + f), the rest
+// multiply it (g x = f).
+EqWordForm eqWordStoryForm(int scenario)
+{
+    return scenario <= 6 ? EqWordForm::Add : scenario <= 9 ? EqWordForm::Subtract : EqWordForm::Multiply;
+}
+
+// The form of a worked value, where a decimal of more places than the story's numbers ever
+// have is a quotient cut off, no answer a student writes.
+ValueForm eqWordValueForm(const MExpression& value, double& number)
+{
+    if (!value.evaluate(number, 'x', 0))
+        return ValueForm::Other;
+    const ValueForm form = valueForm(value);
+    const double scaled = number * 1000;
+    if (form == ValueForm::Decimal && std::abs(scaled - std::round(scaled)) > 1e-6)
+        return ValueForm::Other;
+    return form;
 }
 
 } // namespace
@@ -69,9 +126,20 @@ bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList&
     MExpression f, g, s;
     if (!tellStory(text, f, g, s))
         return false;
+    const EqWordForm form = eqWordStoryForm(scenario);
+    toldP = form == EqWordForm::Multiply ? g : f;
+    toldQ = form == EqWordForm::Multiply ? f : g;
     MEquation e[3];
-    eqWordEquations(scenario, f, g, e);
+    eqWordEquations(form, toldP, toldQ, e);
     s.transform(kEqWordFactoredSimplification, nullptr);
+    answer = answerList(e, s);
+    firstEquationHash = e[0].hash();
+    toldSolution = s;
+    return true;
+}
+
+MMathList MEquationsWordProblemsGenerator::answerList(MEquation (&e)[3], MExpression& s) const
+{
     if (fields.numberType == 1) {
         MExpression::toMixedNumbersRandomly(s, 100);
         for (MEquation& equation : e) {
@@ -83,9 +151,6 @@ bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList&
         e[1].right.setPrintStyle(kEqWordStackNumericFractions, false);
         e[2].right.setPrintStyle(kEqWordStackNumericFractions, false);
     }
-    firstEquationHash = e[0].hash();
-
-    toldSolution = s;
     MMathList value;
     if (unitPlural == "dollars") {
         value.append(MMathObject(formatMoney(s)));
@@ -96,20 +161,70 @@ bool MEquationsWordProblemsGenerator::storyAndAnswer(MMathList& text, MMathList&
         value.append(MMathObject(" "));
         value.append(MMathObject(unit));
     }
-    answer = MMathList();
-    if (fields.complexity == 1) {
-        answer = std::move(value);
-        return true;
-    }
+    if (fields.complexity == 1)
+        return value;
     MMathList equations { MMathObject(e[0]) };
     equations.append(MMathObject("  or  "));
     equations.append(MMathObject(e[1]));
     equations.append(MMathObject("  or  "));
     equations.append(MMathObject(e[2]));
+    MMathList answer;
     answer.appendLine(equations);
     answer.appendLine(MMathList(MMathObject(MEquation(MExpression("x"), s))));
     answer.appendLine(value);
-    return true;
+    return answer;
+}
+
+void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
+{
+    storyWrongAnswers.clear();
+    const EqWordForm keyForm = eqWordStoryForm(scenario);
+    const MExpression& p = answerP;
+    const MExpression& q = answerQ;
+    double keyValue = 0;
+    // The key's value as worked here, before the number type's printed form.
+    const ValueForm keyValueForm = eqWordValueForm(eqWordSolution(keyForm, p, q), keyValue);
+    // Every form with the story's two numbers either way round; a value is taken once, and
+    // only when it is as a student could answer the story (above zero, in the key's form).
+    struct Wrong
+    {
+        EqWordForm form;
+        bool swapped;
+        MExpression value;
+    };
+    QList<Wrong> wrongs;
+    QList<double> taken { keyValue };
+    for (EqWordForm form : { EqWordForm::Add, EqWordForm::Subtract, EqWordForm::Multiply, EqWordForm::Divide }) {
+        for (bool swapped : { false, true }) {
+            const MExpression& first = swapped ? q : p;
+            const MExpression& second = swapped ? p : q;
+            MExpression value = eqWordSolution(form, first, second);
+            double number = 0;
+            if (eqWordValueForm(value, number) != keyValueForm || number <= 0)
+                continue;
+            bool seen = false;
+            for (double t : taken)
+                seen = seen || std::abs(t - number) < 1e-9;
+            if (seen)
+                continue;
+            taken << number;
+            wrongs.append({ form, swapped, std::move(value) });
+        }
+    }
+    // Each mistaken equation with its own solution, and the story's own equations solved by
+    // the mistaken step; in a random order so that neither kind tells the key by its place.
+    for (const Wrong& w : wrongs) {
+        MEquation e[3];
+        eqWordEquations(w.form, w.swapped ? q : p, w.swapped ? p : q, e);
+        MExpression s = w.value;
+        storyWrongAnswers.append(answerList(e, s));
+        MEquation own[3];
+        eqWordEquations(keyForm, p, q, own);
+        MExpression miscomputed = w.value;
+        storyWrongAnswers.append(answerList(own, miscomputed));
+    }
+    for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i)
+        storyWrongAnswers.swapItemsAt(i, randomInt(0, i));
 }
 
 void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
@@ -142,6 +257,10 @@ void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
         return;
     }
     answerSolution = toldSolution;
+    answerP = toldP;
+    answerQ = toldQ;
+    storyWrongAnswers.clear();
+    storyWrongAnswersMade = false;
     m_signatureInts = { static_cast<qint32>(hash), scenario, 0, 0, 0, 0 };
     if (!answerOnly)
         setStandardSpaceAfter();
@@ -149,6 +268,18 @@ void MEquationsWordProblemsGenerator::buildQuestion(bool answerOnly)
 
 MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
 {
+    if (fields.complexity != 1) {
+        // The equations show the story's numbers, so a wrong choice is built from them too:
+        // a story of new numbers would leave the key the one choice that matches the text.
+        if (!storyWrongAnswersMade) {
+            makeStoryWrongAnswers();
+            storyWrongAnswersMade = true;
+        }
+        // Numbers the mistakes cannot tell apart (or values no student would give) leave a
+        // wrong choice to another story, as a value alone has.
+        if (!storyWrongAnswers.isEmpty())
+            return storyWrongAnswers.takeFirst();
+    }
     MMathList text, answer;
     quint32 hash = 0;
     for (int draw = 0; draw < kWrongStoryDraws; ++draw) {

@@ -3,15 +3,18 @@
 #include "core/model/CString.h"
 #include "generators/equations-inequalities/MEquationsWordProblemsOptions.h"
 #include "generators/frame/MTopicGenerator.h"
+#include "graphs/MMathList.h"
+#include "math/objects/MBinaryRelation.h"
 #include "math/tree/MExpression.h"
-
-class MExpression;
+#include <QtCore/QList>
 
 // Short stories about one person (money received or spent, a race, an age, a recipe, prizes,
 // a purchase, a present paid in part) that lead to a one-step equation in x. The answer gives
 // three equivalent equations, the solved equation and the value with its unit, or, when the
-// student only solves, the value alone. Every wrong choice is the answer of another story of
-// the same kind with new numbers.
+// student only solves, the value alone. A wrong choice with equations is built from the
+// story's own numbers by a student's mistake (the other operation, the numbers in each
+// other's places, or the right equation solved by the wrong step); a wrong value alone is the
+// answer of another story of the same kind with new numbers.
 class MEquationsWordProblemsGenerator : public MTopicGenerator<MEquationsWordProblemsOptions>
 {
     ZV_DECLARE_SERIAL(MEquationsWordProblemsGenerator)
@@ -52,6 +55,11 @@ private:
 
     // A new story of the current scenario and its answer list; false when a draw failed.
     bool storyAndAnswer(MMathList& text, MMathList& answer, quint32& firstEquationHash);
+    // The answer list of three equivalent equations and their solution s, both brought to
+    // the printed form of the number type.
+    MMathList answerList(MEquation (&e)[3], MExpression& s) const;
+    // The wrong choices of the question's story, from its numbers, in a random order.
+    void makeStoryWrongAnswers();
     // The kind randomNumber draws for the number type.
     int numberKind() const;
     // Sets the unit's words unless the question already has them: a wrong answer's story
@@ -73,6 +81,14 @@ private:
     // must not come to the answer's value by other numbers.
     MExpression toldSolution;
     MExpression answerSolution;
+    // The two numbers of the story's equation (x + p = q, x - p = q or p x = q), told last
+    // and the question's own.
+    MExpression toldP;
+    MExpression toldQ;
+    MExpression answerP;
+    MExpression answerQ;
+    QList<MMathList> storyWrongAnswers;
+    bool storyWrongAnswersMade = false;
     int scenario = -1;
     int family = 0;
     bool tellingWrongAnswer = false;

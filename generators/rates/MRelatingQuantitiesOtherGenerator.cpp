@@ -9,6 +9,7 @@
 #include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include "kit/values/QuestionValues.h"
+#include "kit/values/ValueForm.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MBinaryRelation.h"
 #include "math/objects/MMathObject.h"
@@ -486,7 +487,7 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
         }
         return false;
     case Inverse:
-        switch (randomInt(0, 4)) {
+        switch (randomInt(0, 5)) {
         case 0:
             formula = exprval::product(a, x);
             break;
@@ -498,6 +499,9 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
             break;
         case 3:
             formula = exprval::sum(a, x);
+            break;
+        case 4:
+            formula = exprval::difference(a, x);
             break;
         default:
             formula = aLessTenth();
@@ -539,7 +543,8 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
             formula = exprval::product(relatingHalf(), x);
             break;
         case 3:
-            formula = exprval::power(x, relatingHalf());
+            // The bounces counted from the first: one halving too few.
+            formula = exprval::product(a, exprval::power(relatingHalf(), exprval::difference(x, MExpression(1))));
             break;
         default:
             formula = exprval::power(x, MExpression(2));
@@ -547,6 +552,19 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
         }
         return true;
     }
+}
+
+bool MRelatingQuantitiesOtherGenerator::inAnswersForm(const MExpression& formula) const
+{
+    if (fields.task == RelatingSolveForOneValue)
+        return inFormOf(relationshipOutput(formula, xValue), answerOutput);
+    // A table's cells are many values of which some are fractions already; a root or an
+    // unworked power among them is what stands out.
+    for (const MExpression& x : tableX) {
+        if (valueForm(relationshipOutput(formula, x)) == ValueForm::Other)
+            return false;
+    }
+    return true;
 }
 
 MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
@@ -562,7 +580,8 @@ MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
         const auto same = [&formula](const MExpression& offered) { return MExpression::isIdentical(offered, formula); };
         const bool reachesTheAnswer = fields.task == RelatingSolveForOneValue
             && !MExpression::isNotEqual(relationshipOutput(formula, xValue), answerOutput);
-        if (!reachesTheAnswer && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
+        if (!reachesTheAnswer && inAnswersForm(formula)
+            && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
             offeredFormulas.push_back(formula);
             return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));
         }

@@ -53,6 +53,9 @@ private:
     // every draw.
     bool drawWrongFormula(MExpression& formula) const;
     bool passesLinearScreen(const MExpression& formula) const;
+    // The wrong formula's asked value in the form of the right one's (a root, or a fraction
+    // among whole answers, tells the wrong choice unsolved); a table's values never a root.
+    bool inAnswersForm(const MExpression& formula) const;
 
     // Of the last build, for the wrong answers; never stored.
     MExpression xValue;

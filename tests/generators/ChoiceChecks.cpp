@@ -218,6 +218,81 @@ QStringList choiceFormFaults(const QStringList& choices, int answerIndex)
     return faults;
 }
 
+QStringList storyNumberFaults(const QString& questionText, const QStringList& choices)
+{
+    QStringList faults;
+    if (choices.size() < 3)
+        return faults;
+    const auto tokensOf = [](const QString& text) {
+        QSet<QString> tokens;
+        auto it = numberToken().globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            // An exponent ("cm^2") is no number of the story.
+            if (m.capturedStart() > 0 && text.at(m.capturedStart() - 1) == QLatin1Char('^'))
+                continue;
+            tokens.insert(m.captured(0).simplified());
+        }
+        return tokens;
+    };
+    const QSet<QString> asked = tokensOf(questionText);
+    int holder = -1;
+    int holders = 0;
+    int users = 0;
+    for (int i = 0; i < choices.size(); ++i) {
+        const qsizetype used = QSet<QString>(tokensOf(choices[i])).intersect(asked).size();
+        users += used > 0 ? 1 : 0;
+        if (used >= 2) {
+            holder = i;
+            ++holders;
+        }
+    }
+    if (holders == 1 && users == 1)
+        faults << QStringLiteral("story: choice %1 is the only one built from the question's numbers").arg(holder + 1);
+    return faults;
+}
+
+QStringList wrongFormFaults(const QStringList& choices, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= choices.size())
+        return faults;
+    static const QRegularExpression rootOrPower(
+        QStringLiteral(R"(\^\s*\(?\s*-?\d+\s*/\s*\d+|\^\s*\(?\s*\d*\.\d+|√|sqrt|root)"));
+    const bool answerHasRoot = rootOrPower.match(choices[answerIndex]).hasMatch();
+    QList<unsigned> forms;
+    for (const QString& c : choices)
+        forms << formsOf(c);
+    for (int i = 0; i < choices.size(); ++i) {
+        if (i == answerIndex)
+            continue;
+        if (!answerHasRoot && rootOrPower.match(choices[i]).hasMatch())
+            faults << QStringLiteral("form: choice %1 (\"%2\") has a root or a fractional power the answer has not")
+                          .arg(i + 1)
+                          .arg(choices[i]);
+        // The one fraction or decimal among whole numbers, where the choice is one quantity
+        // ("639/5 inches") that a glance takes in (the answer's own case is judged by
+        // choiceFormFaults).
+        if (!(forms[i] & (AnyFraction | Decimal)))
+            continue;
+        if (!loneQuantity().match(QString(choices[i]).remove(QLatin1Char('[')).remove(QLatin1Char(']')).simplified()).hasMatch())
+            continue;
+        int wholes = 0;
+        bool alone = true;
+        for (int j = 0; j < choices.size(); ++j) {
+            if (j == i || forms[j] == 0)
+                continue;
+            wholes += forms[j] == WholeOnly ? 1 : 0;
+            alone = alone && forms[j] == WholeOnly;
+        }
+        if (alone && wholes >= 2)
+            faults << QStringLiteral("form: choice %1 (\"%2\") is the only %3 among whole numbers")
+                          .arg(i + 1)
+                          .arg(choices[i], formName(forms[i] & Decimal ? Decimal : AnyFraction));
+    }
+    return faults;
+}
+
 QStringList unitAgreementFaults(const QStringList& texts)
 {
     QHash<QString, QString> afterOne;

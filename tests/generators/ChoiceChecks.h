@@ -25,6 +25,15 @@ QStringList sameValueFaults(const QStringList& lastLines, int answerIndex);
 // A space before a stop or a comma ("2 bags ."): the excerpt, or nothing.
 QString strayPunctuationSpace(const QString& text);
 
+// A choice alone in its use of the question's numbers: the one choice that holds two or more
+// of the numbers the question writes (as whole tokens) while no other holds any, which a
+// student picks by matching numbers without solving.
+QStringList storyNumberFaults(const QString& questionText, const QStringList& choices);
+// A wrong choice in a form the right one never takes: a root or a fractional power where the
+// right choice has none, or a lone quantity that is the one fraction or decimal among whole
+// numbers.
+QStringList wrongFormFaults(const QStringList& choices, int answerIndex);
+
 // The choices as the page writes them, each with its lines joined by newlines.
 QStringList choiceTexts(const MExpQuestion& question);
 

@@ -71,4 +71,35 @@ TEST(ChoiceChecks, FormAndValueFindTheChoiceThatStandsOut)
     EXPECT_TRUE(sameValueFaults({ QStringLiteral("$32"), QStringLiteral("$31"), QStringLiteral("$30") }, 0).isEmpty());
 }
 
+TEST(ChoiceChecks, StoryNumbersAndWrongFormsFindTheChoiceThatStandsAlone)
+{
+    const QString story = QStringLiteral("Last week Jasmine ran 23 kilometers more than Kristin. Jasmine ran 30 kilometers.");
+    EXPECT_FALSE(storyNumberFaults(story, { QStringLiteral("x + 33 = 44"), QStringLiteral("x + 15 = 20"),
+                                              QStringLiteral("x + 29 = 47"), QStringLiteral("x + 23 = 30") })
+                     .isEmpty());
+    EXPECT_TRUE(storyNumberFaults(story, { QStringLiteral("x - 23 = 30"), QStringLiteral("x + 30 = 23"),
+                                             QStringLiteral("x / 23 = 30"), QStringLiteral("x + 23 = 30") })
+                    .isEmpty());
+    // Whole tokens only: 23.5 is no 23, and values alone use none of the story.
+    EXPECT_TRUE(storyNumberFaults(QStringLiteral("Round 23.5 and 30.5."),
+        { QStringLiteral("23 and 30"), QStringLiteral("24"), QStringLiteral("22") })
+                    .isEmpty());
+
+    const UnitCase formCases[] = {
+        { "a root where the answer has none",
+            { QStringLiteral("12 inches"), QStringLiteral("3^(1/2) inches"), QStringLiteral("6 inches") }, true },
+        { "the one fraction among whole numbers",
+            { QStringLiteral("48 tokens"), QStringLiteral("239/5 tokens"), QStringLiteral("60 tokens"),
+                QStringLiteral("12 tokens") },
+            true },
+        { "roots in the answer and the wrong choices",
+            { QStringLiteral("2^(1/2)"), QStringLiteral("3^(1/2)"), QStringLiteral("5^(1/2)") }, false },
+        { "an exponent is no fractional power",
+            { QStringLiteral("48 in^2"), QStringLiteral("36 in^2"), QStringLiteral("60 in^2") }, false },
+    };
+    for (const UnitCase& c : formCases)
+        EXPECT_EQ(!wrongFormFaults(c.texts, 0).isEmpty(), c.fault)
+            << c.what << ": " << wrongFormFaults(c.texts, 0).join(QLatin1String("; ")).toStdString();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/generators/PresetSweep.h"
 
+#include "app/catalogue/TopicCatalogue.h"
 #include "app/options/MQueryOptionsDialog.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "document/MExpQuestion.h"
@@ -16,6 +17,19 @@ QString presetName(TopicPreset preset)
     case TopicPreset::Hard: return QStringLiteral("Hard");
     default: return QStringLiteral("default");
     }
+}
+
+const QList<CString>& catalogueTopics()
+{
+    static const QList<CString> topics = [] {
+        QList<CString> names;
+        for (const CString& name : TopicCatalogue::allClassNames()) {
+            if (name != CString("MCustomQuestionGenerator") && findRuntimeClass(name))
+                names << name;
+        }
+        return names;
+    }();
+    return topics;
 }
 
 std::unique_ptr<MGenerator> makeTopicSet(const char* className)

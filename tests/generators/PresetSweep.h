@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/CString.h"
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <memory>
 
@@ -21,6 +23,9 @@ inline constexpr TopicPreset kTopicPresets[] = { TopicPreset::Default, TopicPres
     TopicPreset::Hard };
 QString presetName(TopicPreset preset);
 
+// The topics of the catalogue this build makes, in the catalogue's order (the teacher's own
+// question is no topic).
+const QList<CString>& catalogueTopics();
 // A new set of the offered topic, null when the class is unknown.
 std::unique_ptr<MGenerator> makeTopicSet(const char* className);
 // Gives the set the preset's settings as its dialog's preset button does (without showing the

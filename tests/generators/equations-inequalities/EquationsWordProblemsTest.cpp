@@ -550,7 +550,7 @@ TEST_F(EquationsWordProblems, SweepAnswersFollowFromTheToldNumbers)
     QSet<int> scenariosSeen;
     QHash<QString, int> families;
     qint64 checked = 0;
-    sweepQuestions<MEquationsWordProblemsGenerator, EqWordFields>(set, combos, 759,
+    sweepQuestions<MEquationsWordProblemsGenerator, EqWordFields>(set, combos, 760,
         [&](const EqWordFields& f, MExpQuestion& q) -> QString {
             ++checked;
             const int scenario = q.signature()[2];

@@ -1,0 +1,75 @@
+// Every multiple-choice topic of the catalogue in every preset: no choice is the only one
+// built from the question's numbers, and no wrong choice takes a form the right one never
+// takes (a root or a fractional power, the one fraction or decimal among whole numbers).
+// ZV_DEEP_SWEEP=1 makes a teacher's whole sets and prints what it found.
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "graphs/MMathList.h"
+#include "tests/generators/ChoiceChecks.h"
+#include "tests/generators/PresetSweep.h"
+#include "tests/generators/TopicTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zvtest;
+
+namespace {
+
+QString described(MExpQuestion& q)
+{
+    QStringList lines { QStringLiteral("  question: ") + q.getQuestion().toDescriptionText().ToQString() };
+    const QStringList choices = choiceTexts(q);
+    for (int i = 0; i < choices.size(); ++i) {
+        lines << QStringLiteral("  %1%2").arg(i == q.answerIndex() ? QStringLiteral("*") : QStringLiteral(" "),
+                     QString(choices[i]).replace(QLatin1Char('\n'), QLatin1String(" | ")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+class ChoiceStandsAloneSweep : public TopicTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ChoiceStandsAloneSweep, NoChoiceAloneInItsUseOfTheNumbersOrInItsForm)
+{
+    const QByteArray name = catalogueTopics().at(GetParam()).ToQString().toLatin1();
+    const int sets = sampleRuns(1, 4);
+    const int questions = sampleRuns(6, 15);
+    int asked = 0;
+    int failures = 0;
+    for (TopicPreset preset : kTopicPresets) {
+        for (int s = 0; s < sets; ++s) {
+            std::unique_ptr<MGenerator> set = makeTopicSet(name.constData());
+            ASSERT_NE(set, nullptr) << name.constData();
+            applyPreset(*set, preset, true);
+            zvSrand(2207 + 89 * GetParam() + 11 * static_cast<int>(preset) + s);
+            fillTopicSet(*set, questions);
+            for (int i = 0; i < set->questionCount(); ++i) {
+                MExpQuestion& q = *set->questionAt(i);
+                if (q.choiceCount() < 2)
+                    continue;
+                ++asked;
+                const QStringList choices = choiceTexts(q);
+                QStringList faults = storyNumberFaults(q.getQuestion().toDescriptionText().ToQString(), choices);
+                faults += wrongFormFaults(choices, q.answerIndex());
+                if (!faults.isEmpty() && ++failures <= 4) {
+                    ADD_FAILURE() << name.constData() << ", " << presetName(preset).toStdString() << ", set " << s
+                                  << ": " << faults.join(QLatin1String("; ")).toStdString() << "\n"
+                                  << described(q).toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << name.constData() << ": " << failures << " of " << asked << " questions";
+    if (sampleRuns(0, 1))
+        qInfo("choices alone %s: %d of %d questions", name.constData(), failures, asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, ChoiceStandsAloneSweep, testing::Range(0, static_cast<int>(catalogueTopics().size())));
+
+} // namespace
