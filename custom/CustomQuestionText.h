@@ -36,4 +36,9 @@ struct UnreadSpan
 };
 UnreadSpan findUnread(const QString& text);
 
+// What keeps the marked span of the text from being read, in words for the teacher: the length
+// and its limit, a bracket not closed, an operand left out next to an operator, a character
+// the math cannot hold. Empty for an empty span.
+QString unreadCause(const QString& text, const UnreadSpan& span);
+
 } // namespace CustomQuestionText

@@ -1248,9 +1248,10 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         kind = Illegal;
         normalFormState = NotNormalized;
     } else if (begin == end) {
-        kind = Leaf;
-        term = MTerm(0);
-        normalFormState = Expanded;
+        // An operand left out next to an operator (2//3, 3+/5, 2x+) is a mistake of the
+        // typing: reading it as 0 would invent a number the teacher never typed.
+        kind = Illegal;
+        normalFormState = NotNormalized;
     } else if (!source.nested && !isValidPreprocessedText(source.part(begin, end))) {
         kind = Illegal;
         normalFormState = NotNormalized;
