@@ -1361,6 +1361,11 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         size_t start = begin;
         for (size_t k = 0; k <= cuts.size(); ++k) {
             const size_t cut = k < cuts.size() ? cuts[k] : end;
+            // A plus sign that starts the stretch ("(+x)") is a sign, not an operand left out.
+            if (sum && k == 0 && cut == begin) {
+                start = cut + 1;
+                continue;
+            }
             ParseOps part;
             part.known = source.nested;
             part.star = sum ? positionsWithin(ops.star, start, cut) : Positions();

@@ -179,7 +179,7 @@ TEST(MExpressionParser, PartsReadAsTextsOfTheirOwn)
     } cases[] = {
         { "sin(+x)", "k20(1 x)" },
         { "comb(+5,+2)", "k41(5, 2)" },
-        { "(+x)", "sum(0, 1 x)" },
+        { "(+x)", "sum(1 x)" },
         { "log(2,-x)", "k17(2, -1 x)" },
         { "x^-(y)^2", "power(1 x, product(-1, power(1 y, 2)))" },
         { "2^-sin(x)", "power(2, product(-1, k20(1 x)))" },
