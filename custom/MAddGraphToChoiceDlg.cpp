@@ -181,10 +181,3 @@ bool MAddGraphToChoiceDlg::formMenuItemChosen(ZvWidget* changed, int index)
 {
     return m_graph.settings.presetChosen(changed, index);
 }
-
-void MAddGraphToChoiceDlg::done(int result)
-{
-    if (result != QDialog::Rejected && GraphDialogParts::refuseLinesThatDrawNothing(this, { { QCoreApplication::translate("MAddGraphToChoiceDlg", "graph"), &m_graphElements->elements } }))
-        return;
-    QDialog::done(result);
-}
