@@ -6,6 +6,8 @@
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 
+#include <QtCore/QCoreApplication>
+
 namespace CustomQuestionText {
 
 bool parseTyped(MMathList& out, const CString& text, int width)
@@ -82,6 +84,90 @@ UnreadSpan findUnread(const QString& text)
         return { start, text.size() - start };
     // Nothing smaller fails alone: the whole text is marked.
     return { 0, text.size() };
+}
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CustomQuestionText", text); }
+
+bool isOperator(QChar c) { return QStringLiteral("+-*/^=<>").contains(c); }
+
+// An operator with an operand left out: where it stands in the math, and whether the left
+// one is missing rather than the right.
+struct MissingOperand
+{
+    qsizetype at = -1;
+    bool before = false;
+};
+
+// The first operator at the start or end of the math, or next to a bracket, a comma or an
+// operator that no operand separates it from. A minus may start an operand, "<=" and ">="
+// are one sign, and a plus sign after an operator is dropped as the reader drops it.
+MissingOperand findMissingOperand(const QString& math)
+{
+    const auto takesNoSign = [](QChar c) { return QStringLiteral("*/^=<>").contains(c); };
+    QChar previous = QLatin1Char('(');
+    qsizetype previousAt = -1;
+    for (qsizetype i = 0; i < math.size(); ++i) {
+        const QChar c = math.at(i);
+        if (c == QLatin1Char(' '))
+            continue;
+        const bool afterOperator = isOperator(previous);
+        const bool startsOperand = afterOperator || previous == QLatin1Char('(') || previous == QLatin1Char(',');
+        const bool relation = c == QLatin1Char('=') && (previous == QLatin1Char('<') || previous == QLatin1Char('>'));
+        if (startsOperand && takesNoSign(c) && !relation)
+            return afterOperator ? MissingOperand { previousAt, false } : MissingOperand { i, true };
+        if (afterOperator && (c == QLatin1Char(')') || c == QLatin1Char(',')))
+            return { previousAt, false };
+        previous = c;
+        previousAt = i;
+    }
+    if (isOperator(previous))
+        return { previousAt, false };
+    return {};
+}
+
+} // namespace
+
+QString unreadCause(const QString& text, const UnreadSpan& span)
+{
+    if (span.isEmpty())
+        return {};
+    if (isTooLong(text)) {
+        return tr("the text is too long: it may hold at most %1 characters (an accented letter counts as two), "
+                  "and it holds %2")
+            .arg(kMaxTypedBytes)
+            .arg(CString(text).GetLength());
+    }
+    const QString part = text.mid(span.start, span.length);
+    if (!part.startsWith(QLatin1Char('[')) || !part.endsWith(QLatin1Char(']')))
+        return tr("the \"[\" that starts it is not closed by a \"]\"");
+    const QString math = part.mid(1, part.size() - 2);
+    for (const QChar c : math) {
+        const ushort u = c.unicode();
+        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+            || QStringLiteral(" \"()*+,-./<=>[]^_").contains(c);
+        if (!allowed)
+            return tr("\"%1\" is no part of the math that can be typed").arg(c);
+    }
+    int depth = 0;
+    for (const QChar c : math) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth < 0)
+            return tr("a \")\" closes no \"(\"");
+    }
+    if (depth > 0)
+        return tr("a \"(\" is not closed by a \")\"");
+    const QString trimmed = math.trimmed();
+    if (trimmed.isEmpty())
+        return tr("the brackets hold no math");
+    if (const MissingOperand missing = findMissingOperand(math); missing.at >= 0) {
+        const QString sign = math.at(missing.at);
+        return missing.before ? tr("a number or letter is left out before the \"%1\"").arg(sign)
+                              : tr("a number or letter is left out after the \"%1\"").arg(sign);
+    }
+    return tr("it is no expression, equation or inequality");
 }
 
 } // namespace CustomQuestionText

@@ -8,8 +8,8 @@ class MMathList;
 // The road from a text a teacher typed in the math text language to the content list a
 // question shows. Typed texts come from the editor and from files, so they are untrusted: a
 // text that is too long gives no list. Mathematics that does not parse stays in the list as
-// the parser keeps it (the group's text in its own style), so that what a teacher typed and
-// stored always makes its question; the editor marks it.
+// the parser keeps it (the group's text in its own style), so that what a teacher stored before
+// still makes its question; the editor marks such text and its OK refuses it with the cause.
 namespace CustomQuestionText {
 
 // Longer texts are refused: laying a text out costs more than in proportion to its length,
@@ -35,5 +35,10 @@ struct UnreadSpan
     bool isEmpty() const { return start < 0; }
 };
 UnreadSpan findUnread(const QString& text);
+
+// What keeps the marked span of the text from being read, in words for the teacher: the length
+// and its limit, a bracket not closed, an operand left out next to an operator, a character
+// the math cannot hold. Empty for an empty span.
+QString unreadCause(const QString& text, const UnreadSpan& span);
 
 } // namespace CustomQuestionText

@@ -2,10 +2,12 @@
 
 #include "app/forms/OptionsForm.h"
 #include "app/forms/ZvWidget.h"
+#include "app/services/DialogSeams.h"
 #include "app/widgets/MPrintableWidget.h"
 #include "custom/MGraphSettings.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
+#include "graphs/MUserGraphElement.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
 
@@ -262,6 +264,24 @@ MMathList captionedGraph(const QString& caption, MGeometryGraph* graph, bool gra
     MMathList result;
     result.appendOwned(new MMathObject(stack));
     return result;
+}
+
+bool refuseLinesThatDrawNothing(
+    QWidget* dialog, std::initializer_list<std::pair<QString, const MUserGraphElementList*>> lists)
+{
+    for (const auto& [name, list] : lists) {
+        for (int i = 0; list && i < list->count(); ++i) {
+            const MUserGraphElement* line = list->at(i);
+            if (line->errorText.IsEmpty())
+                continue;
+            DialogSeams::message(dialog, 2, dialog->windowTitle(),
+                QCoreApplication::translate("GraphDialogParts", "Line %1 of the %2 draws nothing: %3.")
+                    .arg(i + 1)
+                    .arg(name, line->errorText.ToQString()));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace GraphDialogParts

@@ -4,8 +4,12 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
+#include <utility>
+
 class MGeometryGraph;
 class MMathList;
+class MUserGraphElementList;
 class MPrintableWidget;
 class QDialog;
 class QWidget;
@@ -50,5 +54,11 @@ void giveExtraRoom(QWidget* dialog, QWidget* widget);
 // One item holding a stack of three lines: the caption, a blank line and the graph, or the
 // graph first when graphFirst is set. The list adopts the graph.
 MMathList captionedGraph(const QString& caption, MGeometryGraph* graph, bool graphFirst);
+
+// When a typed line of the lists draws nothing, tells the teacher which line and why and gives
+// true, so that OK keeps the dialog open with everything typed. Each list is named as the
+// message says it ("question graph"); its lines carry what their last drawing found.
+bool refuseLinesThatDrawNothing(
+    QWidget* dialog, std::initializer_list<std::pair<QString, const MUserGraphElementList*>> lists);
 
 } // namespace GraphDialogParts

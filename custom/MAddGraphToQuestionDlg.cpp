@@ -334,3 +334,12 @@ bool MAddGraphToQuestionDlg::formMenuItemChosen(ZvWidget* changed, int index)
 {
     return m_graph.settings.presetChosen(changed, index);
 }
+
+void MAddGraphToQuestionDlg::done(int result)
+{
+    if (result != QDialog::Rejected && GraphDialogParts::refuseLinesThatDrawNothing(this, { { QCoreApplication::translate("MAddGraphToQuestionDlg", "question graph"), &m_questionElements->elements },
+                  { QCoreApplication::translate("MAddGraphToQuestionDlg", "answer graph"),
+                      m_answerElements->isVisibleTo(this) ? &m_answerElements->elements : nullptr } }))
+        return;
+    QDialog::done(result);
+}

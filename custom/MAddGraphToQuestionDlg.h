@@ -30,6 +30,8 @@ public:
     // The working graph with the lines of both lists, whatever the mode.
     MUserQuestionGraph graph();
 
+    // OK is refused, with the reason, while a typed line draws nothing.
+    void done(int result) override;
     void formWidgetChanged(ZvWidget* node, int index) override;
     bool formMenuItemChosen(ZvWidget* node, int index) override;
 

@@ -382,7 +382,9 @@ bool MCustomQuestionOptions::markUnread(MResizingPlainTextEdit* edit)
         marks.append(mark);
     }
     edit->setExtraSelections(marks);
-    edit->setToolTip(span.isEmpty() ? QString() : tr("The part marked in red can not be read as math."));
+    edit->setToolTip(span.isEmpty() ? QString()
+                                    : tr("The part marked in red can not be read: %1.")
+                                          .arg(CustomQuestionText::unreadCause(edit->toPlainText(), span)));
     return span.isEmpty();
 }
 
@@ -401,20 +403,30 @@ bool MCustomQuestionOptions::markUnreadTexts()
 void MCustomQuestionOptions::done(int result)
 {
     markUnreadTexts();
-    // Unread mathematics is the teacher's to keep; only a text past the length limit makes
-    // no question at all.
-    const auto tooLong = [](const MResizingPlainTextEdit* edit) {
-        return edit && CustomQuestionText::isTooLong(edit->toPlainText());
-    };
-    if (result != QDialog::Rejected && std::any_of(m_edits.begin(), m_edits.end(), tooLong)) {
-        for (MResizingPlainTextEdit* edit : m_edits) {
-            if (tooLong(edit)) {
-                edit->setFocus(Qt::OtherFocusReason);
-                edit->setTextCursor(edit->extraSelections().first().cursor);
-                break;
-            }
+    // A text that cannot be read would reach the student's sheet as the raw typing: OK says
+    // what is wrong and where, and the editor stays open with everything as typed.
+    if (result != QDialog::Rejected) {
+        const QString fieldNames[kTextEdits] = { tr("question"), tr("answer"), tr("choice 1"), tr("choice 2"),
+            tr("choice 3"), tr("choice 4") };
+        for (int i = 0; i < kTextEdits; ++i) {
+            MResizingPlainTextEdit* edit = m_edits[size_t(i)];
+            const QString text = edit ? edit->toPlainText() : QString();
+            // A hidden choice is no part of the question, unless it is too long to keep.
+            if (!edit || (!edit->isVisibleTo(this) && !CustomQuestionText::isTooLong(text)))
+                continue;
+            const CustomQuestionText::UnreadSpan span = CustomQuestionText::findUnread(text);
+            if (span.isEmpty())
+                continue;
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setTextCursor(edit->extraSelections().first().cursor);
+            DialogSeams::message(this, 2, windowTitle(),
+                tr("The %1 can not be read from character %2 on (\"%3\"): %4.")
+                    .arg(fieldNames[i])
+                    .arg(span.start + 1)
+                    .arg(text.mid(span.start, std::min<qsizetype>(span.length, 40)))
+                    .arg(CustomQuestionText::unreadCause(text, span)));
+            return;
         }
-        return;
     }
     MQueryOptionsDialog::done(result);
 }

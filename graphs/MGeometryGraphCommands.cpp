@@ -22,6 +22,7 @@
 #include "graphs/MUserGraphElement.h"
 #include "graphs/PlaneDescription.h"
 #include "math/objects/MBinaryRelation.h"
+#include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
 #include "math/objects/MOrderedPair.h"
 #include "math/tree/ExpressionUtils.h"
@@ -142,8 +143,15 @@ MGeometryElement* MGeometryGraph::plotCommand(
     MMathObject object;
     object.parse(command);
     MGeometryElement* e = plotMathObject(object, color, thickness);
-    if (e)
+    if (e) {
         e->setName(name);
+    } else if ((object.isInvalid() || (object.fancyText() && object.fancyText()->isUnparsedStyle()))
+        && !trimmedCommand(command).IsEmpty()) {
+        // A line that cannot be read says so, or the teacher takes a missing graph for a right one.
+        const CString opening = commandOpening(command);
+        errorText.Format("Can not read '%s%s' as math", opening.data(),
+            opening.GetLength() < command.GetLength() ? "..." : "");
+    }
     return e;
 }
 

@@ -51,8 +51,17 @@ void openHelpPage(int code)
     // The site's address is a setting: the page is chosen by setting the fragment on it,
     // never by joining texts.
     QUrl page(theGlobalObject.productInfo.helpSiteAddress, QUrl::StrictMode);
-    if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https"))
+    if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https")) {
+        // A Help button that does nothing looks broken: the teacher learns why no page opens.
+        QWidget* parent = QApplication::activeModalWidget();
+        if (!parent)
+            parent = QApplication::activeWindow();
+        DialogSeams::message(parent, 2, theGlobalObject.productInfo.translatedFullName,
+            QApplication::translate("AppServices",
+                "The help page can not be opened: the help site address \"%1\" is no secure web address.")
+                .arg(theGlobalObject.productInfo.helpSiteAddress));
         return;
+    }
     page.setFragment(QLatin1String(fragments[code]));
     openInBrowser(page);
 }

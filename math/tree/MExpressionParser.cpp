@@ -1248,9 +1248,10 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         kind = Illegal;
         normalFormState = NotNormalized;
     } else if (begin == end) {
-        kind = Leaf;
-        term = MTerm(0);
-        normalFormState = Expanded;
+        // An operand left out next to an operator (2//3, 3+/5, 2x+) is a mistake of the
+        // typing: reading it as 0 would invent a number the teacher never typed.
+        kind = Illegal;
+        normalFormState = NotNormalized;
     } else if (!source.nested && !isValidPreprocessedText(source.part(begin, end))) {
         kind = Illegal;
         normalFormState = NotNormalized;
@@ -1360,6 +1361,11 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         size_t start = begin;
         for (size_t k = 0; k <= cuts.size(); ++k) {
             const size_t cut = k < cuts.size() ? cuts[k] : end;
+            // A plus sign that starts the stretch ("(+x)") is a sign, not an operand left out.
+            if (sum && k == 0 && cut == begin) {
+                start = cut + 1;
+                continue;
+            }
             ParseOps part;
             part.known = source.nested;
             part.star = sum ? positionsWithin(ops.star, start, cut) : Positions();

@@ -276,46 +276,72 @@ TEST_F(CustomQuestionEditor, TheUnreadPartOfATextIsFound)
     }
 }
 
-// A text whose math does not parse is marked, yet OK takes it: the set keeps what the teacher
-// typed and its question shows the unread part as the parser keeps it. Only a text past the
-// length limit keeps the editor open, marked, until it is cut.
-TEST_F(CustomQuestionEditor, TextThatDoesNotParseIsMarkedAndAccepted)
+// OK on a text that cannot be read says what is wrong and where, and keeps the editor open with
+// everything as typed; the set keeps its own text until a readable one is accepted.
+TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
 {
     MCustomQuestionGenerator set;
     set.fields.questionText = "Old question";
-    QList<std::pair<int, int>> marked;
-    bool refusedWhileTooLong = false;
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    const struct
+    {
+        QString question;
+        QString answer;
+        QString message;
+    } refused[] = {
+        { QStringLiteral("Simplify [(2 + 3 * 4]."), QString(),
+            QStringLiteral("The question can not be read from character 10 on (\"[(2 + 3 * 4]\"): a \"(\" is not "
+                           "closed by a \")\".") },
+        { QStringLiteral("What is [2//3]?"), QString(),
+            QStringLiteral("The question can not be read from character 9 on (\"[2//3]\"): a number or letter is "
+                           "left out after the \"/\".") },
+        { QStringLiteral("[4**/2] and [3+/5]"), QString(),
+            QStringLiteral("The question can not be read from character 1 on (\"[4**/2]\"): a number or letter is "
+                           "left out after the \"*\".") },
+        { QStringLiteral("Fine [1+1]"), QStringLiteral("[3+/5]"),
+            QStringLiteral("The answer can not be read from character 1 on (\"[3+/5]\"): a number or letter is left "
+                           "out after the \"+\".") },
+        { QString(5000, QLatin1Char('a')), QString(),
+            QStringLiteral("The question can not be read from character 4001 on (\"%1\"): the text is too long: it "
+                           "may hold at most 4000 characters (an accented letter counts as two), and it holds 5000.")
+                .arg(QString(40, QLatin1Char('a'))) },
+    };
+    int accepted = -1;
     const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
         d->show();
         auto* editor = static_cast<MCustomQuestionOptions*>(d);
         waitForSamples(editor);
-        retype(editor->textEdit(0), QString(CustomQuestionText::kMaxTypedBytes + 1, QLatin1Char('a')));
+        for (const auto& c : refused) {
+            if (c.question.size() > 100)
+                editor->textEdit(0)->setPlainText(c.question); // typing it key by key only costs time
+            else
+                retype(editor->textEdit(0), c.question);
+            retype(editor->textEdit(1), c.answer.isEmpty() ? QStringLiteral("x") : c.answer);
+            messages.clear();
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << c.question.left(40).toStdString();
+            EXPECT_EQ(messages, QStringList { c.message });
+            EXPECT_EQ(editor->textEdit(0)->toPlainText(), c.question) << "nothing typed is lost";
+            const int field = c.answer.isEmpty() ? 0 : 1;
+            EXPECT_EQ(editor->focusWidget(), editor->textEdit(field)) << "the text that can not be read takes the focus";
+            EXPECT_FALSE(editor->textEdit(field)->toolTip().isEmpty());
+            if (&c == &refused[0])
+                EXPECT_TRUE(zvtest::saveSheet(editor->grab().toImage(), QStringLiteral("custom-question-refused.png")));
+        }
+        retype(editor->textEdit(0), QStringLiteral("Sam ate [2 1/2] pizzas"));
+        retype(editor->textEdit(1), QStringLiteral("[2 1/2]"));
+        messages.clear();
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
-        refusedWhileTooLong = d->isVisible() && d->result() == 0;
-
-        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0)) << "the text too long takes the focus";
-
-        // The mark of the cut text stays until typing pauses, then moves to the unread part.
-        retype(editor->textEdit(0), QStringLiteral("What is [)(]?"));
-        const auto marks = [&] {
-            QList<std::pair<int, int>> spans;
-            for (const QTextEdit::ExtraSelection& mark : editor->textEdit(0)->extraSelections())
-                spans.append({ mark.cursor.selectionStart(), mark.cursor.selectionEnd() - mark.cursor.selectionStart() });
-            return spans;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !marks().isEmpty() && marks().first().second > 0; }, 2000));
-        marked = marks();
-        EXPECT_FALSE(editor->textEdit(0)->toolTip().isEmpty());
-        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty());
+        accepted = d->result();
         return d->result();
     };
     ScopedSeam seam(DialogSeams::exec, teacher);
     EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
-    EXPECT_TRUE(refusedWhileTooLong);
-    EXPECT_EQ(marked, (QList<std::pair<int, int>> { { 8, 4 } }));
-    EXPECT_EQ(set.fields.questionText, CString("What is [)(]?"));
-    ASSERT_EQ(set.questionCount(), 1);
-    EXPECT_TRUE(set.questionAt(0)->getQuestion().toInputText().ToQString().contains(QStringLiteral(")(")));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(set.fields.questionText, CString("Sam ate [2 1/2] pizzas"));
 }
 
 // Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste
@@ -356,6 +382,8 @@ TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
     EXPECT_EQ(marks[0].cursor.selectionStart(), 4000);
     EXPECT_EQ(marks[0].cursor.selectionEnd(), pasted.size());
     EXPECT_FALSE(editor->sample(0)) << "no sample of a text too long";
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> quiet(
+        DialogSeams::message, [](QWidget*, int, const QString&, const QString&) {});
     editor->accept();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_LT(clock.elapsed(), 20000);

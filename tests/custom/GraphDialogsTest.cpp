@@ -6,6 +6,7 @@
 #include "app/forms/ZvFormHost.h"
 #include "app/forms/ZvWidget.h"
 #include "app/services/AppServices.h"
+#include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MPrintableWidget.h"
 #include "core/util/MGlobalObject.h"
@@ -418,6 +419,38 @@ TEST_F(QuestionGraphDialog, AGraphHandedInIsShownAndHandedBackUnchanged)
     const MUserQuestionGraph edited = dialog.graph();
     EXPECT_EQ(edited.questionElements.at(1)->command, CString("y = 2x + 1"));
     EXPECT_EQ(edited.settings.drawGrid, 0);
+}
+
+// A line that draws nothing is marked with why, and OK says which line and why and keeps the
+// dialog open with everything typed; once every line draws, OK closes it.
+TEST_F(QuestionGraphDialog, OkIsRefusedWhileALineDrawsNothing)
+{
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    MAddGraphToQuestionDlg dialog(nullptr);
+    dialog.setGraph(defaultQuestionGraph());
+    dialog.show();
+    QTest::keyClicks(rowText(dialog.questionElements(), 0), QStringLiteral("y = x"));
+    QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral("y = 2x +"));
+    EXPECT_EQ(rowWarning(dialog.questionElements(), 1), QStringLiteral("Can not read 'y = 2x +' as math"));
+    auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Line 2 of the question graph draws nothing: Can not read 'y = 2x +' as math.") });
+    EXPECT_EQ(rowText(dialog.questionElements(), 1)->text(), QStringLiteral("y = 2x +"));
+
+    rowText(dialog.questionElements(), 1)->clear();
+    QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral("y = (2x + 1"));
+    EXPECT_EQ(rowWarning(dialog.questionElements(), 1), QStringLiteral("Can not read 'y = (2x + 1' as math"));
+    QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral(")"));
+    EXPECT_TRUE(rowWarning(dialog.questionElements(), 1).isEmpty());
+    messages.clear();
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(QuestionGraphDialog, ARowThatDoesNotParseShowsItsErrorAndDrawsNothing)

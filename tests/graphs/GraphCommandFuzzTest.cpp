@@ -83,7 +83,7 @@ bool isDocumentedMessage(const std::string& m)
         if (m == exact)
             return true;
     auto startsWith = [&](const char* p) { return m.rfind(p, 0) == 0; };
-    if (startsWith("Could not approximate ") || startsWith("Invalid expression '"))
+    if (startsWith("Could not approximate ") || startsWith("Invalid expression '") || startsWith("Can not read '"))
         return true;
     return m.size() >= 18 && m.front() == '\'' && m.rfind("' contains an error") == m.size() - 19;
 }

@@ -14,6 +14,8 @@
 #include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <iterator>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -130,9 +132,12 @@ TEST(GraphCommandSheet, LinesWhoseAnalysisRunsOutDrawTheirCurves)
     };
     MGeometryGraph plane(-12, 12, -12, 12, kPlaneTwips, kPlaneTwips, 1, 1, 0, 1, CString("Analysis"), 1, 1, 0);
     MUserGraphElementList list = typedLines(lines, int(std::size(lines)));
-    EXPECT_EQ(list.plotOn(&plane), int(std::size(lines)));
+    // A line with an operand left out ("^^") is a mistake of the typing: it draws nothing and
+    // says so rather than reading a 0 that was never typed.
+    const auto leftOut = [](const char* command) { return std::string(command).find("^^") != std::string::npos; };
+    EXPECT_EQ(list.plotOn(&plane), int(std::size(lines)) - 1);
     for (int i = 0; i < list.count(); ++i)
-        EXPECT_TRUE(list.at(i)->errorText.IsEmpty()) << list.at(i)->command.data();
+        EXPECT_EQ(list.at(i)->errorText.IsEmpty(), !leftOut(list.at(i)->command.data())) << list.at(i)->command.data();
     EXPECT_TRUE(saveSheet(plane, list, QStringLiteral("graph-command-analysis.png")));
 }
 

@@ -191,12 +191,13 @@ const CommandCase kCommandCases[] = {
     { "function(x^2, x)", Drawn::Message, "function(expression, domain)" },
     // A comma inside the expression splits it: "max(x" is no expression.
     { "function(max(x, 1), x > 0)", Drawn::Message, "function(expression, domain)" },
-    { "Function(x^2, x > 0)", Drawn::Nothing }, // the name is case-exact
+    { "Function(x^2, x > 0)", Drawn::Message, "Can not read 'Function(x^2, x > 0)' as math" }, // case-exact
     // piecewise
     { "piecewise [x] if [x < 0], [x^2] if [x >= 0]", Drawn::CurveOnly },
     { "[piecewise function [2x] if [x < 1], [3] if [x >= 1]]", Drawn::CurveOnly },
     { "piecewise [x] if", Drawn::Message, "piecewise [func1] if [cond1], [func2] if [cond2], ..." },
-    { "Piecewise [x] if [x < 0], [x^2] if [x >= 0]", Drawn::Nothing }, // case-exact too
+    { "Piecewise [x] if [x < 0], [x^2] if [x >= 0]", Drawn::Message,
+        "Can not read 'Piecewise [x] if [x < 0], [x^2] if [x >=...' as math" }, // case-exact too
     // shadebetween
     { "shadebetween(e^-xx, 0, -3, 0)", Drawn::Shading },
     { "ShadeBetween(x^2, 4)", Drawn::Shading },
@@ -309,6 +310,31 @@ TEST(GraphCommands, ShapeLinesAreSolidInTheLineColourAndKeepThePlaneName)
         EXPECT_EQ(primitive->style.color.alpha(), 255);
         EXPECT_EQ(primitive->style.styleBits & 0xF, 0u); // solid
         EXPECT_NE(e->name, CString("ignored"));
+    }
+}
+
+// A typed line that draws nothing says why: an operand left out is no 0, and a bracket left
+// open draws nothing silently. A blank line is no mistake.
+TEST(GraphCommands, ALineThatDrawsNothingSaysWhy)
+{
+    const struct
+    {
+        const char* line;
+        bool draws;
+        const char* error;
+    } cases[] = {
+        { "y = 2x + 1", true, "" },
+        { "  ", false, "" },
+        { "y = 2x +", false, "Can not read 'y = 2x +' as math" },
+        { "y = (2x + 1", false, "Can not read 'y = (2x + 1' as math" },
+        { "y = 2//3", false, "Can not read 'y = 2//3' as math" },
+    };
+    for (const auto& c : cases) {
+        auto plane = commandPlane();
+        CString error;
+        MGeometryElement* e = plane->plotCommand(CString(c.line), 0xAA0000, 1.0, CString(), error);
+        EXPECT_EQ(e != nullptr, c.draws) << c.line;
+        EXPECT_EQ(std::string(error.data() ? error.data() : ""), c.error) << c.line;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/online/net/MNetworkRequestHelper.h"
 #include "app/services/AppServices.h"
+#include "app/services/DialogSeams.h"
 #include "core/util/MGlobalObject.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
@@ -39,6 +40,18 @@ TEST(AppServicesTest, HelpPagesOpenTheirFragments)
     openHelpPage(5);
     openHelpPage(-1);
     EXPECT_TRUE(opened.isEmpty());
+
+    // An address that is no https one opens nothing, and says so.
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    const QString site = theGlobalObject.productInfo.helpSiteAddress;
+    theGlobalObject.productInfo.helpSiteAddress = QStringLiteral("http://help.test.example/");
+    openHelpPage(1);
+    theGlobalObject.productInfo.helpSiteAddress = site;
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages, QStringList { QStringLiteral("The help page can not be opened: the help site address "
+                                                     "\"http://help.test.example/\" is no secure web address.") });
     DesktopSeams::openUrl = saved;
 }
 
