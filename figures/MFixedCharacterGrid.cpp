@@ -108,6 +108,13 @@ MLabel* MFixedCharacterGrid::addCharBefore(int row, int col, const CString& fami
     return label;
 }
 
+MLabel* MFixedCharacterGrid::addPoint(int row, int col, const CString& family)
+{
+    CString labelName;
+    labelName.Format("Point at %i, %i", row, col);
+    return addText(row, col, CString("."), kGridBold, fontSize, family, labelName);
+}
+
 MLabel* MFixedCharacterGrid::addNumber(int row, int col, int value, int role, const CString& family)
 {
     const char* format = "Sum at %i, %i";

@@ -31,6 +31,9 @@ public:
     MLabel* addChar(int row, int col, QChar ch, const CString& family = CString());
     // A bold "." on the left edge of the cell, where a decimal point stands between digits.
     MLabel* addCharBefore(int row, int col, const CString& family = CString());
+    // A bold "." centred in a cell of its own, named "Point at row, col": a decimal point
+    // that keeps a column's room clear of the digits and of a guide drawn down its column.
+    MLabel* addPoint(int row, int col, const CString& family = CString());
     // Roles: 0 first addend, 1 second addend, 2 regrouping digit (small), others the sum.
     MLabel* addNumber(int row, int col, int value, int role, const CString& family = CString());
     // toCol kSameColumn means fromCol.
@@ -40,6 +43,8 @@ public:
     // known by its name, so that a grid read back from a file is known too.
     static bool isCrossOut(const MGeometryElement& element);
     MPoint cellPoint(int row, int col) const;
+    // Where a character of the cell stands: its baseline, centred across the cell.
+    MPoint charAnchor(int row, int col) const;
 
     static constexpr int kSameColumn = -999;
     // Ten inches: far beyond any cell a page can show.
@@ -63,7 +68,6 @@ public:
     CString fontFamily;
 
 private:
-    MPoint charAnchor(int row, int col) const;
     MLabel* addText(int row, int col, const CString& text, int bold, int pointSize, const CString& family,
         const CString& name);
     MSimpleLineSegment* addStroke(double x1, double y1, double x2, double y2, const CString& name);

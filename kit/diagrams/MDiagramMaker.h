@@ -42,9 +42,10 @@ public:
     // the grid.
     MFixedCharacterGrid* longDivision(int method, bool decimalLines, bool fullPartialProducts, const CString& quotient,
         const CString& divisor, const CString& remainder, CString& dividend, int decimalPlaces) const;
-    // The grid of written multiplication and long division, "TheMultiplicationGrid": both
-    // set a decimal point between two columns, so a column is wider than the digit by room
-    // for half a point and its space on either side. The caller owns the grid.
+    // The grid of written multiplication and long division, "TheMultiplicationGrid": a point
+    // between two columns needs a column wider than the digit by room for half a point and
+    // its space on either side (long division gives the dividend's point a column of its own).
+    // The caller owns the grid.
     static MFixedCharacterGrid* newPointedColumnGrid();
     // A 32-bit code of a digit string for a question's signature: its value modulo 2^32,
     // formed with unsigned arithmetic, so that dividends of any length neither overflow nor

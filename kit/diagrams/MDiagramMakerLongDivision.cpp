@@ -58,10 +58,10 @@ void nameLabel(MLabel* label, const char* format, int k)
 
 // The dashed guide the points line up on, broken where a point stands on it, so that
 // the point reads as a point and not as one more dash.
-void addDecimalLine(MFixedCharacterGrid& grid, int column, int fromRow, int toRow)
+void addDecimalLine(MFixedCharacterGrid& grid, double x, int fromRow, int toRow)
 {
-    const MPoint from = grid.cellPoint(fromRow, column);
-    const MPoint to = grid.cellPoint(toRow, column);
+    const MPoint from(x, grid.cellPoint(fromRow, 0).y);
+    const MPoint to(x, grid.cellPoint(toRow, 0).y);
     constexpr int kRoom = 2 * MShape::kLeastLabelClearance;
     std::vector<std::pair<double, double>> gaps;
     for (MLabel* label : grid.labelList()) {
@@ -151,12 +151,17 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
     const int dividendRow = 2 * n + 1;
     const int bracketRow = 2 * n + 2;
     const int quotientRow = method == 0 ? 3 * n + 2 : bracketRow;
+    // The columns are counted as if the point took no room; the dividend's point has a
+    // column of its own (D), so every column from its first decimal place on, in every row,
+    // stands one further right.
+    const int D = R - v + 1;
+    const auto at = [&](int column) { return v != 0 && column >= D ? column + 1 : column; };
     MFixedCharacterGrid* grid = newPointedColumnGrid();
 
     for (int i = 0; i < m; ++i)
-        grid->addNumber(dividendRow, m - 1 - i, divisionDigitAt(divisor, i), 3);
+        grid->addNumber(dividendRow, at(m - 1 - i), divisionDigitAt(divisor, i), 3);
     for (int i = 0; i < L; ++i)
-        grid->addNumber(dividendRow, R - i, divisionDigitAt(dividend, i), 3)->setName(CString("Dividend Digit"));
+        grid->addNumber(dividendRow, at(R - i), divisionDigitAt(dividend, i), 3)->setName(CString("Dividend Digit"));
 
     // Each step subtracts one partial product from the running value above it; read from
     // the bottom up, the running value grows from the remainder back to the dividend.
@@ -172,88 +177,91 @@ MFixedCharacterGrid* MDiagramMaker::longDivision(int method, bool decimalLines, 
         const int subtrahendRow = 2 * k + 2;
         const int minuendRow = 2 * k + 1;
         for (int j = fullPartialProducts ? 0 : k; j < partial.GetLength(); ++j)
-            nameLabel(grid->addNumber(subtrahendRow, R - j, divisionDigitAt(partial, j), 3),
+            nameLabel(grid->addNumber(subtrahendRow, at(R - j), divisionDigitAt(partial, j), 3),
                 "Long Division Subtrahend %d", k);
         for (int j = fullPartialProducts ? 0 : std::max(k - 1, 0); j < running.GetLength(); ++j)
-            nameLabel(
-                grid->addNumber(minuendRow, R - j, divisionDigitAt(running, j), 3), "Long Division Minuend %d", k);
+            nameLabel(grid->addNumber(minuendRow, at(R - j), divisionDigitAt(running, j), 3),
+                "Long Division Minuend %d", k);
         running = addDigitStrings(running, partial);
 
-        grid->addLine(subtrahendRow, R - partial.GetLength(), R);
-        grid->addChar(subtrahendRow, R - partial.GetLength(), minus);
+        grid->addLine(subtrahendRow, at(R - partial.GetLength()), at(R));
+        grid->addChar(subtrahendRow, at(R - partial.GetLength()), minus);
 
-        nameLabel(grid->addNumber(quotientRow, R - k, qk, 3), "Top Quotient Digit %d", k);
+        nameLabel(grid->addNumber(quotientRow, at(R - k), qk, 3), "Top Quotient Digit %d", k);
         if (method == 0) {
-            grid->addLine(quotientRow, m + 1, R);
-            nameLabel(grid->addNumber(3 * n + 1 - k, R - k, qk, 3), "Partial Quotient Top %d", k);
+            grid->addLine(quotientRow, at(m + 1), at(R));
+            nameLabel(grid->addNumber(3 * n + 1 - k, at(R - k), qk, 3), "Partial Quotient Top %d", k);
             for (int c = R - k + 1; c <= R; ++c)
-                grid->addNumber(3 * n + 1 - k, c, 0, 3);
+                grid->addNumber(3 * n + 1 - k, at(c), 0, 3);
         } else if (method == 1) {
             const int column = R + n + 2 - k;
-            nameLabel(grid->addNumber(subtrahendRow, column, qk, 3), "Partial Quotient Right %d", k);
+            nameLabel(grid->addNumber(subtrahendRow, at(column), qk, 3), "Partial Quotient Right %d", k);
             for (int c = column + 1; c <= R + n + 2; ++c)
-                grid->addNumber(subtrahendRow, c, 0, 3);
-            nameLabel(grid->addNumber(1, column, qk, 3), "Right Quotient Digit %d", k);
+                grid->addNumber(subtrahendRow, at(c), 0, 3);
+            nameLabel(grid->addNumber(1, at(column), qk, 3), "Right Quotient Digit %d", k);
         }
     }
     if (method == 1) {
-        grid->addLine(2, R + 2, R + 2 + n)->setName(CString("Addition Line"));
-        grid->addChar(2, R + 2, plus)->setName(CString("Plus Symbol"));
+        grid->addLine(2, at(R + 2), at(R + 2 + n))->setName(CString("Addition Line"));
+        grid->addChar(2, at(R + 2), plus)->setName(CString("Plus Symbol"));
     }
 
     if (v != 0) {
-        const int D = R - v + 1;
-        grid->addCharBefore(dividendRow, D);
-        grid->addCharBefore(bracketRow, D);
+        grid->addPoint(dividendRow, D);
+        grid->addPoint(bracketRow, D);
         if (!decimalLines) {
             for (int row = 2 * n; row >= 1; --row)
-                grid->addCharBefore(row, D);
+                grid->addPoint(row, D);
             if (method == 0)
                 for (int row = 2 * n + 3; row <= 3 * n + 2; ++row)
-                    grid->addCharBefore(row, D);
+                    grid->addPoint(row, D);
+            // The sum of the partial quotients keeps its point between two of its columns.
             if (method == 1) {
                 for (int row = 2 * n; row >= 2; row -= 2)
-                    grid->addCharBefore(row, D + n + 2);
-                grid->addCharBefore(1, D + n + 2);
+                    grid->addCharBefore(row, at(D + n + 2));
+                grid->addCharBefore(1, at(D + n + 2));
             }
         }
     }
 
     if (n <= v)
         for (int c = R - v; c <= R - n; ++c)
-            grid->addNumber(quotientRow, c, 0, 3)->setName(CString("Top Quotient Zero"));
+            grid->addNumber(quotientRow, at(c), 0, 3)->setName(CString("Top Quotient Zero"));
 
     if (remainder != "0") {
-        grid->addChar(bracketRow, R + 2, QChar('r'), CString("Times"))->setName(CString("remainder r"));
+        grid->addChar(bracketRow, at(R + 2), QChar('r'), CString("Times"))->setName(CString("remainder r"));
         const int c = remainder.GetLength();
         for (int i = 0; i < c; ++i)
-            nameLabel(
-                grid->addNumber(bracketRow, R + c + 3 - i, divisionDigitAt(remainder, i), 3), "Remainder Digit %d", i);
+            nameLabel(grid->addNumber(bracketRow, at(R + c + 3 - i), divisionDigitAt(remainder, i), 3),
+                "Remainder Digit %d", i);
     }
 
     auto* bracket = new MSimpleBezierFigure(CString("Division Symbol"));
     bracket->style = MElementStyle(0, 15, 0x2200);
-    const MPoint a = grid->cellPoint(dividendRow, m + 1);
-    const MPoint b = grid->cellPoint(bracketRow, m + 1);
+    const MPoint a = grid->cellPoint(dividendRow, at(m + 1));
+    const MPoint b = grid->cellPoint(bracketRow, at(m + 1));
     bracket->addSmoothPoint(MVector(0, 0), MPoint(a.x - 7.5, a.y), MVector(20, 100));
     bracket->addSmoothPoint(MVector(20, -100), MPoint(b.x - 7.5, b.y + 7.5), MVector(0, 0));
     if (method == 1) {
-        const MPoint corner = grid->cellPoint(bracketRow, R + 1);
+        const MPoint corner = grid->cellPoint(bracketRow, at(R + 1));
         bracket->lineTo(MPoint(corner.x + 180, corner.y + 7.5));
-        const MPoint foot = grid->cellPoint(2, R + 1);
+        const MPoint foot = grid->cellPoint(2, at(R + 1));
         bracket->lineTo(MPoint(foot.x + 180, foot.y + 7.5));
     } else {
-        const MPoint corner = grid->cellPoint(bracketRow, R);
+        const MPoint corner = grid->cellPoint(bracketRow, at(R));
         bracket->lineTo(MPoint(corner.x + 270, corner.y + 7.5));
     }
     bracket->translate(-90, 0);
 
     if (decimalLines) {
-        addDecimalLine(*grid, R - v + 1, 1, 2 * n + 3);
+        // The dividend's guide runs down the middle of the point's own column; the right
+        // sum's guide runs between two of its columns, where its point would stand.
+        const double middle = grid->charAnchor(0, D).x;
+        addDecimalLine(*grid, middle, 1, 2 * n + 3);
         if (method == 0)
-            addDecimalLine(*grid, R - v + 1, 2 * n + 3, 3 * n + 3);
+            addDecimalLine(*grid, middle, 2 * n + 3, 3 * n + 3);
         if (method == 1)
-            addDecimalLine(*grid, R - v + n + 3, 1, 2 * n + 3);
+            addDecimalLine(*grid, grid->cellPoint(0, at(D + n + 2)).x, 1, 2 * n + 3);
     }
 
     grid->addElement(bracket);

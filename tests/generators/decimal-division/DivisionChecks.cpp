@@ -1,8 +1,11 @@
 #include "tests/generators/decimal-division/DivisionChecks.h"
 
+#include "core/drawing/MIntRect.h"
 #include "document/MExpQuestion.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
+#include "figures/MShape.h"
+#include "figures/MSimpleLineSegment.h"
 #include "graphs/MMathList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/kit/diagrams/GridReading.h"
@@ -12,7 +15,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -48,29 +53,20 @@ struct ReadLabel
     QString name;
     int row;
     int column;
-    bool point; // a "." between cells, standing before `column`
+    bool point; // a decimal point, standing before `column`
     char ch;
     bool inAnswer;
 };
 
-QList<ReadLabel> readLabels(const MFixedCharacterGrid& grid, const MShape* shape, bool inAnswer)
+QList<ReadLabel> readLabels(const MFixedCharacterGrid& grid, const MShape* shape, bool inAnswer, int pointColumn)
 {
     QList<ReadLabel> out;
     if (!shape)
         return out;
     for (MLabel* label : shape->labelList()) {
-        const double y = label->position.y - grid.margins.bottom;
-        const double x = label->position.x;
-        const double cellX = x - grid.charWidth / 2 - grid.margins.left;
-        ReadLabel r { label, label->name.ToQString(), int(std::lround(y / grid.rowPitch)), 0, false,
+        const kitgrid::GridPlace place = kitgrid::gridPlace(grid, *label, pointColumn);
+        out << ReadLabel { label, label->name.ToQString(), place.row, place.column, place.point,
             kitgrid::readableChar(*label), inAnswer };
-        if (std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5) {
-            r.column = int(std::lround(cellX / grid.columnPitch));
-        } else {
-            r.column = int(std::lround(x / grid.columnPitch));
-            r.point = true;
-        }
-        out << r;
     }
     return out;
 }
@@ -112,6 +108,59 @@ bool isRed(const MLabel& label)
     const MMathObject* item = label.content().itemAt(0);
     const MFancyText* run = item ? item->fancyText() : nullptr;
     return label.style.packedColor() == 255 && (!run || run->textColor == 255);
+}
+
+struct Box
+{
+    int left = 0, right = 0, bottom = 0, top = 0;
+};
+
+bool boxOf(const MLabel& label, Box& box)
+{
+    return label.getBounds(MIntPoint(0, 0), box.left, box.right, box.bottom, box.top, 1);
+}
+
+// A decimal point reads as one only with room of its own: its box, widened by twice the least
+// clearance a label keeps, meets no other text's box, and its box meets no dashed guide.
+QString pointCrowding(const QList<ReadLabel>& labels, std::initializer_list<const MShape*> shapes)
+{
+    int dividendRow = -1;
+    for (const ReadLabel& r : labels)
+        if (r.name == QLatin1String("Dividend Digit"))
+            dividendRow = r.row;
+    double dividendPointX = -1e300;
+    for (const ReadLabel& r : labels)
+        if (r.point && r.row == dividendRow)
+            dividendPointX = r.label->position.x;
+    for (const ReadLabel& p : labels) {
+        Box point;
+        // The points of the dividend's column; the sum of partial quotients at the right
+        // still writes its point between two columns.
+        if (!p.point || p.label->position.x > dividendPointX + 0.5 || !boxOf(*p.label, point))
+            continue;
+        for (const ReadLabel& r : labels) {
+            Box other;
+            if (r.label == p.label || !boxOf(*r.label, other))
+                continue;
+            constexpr int room = 2 * MShape::kLeastLabelClearance;
+            if (other.left < point.right + room && point.left - room < other.right && other.bottom < point.top
+                && point.bottom < other.top)
+                return QStringLiteral("the point in row %1 meets '%2'").arg(p.row).arg(QChar(r.ch));
+        }
+        for (const MShape* shape : shapes) {
+            for (const MSimpleLineSegment* s : shape->simpleSegmentList()) {
+                if (s->name != "Decimal Line")
+                    continue;
+                const double lowX = std::min(s->startPoint.x, s->endPoint.x);
+                const double highX = std::max(s->startPoint.x, s->endPoint.x);
+                const double lowY = std::min(s->startPoint.y, s->endPoint.y);
+                const double highY = std::max(s->startPoint.y, s->endPoint.y);
+                if (lowX <= point.right && highX >= point.left && lowY <= point.top && highY >= point.bottom)
+                    return QStringLiteral("the point in row %1 meets the line '%2'").arg(p.row).arg(s->name.ToQString());
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -166,7 +215,9 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
     if (complexity != 0 && work->elementCount() != 0)
         return QStringLiteral("finding the quotient leaves something in the work");
 
-    QList<ReadLabel> labels = readLabels(*grid, work, false) + readLabels(*grid, answer, true);
+    const int pointColumn = kitgrid::ownPointColumn(*grid, work->labelList() + answer->labelList());
+    QList<ReadLabel> labels
+        = readLabels(*grid, work, false, pointColumn) + readLabels(*grid, answer, true, pointColumn);
     static const QRegularExpression lastStep(QStringLiteral(
         "^(Top Quotient Digit|Right Quotient Digit|Partial Quotient Top|Partial Quotient Right|Long Division Minuend|"
         "Long Division Subtrahend) 0$|^Remainder Digit"));
@@ -291,7 +342,7 @@ QString checkLongDivision(const MExpQuestion& q, Wide quotientDigits, Wide divis
         return QStringLiteral("the dividend or the quotient has no point");
     if (places > 0 && !dashLine && !pointRows.count(1))
         return QStringLiteral("the work rows have no points");
-    return {};
+    return pointCrowding(labels, { work, answer });
 }
 
 QString checkLastDigitSlips(const MExpQuestion& q)

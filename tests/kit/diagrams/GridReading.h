@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -39,21 +40,61 @@ inline char readableChar(const MLabel& label)
     return c.toLatin1() ? c.toLatin1() : '?';
 }
 
-// Every label of the grid by row and column; a "." written between cells marks the column
-// after it.
+// Where a label stands, with columns counted as if a point took no room: a point in a
+// cell of its own (a "." centred in its column) or one written between cells marks the
+// column after it, and the columns right of a point's own column close up behind it.
+struct GridPlace
+{
+    int row = 0;
+    int column = 0;
+    bool point = false;
+};
+
+inline bool isOwnColumnPoint(const MFixedCharacterGrid& grid, const MLabel& label)
+{
+    const double cellX = label.position.x - grid.charWidth / 2 - grid.margins.left;
+    return readableChar(label) == '.' && std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5;
+}
+
+// The column a point has to itself, or a column past every label when none has one.
+inline int ownPointColumn(const MFixedCharacterGrid& grid, const QList<MLabel*>& labels)
+{
+    for (const MLabel* label : labels)
+        if (isOwnColumnPoint(grid, *label))
+            return int(std::lround((label->position.x - grid.charWidth / 2 - grid.margins.left) / grid.columnPitch));
+    return std::numeric_limits<int>::max();
+}
+
+inline GridPlace gridPlace(const MFixedCharacterGrid& grid, const MLabel& label, int pointColumn)
+{
+    GridPlace place;
+    place.row = int(std::lround((label.position.y - grid.margins.bottom) / grid.rowPitch));
+    const double x = label.position.x;
+    const double cellX = x - grid.charWidth / 2 - grid.margins.left;
+    if (std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5) {
+        place.column = int(std::lround(cellX / grid.columnPitch));
+        place.point = isOwnColumnPoint(grid, label);
+    } else {
+        place.column = int(std::lround(x / grid.columnPitch));
+        place.point = true;
+    }
+    if (place.column > pointColumn)
+        --place.column;
+    return place;
+}
+
+// Every label of the grid by row and column, as gridPlace counts them.
 inline std::map<int, std::map<int, GridCell>> gridCells(const MFixedCharacterGrid& grid)
 {
     std::map<int, std::map<int, GridCell>> cells;
-    for (MLabel* label : grid.labelList()) {
-        const double y = label->position.y - grid.margins.bottom;
-        const int row = int(std::lround(y / grid.rowPitch));
-        const double x = label->position.x;
-        const double cellX = x - grid.charWidth / 2 - grid.margins.left;
-        if (std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5) {
-            cells[row][int(std::lround(cellX / grid.columnPitch))].ch = readableChar(*label);
-        } else {
-            cells[row][int(std::lround(x / grid.columnPitch))].pointBefore = true;
-        }
+    const QList<MLabel*> labels = grid.labelList();
+    const int pointColumn = ownPointColumn(grid, labels);
+    for (MLabel* label : labels) {
+        const GridPlace place = gridPlace(grid, *label, pointColumn);
+        if (place.point)
+            cells[place.row][place.column].pointBefore = true;
+        else
+            cells[place.row][place.column].ch = readableChar(*label);
     }
     return cells;
 }

@@ -253,17 +253,21 @@ TEST(LongDivision, DecimalLinesReplaceThePointsBelowTheDividend)
     CString dividend;
     auto points = divide(1, false, false, "12", "35", "17", dividend, 1);
     auto lines = divide(1, true, false, "12", "35", "17", dividend, 1);
+    const auto isPoint = [](const MLabel* label) {
+        return label->name.StartsWith("Point at") || label->name.StartsWith("Char before");
+    };
     int pointsWithout = 0, pointsWith = 0;
     for (MLabel* label : points->labelList())
-        pointsWithout += label->name.StartsWith("Char before");
+        pointsWithout += isPoint(label);
     for (MLabel* label : lines->labelList())
-        pointsWith += label->name.StartsWith("Char before");
+        pointsWith += isPoint(label);
     EXPECT_EQ(pointsWith, 2) << "only the dividend and the quotient keep their points";
     EXPECT_EQ(pointsWithout, 2 + 4 + 2 + 1);
-    // The guide under the dividend's point runs from row 1 to row 7, broken only where the
-    // dividend's and the quotient's points stand on it; the guide at the right is whole.
+    // The guide under the dividend's point runs down the middle of the point's own column
+    // (5) from row 1 to row 7, broken only where the dividend's and the quotient's points
+    // stand on it; the guide at the right, between two columns, is whole.
     const int right = 2 + 3;
-    const double guideX = lines->cellPoint(1, right).x;
+    const double guideX = lines->charAnchor(1, right).x;
     std::vector<std::pair<double, double>> pieces;
     int whole = 0;
     for (MSimpleLineSegment* s : lines->simpleSegmentList()) {
@@ -273,7 +277,8 @@ TEST(LongDivision, DecimalLinesReplaceThePointsBelowTheDividend)
         if (s->startPoint.x == guideX && s->endPoint.x == guideX)
             pieces.emplace_back(s->startPoint.y, s->endPoint.y);
         else
-            whole += s->startPoint == lines->cellPoint(1, right + 2 + 2) && s->endPoint == lines->cellPoint(7, right + 2 + 2);
+            whole += s->startPoint == lines->cellPoint(1, right + 2 + 2 + 1)
+                && s->endPoint == lines->cellPoint(7, right + 2 + 2 + 1);
     }
     EXPECT_EQ(whole, 1);
     ASSERT_FALSE(pieces.empty());
@@ -281,7 +286,7 @@ TEST(LongDivision, DecimalLinesReplaceThePointsBelowTheDividend)
     EXPECT_EQ(pieces.front().first, lines->cellPoint(1, right).y);
     EXPECT_EQ(pieces.back().second, lines->cellPoint(7, right).y);
     for (MLabel* label : lines->labelList()) {
-        if (!label->name.StartsWith("Char before"))
+        if (!isPoint(label))
             continue;
         int left = 0, rightEdge = 0, bottom = 0, top = 0;
         ASSERT_TRUE(label->getBounds(MIntPoint(0, 0), left, rightEdge, bottom, top, 1));
