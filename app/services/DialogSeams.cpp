@@ -2,7 +2,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -98,6 +100,13 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
                                                                               int pageCount) {
     QPrintDialog dialog(printer, parent);
     showPrinterPaper(dialog, *printer);
+    // Accepting the dialog sets the printer to the paper its Properties page holds, which is
+    // the queue's default unless the teacher opened it: the paper the printer came with
+    // stays unless the teacher was shown another.
+    const QPageLayout before = printer->pageLayout();
+    bool paperShown = false;
+    if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QAbstractButton::clicked, &dialog, [&paperShown] { paperShown = true; });
     if (pageCount > 0) {
         dialog.setMinMax(1, pageCount);
         dialog.setFromTo(1, pageCount);
@@ -116,7 +125,13 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
         if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
             QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, switchOff, Qt::QueuedConnection);
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!paperShown) {
+        printer->setPageOrientation(before.orientation());
+        printer->setPageSize(before.pageSize());
+    }
+    return true;
 };
 
 std::function<bool(QWidget*, QPrinter*)> DialogSeams::pageSetupDialog = [](QWidget* parent, QPrinter* printer) {

@@ -55,10 +55,15 @@ void MPrinterPaper::applyDocumentPaper(QPrinter& printer, const MDocument& doc)
     // The queue's own entry carries the name its dialogs look the paper up by; Qt's generic
     // entry of the same size is not found there and the queue's default is shown instead.
     if (printer.outputFormat() == QPrinter::NativeFormat) {
+        // A queue may list one size under several names: the paper's own name goes first.
         const QList<QPageSize> offered = QPrinterInfo(printer).supportedPageSizes();
         const QSizeF inches = wanted.size(QPageSize::Inch);
-        const auto match = std::find_if(offered.begin(), offered.end(),
-            [&](const QPageSize& size) { return samePaper(size.size(QPageSize::Inch), inches); });
+        auto match = std::find_if(offered.begin(), offered.end(), [&](const QPageSize& size) {
+            return size.key() == wanted.key() && samePaper(size.size(QPageSize::Inch), inches);
+        });
+        if (match == offered.end())
+            match = std::find_if(offered.begin(), offered.end(),
+                [&](const QPageSize& size) { return samePaper(size.size(QPageSize::Inch), inches); });
         if (match != offered.end())
             chosen = *match;
     }

@@ -187,26 +187,31 @@ protected:
 
 std::unique_ptr<CupsTestServer> PrinterQueues::s_server;
 
-// Each paper on each queue: every page whole, centred across the paper, with its number.
+// Each paper on each queue that has it: the job is on the assignment's paper and
+// orientation, not the queue's default, and every page is whole with its number.
 TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
 {
     struct Case
     {
         QPageSize::PageSizeId paper;
+        int orientation;
         QString queue;
-        QSizeF queuePoints;
     };
     const Case cases[] = {
-        // The queue's own default paper still goes out with the job: the page is fitted to it.
-        { QPageSize::Letter, QStringLiteral("A4"), QSizeF(595, 842) },
-        { QPageSize::A4, QStringLiteral("Letter"), QSizeF(612, 792) },
-        { QPageSize::Letter, QStringLiteral("Letter"), QSizeF(612, 792) },
-        { QPageSize::A4, QStringLiteral("A4"), QSizeF(595, 842) },
+        { QPageSize::Letter, 0, QStringLiteral("A4") },
+        { QPageSize::A4, 0, QStringLiteral("Letter") },
+        { QPageSize::Letter, 0, QStringLiteral("Letter") },
+        { QPageSize::A4, 0, QStringLiteral("A4") },
+        { QPageSize::A4, 1, QStringLiteral("Letter") },
     };
+    MainWindow window;
+    buildAssignment(62, QPageSize::Letter);
     for (const Case& c : cases) {
-        SCOPED_TRACE((QPageSize(c.paper).name() + QStringLiteral(" on ") + c.queue).toStdString());
-        MainWindow window;
-        buildAssignment(62, c.paper);
+        SCOPED_TRACE((QPageSize(c.paper).name() + (c.orientation ? QStringLiteral(" landscape") : QString())
+            + QStringLiteral(" on ") + c.queue).toStdString());
+        doc().setPageSizeCode(c.paper);
+        doc().setOrientation(c.orientation);
+        doc().markChanged(false);
         QList<int> numbers;
         for (int n = 1; n <= doc().pageCount(3, true); ++n)
             numbers << n;
@@ -217,19 +222,20 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
         });
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_TRUE(pdfReadsCleanly(pdf,
-            QStringLiteral("queue-%1-on-%2").arg(QPageSize(c.paper).key(), c.queue), 50));
+            QStringLiteral("queue-%1%2-on-%3").arg(QPageSize(c.paper).key(), c.orientation ? QStringLiteral("-landscape") : QString(), c.queue), 50));
         const QList<PrintedPage> pages = readPages(pdf);
         EXPECT_EQ(footNumbers(pages), numbers);
+        // A printer takes its paper upright: a landscape page comes turned on it.
+        const QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);
         for (const PrintedPage& page : pages) {
-            EXPECT_NEAR(page.size.width(), c.queuePoints.width(), 1.0);
-            EXPECT_NEAR(page.size.height(), c.queuePoints.height(), 1.0);
+            EXPECT_NEAR(page.size.width(), sheet.width(), 1.0) << "the job is on the assignment's paper";
+            EXPECT_NEAR(page.size.height(), sheet.height(), 1.0) << "the job is on the assignment's paper";
         }
-        const double ownOffset = ownFootOffset(window);
-        const QSizeF own = QPageSize(c.paper).size(QPageSize::Point);
-        const double scale = std::min(c.queuePoints.width() / own.width(), c.queuePoints.height() / own.height());
-        expectPlacedWhole(pages, ownOffset, scale);
-        doc().markChanged(false);
+        if (c.orientation == 0)
+            expectPlacedWhole(pages, ownFootOffset(window), 1.0);
     }
+    doc().setOrientation(0);
+    doc().markChanged(false);
 }
 
 // A run of pages prints exactly those pages, whether chosen as from/to or typed as a list.
