@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace printer_queue_test {
 
@@ -165,9 +166,8 @@ protected:
         doc().markChanged(false);
     }
 
-    // Prints through File > Print with the options chosen, the dialog handled by act;
-    // gives what the queue made.
-    QString print(MainWindow& window, const PrintChoices& choices, const QString& queue,
+    // Prints through File > Print with the options chosen, the dialog handled by act.
+    static void submit(MainWindow& window, const PrintChoices& choices, const QString& queue,
         std::function<void(QDialog*)> act = {})
     {
         ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(choices));
@@ -177,6 +177,13 @@ protected:
                 act(dialog);
         });
         window.on_actionPrint_triggered();
+    }
+
+    // As submit, and gives what the queue made.
+    static QString print(MainWindow& window, const PrintChoices& choices, const QString& queue,
+        std::function<void(QDialog*)> act = {})
+    {
+        submit(window, choices, queue, std::move(act));
         return s_server->takeOutput(queue);
     }
 
@@ -294,14 +301,14 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
     buildAssignment(10, QPageSize::Letter);
     {
         MessageRecorder messages;
-        print(window, PrintChoices { 1 }, QStringLiteral("Refusing"));
+        submit(window, PrintChoices { 1 }, QStringLiteral("Refusing"));
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Refusing\""))) << messages.shown[0].toStdString();
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("not accepting"))) << messages.shown[0].toStdString();
     }
     ASSERT_TRUE(s_server->addQueue(QStringLiteral("Leaving"), QStringLiteral("A4")));
     MessageRecorder messages;
-    print(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
+    submit(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
