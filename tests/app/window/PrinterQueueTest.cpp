@@ -228,12 +228,15 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
             EXPECT_EQ(printer->pageLayout().pageSize().id(), c.paper) << "the dialog opens on the assignment's paper";
         });
         ASSERT_FALSE(pdf.isEmpty());
+        const QSizeF asked = s_server->lastJobPaper();
         EXPECT_TRUE(pdfReadsCleanly(pdf,
             QStringLiteral("queue-%1%2-on-%3").arg(QPageSize(c.paper).key(), c.orientation ? QStringLiteral("-landscape") : QString(), c.queue), 50));
         const QList<PrintedPage> pages = readPages(pdf);
         EXPECT_EQ(footNumbers(pages), numbers);
         // A printer takes its paper upright: a landscape page comes turned on it.
         const QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);
+        EXPECT_NEAR(asked.width(), sheet.width(), 1.0) << "the job asks the system for the assignment's paper";
+        EXPECT_NEAR(asked.height(), sheet.height(), 1.0) << "the job asks the system for the assignment's paper";
         for (const PrintedPage& page : pages) {
             EXPECT_NEAR(page.size.width(), sheet.width(), 1.0) << "the job is on the assignment's paper";
             EXPECT_NEAR(page.size.height(), sheet.height(), 1.0) << "the job is on the assignment's paper";
