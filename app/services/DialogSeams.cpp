@@ -1,6 +1,8 @@
 #include "app/services/DialogSeams.h"
 
+#include "app/window/MPrinterPaper.h"
 #include <QtCore/QFileInfo>
+#include <QtCore/QList>
 #include <QtCore/QTimer>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -15,7 +17,6 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <cmath>
 
 // QDialog::exec is named with its class so that a dialog whose exec goes through this seam
 // does not come back into its own override.
@@ -78,20 +79,22 @@ namespace {
 void showPrinterPaper(QDialog& dialog, const QPrinter& printer)
 {
     const auto select = [&dialog, wanted = printer.pageLayout().pageSize()] {
-        const QSizeF inches = wanted.size(QPageSize::Inch);
         for (auto* papers : dialog.findChildren<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-            for (int i = 0; i < papers->count(); ++i) {
-                const QSizeF size = papers->itemData(i).value<QPageSize>().size(QPageSize::Inch);
-                if (std::abs(size.width() - inches.width()) < 0.02 && std::abs(size.height() - inches.height()) < 0.02) {
-                    papers->setCurrentIndex(i);
-                    break;
-                }
-            }
+            QList<QPageSize> offered;
+            for (int i = 0; i < papers->count(); ++i)
+                offered << papers->itemData(i).value<QPageSize>();
+            const qsizetype match = MPrinterPaper::findPaper(offered, wanted);
+            if (match >= 0)
+                papers->setCurrentIndex(int(match));
         }
     };
     QTimer::singleShot(0, &dialog, select);
     if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
         QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, select, Qt::QueuedConnection);
+    // The print dialog builds its Properties page when the button is pressed; the queued
+    // call runs once that page is up.
+    if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QAbstractButton::pressed, &dialog, select, Qt::QueuedConnection);
 }
 
 } // namespace

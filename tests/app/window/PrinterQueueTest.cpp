@@ -18,6 +18,7 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -315,6 +316,33 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
+}
+
+// The print dialog's Properties show the assignment's paper, not the queue's default, and
+// accepted untouched the job keeps it.
+TEST_F(PrinterQueues, PropertiesShowTheAssignmentsPaper)
+{
+    MainWindow window;
+    buildAssignment(10, QPageSize::Letter);
+    QString shown;
+    const QString pdf = print(window, PrintChoices { 1 }, QStringLiteral("A4"), [&](QDialog* dialog) {
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        QTimer::singleShot(0, [&] {
+            whenDialogShows([&](QDialog* page) {
+                QApplication::processEvents();
+                if (auto* papers = page->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                    shown = papers->currentText();
+            });
+        });
+        properties->click();
+    });
+    EXPECT_EQ(shown, QStringLiteral("US Letter")) << "the queue's name for Letter";
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<PrintedPage> pages = readPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_NEAR(pages[0].size.width(), 612, 1.0);
+    EXPECT_NEAR(s_server->lastJobPaper().width(), 612, 1.0);
 }
 
 // Page setup shows the assignment's paper and, accepted untouched, keeps it.
