@@ -1,8 +1,12 @@
 #include "app/services/DialogSeams.h"
 
+#include "app/window/MPrinterPaper.h"
 #include <QtCore/QFileInfo>
+#include <QtCore/QList>
 #include <QtCore/QTimer>
+#include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -13,7 +17,6 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <cmath>
 
 // QDialog::exec is named with its class so that a dialog whose exec goes through this seam
 // does not come back into its own override.
@@ -86,20 +89,22 @@ namespace {
 void showPrinterPaper(QDialog& dialog, const QPrinter& printer)
 {
     const auto select = [&dialog, wanted = printer.pageLayout().pageSize()] {
-        const QSizeF inches = wanted.size(QPageSize::Inch);
         for (auto* papers : dialog.findChildren<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-            for (int i = 0; i < papers->count(); ++i) {
-                const QSizeF size = papers->itemData(i).value<QPageSize>().size(QPageSize::Inch);
-                if (std::abs(size.width() - inches.width()) < 0.02 && std::abs(size.height() - inches.height()) < 0.02) {
-                    papers->setCurrentIndex(i);
-                    break;
-                }
-            }
+            QList<QPageSize> offered;
+            for (int i = 0; i < papers->count(); ++i)
+                offered << papers->itemData(i).value<QPageSize>();
+            const qsizetype match = MPrinterPaper::findPaper(offered, wanted);
+            if (match >= 0)
+                papers->setCurrentIndex(int(match));
         }
     };
     QTimer::singleShot(0, &dialog, select);
     if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
         QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, select, Qt::QueuedConnection);
+    // The print dialog builds its Properties page when the button is pressed; the queued
+    // call runs once that page is up.
+    if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QAbstractButton::pressed, &dialog, select, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -108,6 +113,13 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
                                                                               int pageCount) {
     QPrintDialog dialog(printer, parent);
     showPrinterPaper(dialog, *printer);
+    // Accepting the dialog sets the printer to the paper its Properties page holds, which is
+    // the queue's default unless the teacher opened it: the paper the printer came with
+    // stays unless the teacher was shown another.
+    const QPageLayout before = printer->pageLayout();
+    bool paperShown = false;
+    if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QAbstractButton::clicked, &dialog, [&paperShown] { paperShown = true; });
     if (pageCount > 0) {
         dialog.setMinMax(1, pageCount);
         dialog.setFromTo(1, pageCount);
@@ -126,7 +138,13 @@ std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWid
         if (auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
             QObject::connect(queues, &QComboBox::currentIndexChanged, &dialog, switchOff, Qt::QueuedConnection);
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!paperShown) {
+        printer->setPageOrientation(before.orientation());
+        printer->setPageSize(before.pageSize());
+    }
+    return true;
 };
 
 std::function<bool(QWidget*, QPrinter*)> DialogSeams::pageSetupDialog = [](QWidget* parent, QPrinter* printer) {

@@ -21,6 +21,17 @@ bool MPrinterPaper::samePaper(const QSizeF& a, const QSizeF& b)
     return std::abs(a.width() - b.width()) <= kSamePaperInches && std::abs(a.height() - b.height()) <= kSamePaperInches;
 }
 
+qsizetype MPrinterPaper::findPaper(const QList<QPageSize>& offered, const QPageSize& wanted)
+{
+    const QSizeF inches = wanted.size(QPageSize::Inch);
+    const auto same = [&](const QPageSize& size) { return samePaper(size.size(QPageSize::Inch), inches); };
+    auto match = std::find_if(
+        offered.begin(), offered.end(), [&](const QPageSize& size) { return size.key() == wanted.key() && same(size); });
+    if (match == offered.end())
+        match = std::find_if(offered.begin(), offered.end(), same);
+    return match == offered.end() ? -1 : match - offered.begin();
+}
+
 QPageSize MPrinterPaper::documentPageSize(const MDocument& doc)
 {
     const int id = doc.pageSizeId();
@@ -56,11 +67,9 @@ void MPrinterPaper::applyDocumentPaper(QPrinter& printer, const MDocument& doc)
     // entry of the same size is not found there and the queue's default is shown instead.
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         const QList<QPageSize> offered = QPrinterInfo(printer).supportedPageSizes();
-        const QSizeF inches = wanted.size(QPageSize::Inch);
-        const auto match = std::find_if(offered.begin(), offered.end(),
-            [&](const QPageSize& size) { return samePaper(size.size(QPageSize::Inch), inches); });
-        if (match != offered.end())
-            chosen = *match;
+        const qsizetype match = findPaper(offered, wanted);
+        if (match >= 0)
+            chosen = offered[match];
     }
     printer.setPageSize(chosen);
     printer.setPageOrientation(documentOrientation(doc));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QSizeF>
 #include <QtGui/QPageLayout>
@@ -37,6 +38,10 @@ public:
 
     // Sizes in inches that are one paper: queues round their sizes to whole points.
     static bool samePaper(const QSizeF& a, const QSizeF& b);
+
+    // Where wanted is among the papers a queue offers, -1 when it is not: a queue may list
+    // one size under several names, and the paper's own name goes first.
+    static qsizetype findPaper(const QList<QPageSize>& offered, const QPageSize& wanted);
 
     // The assignment's paper, oriented, in inches.
     static QSizeF documentPaperInches(const MDocument& doc);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -208,6 +209,34 @@ QStringList CupsTestServer::finishedJobTitles() const
     for (const auto& [id, title] : byId)
         titles << title;
     return titles;
+}
+
+QSizeF CupsTestServer::lastJobPaper() const
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(std::max(count, 0), jobs);
+    QSizeF paper;
+    if (last == 0)
+        return paper;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", last);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "media");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (ipp_attribute_t* media = ippFindAttribute(response, "media", IPP_TAG_ZERO)) {
+        const char* name = ippGetString(media, 0, nullptr);
+        pwg_media_t* known = name ? pwgMediaForPWG(name) : nullptr;
+        if (!known && name)
+            known = pwgMediaForPPD(name);
+        if (known)
+            paper = QSizeF(known->width * 72.0 / 2540.0, known->length * 72.0 / 2540.0);
+    }
+    ippDelete(response);
+    return paper;
 }
 
 } // namespace zvtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -35,6 +36,9 @@ public:
     QString takeOutput(const QString& name);
     // The titles of the jobs finished so far, oldest first.
     QStringList finishedJobTitles() const;
+    // The paper the last finished job asked the system for, in points; empty when it named
+    // none the system knows.
+    QSizeF lastJobPaper() const;
 
 private:
     bool admin(const QString& program, const QStringList& arguments);

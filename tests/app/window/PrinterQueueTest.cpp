@@ -18,6 +18,7 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace printer_queue_test {
 
@@ -165,9 +167,8 @@ protected:
         doc().markChanged(false);
     }
 
-    // Prints through File > Print with the options chosen, the dialog handled by act;
-    // gives what the queue made.
-    QString print(MainWindow& window, const PrintChoices& choices, const QString& queue,
+    // Prints through File > Print with the options chosen, the dialog handled by act.
+    static void submit(MainWindow& window, const PrintChoices& choices, const QString& queue,
         std::function<void(QDialog*)> act = {})
     {
         ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(choices));
@@ -177,6 +178,13 @@ protected:
                 act(dialog);
         });
         window.on_actionPrint_triggered();
+    }
+
+    // As submit, and gives what the queue made.
+    static QString print(MainWindow& window, const PrintChoices& choices, const QString& queue,
+        std::function<void(QDialog*)> act = {})
+    {
+        submit(window, choices, queue, std::move(act));
         return s_server->takeOutput(queue);
     }
 
@@ -187,26 +195,31 @@ protected:
 
 std::unique_ptr<CupsTestServer> PrinterQueues::s_server;
 
-// Each paper on each queue: every page whole, centred across the paper, with its number.
+// Each paper on each queue that has it: the job is on the assignment's paper and
+// orientation, not the queue's default, and every page is whole with its number.
 TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
 {
     struct Case
     {
         QPageSize::PageSizeId paper;
+        int orientation;
         QString queue;
-        QSizeF queuePoints;
     };
     const Case cases[] = {
-        // The queue's own default paper still goes out with the job: the page is fitted to it.
-        { QPageSize::Letter, QStringLiteral("A4"), QSizeF(595, 842) },
-        { QPageSize::A4, QStringLiteral("Letter"), QSizeF(612, 792) },
-        { QPageSize::Letter, QStringLiteral("Letter"), QSizeF(612, 792) },
-        { QPageSize::A4, QStringLiteral("A4"), QSizeF(595, 842) },
+        { QPageSize::Letter, 0, QStringLiteral("A4") },
+        { QPageSize::A4, 0, QStringLiteral("Letter") },
+        { QPageSize::Letter, 0, QStringLiteral("Letter") },
+        { QPageSize::A4, 0, QStringLiteral("A4") },
+        { QPageSize::A4, 1, QStringLiteral("Letter") },
     };
+    MainWindow window;
+    buildAssignment(62, QPageSize::Letter);
     for (const Case& c : cases) {
-        SCOPED_TRACE((QPageSize(c.paper).name() + QStringLiteral(" on ") + c.queue).toStdString());
-        MainWindow window;
-        buildAssignment(62, c.paper);
+        SCOPED_TRACE((QPageSize(c.paper).name() + (c.orientation ? QStringLiteral(" landscape") : QString())
+            + QStringLiteral(" on ") + c.queue).toStdString());
+        doc().setPageSizeCode(c.paper);
+        doc().setOrientation(c.orientation);
+        doc().markChanged(false);
         QList<int> numbers;
         for (int n = 1; n <= doc().pageCount(3, true); ++n)
             numbers << n;
@@ -216,20 +229,24 @@ TEST_F(PrinterQueues, EveryPageWholeOnEitherPaper)
             EXPECT_EQ(printer->pageLayout().pageSize().id(), c.paper) << "the dialog opens on the assignment's paper";
         });
         ASSERT_FALSE(pdf.isEmpty());
+        const QSizeF asked = s_server->lastJobPaper();
         EXPECT_TRUE(pdfReadsCleanly(pdf,
-            QStringLiteral("queue-%1-on-%2").arg(QPageSize(c.paper).key(), c.queue), 50));
+            QStringLiteral("queue-%1%2-on-%3").arg(QPageSize(c.paper).key(), c.orientation ? QStringLiteral("-landscape") : QString(), c.queue), 50));
         const QList<PrintedPage> pages = readPages(pdf);
         EXPECT_EQ(footNumbers(pages), numbers);
+        // A printer takes its paper upright: a landscape page comes turned on it.
+        const QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);
+        EXPECT_NEAR(asked.width(), sheet.width(), 1.0) << "the job asks the system for the assignment's paper";
+        EXPECT_NEAR(asked.height(), sheet.height(), 1.0) << "the job asks the system for the assignment's paper";
         for (const PrintedPage& page : pages) {
-            EXPECT_NEAR(page.size.width(), c.queuePoints.width(), 1.0);
-            EXPECT_NEAR(page.size.height(), c.queuePoints.height(), 1.0);
+            EXPECT_NEAR(page.size.width(), sheet.width(), 1.0) << "the job is on the assignment's paper";
+            EXPECT_NEAR(page.size.height(), sheet.height(), 1.0) << "the job is on the assignment's paper";
         }
-        const double ownOffset = ownFootOffset(window);
-        const QSizeF own = QPageSize(c.paper).size(QPageSize::Point);
-        const double scale = std::min(c.queuePoints.width() / own.width(), c.queuePoints.height() / own.height());
-        expectPlacedWhole(pages, ownOffset, scale);
-        doc().markChanged(false);
+        if (c.orientation == 0)
+            expectPlacedWhole(pages, ownFootOffset(window), 1.0);
     }
+    doc().setOrientation(0);
+    doc().markChanged(false);
 }
 
 // A run of pages prints exactly those pages, whether chosen as from/to or typed as a list.
@@ -288,17 +305,44 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
     buildAssignment(10, QPageSize::Letter);
     {
         MessageRecorder messages;
-        print(window, PrintChoices { 1 }, QStringLiteral("Refusing"));
+        submit(window, PrintChoices { 1 }, QStringLiteral("Refusing"));
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Refusing\""))) << messages.shown[0].toStdString();
         EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("not accepting"))) << messages.shown[0].toStdString();
     }
     ASSERT_TRUE(s_server->addQueue(QStringLiteral("Leaving"), QStringLiteral("A4")));
     MessageRecorder messages;
-    print(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
+    submit(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
+}
+
+// The print dialog's Properties show the assignment's paper, not the queue's default, and
+// accepted untouched the job keeps it.
+TEST_F(PrinterQueues, PropertiesShowTheAssignmentsPaper)
+{
+    MainWindow window;
+    buildAssignment(10, QPageSize::Letter);
+    QString shown;
+    const QString pdf = print(window, PrintChoices { 1 }, QStringLiteral("A4"), [&](QDialog* dialog) {
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        QTimer::singleShot(0, [&] {
+            whenDialogShows([&](QDialog* page) {
+                QApplication::processEvents();
+                if (auto* papers = page->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                    shown = papers->currentText();
+            });
+        });
+        properties->click();
+    });
+    EXPECT_EQ(shown, QStringLiteral("US Letter")) << "the queue's name for Letter";
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<PrintedPage> pages = readPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_NEAR(pages[0].size.width(), 612, 1.0);
+    EXPECT_NEAR(s_server->lastJobPaper().width(), 612, 1.0);
 }
 
 // Page setup shows the assignment's paper and, accepted untouched, keeps it.
