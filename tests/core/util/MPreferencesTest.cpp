@@ -119,8 +119,8 @@ TEST_F(PreferencesTest, ReadRulesNarrowStoredValues)
         { "ShowPunchHoles", &MPreferences::ShowPunchHoles, -1, 0 },
         { "DefaultPageOrientation", &MPreferences::DefaultPageOrientation, 1, 1 },
         { "DefaultPageOrientation", &MPreferences::DefaultPageOrientation, 2, 0 },
-        // Text that is no number reads as 0, then passes the rule.
-        { "GreatIntStyle", &MPreferences::GreatIntStyle, QStringLiteral("floor"), 1 },
+        // Text that is no number takes the default, as a value out of range does.
+        { "GreatIntStyle", &MPreferences::GreatIntStyle, QStringLiteral("floor"), 3 },
         { "NumChoices", &MPreferences::NumChoices, QStringLiteral("many"), 4 },
     };
     for (const Case& c : cases) {
