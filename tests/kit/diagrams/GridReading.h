@@ -50,10 +50,13 @@ struct GridPlace
     bool point = false;
 };
 
+// Only the grid's own point ("Point at row, col") takes a column that the reading closes up:
+// a "." written as a character of a row (vertical addition, subtraction) keeps its column.
 inline bool isOwnColumnPoint(const MFixedCharacterGrid& grid, const MLabel& label)
 {
     const double cellX = label.position.x - grid.charWidth / 2 - grid.margins.left;
-    return readableChar(label) == '.' && std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5;
+    return readableChar(label) == '.' && label.name.Find("Point at") == 0
+        && std::fabs(std::remainder(cellX, grid.columnPitch)) < 0.5;
 }
 
 // The column a point has to itself, or a column past every label when none has one.
