@@ -556,6 +556,12 @@ void MExpQuestion::layOutQuestion(MIntSize& result, MDrawContext& dc, const MInt
             && besideBaseline + box.ascent() <= y0 && besideBaseline - box.descent() >= bottom - room;
         if (!below && !besideFits)
             room = std::max(room, box.height() + d);
+        // Under the question the answer counts in its width as the question's own figures do,
+        // so the page gives the question a column the answer fits: a chart drawn at its size
+        // keeps its ticks and numbers apart, where one shrunk to a narrow column runs them
+        // together.
+        if (!besideFits)
+            right = std::max(right, x0 + 3 * d + box.width());
         if (revealed && !measureOnly) {
             PenColour red(dc, kAnswerRed);
             MIntPoint at;

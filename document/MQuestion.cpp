@@ -378,15 +378,19 @@ MQuestionStates MQuestion::renderStates() const
 
 QImage MQuestion::printedPicture(int zoomPercent)
 {
-    // Laying the question out for the picture overwrites where the page placed it. The
+    // Laying the question out for the picture overwrites where the page placed it and marks
+    // its size as known: both go back, or a page laid out next would take the size the
+    // placement held before (the size of a layout since cleared) for the question's. The
     // margins grow until the ink stands clear of them, so a figure reaching above or beside
     // the laid-out box comes whole.
     const MPlacement placed = m_placement;
+    const qint32 valid = m_layoutValid;
     MQuestionPrintable printable(*this);
     const int blank = std::max(1, zoomPercent / 8);
     MIntRect margins(blank, blank, blank, blank);
     QImage picture = renderPrintableToImage(printable, zoomPercent, margins, blank, kPictureBorder);
     m_placement = placed;
+    m_layoutValid = valid;
     return picture;
 }
 

@@ -8,8 +8,9 @@
 //
 // The same sets are read as drawn: every figure of every question made (work and answer
 // figures, the choices' figures, figures in the question's and the choices' lines) is read at
-// the size it is drawn, and no text crosses a line or meets another text. Their texts are read
-// as the text-forms sweep reads them (LaTeX, spoken texts and what each figure says of what it
+// the size it is drawn, and no text crosses a line or meets another text; printed with its answer
+// in context each keeps to its column, and its copied picture reads as printed. Their texts are
+// read as the text-forms sweep reads them (LaTeX, spoken texts and what each figure says of what it
 // draws). Each set is made once for every check; making the sets is most of the walk's work.
 #include "core/util/RandomHelpers.h"
 #include "document/MGenerator.h"
@@ -23,6 +24,7 @@
 #include "tests/generators/OfferedTopics.h"
 #include "tests/generators/OptionSetting.h"
 #include "tests/generators/PresetSweep.h"
+#include "tests/generators/PrintedQuestionChecks.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/texts/TextFormChecks.h"
 #include "tests/support/TestSupport.h"
@@ -165,6 +167,8 @@ TEST_P(OptionValueSweep, EachOptionValueSavesOpensUndoesTheSameAndEveryFigureRea
                 for (const QString& fault : figurelegibility::faults(*figure))
                     found << settingName(s) + QStringLiteral(", question %1: ").arg(k + 1) + fault;
             }
+            for (const QString& fault : answerInContextColumnFaults(*q) + exportedPictureFaults(*q))
+                found << settingName(s) + QStringLiteral(", question %1: ").arg(k + 1) + fault;
         }
         if (!newSetting)
             return;

@@ -3,6 +3,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/export/ZvClipboard.h"
 #include "tests/core/SamplePrintables.h"
+#include "tests/support/RecordingClipboard.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
@@ -13,6 +14,8 @@
 #include <utility>
 
 namespace {
+
+using zvtest::RecordingClipboard;
 
 using zvtest::DrawnPrintable;
 
@@ -33,19 +36,6 @@ int opaquePixels(const QImage& image)
             count += qAlpha(image.pixel(x, y)) == 255;
     return count;
 }
-
-class RecordingClipboard : public ZvClipboard
-{
-public:
-    RecordingClipboard() { ZvClipboard::install(this); }
-    ~RecordingClipboard() override { ZvClipboard::install(nullptr); }
-    bool setMimeData(QMimeData* data) override
-    {
-        last.reset(data);
-        return true;
-    }
-    std::unique_ptr<QMimeData> last;
-};
 
 QImage pngOf(const QMimeData& data)
 {
