@@ -696,6 +696,18 @@ void MQueryOptionsDialog::fitToScreen()
     int newWidth = width();
     if (extraWidth + hintExtraWidth > 0)
         newWidth = std::max(width(), std::min(width() + extraWidth + hintExtraWidth, maxWidth));
+    // Never wider than the screen it opens on, down to what the controls need: the samples'
+    // pane gives up width first (a sample wider than it is scaled to fit).
+    const int screenWidth = available.width() - leftMargin - rightMargin;
+    if (newWidth > screenWidth) {
+        if (area && area->minimumWidth() > 0 && layout()) {
+            const int over = layout()->totalMinimumSize().width() - screenWidth;
+            if (over > 0)
+                area->setMinimumWidth(std::max(160, area->minimumWidth() - over));
+            layout()->activate();
+        }
+        newWidth = std::max(screenWidth, minimumSizeHint().width());
+    }
     int newHeight = height();
     if (addHeight > 0)
         newHeight = std::max(height(), std::min(height() + addHeight, maxHeight));

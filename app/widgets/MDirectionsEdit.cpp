@@ -2,6 +2,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QTextCursor>
 
 MDirectionsEdit::MDirectionsEdit(QWidget* parent) : MResizingPlainTextEdit(parent)
@@ -38,4 +39,10 @@ void MDirectionsEdit::insertFromMimeData(const QMimeData* source)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     insertPlainText(text);
+}
+
+void MDirectionsEdit::resizeEvent(QResizeEvent* event)
+{
+    MResizingPlainTextEdit::resizeEvent(event);
+    docSizeChanged();
 }

@@ -6,6 +6,7 @@
 
 class QKeyEvent;
 class QMimeData;
+class QResizeEvent;
 
 // A set's directions: one paragraph, wrapped and as tall as it needs, so that the whole text
 // is seen however narrow the pane. Return and Enter are left to the dialog (its default
@@ -26,4 +27,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // A new width wraps the paragraph anew, and its height follows at once.
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -293,8 +293,8 @@ TEST_F(OptionsFrame, TopicsSayTheirWordsRight)
 }
 
 // Each topic's dialog as it opens: its directions whole in the field under the samples (no
-// line scrolled out of sight).
-TEST_F(OptionsFrame, EveryTopicDialogShowsItsWholeDirections)
+// line scrolled out of sight), and the dialog inside the screen it opens on.
+TEST_F(OptionsFrame, EveryTopicDialogShowsItsWholeDirectionsAndFitsTheScreen)
 {
     for (const char* className : kOfferedTopics) {
         SCOPED_TRACE(className);
@@ -313,6 +313,10 @@ TEST_F(OptionsFrame, EveryTopicDialogShowsItsWholeDirections)
         EXPECT_EQ(directions->toPlainText(), text);
         EXPECT_TRUE(directions->isVisible());
         EXPECT_EQ(directions->verticalScrollBar()->maximum(), 0) << text.toStdString();
+        const QRect available = dialog->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(dialog->frameGeometry()))
+            << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height() << " on "
+            << available.width() << "x" << available.height();
         dialog->hide();
     }
 }
