@@ -9,6 +9,7 @@
 #include "app/widgets/LazyFileIconEngine.h"
 #include "app/widgets/MBiggerIconProxyStyle.h"
 #include "app/widgets/MMathTextSyntaxHighlighter.h"
+#include "app/widgets/MDirectionsEdit.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -145,12 +146,12 @@ MCustomQuestionOptions::MCustomQuestionOptions(QWidget* parent) : MQueryOptionsD
         m_highlighters[size_t(i)] = new MMathTextSyntaxHighlighter(edit->document());
         connect(edit, &QPlainTextEdit::textChanged, m_markTimer, qOverload<>(&QTimer::start));
     }
-    if (auto* directions = findChild<QLineEdit*>(QStringLiteral("directions")))
-        directions->installEventFilter(this);
     for (size_t i = 0; i < m_hasGraphButtons.size(); ++i)
         connect(m_hasGraphButtons[i], &QAbstractButton::toggled, m_configButtons[i], &QWidget::setEnabled);
 
     setupCommonControls();
+    if (auto* directions = findChild<MDirectionsEdit*>(QStringLiteral("directions")))
+        directions->installEventFilter(this);
     showTopicCaptions();
     // The sample refreshes with each keystroke only once the editor has been shown.
     disconnectTextEdits();
@@ -200,7 +201,7 @@ void MCustomQuestionOptions::buildEditorForm()
     });
     ZvNodeDecl preview = node(ZvWidget::Container, QStringLiteral("preview"));
     preview.scrollArea = true;
-    addNodes(f, &f.root(), column({ row({ left, right }), fixedSpace(20, 13), lineEdit(QStringLiteral("directions")), preview }));
+    addNodes(f, &f.root(), column({ row({ left, right }), fixedSpace(20, 13), node(ZvWidget::PlainTextEdit, QStringLiteral("directions")), preview }));
     optionsForm().attach(this);
     OptionsForm& o = optionsForm();
     o.node(QStringLiteral("freeResponse"))->setChecked(true);

@@ -8,6 +8,7 @@
 #include "app/services/ColorSchemeWatch.h"
 #include "app/services/DialogSeams.h"
 #include "app/services/MSystemWatcher.h"
+#include "app/widgets/MDirectionsEdit.h"
 #include "app/widgets/MRangeIntValidator.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
@@ -135,7 +136,7 @@ void MQueryOptionsDialog::buildForm(const QString& className, const QString& tit
     ZvNodeDecl preview = node(ZvWidget::Container, QStringLiteral("preview"));
     preview.scrollArea = true;
     const ZvNodeDecl frame = row({ column(optionsColumn),
-        column({ preview, label(QStringLiteral("moreExamples"), {}), lineEdit(QStringLiteral("directions")) }) });
+        column({ preview, label(QStringLiteral("moreExamples"), {}), node(ZvWidget::PlainTextEdit, QStringLiteral("directions")) }) });
     addNodes(f, &f.root(), frame);
     m_form->attach(this);
     if (!ZvForm::widgetsSuppressed())
@@ -189,7 +190,7 @@ void MQueryOptionsDialog::setupCommonControls()
     m_addContinue = findChild<QPushButton*>(QStringLiteral("addContinue"));
     m_cancel = findChild<QPushButton*>(QStringLiteral("cancel"));
     m_moreExamples = findChild<QLabel*>(QStringLiteral("moreExamples"));
-    m_directions = findChild<QLineEdit*>(QStringLiteral("directions"));
+    m_directions = useDirectionsEdit();
 
     if (m_moreExamples) {
         m_moreExamples->setFocusPolicy(Qt::StrongFocus);
@@ -199,7 +200,7 @@ void MQueryOptionsDialog::setupCommonControls()
     }
     if (m_directions) {
         m_directions->setAccessibleName(optionsText("Directions"));
-        connect(m_directions, &QLineEdit::textChanged, this, &MQueryOptionsDialog::onDirectionsChanged);
+        connect(m_directions, &MDirectionsEdit::textChangedTo, this, &MQueryOptionsDialog::onDirectionsChanged);
     }
     if (m_quantity) {
         const QSize size(m_quantity->fontMetrics().horizontalAdvance(QStringLiteral("xxxxxx")),
@@ -279,10 +280,31 @@ void MQueryOptionsDialog::setupCommonControls()
     connectTextEdits();
 }
 
+// The form builder makes plain text edits; the directions are one paragraph that grows with its
+// text, so that the whole of it is seen in the narrow pane under the samples.
+MDirectionsEdit* MQueryOptionsDialog::useDirectionsEdit()
+{
+    ZvWidget* n = m_form->node(QStringLiteral("directions"));
+    QWidget* built = n ? n->boundWidget() : nullptr;
+    if (!built || qobject_cast<MDirectionsEdit*>(built))
+        return qobject_cast<MDirectionsEdit*>(built);
+    auto* edit = new MDirectionsEdit(built->parentWidget());
+    edit->setObjectName(n->objectName());
+    if (QLayout* l = built->parentWidget()->layout())
+        delete l->replaceWidget(built, edit);
+    QWidget::setTabOrder(built, edit);
+    delete built;
+    n->bindTo(edit);
+    n->pushStateToWidget();
+    return edit;
+}
+
 void MQueryOptionsDialog::connectTextEdits()
 {
-    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
-        connect(e, &QPlainTextEdit::textChanged, this, &MQueryOptionsDialog::optionsChanged, Qt::UniqueConnection);
+    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) {
+        if (e != m_directions)
+            connect(e, &QPlainTextEdit::textChanged, this, &MQueryOptionsDialog::optionsChanged, Qt::UniqueConnection);
+    }
 }
 
 void MQueryOptionsDialog::disconnectTextEdits()
@@ -290,7 +312,7 @@ void MQueryOptionsDialog::disconnectTextEdits()
     const QList<QPlainTextEdit*> edits = findChildren<QPlainTextEdit*>();
     qsizetype failures = 0;
     for (QPlainTextEdit* e : edits) {
-        if (!disconnect(e, &QPlainTextEdit::textChanged, this, &MQueryOptionsDialog::optionsChanged))
+        if (e != m_directions && !disconnect(e, &QPlainTextEdit::textChanged, this, &MQueryOptionsDialog::optionsChanged))
             ++failures;
     }
     if (failures > 0)
@@ -302,8 +324,6 @@ void MQueryOptionsDialog::setDirectionsText(const QString& text)
 {
     if (m_directions) {
         m_directions->setText(text);
-        // Directions are read from their first word; setText leaves the view at the end.
-        m_directions->setCursorPosition(0);
     } else if (ZvWidget* n = findFormNode(this, QStringLiteral("directions")))
         n->setText(text);
 }
@@ -402,15 +422,14 @@ void MQueryOptionsDialog::samplesDone(int made, const QString& directions)
     // to settle, and a late pass would hand back options that were never accepted.
     if (generator && isVisible() && !directions.isEmpty())
         generator->setGeneratedDirections(CString(directions));
-    if (!m_sized) {
-        fitToScreen();
-        m_sized = true;
-    }
+    // The directions first: their lines are part of the height the dialog is fitted to.
     if (generator) {
         const CString shown = useCustomDirections ? customDirections : generator->directions();
         setDirectionsText(shown.ToQString());
-        if (m_directions)
-            m_directions->deselect();
+    }
+    if (!m_sized) {
+        fitToScreen();
+        m_sized = true;
     }
     emit samplesFinished(made);
 }
@@ -456,7 +475,7 @@ void MQueryOptionsDialog::showQuantityHint(bool show)
 
 QString MQueryOptionsDialog::directionsStyle() const
 {
-    return QStringLiteral("QLineEdit{background:%1;}")
+    return QStringLiteral("QPlainTextEdit{background:%1;}")
         .arg(theGlobalObject.isDarkScheme() ? QStringLiteral("#0069B4") : QStringLiteral("#FFFAE0"));
 }
 
@@ -677,6 +696,18 @@ void MQueryOptionsDialog::fitToScreen()
     int newWidth = width();
     if (extraWidth + hintExtraWidth > 0)
         newWidth = std::max(width(), std::min(width() + extraWidth + hintExtraWidth, maxWidth));
+    // Never wider than the screen it opens on, down to what the controls need: the samples'
+    // pane gives up width first (a sample wider than it is scaled to fit).
+    const int screenWidth = available.width() - leftMargin - rightMargin;
+    if (newWidth > screenWidth) {
+        if (area && area->minimumWidth() > 0 && layout()) {
+            const int over = layout()->totalMinimumSize().width() - screenWidth;
+            if (over > 0)
+                area->setMinimumWidth(std::max(160, area->minimumWidth() - over));
+            layout()->activate();
+        }
+        newWidth = std::max(screenWidth, minimumSizeHint().width());
+    }
     int newHeight = height();
     if (addHeight > 0)
         newHeight = std::max(height(), std::min(height() + addHeight, maxHeight));

@@ -12,6 +12,7 @@ class MSampleMaker;
 class MSystemWatcher;
 class QAbstractButton;
 class QLabel;
+class MDirectionsEdit;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -105,6 +106,7 @@ private:
     void takeSample(int slot, MExpQuestion* question);
     void samplesDone(int made, const QString& directions);
     QString directionsStyle() const;
+    MDirectionsEdit* useDirectionsEdit();
     // "Enter 1 to 99": the quantity's range, shown when the field refuses what was typed.
     static QString quantityRangeText();
     void showQuantityHint(bool show);
@@ -120,7 +122,7 @@ private:
     QAbstractButton* m_addContinue = nullptr;
     QPushButton* m_cancel = nullptr;
     QLabel* m_moreExamples = nullptr;
-    QLineEdit* m_directions = nullptr;
+    MDirectionsEdit* m_directions = nullptr;
     QLabel* m_quantityHint = nullptr;
     MPreviewWidget* m_preview = nullptr; // owned by the preview scroll area
     bool m_sized = false;

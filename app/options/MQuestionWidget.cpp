@@ -1,16 +1,25 @@
 #include "app/options/MQuestionWidget.h"
 
+#include "app/services/MSystemWatcher.h"
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include <QtCore/QPoint>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <algorithm>
+#include <cmath>
 
 MQuestionWidget::MQuestionWidget(QWidget* parent)
     : QWidget(parent)
+    , m_watcher(new MSystemWatcher(this, this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Drawn again for the new screen: a picture of the old one's pixels would be stretched.
+    connect(m_watcher, &MSystemWatcher::devicePixelRatioChanged, this, [this] {
+        updateBounds();
+        updateGeometry();
+        update();
+    });
 }
 
 MQuestionWidget::~MQuestionWidget() = default;
@@ -49,7 +58,7 @@ void MQuestionWidget::setMaxWidth(int width)
 
 QSize MQuestionWidget::sizeHint() const
 {
-    return m_shown.isNull() ? m_bounds.size() : m_shown.size();
+    return m_shown.isNull() ? m_bounds.size() : m_shown.deviceIndependentSize().toSize();
 }
 
 int MQuestionWidget::topGap() const
@@ -70,16 +79,22 @@ void MQuestionWidget::updateBounds()
         m_bounds = QRect(0, 0, 0, 0);
         return;
     }
+    // Drawn at the screen's pixels (the zoom times the ratio) and shown at the zoom's size, so
+    // that a sample on a scaled screen is as sharp as the page.
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
     QImage drawn;
-    m_bounds = question->renderToImage(m_zoom, false, &drawn);
-    m_bounds.setHeight(m_bounds.height() + topGap());
-    if (m_bounds.isEmpty())
+    const QRect device = question->renderToImage(std::max(1, int(std::lround(m_zoom * ratio))), false, &drawn);
+    const QSize logical(int(std::ceil(device.width() / ratio)), int(std::ceil(device.height() / ratio)));
+    m_bounds = QRect(QPoint(0, 0), logical + QSize(0, topGap()));
+    if (m_bounds.isEmpty() || device.isEmpty())
         return;
-    m_content = QImage(m_bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    m_content = QImage((QSizeF(m_bounds.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    m_content.setDevicePixelRatio(ratio);
     m_content.fill(Qt::transparent);
+    drawn.setDevicePixelRatio(ratio);
     QPainter painter(&m_content);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, topGap()), drawn);
+    painter.drawImage(QPointF(0, topGap()), drawn);
     painter.end();
     updateShown();
 }
@@ -88,10 +103,13 @@ void MQuestionWidget::updateBounds()
 void MQuestionWidget::updateShown()
 {
     m_shown = m_content;
-    if (m_content.isNull() || m_maxWidth <= 0 || m_content.width() <= m_maxWidth)
+    if (m_content.isNull() || m_maxWidth <= 0 || m_bounds.width() <= m_maxWidth)
         return;
-    const int height = std::max(1, mulDiv(m_content.height(), m_maxWidth, m_content.width()));
-    m_shown = m_content.scaled(m_maxWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal ratio = m_content.devicePixelRatio();
+    const int width = std::max(1, int(std::lround(m_maxWidth * ratio)));
+    const int height = std::max(1, mulDiv(m_content.height(), width, m_content.width()));
+    m_shown = m_content.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_shown.setDevicePixelRatio(ratio);
 }
 
 void MQuestionWidget::paintEvent(QPaintEvent*)

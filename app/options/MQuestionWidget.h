@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 
 class MQuestion;
+class MSystemWatcher;
 
 // Shows one question at a zoom exactly as a page prints it: its number, text, figures and
 // choices in the page's layout, and its answers when the question's own answer flag is on.
@@ -47,10 +48,11 @@ private:
 
     int m_zoom = 100;
     int m_maxWidth = 0;
-    // What the question draws at the zoom, relative to its top-left corner, in device
-    // pixels, with the top gap added below.
+    // What the question draws at the zoom, relative to its top-left corner, in the widget's
+    // own (device-independent) pixels, with the top gap added below.
     QRect m_bounds;
-    QImage m_content; // the question as drawn for the bounds
+    QImage m_content; // the question as drawn for the bounds, at the screen's pixel ratio
     QImage m_shown; // the content as shown: scaled down to the allowed width when wider
+    MSystemWatcher* m_watcher = nullptr; // owned by this widget (Qt parent)
     MQuestion* m_question = nullptr; // not owned
 };

@@ -11,8 +11,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -37,7 +39,7 @@ private:
 
 } // namespace
 
-QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int longSide)
+QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int longSide, double ratio)
 {
     const MLayoutBox box = list.measure();
     const int margin = 20;
@@ -48,20 +50,24 @@ QImage PreferencePictures::drawMath(MMathList& list, const QColor& ink, int long
     const double scale = longSide / (std::max(widthTwips, heightTwips) * pixelsPerTwip);
     const int w = std::max(1, static_cast<int>(std::lround(widthTwips * pixelsPerTwip * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(heightTwips * pixelsPerTwip * scale)));
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Whole multiples of the plain picture's pixels, so that it shows at exactly its size.
+    const int factor = std::max(1, int(std::lround(ratio)));
+    QImage image(w * factor, h * factor, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     MDrawContext context(&image);
-    context.setTwipsMapping(ink.red() | ink.green() << 8 | ink.blue() << 16, scale);
+    context.setTwipsMapping(ink.red() | ink.green() << 8 | ink.blue() << 16, scale * factor);
     MLayoutBox drawn;
     MIntPoint pen(margin, -(box.ascent() + margin));
     list.layout(&drawn, &context, &pen, 0);
     context.end();
+    // Said only now: the drawing context works in the image's own pixels.
+    image.setDevicePixelRatio(factor);
     return image;
 }
 
 namespace {
 
-QImage drawExpressions(std::initializer_list<const char*> items, bool dark)
+QImage drawExpressions(std::initializer_list<const char*> items, bool dark, double ratio)
 {
     MMathList list;
     for (const char* item : items) {
@@ -70,14 +76,16 @@ QImage drawExpressions(std::initializer_list<const char*> items, bool dark)
         else
             list.append(MMathObject(MExpression(item)));
     }
-    return PreferencePictures::drawMath(list, dark ? Qt::white : Qt::black, kLongSide);
+    return PreferencePictures::drawMath(list, dark ? Qt::white : Qt::black, kLongSide, ratio);
 }
 
 // A 98 x 128 sketch of a worksheet: a heading and six question blocks in two columns,
 // coloured by set (1-3, 4, 5, 6), each set under its directions line.
-QImage drawLayoutSketch(bool tight, bool dark)
+QImage drawLayoutSketch(bool tight, bool dark, double ratio)
 {
-    QImage image(98, 128, QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::lround(98 * ratio)), int(std::lround(128 * ratio)), QImage::Format_ARGB32_Premultiplied);
+    // The painter works in the sketch's own 98 x 128 units at any ratio.
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -134,7 +142,7 @@ QImage drawLayoutSketch(bool tight, bool dark)
 
 } // namespace
 
-QImage PreferencePictures::draw(const QString& name, bool dark)
+QImage PreferencePictures::draw(const QString& name, bool dark, double ratio)
 {
     MPreferences& prefs = theGlobalObject.preferences;
     if (name.startsWith(QLatin1String("Int "))) {
@@ -142,18 +150,18 @@ QImage PreferencePictures::draw(const QString& name, bool dark)
             : name.endsWith(QLatin1String("Hollow"))            ? MPreferences::GreatIntHollowBracket
                                                                  : MPreferences::GreatIntSingleBracket;
         ScopedNotation notation(prefs.GreatIntStyle, style);
-        return drawExpressions({ "int(x)" }, dark);
+        return drawExpressions({ "int(x)" }, dark, ratio);
     }
     if (name.startsWith(QLatin1String("Combinatorics "))) {
         ScopedNotation notation(prefs.CombinatoricsStyle, name.endsWith(QLatin1String("Function")) ? 1 : 0);
-        return drawExpressions({ "comb(n,r)" }, dark);
+        return drawExpressions({ "comb(n,r)" }, dark, ratio);
     }
     if (name.startsWith(QLatin1String("Vector "))) {
         ScopedNotation notation(prefs.VectorStyle, name.endsWith(QLatin1String("Arrow")) ? 1 : 0);
-        return drawExpressions({ "vector(u)", "=", "vector(1,9)" }, dark);
+        return drawExpressions({ "vector(u)", "=", "vector(1,9)" }, dark, ratio);
     }
     if (name == QLatin1String("Layout Spacious") || name == QLatin1String("Layout Tight"))
-        return drawLayoutSketch(name.endsWith(QLatin1String("Tight")), dark);
+        return drawLayoutSketch(name.endsWith(QLatin1String("Tight")), dark, ratio);
     return {};
 }
 
@@ -173,6 +181,12 @@ QString PreferencePictures::path(const QString& name, bool dark)
     const QImage image = draw(name, dark);
     if (image.isNull() || !image.save(file, "PNG"))
         return {};
+    // Beside it the same picture at the pixels of scaled screens, under the name an icon made
+    // from the file looks for ("...@2x.png"), so that a scaled screen shows it sharp.
+    const int most = std::max(2, int(std::ceil(qApp ? qApp->devicePixelRatio() : 1.0)));
+    const QString stem = file.chopped(4);
+    for (int ratio = 2; ratio <= most; ++ratio)
+        draw(name, dark, ratio).save(stem + QStringLiteral("@%1x.png").arg(ratio), "PNG");
     drawn.insert(fileName, file);
     return file;
 }

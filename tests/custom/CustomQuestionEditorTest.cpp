@@ -2,6 +2,7 @@
 // their exchange with the set, typing with highlighting and the live sample, text that does
 // not parse, the graph buttons, the examples, the locked mode and pictures of the editor.
 
+#include "app/widgets/MDirectionsEdit.h"
 #include "app/services/AppServices.h"
 #include "app/forms/OptionsForm.h"
 #include "app/services/DialogSeams.h"
@@ -555,7 +556,7 @@ TEST_F(CustomQuestionEditor, ExamplesNeverRepeatTheTwoBefore)
     auto* example = child<QPushButton>(editor, "example");
     QList<int> drawn { MCustomQuestionOptions::previousExample, MCustomQuestionOptions::lastExample };
     for (int press = 0; press < 30; ++press) {
-        child<QLineEdit>(editor, "directions")->setText(QStringLiteral("Typed directions"));
+        child<MDirectionsEdit>(editor, "directions")->setText(QStringLiteral("Typed directions"));
         example->click();
         const int n = MCustomQuestionOptions::lastExample;
         ASSERT_TRUE(n >= 1 && n <= 10);
@@ -564,7 +565,7 @@ TEST_F(CustomQuestionEditor, ExamplesNeverRepeatTheTwoBefore)
         drawn.append(n);
         EXPECT_TRUE(child<QRadioButton>(editor, "multipleChoice")->isChecked());
         EXPECT_EQ(child<QComboBox>(editor, "wrapping")->currentIndex(), 1);
-        EXPECT_TRUE(child<QLineEdit>(editor, "directions")->text().isEmpty());
+        EXPECT_TRUE(child<MDirectionsEdit>(editor, "directions")->text().isEmpty());
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(child<QToolButton>(editor, kHasGraph[i])->isChecked(), n == 10 && i == 0) << n << kHasGraph[i];
         if (n == 8) {
@@ -648,8 +649,8 @@ TEST_F(CustomQuestionEditor, TheLastTextControlLeftIsRemembered)
     EXPECT_EQ(editor.lastTextControl(), editor.textEdit(1));
     leave(child<QComboBox>(&editor, "wrapping"));
     EXPECT_EQ(editor.lastTextControl(), editor.textEdit(1)) << "other controls are no text controls";
-    leave(child<QLineEdit>(&editor, "directions"));
-    EXPECT_EQ(editor.lastTextControl(), child<QLineEdit>(&editor, "directions"));
+    leave(child<MDirectionsEdit>(&editor, "directions"));
+    EXPECT_EQ(editor.lastTextControl(), child<MDirectionsEdit>(&editor, "directions"));
 }
 
 // An open editor's graph icons follow a change of the colour scheme.

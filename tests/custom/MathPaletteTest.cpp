@@ -2,6 +2,7 @@
 // Symbol and Math buttons, inserting a chosen entry where the teacher was typing, and the
 // pictures drawn for the entries in both colour schemes.
 
+#include "app/widgets/MDirectionsEdit.h"
 #include "custom/MathPalette.h"
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
@@ -355,38 +356,28 @@ TEST_F(MathPaletteEditor, AChosenEntryIsInsertedWhereTheTeacherWasTyping)
     MCustomQuestionGenerator set;
     MCustomQuestionOptions* editor = showEditor(set);
     ASSERT_TRUE(editor);
-    auto* directions = editor->findChild<QLineEdit*>(QStringLiteral("directions"));
+    auto* directions = editor->findChild<MDirectionsEdit*>(QStringLiteral("directions"));
     for (const Case& c : cases) {
         waitForSamples(editor);
-        QWidget* control = c.control < 6 ? static_cast<QWidget*>(editor->textEdit(c.control)) : directions;
-        control->setFocus();
-        if (c.control < 6) {
-            QPlainTextEdit* edit = editor->textEdit(c.control);
-            edit->setPlainText(c.before);
-            QTextCursor cursor = edit->textCursor();
-            cursor.setPosition(c.selectionStart);
-            cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-        } else {
-            directions->setText(c.before);
-            directions->setSelection(c.selectionStart, c.selectionEnd - c.selectionStart);
-        }
-        leaveForTheButton(control);
+        // The directions are a plain-text edit as the question's are, without their highlighting.
+        QPlainTextEdit* edit = c.control < 6 ? editor->textEdit(c.control) : directions;
+        edit->setFocus();
+        edit->setPlainText(c.before);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(c.selectionStart);
+        cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        leaveForTheButton(edit);
         choose(c.fromMath ? editor->mathMenu() : editor->symbolMenu(), c.entry);
         const std::string label = c.after.toStdString();
-        EXPECT_EQ(editor->lastTextControl(), control) << label;
-        EXPECT_EQ(editor->focusWidget(), control) << label;
+        EXPECT_EQ(editor->lastTextControl(), edit) << label;
+        EXPECT_EQ(editor->focusWidget(), edit) << label;
         const int cursorAfter = c.selectionStart + int(c.entry.size());
-        if (c.control < 6) {
-            QPlainTextEdit* edit = editor->textEdit(c.control);
-            EXPECT_EQ(edit->toPlainText(), c.after) << label;
-            EXPECT_EQ(edit->textCursor().position(), cursorAfter) << label;
-            EXPECT_FALSE(edit->textCursor().hasSelection()) << label;
+        EXPECT_EQ(edit->toPlainText(), c.after) << label;
+        EXPECT_EQ(edit->textCursor().position(), cursorAfter) << label;
+        EXPECT_FALSE(edit->textCursor().hasSelection()) << label;
+        if (c.control < 6)
             EXPECT_EQ(boldRanges(edit), c.bold) << label;
-        } else {
-            EXPECT_EQ(directions->text(), c.after) << label;
-            EXPECT_EQ(directions->cursorPosition(), cursorAfter) << label;
-        }
     }
     // What the question edit holds is what the sample is made of.
     QTest::qWait(0);

@@ -1,3 +1,4 @@
+#include "app/widgets/MDirectionsEdit.h"
 #include "app/forms/OptionsForm.h"
 #include "app/options/MPreviewWidget.h"
 #include "app/options/MQuestionWidget.h"
@@ -216,7 +217,7 @@ TEST_F(OptionsDialogTest, SamplesArriveWithoutBlockingTheGuiThread)
         EXPECT_GT(dialog->preview()->questionWidget(slot)->sizeHint().height(), 0);
     }
     EXPECT_EQ(generator.questionCount(), 0) << "samples never join the set";
-    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Find each sum."));
+    EXPECT_EQ(widget<MDirectionsEdit>(dialog, "directions")->text(), QStringLiteral("Find each sum."));
 }
 
 TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
@@ -229,8 +230,8 @@ TEST_F(OptionsDialogTest, SamplesFollowTheControlsNotTheSet)
     clickBox(widget<QCheckBox>(dialog, "carry"));
     ASSERT_TRUE(waitForSamples(dialog));
     EXPECT_EQ(generator.fields.carry, 0) << "the set keeps its options until OK";
-    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->text(), QStringLiteral("Add. Carry where needed."));
-    EXPECT_EQ(widget<QLineEdit>(dialog, "directions")->cursorPosition(), 0) << "directions read from their first word";
+    EXPECT_EQ(widget<MDirectionsEdit>(dialog, "directions")->text(), QStringLiteral("Add. Carry where needed."));
+    EXPECT_EQ(widget<MDirectionsEdit>(dialog, "directions")->textCursor().position(), 0) << "directions read from their first word";
     EXPECT_EQ(dialog->useCustomDirections, 0);
 }
 
@@ -357,7 +358,7 @@ TEST_F(OptionsDialogTest, EditedDirectionsAreMarkedInEitherScheme)
     TallyOptions* dialog = generator.dialog();
     showDialog(dialog);
     ASSERT_TRUE(waitForSamples(dialog));
-    auto* directions = widget<QLineEdit>(dialog, "directions");
+    auto* directions = widget<MDirectionsEdit>(dialog, "directions");
     directions->setText(QStringLiteral("Add these."));
     EXPECT_EQ(dialog->useCustomDirections, 1);
     EXPECT_EQ(dialog->customDirections, CString("Add these."));

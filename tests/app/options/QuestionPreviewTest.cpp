@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLayout>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 using namespace zvtest;
@@ -169,6 +170,34 @@ TEST(QuestionPreviewTest, DrawsTheQuestionAsThePagePrintsIt)
                 saveSheet(shown, QStringLiteral("question-widget.png"));
         }
     }
+}
+
+// On a scaled screen (the suite runs again with QT_SCALE_FACTOR=2) the sample is drawn at the
+// screen's pixels, as the page would print at that zoom, never a 100 % picture stretched; at
+// the sample's own size either way.
+TEST(QuestionPreviewTest, SamplesAreDrawnAtTheScreensPixels)
+{
+    auto q = tallyQuestion(true, true);
+    ASSERT_NE(q, nullptr);
+    WhitePage page;
+    page.page.show();
+    const qreal ratio = page.page.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        ASSERT_GT(ratio, 1.0) << "the scaled run runs scaled";
+    page.widget->setQuestion(q.get());
+    const QSize logical = page.widget->sizeHint();
+    const QImage shown = page.grab();
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    QImage sharp;
+    const QRect device = q->renderToImage(int(std::lround(100 * ratio)), false, &sharp);
+    EXPECT_NEAR(logical.width(), device.width() / ratio, 1.0);
+    const QImage inWidget = shown.copy(inkBox(shown));
+    QImage onWhite(sharp.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, sharp);
+    EXPECT_EQ(inWidget, onWhite.copy(inkBox(onWhite)));
+    if (ratio > 1.0)
+        saveSheet(shown, QStringLiteral("question-widget-scaled.png"));
 }
 
 // A longer number widens the question's ink: the same pointer again keeps the size measured

@@ -6,6 +6,7 @@
 #include "app/preferences/MPreferencePageMargins.h"
 #include "app/preferences/MPreferencePageNimbra.h"
 #include "app/preferences/MPreferencePageProblems.h"
+#include "app/preferences/PreferencePictures.h"
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MPrintableWidget.h"
 #include "app/state/ColorSchemePalette.h"
@@ -14,7 +15,9 @@
 #include "tests/app/preferences/PreferencesTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtCore/QLocale>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
@@ -320,6 +323,29 @@ TEST_F(PreferencePagesTest, NotationButtonsWriteTheirValuesAndFollowTheScheme)
     EXPECT_EQ(copy.CombinatoricsStyle, 0);
     EXPECT_EQ(copy.VectorStyle, 0);
     EXPECT_EQ(copy.Units, 2);
+}
+
+// The pictures beside the notation and layout choices come at the screen's pixels: on a
+// screen scaled to 200 % (the suite runs again with QT_SCALE_FACTOR=2) the buttons' icons
+// show the picture drawn at twice the pixels, not the plain one stretched.
+TEST_F(PreferencePagesTest, PicturesAreSharpOnAScaledScreen)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        ASSERT_GT(ratio, 1.0) << "the scaled run runs scaled";
+    for (const char* name : { "Int Floor", "Combinatorics Function", "Vector Arrow", "Layout Tight" }) {
+        for (const bool dark : { false, true }) {
+            SCOPED_TRACE(std::string(name) + (dark ? " dark" : " light"));
+            const QImage plain = PreferencePictures::draw(QLatin1String(name), dark);
+            const QImage sharp = PreferencePictures::draw(QLatin1String(name), dark, 2.0);
+            EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+            EXPECT_EQ(sharp.size(), 2 * plain.size());
+            const QIcon icon(PreferencePictures::path(QLatin1String(name), dark));
+            const QImage shown = icon.pixmap(plain.size(), ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage expected = ratio > 1.0 ? sharp : plain;
+            EXPECT_EQ(shown, expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
 }
 
 TEST_F(PreferencePagesTest, LayoutAndUnitsPagesWriteOnlyTheirOwnFields)

@@ -12,12 +12,15 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -287,6 +290,35 @@ TEST_F(OptionsFrame, TopicsSayTheirWordsRight)
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each topic's dialog as it opens: its directions whole in the field under the samples (no
+// line scrolled out of sight), and the dialog inside the screen it opens on.
+TEST_F(OptionsFrame, EveryTopicDialogShowsItsWholeDirectionsAndFitsTheScreen)
+{
+    for (const char* className : kOfferedTopics) {
+        SCOPED_TRACE(className);
+        TopicSet topic(className);
+        ASSERT_NE(topic.set, nullptr);
+        MQueryOptionsDialog* dialog = topic.dialog();
+        ASSERT_NE(dialog, nullptr);
+        topic.set->optionsToDialog();
+        showAndExpose(dialog);
+        ASSERT_TRUE(waitForSamplesOf(dialog));
+        QCoreApplication::processEvents(); // the layout as the teacher sees it
+        auto* directions = dialog->findChild<QPlainTextEdit*>(QStringLiteral("directions"));
+        ASSERT_NE(directions, nullptr) << "the directions wrap in the pane";
+        const QString text = topic.set->directions().ToQString();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(directions->toPlainText(), text);
+        EXPECT_TRUE(directions->isVisible());
+        EXPECT_EQ(directions->verticalScrollBar()->maximum(), 0) << text.toStdString();
+        const QRect available = dialog->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(dialog->frameGeometry()))
+            << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height() << " on "
+            << available.width() << "x" << available.height();
+        dialog->hide();
+    }
 }
 
 TEST_F(OptionsFrame, MnemonicsReachThePresetsAndTheQuestionType)

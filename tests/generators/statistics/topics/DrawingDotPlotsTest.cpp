@@ -1,3 +1,4 @@
+#include "app/widgets/MDirectionsEdit.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/model/MException.h"
@@ -95,7 +96,7 @@ TEST_F(DrawingDotPlots, DialogDefaultsTextsPresetsAndExchange)
     // the directions; none of them asks for drawing the whole plot.
     clickIndicator(widget<QRadioButton>(d, "multipleChoice"));
     widget<QLineEdit>(d, "quantity")->setText(QStringLiteral("7"));
-    widget<QLineEdit>(d, "directions")->setText(QStringLiteral("Plot these."));
+    widget<MDirectionsEdit>(d, "directions")->setText(QStringLiteral("Plot these."));
     struct Preset
     {
         const char* button;
@@ -116,7 +117,7 @@ TEST_F(DrawingDotPlots, DialogDefaultsTextsPresetsAndExchange)
         EXPECT_EQ(widget<QCheckBox>(d, "sortValues")->isChecked(), p.expected[0] != 0) << p.button;
         EXPECT_TRUE(widget<QRadioButton>(d, "multipleChoice")->isChecked()) << p.button;
         EXPECT_EQ(widget<QLineEdit>(d, "quantity")->text(), QStringLiteral("7")) << p.button;
-        EXPECT_EQ(widget<QLineEdit>(d, "directions")->text(), QStringLiteral("Plot these.")) << p.button;
+        EXPECT_EQ(widget<MDirectionsEdit>(d, "directions")->text(), QStringLiteral("Plot these.")) << p.button;
     }
 
     // The generator takes the dialog's values over, and gives its own back.
