@@ -274,10 +274,14 @@ bool refuseLinesThatDrawNothing(
             const MUserGraphElement* line = list->at(i);
             if (line->errorText.IsEmpty())
                 continue;
+            // The reason may end its own sentence.
+            QString reason = line->errorText.ToQString();
+            if (!reason.endsWith(QLatin1Char('.')))
+                reason += QLatin1Char('.');
             DialogSeams::message(dialog, 2, dialog->windowTitle(),
-                QCoreApplication::translate("GraphDialogParts", "Line %1 of the %2 draws nothing: %3.")
+                QCoreApplication::translate("GraphDialogParts", "Line %1 of the %2 draws nothing: %3")
                     .arg(i + 1)
-                    .arg(name, line->errorText.ToQString()));
+                    .arg(name, reason));
             return true;
         }
     }

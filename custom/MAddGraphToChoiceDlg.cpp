@@ -181,3 +181,11 @@ bool MAddGraphToChoiceDlg::formMenuItemChosen(ZvWidget* changed, int index)
 {
     return m_graph.settings.presetChosen(changed, index);
 }
+
+void MAddGraphToChoiceDlg::done(int result)
+{
+    if (result != QDialog::Rejected
+        && GraphDialogParts::refuseLinesThatDrawNothing(this, { { tr("graph"), &m_graphElements->elements } }))
+        return;
+    QDialog::done(result);
+}

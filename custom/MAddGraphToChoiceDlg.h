@@ -29,6 +29,8 @@ public:
     void setGraph(const MUserChoiceGraph& graph);
     MUserChoiceGraph graph();
 
+    // OK is refused, with the reason, while a typed line draws nothing.
+    void done(int result) override;
     void formWidgetChanged(ZvWidget* node, int index) override;
     bool formMenuItemChosen(ZvWidget* node, int index) override;
 

@@ -337,9 +337,10 @@ bool MAddGraphToQuestionDlg::formMenuItemChosen(ZvWidget* changed, int index)
 
 void MAddGraphToQuestionDlg::done(int result)
 {
-    if (result != QDialog::Rejected && GraphDialogParts::refuseLinesThatDrawNothing(this, { { QCoreApplication::translate("MAddGraphToQuestionDlg", "question graph"), &m_questionElements->elements },
-                  { QCoreApplication::translate("MAddGraphToQuestionDlg", "answer graph"),
-                      m_answerElements->isVisibleTo(this) ? &m_answerElements->elements : nullptr } }))
+    if (result != QDialog::Rejected
+        && GraphDialogParts::refuseLinesThatDrawNothing(this,
+            { { tr("question graph"), &m_questionElements->elements },
+                { tr("answer graph"), m_answerElements->isVisibleTo(this) ? &m_answerElements->elements : nullptr } }))
         return;
     QDialog::done(result);
 }

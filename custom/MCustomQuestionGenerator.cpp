@@ -188,8 +188,13 @@ MExpQuestion* MCustomQuestionGenerator::makeQuestion()
     const std::array<qint32, 6> s = textSignature(fields.questionText);
     q->setSignature(kKindCode, s[0], s[1], s[2], s[3], s[4], s[5]);
     q->setQuestion(questionList);
-    if (fields.questionHasGraph != 0)
+    if (fields.questionHasGraph != 0) {
         fields.questionGraph.applyToQuestion(*q);
+        // The answer drawn on the graph leaves the typed answer unseen unless it is asked for:
+        // what the teacher typed shows beside it on the page and in the key.
+        if (fields.questionGraph.partOfQuestion == 0 && !fields.answerText.IsEmpty())
+            q->setStillShowAnswerWithWorkShape(1);
+    }
     // Before any choice is placed: the question moves its answer when this is set.
     q->setChoicesShown(shown);
     for (int place = 0; place < int(offered.size()); ++place)

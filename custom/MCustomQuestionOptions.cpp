@@ -428,8 +428,37 @@ void MCustomQuestionOptions::done(int result)
                     .arg(CustomQuestionText::unreadCause(text, span)));
             return;
         }
+        if (!acceptsWhatIsMissing())
+            return;
     }
     MQueryOptionsDialog::done(result);
+}
+
+bool MCustomQuestionOptions::acceptsWhatIsMissing()
+{
+    const bool questionGraph = m_hasGraphButtons[0] && m_hasGraphButtons[0]->isChecked();
+    if (m_edits[0] && m_edits[0]->toPlainText().trimmed().isEmpty() && !questionGraph) {
+        m_edits[0]->setFocus(Qt::OtherFocusReason);
+        DialogSeams::message(this, 2, windowTitle(),
+            tr("The question is empty: type the question, or add a graph to it, before it goes on the sheet."));
+        return false;
+    }
+    // With the answer drawn on the question's graph, or a graph for the answer, the answer
+    // needs no words; a topic's question keeps the topic's answer as it was.
+    if (locked)
+        return true;
+    const bool answerGraph = m_hasGraphButtons[1] && m_hasGraphButtons[1]->isChecked();
+    const bool answerOnGraph = questionGraph && fields.questionGraph.partOfQuestion == 0;
+    if (m_edits[1] && m_edits[1]->toPlainText().trimmed().isEmpty() && !answerGraph && !answerOnGraph) {
+        const bool keep = DialogSeams::askYesNo(this, windowTitle(),
+            tr("The answer is empty: the answer key will show no answer for this question. Keep the question "
+               "without an answer?"));
+        if (!keep) {
+            m_edits[1]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MCustomQuestionOptions::eventFilter(QObject* watched, QEvent* event)

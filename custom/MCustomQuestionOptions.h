@@ -25,9 +25,8 @@ class QToolButton;
 // question, the answer and each choice, with one live sample. It is the options dialog of a
 // custom question set, and, locked, the editor of one plain-text question of a topic.
 //
-// Typed text is untrusted: a text whose mathematics does not parse is marked where it fails
-// and shown as the parser keeps it, and a text too long to lay out keeps the editor from
-// being accepted.
+// Typed text is untrusted: a text whose mathematics does not parse is marked where it fails,
+// and it, like a text too long to lay out, keeps the editor from being accepted.
 class MCustomQuestionOptions : public MQueryOptionsDialog, public ZvFormHost, public MCustomQuestionEditorFields
 {
     Q_OBJECT
@@ -41,7 +40,8 @@ public:
     void doDataExchange(ZvDataExchange* dx) override;
     void updateControls() override;
     void formWidgetChanged(ZvWidget* node, int value) override;
-    // An accepting close is refused while a text is too long.
+    // An accepting close is refused while a text can not be read or the question is empty,
+    // and asks before an empty answer is kept.
     void done(int result) override;
 
     // The six text edits: the question, the answer, then wrong choices 1 to 4.
@@ -97,6 +97,9 @@ private:
     void configureChoiceGraph(int place);
     // Marks the unread part of one edit; true when its text parses.
     bool markUnread(MResizingPlainTextEdit* edit);
+    // False, with the teacher told, while the question is empty, or when the teacher keeps
+    // editing an empty answer.
+    bool acceptsWhatIsMissing();
     void showLockedMode();
 
     std::array<MResizingPlainTextEdit*, kTextEdits> m_edits {}; // children of the editor

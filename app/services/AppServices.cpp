@@ -21,16 +21,22 @@ std::function<void(const QCursor&)> DesktopSeams::setOverrideCursor = [](const Q
 };
 std::function<void()> DesktopSeams::restoreOverrideCursor = [] { QGuiApplication::restoreOverrideCursor(); };
 
+namespace {
+// Where a message about the desktop goes: over the dialog the teacher is in, else the window.
+QWidget* messageParent()
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    return parent ? parent : QApplication::activeWindow();
+}
+} // namespace
+
 bool openInBrowser(const QUrl& page)
 {
     if (DesktopSeams::openUrl(page))
         return true;
     const QString address = page.toString();
     theGlobalObject.log.log(MLogFile::Warning, "Could not open '%s' in a web browser", address.toUtf8().constData());
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    DialogSeams::message(parent, 2, theGlobalObject.productInfo.translatedFullName,
+    DialogSeams::message(messageParent(), 2, theGlobalObject.productInfo.translatedFullName,
         QApplication::translate("AppServices",
             "No web browser could be started to show this page.  You can open it in a browser yourself:\n\n%1")
             .arg(address));
@@ -53,10 +59,7 @@ void openHelpPage(int code)
     QUrl page(theGlobalObject.productInfo.helpSiteAddress, QUrl::StrictMode);
     if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https")) {
         // A Help button that does nothing looks broken: the teacher learns why no page opens.
-        QWidget* parent = QApplication::activeModalWidget();
-        if (!parent)
-            parent = QApplication::activeWindow();
-        DialogSeams::message(parent, 2, theGlobalObject.productInfo.translatedFullName,
+        DialogSeams::message(messageParent(), 2, theGlobalObject.productInfo.translatedFullName,
             QApplication::translate("AppServices",
                 "The help page can not be opened: the help site address \"%1\" is no secure web address.")
                 .arg(theGlobalObject.productInfo.helpSiteAddress));

@@ -15,6 +15,7 @@
 #include "custom/MCustomQuestionGenerator.h"
 #include "custom/MCustomQuestionOptions.h"
 #include "document/MExpQuestion.h"
+#include "document/MQuestionPrintable.h"
 #include "document/MRegenerateThreadController.h"
 #include "document/assignment/MDocument.h"
 #include "graphs/MMathList.h"
@@ -27,6 +28,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
+#include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
@@ -39,6 +41,7 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -343,6 +346,93 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
     EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(set.fields.questionText, CString("Sam ate [2 1/2] pizzas"));
+}
+
+// Nothing typed is lost without a word: an empty question is refused, an empty answer is
+// kept only when the teacher says so, and an answer typed beside the answer drawn on the graph
+// shows on the page with its answer.
+TEST_F(CustomQuestionEditor, AnEmptyQuestionOrAnswerIsNeverTakenWithoutAWord)
+{
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    QStringList asked;
+    bool keep = false;
+    ScopedSeam<std::function<bool(QWidget*, const QString&, const QString&)>> ask(DialogSeams::askYesNo,
+        [&](QWidget*, const QString&, const QString& text) {
+            asked.append(text);
+            return keep;
+        });
+    MCustomQuestionGenerator set;
+    set.fields.questionText = "Old question";
+    set.fields.answerText = "4";
+    const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
+        d->show();
+        auto* editor = static_cast<MCustomQuestionOptions*>(d);
+        waitForSamples(editor);
+        retype(editor->textEdit(0), QStringLiteral("  "));
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messages, QStringList { QStringLiteral("The question is empty: type the question, or add a "
+                                                         "graph to it, before it goes on the sheet.") });
+        EXPECT_EQ(editor->focusWidget(), editor->textEdit(0));
+        EXPECT_TRUE(asked.isEmpty());
+
+        messages.clear();
+        retype(editor->textEdit(0), QStringLiteral("Name a prime number."));
+        retype(editor->textEdit(1), QString());
+        editor->textEdit(0)->setFocus();
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()) << "No keeps the editor open";
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(editor->focusWidget(), editor->textEdit(1));
+        EXPECT_TRUE(messages.isEmpty());
+        keep = true;
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_EQ(asked.size(), 2);
+        return d->result();
+    };
+    {
+        ScopedSeam seam(DialogSeams::exec, teacher);
+        EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    }
+    EXPECT_EQ(set.fields.questionText, CString("Name a prime number."));
+    EXPECT_TRUE(set.fields.answerText.IsEmpty());
+
+    // The answer drawn on the graph needs no words; typed beside it, it is on the answer page.
+    set.fields.questionText = "Plot the point [(2, 1)].";
+    set.fields.answerText = "[(2, 1)]";
+    set.fields.questionHasGraph = 1;
+    set.fields.questionGraph.reset();
+    set.fields.questionGraph.partOfQuestion = 0;
+    set.fields.questionGraph.answerElements.at(0)->command = "(2, 1)";
+    asked.clear();
+    messages.clear();
+    const std::function<int(QDialog*)> accepts = [&](QDialog* d) {
+        d->show();
+        auto* editor = static_cast<MCustomQuestionOptions*>(d);
+        waitForSamples(editor);
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        return d->result();
+    };
+    ScopedSeam seam(DialogSeams::exec, accepts);
+    EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    const auto answerPage = [&set] {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        EXPECT_TRUE(q);
+        if (!q)
+            return QImage();
+        q->setNumber(1);
+        q->setAnswersRevealed(1);
+        MQuestionPrintable printable(*q);
+        return zvtest::drawOnSheet(printable, printable.measure(), 120, 1.0);
+    };
+    const QImage typedAnswer = answerPage();
+    EXPECT_TRUE(zvtest::saveSheet(typedAnswer, QStringLiteral("custom-question-answer-on-graph.png")));
+    set.fields.answerText = "";
+    EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    EXPECT_TRUE(asked.isEmpty() && messages.isEmpty()) << "the answer on the graph is an answer";
+    EXPECT_NE(typedAnswer, answerPage()) << "the typed answer shows beside the one on the graph";
 }
 
 // Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste

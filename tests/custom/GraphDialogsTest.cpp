@@ -595,7 +595,7 @@ TEST_F(ChoiceGraphDialog, OpensBelowItsTextAndResetsToItsOwnStandardSize)
     EXPECT_NEAR(dialog.graph().settings.physicalWidth, 1872, 2); // 3.30 cm
 }
 
-TEST_F(ChoiceGraphDialog, ClickingAbovePutsTheGraphFirstAndSetGraphChecksWithoutClicking)
+TEST_F(ChoiceGraphDialog, ClickingAbovePutsTheGraphFirstAndOkWaitsForEveryLineToDraw)
 {
     MAddGraphToChoiceDlg dialog(nullptr);
     dialog.setGraph(defaultChoiceGraph());
@@ -630,7 +630,38 @@ TEST_F(ChoiceGraphDialog, ClickingAbovePutsTheGraphFirstAndSetGraphChecksWithout
     QTest::mouseClick(control<QRadioButton>(&other, "below"), Qt::LeftButton);
     rowText(other.graphElements(), 0)->end(false);
     QTest::keyClicks(rowText(other.graphElements(), 0), QStringLiteral("+x"));
-    EXPECT_EQ(runAndPress(other, QDialogButtonBox::Ok), int(QDialog::Accepted));
+    // OK waits while a line draws nothing, says which and why, and takes the graph once every
+    // line draws.
+    QStringList messages;
+    {
+        ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+            [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+        other.show();
+        auto* box = other.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        const struct
+        {
+            int row;
+            QString fixed;
+            QString message;
+        } mended[] = {
+            { 1, QStringLiteral("(1, 1)"),
+                QStringLiteral("Line 2 of the graph draws nothing: Can not read 'point(1, 1)' as math.") },
+            { 2, QStringLiteral("circle(0, 0, 1)"),
+                QStringLiteral("Line 3 of the graph draws nothing: circle(xCenter, yCenter, radius)\nExactly three "
+                               "values required.") },
+        };
+        for (const auto& m : mended) {
+            messages.clear();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            EXPECT_TRUE(other.isVisible());
+            EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(), m.message.toStdString());
+            rowText(other.graphElements(), m.row)->setText(m.fixed);
+            EXPECT_TRUE(rowWarning(other.graphElements(), m.row).isEmpty());
+        }
+        messages.clear();
+        EXPECT_EQ(runAndPress(other, QDialogButtonBox::Ok), int(QDialog::Accepted));
+        EXPECT_TRUE(messages.isEmpty());
+    }
     EXPECT_EQ(stored(given), before);
     const MUserChoiceGraph edited = other.graph();
     EXPECT_EQ(edited.below, 1);

@@ -391,6 +391,7 @@ TEST_F(MathPaletteEditor, AChosenEntryIsInsertedWhereTheTeacherWasTyping)
 TEST_F(MathPaletteEditor, AnInsertionMendsOrBreaksTheMathAsTypingWould)
 {
     MCustomQuestionGenerator set;
+    set.fields.answerText = "yes";
     MCustomQuestionOptions* editor = showEditor(set);
     ASSERT_TRUE(editor);
     MResizingPlainTextEdit* question = editor->textEdit(0);
