@@ -35,7 +35,7 @@ const char* const kFaultNames[TextFormChecks::kFaultKinds] = { "LaTeX a strict r
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
     "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
-    "stray blank", "heard area unlike the key", "introduction with nothing after it", "sign said as a sign",
+    "stray blank", "heard arithmetic unlike the key", "introduction with nothing after it", "sign said as a sign",
     "answer describes a figure not drawn" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
@@ -554,7 +554,8 @@ void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
     checkSpoken(shown, where);
     checkHeard(hidden, where);
     checkHeard(shown, where);
-    if (const QString why = heardTrapezoidAreaFault(q, hidden, shown); !why.isEmpty())
+    if (const QString why = q.answerFormat() == MQuestion::FreeResponse ? heardArithmeticFault(hidden, shown) : QString();
+        !why.isEmpty())
         fault(HeardAreaDiffers, where, why);
     if (const QString why = answerFigureUnlikeDrawnFault(q, shown); !why.isEmpty())
         fault(AnswerFigureUndrawn, where, why);
