@@ -8,6 +8,7 @@
 #include "figures/MSimpleLineSegment.h"
 
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <algorithm>
 
 namespace {
@@ -24,6 +25,16 @@ void addLabelsOf(const MShape& shape, int showAnswers, std::vector<CString>& to)
         if (!d.IsEmpty())
             to.push_back(d);
     }
+}
+
+// A measuring line carries no name of its own: a line's group takes the line's name with a
+// suffix, so a measuring line's group is named by the suffix alone.
+bool hasNoOwnName(const CString& name)
+{
+    QString own = name.ToQString().trimmed();
+    if (own.endsWith(QLatin1String("Group")))
+        own.chop(5);
+    return own.trimmed().isEmpty();
 }
 
 // A measuring line measures the whole segment when it reaches from one of its ends to the
@@ -44,7 +55,7 @@ bool measuresWhole(const MLineSegment& line, const MLineSegment& segment)
     double last = 0;
     int bars = 0;
     for (const MSimpleLineSegment* s : line.simpleSegmentList()) {
-        if (!s->name.IsEmpty())
+        if (!hasNoOwnName(s->name))
             continue;
         const MPoint mid = s->midpoint();
         const double along = ((mid.x - start.x) * u.x + (mid.y - start.y) * u.y) / unit;
@@ -83,8 +94,7 @@ SegmentMeasures SegmentMeasures::of(const MLineSegment& segment, int showAnswers
             }
             continue;
         }
-        // A measuring line carries no name of its own.
-        if (inner && inner->name.IsEmpty()) {
+        if (inner && hasNoOwnName(inner->name)) {
             addLabelsOf(*inner, showAnswers, measuresWhole(*inner, segment) ? wholeLines : along);
             continue;
         }

@@ -35,8 +35,8 @@ const char* const kFaultNames[TextFormChecks::kFaultKinds] = { "LaTeX a strict r
     "\"a\" before a vowel", "article unlike the number said", "two blanks in a row",
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
     "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
-    "stray blank", "heard area unlike the key", "introduction with nothing after it", "sign said as a sign",
-    "answer describes a figure not drawn" };
+    "stray blank", "heard arithmetic unlike the key", "introduction with nothing after it", "sign said as a sign",
+    "answer describes a figure not drawn", "drawn measure unsaid" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -177,6 +177,23 @@ QStringList drawnPointNames(const MShape& figure, int shown)
         }
     });
     return names;
+}
+
+// The measures written on a figure (a number with its unit, "6 in", "2 1/2 ft") as shown at
+// this stage: their numbers as the page writes them.
+QStringList drawnMeasures(const MShape& figure, int shown)
+{
+    static const QRegularExpression measure(QStringLiteral(R"(^(-?\d[\d,]*(?:\.\d+)?(?: \d+/\d+)?|\d+/\d+) ?[a-zA-Z]+[²³]?$)"));
+    QStringList numbers;
+    forEachShape(figure, [&](const MShape& shape) {
+        for (const MLabel* label : shape.labelList()) {
+            const QString text = plainPageText(label->content().accessibleText(1).ToQString()).remove(QLatin1Char('`')).simplified();
+            const QRegularExpressionMatch m = measure.match(text);
+            if (m.hasMatch() && !label->description(shown).IsEmpty())
+                numbers << m.captured(1);
+        }
+    });
+    return numbers;
 }
 
 // A solid's labelled edges are said as its edges (a length, a width, a height, base edges),
@@ -471,6 +488,20 @@ void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const 
     }
 }
 
+// Every measure written on a figure is said by what the figure says.
+void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
+{
+    const QString heard = QString(said).remove(QLatin1Char('`'));
+    for (const QString& number : drawnMeasures(figure, shown)) {
+        const QRegularExpression word(QStringLiteral("(?<![\\d.,/])") + QRegularExpression::escape(number)
+            + QStringLiteral("(?![\\d/]|[.,]\\d)"));
+        if (!word.match(heard).hasMatch()) {
+            fault(DrawnMeasureUnsaid, where, number + QStringLiteral(" not in: ") + said);
+            return;
+        }
+    }
+}
+
 // Two choices whose pictures print differently are not said alike.
 void TextFormChecks::checkChoicesTellApart(MExpQuestion& q, const QString& where)
 {
@@ -511,6 +542,7 @@ void TextFormChecks::checkFiguresSayWhatIsDrawn(MExpQuestion& q, const QString& 
             }
             checkGridNotBlank(*figure, shown, said, where);
             checkDrawnNamesSaid(*figure, shown, said, where);
+            checkDrawnMeasuresSaid(*figure, shown, said, where);
         }
     }
     checkChoicesTellApart(q, where);
@@ -554,7 +586,8 @@ void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
     checkSpoken(shown, where);
     checkHeard(hidden, where);
     checkHeard(shown, where);
-    if (const QString why = heardTrapezoidAreaFault(q, hidden, shown); !why.isEmpty())
+    if (const QString why = q.answerFormat() == MQuestion::FreeResponse ? heardArithmeticFault(hidden, shown) : QString();
+        !why.isEmpty())
         fault(HeardAreaDiffers, where, why);
     if (const QString why = answerFigureUnlikeDrawnFault(q, shown); !why.isEmpty())
         fault(AnswerFigureUndrawn, where, why);
