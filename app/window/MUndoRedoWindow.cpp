@@ -1,6 +1,7 @@
 #include "app/window/MUndoRedoWindow.h"
 
 #include "app/services/DialogSeams.h"
+#include "app/services/MBusyCursor.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QByteArray>
@@ -37,6 +38,7 @@ bool MUndoRedoWindow::step(std::vector<std::unique_ptr<QByteArray>>& from, std::
 {
     if (from.empty() || !m_current)
         return false;
+    const MBusyCursor busy;
     // The history moves only once the document holds the snapshot.
     if (!restoreDocumentSnapshot(this, *from.back()))
         return false;

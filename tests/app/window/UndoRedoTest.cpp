@@ -1,3 +1,4 @@
+#include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
@@ -11,7 +12,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -172,3 +175,38 @@ TEST_F(UndoRedoTest, ASnapshotThatDoesNotReadLeavesTheAssignmentAndSaysSo)
 }
 
 } // namespace
+
+// Each step a teacher may wait seconds for on a large assignment holds the wait cursor while
+// it works and gives it back when done.
+TEST_F(UndoRedoTest, StepsTheTeacherWaitsForShowTheBusyCursor)
+{
+    MainWindow window;
+    addTallySet(3, 51);
+    window.setCurrentFile(QDir(testTempDir()).filePath(QStringLiteral("busy.zv-qg6")));
+    int depth = 0;
+    int shown = 0;
+    ScopedSeam<std::function<void(const QCursor&)>> set(DesktopSeams::setOverrideCursor, [&](const QCursor& cursor) {
+        EXPECT_EQ(cursor.shape(), Qt::WaitCursor);
+        ++depth;
+        ++shown;
+    });
+    ScopedSeam<std::function<void()>> restore(DesktopSeams::restoreOverrideCursor, [&] { --depth; });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        { "a change", [&] { action(window, "actionScrambleQuestionsBySet")->trigger(); } },
+        { "regenerate", [&] { action(window, "actionRegenerateAll")->trigger(); } },
+        { "undo", [&] { action(window, "actionUndo")->trigger(); } },
+        { "redo", [&] { action(window, "actionRedo")->trigger(); } },
+        { "save", [&] { ASSERT_TRUE(window.on_actionSave_triggered()); } },
+    };
+    for (const Case& c : cases) {
+        shown = 0;
+        c.step();
+        EXPECT_GT(shown, 0) << c.name;
+        EXPECT_EQ(depth, 0) << c.name << ": the cursor is given back";
+    }
+}
