@@ -335,6 +335,9 @@ void MQuestion::resetDefaults()
 
 void MQuestion::setAnswersRevealed(int revealed)
 {
+    // Undo hands back questions already laid out with the answers as they are: their layout stays.
+    if (revealed == m_answersRevealed)
+        return;
     m_answersRevealed = revealed;
     m_layoutValid = 0;
 }

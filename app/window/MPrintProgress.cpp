@@ -1,6 +1,5 @@
 #include "app/window/MPrintProgress.h"
 
-#include "app/services/AppServices.h"
 #include "document/assignment/MDocument.h"
 #include <QtWidgets/QProgressDialog>
 #include <algorithm>
@@ -15,14 +14,12 @@ MPrintProgress::MPrintProgress(QWidget* window, MDocument& doc, int pages)
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     m_dialog->setValue(0);
-    showWaitCursor();
     m_doc.printProgress = [this](int) { return pageStarting(); };
 }
 
 MPrintProgress::~MPrintProgress()
 {
     m_doc.printProgress = nullptr;
-    restoreCursor();
 }
 
 bool MPrintProgress::pageStarting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/MBusyCursor.h"
 #include <QtCore/QtGlobal>
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
 private:
     bool pageStarting();
 
+    MBusyCursor m_busy;
     MDocument& m_doc;
     std::unique_ptr<QProgressDialog> m_dialog;
     int m_started = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class MDocument;
 class QByteArray;
 
 // The window that keeps the assignment's history: every announced change leaves a snapshot
@@ -51,12 +52,19 @@ private:
     // How many undo steps the saved state lies behind the first snapshot; -1 once a change
     // after an undo has dropped it from the history.
     std::ptrdiff_t m_savedIndex = 0;
+    // The content the last step replaced, still as objects: stepping straight back moves it
+    // in instead of reading its snapshot again. One state at most is kept, and only while its
+    // snapshot is the top of a stack; a change lets it go.
+    std::unique_ptr<MDocument> m_kept;
+    const QByteArray* m_keptFor = nullptr; // the snapshot m_kept is, owned by a stack
 };
 
 // A new snapshot of the application's document.
 std::unique_ptr<QByteArray> snapshotDocument();
 // Loads the application's document from a snapshot without announcing a change, marks it
-// modified as told and keeps whether answers are shown (showing them is no step). A snapshot that
-// does not read leaves the document as it was, is logged and reported to the teacher over
-// window; the result says which.
-bool restoreDocumentSnapshot(QWidget* window, const QByteArray& snapshot, bool modified = true);
+// modified as told and keeps whether answers are shown (showing them is no step). kept, when
+// given, is the snapshot's state still as objects (MDocument::takeContent) and is moved in
+// instead. Returns the content it replaced; null when the snapshot did not read, which leaves
+// the document as it was, is logged and reported to the teacher over window.
+std::unique_ptr<MDocument> restoreDocumentSnapshot(
+    QWidget* window, const QByteArray& snapshot, bool modified = true, std::unique_ptr<MDocument> kept = nullptr);

@@ -4,6 +4,7 @@
 // once, which makes it one undo step.
 #include "app/window/MainWindow.h"
 
+#include "app/services/MBusyCursor.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/widgets/NumberInputDialog.h"
 #include "app/window/MainWindowForm.h"
@@ -63,7 +64,13 @@ WorksheetLength measureWorksheet()
 
 } // namespace
 
-void MainWindow::assignmentChanged() { assignment().markChanged(true); }
+// Every command's change is announced here: the undo snapshot and the view's layout of a large
+// assignment can take seconds.
+void MainWindow::assignmentChanged()
+{
+    const MBusyCursor busy;
+    assignment().markChanged(true);
+}
 
 void MainWindow::redrawAssignment()
 {

@@ -4,6 +4,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/services/DialogSeams.h"
+#include "app/services/MBusyCursor.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
@@ -187,6 +188,7 @@ bool MainWindow::writeAssignment(QString path)
     // Through a save file, and read back before it counts: the file on disk is replaced only
     // by a complete new one that this program can open again.
     MDocument& doc = theGlobalObject.document();
+    const MBusyCursor busy;
     if (!doc.saveToFile(path)) {
         if (doc.saveError() == AssignmentFile::NotReadBack) {
             theGlobalObject.log.log(MLogFile::Warning, "Not saved to file '%s': the assignment does not read back",

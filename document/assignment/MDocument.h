@@ -9,6 +9,7 @@
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <functional>
+#include <memory>
 
 class CArchive;
 class CString;
@@ -213,6 +214,14 @@ public:
     // one that does not read leaves this document whole (apart from loadError). Notifies
     // nobody and keeps the modified flag.
     bool restorePayload(const QByteArray& compressed);
+    // The heading, the sets and the stored page settings moved out, as they are, into a
+    // document of their own; this one keeps its settings and holds no set. restoreContent
+    // brings such content back as restorePayload would bring back its snapshot, without
+    // reading a byte: a history that still holds the objects of a state need not build them
+    // again. Neither notifies anybody; restoreContent keeps the modified flag, the load
+    // error, the tight layout and the page count.
+    std::unique_ptr<MDocument> takeContent();
+    void restoreContent(MDocument& taken);
     bool readPayload(const QByteArray& payload, bool showMessages);
     // Whether the compressed payload reads back as opening it would, into a document of its
     // own, without messages or notices. When it does not, the log names each set that does

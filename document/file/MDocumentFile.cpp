@@ -226,6 +226,27 @@ bool MDocument::restorePayload(const QByteArray& compressed)
     return true;
 }
 
+std::unique_ptr<MDocument> MDocument::takeContent()
+{
+    auto taken = std::make_unique<MDocument>();
+    taken->takeContentFrom(*this);
+    return taken;
+}
+
+void MDocument::restoreContent(MDocument& taken)
+{
+    // What a payload does not hold stays, as restorePayload keeps it.
+    const bool modified = m_modified;
+    const qint32 loadError = m_loadError;
+    const qint32 tightLayout = m_tightLayout;
+    const qint32 pageCount = m_pageCount;
+    takeContentFrom(taken);
+    m_modified = modified;
+    m_loadError = loadError;
+    m_tightLayout = tightLayout;
+    m_pageCount = pageCount;
+}
+
 bool MDocument::readPayload(const QByteArray& payload, bool showMessages)
 {
     bool stillReadOnly = false;

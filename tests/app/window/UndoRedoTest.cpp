@@ -1,3 +1,4 @@
+#include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
@@ -11,7 +12,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtTest/QTest>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace zvtest;
@@ -216,3 +220,80 @@ TEST_F(UndoRedoTest, ASnapshotThatDoesNotReadLeavesTheAssignmentAndSaysSo)
 }
 
 } // namespace
+
+// Each step a teacher may wait seconds for on a large assignment holds the wait cursor while
+// it works and gives it back when done.
+TEST_F(UndoRedoTest, StepsTheTeacherWaitsForShowTheBusyCursor)
+{
+    MainWindow window;
+    addTallySet(3, 51);
+    window.setCurrentFile(QDir(testTempDir()).filePath(QStringLiteral("busy.zv-qg6")));
+    int depth = 0;
+    int shown = 0;
+    ScopedSeam<std::function<void(const QCursor&)>> set(DesktopSeams::setOverrideCursor, [&](const QCursor& cursor) {
+        EXPECT_EQ(cursor.shape(), Qt::WaitCursor);
+        ++depth;
+        ++shown;
+    });
+    ScopedSeam<std::function<void()>> restore(DesktopSeams::restoreOverrideCursor, [&] { --depth; });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        { "a change", [&] { action(window, "actionScrambleQuestionsBySet")->trigger(); } },
+        { "regenerate", [&] { action(window, "actionRegenerateAll")->trigger(); } },
+        { "undo", [&] { action(window, "actionUndo")->trigger(); } },
+        { "redo", [&] { action(window, "actionRedo")->trigger(); } },
+        { "save", [&] { ASSERT_TRUE(window.on_actionSave_triggered()); } },
+    };
+    for (const Case& c : cases) {
+        shown = 0;
+        c.step();
+        EXPECT_GT(shown, 0) << c.name;
+        EXPECT_EQ(depth, 0) << c.name << ": the cursor is given back";
+    }
+}
+
+// Stepping straight back over the last undo or redo moves back in the very sets that step
+// replaced: none is read again, however many the assignment holds, and the bytes are those
+// of the state stepped to.
+TEST_F(UndoRedoTest, SteppingStraightBackRebuildsNoSet)
+{
+    MainWindow window;
+    for (int i = 0; i < 40; ++i)
+        addTallySet(3, 60 + i);
+    const auto setsNow = [] {
+        std::vector<const CObject*> sets;
+        for (ListPosition pos = doc().questionSets.GetHeadPosition(); pos;)
+            sets.push_back(doc().questionSets.GetNext(pos));
+        return sets;
+    };
+    const QByteArray beforeBytes = doc().exportBytes();
+    action(window, "actionScrambleQuestionsBySet")->trigger();
+    const QByteArray afterBytes = doc().exportBytes();
+    const std::vector<const CObject*> after = setsNow();
+    ASSERT_NE(afterBytes, beforeBytes) << "the scramble moved no question";
+
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), beforeBytes);
+    const std::vector<const CObject*> undone = setsNow();
+    EXPECT_NE(undone, after) << "an undo after a change reads its snapshot";
+
+    action(window, "actionRedo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), afterBytes);
+    EXPECT_EQ(setsNow(), after) << "the redo builds no set again";
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), beforeBytes);
+    EXPECT_EQ(setsNow(), undone) << "nor does the undo straight after it";
+
+    // A change lets the kept sets go: its undo reads the snapshot and still comes back right.
+    doc().setStartNumber(7);
+    doc().renumber();
+    doc().markChanged(true);
+    action(window, "actionUndo")->trigger();
+    EXPECT_EQ(doc().exportBytes(), beforeBytes);
+    action(window, "actionRedo")->trigger();
+    EXPECT_EQ(doc().startNumber(), 7);
+}
