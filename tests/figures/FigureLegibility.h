@@ -245,8 +245,11 @@ inline QStringList groundFaults(const std::vector<Place>& places, const std::vec
 {
     QStringList found;
     for (const Ground& g : grounds) {
+        // A number's ground is its box, a little wider: a larger paper fill around a number
+        // is a shape of the figure (a hole in a shaded region), not the number's ground.
         const auto held = std::find_if(places.cbegin(), places.cend(), [&](const Place& p) {
-            return p.call > g.call && g.rect.contains(p.ink);
+            return p.call > g.call && g.rect.contains(p.ink) && g.rect.width() <= p.ink.width() + 2 * p.ink.height()
+                && g.rect.height() <= 3 * p.ink.height();
         });
         if (held == places.cend())
             continue;

@@ -1,3 +1,5 @@
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -6,18 +8,22 @@
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
 #include "tests/document/GeneratorTestSupport.h"
+#include "tests/figures/FigureLegibility.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/rational-numbers/CoordinatePlaneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QRegularExpression>
+#include <QtCore/QPoint>
 #include <QtCore/QSet>
+#include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -230,6 +236,63 @@ TEST_F(CoordinatePlaneWordProblems, EachListedCornerKeepsItsLetterAndCoordinates
     std::unique_ptr<MExpQuestion> drawn(set.makeQuestion());
     ASSERT_TRUE(given && drawn);
     EXPECT_TRUE(saveQuestionSheet({ drawn.get(), given.get() }, QStringLiteral("coordinate-plane-word-problems.png")));
+}
+
+// A path's corner next to the origin, at (-1, -1), with one side up across the x-axis along
+// x = -1 and the other right across the y-axis along y = -1: both sides run along the grid
+// lines of the axes' "-1" numbers. The path stays whole where it passes the axes (no paper
+// ground over it), and no number is crossed. The plane is left as a picture for a person to
+// look at.
+TEST_F(CoordinatePlaneWordProblems, APathCornerBesideTheOriginKeepsBothSidesWhole)
+{
+    SettingsGuard guard;
+    MCoordinatePlaneWordProblemsGenerator set;
+    set.fields = { 1, 1, 0, 0, 0, 0, 0 };
+    const double unitsPerTwip = 10 / 2880.0;
+    std::unique_ptr<MExpQuestion> found;
+    QList<QPoint> path;
+    for (int seed = 1; seed < 4000 && !found; ++seed) {
+        zvSrand(seed);
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(polygonVertices(*q->workShape(), unitsPerTwip, path));
+        const int n = int(path.size());
+        for (int k = 0; k < n && !found; ++k) {
+            if (path[k] != QPoint(-1, -1))
+                continue;
+            const QPoint a = path[(k + n - 1) % n], b = path[(k + 1) % n];
+            const auto up = [](const QPoint& p) { return p.x() == -1 && p.y() > 0; };
+            const auto right = [](const QPoint& p) { return p.y() == -1 && p.x() > 0; };
+            if ((up(a) && right(b)) || (up(b) && right(a)))
+                found = std::move(q);
+        }
+    }
+    ASSERT_TRUE(found) << "no path turns at (-1, -1) across both axes";
+    MShape& plane = *found->workShape();
+    EXPECT_EQ(figurelegibility::faults(plane).join(QStringLiteral("\n")).toStdString(), "");
+
+    // Drawn at 384 dots an inch, the path's pixels where it crosses each axis.
+    const double scale = 4;
+    const int span = 4400;
+    const MIntPoint offset(span / 2, -span / 2);
+    QImage image(int(span * scale / 15), int(span * scale / 15), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    MDrawContext dc(&image);
+    dc.setTwipsMapping(0, scale);
+    MIntSize size;
+    plane.draw(&size, &dc, &offset, 0);
+    const auto blue = [&](double x, double y) {
+        MIntPoint p(int(std::lround(offset.x + x / unitsPerTwip)), int(std::lround(offset.y + y / unitsPerTwip)));
+        dc.logicalToDevice(p);
+        const QRgb pixel = image.pixel(p.x, p.y);
+        return qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+    };
+    for (const double t : { -0.9, -0.6, -0.3, 0.0, 0.3, 0.6 }) {
+        EXPECT_TRUE(blue(-1, t)) << "the side along x = -1 is cut at y = " << t;
+        EXPECT_TRUE(blue(t, -1)) << "the side along y = -1 is cut at x = " << t;
+    }
+    dc.end();
+    EXPECT_TRUE(saveSheet(image, QStringLiteral("coordinate-plane-word-problem-corner.png")));
 }
 
 TEST_F(CoordinatePlaneWordProblems, StoredRecordGoldenRoundTripNewerRefusedAndClamped)
