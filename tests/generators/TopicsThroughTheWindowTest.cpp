@@ -464,9 +464,12 @@ qsizetype inkStandingOut(const QImage& picture)
             ground = it.key();
         }
     }
+    // Contrast is judged against the ground's own lightness: the dark scheme's paper is a
+    // little dimmer, and a sample scaled down to fit its screen draws thin lines in greys.
+    const int least = 85 * std::max(1, qGray(ground)) / 255;
     qsizetype standing = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (std::abs(qGray(it.key()) - qGray(ground)) > 85)
+        if (std::abs(qGray(it.key()) - qGray(ground)) > least)
             standing += it.value();
     }
     return standing;

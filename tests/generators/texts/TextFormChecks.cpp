@@ -491,7 +491,9 @@ void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const 
 // Every measure written on a figure is said by what the figure says.
 void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
 {
-    const QString heard = QString(said).remove(QLatin1Char('`'));
+    // A fraction may be said with blanks round its bar ("2 / 3 jar").
+    static const QRegularExpression spacedBar(QStringLiteral("(\\d) / (\\d)"));
+    const QString heard = QString(said).remove(QLatin1Char('`')).replace(spacedBar, QStringLiteral("\\1/\\2"));
     for (const QString& number : drawnMeasures(figure, shown)) {
         const QRegularExpression word(QStringLiteral("(?<![\\d.,/])") + QRegularExpression::escape(number)
             + QStringLiteral("(?![\\d/]|[.,]\\d)"));
