@@ -488,18 +488,22 @@ void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const 
     }
 }
 
-// Every measure written on a figure is said by what the figure says.
-void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
+QString TextFormChecks::unsaidMeasureFault(const MShape& figure, int shown, const QString& said)
 {
     const QString heard = QString(said).remove(QLatin1Char('`'));
     for (const QString& number : drawnMeasures(figure, shown)) {
         const QRegularExpression word(QStringLiteral("(?<![\\d.,/])") + QRegularExpression::escape(number)
             + QStringLiteral("(?![\\d/]|[.,]\\d)"));
-        if (!word.match(heard).hasMatch()) {
-            fault(DrawnMeasureUnsaid, where, number + QStringLiteral(" not in: ") + said);
-            return;
-        }
+        if (!word.match(heard).hasMatch())
+            return number + QStringLiteral(" not in: ") + said;
     }
+    return {};
+}
+
+void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
+{
+    if (const QString why = unsaidMeasureFault(figure, shown, said); !why.isEmpty())
+        fault(DrawnMeasureUnsaid, where, why);
 }
 
 // Two choices whose pictures print differently are not said alike.

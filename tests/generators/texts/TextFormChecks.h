@@ -57,6 +57,9 @@ public:
     };
 
     static const char* faultName(Fault kind);
+    // The first measure written on the figure (a number with its unit) as shown at that stage
+    // whose number the figure's words do not say; empty when every one is said.
+    static QString unsaidMeasureFault(const MShape& figure, int shown, const QString& said);
 
     // Reads every text of the question, with its answers hidden and shown; leaves them shown or
     // hidden as they were.
