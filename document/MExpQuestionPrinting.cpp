@@ -729,6 +729,35 @@ bool drawsFigure(const MMathList& answer)
     return false;
 }
 
+// Where in a plane's or a number line's words the items drawn on it begin; -1 for none.
+int shownItemsAt(const CString& described)
+{
+    const int showing = described.Find("Showing ");
+    return showing >= 0 ? showing : described.Find("On the number line: ");
+}
+
+// What an answer figure says without what each plane or number line in it says of itself
+// (its range, its gridlines): drawn over the work figure, the answer has no plane of its own,
+// and the work figure said the one drawn. The rest of the answer (values filled into a table
+// beside the plane, an equation) is said as it is.
+CString withoutOwnPlanes(CString described, const MShape& answer)
+{
+    bool inParts = false;
+    for (ListPosition pos = answer.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const MShape* part = static_cast<const MGeometryElement*>(pos->data)->asShape();
+        if (part && shownItemsAt(part->description(1)) >= 0) {
+            described = withoutOwnPlanes(described, *part);
+            inParts = true;
+        }
+    }
+    if (inParts)
+        return described;
+    const CString own = answer.description(1);
+    const int at = shownItemsAt(own);
+    const int head = at > 0 ? described.Find(own.Left(at)) : -1;
+    return head < 0 ? described : described.Left(head) + described.Mid(head + at);
+}
+
 // A description that is only the values written on a figure (its labels, without a word) is
 // said as what it is; one that says nothing (an empty math span, blanks) is not introduced.
 CString withWords(const CString& described)
@@ -796,10 +825,7 @@ CString MExpQuestion::accessibleText() const
         }
         if (!described.IsEmpty()) {
             // The part that names the answer itself, so it is not said twice.
-            int from = described.Find("Showing ");
-            if (from < 0)
-                from = described.Find("On the number line: ");
-            const CString part = from < 0 ? described : described.Mid(from);
+            const CString part = withoutOwnPlanes(described, *m_answerShape);
             // Over the work figure, what the work figure said of itself is not said again.
             if (answer.Find(part) < 0)
                 appendSpokenPart(answer, ownFigureUnshown ? part : described);

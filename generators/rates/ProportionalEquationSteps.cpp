@@ -237,7 +237,7 @@ void placeProportionalFigures(
     answer->translate(0, kFigureDrop);
     MMathList equation { MMathObject(proportionalEquation(p, w)) };
     equation.setTextColor(kProportionalRed);
-    answer->addElement(new MLabel(equation, MPoint(0, 0), kCentredAnchor, CString()));
+    addAnswerLabel(*answer, new MLabel(equation, MPoint(0, 0), kCentredAnchor, CString()));
     // The answer figure completes the work figure where answers show; the answer list, with a
     // table of its own, is for the key and the choices.
     question.setWorkShape(work.release());

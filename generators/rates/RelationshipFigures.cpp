@@ -199,7 +199,7 @@ RelationshipFigurePair makeQuestionShapes(int task, int equationProvidedIndex, c
         shapes = std::move(table);
     }
     if (written)
-        shapes.answer->addLabelCopy(relationshipEquationLabel(equation, true));
+        addAnswerLabel(*shapes.answer, new MLabel(relationshipEquationLabel(equation, true)));
     return shapes;
 }
 

@@ -3,6 +3,7 @@
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/model/CString.h"
+#include "core/util/SpokenParts.h"
 #include "figures/MDoubleNumberLine.h"
 #include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
@@ -294,6 +295,13 @@ void makeRatioTableDiagrams(int provide, int givenRow, int minimumRows, const ME
     }
     }
     colourAnswer(answer);
+}
+
+void addAnswerLabel(MShape& answer, MLabel* label)
+{
+    answer.addElement(label);
+    if (answer.descriptionText.EndsWith("."))
+        appendSpokenPart(answer.descriptionText, label->description(1));
 }
 
 void makeRatioTapeDiagrams(bool percentTape, bool fixedWidth, bool oneBoxBracket, bool hundredBracket,

@@ -3,6 +3,7 @@
 class CString;
 class MExpression;
 class MMathList;
+class MLabel;
 class MShape;
 
 // The question figure and answer figure of one representation under the options' "Provide"
@@ -59,6 +60,10 @@ void makeNumberLineDiagrams(int provide, int intervals, const MExpression& step,
 void makeRatioGraphDiagrams(int provide, bool small, const MExpression& x1, const MExpression& y1,
     const MExpression& x2, const MExpression& y2, const MExpression& ratioX, const MExpression& ratioY,
     const CString& xTitle, const CString& yTitle, MShape*& question, MShape*& answer);
+// Adds a label to an answer figure, which owns it from then on. An answer said by a sentence of
+// its own that stands alone (a table's values filled in) would not say the label: it is said
+// after that sentence.
+void addAnswerLabel(MShape& answer, MLabel* label);
 // A two-column table of the multiples of a : b with max(givenRow, minimumRows) value rows
 // (held to kMaxRatioTableRows); provide 3 is accepted as well.
 void makeRatioTableDiagrams(int provide, int givenRow, int minimumRows, const MExpression& a, const MExpression& b,

@@ -2,6 +2,11 @@
 // each kind of text a listener cannot follow is found.
 #include "tests/generators/texts/HeardFigureChecks.h"
 
+#include "core/drawing/MPoint.h"
+#include "core/model/CString.h"
+#include "figures/MLabel.h"
+#include "figures/MTriangle.h"
+#include "tests/generators/texts/TextFormChecks.h"
 #include <QtCore/QString>
 #include <gtest/gtest.h>
 
@@ -71,6 +76,26 @@ TEST(HeardFigureChecks, WhatAListenerWorksOutIsTheKey)
         const QString fault = heardArithmeticFault(hidden, hidden + QStringLiteral("  ") + QString::fromUtf8(row.key));
         EXPECT_EQ(fault.isEmpty(), row.right) << row.hidden << " | " << row.key << " | " << fault.toStdString();
     }
+}
+
+// A figure whose words leave out one of the measures written on it is found, whichever it is;
+// its own words, which say them all, are not.
+TEST(HeardFigureChecks, AMeasureWrittenOnTheFigureButNotSaidIsFound)
+{
+    const auto written = [](const char* text) {
+        MLabel label(text, MPoint(), 68, CString());
+        label.descriptionText = text;
+        return label;
+    };
+    MTriangle triangle(0, 0, 4000, 0, 0, 3000, CString("T"));
+    triangle.addSideLabel(1, written("4 in"), 0, 40, 0);
+    triangle.addSideLabel(3, written("2 1/2 in"), 0, 40, 0);
+    const QString own = triangle.description(1).ToQString();
+    EXPECT_TRUE(TextFormChecks::unsaidMeasureFault(triangle, 1, own).isEmpty()) << own.toStdString();
+    EXPECT_FALSE(TextFormChecks::unsaidMeasureFault(triangle, 1, QStringLiteral("a triangle with a base of 4 in")).isEmpty());
+    EXPECT_FALSE(TextFormChecks::unsaidMeasureFault(triangle, 1, QStringLiteral("a triangle with a height of 2 1/2 in")).isEmpty());
+    // A number said as part of another is not the measure said.
+    EXPECT_FALSE(TextFormChecks::unsaidMeasureFault(triangle, 1, QStringLiteral("a base of 14 in; a height of 12 1/2 in")).isEmpty());
 }
 
 } // namespace heard_figure_checks_test

@@ -36,7 +36,7 @@ const char* const kFaultNames[TextFormChecks::kFaultKinds] = { "LaTeX a strict r
     "hyphen for a minus sign", "sentence said twice", "measure without what it measures", "\"?\" spoken",
     "plural after 1", "grid said blank under a shape", "drawn name unsaid", "different pictures said alike",
     "stray blank", "heard arithmetic unlike the key", "introduction with nothing after it", "sign said as a sign",
-    "answer describes a figure not drawn", "drawn measure unsaid" };
+    "answer describes a figure not drawn", "drawn measure unsaid", "drawn answer unsaid" };
 
 // Why a LaTeX text would stop a strict renderer, as far as the test can judge it: a text
 // command with no argument, an HTML entity, a character outside ASCII in words, a command the
@@ -163,20 +163,25 @@ bool drawsPolygon(const MShape& figure)
     return found;
 }
 
+// The texts of the labels a figure draws, as the page shows them at this stage: a label in the
+// answer colour is not shown with the answers hidden.
+QStringList drawnLabelTexts(const MShape& figure, int shown)
+{
+    QStringList texts;
+    forEachShape(figure, [&](const MShape& shape) {
+        for (const MLabel* label : shape.labelList()) {
+            if (!label->description(shown).IsEmpty())
+                texts << plainPageText(label->content().accessibleText(1).ToQString());
+        }
+    });
+    return texts;
+}
+
 // The point names a figure draws (a capital letter, perhaps primed or numbered) as they show.
 QStringList drawnPointNames(const MShape& figure, int shown)
 {
     static const QRegularExpression pointName(QStringLiteral("^[A-Z]'{0,2}[0-9]?$"));
-    QStringList names;
-    forEachShape(figure, [&](const MShape& shape) {
-        for (const MLabel* label : shape.labelList()) {
-            const QString text = plainPageText(label->content().accessibleText(1).ToQString()).trimmed();
-            // A label in the answer colour is not shown with the answers hidden.
-            if (pointName.match(text).hasMatch() && !label->description(shown).IsEmpty())
-                names << text;
-        }
-    });
-    return names;
+    return drawnLabelTexts(figure, shown).filter(pointName);
 }
 
 // The measures written on a figure (a number with its unit, "6 in", "2 1/2 ft") as shown at
@@ -185,15 +190,19 @@ QStringList drawnMeasures(const MShape& figure, int shown)
 {
     static const QRegularExpression measure(QStringLiteral(R"(^(-?\d[\d,]*(?:\.\d+)?(?: \d+/\d+)?|\d+/\d+) ?[a-zA-Z]+[²³]?$)"));
     QStringList numbers;
-    forEachShape(figure, [&](const MShape& shape) {
-        for (const MLabel* label : shape.labelList()) {
-            const QString text = plainPageText(label->content().accessibleText(1).ToQString()).remove(QLatin1Char('`')).simplified();
-            const QRegularExpressionMatch m = measure.match(text);
-            if (m.hasMatch() && !label->description(shown).IsEmpty())
-                numbers << m.captured(1);
-        }
-    });
+    for (const QString& text : drawnLabelTexts(figure, shown)) {
+        if (const QRegularExpressionMatch m = measure.match(text); m.hasMatch())
+            numbers << m.captured(1);
+    }
     return numbers;
+}
+
+// The text says the drawn words as a word of their own: not inside a longer number or word.
+bool saysDrawnWords(const QString& heard, const QString& drawn)
+{
+    const QRegularExpression word(QStringLiteral("(?<![\\w.,/])") + QRegularExpression::escape(drawn)
+        + QStringLiteral("(?![\\w/]|[.,]\\d)"));
+    return word.match(heard).hasMatch();
 }
 
 // A solid's labelled edges are said as its edges (a length, a width, a height, base edges),
@@ -488,20 +497,50 @@ void TextFormChecks::checkDrawnNamesSaid(const MShape& figure, int shown, const 
     }
 }
 
-// Every measure written on a figure is said by what the figure says.
-void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
+QString TextFormChecks::unsaidMeasureFault(const MShape& figure, int shown, const QString& said)
 {
     // A fraction may be said with blanks round its bar ("2 / 3 jar").
     static const QRegularExpression spacedBar(QStringLiteral("(\\d) / (\\d)"));
     const QString heard = QString(said).remove(QLatin1Char('`')).replace(spacedBar, QStringLiteral("\\1/\\2"));
     for (const QString& number : drawnMeasures(figure, shown)) {
-        const QRegularExpression word(QStringLiteral("(?<![\\d.,/])") + QRegularExpression::escape(number)
-            + QStringLiteral("(?![\\d/]|[.,]\\d)"));
-        if (!word.match(heard).hasMatch()) {
-            fault(DrawnMeasureUnsaid, where, number + QStringLiteral(" not in: ") + said);
+        if (!saysDrawnWords(heard, number))
+            return number + QStringLiteral(" not in: ") + said;
+    }
+    return {};
+}
+
+// Where the key draws the answer over the work figure, every label in words the answer draws
+// (a point's name, an equation) is said in the answer, and each part of a composite answer that
+// is not a plane or a line (the values filled into a table beside the plane) is said as that
+// part says itself. Digits written into a layout or a table are said by their figure's own
+// sentence (the sum, the values filled in), not one by one.
+void TextFormChecks::checkDrawnAnswerSaid(MExpQuestion& q, const QString& shown, const QString& where)
+{
+    if (q.answerFormat() != MQuestion::FreeResponse || !q.answerDrawnOverWork())
+        return;
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    const QString heard = plainPageText(shown.mid(std::max<qsizetype>(0, shown.lastIndexOf(QLatin1String("Answer:")))));
+    for (const QString& text : drawnLabelTexts(*q.answerShape(), 1)) {
+        if (text.contains(letter) && !saysDrawnWords(heard, text)) {
+            fault(DrawnAnswerUnsaid, where, text + QStringLiteral(" not in: ") + heard);
             return;
         }
     }
+    for (int i = 0; const MGeometryElement* e = q.answerShape()->elementAt(i); ++i) {
+        const MShape* part = e->asShape();
+        const QString said = part ? plainPageText(part->description(1).ToQString()) : QString();
+        const bool plane = said.contains(QLatin1String("Showing ")) || said.contains(QLatin1String("On the number line: "));
+        if (!said.isEmpty() && !plane && !heard.contains(said)) {
+            fault(DrawnAnswerUnsaid, where, said + QStringLiteral(" not in: ") + heard);
+            return;
+        }
+    }
+}
+
+void TextFormChecks::checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where)
+{
+    if (const QString why = unsaidMeasureFault(figure, shown, said); !why.isEmpty())
+        fault(DrawnMeasureUnsaid, where, why);
 }
 
 // Two choices whose pictures print differently are not said alike.
@@ -593,6 +632,7 @@ void TextFormChecks::checkQuestion(MExpQuestion& q, const QString& where)
         fault(HeardAreaDiffers, where, why);
     if (const QString why = answerFigureUnlikeDrawnFault(q, shown); !why.isEmpty())
         fault(AnswerFigureUndrawn, where, why);
+    checkDrawnAnswerSaid(q, shown, where);
     checkBlanks(hidden, where);
     checkBlanks(shown, where);
     checkWords(shown, where);

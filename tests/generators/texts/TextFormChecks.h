@@ -19,9 +19,9 @@ namespace zvtest {
 // unknown and no plural after a count of one; parts meet at one pause, with no blank at either
 // end. A figure that labels a height or a diagonal says so, a solid says its edges as edges and
 // a right triangle its height. A grid with a shape on it is not said blank, every point name
-// and every measure drawn is said, and choices drawn differently are said differently. What a
-// listener works out from a figure's words is the key, a part that introduces something says
-// it, and a sign is said as its words.
+// and every measure drawn is said, as is every label an answer draws over the work figure, and
+// choices drawn differently are said differently. What a listener works out from a figure's
+// words is the key, a part that introduces something says it, and a sign is said as its words.
 //
 // One checker keeps the tally of the questions it was given; the first few faults of each kind
 // fail the running test, naming where the question came from.
@@ -53,10 +53,14 @@ public:
         SignSpoken,
         AnswerFigureUndrawn,
         DrawnMeasureUnsaid,
+        DrawnAnswerUnsaid,
         kFaultKinds
     };
 
     static const char* faultName(Fault kind);
+    // The first measure written on the figure (a number with its unit) as shown at that stage
+    // whose number the figure's words do not say; empty when every one is said.
+    static QString unsaidMeasureFault(const MShape& figure, int shown, const QString& said);
 
     // Reads every text of the question, with its answers hidden and shown; leaves them shown or
     // hidden as they were.
@@ -79,6 +83,7 @@ private:
     void checkBlanks(const QString& spoken, const QString& where);
     void checkMeasuresNamed(const MShape& figure, const QString& where);
     void checkDrawnMeasuresSaid(const MShape& figure, int shown, const QString& said, const QString& where);
+    void checkDrawnAnswerSaid(MExpQuestion& q, const QString& shown, const QString& where);
     void checkGridNotBlank(const MShape& figure, int shown, const QString& said, const QString& where);
     void checkDrawnNamesSaid(const MShape& figure, int shown, const QString& said, const QString& where);
     void checkChoicesTellApart(MExpQuestion& q, const QString& where);
