@@ -271,14 +271,8 @@ void MCustomQuestionOptions::useResizingEdits()
     OptionsForm& o = optionsForm();
     for (int i = 0; i < kTextEdits; ++i) {
         ZvWidget* n = o.node(QLatin1String(kTextNames[i]));
-        QWidget* built = n->boundWidget();
-        auto* edit = new MResizingPlainTextEdit(built->parentWidget());
-        edit->setObjectName(n->objectName());
-        if (QBoxLayout* box = boxHolding(built->parentWidget()->layout(), built))
-            delete box->replaceWidget(built, edit);
-        delete built;
-        n->bindTo(edit);
-        n->pushStateToWidget();
+        auto* edit = new MResizingPlainTextEdit(n->boundWidget()->parentWidget());
+        n->replaceBoundWidget(edit);
         m_edits[size_t(i)] = edit;
     }
     // Creation order is the Tab order: each edit takes its place again, the question after its

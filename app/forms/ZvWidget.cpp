@@ -9,6 +9,7 @@
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -511,6 +512,18 @@ void ZvWidget::setRadioGroup(const QString& name, bool explicitGroup)
 {
     m_radioGroup = name;
     m_explicitGroup = explicitGroup;
+}
+
+void ZvWidget::replaceBoundWidget(QWidget* replacement)
+{
+    QWidget* built = m_bound;
+    replacement->setObjectName(m_objectName);
+    if (QLayout* layout = built->parentWidget()->layout())
+        delete layout->replaceWidget(built, replacement);
+    QWidget::setTabOrder(built, replacement);
+    delete built;
+    m_bound = replacement;
+    pushStateToWidget();
 }
 
 void ZvWidget::pushStateToWidget()

@@ -99,6 +99,10 @@ public:
     // enabled, visible, placeholder, accessible name): a widget built for an unbound node
     // starts as the node stands.
     void pushStateToWidget();
+    // Puts the replacement (a child of the bound widget's parent) where the bound widget
+    // stands, in its layout and its Tab place, frees that widget and binds the node to the
+    // replacement as the node stands: a dialog swaps a built widget for a richer one.
+    void replaceBoundWidget(QWidget* replacement);
 
     // --- State ------------------------------------------------------------------------------
     void setText(const QString& text);

@@ -289,13 +289,7 @@ MDirectionsEdit* MQueryOptionsDialog::useDirectionsEdit()
     if (!built || qobject_cast<MDirectionsEdit*>(built))
         return qobject_cast<MDirectionsEdit*>(built);
     auto* edit = new MDirectionsEdit(built->parentWidget());
-    edit->setObjectName(n->objectName());
-    if (QLayout* l = built->parentWidget()->layout())
-        delete l->replaceWidget(built, edit);
-    QWidget::setTabOrder(built, edit);
-    delete built;
-    n->bindTo(edit);
-    n->pushStateToWidget();
+    n->replaceBoundWidget(edit);
     return edit;
 }
 

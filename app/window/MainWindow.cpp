@@ -116,6 +116,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
     m_nScrollPosition = m_form->scrollArea->verticalScrollBar()->value();
     m_form->splitter->setChildrenCollapsible(false);
+    theGlobalObject.document().layoutPages(false, false);
     updateStatus();
     setupToolBarExtras();
 
@@ -308,7 +309,7 @@ void MainWindow::setCurrentFile(const QString& path)
 void MainWindow::updateStatus()
 {
     MDocument& doc = theGlobalObject.document();
-    m_form->statusNumPagesLabel->setText(tr("%1 pages").arg(doc.layoutPages(false, false), 0, 'f', 2));
+    m_form->statusNumPagesLabel->setText(tr("%1 pages").arg(doc.worksheetPages(), 0, 'f', 2));
     m_form->statusNumQuestionsLabel->setText(tr("%n question(s)", nullptr, doc.questionCount()));
     m_form->statusNumSetsLabel->setText(tr("Current question sets (%1):").arg(doc.nonEmptySetCount()));
 }
@@ -436,6 +437,8 @@ void MainWindow::on_actionPreferences_triggered()
     if (DialogSeams::exec(&dialog) != QDialog::Accepted)
         return;
     setWindowModified(theGlobalObject.document().isModified());
+    // Preferences (fonts, margins) change the layout without a change of the assignment.
+    theGlobalObject.document().layoutPages(false, false);
     updateActions();
     updateStatus();
     updateQuestionSetList();

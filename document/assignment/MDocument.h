@@ -100,6 +100,9 @@ public:
     int lastOrientation() const { return m_lastOrientation; }
     // Whole worksheet pages of the last layout without the answer key.
     int pageCount() const { return m_pageCount; }
+    // The worksheet's pages, as a fraction, from its last layout without the key; every
+    // change lays it out, so a window showing the length after a change need not again.
+    double worksheetPages() const { return m_worksheetPages; }
     bool exportMode() const { return m_exportMode; }
     // 0 none, 1 not an assignment file, 2 newer version, bad header or failed read, 3 checksum.
     int loadError() const { return m_loadError; }
@@ -309,6 +312,7 @@ private:
     qint32 m_lastOrientation = 0;
     QSizeF m_lastPageSizeMm;
     qint32 m_pageCount = 1;
+    double m_worksheetPages = 0;
     bool m_exportMode = false;
     qint32 m_loadError = 0;
     qint32 m_saveError = 0;

@@ -173,8 +173,10 @@ double MDocument::layoutPages(bool withKey, bool oddAnswersOnly)
     MPageCursor cursor = makePageCursor();
     renderPage(measuring, kPageBeyondTheFlow, oddAnswersOnly, withKey, &cursor);
     const double pages = cursor.pagesUsed();
-    if (!withKey)
+    if (!withKey) {
         m_pageCount = wholePages(pages);
+        m_worksheetPages = pages;
+    }
     return pages;
 }
 

@@ -1,3 +1,4 @@
+#include "app/catalogue/TopicCatalogue.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/widgets/MLightBackgroundFrame.h"
@@ -5,10 +6,14 @@
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/TextMeasure.h"
+#include "core/model/RuntimeClassRegistry.h"
+#include "core/util/RandomHelpers.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/ZQtColorScheme.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/MReadOnlyGenerator.h"
+#include "document/MTopicIndex.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -179,6 +184,56 @@ TEST_F(PresentationViewWidgetTest, ScreenshotsLightAndDark)
     }
     ZQt::setColorScheme(ZQt::ColorScheme::Light);
     QCoreApplication::processEvents();
+}
+
+// Where the answer sits below the question's laid-out height (a mixed number with its unit),
+// the work lines still start below it: no line crosses anything the question draws.
+TEST_F(PresentationViewWidgetTest, WorkLinesStayOffEveryTopicsShownAnswer)
+{
+    MPresentationViewWidget widget;
+    widget.resize(600, 400);
+    widget.showAnswers(true);
+    for (const auto& group : TopicCatalogue::topicIndex()) {
+        for (const auto& entry : group->entries()) {
+            const CRuntimeClass* topicClass = findRuntimeClass(entry->className);
+            auto* set = topicClass ? dynamic_cast<MGenerator*>(topicClass->CreateObject()) : nullptr;
+            if (!set || dynamic_cast<MReadOnlyGenerator*>(set)) {
+                delete set;
+                continue;
+            }
+            SCOPED_TRACE(entry->className.ToQString().toStdString());
+            doc().reset();
+            zvSrand(11);
+            set->setAnswersRevealed(1);
+            for (int guard = 0; set->questionCount() < 1 && guard < 50; ++guard) {
+                MExpQuestion* made = set->generateQuestion();
+                if (made && !set->acceptQuestion(made))
+                    delete made;
+            }
+            doc().questionSets.AddTail(set);
+            doc().renumber();
+            doc().markChanged(true);
+            if (set->questionCount() == 0)
+                continue;
+            widget.setQuestion(q(1));
+            widget.showLines(false);
+            const Shot plainShot = shoot(widget);
+            const QImage& plain = plainShot.image;
+            const QRect ink = plainShot.ink;
+            widget.showLines(true);
+            QImage lined(widget.size(), QImage::Format_ARGB32);
+            lined.fill(Qt::white);
+            widget.render(&lined, QPoint(), QRegion(), QWidget::DrawChildren);
+            int crossed = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                const auto* before = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+                const auto* after = reinterpret_cast<const QRgb*>(lined.constScanLine(y));
+                for (int x = ink.left(); x <= ink.right(); ++x)
+                    crossed += before[x] != after[x];
+            }
+            EXPECT_EQ(crossed, 0) << "work-line pixels inside the question's ink " << ink.top() << "-" << ink.bottom();
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "app/window/MainWindowForm.h"
 #include "core/model/RuntimeClassRegistry.h"
 #include "core/util/MGlobalObject.h"
+#include "core/util/RandomHelpers.h"
+#include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "tests/app/options/TallyTopic.h"
@@ -691,6 +693,51 @@ TEST_F(MainWindowTest, ScreenshotsLightAndDarkWithASetAdded)
     QCoreApplication::processEvents();
     EXPECT_TRUE(saveSheet(window.grab().toImage(), QStringLiteral("main-window-suggested-order.png")));
     order->setCurrentIndex(0);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the layouts of the worksheet alone: a layout with the key places the answers too.
+class LayoutCountingTally : public TallyGenerator
+{
+public:
+    MIntSize printQuestions(MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter,
+        MGenerator* next) override
+    {
+        ++questionPlacings;
+        return TallyGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
+    }
+    void printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly) override
+    {
+        ++answerPlacings;
+        TallyGenerator::printAnswers(dc, cursor, pageFilter, oddOnly);
+    }
+    int worksheetLayouts() const { return questionPlacings - answerPlacings; }
+    int questionPlacings = 0;
+    int answerPlacings = 0;
+};
+
+// A change lays the worksheet out once, and the length beside the sets is that layout's.
+TEST_F(MainWindowTest, AChangeLaysTheWorksheetOutOnceForTheWholeWindow)
+{
+    MainWindow window;
+    MDocument& doc = theGlobalObject.document();
+    auto* set = new LayoutCountingTally;
+    zvSrand(5);
+    for (int guard = 0; set->questionCount() < 6 && guard < 300; ++guard) {
+        MExpQuestion* made = set->generateQuestion();
+        if (made && !set->acceptQuestion(made))
+            delete made;
+    }
+    doc.questionSets.AddTail(set);
+    doc.renumber();
+    set->questionPlacings = set->answerPlacings = 0;
+    doc.markChanged(true);
+    EXPECT_EQ(set->worksheetLayouts(), 1);
+    const double pages = doc.layoutPages(false, false);
+    EXPECT_EQ(form(window).statusNumPagesLabel->text(), QStringLiteral("%1 pages").arg(pages, 0, 'f', 2));
 }
 
 } // namespace
