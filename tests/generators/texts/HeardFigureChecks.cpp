@@ -2,6 +2,7 @@
 
 #include "document/MExpQuestion.h"
 #include "document/MQuestion.h"
+#include "figures/MShape.h"
 #include "graphs/MMathList.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
