@@ -653,8 +653,9 @@ MIntSize* MShape::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
             shown.append(e);
             continue;
         }
-        // The places tried, in order of preference: across its axis, then where it stands
-        // and across, each stepped out from the axis by up to its own height.
+        // The places tried, in order of preference: where it stands, across its axis, then
+        // each of those stepped out from the axis by up to its own height. A number whose grid
+        // line an edge or a path runs along tries only across its axis.
         std::vector<std::unique_ptr<MLabel>> places;
         const MShape* holder = holderOf(e);
         const bool along = runsAlongGridLine(*label, contentLines);
