@@ -194,11 +194,11 @@ TEST_F(AssignmentViewTest, HoverOutlinesWhatIsUnderTheMouse)
 {
     addTallySet(4, 31);
     const QPoint at = centreOf(q(3));
-    QTest::mouseMove(view(), at);
+    movePointer(view(), at);
     MScreenPage* page = view()->pageWidget(q(3)->placement().page);
     const MIntRect box = q(3)->placement().rect();
     EXPECT_EQ(page->outlineRect(), QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
-    QTest::mouseMove(view(), QPoint(2, 2)); // the grey around the pages
+    movePointer(view(), QPoint(2, 2)); // the grey around the pages
     EXPECT_TRUE(page->outlineRect().isNull());
 }
 
@@ -230,7 +230,7 @@ TEST_F(AssignmentViewTest, HoverOutlineFollowsTheLayoutUnderAStillMouse)
         MExpQuestion* hovered = q(4);
         ASSERT_NE(hovered, nullptr) << change.name;
         const QPoint at = centreOf(hovered);
-        QTest::mouseMove(view(), at);
+        movePointer(view(), at);
         const MScreenPage* page = view()->pageWidget(hovered->placement().page);
         const QRect before = page->outlineRect();
         ASSERT_FALSE(before.isNull()) << change.name;

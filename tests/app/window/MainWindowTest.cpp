@@ -276,10 +276,10 @@ TEST_F(MainWindowTest, HoverOutlineLeavesWithThePointer)
     MScreenPage* page = view->pageWidget(1);
     ASSERT_NE(page, nullptr);
     for (int y = 0; y < page->height() && page->outlineRect().isNull(); y += 8)
-        QTest::mouseMove(page, QPoint(page->width() / 4, y));
+        movePointer(page, QPoint(page->width() / 4, y));
     ASSERT_FALSE(page->outlineRect().isNull()) << "something on the page is outlined under the pointer";
 
-    QTest::mouseMove(form(window).listWidget, form(window).listWidget->rect().center());
+    movePointer(form(window).listWidget, form(window).listWidget->rect().center());
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->outlineRect().isNull()) << "the outline stays after the pointer left the view";
 }
