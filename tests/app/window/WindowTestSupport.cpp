@@ -68,6 +68,7 @@ bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, 
 
 void movePointer(QWidget* widget, const QPoint& at)
 {
+    EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a button an earlier press held is still down";
     const QPoint global = widget->mapToGlobal(at);
     QWindow* window = widget->window()->windowHandle();
     QCursor::setPos(global);
