@@ -22,6 +22,11 @@ constexpr int kPageMarginPixels = 12;
 const QColor kSelectionColor(255, 242, 0);
 // How far below a question's box its highlight and outline reach.
 constexpr int kMarkBelowTwips = 30;
+// How far the hover outline stands off the sides of what it marks, in screen pixels: a
+// heading's or a question's box starts and ends where its letters and rules do, and a line on
+// the box would meet them. Above and below, the boxes of a page meet one another (the
+// directions end where their first question begins), and the line between them is clear.
+constexpr double kOutlineGapPixels = 3;
 
 // One hole pattern along the paper's left edge, in twips: the centres' distance from the
 // edge, the radius, and the centres' heights relative to the middle of the long side.
@@ -259,6 +264,9 @@ void MScreenPage::renderPage()
     if (!m_outlineRect.isNull()) {
         ctx.save();
         QRectF outline(m_outlineRect);
+        QRectF gap(0, 0, kOutlineGapPixels * m_dPixelRatio, 0);
+        ctx.deviceToLogical(gap);
+        outline.adjust(-std::abs(gap.width()), 0, std::abs(gap.width()), 0);
         ctx.alignToDevicePixelsOutset(outline, 15);
         outline.setHeight(outline.height() + kMarkBelowTwips);
         ctx.setPen(QPen(QBrush(Qt::blue), 15, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));

@@ -157,7 +157,17 @@ MainWindow::MainWindow(QWidget* parent)
     // would wrap and be measured again before the first paint; held on until then, the
     // list is laid out at its final width once.
     m_form->listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AfterFirstPaint::run(this, [list = m_form->listWidget] { list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); });
+    // The side panel opens as wide as its longest topic title and then keeps that width. A
+    // dock given no width of its own follows its contents' hint at every layout pass, and the
+    // topic list's hint follows what the list shows and how it was last laid out, so the
+    // panel would change width (and cut titles laid out for the old one) whenever the window
+    // lays itself out again, as a search or a closing dialog makes it do.
+    AfterFirstPaint::run(this, [this] {
+        m_form->listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QDockWidget* dock = m_form->dockWidget;
+        if (!dock->isFloating())
+            resizeDocks({ dock }, { dock->width() }, Qt::Horizontal);
+    });
     setupTopicList();
     m_form->listOrder->setCurrentIndex(theGlobalObject.preferences.SortBy != 0 ? 1 : 0);
     updateTopicList();

@@ -12,9 +12,11 @@
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -22,6 +24,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace zvtest;
 
@@ -194,12 +197,55 @@ TEST_F(AssignmentViewTest, HoverOutlinesWhatIsUnderTheMouse)
 {
     addTallySet(4, 31);
     const QPoint at = centreOf(q(3));
-    QTest::mouseMove(view(), at);
+    movePointer(view(), at);
     MScreenPage* page = view()->pageWidget(q(3)->placement().page);
     const MIntRect box = q(3)->placement().rect();
     EXPECT_EQ(page->outlineRect(), QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
-    QTest::mouseMove(view(), QPoint(2, 2)); // the grey around the pages
+    movePointer(view(), QPoint(2, 2)); // the grey around the pages
     EXPECT_TRUE(page->outlineRect().isNull());
+}
+
+// The hover outline stands clear of what it marks: walked down the first page, the pointer
+// outlines the heading, the directions and each question in turn, and no pixel of any outline
+// touches the page's ink (a heading's box ends where its letters and rules do).
+TEST_F(AssignmentViewTest, HoverOutlineKeepsClearOfWhatItMarks)
+{
+    addTallySet(6, 41);
+    MScreenPage* page = view()->pageWidget(1);
+    ASSERT_NE(page, nullptr);
+    view()->ensureVisible(q(1));
+    QCoreApplication::processEvents();
+    movePointer(view(), QPoint(2, 2));
+    const QImage bare = page->pagePixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    auto isInk = [&bare](int x, int y) {
+        const QRgb p = bare.pixel(std::clamp(x, 0, bare.width() - 1), std::clamp(y, 0, bare.height() - 1));
+        return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200;
+    };
+    QSet<QString> outlined;
+    const QPoint origin = page->mapTo(view(), QPoint(0, 0));
+    for (const int x : { page->width() / 4, page->width() * 3 / 4 }) {
+        for (int y = 0; y < std::min(page->height(), 500); y += 6) {
+            movePointer(view(), origin + QPoint(x, y));
+            const QRect rect = page->outlineRect();
+            const QString key = QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+            if (rect.isNull() || outlined.contains(key))
+                continue;
+            outlined.insert(key);
+            const QImage marked = page->pagePixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(marked.size(), bare.size());
+            int touching = 0;
+            for (int py = 0; py < marked.height(); ++py)
+                for (int px = 0; px < marked.width(); ++px)
+                    if (marked.pixel(px, py) != bare.pixel(px, py))
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                touching += isInk(px + dx, py + dy) ? 1 : 0;
+            EXPECT_EQ(touching, 0) << "the outline of " << key.toStdString() << " touches the ink";
+            if (touching > 0)
+                saveSheet(marked, QStringLiteral("hover-outline-touching.png"));
+        }
+    }
+    EXPECT_GE(outlined.size(), 5) << "heading, directions and questions outlined in turn";
 }
 
 TEST_F(AssignmentViewTest, HoverOutlineFollowsTheLayoutUnderAStillMouse)
@@ -230,7 +276,7 @@ TEST_F(AssignmentViewTest, HoverOutlineFollowsTheLayoutUnderAStillMouse)
         MExpQuestion* hovered = q(4);
         ASSERT_NE(hovered, nullptr) << change.name;
         const QPoint at = centreOf(hovered);
-        QTest::mouseMove(view(), at);
+        movePointer(view(), at);
         const MScreenPage* page = view()->pageWidget(hovered->placement().page);
         const QRect before = page->outlineRect();
         ASSERT_FALSE(before.isNull()) << change.name;

@@ -250,9 +250,12 @@ TEST(ClickableLabel, AnyButtonPressClicks)
 {
     MClickableLabel label(nullptr);
     QSignalSpy spy(&label, &MClickableLabel::clicked);
-    QTest::mousePress(&label, Qt::LeftButton);
-    QTest::mousePress(&label, Qt::RightButton);
-    QTest::mousePress(&label, Qt::MiddleButton);
+    // Each button is let go again: a button the test framework still takes as held turns
+    // every later test's pointer move into a drag.
+    for (const Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
+        QTest::mousePress(&label, button);
+        QTest::mouseRelease(&label, button);
+    }
     EXPECT_EQ(spy.count(), 3);
 }
 

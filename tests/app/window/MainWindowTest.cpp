@@ -70,6 +70,26 @@ QStringList shownTexts(const QListWidget* list)
     return texts;
 }
 
+// The names of the list that are cut: an item reaching past the list's visible width, or a
+// text that neither fits its item on one line nor wraps onto more.
+QStringList cutTopicNames(const QListWidget* list)
+{
+    QStringList cut;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        const QString text = item->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        const QFontMetrics metrics(item->font());
+        const QRect place = list->visualItemRect(item);
+        const bool oneLine = metrics.horizontalAdvance(item->text()) + 6 <= place.width();
+        const bool wraps = place.height() >= 2 * metrics.height();
+        if (place.right() > list->viewport()->width() || !(oneLine || wraps))
+            cut << QStringLiteral("%1 in %2 px").arg(text).arg(place.width());
+    }
+    return cut;
+}
+
 // A fresh assignment, this build's edition and default preferences for every test; the
 // log goes to the test's folder.
 class MainWindowTest : public testing::Test
@@ -256,10 +276,10 @@ TEST_F(MainWindowTest, HoverOutlineLeavesWithThePointer)
     MScreenPage* page = view->pageWidget(1);
     ASSERT_NE(page, nullptr);
     for (int y = 0; y < page->height() && page->outlineRect().isNull(); y += 8)
-        QTest::mouseMove(page, QPoint(page->width() / 4, y));
+        movePointer(page, QPoint(page->width() / 4, y));
     ASSERT_FALSE(page->outlineRect().isNull()) << "something on the page is outlined under the pointer";
 
-    QTest::mouseMove(form(window).listWidget, form(window).listWidget->rect().center());
+    movePointer(form(window).listWidget, form(window).listWidget->rect().center());
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->outlineRect().isNull()) << "the outline stays after the pointer left the view";
 }
@@ -279,18 +299,7 @@ TEST_F(MainWindowTest, SidePanelShowsWholeTitlesAndGivesTheTopicsTheHeight)
             form(window).listOrder->setCurrentIndex(order);
             QCoreApplication::processEvents();
             EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "order " << order;
-            for (int i = 0; i < list->count(); ++i) {
-                const QListWidgetItem* item = list->item(i);
-                const QString text = item->text().trimmed();
-                if (text.isEmpty())
-                    continue;
-                const QFontMetrics metrics(item->font());
-                const QRect place = list->visualItemRect(item);
-                const bool oneLine = metrics.horizontalAdvance(item->text()) + 6 <= place.width();
-                const bool wraps = place.height() >= 2 * metrics.height();
-                EXPECT_TRUE(place.right() <= list->viewport()->width() && (oneLine || wraps))
-                    << text.toStdString() << " in " << place.width() << " pixels";
-            }
+            EXPECT_EQ(cutTopicNames(list), QStringList()) << "order " << order;
         }
         EXPECT_GT(list->height(), 2 * form(window).currentGenerators->height()) << "the topic list gets the height";
         EXPECT_TRUE(saveSheet(window.grab().toImage(),
@@ -515,6 +524,52 @@ TEST_F(MainWindowTest, AddingSetsWithOkAndWithAddAndContinue)
             EXPECT_TRUE(window.isWindowModified());
         }
     }
+}
+
+// On the first run (no stored window layout) the side panel opens as wide as its longest
+// title and keeps that width while the teacher searches the list, opens options dialogs
+// (OK and Cancel) from it and clears the search: no relayout of the window narrows it, and no
+// name is cut.
+TEST_F(MainWindowTest, SidePanelKeepsItsWidthThroughSearchesAndOptionsDialogs)
+{
+    QSettings settings;
+    for (const char* key : { "mwGeometry", "mwState", "dwSplitterGeometry", "dwSplitterState" })
+        settings.remove(QLatin1String(key));
+    MainWindow window;
+    QCoreApplication::processEvents(); // the queued settings load, as the program starts
+    window.resize(1920, 1050);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QListWidget* list = form(window).listWidget;
+    const int opened = list->width();
+    ASSERT_EQ(cutTopicNames(list), QStringList());
+    std::unique_ptr<QListWidgetItem> tally(window.makeTopicItem(QStringLiteral("Tally"), CString("TallyGenerator")));
+    auto dialog = [&](const char* button) {
+        return [&window, &tally, button] {
+            OptionsTeacher teacher { { QLatin1String(button) }, {} };
+            ScopedSeam seam(DialogSeams::exec, std::function<int(QDialog*)>(std::ref(teacher)));
+            window.on_listWidget_itemActivated(tally.get());
+        };
+    };
+    auto search = [&](const char* text) {
+        return [&window, text] { window.form()->searchFilter->setText(QLatin1String(text)); };
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        { "options dialog, Cancel", dialog("cancel") },
+        { "options dialog, OK", dialog("ok") },
+        { "searched for box plots", search("box plots") },
+        { "options dialog, OK, while searching", dialog("ok") },
+        { "search cleared", search("") },
+        { "options dialog, OK, again", dialog("ok") },
+    };
+    for (const auto& [name, run] : steps) {
+        run();
+        QTest::qWait(50);
+        EXPECT_EQ(list->width(), opened) << name;
+        EXPECT_EQ(cutTopicNames(list), QStringList()) << name;
+    }
+    EXPECT_EQ(theGlobalObject.document().questionSetCount(), 3);
 }
 
 TEST_F(MainWindowTest, AFactoryThatGivesNothingIsReported)

@@ -9,6 +9,10 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
+#include <QtGui/QCursor>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
 #include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 
@@ -60,6 +64,15 @@ bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, 
     const bool saved = saveSheet(box.grab().toImage(), name);
     box.hide();
     return saved;
+}
+
+void movePointer(QWidget* widget, const QPoint& at)
+{
+    EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a button an earlier press held is still down";
+    const QPoint global = widget->mapToGlobal(at);
+    QWindow* window = widget->window()->windowHandle();
+    QCursor::setPos(global);
+    QTest::mouseMove(window, window->mapFromGlobal(global));
 }
 
 MDocument& doc()

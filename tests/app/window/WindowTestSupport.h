@@ -2,7 +2,9 @@
 
 class MDocument;
 class MGenerator;
+class QPoint;
 class QString;
+class QWidget;
 
 namespace zvtest {
 
@@ -21,5 +23,12 @@ MGenerator* addTallySet(int count, int seed, int low = 1, int high = 99);
 // Saves beside the test program the box the message seam shows by default, built with what a
 // test's seam recorded, so that a reader can look at it.
 bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, const QString& name);
+
+// Puts the pointer (with no button held) over the point of the widget as a window system
+// does on a screen of any scale: the cursor stands there, for code that asks where it is, and
+// the widget's window gets the move in its own logical pixels. QTest::mouseMove on a widget
+// moves the offscreen platform's cursor, whose move event takes the device pixels it was
+// given for logical ones, so on a scaled screen it lands elsewhere or outside every window.
+void movePointer(QWidget* widget, const QPoint& at);
 
 } // namespace zvtest
