@@ -94,6 +94,12 @@ void MQueryOptionsDialog::done(int result)
             m_preview->unsetCursor();
     }
     MMFCDialog::done(result);
+    // A set keeps its dialog for as long as it lives, and the samples, their pictures and
+    // the window's backing store are made again each time it is shown: kept, a hundred sets
+    // made through their dialogs would hold a hundred dialogs' pictures.
+    clearSamples();
+    if (isWindow())
+        destroy();
 }
 
 ZvForm& MQueryOptionsDialog::form() { return m_form->form; }

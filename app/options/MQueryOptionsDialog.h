@@ -43,7 +43,8 @@ public:
 
     // Runs modally through the dialog seam: 1 OK, 909 Add & Continue, 0 otherwise.
     int exec() override;
-    // Closing lets an unfinished sample pass go, so it cannot reach the set afterwards.
+    // Closing lets an unfinished sample pass go, so it cannot reach the set afterwards, and
+    // lets go of what only a shown dialog needs: its samples and its native window.
     void done(int result) override;
     QString windowTitle() const override { return QWidget::windowTitle(); }
 

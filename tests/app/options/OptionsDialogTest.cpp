@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QWindow>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -329,6 +330,35 @@ TEST_F(OptionsDialogTest, ResultsOfOkAddAndContinueAndCancel)
         EXPECT_EQ(dialog->quantity, 5);
         waitForSamples(dialog);
     }
+}
+
+// A set keeps its dialog while it lives: a closed dialog holds no samples, no pictures of
+// them and no native window (its backing store), and shows all of them again when opened.
+TEST_F(OptionsDialogTest, AClosedDialogLetsGoOfWhatOnlyAShownOneNeeds)
+{
+    TallyGenerator generator;
+    TallyOptions* dialog = generator.dialog();
+    generator.optionsToDialog();
+    dialog->quantity = 5;
+    for (const char* button : { "ok", "cancel" }) {
+        showDialog(dialog);
+        ASSERT_TRUE(waitForSamples(dialog));
+        for (int slot = 0; slot < 4; ++slot)
+            ASSERT_NE(dialog->preview()->questionWidget(slot)->question(), nullptr) << button << slot;
+        QTest::mouseClick(widget<QPushButton>(dialog, button), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible()) << button;
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(dialog->sample(slot), nullptr) << button << slot;
+            EXPECT_EQ(dialog->preview()->questionWidget(slot)->question(), nullptr) << button << slot;
+        }
+        EXPECT_EQ(dialog->windowHandle(), nullptr) << button;
+    }
+    showDialog(dialog);
+    ASSERT_TRUE(waitForSamples(dialog));
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_NE(dialog->preview()->questionWidget(slot)->question(), nullptr) << slot;
+    EXPECT_GT(dialog->grab().width(), 0);
+    dialog->reject();
 }
 
 TEST_F(OptionsDialogTest, StandardDialogExchangesQuantityAndAnswerType)
