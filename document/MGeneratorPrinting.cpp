@@ -11,6 +11,7 @@
 #include "document/assignment/MDocument.h"
 #include "document/layout/MPageCursor.h"
 #include "graphs/MMathList.h"
+#include <QtCore/QHashFunctions>
 #include <QtCore/QList>
 #include <algorithm>
 
@@ -177,6 +178,20 @@ MIntSize MGenerator::printQuestions(
         result.cy += height;
     }
     return result;
+}
+
+quint64 MGenerator::layoutStamp() const
+{
+    const CString directions = effectiveDirections();
+    size_t h = qHashMulti(0x5eedu, static_cast<const void*>(this), directions.ToQString(), questionCount());
+    for (int i = 0; i < questionCount(); ++i) {
+        const MExpQuestion* q = questionAt(i);
+        if (!q->layoutValid())
+            return 0;
+        const MIntSize& size = q->placement().size;
+        h = qHashMulti(h, q->serial(), size.cx, size.cy);
+    }
+    return h == 0 ? 1 : quint64(h);
 }
 
 void MGenerator::printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly)
