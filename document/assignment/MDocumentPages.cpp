@@ -218,15 +218,21 @@ int MDocument::keepUnchangedFlow(int part, const MPageCursor& start)
         return unchanged + 1;
     }
     int kept = end && end->set == pos ? unchanged + 1 : unchanged;
-    // A tight block looks at the sets after it: the one that follows and the run of sets
-    // after that with its directions. Those before a change that may have looked at it go
-    // again.
+    // A set standing as a tight block looks at the set after it and counts the questions of
+    // the run of equal directions after that one, asking only whether there is exactly one.
+    // The sets before a change whose count may reach it go again.
     if (part == Resume::Questions && m_tightLayout == 1 && unchanged > 0) {
-        const CString looked = questionSetAt(unchanged - 1)->effectiveDirections();
-        int runStart = unchanged - 1;
-        while (runStart > 0 && questionSetAt(runStart - 1)->effectiveDirections() == looked)
-            --runStart;
-        kept = std::min(kept, std::max(1, runStart));
+        const auto setAt = [&](int i) { return static_cast<MGenerator*>(questionSets.GetAt(flow.at(flowPart, i)->set)); };
+        int firstStale = unchanged - 1;
+        int counted = 0;
+        for (int k = unchanged - 1; k >= 1; --k) {
+            counted += setAt(k)->questionCount();
+            if (counted > 1
+                || (k < unchanged - 1 && setAt(k)->effectiveDirections() != setAt(k + 1)->effectiveDirections()))
+                break;
+            firstStale = k - 1;
+        }
+        kept = std::min(kept, firstStale + 1);
     }
     flow.keepFirst(flowPart, kept);
     return kept;

@@ -420,6 +420,9 @@ TEST_F(PageFlow, ALayoutAfterAChangeGoesOnFromTheSetItReaches)
     const QList<Change> changes = {
         { "nothing (a save)", 1000, [](MDocument&) {} },
         { "a set added at the end", 24, [](MDocument& d) { addWalkedSet(d, 9, "Add."); } },
+        // The last two sets hold one question each: a tight block before them counts on
+        // the run the new set joins.
+        { "a set joining the last run", 24, [](MDocument& d) { addWalkedSet(d, 9, "Find each sum."); } },
         { "a set in the middle spaced", 12, [](MDocument& d) { d.questionSetAt(12)->setSpaceAfter(900); } },
         { "a set in the middle removed", 8,
             [](MDocument& d) {
@@ -437,7 +440,7 @@ TEST_F(PageFlow, ALayoutAfterAChangeGoesOnFromTheSetItReaches)
             doc().setTightLayout(tight);
             for (int s = 0; s < 24; ++s) {
                 // Sets of one question stand as tight blocks beside their directions.
-                addWalkedSet(doc(), s % 4 == 1 ? 1 : (s == 23 ? 1 : 9), s % 3 == 0 ? "Find each sum." : "Add.");
+                addWalkedSet(doc(), s % 4 == 1 || s >= 22 ? 1 : 9, s % 3 == 0 || s == 23 ? "Find each sum." : "Add.");
             }
             doc().renumber();
             doc().layoutPages(false, false);
