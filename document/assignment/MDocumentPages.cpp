@@ -19,6 +19,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPagedPaintDevice>
+#include <algorithm>
 #include <cmath>
 
 namespace {
