@@ -136,6 +136,10 @@ public:
     // The questions of this set and of the sets directly after it with equal directions.
     int directionsRunQuestionCount(MGenerator* next) const;
     MIntSize printTightBlock(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool measureOnly);
+    // What the set's place in the flow hangs on, as one number (never 0): the set, its
+    // directions and each question with the size its layout cache holds. 0 while a question's
+    // layout is not valid: the set has changed since it was laid out and must be again.
+    quint64 layoutStamp() const;
 
     // --- Questions ---
     int questionCount() const { return m_questions.GetCount(); }

@@ -11,6 +11,7 @@
 #include "document/assignment/MDocument.h"
 #include "document/layout/MPageCursor.h"
 #include "graphs/MMathList.h"
+#include <QtCore/QHashFunctions>
 #include <QtCore/QList>
 #include <algorithm>
 
@@ -164,8 +165,10 @@ MIntSize MGenerator::printQuestions(
         result = MIntSize(box.width(), box.height());
     }
 
-    for (int i = 0; i < questionCount(); ++i) {
-        MExpQuestion* q = questionAt(i);
+    // In list order: a set merged from many holds thousands, and finding each by its index
+    // would walk the list again for every one.
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        auto* q = static_cast<MExpQuestion*>(m_questions.GetNext(pos));
         MIntSize size = measureQuestion(*q, dc);
         const int height = size.cy;
         MIntPoint position;
@@ -177,6 +180,20 @@ MIntSize MGenerator::printQuestions(
         result.cy += height;
     }
     return result;
+}
+
+quint64 MGenerator::layoutStamp() const
+{
+    const CString directions = effectiveDirections();
+    size_t h = qHashMulti(0x5eedu, static_cast<const void*>(this), directions.ToQString(), questionCount());
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        const auto* q = static_cast<const MExpQuestion*>(m_questions.GetNext(pos));
+        if (!q->layoutValid())
+            return 0;
+        const MIntSize& size = q->placement().size;
+        h = qHashMulti(h, q->serial(), size.cx, size.cy);
+    }
+    return h == 0 ? 1 : quint64(h);
 }
 
 void MGenerator::printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly)
@@ -191,8 +208,8 @@ void MGenerator::printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFil
     };
     QList<Entry> entries;
     int columnWidth = 0;
-    for (int i = 0; i < questionCount(); ++i) {
-        MExpQuestion* q = questionAt(i);
+    for (ListPosition pos = m_questions.GetHeadPosition(); pos;) {
+        auto* q = static_cast<MExpQuestion*>(m_questions.GetNext(pos));
         if (oddOnly && q->number() % 2 == 0)
             continue;
         MIntSize size;

@@ -13,6 +13,7 @@
 
 #include <QtGui/QImage>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -62,9 +63,18 @@ MQuestion::MQuestion(const MQuestion& other)
 
 MQuestion& MQuestion::operator=(const MQuestion& other)
 {
-    if (this != &other)
+    if (this != &other) {
         copyFrom(other);
+        m_serial = nextSerial();
+    }
     return *this;
+}
+
+quint64 MQuestion::nextSerial()
+{
+    // Questions are made on worker threads too.
+    static std::atomic<quint64> last { 0 };
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 MQuestion::~MQuestion() = default;
@@ -222,8 +232,10 @@ int MQuestion::setNumber(int number)
 
 int MQuestion::setSpaceAfter(int twips)
 {
-    m_spaceAfter = twips;
-    m_layoutValid = 0;
+    if (twips != m_spaceAfter) {
+        m_spaceAfter = twips;
+        m_layoutValid = 0;
+    }
     return 1;
 }
 
@@ -284,9 +296,14 @@ void MQuestion::setLetters(const CString& letters)
 {
     if (letters.GetLength() < 5)
         return;
-    for (int i = 0; i < 5; ++i)
+    // Every renumbering gives every question its letters: the same ones keep its layout.
+    bool changed = false;
+    for (int i = 0; i < 5; ++i) {
+        changed = changed || m_letters[i] != letters.GetAt(i);
         m_letters[i] = letters.GetAt(i);
-    m_layoutValid = 0;
+    }
+    if (changed)
+        m_layoutValid = 0;
 }
 
 void MQuestion::setModificationTime(const QDateTime& time)

@@ -124,6 +124,10 @@ public:
     bool showsLeadText() const { return m_showLeadText != 0; }
     bool layoutValid() const { return m_layoutValid != 0; }
     void setLayoutValid() { m_layoutValid = 1; }
+    // Tells this question from every other made in this run, one made later at the same
+    // address included; a copy or an assignment takes a new one. The page flow keeps it to
+    // know a set it laid out before.
+    quint64 serial() const { return m_serial; }
     const MPlacement& placement() const { return m_placement; }
     MPlacement& placement() { return m_placement; }
     int modificationStatus() const { return m_modificationStatus; }
@@ -141,6 +145,7 @@ protected:
 
 private:
     void copyFrom(const MQuestion& other);
+    static quint64 nextSerial();
 
     qint32 m_spaceAfter = 480;
     qint32 m_number = 0;
@@ -155,6 +160,7 @@ private:
     qint32 m_answersRevealed = 0;
     qint32 m_showLeadText = 0;
     qint32 m_layoutValid = 0;
+    quint64 m_serial = nextSerial();
     MPlacement m_placement;
     qint32 m_modificationStatus = MadeByGenerator;
     QDateTime m_modificationTime;

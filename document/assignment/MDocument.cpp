@@ -6,6 +6,7 @@
 #include "core/util/NumericUtils.h"
 #include "document/MExpQuestion.h"
 #include "document/MGenerator.h"
+#include "document/assignment/MFlowResumePoints.h"
 #include "document/layout/MPageCursor.h"
 #include <QtGui/QPageSize>
 #include <algorithm>

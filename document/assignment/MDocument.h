@@ -291,6 +291,14 @@ private:
     // The flow of one copy under the heading it shows; the key keeps the assignment's title.
     void renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
         MHeading& shownHeading, MSheetNumbering numbering = {}, MFlowResumePoints* resume = nullptr);
+    // The heading at the top of the flow (drawn on page 1), and the answer key's title on
+    // the page after the worksheet; both leave the cursor below what they placed.
+    void placeHeading(MDrawContext& ctx, MPageCursor& walk, MHeading& shownHeading, int page);
+    void placeKeyTitle(MDrawContext& ctx, MPageCursor& walk, int page);
+    // Keeps the points of the part (an MFlowResumePoints::Part) that the last layout recorded
+    // for the sets still as they were laid out, from a part beginning at start; the walk goes
+    // on from the last one kept. Gives how many were kept.
+    int keepUnchangedFlow(int part, const MPageCursor& start);
     // The answer-key entries of the sets from pos (the index-th set) on.
     void renderKeySets(MDrawContext& ctx, MPageCursor& walk, int page, bool oddAnswersOnly, ListPosition pos,
         int index, MFlowResumePoints* resume);
@@ -317,4 +325,8 @@ private:
     qint32 m_loadError = 0;
     qint32 m_saveError = 0;
     QString m_saveErrorText;
+    // Where each set began in the last layout of the whole flow, and the tight layout it
+    // was laid out with.
+    std::unique_ptr<MFlowResumePoints> m_flow;
+    qint32 m_flowTightLayout = -1;
 };

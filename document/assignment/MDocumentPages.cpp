@@ -19,6 +19,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPagedPaintDevice>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,14 +88,7 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
 {
     MPageCursor fresh = makePageCursor();
     MPageCursor& walk = cursor ? *cursor : fresh;
-
-    // The heading stands at the top of page 1; later pages are laid out as if it were there.
-    MLayoutBox headingBox;
-    MIntPoint origin(0, 0);
-    shownHeading.layout(&headingBox, &ctx, &origin, page != 1 ? 1 : 0);
-    MIntSize headingSize = headingBox.toSize();
-    MIntPoint placed;
-    walk.place(headingSize, placed, MPageCursor::FullWidth);
+    placeHeading(ctx, walk, shownHeading, page);
 
     const MIntRect area = pageRect();
     const int sheetPages = numbering.pageCount > 0 ? numbering.pageCount : m_pageCount;
@@ -121,14 +115,19 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
         index = fromSet->index;
     }
     for (; pos && walk.currentPage() <= page; ++index) {
-        if (resume)
-            resume->record(Resume::Questions, index, pos, walk, lastDirections);
+        const ListPosition setPos = pos;
+        const MPageCursor before = walk;
+        const CString directionsBefore = lastDirections;
         auto* set = static_cast<MGenerator*>(questionSets.GetNext(pos));
         const CString directions = set->effectiveDirections();
         set->printQuestions(ctx, walk, directions == lastDirections, page, nextSet(pos));
         if (set->questionCount() > 0)
             lastDirections = directions;
+        if (resume)
+            resume->record(Resume::Questions, index, setPos, before, directionsBefore, set->layoutStamp());
     }
+    if (resume && !pos)
+        resume->record(Resume::Questions, index, nullptr, walk, lastDirections, 0);
 
     if (fromKey) {
         walk = fromKey->cursor;
@@ -137,6 +136,23 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     }
     if (!withKey || walk.currentPage() > page)
         return;
+    placeKeyTitle(ctx, walk, page);
+    renderKeySets(ctx, walk, page, oddAnswersOnly, questionSets.GetHeadPosition(), 0, resume);
+}
+
+void MDocument::placeHeading(MDrawContext& ctx, MPageCursor& walk, MHeading& shownHeading, int page)
+{
+    // The heading stands at the top of page 1; later pages are laid out as if it were there.
+    MLayoutBox headingBox;
+    MIntPoint origin(0, 0);
+    shownHeading.layout(&headingBox, &ctx, &origin, page != 1 ? 1 : 0);
+    MIntSize headingSize = headingBox.toSize();
+    MIntPoint placed;
+    walk.place(headingSize, placed, MPageCursor::FullWidth);
+}
+
+void MDocument::placeKeyTitle(MDrawContext& ctx, MPageCursor& walk, int page)
+{
     walk.newPage();
     // The key is titled after the assignment itself, whatever the copy above shows.
     const QString keyTitle = answersTitle(m_heading, m_heading.includeVersion);
@@ -144,24 +160,83 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     MIntPoint probe;
     const MLayoutBox titleBox = layoutText(ctx, large, keyTitle, probe, true);
     MIntSize titleSize = titleBox.toSize();
+    MIntPoint placed;
     walk.place(titleSize, placed, MPageCursor::FullWidth);
     if (walk.currentPage() == page) {
+        const MIntRect area = pageRect();
         MIntPoint pen(area.left + (area.right - area.left - titleBox.width()) / 2, placed.y - titleBox.ascent());
         layoutText(ctx, large, keyTitle, pen, false);
     }
     MIntSize gap(titleBox.width(), titleBox.height() / 2);
     walk.place(gap, placed, MPageCursor::FullWidth);
-    renderKeySets(ctx, walk, page, oddAnswersOnly, questionSets.GetHeadPosition(), 0, resume);
 }
 
 void MDocument::renderKeySets(MDrawContext& ctx, MPageCursor& walk, int page, bool oddAnswersOnly, ListPosition pos,
     int index, MFlowResumePoints* resume)
 {
     for (; pos && walk.currentPage() <= page; ++index) {
+        const ListPosition setPos = pos;
+        const MPageCursor before = walk;
+        auto* set = static_cast<MGenerator*>(questionSets.GetNext(pos));
+        set->printAnswers(ctx, walk, page, oddAnswersOnly);
         if (resume)
-            resume->record(MFlowResumePoints::Answers, index, pos, walk, CString());
-        static_cast<MGenerator*>(questionSets.GetNext(pos))->printAnswers(ctx, walk, page, oddAnswersOnly);
+            resume->record(MFlowResumePoints::Answers, index, setPos, before, CString(), set->layoutStamp());
     }
+    if (resume && !pos)
+        resume->record(MFlowResumePoints::Answers, index, nullptr, walk, CString(), 0);
+}
+
+int MDocument::keepUnchangedFlow(int part, const MPageCursor& start)
+{
+    using Resume = MFlowResumePoints;
+    const auto flowPart = Resume::Part(part);
+    MFlowResumePoints& flow = *m_flow;
+    const Resume::Point* first = flow.at(flowPart, 0);
+    if (first && !(first->cursor == start)) {
+        // The key begins on a new page: a worksheet grown or shrunk by whole pages moves it.
+        MPageCursor moved = first->cursor;
+        const int delta = start.currentPage() - moved.currentPage();
+        moved.shiftPages(delta);
+        if (moved == start)
+            flow.shiftPages(flowPart, delta);
+    }
+    if (!first || !(first->cursor == start)) {
+        flow.keepFirst(flowPart, 0);
+        return 0;
+    }
+    // The sets before the first one that is not as it was laid out end where they ended.
+    int unchanged = 0;
+    ListPosition pos = questionSets.GetHeadPosition();
+    for (; pos; ++unchanged) {
+        const Resume::Point* point = flow.at(flowPart, unchanged);
+        if (!point || point->set != pos || point->stamp != static_cast<MGenerator*>(questionSets.GetAt(pos))->layoutStamp())
+            break;
+        questionSets.GetNext(pos);
+    }
+    const Resume::Point* end = flow.at(flowPart, unchanged);
+    if (!pos && end && !end->set) {
+        flow.keepFirst(flowPart, unchanged + 1);
+        return unchanged + 1;
+    }
+    int kept = end && end->set == pos ? unchanged + 1 : unchanged;
+    // A set standing as a tight block looks at the set after it and counts the questions of
+    // the run of equal directions after that one, asking only whether there is exactly one.
+    // The sets before a change whose count may reach it go again.
+    if (part == Resume::Questions && m_tightLayout == 1 && unchanged > 0) {
+        const auto setAt = [&](int i) { return static_cast<MGenerator*>(questionSets.GetAt(flow.at(flowPart, i)->set)); };
+        int firstStale = unchanged - 1;
+        int counted = 0;
+        for (int k = unchanged - 1; k >= 1; --k) {
+            counted += setAt(k)->questionCount();
+            if (counted > 1
+                || (k < unchanged - 1 && setAt(k)->effectiveDirections() != setAt(k + 1)->effectiveDirections()))
+                break;
+            firstStale = k - 1;
+        }
+        kept = std::min(kept, firstStale + 1);
+    }
+    flow.keepFirst(flowPart, kept);
+    return kept;
 }
 
 void MDocument::renderScreenPage(MDrawContext& ctx, int page) { renderPage(ctx, page, false, true, nullptr); }
@@ -171,7 +246,25 @@ double MDocument::layoutPages(bool withKey, bool oddAnswersOnly)
     MDrawContext measuring;
     measuring.setTwipsMapping(0, 1.0);
     MPageCursor cursor = makePageCursor();
-    renderPage(measuring, kPageBeyondTheFlow, oddAnswersOnly, withKey, &cursor);
+    if (oddAnswersOnly) {
+        renderPage(measuring, kPageBeyondTheFlow, oddAnswersOnly, withKey, &cursor);
+    } else {
+        // The flow goes on from the first set that changed since the last layout: a step
+        // costs what it changed, not the assignment.
+        if (!m_flow || m_flowTightLayout != m_tightLayout)
+            m_flow = std::make_unique<MFlowResumePoints>();
+        m_flowTightLayout = m_tightLayout;
+        MPageCursor start = makePageCursor();
+        placeHeading(measuring, start, m_heading, kPageBeyondTheFlow);
+        keepUnchangedFlow(MFlowResumePoints::Questions, start);
+        renderPage(measuring, kPageBeyondTheFlow, false, false, &cursor, m_flow.get());
+        if (withKey) {
+            placeKeyTitle(measuring, cursor, kPageBeyondTheFlow);
+            keepUnchangedFlow(MFlowResumePoints::Answers, cursor);
+            cursor = makePageCursor();
+            renderPage(measuring, kPageBeyondTheFlow, false, true, &cursor, m_flow.get());
+        }
+    }
     const double pages = cursor.pagesUsed();
     if (!withKey) {
         m_pageCount = wholePages(pages);

@@ -12,9 +12,28 @@ const MFlowResumePoints::Point* MFlowResumePoints::before(Part part, int page) c
 }
 
 void MFlowResumePoints::record(
-    Part part, int index, ListPosition set, const MPageCursor& cursor, const CString& lastDirections)
+    Part part, int index, ListPosition set, const MPageCursor& cursor, const CString& lastDirections, quint64 stamp)
 {
     std::vector<Point>& points = m_points[part];
     if (index == int(points.size()))
-        points.push_back({ set, index, cursor, lastDirections });
+        points.push_back({ set, index, cursor, lastDirections, stamp });
+}
+
+const MFlowResumePoints::Point* MFlowResumePoints::at(Part part, int index) const
+{
+    const std::vector<Point>& points = m_points[part];
+    return index >= 0 && index < int(points.size()) ? &points[std::size_t(index)] : nullptr;
+}
+
+void MFlowResumePoints::keepFirst(Part part, int count)
+{
+    std::vector<Point>& points = m_points[part];
+    if (count >= 0 && count < int(points.size()))
+        points.resize(std::size_t(count));
+}
+
+void MFlowResumePoints::shiftPages(Part part, int delta)
+{
+    for (Point& point : m_points[part])
+        point.cursor.shiftPages(delta);
 }

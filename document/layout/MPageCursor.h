@@ -20,6 +20,7 @@ public:
     static constexpr int kDefaultBlockWidth = 4320;
 
     MPageCursor() = default;
+    bool operator==(const MPageCursor& other) const = default;
 
     // Refused (0) for a negative width or height; otherwise starts again on page 1 (1).
     int setPage(const MIntSize& pageSize, const MIntRect& margins);
@@ -28,6 +29,8 @@ public:
     // 1 when place would not begin a new page; only the size's width changes.
     int fitsOnCurrentPage(MIntSize& size, int mode) const;
     void newPage();
+    // The same place that many pages later (earlier when negative).
+    void shiftPages(int delta) { m_page += delta; }
     // Whether a block placed by width would start at the current row top. Null stands for
     // a block 0 wide and 180 high; a given size's width receives the column width.
     bool wouldStartAtRowTop(MIntSize* size) const;

@@ -754,7 +754,8 @@ TEST_F(MainWindowTest, ScreenshotsLightAndDarkWithASetAdded)
 
 namespace {
 
-// Counts the layouts of the worksheet alone: a layout with the key places the answers too.
+// Counts the layouts of the set's questions: a layout with the key goes on from where the
+// worksheet's last layout ended, so it places them again only when they changed.
 class LayoutCountingTally : public TallyGenerator
 {
 public:
@@ -764,17 +765,11 @@ public:
         ++questionPlacings;
         return TallyGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
     }
-    void printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly) override
-    {
-        ++answerPlacings;
-        TallyGenerator::printAnswers(dc, cursor, pageFilter, oddOnly);
-    }
-    int worksheetLayouts() const { return questionPlacings - answerPlacings; }
     int questionPlacings = 0;
-    int answerPlacings = 0;
 };
 
-// A change lays the worksheet out once, and the length beside the sets is that layout's.
+// A change lays the worksheet out once for the whole window (the view's length with the key
+// included), and the length beside the sets is that layout's.
 TEST_F(MainWindowTest, AChangeLaysTheWorksheetOutOnceForTheWholeWindow)
 {
     MainWindow window;
@@ -788,9 +783,9 @@ TEST_F(MainWindowTest, AChangeLaysTheWorksheetOutOnceForTheWholeWindow)
     }
     doc.questionSets.AddTail(set);
     doc.renumber();
-    set->questionPlacings = set->answerPlacings = 0;
+    set->questionPlacings = 0;
     doc.markChanged(true);
-    EXPECT_EQ(set->worksheetLayouts(), 1);
+    EXPECT_EQ(set->questionPlacings, 1);
     const double pages = doc.layoutPages(false, false);
     EXPECT_EQ(form(window).statusNumPagesLabel->text(), QStringLiteral("%1 pages").arg(pages, 0, 'f', 2));
 }

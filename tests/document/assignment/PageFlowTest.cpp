@@ -4,12 +4,15 @@
 #include "core/drawing/TextMeasure.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
+#include "document/MGenerator.h"
+#include "document/MPlacement.h"
 #include "document/assignment/MDocument.h"
 #include "document/assignment/MFlowResumePoints.h"
 #include "document/layout/MPageCursor.h"
 #include "tests/document/assignment/DocumentTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 using zvtest::SumGenerator;
 using zvtest::TextRecorder;
@@ -342,8 +345,41 @@ public:
         ++walks;
         return SumGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
     }
+    void printAnswers(MDrawContext& dc, MPageCursor& cursor, int pageFilter, bool oddOnly) override
+    {
+        ++walks;
+        SumGenerator::printAnswers(dc, cursor, pageFilter, oddOnly);
+    }
     int walks = 0;
 };
+
+// A set of sums joined to the end of the document, with the directions it shows.
+WalkedSumSet* addWalkedSet(MDocument& doc, int questions, const char* directions)
+{
+    auto* set = new WalkedSumSet;
+    doc.questionSets.AddTail(set);
+    for (int guard = 0; set->questionCount() < questions && guard < 500; ++guard) {
+        MExpQuestion* q = set->generateQuestion();
+        if (!set->acceptQuestion(q))
+            delete q;
+    }
+    set->setGeneratedDirections(directions);
+    return set;
+}
+
+// Where the last layout put every directions block and question.
+QList<MPlacement> placements(MDocument& doc)
+{
+    QList<MPlacement> all;
+    for (int s = 0; s < doc.questionSetCount(); ++s) {
+        MGenerator* set = doc.questionSetAt(s);
+        if (set->questionCount() > 0 && set->hasDirections())
+            all.append(set->directionsPlacement());
+        for (int i = 0; i < set->questionCount(); ++i)
+            all.append(set->questionAt(i)->placement());
+    }
+    return all;
+}
 
 bool sameTexts(const TextRecorder& a, const TextRecorder& b)
 {
@@ -358,7 +394,91 @@ bool sameTexts(const TextRecorder& a, const TextRecorder& b)
     return true;
 }
 
+bool samePlacements(const QList<MPlacement>& a, const QList<MPlacement>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].page != b[i].page || a[i].position != b[i].position)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// After a change the layout goes on from the first set the change reaches: what it gives is
+// what a layout from the top gives, and the sets before the change are not walked again.
+TEST_F(PageFlow, ALayoutAfterAChangeGoesOnFromTheSetItReaches)
+{
+    struct Change
+    {
+        const char* name;
+        int set; // the first set the change touches
+        std::function<void(MDocument&)> apply;
+    };
+    const QList<Change> changes = {
+        { "nothing (a save)", 1000, [](MDocument&) {} },
+        { "a set added at the end", 24, [](MDocument& d) { addWalkedSet(d, 9, "Add."); } },
+        // The last two sets hold one question each: a tight block before them counts on
+        // the run the new set joins.
+        { "a set joining the last run", 24, [](MDocument& d) { addWalkedSet(d, 9, "Find each sum."); } },
+        { "a set in the middle spaced", 12, [](MDocument& d) { d.questionSetAt(12)->setSpaceAfter(900); } },
+        { "a set in the middle removed", 8,
+            [](MDocument& d) {
+                const ListPosition pos = d.questionSets.FindIndex(8);
+                delete static_cast<MGenerator*>(d.questionSets.GetAt(pos));
+                d.questionSets.RemoveAt(pos);
+            } },
+        { "a set's directions edited", 17, [](MDocument& d) { d.questionSetAt(17)->setGeneratedDirections("Sum."); } },
+        { "the last set emptied", 23, [](MDocument& d) { d.questionSetAt(23)->deleteLastQuestion(); } },
+    };
+    for (const int tight : { 0, 1 }) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(testing::Message() << change.name << ", tight layout " << tight);
+            doc().reset();
+            doc().setTightLayout(tight);
+            for (int s = 0; s < 24; ++s) {
+                // Sets of one question stand as tight blocks beside their directions.
+                addWalkedSet(doc(), s % 4 == 1 || s >= 22 ? 1 : 9, s % 3 == 0 || s == 23 ? "Find each sum." : "Add.");
+            }
+            doc().renumber();
+            doc().layoutPages(false, false);
+            doc().layoutPages(true, false);
+
+            change.apply(doc());
+            doc().renumber();
+            for (int s = 0; s < doc().questionSetCount(); ++s)
+                static_cast<WalkedSumSet*>(doc().questionSetAt(s))->walks = 0;
+            doc().markChanged(true);
+            const double keyPages = doc().layoutPages(true, false);
+            const double pages = doc().layoutPages(false, false);
+            const QList<MPlacement> continued = placements(doc());
+
+            // Sets up to three before the change may look at it (a tight block looks past
+            // the set after it, along its run of equal directions).
+            const int quiet = std::min(change.set, doc().questionSetCount()) - 3;
+            for (int s = 0; s < doc().questionSetCount(); ++s) {
+                const int walks = static_cast<WalkedSumSet*>(doc().questionSetAt(s))->walks;
+                if (s < quiet)
+                    EXPECT_EQ(walks, 0) << "set " << s << " lies before the change";
+                else
+                    EXPECT_LE(walks, 4) << "set " << s;
+            }
+
+            MDrawContext measuring;
+            measuring.setTwipsMapping(0, 1.0);
+            MPageCursor fromTop = doc().makePageCursor();
+            doc().renderPage(measuring, 9999, false, false, &fromTop);
+            EXPECT_EQ(pages, fromTop.pagesUsed());
+            EXPECT_EQ(doc().pageCount(), int(std::ceil(fromTop.pagesUsed())));
+            EXPECT_TRUE(samePlacements(continued, placements(doc())));
+            MPageCursor keyFromTop = doc().makePageCursor();
+            doc().renderPage(measuring, 9999, false, true, &keyFromTop);
+            EXPECT_EQ(keyPages, keyFromTop.pagesUsed());
+        }
+    }
+}
 
 // Pages laid out one after another continue the flow from the set that reaches each page:
 // every page, worksheet and key, draws the same texts at the same places as the page laid
@@ -368,16 +488,8 @@ TEST_F(PageFlow, ContinuedPagesMatchPagesLaidOutFromTheTop)
     doc().reset();
     QList<WalkedSumSet*> sets;
     for (int s = 0; s < 24; ++s) {
-        auto* set = new WalkedSumSet;
-        doc().questionSets.AddTail(set);
-        for (int guard = 0; set->questionCount() < 9 && guard < 500; ++guard) {
-            MExpQuestion* q = set->generateQuestion();
-            if (!set->acceptQuestion(q))
-                delete q;
-        }
         // Runs of equal directions, so that a set continued on a page keeps or shows them.
-        set->setGeneratedDirections(s % 3 == 0 ? "Find each sum." : "Add.");
-        sets.append(set);
+        sets.append(addWalkedSet(doc(), 9, s % 3 == 0 ? "Find each sum." : "Add."));
     }
     doc().renumber();
     const int pages = int(std::ceil(doc().layoutPages(true, false)));
