@@ -78,11 +78,16 @@ QString MPrintJob::unwritableFile(const QString& path)
     const bool existed = QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return tr("Could not print to \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return fileFailure(path, file.errorString());
     file.close();
     if (!existed)
         file.remove();
     return {};
+}
+
+QString MPrintJob::fileFailure(const QString& path, const QString& reason)
+{
+    return tr("Could not print to \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
 }
 
 QString MPrintJob::deviceFailure(QPaintDevice* device)

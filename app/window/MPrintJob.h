@@ -33,6 +33,8 @@ public:
     // Empty when a file can be written at path, else a message naming the file and the
     // cause. Leaves no file behind where there was none.
     static QString unwritableFile(const QString& path);
+    // The message for a file at path that could not be written, for the reason given.
+    static QString fileFailure(const QString& path, const QString& reason);
 
     // A device that could not start: a message naming the queue or file it was meant for,
     // and the cause where one is known.

@@ -15,6 +15,7 @@
 #include "document/assignment/MDocument.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPagedPaintDevice>
@@ -70,10 +71,27 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
         warn(unwritable);
         return;
     }
-    QPdfWriter writer(path);
-    MPrinterPaper::applyDocumentPaper(writer, doc);
-    writer.setTitle(MPrintJob::title(doc));
-    printDocument(&writer, options, 1, 0);
+    // The PDF writer cannot take back a page it has written: the pages go to a file beside the
+    // target that replaces it only once the run has printed every page, so a cancelled or
+    // failed run leaves no part of a PDF and an older file of that name as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(MPrintJob::fileFailure(path, file.errorString()));
+        return;
+    }
+    bool printed = false;
+    {
+        QPdfWriter writer(&file);
+        MPrinterPaper::applyDocumentPaper(writer, doc);
+        writer.setTitle(MPrintJob::title(doc));
+        printed = printDocument(&writer, options, 1, 0);
+    }
+    if (!printed) {
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit())
+        warn(MPrintJob::fileFailure(path, file.errorString()));
 }
 
 bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int first, int last)
