@@ -178,8 +178,21 @@ void MScreenAssignment::redrawPagesOf(const QList<MExpQuestion*>& questions)
         redrawPage(page);
 }
 
+MFlowResumePoints* MScreenAssignment::screenFlow()
+{
+    if (!m_pDoc || &theGlobalObject.document() != m_pDoc)
+        return nullptr;
+    const bool revealed = m_pDoc->answersRevealed() != 0;
+    if (revealed != m_flowRevealed) {
+        m_flow = MFlowResumePoints();
+        m_flowRevealed = revealed;
+    }
+    return &m_flow;
+}
+
 void MScreenAssignment::redrawAllPages()
 {
+    m_flow = MFlowResumePoints();
     placeHoverOutline(false);
     for (int page = 1; page <= m_pPagesLayout->count(); ++page)
         redrawPage(page);

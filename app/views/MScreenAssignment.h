@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/MPagePictureBudget.h"
+#include "document/assignment/MFlowResumePoints.h"
 #include "document/assignment/MCallbackList.h"
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
@@ -95,6 +96,10 @@ public:
     void syncPageWidgets();
     // The memory the pages' pictures may hold together.
     MPagePictureBudget& pictureBudget() { return m_pictureBudget; }
+    // Where each set's part of the flow began on the pages drawn so far, so that the next
+    // page drawn continues from the set that reaches it instead of laying out every set
+    // above it; null while another document stands in for the view's (a print run).
+    MFlowResumePoints* screenFlow();
     // How many pages above and below those on screen are drawn ahead while the window is
     // idle, so that the next step of a scroll shows a page already drawn.
     static constexpr int kPagesAhead = 2;
@@ -216,6 +221,11 @@ private:
     // The destructor deletes the pages, which release their pictures, while this lives.
     MPagePictureBudget m_pictureBudget;
     QTimer m_aheadTimer;
+    // Dropped whenever what the pages show may have changed (redrawAllPages, which every
+    // change reaches) and when the answers are shown or hidden without one, as a print
+    // run does for its answer copy.
+    MFlowResumePoints m_flow;
+    bool m_flowRevealed = false;
     QAction* m_questionActions[QuestionActionCount] = {}; // children of the view
     QMenu* m_pContextMenu = nullptr;                       // child of the view
 };

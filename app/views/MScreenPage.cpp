@@ -288,7 +288,7 @@ void MScreenPage::render(bool ahead)
     if (!m_dragDropRect.isNull())
         drawDragDropIndicator(ctx);
 
-    m_pDoc->renderScreenPage(ctx, m_nPage);
+    m_pDoc->renderScreenPage(ctx, m_nPage, m_pView->screenFlow());
 }
 
 void MScreenPage::drawPunchHoles(MDrawContext& ctx, int rings) const

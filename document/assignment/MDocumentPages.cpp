@@ -164,7 +164,10 @@ void MDocument::renderKeySets(MDrawContext& ctx, MPageCursor& walk, int page, bo
     }
 }
 
-void MDocument::renderScreenPage(MDrawContext& ctx, int page) { renderPage(ctx, page, false, true, nullptr); }
+void MDocument::renderScreenPage(MDrawContext& ctx, int page, MFlowResumePoints* resume)
+{
+    renderPage(ctx, page, false, true, nullptr, resume);
+}
 
 double MDocument::layoutPages(bool withKey, bool oddAnswersOnly)
 {

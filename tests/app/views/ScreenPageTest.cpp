@@ -8,6 +8,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "document/assignment/MHeading.h"
+#include "tests/app/options/TallyTopic.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
@@ -253,6 +254,67 @@ TEST_F(ScreenPageTest, PagePicturesStayWithinTheBudget)
     const int renders = view.pageWidget(1)->renderCount();
     EXPECT_EQ(view.pageWidget(1)->pagePixmap().size(), QSize(840, 1080));
     EXPECT_EQ(view.pageWidget(1)->renderCount(), renders + 1) << "drawn again when asked";
+}
+
+namespace {
+
+// A tally set that counts how often the flow lays it out.
+class CountingTally : public TallyGenerator
+{
+public:
+    static inline int laidOut = 0;
+    MIntSize printQuestions(
+        MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter, MGenerator* next) override
+    {
+        ++laidOut;
+        return TallyGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
+    }
+};
+
+} // namespace
+
+// A page drawn after others continues the layout from the set that reaches it, in any order
+// (a scroll up, a jump to the key): it lays out the sets on it, not every set above it, and
+// shows what a page laid out from the top shows. A change starts the layout afresh.
+TEST_F(ScreenPageTest, APageContinuesTheLayoutFromTheSetThatReachesIt)
+{
+    for (int s = 0; s < 40; ++s)
+        addTallySet(10, s + 1, 1, 99, new CountingTally);
+    MScreenAssignment view;
+    const auto fromTheTop = [&] {
+        std::vector<QImage> pictures;
+        for (int n = 1; n <= view.pageWidgetCount(); ++n) {
+            view.redrawAllPages();
+            view.pageWidget(n)->renderPage();
+            pictures.push_back(view.pageWidget(n)->pagePixmap().toImage());
+        }
+        return pictures;
+    };
+    const auto lastToFirst = [&] {
+        view.redrawAllPages();
+        std::vector<QImage> pictures(std::size_t(view.pageWidgetCount()));
+        for (int n = view.pageWidgetCount(); n >= 1; --n) {
+            view.pageWidget(n)->renderPage();
+            pictures[std::size_t(n - 1)] = view.pageWidget(n)->pagePixmap().toImage();
+        }
+        return pictures;
+    };
+    for (const int columns : { 1, 2 }) {
+        doc().setColumnCount(columns);
+        doc().markChanged(true);
+        view.syncPageWidgets();
+        const int pages = view.pageWidgetCount();
+        ASSERT_GE(pages, 6) << columns << " columns";
+        const std::vector<QImage> expected = fromTheTop();
+        const std::vector<QImage> continued = lastToFirst();
+        for (int n = 1; n <= pages; ++n)
+            EXPECT_TRUE(continued[std::size_t(n - 1)] == expected[std::size_t(n - 1)]) << "page " << n << ", " << columns << " columns";
+
+        // Every page drawn: a page halfway down lays out only the few sets that reach it.
+        CountingTally::laidOut = 0;
+        view.pageWidget(pages / 2)->renderPage();
+        EXPECT_LE(CountingTally::laidOut, 8) << columns << " columns";
+    }
 }
 
 namespace {
