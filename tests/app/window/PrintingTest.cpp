@@ -88,6 +88,18 @@ QString withoutFoot(QString pageText)
 
 using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 
+// Three versions of the worksheet alone, the later ones scrambled, each saved as a file.
+PrintChoices threeScrambledVersionsSaved()
+{
+    PrintChoices three;
+    three.versions = QStringLiteral("3");
+    three.regenerate = false;
+    three.scrambleQuestions = true;
+    three.saveVersions = true;
+    three.toPrint = 1;
+    return three;
+}
+
 class Printing : public FileWindowTest
 {
 protected:
@@ -262,13 +274,7 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
             asked << text;
             return false;
         }));
-    PrintChoices three;
-    three.versions = QStringLiteral("3");
-    three.regenerate = false;
-    three.scrambleQuestions = true;
-    three.saveVersions = true;
-    three.toPrint = 1;
-    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(three));
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(threeScrambledVersionsSaved()));
     const QString pdf = inTemp(QStringLiteral("versions.pdf"));
     QString offered;
     ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString& dir, const QString& filter) {
@@ -335,13 +341,7 @@ TEST_F(Printing, CancelledPrintToPdfLeavesNoPartOfAPdf)
                 progress->cancel();
             return false;
         }));
-    PrintChoices three;
-    three.versions = QStringLiteral("3");
-    three.regenerate = false;
-    three.scrambleQuestions = true;
-    three.saveVersions = true;
-    three.toPrint = 1;
-    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(three));
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(threeScrambledVersionsSaved()));
     MessageRecorder messages;
 
     const QTemporaryDir folder(inTemp(QStringLiteral("cancel-XXXXXX")));
