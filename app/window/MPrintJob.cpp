@@ -3,9 +3,12 @@
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QVariant>
 #include <QtPrintSupport/QPrintEngine>
 #include <QtPrintSupport/QPrinter>
@@ -82,6 +85,42 @@ QString MPrintJob::unwritableFile(const QString& path)
     file.close();
     if (!existed)
         file.remove();
+    return {};
+}
+
+std::unique_ptr<QTemporaryFile> MPrintJob::printIntoPart(QPrinter& printer, const QString& target, QString& error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return nullptr;
+    error = unwritableFile(target);
+    if (!error.isEmpty())
+        return nullptr;
+    const QFileInfo info(target);
+    auto part
+        = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!part->open()) {
+        error = fileFailure(target, part->errorString());
+        return nullptr;
+    }
+    part->close();
+    printer.setOutputFileName(part->fileName());
+    return part;
+}
+
+QString MPrintJob::commitPart(QTemporaryFile& part, const QString& target)
+{
+    QSaveFile out(target);
+    if (!part.open() || !out.open(QIODevice::WriteOnly))
+        return fileFailure(target, part.isOpen() ? out.errorString() : part.errorString());
+    while (!part.atEnd()) {
+        const QByteArray chunk = part.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return fileFailure(target, out.errorString());
+        }
+    }
+    if (!out.commit())
+        return fileFailure(target, out.errorString());
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
@@ -49,7 +50,22 @@ void MainWindow::on_actionPrint_triggered()
     if (!DialogSeams::printDialog(this, &printer, pages))
         return;
     const MPrintJob::PageRange range = MPrintJob::takePageRange(printer, pages == 0);
-    if (printDocument(&printer, options, range.first, range.last)) {
+    const QString target = printer.outputFileName();
+    QString error;
+    const std::unique_ptr<QTemporaryFile> part = MPrintJob::printIntoPart(printer, target, error);
+    if (!error.isEmpty()) {
+        warn(error);
+        return;
+    }
+    const bool printed = printDocument(&printer, options, range.first, range.last);
+    if (part) {
+        printer.setOutputFileName(target);
+        const QString failure = printed ? MPrintJob::commitPart(*part, target) : QString();
+        if (!failure.isEmpty())
+            warn(failure);
+        return;
+    }
+    if (printed) {
         const QString failure = MPrintJob::submissionFailure(printer);
         if (!failure.isEmpty())
             warn(failure);

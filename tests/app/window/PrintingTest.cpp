@@ -313,10 +313,11 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
     EXPECT_FALSE(window.isWindowModified());
 }
 
-// The PDF writer cannot take a page back: a run cancelled from its progress dialog after
-// pages were written leaves no PDF, and a PDF of that name from before exactly as it was. A
-// run that finishes replaces it. The cancel comes while the second version's file is asked
-// about, between two versions' pages.
+// Neither the PDF writer nor a printer writing a PDF file can take a page back: a run
+// cancelled from its progress dialog after pages were written leaves no PDF, and a PDF of
+// that name from before exactly as it was, whether Print to PDF or the print dialog's file
+// took it. A run that finishes replaces it. The cancel comes while the second version's
+// file is asked about, between two versions' pages.
 TEST_F(Printing, CancelledPrintToPdfLeavesNoPartOfAPdf)
 {
     MainWindow window;
@@ -341,34 +342,51 @@ TEST_F(Printing, CancelledPrintToPdfLeavesNoPartOfAPdf)
                 progress->cancel();
             return false;
         }));
+    ScopedSeam dialog(
+        DialogSeams::printDialog, std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return true;
+        }));
     ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(threeScrambledVersionsSaved()));
     MessageRecorder messages;
 
-    const QTemporaryDir folder(inTemp(QStringLiteral("cancel-XXXXXX")));
-    const QByteArray older("%PDF-1.4 an older print");
-    for (bool existed : { false, true }) {
-        pdf = folder.filePath(existed ? QStringLiteral("older.pdf") : QStringLiteral("new.pdf"));
-        if (existed) {
-            QFile file(pdf);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(older);
+    for (const bool throughPrinter : { false, true }) {
+        const auto print = [&] {
+            if (throughPrinter)
+                window.on_actionPrint_triggered();
+            else
+                window.on_actionPrint_to_PDF_triggered();
+        };
+        const QTemporaryDir folder(inTemp(QStringLiteral("cancel-XXXXXX")));
+        const QByteArray older("%PDF-1.4 an older print");
+        cancel = true;
+        for (bool existed : { false, true }) {
+            pdf = folder.filePath(existed ? QStringLiteral("older.pdf") : QStringLiteral("new.pdf"));
+            if (existed) {
+                QFile file(pdf);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(older);
+            }
+            asked = 0;
+            print();
+            EXPECT_EQ(asked, 1) << "cancelled before the third version";
+            QFile kept(pdf);
+            if (existed) {
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), older) << "the older PDF is as it was";
+            } else {
+                EXPECT_FALSE(kept.exists()) << "no part of a PDF";
+            }
+            EXPECT_EQ(
+                QDir(folder.path()).entryList(QDir::Files), QStringList(QFileInfo(pdf).fileName()).mid(existed ? 0 : 1))
+                << "nothing written beside it is left either";
         }
-        asked = 0;
-        window.on_actionPrint_to_PDF_triggered();
-        EXPECT_EQ(asked, 1) << "cancelled before the third version";
-        QFile kept(pdf);
-        if (existed) {
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll(), older) << "the older PDF is as it was";
-        } else {
-            EXPECT_FALSE(kept.exists()) << "no part of a PDF";
-        }
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList(QFileInfo(pdf).fileName()).mid(existed ? 0 : 1))
-            << "nothing written beside it is left either";
+        cancel = false;
+        print();
+        EXPECT_EQ(pdfPages(pdf).size(), 3) << "a run that finishes replaces the older PDF";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList(QFileInfo(pdf).fileName()));
     }
-    cancel = false;
-    window.on_actionPrint_to_PDF_triggered();
-    EXPECT_EQ(pdfPages(pdf).size(), 3) << "a run that finishes replaces the older PDF";
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
