@@ -1,19 +1,29 @@
 #include "app/views/MPagePictureBudget.h"
 
 #include "app/views/MScreenPage.h"
+#include <iterator>
 
 MPagePictureBudget::MPagePictureBudget(qint64 bytes)
     : m_budget(bytes)
 {
 }
 
-void MPagePictureBudget::hold(MScreenPage* page, qint64 bytes)
+void MPagePictureBudget::hold(MScreenPage* page, qint64 bytes, bool ahead)
 {
     release(page);
-    m_order.push_back({ page, bytes });
-    m_where[page] = std::prev(m_order.end());
+    const auto at = m_order.insert(ahead ? m_order.begin() : m_order.end(), { page, bytes, ahead });
+    m_where[page] = at;
     m_held += bytes;
-    enforce(page);
+    enforce(page, ahead);
+}
+
+void MPagePictureBudget::shown(MScreenPage* page)
+{
+    const auto found = m_where.find(page);
+    if (found == m_where.end())
+        return;
+    found->second->ahead = false;
+    m_order.splice(m_order.end(), m_order, found->second);
 }
 
 void MPagePictureBudget::release(MScreenPage* page)
@@ -26,19 +36,30 @@ void MPagePictureBudget::release(MScreenPage* page)
     m_where.erase(found);
 }
 
+bool MPagePictureBudget::hasRoomAhead(qint64 bytes) const
+{
+    // Bounded by the budget: no more pictures are held than fit in it, plus those on screen.
+    qint64 kept = bytes;
+    for (const Entry& entry : m_order) {
+        if (entry.ahead || entry.page->isOnScreen())
+            kept += entry.bytes;
+    }
+    return kept <= m_budget;
+}
+
 void MPagePictureBudget::setBudget(qint64 bytes)
 {
     m_budget = bytes;
-    enforce(nullptr);
+    enforce(nullptr, false);
 }
 
-void MPagePictureBudget::enforce(const MScreenPage* keep)
+void MPagePictureBudget::enforce(const MScreenPage* keep, bool keepAhead)
 {
     for (auto it = m_order.begin(); m_held > m_budget && it != m_order.end();) {
-        MScreenPage* page = it->page;
+        const Entry entry = *it;
         ++it;
         // dropPicture releases the page here, which erases only its own entry.
-        if (page != keep && !page->isOnScreen())
-            page->dropPicture();
+        if (entry.page != keep && !(keepAhead && entry.ahead) && !entry.page->isOnScreen())
+            entry.page->dropPicture();
     }
 }

@@ -46,6 +46,9 @@ MScreenAssignment::MScreenAssignment(QWidget* parent)
     setDocument(&theGlobalObject.document());
     m_docChangedId = m_pDoc->changedObservers.add([this] { docChanged(); });
     createActions();
+    m_aheadTimer.setSingleShot(true);
+    m_aheadTimer.setInterval(0);
+    connect(&m_aheadTimer, &QTimer::timeout, this, &MScreenAssignment::drawAheadStep);
 }
 
 MScreenAssignment::~MScreenAssignment()
@@ -94,6 +97,72 @@ void MScreenAssignment::syncPageWidgets()
         setFocus(Qt::OtherFocusReason);
 }
 
+QRect MScreenAssignment::shownRect() const
+{
+    // Qt's own visible region weighs every page against every other, which grows with the
+    // assignment; the scroll area's viewport and the window above it are what clip the view.
+    if (!isVisible())
+        return {};
+    QRect shown = rect();
+    QPoint offset; // from the widget in hand to the view
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset -= w->pos();
+        shown &= w->parentWidget()->rect().translated(offset);
+    }
+    return shown;
+}
+
+std::pair<int, int> MScreenAssignment::pagesOnScreen() const
+{
+    const QRect shown = shownRect();
+    const int count = m_pPagesLayout->count();
+    if (shown.isEmpty() || count == 0)
+        return { 1, 0 };
+    // The pages stand one below the other: two searches find those in the window, however
+    // long the assignment.
+    const auto firstBelow = [&](int y, bool bottoms) {
+        int low = 1;
+        int high = count + 1;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            const QRect page = pageWidget(mid)->geometry();
+            if ((bottoms ? page.bottom() : page.top()) < y)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    };
+    return { firstBelow(shown.top(), true), firstBelow(shown.bottom() + 1, false) - 1 };
+}
+
+void MScreenAssignment::drawAheadWhenIdle() { m_aheadTimer.start(); }
+
+void MScreenAssignment::drawAheadStep()
+{
+    const auto [first, last] = pagesOnScreen();
+    if (first > last)
+        return;
+    // The pages on screen first: one still to be painted restarts the steps when it is.
+    for (int page = first; page <= last; ++page) {
+        if (!pageWidget(page)->hasCurrentPicture())
+            return;
+    }
+    for (int distance = 1; distance <= kPagesAhead; ++distance) {
+        for (const int page : { last + distance, first - distance }) {
+            MScreenPage* widget = pageWidget(page);
+            if (!widget || widget->hasCurrentPicture())
+                continue;
+            // A budget that holds no more than the pages on screen draws nothing ahead.
+            if (!m_pictureBudget.hasRoomAhead(widget->pictureBytes()))
+                return;
+            widget->renderAhead();
+            m_aheadTimer.start();
+            return;
+        }
+    }
+}
+
 void MScreenAssignment::redrawPage(int page)
 {
     if (MScreenPage* widget = pageWidget(page))
@@ -109,8 +178,21 @@ void MScreenAssignment::redrawPagesOf(const QList<MExpQuestion*>& questions)
         redrawPage(page);
 }
 
+MFlowResumePoints* MScreenAssignment::screenFlow()
+{
+    if (!m_pDoc || &theGlobalObject.document() != m_pDoc)
+        return nullptr;
+    const bool revealed = m_pDoc->answersRevealed() != 0;
+    if (revealed != m_flowRevealed) {
+        m_flow = MFlowResumePoints();
+        m_flowRevealed = revealed;
+    }
+    return &m_flow;
+}
+
 void MScreenAssignment::redrawAllPages()
 {
+    m_flow = MFlowResumePoints();
     placeHoverOutline(false);
     for (int page = 1; page <= m_pPagesLayout->count(); ++page)
         redrawPage(page);
@@ -127,13 +209,22 @@ void MScreenAssignment::outlineAt(const QPoint& at, bool refresh)
     const bool onItem = page && m_pDoc
         && (m_pDoc->hitTestHeading(p.page, point, itemRect) || m_pDoc->hitTestDirections(p.page, point, itemRect, set)
             || m_pDoc->hitTestQuestion(p.page, point, itemRect, hovered));
-    for (int n = 1; n <= m_pPagesLayout->count(); ++n) {
-        MScreenPage* each = pageWidget(n);
-        if (onItem && each == page)
-            each->setOutlineRect(markRect(itemRect), refresh);
-        else
-            each->clearOutlineRect(refresh);
-    }
+    if (onItem)
+        setOutline(page, markRect(itemRect), refresh);
+    else
+        setOutline(nullptr, QRect(), refresh);
+}
+
+void MScreenAssignment::setOutline(MScreenPage* page, const QRect& rect, bool refresh)
+{
+    // Only the page last outlined can hold an outline: a scroll or a move of the mouse
+    // touches two pages at most, however long the assignment.
+    MScreenPage* old = pageWidget(m_nOutlinedPage);
+    if (old && old != page)
+        old->clearOutlineRect(refresh);
+    m_nOutlinedPage = page ? page->pageNumber() : 0;
+    if (page)
+        page->setOutlineRect(rect, refresh);
 }
 
 void MScreenAssignment::placeHoverOutline(bool refresh)
@@ -147,27 +238,25 @@ void MScreenAssignment::placeHoverOutline(bool refresh)
             return;
         }
     }
-    for (int n = 1; n <= m_pPagesLayout->count(); ++n)
-        pageWidget(n)->clearOutlineRect(refresh);
+    setOutline(nullptr, QRect(), refresh);
 }
 
 void MScreenAssignment::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    // A scroll: the pages to draw ahead are those beside the new window, once it is painted.
+    m_aheadTimer.stop();
     placeHoverOutline(true);
 }
 
 void MScreenAssignment::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_aheadTimer.stop();
     placeHoverOutline(true);
 }
 
-void MScreenAssignment::clearAllOutlineRects()
-{
-    for (int page = 1; page <= m_pPagesLayout->count(); ++page)
-        pageWidget(page)->clearOutlineRect();
-}
+void MScreenAssignment::clearAllOutlineRects() { setOutline(nullptr, QRect(), true); }
 
 void MScreenAssignment::clearAllDragDropIndicatorRects()
 {
@@ -211,6 +300,9 @@ void MScreenAssignment::docChanged()
         m_pDragQuestion = nullptr;
         m_bDragging = false;
     }
+    // The pages drawn ahead are stale now as well; the steps start again once the pages on
+    // screen show the change.
+    m_aheadTimer.stop();
     syncPageWidgets();
     redrawAllPages();
     update();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/views/MPagePictureBudget.h"
+#include "document/assignment/MFlowResumePoints.h"
 #include "document/assignment/MCallbackList.h"
 #include <QtCore/QList>
 #include <QtCore/QMetaType>
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class MDocument;
 class MExpQuestion;
@@ -93,6 +96,21 @@ public:
     void syncPageWidgets();
     // The memory the pages' pictures may hold together.
     MPagePictureBudget& pictureBudget() { return m_pictureBudget; }
+    // Where each set's part of the flow began on the pages drawn so far, so that the next
+    // page drawn continues from the set that reaches it instead of laying out every set
+    // above it; null while another document stands in for the view's (a print run).
+    MFlowResumePoints* screenFlow();
+    // How many pages above and below those on screen are drawn ahead while the window is
+    // idle, so that the next step of a scroll shows a page already drawn.
+    static constexpr int kPagesAhead = 2;
+    // The part of the view its window shows, in the view's coordinates: empty when hidden.
+    // Found through the few widgets above the view, never through the pages.
+    QRect shownRect() const;
+    // The first and last page on screen (from 1); first > last when none is.
+    std::pair<int, int> pagesOnScreen() const;
+    // A page on screen has been painted: the pages beside it are drawn at the next idle
+    // moments, one a step, unless a scroll or a change comes first.
+    void drawAheadWhenIdle();
 
 public slots:
     void clearSelectedQuestions();
@@ -157,6 +175,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void drawAheadStep();
     void redrawPage(int page);
     // Outlines the heading, directions or question at a point of the view, on its page only;
     // refresh false leaves the pages to be drawn by the caller.
@@ -164,6 +183,8 @@ private:
     // The outline for where the mouse stands now, or none when it is not over the view. The
     // layout changes without the mouse moving, so every change places the outline afresh.
     void placeHoverOutline(bool refresh);
+    // The outline on that page (null: none), taken off the page that held it.
+    void setOutline(MScreenPage* page, const QRect& rect, bool refresh);
     void redrawPagesOf(const QList<MExpQuestion*>& questions);
     QRect questionViewRect(const MExpQuestion* question) const;
     MScreenPage* pageAt(const QPoint& viewPoint) const;
@@ -193,11 +214,18 @@ private:
     int m_nZoom = 100;
     bool m_bDragging = false;
     MExpQuestion* m_pDragQuestion = nullptr;
+    int m_nOutlinedPage = 0; // the page that may hold the hover outline; 0: none
     bool m_bOverrideCursor = false;
     std::int64_t m_docChangedId = 0;
     MCallbackList m_zoomList;
     // The destructor deletes the pages, which release their pictures, while this lives.
     MPagePictureBudget m_pictureBudget;
+    QTimer m_aheadTimer;
+    // Dropped whenever what the pages show may have changed (redrawAllPages, which every
+    // change reaches) and when the answers are shown or hidden without one, as a print
+    // run does for its answer copy.
+    MFlowResumePoints m_flow;
+    bool m_flowRevealed = false;
     QAction* m_questionActions[QuestionActionCount] = {}; // children of the view
     QMenu* m_pContextMenu = nullptr;                       // child of the view
 };

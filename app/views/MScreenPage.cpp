@@ -134,7 +134,7 @@ const QPixmap& MScreenPage::pagePixmap()
     return m_pagePixmap;
 }
 
-bool MScreenPage::isOnScreen() const { return isVisible() && !visibleRegion().isEmpty(); }
+bool MScreenPage::isOnScreen() const { return isVisible() && geometry().intersects(m_pView->shownRect()); }
 
 void MScreenPage::dropPicture()
 {
@@ -203,19 +203,37 @@ void MScreenPage::paintEvent(QPaintEvent*)
 {
     if (!hasCurrentPicture())
         renderPage();
+    else
+        m_pView->pictureBudget().shown(this);
     QPainter painter(this);
     const QRect target(0, 0, roundToInt(m_pagePixmap.width() / m_dPixelRatio),
         roundToInt(m_pagePixmap.height() / m_dPixelRatio));
     painter.drawPixmap(target, m_pagePixmap);
+    m_pView->drawAheadWhenIdle();
 }
 
-void MScreenPage::renderPage()
+QSize MScreenPage::pictureSize() const
+{
+    const QSize hint = sizeHint();
+    return QSize(roundToInt(hint.width() * m_dPixelRatio), roundToInt(hint.height() * m_dPixelRatio));
+}
+
+qint64 MScreenPage::pictureBytes() const
+{
+    const QSize size = pictureSize();
+    return qint64(size.width()) * size.height() * 4;
+}
+
+void MScreenPage::renderPage() { render(false); }
+
+void MScreenPage::renderAhead() { render(true); }
+
+void MScreenPage::render(bool ahead)
 {
     ++m_nRenders;
     m_bRendered = true;
     m_bStale = false;
-    const QSize hint = sizeHint();
-    const QSize target(roundToInt(hint.width() * m_dPixelRatio), roundToInt(hint.height() * m_dPixelRatio));
+    const QSize target = pictureSize();
     if (!m_pDoc || target.isEmpty()) {
         m_pagePixmap = QPixmap(1, 1);
         m_pagePixmap.fill(QColor(0, 0, 0, 0));
@@ -228,7 +246,7 @@ void MScreenPage::renderPage()
         m_pagePixmap = QPixmap(target);
         m_pagePixmap.fill(Qt::transparent); // gives the picture its alpha channel
     }
-    m_pView->pictureBudget().hold(this, qint64(target.width()) * target.height() * 4);
+    m_pView->pictureBudget().hold(this, pictureBytes(), ahead);
     {
         QPainter painter(&m_pagePixmap);
         PageShadow::draw(painter, target, roundToInt(kPageMarginPixels * m_dPixelRatio), m_dPixelRatio,
@@ -278,7 +296,7 @@ void MScreenPage::renderPage()
     if (!m_dragDropRect.isNull())
         drawDragDropIndicator(ctx);
 
-    m_pDoc->renderScreenPage(ctx, m_nPage);
+    m_pDoc->renderScreenPage(ctx, m_nPage, m_pView->screenFlow());
 }
 
 void MScreenPage::drawPunchHoles(MDrawContext& ctx, int rings) const

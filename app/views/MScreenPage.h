@@ -52,6 +52,8 @@ public:
     double pixelRatio() const { return m_dPixelRatio; }
     QRect outlineRect() const { return m_outlineRect; }
     QRect dragDropRect() const { return m_dragDropRect; }
+    // The memory the page's picture takes at the view's zoom and the screen's pixel ratio.
+    qint64 pictureBytes() const;
     // How often the page was rendered, so that callers can tell a no-op from a redraw.
     int renderCount() const { return m_nRenders; }
 
@@ -64,6 +66,9 @@ public slots:
     void clearDragDropIndicatorRect(bool refresh = true);
     // Renders into the pixmap now; the caller repaints.
     void renderPage();
+    // Renders into the pixmap ahead of the scroll, while the window is idle: the picture
+    // is the first the budget takes back, until the page is shown.
+    void renderAhead();
     // What the page shows has changed: its picture is stale and it repaints, rendering then
     // only if it is on screen.
     void redraw();
@@ -75,6 +80,8 @@ protected:
 
 private:
     double zoomScale() const;
+    QSize pictureSize() const;
+    void render(bool ahead);
     void renderAndRepaint();
     void drawPunchHoles(MDrawContext& ctx, int rings) const;
     void drawDragDropIndicator(MDrawContext& ctx) const;

@@ -3,9 +3,12 @@
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QVariant>
 #include <QtPrintSupport/QPrintEngine>
 #include <QtPrintSupport/QPrinter>
@@ -78,11 +81,52 @@ QString MPrintJob::unwritableFile(const QString& path)
     const bool existed = QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return tr("Could not print to \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return fileFailure(path, file.errorString());
     file.close();
     if (!existed)
         file.remove();
     return {};
+}
+
+std::unique_ptr<QTemporaryFile> MPrintJob::printIntoPart(QPrinter& printer, const QString& target, QString& error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return nullptr;
+    error = unwritableFile(target);
+    if (!error.isEmpty())
+        return nullptr;
+    const QFileInfo info(target);
+    auto part
+        = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!part->open()) {
+        error = fileFailure(target, part->errorString());
+        return nullptr;
+    }
+    part->close();
+    printer.setOutputFileName(part->fileName());
+    return part;
+}
+
+QString MPrintJob::commitPart(QTemporaryFile& part, const QString& target)
+{
+    QSaveFile out(target);
+    if (!part.open() || !out.open(QIODevice::WriteOnly))
+        return fileFailure(target, part.isOpen() ? out.errorString() : part.errorString());
+    while (!part.atEnd()) {
+        const QByteArray chunk = part.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return fileFailure(target, out.errorString());
+        }
+    }
+    if (!out.commit())
+        return fileFailure(target, out.errorString());
+    return {};
+}
+
+QString MPrintJob::fileFailure(const QString& path, const QString& reason)
+{
+    return tr("Could not print to \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
 }
 
 QString MPrintJob::deviceFailure(QPaintDevice* device)

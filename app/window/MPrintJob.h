@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <memory>
 
 class MDocument;
 class QPaintDevice;
 class QPrinter;
+class QTemporaryFile;
 
 // What goes with a print job besides its pages: its title, the options the system must not
 // apply a second time, and a plain word when the job could not go where it was sent.
@@ -33,6 +35,14 @@ public:
     // Empty when a file can be written at path, else a message naming the file and the
     // cause. Leaves no file behind where there was none.
     static QString unwritableFile(const QString& path);
+    // A printer that writes a PDF file cannot take back the pages it wrote: it is set to print
+    // into a file beside its target, given here (null when it prints to a queue, or with
+    // error set when no such file can be made); the target is left as it was.
+    static std::unique_ptr<QTemporaryFile> printIntoPart(QPrinter& printer, const QString& target, QString& error);
+    // Replaces the target with the finished part, whole or not at all: empty, or a message.
+    static QString commitPart(QTemporaryFile& part, const QString& target);
+    // The message for a file at path that could not be written, for the reason given.
+    static QString fileFailure(const QString& path, const QString& reason);
 
     // A device that could not start: a message naming the queue or file it was meant for,
     // and the cause where one is known.

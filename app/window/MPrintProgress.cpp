@@ -22,6 +22,8 @@ MPrintProgress::~MPrintProgress()
     m_doc.printProgress = nullptr;
 }
 
+bool MPrintProgress::wasCanceled() const { return m_canceled || m_dialog->wasCanceled(); }
+
 bool MPrintProgress::pageStarting()
 {
     ++m_started;

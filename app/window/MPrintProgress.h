@@ -21,7 +21,8 @@ public:
     MPrintProgress(const MPrintProgress&) = delete;
     MPrintProgress& operator=(const MPrintProgress&) = delete;
 
-    bool wasCanceled() const { return m_canceled; }
+    // Cancel counts whenever it was pressed, between pages or after the last one.
+    bool wasCanceled() const;
     int pagesStarted() const { return m_started; }
 
 private:

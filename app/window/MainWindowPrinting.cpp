@@ -15,7 +15,9 @@
 #include "document/assignment/MDocument.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
@@ -48,7 +50,22 @@ void MainWindow::on_actionPrint_triggered()
     if (!DialogSeams::printDialog(this, &printer, pages))
         return;
     const MPrintJob::PageRange range = MPrintJob::takePageRange(printer, pages == 0);
-    if (printDocument(&printer, options, range.first, range.last)) {
+    const QString target = printer.outputFileName();
+    QString error;
+    const std::unique_ptr<QTemporaryFile> part = MPrintJob::printIntoPart(printer, target, error);
+    if (!error.isEmpty()) {
+        warn(error);
+        return;
+    }
+    const bool printed = printDocument(&printer, options, range.first, range.last);
+    if (part) {
+        printer.setOutputFileName(target);
+        const QString failure = printed ? MPrintJob::commitPart(*part, target) : QString();
+        if (!failure.isEmpty())
+            warn(failure);
+        return;
+    }
+    if (printed) {
         const QString failure = MPrintJob::submissionFailure(printer);
         if (!failure.isEmpty())
             warn(failure);
@@ -70,10 +87,27 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
         warn(unwritable);
         return;
     }
-    QPdfWriter writer(path);
-    MPrinterPaper::applyDocumentPaper(writer, doc);
-    writer.setTitle(MPrintJob::title(doc));
-    printDocument(&writer, options, 1, 0);
+    // The PDF writer cannot take back a page it has written: the pages go to a file beside the
+    // target that replaces it only once the run has printed every page, so a cancelled or
+    // failed run leaves no part of a PDF and an older file of that name as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(MPrintJob::fileFailure(path, file.errorString()));
+        return;
+    }
+    bool printed = false;
+    {
+        QPdfWriter writer(&file);
+        MPrinterPaper::applyDocumentPaper(writer, doc);
+        writer.setTitle(MPrintJob::title(doc));
+        printed = printDocument(&writer, options, 1, 0);
+    }
+    if (!printed) {
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit())
+        warn(MPrintJob::fileFailure(path, file.errorString()));
 }
 
 bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int first, int last)

@@ -177,7 +177,9 @@ public:
     // page and records where further sets begin (see MFlowResumePoints).
     void renderPage(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
         MFlowResumePoints* resume = nullptr);
-    void renderScreenPage(MDrawContext& ctx, int page);
+    // A page for the screen, the key after the worksheet; with resume points kept for the
+    // unchanged assignment it continues from the set that reaches the page.
+    void renderScreenPage(MDrawContext& ctx, int page, MFlowResumePoints* resume = nullptr);
     // The pages the flow uses, as a fraction; without the key the whole number is kept as
     // the page count.
     double layoutPages(bool withKey, bool oddAnswersOnly);

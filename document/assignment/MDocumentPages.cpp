@@ -239,7 +239,10 @@ int MDocument::keepUnchangedFlow(int part, const MPageCursor& start)
     return kept;
 }
 
-void MDocument::renderScreenPage(MDrawContext& ctx, int page) { renderPage(ctx, page, false, true, nullptr); }
+void MDocument::renderScreenPage(MDrawContext& ctx, int page, MFlowResumePoints* resume)
+{
+    renderPage(ctx, page, false, true, nullptr, resume);
+}
 
 double MDocument::layoutPages(bool withKey, bool oddAnswersOnly)
 {

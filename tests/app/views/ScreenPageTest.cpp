@@ -8,6 +8,7 @@
 #include "document/MGenerator.h"
 #include "document/assignment/MDocument.h"
 #include "document/assignment/MHeading.h"
+#include "tests/app/options/TallyTopic.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
@@ -255,19 +256,156 @@ TEST_F(ScreenPageTest, PagePicturesStayWithinTheBudget)
     EXPECT_EQ(view.pageWidget(1)->renderCount(), renders + 1) << "drawn again when asked";
 }
 
-// A change to a long assignment draws again only the pages on screen; the others are
-// marked stale and draw when they are scrolled to.
-TEST_F(ScreenPageTest, AChangeDrawsOnlyThePagesOnScreen)
+namespace {
+
+// A tally set that counts how often the flow lays it out.
+class CountingTally : public TallyGenerator
+{
+public:
+    static inline int laidOut = 0;
+    MIntSize printQuestions(
+        MDrawContext& dc, MPageCursor& cursor, bool sameDirections, int pageFilter, MGenerator* next) override
+    {
+        ++laidOut;
+        return TallyGenerator::printQuestions(dc, cursor, sameDirections, pageFilter, next);
+    }
+};
+
+} // namespace
+
+// A page drawn after others continues the layout from the set that reaches it, in any order
+// (a scroll up, a jump to the key): it lays out the sets on it, not every set above it, and
+// shows what a page laid out from the top shows. A change starts the layout afresh.
+TEST_F(ScreenPageTest, APageContinuesTheLayoutFromTheSetThatReachesIt)
+{
+    for (int s = 0; s < 40; ++s)
+        addTallySet(10, s + 1, 1, 99, new CountingTally);
+    MScreenAssignment view;
+    const auto fromTheTop = [&] {
+        std::vector<QImage> pictures;
+        for (int n = 1; n <= view.pageWidgetCount(); ++n) {
+            view.redrawAllPages();
+            view.pageWidget(n)->renderPage();
+            pictures.push_back(view.pageWidget(n)->pagePixmap().toImage());
+        }
+        return pictures;
+    };
+    const auto lastToFirst = [&] {
+        view.redrawAllPages();
+        std::vector<QImage> pictures(std::size_t(view.pageWidgetCount()));
+        for (int n = view.pageWidgetCount(); n >= 1; --n) {
+            view.pageWidget(n)->renderPage();
+            pictures[std::size_t(n - 1)] = view.pageWidget(n)->pagePixmap().toImage();
+        }
+        return pictures;
+    };
+    for (const int columns : { 1, 2 }) {
+        doc().setColumnCount(columns);
+        doc().markChanged(true);
+        view.syncPageWidgets();
+        const int pages = view.pageWidgetCount();
+        ASSERT_GE(pages, 6) << columns << " columns";
+        const std::vector<QImage> expected = fromTheTop();
+        const std::vector<QImage> continued = lastToFirst();
+        for (int n = 1; n <= pages; ++n)
+            EXPECT_TRUE(continued[std::size_t(n - 1)] == expected[std::size_t(n - 1)]) << "page " << n << ", " << columns << " columns";
+
+        // Every page drawn: a page halfway down lays out only the few sets that reach it.
+        CountingTally::laidOut = 0;
+        view.pageWidget(pages / 2)->renderPage();
+        EXPECT_LE(CountingTally::laidOut, 8) << columns << " columns";
+    }
+}
+
+namespace {
+
+// Lets the window go idle long enough for every step drawn ahead to run.
+void runUntilIdle()
+{
+    for (int round = 0; round < 4 * MScreenAssignment::kPagesAhead + 4; ++round)
+        QCoreApplication::processEvents();
+}
+
+// Whether page n is on screen or within the pages drawn ahead beside the screen.
+bool nearScreen(const MScreenAssignment& view, int n)
+{
+    const auto [first, last] = view.pagesOnScreen();
+    return n >= first - MScreenAssignment::kPagesAhead && n <= last + MScreenAssignment::kPagesAhead;
+}
+
+// A long assignment in a window of a laptop screen's size, its view scrolled to a page.
+struct ScrolledView
+{
+    QScrollArea scroll;
+    MScreenAssignment* view = new MScreenAssignment; // owned by the scroll area
+
+    explicit ScrolledView(int page)
+    {
+        scroll.setWidget(view);
+        scroll.resize(900, 700);
+        view->syncPageWidgets();
+        scroll.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+        scroll.ensureWidgetVisible(view->pageWidget(page));
+        scroll.viewport()->repaint();
+        runUntilIdle();
+    }
+};
+
+} // namespace
+
+// While the window is idle the pages just above and below the screen are drawn ahead, one a
+// step, and no others: the next step of a scroll shows a page already drawn. Which pages are
+// on screen is what each page says of itself.
+TEST_F(ScreenPageTest, PagesBesideTheScreenAreDrawnAheadAtIdle)
+{
+    for (int s = 0; s < 16; ++s)
+        addTallySet(20, s + 1);
+    ScrolledView window(4);
+    MScreenAssignment* view = window.view;
+    const int pages = view->pageWidgetCount();
+    const auto [first, last] = view->pagesOnScreen();
+    ASSERT_LE(first, last);
+    ASSERT_GT(first - MScreenAssignment::kPagesAhead, 0);
+    ASSERT_LE(last + MScreenAssignment::kPagesAhead + 2, pages);
+    for (int n = 1; n <= pages; ++n) {
+        MScreenPage* page = view->pageWidget(n);
+        EXPECT_EQ(page->isOnScreen(), n >= first && n <= last) << "page " << n;
+        if (nearScreen(*view, n))
+            EXPECT_TRUE(page->hasCurrentPicture()) << "page " << n << " is drawn ahead";
+        else if (n > last + MScreenAssignment::kPagesAhead)
+            EXPECT_EQ(page->renderCount(), 0) << "page " << n << " is far from every window shown";
+    }
+    EXPECT_LE(view->pictureBudget().bytesHeld(), view->pictureBudget().budget());
+
+    // A budget with room for one page beside those on screen draws only the nearest ahead,
+    // and one with none draws nothing ahead.
+    const qint64 pageBytes = view->pageWidget(last)->pictureBytes();
+    for (const int room : { 1, 0 }) {
+        for (int n = 1; n <= pages; ++n)
+            view->pageWidget(n)->dropPicture();
+        view->pictureBudget().setBudget((last - first + 1 + room) * pageBytes);
+        // The pages on screen show again what they show, as after the window was covered.
+        for (int n = first; n <= last; ++n)
+            view->pageWidget(n)->update();
+        runUntilIdle();
+        for (int n = first; n <= last; ++n)
+            EXPECT_TRUE(view->pageWidget(n)->hasCurrentPicture()) << "page " << n << " on screen";
+        EXPECT_EQ(view->pageWidget(last + 1)->hasCurrentPicture(), room == 1) << "room for " << room;
+        EXPECT_EQ(view->pictureBudget().picturesHeld(), last - first + 1 + room);
+        EXPECT_LE(view->pictureBudget().bytesHeld(), view->pictureBudget().budget());
+    }
+}
+
+// A change to a long assignment draws again only the pages on screen; the others are marked
+// stale and draw when they are scrolled to, or, beside the screen, when the window is idle.
+TEST_F(ScreenPageTest, AChangeDrawsThePagesOnScreenThenThoseBesideAtIdle)
 {
     for (int s = 0; s < 12; ++s)
         addTallySet(20, s + 1);
-    QScrollArea scroll;
-    auto* view = new MScreenAssignment; // owned by the scroll area
-    scroll.setWidget(view);
-    scroll.resize(900, 700);
-    view->syncPageWidgets();
-    scroll.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    ScrolledView window(1);
+    QScrollArea& scroll = window.scroll;
+    MScreenAssignment* view = window.view;
     const int pages = view->pageWidgetCount();
     ASSERT_GE(pages, 6);
     for (int n = 1; n <= pages; ++n) {
@@ -276,14 +414,16 @@ TEST_F(ScreenPageTest, AChangeDrawsOnlyThePagesOnScreen)
     }
     scroll.verticalScrollBar()->setValue(0);
     scroll.viewport()->repaint();
-    QCoreApplication::processEvents();
+    runUntilIdle();
     std::vector<int> before;
     for (int n = 1; n <= pages; ++n)
         before.push_back(view->pageWidget(n)->renderCount());
 
     doc().setAnswersRevealed(true);
     doc().markChanged(true);
-    QCoreApplication::processEvents();
+    const auto [first, last] = view->pagesOnScreen();
+    for (int n = last + 1; n <= last + MScreenAssignment::kPagesAhead; ++n)
+        EXPECT_FALSE(view->pageWidget(n)->hasCurrentPicture()) << "page " << n << " drawn ahead is stale";
     scroll.viewport()->repaint();
     int redrawn = 0;
     for (int n = 1; n <= pages; ++n) {
@@ -297,10 +437,16 @@ TEST_F(ScreenPageTest, AChangeDrawsOnlyThePagesOnScreen)
     EXPECT_GE(redrawn, 1) << "the page on screen shows the change";
     EXPECT_LE(redrawn, 2);
 
-    MScreenPage* last = view->pageWidget(pages);
-    const int lastBefore = last->renderCount();
-    scroll.ensureWidgetVisible(last);
+    runUntilIdle();
+    for (int n = 1; n <= pages; ++n) {
+        const int renders = view->pageWidget(n)->renderCount() - before[n - 1];
+        EXPECT_EQ(renders, nearScreen(*view, n) ? 1 : 0) << "page " << n;
+    }
+
+    MScreenPage* lastPage = view->pageWidget(pages);
+    const int lastBefore = lastPage->renderCount();
+    scroll.ensureWidgetVisible(lastPage);
     scroll.viewport()->repaint();
-    EXPECT_EQ(last->renderCount(), lastBefore + 1) << "a stale page draws when it is shown";
+    EXPECT_EQ(lastPage->renderCount(), lastBefore + 1) << "a stale page draws when it is shown";
     doc().setAnswersRevealed(false);
 }

@@ -16,8 +16,10 @@
 #include "tests/support/TestSupport.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPdfWriter>
@@ -26,6 +28,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressDialog>
 #include <gtest/gtest.h>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
@@ -84,6 +87,18 @@ QString withoutFoot(QString pageText)
 }
 
 using SaveSeam = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+
+// Three versions of the worksheet alone, the later ones scrambled, each saved as a file.
+PrintChoices threeScrambledVersionsSaved()
+{
+    PrintChoices three;
+    three.versions = QStringLiteral("3");
+    three.regenerate = false;
+    three.scrambleQuestions = true;
+    three.saveVersions = true;
+    three.toPrint = 1;
+    return three;
+}
 
 class Printing : public FileWindowTest
 {
@@ -259,13 +274,7 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
             asked << text;
             return false;
         }));
-    PrintChoices three;
-    three.versions = QStringLiteral("3");
-    three.regenerate = false;
-    three.scrambleQuestions = true;
-    three.saveVersions = true;
-    three.toPrint = 1;
-    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(three));
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(threeScrambledVersionsSaved()));
     const QString pdf = inTemp(QStringLiteral("versions.pdf"));
     QString offered;
     ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString& dir, const QString& filter) {
@@ -302,6 +311,83 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
     EXPECT_EQ(documentFacts(), before) << "the assignment is restored after printing";
     EXPECT_EQ(doc().heading().version, 1);
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// Neither the PDF writer nor a printer writing a PDF file can take a page back: a run
+// cancelled from its progress dialog after pages were written leaves no PDF, and a PDF of
+// that name from before exactly as it was, whether Print to PDF or the print dialog's file
+// took it. A run that finishes replaces it. The cancel comes while the second version's
+// file is asked about, between two versions' pages.
+TEST_F(Printing, CancelledPrintToPdfLeavesNoPartOfAPdf)
+{
+    MainWindow window;
+    buildAssignment(12);
+    ASSERT_TRUE(window.writeAssignment(inTemp(QStringLiteral("Quiz.zv-qg6"))));
+    {
+        QFile taken(inTemp(QStringLiteral("Quiz 2.zv-qg6")));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("keep me");
+    }
+    QString pdf;
+    ScopedSeam save(DialogSeams::saveFileName,
+        SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) { return pdf; }));
+    bool cancel = true;
+    int asked = 0;
+    ScopedSeam ask(DialogSeams::askYesNo,
+        std::function<bool(QWidget*, const QString&, const QString&)>([&](QWidget*, const QString&, const QString&) {
+            ++asked;
+            QProgressDialog* progress = window.findChild<QProgressDialog*>();
+            EXPECT_NE(progress, nullptr) << "the run shows its progress";
+            if (cancel && progress)
+                progress->cancel();
+            return false;
+        }));
+    ScopedSeam dialog(
+        DialogSeams::printDialog, std::function<bool(QWidget*, QPrinter*, int)>([&](QWidget*, QPrinter* printer, int) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return true;
+        }));
+    ScopedSeam options(DialogSeams::exec, std::function<int(QDialog*)>(threeScrambledVersionsSaved()));
+    MessageRecorder messages;
+
+    for (const bool throughPrinter : { false, true }) {
+        const auto print = [&] {
+            if (throughPrinter)
+                window.on_actionPrint_triggered();
+            else
+                window.on_actionPrint_to_PDF_triggered();
+        };
+        const QTemporaryDir folder(inTemp(QStringLiteral("cancel-XXXXXX")));
+        const QByteArray older("%PDF-1.4 an older print");
+        cancel = true;
+        for (bool existed : { false, true }) {
+            pdf = folder.filePath(existed ? QStringLiteral("older.pdf") : QStringLiteral("new.pdf"));
+            if (existed) {
+                QFile file(pdf);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(older);
+            }
+            asked = 0;
+            print();
+            EXPECT_EQ(asked, 1) << "cancelled before the third version";
+            QFile kept(pdf);
+            if (existed) {
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), older) << "the older PDF is as it was";
+            } else {
+                EXPECT_FALSE(kept.exists()) << "no part of a PDF";
+            }
+            EXPECT_EQ(
+                QDir(folder.path()).entryList(QDir::Files), QStringList(QFileInfo(pdf).fileName()).mid(existed ? 0 : 1))
+                << "nothing written beside it is left either";
+        }
+        cancel = false;
+        print();
+        EXPECT_EQ(pdfPages(pdf).size(), 3) << "a run that finishes replaces the older PDF";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList(QFileInfo(pdf).fileName()));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
 // Versions are made on a copy: the open file, its history and its pages stay exactly as

@@ -37,10 +37,11 @@ void endWindowState()
     theGlobalObject.preferences.setDefaults();
 }
 
-MGenerator* addTallySet(int count, int seed, int low, int high)
+MGenerator* addTallySet(int count, int seed, int low, int high, TallyGenerator* set)
 {
     zvSrand(seed);
-    auto* set = new TallyGenerator;
+    if (!set)
+        set = new TallyGenerator;
     set->fields.low = low;
     set->fields.high = high;
     set->setAnswersRevealed(theGlobalObject.document().answersRevealed());

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace zvtest {
 
+class TallyGenerator;
+
 // Default preferences, this build's edition, an empty unmodified assignment and a log in
 // the test's folder; and the same undone when the test ends.
 void freshWindowState();
@@ -17,8 +19,9 @@ void endWindowState();
 MDocument& doc();
 
 // Appends a tally set of count questions drawn from the seed, with both numbers from low to
-// high, and announces the change, as adding a set from the topic list does.
-MGenerator* addTallySet(int count, int seed, int low = 1, int high = 99);
+// high, and announces the change, as adding a set from the topic list does. The set may be
+// given (of a kind of the test's own); the document owns it from here.
+MGenerator* addTallySet(int count, int seed, int low = 1, int high = 99, TallyGenerator* set = nullptr);
 
 // Saves beside the test program the box the message seam shows by default, built with what a
 // test's seam recorded, so that a reader can look at it.
