@@ -343,14 +343,16 @@ void registerSteps()
         { "Open", BM_Open },
         { "PrintToPdf", BM_PrintToPdf },
     };
-    // Sizes outermost, so that each assignment is built once; a few rounds at most, so that a
-    // run by hand ends in minutes.
+    // Sizes outermost, so that each assignment is built once. The same few rounds at every
+    // size: a step's first round meets cold caches (layouts after an open, pages not yet
+    // drawn) and later ones warm caches, so sizes timed over different numbers of rounds do
+    // not compare.
     for (int size : kSizes) {
         for (const auto& [name, step] : steps) {
             const std::string label = std::string("BM_") + name + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(label.c_str(), step)
                 ->Arg(size)
-                ->Iterations(size >= 3000 ? 1 : 3)
+                ->Iterations(3)
                 ->Unit(benchmark::kMillisecond);
         }
     }
