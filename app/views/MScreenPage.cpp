@@ -224,11 +224,11 @@ qint64 MScreenPage::pictureBytes() const
     return qint64(size.width()) * size.height() * 4;
 }
 
-void MScreenPage::renderPage() { render(false); }
+void MScreenPage::renderPage() { renderPicture(false); }
 
-void MScreenPage::renderAhead() { render(true); }
+void MScreenPage::renderAhead() { renderPicture(true); }
 
-void MScreenPage::render(bool ahead)
+void MScreenPage::renderPicture(bool ahead)
 {
     ++m_nRenders;
     m_bRendered = true;

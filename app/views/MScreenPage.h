@@ -81,7 +81,8 @@ protected:
 private:
     double zoomScale() const;
     QSize pictureSize() const;
-    void render(bool ahead);
+    // Named apart from QWidget::render, which callers use to paint the page elsewhere.
+    void renderPicture(bool ahead);
     void renderAndRepaint();
     void drawPunchHoles(MDrawContext& ctx, int rings) const;
     void drawDragDropIndicator(MDrawContext& ctx) const;
