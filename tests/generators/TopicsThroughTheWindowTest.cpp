@@ -411,10 +411,18 @@ void expectSamplesWhole(MQueryOptionsDialog* dialog, const QString& pass)
     MPreviewWidget* preview = dialog->preview();
     ASSERT_TRUE(area && preview);
     // The new samples' layout requests are posted events, with no timer behind them: handing
-    // them out settles the pane without waiting on the clock.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QSize viewport = area->viewport()->size();
+    // them out settles the pane without waiting on the clock. A scroll bar that comes with
+    // the new height narrows the viewport, and the preview follows in a later round of
+    // posted events: the pane is read once a round changes nothing.
+    QSize viewport;
+    for (int round = 0; round < 8; ++round) {
+        const QSize before[] = { area->viewport()->size(), preview->size() };
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        viewport = area->viewport()->size();
+        if (round > 0 && before[0] == viewport && before[1] == preview->size())
+            break;
+    }
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << pass.toStdString() << ": no sideways scrolling";
     EXPECT_LE(preview->width(), viewport.width()) << pass.toStdString();
     EXPECT_GE(area->verticalScrollBar()->maximum(), preview->height() - viewport.height()) << pass.toStdString();
