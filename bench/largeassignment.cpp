@@ -7,6 +7,7 @@
 // Run by hand, e.g. bench_largeassignment --benchmark_filter=3000
 #include "app/views/MScreenAssignment.h"
 #include "app/window/MUndoRedoWindow.h"
+#include "bench/support/DocumentBenchmarkMain.h"
 #include "bench/support/TopicSets.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/util/MGlobalObject.h"
@@ -362,15 +363,5 @@ void registerSteps()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    theGlobalObject.preferences.setDefaults();
-    registerSteps();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window.reset();
-    theGlobalObject.document().reset();
-    return 0;
+    return runDocumentBenchmarks(argc, argv, registerSteps, [] { window.reset(); });
 }

@@ -2,6 +2,7 @@
 // next to a plain PDF writer that draws the same number of pages and text lines.
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/window/MainWindow.h"
+#include "bench/support/DocumentBenchmarkMain.h"
 #include "bench/support/SumAssignment.h"
 #include "core/util/MGlobalObject.h"
 #include "document/assignment/MDocument.h"
@@ -182,14 +183,8 @@ BENCHMARK(BM_PrintAgainstPlainPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    theGlobalObject.preferences.setDefaults();
-    theGlobalObject.productInfo.setBuildEdition();
-    theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runDocumentBenchmarks(argc, argv, [] {
+        theGlobalObject.productInfo.setBuildEdition();
+        theGlobalObject.productInfo.setEdition(theGlobalObject.productInfo.edition);
+    });
 }

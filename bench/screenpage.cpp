@@ -3,6 +3,7 @@
 // Painting itself copies the finished pixmap and is measured beside it.
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
+#include "bench/support/DocumentBenchmarkMain.h"
 #include "bench/support/SumAssignment.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -64,14 +65,5 @@ BENCHMARK(BM_PaintScreenPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    theGlobalObject.preferences.setDefaults();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    view.reset();
-    theGlobalObject.document().reset();
-    return 0;
+    return runDocumentBenchmarks(argc, argv, {}, [] { view.reset(); });
 }
