@@ -479,19 +479,24 @@ MIntSize* MLabel::draw(MIntSize* size, MDrawContext* context, const MIntPoint* o
 void MLabel::clearPlace(MDrawContext& context, const MIntPoint& offset) const
 {
     int left = 0, right = 0, bottom = 0, top = 0;
-    if (!getBounds(offset, left, right, bottom, top, 0))
+    if (!getBounds(offset, left, right, bottom, top, 1))
         return;
-    // Cleared on every side, the side facing the axis too: a tick number stands off its axis,
-    // and no grid line runs on between the two.
+    // Round the ink, not the layout box: the box's blank rows above and below the digits
+    // reach over the grid line beside a number in a small cell. Cleared on every side, the
+    // side facing the axis too: a tick number stands off its axis, and no grid line runs on
+    // between the two.
     context.clearPlaceFor(MIntRect(left, top, right, bottom), Qt::Edges());
 }
 
 bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
 {
+    MLayoutBox layout;
     MLayoutBox box;
-    if (!contentBox(box, ink))
+    if (!contentBox(layout, 0) || !contentBox(box, ink))
         return false;
-    const MPoint p(anchorPoint(box).x + origin.x, anchorPoint(box).y + origin.y);
+    // The content is placed by its layout box; its ink lies where that box puts the pen.
+    const MPoint anchored = anchorPoint(layout);
+    const MPoint p(anchored.x + origin.x, anchored.y + origin.y);
     if (rotation == 0) {
         left = toInt32(p.x);
         right = toInt32(double(left) + box.width());

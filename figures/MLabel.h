@@ -69,8 +69,8 @@ public:
 
     // Where the content's layout origin goes for a box of that size.
     MPoint anchorPoint(const MLayoutBox& box) const;
-    // Clears the label's box (at the offset) to the paper's colour, a little wider on every
-    // side, so that it reads over what was drawn before.
+    // Clears round the label's ink (at the offset) to the paper's colour, a little wider on
+    // every side, so that it reads over what was drawn before.
     void clearPlace(MDrawContext& context, const MIntPoint& offset) const;
 
     MMathList& content() { return *m_content; }

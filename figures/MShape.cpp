@@ -325,10 +325,13 @@ bool stepOutFromAxis(const MShape& holder, MLabel& label, double distance)
     if (!axis)
         return false;
     const MPoint through = axis->startPoint();
+    // The side is the box's, not the anchor's: a number placed by its ink may hang from an
+    // anchor across the axis's line.
+    const QRect box = labelRect(label, 0);
     if (onX)
-        label.position.y += label.position.y < through.y ? -distance : distance;
+        label.position.y += box.center().y() < through.y ? -distance : distance;
     else
-        label.position.x += label.position.x < through.x ? -distance : distance;
+        label.position.x += box.center().x() < through.x ? -distance : distance;
     return true;
 }
 
@@ -779,6 +782,16 @@ bool MShape::mirroredTopLabel(const MLabel& label, MLabel& mirrored) const
             onX ? MLabel::AnchorAbove : MLabel::AnchorRight))
         return false;
     mirrored.setAnchor(a);
+    // The digits, not the box, stand as far off the axis as before: the box's blank above the
+    // digits is not its blank below them.
+    const QRect ink = labelRect(label, 1);
+    const QRect across = labelRect(mirrored, 1);
+    if (!ink.isEmpty() && !across.isEmpty()) {
+        if (onX)
+            mirrored.position.y += 2 * through.y - (ink.top() + ink.bottom()) / 2.0 - (across.top() + across.bottom()) / 2.0;
+        else
+            mirrored.position.x += 2 * through.x - (ink.left() + ink.right()) / 2.0 - (across.left() + across.right()) / 2.0;
+    }
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -59,6 +60,11 @@ constexpr qint32 kGeometryGraphSchema = 2;
 const char* const kShownItemsHead = "Showing ";
 // Tick numbers stand this far off their axis (twips): beside it, never on it, at any zoom.
 constexpr double kTickLabelGap = 30;
+// A row of numbers that fits the first cell beside its axis stands there by its digits' ink:
+// this far (twips) from the axis, with at least the second gap of paper to the next grid line,
+// wider than a number's cleared margin, so that the grid line beside the row stays whole.
+constexpr double kTickInkGap = 40;
+constexpr double kTickInkLineGap = 30;
 // An axis title keeps this much paper (twips) between its ink and any tick number: a word
 // space of the numbers' size, so that the last number never reads as part of the title.
 constexpr double kTitleClearance = 80;
@@ -797,27 +803,62 @@ void MGeometryGraph::addTickLabels(int wholeSteps)
         const TickNumber& number = tickNumber(index, stepExpression, kind, labelColor);
         CString labelName;
         labelName.Format("%s %c = %s Label", name.data(), axis, number.input.data());
-        addElement(new MLabel(number.content, at, anchor, labelName));
+        return static_cast<MLabel*>(addElement(new MLabel(number.content, at, anchor, labelName)));
+    };
+    // The first grid line off an axis, on the numbers' side, bounds their cell; without one
+    // the cell is open.
+    const auto cellBeside = [](double gridStep, double step, double scale, int low) {
+        return gridStep > 0 && step > 0 && low <= -step ? step * scale : std::numeric_limits<double>::infinity();
     };
 
     if (v > 0) {
         const TickSpacing spacing = tickSpacing(ceilToInt(xmin / v), xStep, xTickKind);
         const int m = std::max(spacing.negatedStep.width(), spacing.first.width());
         const int k = m + 80 > 2 * v * sx ? 4 : (m + 60 > v * sx ? 2 : 1);
+        QList<MLabel*> row; // owned by the plane
         for (int i = k * ceilToInt(xmin / (k * v)), last = k * floorToInt(xmax / (k * v)); i <= last; i += k) {
             if (i == 0)
                 continue;
-            addTickLabel(i, xStep, xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12);
+            row.append(addTickLabel(i, xStep, xTickKind, 'x', MPoint(i * v * sx, -kTickLabelGap), 12));
         }
+        placeRowByInk(row, 'x', cellBeside(yGridStep, w, sy, ymin));
     }
     if (w > 0) {
         const TickSpacing spacing = tickSpacing(ceilToInt(ymin / w), yStep, yTickKind);
         const int k = std::max(spacing.negatedStep.height(), spacing.first.height()) + 60 > w * sy ? 2 : 1;
+        QList<MLabel*> row; // owned by the plane
         for (int j = k * ceilToInt(ymin / (k * w)), last = k * floorToInt(ymax / (k * w)); j <= last; j += k) {
             if (j == 0)
                 continue;
-            addTickLabel(j, yStep, yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66);
+            row.append(addTickLabel(j, yStep, yTickKind, 'y', MPoint(-kTickLabelGap, j * w * sy), 66));
         }
+        placeRowByInk(row, 'y', cellBeside(xGridStep, v, sx, xmin));
+    }
+}
+
+void MGeometryGraph::placeRowByInk(const QList<MLabel*>& row, char axis, double cell)
+{
+    // One row moves together or not at all: numbers standing at different distances from
+    // their axis would read as out of line.
+    QList<MIntRect> inks;
+    for (const MLabel* number : row) {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (!number->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+            return;
+        const double across = axis == 'x' ? top - bottom : right - left;
+        if (across + kTickInkGap + kTickInkLineGap > cell)
+            return;
+        inks.append(MIntRect(left, top, right, bottom));
+    }
+    for (qsizetype n = 0; n < row.size(); ++n) {
+        MLabel& number = *row[n];
+        const MIntRect& ink = inks[n];
+        // An x number's digits hang under the axis; a y number's stand left of it. Each stays
+        // on its grid line, which runs through its anchor (the line a side may run along).
+        if (axis == 'x')
+            number.position.y += -kTickInkGap - ink.top;
+        else
+            number.position.x += -kTickInkGap - ink.right;
     }
 }
 

@@ -237,6 +237,10 @@ private:
     int shownItemAt(const CString& item) const;
     void markContent();
     void addTickLabels(int wholeSteps);
+    // Moves one axis's row of numbers, as placed by their layout boxes, to stand by their ink
+    // in the cell beside the axis (`cell` twips across, infinite when open); a row that does
+    // not fit stays where it is.
+    void placeRowByInk(const QList<MLabel*>& row, char axis, double cell);
     // Moves an axis title along its axis, away from the origin, until its ink keeps clear of
     // the given labels that are tick numbers of that axis or names the plane shows. Labels
     // given `alongAxis` come furthest along the axis first, and the search ends at the first

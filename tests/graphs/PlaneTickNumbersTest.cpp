@@ -9,6 +9,7 @@
 #include "figures/MSimplePolyLine.h"
 #include "figures/MSimplePolygon.h"
 #include "graphs/MGeometryGraph.h"
+#include "graphs/MMathList.h"
 #include "tests/figures/FigureLegibility.h"
 #include "tests/support/TestSupport.h"
 
@@ -224,8 +225,8 @@ TEST(PlaneTickNumbers, ANumberOnASidesGridLineMovesAcrossOrIsLeftOut)
     // Along the grid lines of 1 below the x-axis and of 4 left of the y-axis.
     plane->addPlanePolygon(path({ MPoint(1, 0), MPoint(1, -2) }, kRed));
     plane->addPlanePolygon(path({ MPoint(0, 4), MPoint(-3, 4) }, kRed));
-    // Level with the foot of the x numbers left of the origin: through their boxes' blank
-    // rows, clear of their digits.
+    // Along the foot of the x numbers left of the origin, just under their boxes: clear of
+    // their digits by more than the path's own width.
     int l = 0, r = 0, b = 0, t = 0;
     const MLabel* minusFour = nullptr;
     for (MLabel* label : plane->labelList())
@@ -235,8 +236,9 @@ TEST(PlaneTickNumbers, ANumberOnASidesGridLineMovesAcrossOrIsLeftOut)
     ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), l, r, b, t, 0));
     int il = 0, ir = 0, ib = 0, it = 0;
     ASSERT_TRUE(minusFour->getBounds(MIntPoint(0, 0), il, ir, ib, it, 1));
-    ASSERT_LT(b + 15, ib - 40) << "the number's box reaches below its digits";
-    const double under = (b + 5) / unit;
+    const double foot = b - 15;
+    ASSERT_GE(ib - foot, 40) << "the path runs near the digits";
+    const double under = foot / unit;
     plane->addPlanePolygon(path({ MPoint(-4.8, under), MPoint(-3.2, under) }, kRed));
 
     MShape shown;
@@ -562,6 +564,108 @@ TEST(PlaneTickNumbers, NoSideOrPointCrossesANumber)
         const DrawnShape picture(*plane, 4400, MIntPoint(2200, -2200));
         ASSERT_TRUE(zvtest::saveSheet(picture.image(),
             QStringLiteral("plane-numbers-clear-%1.png").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))));
+    }
+}
+
+
+// A row of numbers under the x axis and beside the y axis, in planes of small cells (half-unit
+// grid lines) and of ordinary ones: the grid line beside each row is drawn whole, with no
+// pixel of it lost under a number's ground and none darkened by a digit, and each number's
+// ink box holds all the ink drawn round it. Where a row is wider than its cell (the y numbers
+// "-4" in a square half-unit plane) it stands as before, and only the reading holds.
+TEST(PlaneTickNumbers, TheGridLineBesideARowOfNumbersStaysWhole)
+{
+    struct Case
+    {
+        const char* name;
+        int range;
+        double width; // twips; the height is 2880
+        bool yRowFits;
+    };
+    const Case cases[] = {
+        { "half-unit grid", 4, 4320, true },
+        { "half-unit grid, square cells", 4, 2880, false },
+        { "whole-unit grid", 5, 2880, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MGeometryGraph plane(CString("Work Graph"));
+        plane.setWindow(-c.range, c.range, -c.range, c.range, 2880, c.width);
+        plane.addAxesAndGrid(1, 1, 0, 1, 1, 1, 0);
+        const zvtest::figurelegibility::Reading reading = zvtest::figurelegibility::read(plane);
+        EXPECT_TRUE(reading.faults.isEmpty()) << reading.faults.join(QStringLiteral("\n")).toStdString();
+
+        const MIntPoint offset(2500, -1700);
+        const DrawnShape picture(plane, 5000, offset);
+        const QImage& image = picture.image();
+        const QString file = QString::fromLatin1(c.name).replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+        ASSERT_TRUE(zvtest::saveSheet(image, QStringLiteral("plane-numbers-beside-%1.png").arg(file)));
+        ASSERT_TRUE(zvtest::saveSheet(DrawnShape(plane, 5000, offset, 1).image(), QStringLiteral("plane-numbers-beside-%1-printed.png").arg(file)));
+        const auto pixel = [&](double x, double y) { return image.pixel(picture.toPixels(x + offset.x, y + offset.y)); };
+
+        // The grid's cells: the first line off each axis on the numbers' side.
+        double cellX = 0, cellY = 0;
+        for (int i = 0; const MGeometryElement* e = plane.elementAt(i); ++i)
+            if (const auto* line = dynamic_cast<const MSimpleLineSegment*>(e); line && MShape::isPlaneGridLine(*line)) {
+                if (line->startPoint.x == line->endPoint.x && line->startPoint.x < 0)
+                    cellX = cellX == 0 ? -line->startPoint.x : std::min(cellX, -line->startPoint.x);
+                if (line->startPoint.y == line->endPoint.y && line->startPoint.y < 0)
+                    cellY = cellY == 0 ? -line->startPoint.y : std::min(cellY, -line->startPoint.y);
+            }
+        ASSERT_GT(cellX, 0);
+        ASSERT_GT(cellY, 0);
+        // Along the line, away from the corner cell at the origin: its darkest pixel across
+        // its width is grid, never paper, never a digit.
+        const auto lineFault = [&](double along, bool underX) -> std::string {
+            int darkest = 255;
+            for (double across = -6; across <= 6; across += 2) {
+                const QRgb p = underX ? pixel(along, -cellY + across) : pixel(-cellX + across, along);
+                darkest = std::min(darkest, qGray(p));
+            }
+            if (darkest >= 245)
+                return "paper";
+            if (darkest < 90)
+                return "a digit";
+            return {};
+        };
+        const double half = c.width / 2;
+        for (double x = -half + 20; x <= half - 20; x += 3)
+            if (std::abs(x) > cellX)
+                if (const std::string fault = lineFault(x, true); !fault.empty()) {
+                    ADD_FAILURE() << "the grid line under the x numbers shows " << fault << " at x = " << x;
+                    break;
+                }
+        for (double y = -1420; c.yRowFits && y <= 1420; y += 3)
+            if (std::abs(y) > cellY)
+                if (const std::string fault = lineFault(y, false); !fault.empty()) {
+                    ADD_FAILURE() << "the grid line beside the y numbers shows " << fault << " at y = " << y;
+                    break;
+                }
+
+        int numbers = 0;
+        for (const MLabel* number : plane.labelList()) {
+            if (!plane.liesOnTop(*number))
+                continue;
+            ++numbers;
+            int l = 0, r = 0, b = 0, t = 0;
+            ASSERT_TRUE(number->getBounds(MIntPoint(0, 0), l, r, b, t, 1));
+            // Drawn alone, clear of the axes' arrowheads beside the end numbers.
+            MShape alone;
+            alone.addElement(new MLabel(*number));
+            const MIntPoint at(300 - (l + r) / 2, -300 - (b + t) / 2);
+            const DrawnShape lone(alone, 600, at);
+            int inside = 0, outside = 0;
+            for (double y = b - 40; y <= t + 40; y += 2)
+                for (double x = l - 40; x <= r + 40; x += 2) {
+                    if (!numberInk(lone.image().pixel(lone.toPixels(x + at.x, y + at.y))))
+                        continue;
+                    const bool in = x >= l - 4 && x <= r + 4 && y >= b - 4 && y <= t + 4;
+                    (in ? inside : outside) += 1;
+                }
+            EXPECT_GT(inside, 0) << number->name.data() << " shows no ink in its ink box";
+            EXPECT_EQ(outside, 0) << number->name.data() << " has ink outside its ink box";
+        }
+        EXPECT_GE(numbers, 12);
     }
 }
 
