@@ -4,6 +4,7 @@
 #include "core/model/CArchive.h"
 #include "core/util/GeometryUtils.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/MException.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/util/NumericUtils.h"
@@ -432,14 +433,6 @@ MPoint MLabel::pivot() const
     return anchor == AnchorRotatedCentre ? rotationCentre : position;
 }
 
-bool MLabel::contentBox(MLayoutBox& box, int ink) const
-{
-    if (m_content->isEmpty())
-        return false;
-    box = ink ? m_content->inkBox() : m_content->measure();
-    return true;
-}
-
 MIntSize* MLabel::draw(MIntSize* size, MDrawContext* context, const MIntPoint* offset, int measureOnly)
 {
     if (m_content->isEmpty()) {
@@ -490,26 +483,27 @@ void MLabel::clearPlace(MDrawContext& context, const MIntPoint& offset) const
 
 bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
 {
-    MLayoutBox layout;
-    MLayoutBox box;
-    if (!contentBox(layout, 0) || !contentBox(box, ink))
+    if (m_content->isEmpty())
         return false;
     // The content is placed by its layout box; its ink lies where that box puts the pen.
+    const MLayoutBox layout = m_content->measure();
+    const MIntRect extent = ink ? m_content->inkExtent() : MIntRect(0, layout.ascent(), layout.width(), -layout.descent());
     const MPoint anchored = anchorPoint(layout);
     const MPoint p(anchored.x + origin.x, anchored.y + origin.y);
     if (rotation == 0) {
-        left = toInt32(p.x);
-        right = toInt32(double(left) + box.width());
-        bottom = toInt32(double(toInt32(p.y)) - box.descent());
-        top = toInt32(double(toInt32(p.y)) + box.ascent());
+        const int penX = toInt32(p.x), penY = toInt32(p.y);
+        left = penX + extent.left;
+        right = penX + extent.right;
+        bottom = penY + extent.bottom;
+        top = penY + extent.top;
         return true;
     }
     const MPoint centre(pivot().x + origin.x, pivot().y + origin.y);
     const MPoint corners[] = {
-        MPoint(p.x, p.y + box.ascent()),
-        MPoint(p.x, p.y - box.descent()),
-        MPoint(p.x + box.width(), p.y + box.ascent()),
-        MPoint(p.x + box.width(), p.y - box.descent()),
+        MPoint(p.x + extent.left, p.y + extent.top),
+        MPoint(p.x + extent.left, p.y + extent.bottom),
+        MPoint(p.x + extent.right, p.y + extent.top),
+        MPoint(p.x + extent.right, p.y + extent.bottom),
     };
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;

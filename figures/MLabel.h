@@ -87,8 +87,6 @@ public:
     MVector direction;
 
 private:
-    // The layout box of the content, measured or of its ink; false for empty content.
-    bool contentBox(MLayoutBox& box, int ink) const;
     MPoint pivot() const;
     // Re-chooses the anchor after the direction has been mapped with the rest of the label.
     void replaceDirection(const MVector& mapped);

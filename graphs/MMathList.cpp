@@ -661,34 +661,40 @@ QByteArray inkKey(MMathList& list)
     return key;
 }
 
-// The ink boxes found on this thread. A plane's numbers and titles come back in every
-// plane of a set, and each is found by rendering it a pixel a layout unit, so a box is
-// rendered once and then read here; the cache is emptied when it grows large.
+// The ink found on this thread. A plane's numbers and titles come back in every plane of a
+// set, and each is found by rendering it a pixel a layout unit, so its ink is rendered once
+// and then read here; the cache is emptied when it grows large.
 constexpr int kMaxCachedInkBoxes = 4096;
 
-QHash<QByteArray, MLayoutBox>& inkBoxCache()
+QHash<QByteArray, MIntRect>& inkCache()
 {
-    thread_local QHash<QByteArray, MLayoutBox> cache;
+    thread_local QHash<QByteArray, MIntRect> cache;
     return cache;
 }
 
 } // namespace
 
-MLayoutBox MMathList::inkBox()
+MIntRect MMathList::inkExtent()
 {
     const QByteArray key = inkKey(*this);
-    QHash<QByteArray, MLayoutBox>& cache = inkBoxCache();
+    QHash<QByteArray, MIntRect>& cache = inkCache();
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
     const MIntRect ink = inkRect(0);
+    if (cache.size() >= kMaxCachedInkBoxes)
+        cache.clear();
+    cache.insert(key, ink);
+    return ink;
+}
+
+MLayoutBox MMathList::inkBox()
+{
+    const MIntRect ink = inkExtent();
     MLayoutBox box = measure();
     const int ascentGrowth = ink.top - box.ascent();
     const int descentGrowth = -ink.bottom - box.descent();
     box.grow(ink.right - box.width(), ascentGrowth + descentGrowth, descentGrowth);
-    if (cache.size() >= kMaxCachedInkBoxes)
-        cache.clear();
-    cache.insert(key, box);
     return box;
 }
 

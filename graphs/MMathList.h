@@ -145,6 +145,8 @@ public:
 
     // The measured box grown to the painted pixels on the right, top and bottom.
     MLayoutBox inkBox();
+    // The painted area as inkRect(0) finds it, kept per thread for content drawn again.
+    MIntRect inkExtent();
     // The painted area, in layout units relative to the layout origin with y up, found on a
     // rendering through the twips mapping at the given scale (one unit per pixel for 0).
     MIntRect inkRect(double scale);
