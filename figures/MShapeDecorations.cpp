@@ -4,6 +4,7 @@
 #include "figures/MShape.h"
 
 #include "core/util/GeometryUtils.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
@@ -14,6 +15,9 @@
 #include "figures/MSimplePolygon.h"
 #include "graphs/GeometryNotation.h"
 #include "graphs/MMathList.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +45,23 @@ void placeByMode(
         copy.anchor = MLabel::AnchorRotatedCentre;
     copy.position = from + unitDirection * directedReach;
     copy.setDirection(unitDirection);
+    // The layout box now stands at the reach, but an italic letter's ink overhangs its box
+    // (the foot of an A, the top of an H) and would reach back over the dot and the sides
+    // at the point: the ink is moved out along the direction until it stands there too.
+    // The ink's nearest point shifts as it moves, so a few steps close the shortfall.
+    for (int step = 0; step < 4; ++step) {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (!copy.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+            return;
+        const double dx = std::max({ left - from.x, 0.0, from.x - right });
+        const double dy = std::max({ bottom - from.y, 0.0, from.y - top });
+        const double shortfall = directedReach - std::hypot(dx, dy);
+        if (shortfall < 0.5)
+            return;
+        // The point a label is attached to stays where it is.
+        copy.position += unitDirection * shortfall;
+        copy.rotationCentre += unitDirection * shortfall;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Polygons and triangles: how they are built, what they measure and where their marks go.
 
 #include "core/model/CString.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MPoint.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
@@ -16,10 +18,17 @@
 #include "graphs/MMathList.h"
 #include "math/objects/MFancyText.h"
 #include "math/objects/MMathObject.h"
+#include "tests/figures/FigureLegibility.h"
+#include "tests/support/TestSupport.h"
 
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -406,6 +415,53 @@ TEST(PolygonFigure, VertexLettersLieOutsideInItalics)
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(only->name, CString("O Single Point Label"));
     EXPECT_EQ(only->position, MPoint(330, 440));
+}
+
+// An italic letter's ink overhangs its layout box (the foot of an A, the top of an H): a name
+// placed by its box alone reaches back over its corner's dot. Each name's ink stands as far
+// from its corner as its box would, and the figure reads with no line through a name.
+TEST(PolygonFigure, VertexLettersInkStandsClearOfItsCorner)
+{
+    struct Case
+    {
+        const char* what;
+        Points vertices;
+        double unit;
+    };
+    const Case cases[] = {
+        { "square", { { 1, 1 }, { 1, -1 }, { -1, -1 }, { -1, 1 } }, 288 },
+        { "obtuse triangle", { { 0, 0 }, { -1, 2 }, { 4, 0 } }, 288 },
+        { "concave L", kLFromInnerCorner, 576 },
+    };
+    constexpr int kGap = 30;
+    QImage sheet(int(std::size(cases) * 1800 / 5), 1800 / 5, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    MDrawContext context(&sheet);
+    context.setTwipsMapping(0, 3);
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        const auto polygon = polygonOf(cases[c].vertices);
+        polygon->scale(cases[c].unit);
+        polygon->addVertexLabels("AHAHAH", CString(), 9, kGap);
+        polygon->addVertexDots(0);
+        const auto labels = polygon->labelList();
+        ASSERT_EQ(labels.size(), qsizetype(polygon->count));
+        for (int i = 1; i <= polygon->count; ++i) {
+            int left = 0, right = 0, bottom = 0, top = 0;
+            ASSERT_TRUE(labels[i - 1]->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1));
+            const MPoint v = polygon->vertex(i);
+            const double dx = std::max({ left - v.x, 0.0, v.x - right });
+            const double dy = std::max({ bottom - v.y, 0.0, v.y - top });
+            EXPECT_GE(std::hypot(dx, dy), kGap + MShape::kLabelClearance - 1) << "vertex " << i;
+        }
+        const QStringList faults = zvtest::figurelegibility::faults(*polygon);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+        const MIntPoint topLeft(int(c) * 1800 + 300, -300);
+        MIntSize size;
+        polygon->drawAtTopLeft(&size, &context, &topLeft, 0);
+    }
+    context.end();
+    EXPECT_TRUE(zvtest::saveSheet(sheet, QStringLiteral("vertex-letters-clear-of-corners.png")));
 }
 
 TEST(PolygonFigure, VertexCoordinateList)
