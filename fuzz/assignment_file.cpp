@@ -4,21 +4,21 @@
 //
 // An input starting with 'P' goes straight to the payload reader (past the checksum, which
 // random bytes would almost never match); any other input is read as a whole file.
+//
+// Opening a file places an older file's figure measures again, and a name placed beside a
+// point stands off it by its ink: the loader needs the GUI application the program has.
 #include "core/model/CArchive.h"
 #include "document/assignment/MDocument.h"
+#include "fuzz/GuiFuzzApplication.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCoreApplication>
 
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(*argc, *argv);
-    std::setlocale(LC_NUMERIC, "C");
+    zvfuzz::startGuiApplication(argc, argv);
     return 0;
 }
 
