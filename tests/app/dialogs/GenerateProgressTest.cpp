@@ -214,6 +214,10 @@ TEST_F(GenerateProgressTest, ShortRunOfFailedBuildsSaysNoQuestionWasFound)
 // allow. Where the build makes its repeats in full and the set refuses them, a working copy
 // must count only what the set took: counting the refused ones too, it took the first kind
 // for the more asked, turned to the other and filled the set with it.
+// The sums to 3 ask one more than there are: threaded, the workers' first batches are built
+// before any of them hears what the set took, and on a loaded machine they can bring all nine
+// at once; the set must still end short with the notice. Only the sums to 9 have more of the
+// other kind than the workers can add while the set turns.
 TEST_F(GenerateProgressTest, ShortRunOfABalanceOfCasesSaysSo)
 {
     struct Case
@@ -221,7 +225,7 @@ TEST_F(GenerateProgressTest, ShortRunOfABalanceOfCasesSaysSo)
         int high, asked;
         bool lateRepeats;
     };
-    const Case cases[] = { { 3, 9, false }, { 3, 9, true }, { 9, 90, true } };
+    const Case cases[] = { { 3, 10, false }, { 3, 10, true }, { 9, 90, true } };
     // Few workers, so that what they add at once while the set turns is small against the
     // nine sums of the other kind it must not take.
     const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
