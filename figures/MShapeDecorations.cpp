@@ -48,20 +48,23 @@ void placeByMode(
     // The layout box now stands at the reach, but an italic letter's ink overhangs its box
     // (the foot of an A, the top of an H) and would reach back over the dot and the sides
     // at the point: the ink is moved out along the direction until it stands there too.
-    // The ink's nearest point shifts as it moves, so a few steps close the shortfall.
+    // The ink's nearest point shifts as it moves, so a few steps close the shortfall. The
+    // label moves whole, so its ink is found once and moved with it.
+    int left = 0, right = 0, bottom = 0, top = 0;
+    if (!copy.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+        return;
+    MVector moved(0, 0);
     for (int step = 0; step < 4; ++step) {
-        int left = 0, right = 0, bottom = 0, top = 0;
-        if (!copy.getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
-            return;
-        const double dx = std::max({ left - from.x, 0.0, from.x - right });
-        const double dy = std::max({ bottom - from.y, 0.0, from.y - top });
+        const double dx = std::max({ left + moved.x - from.x, 0.0, from.x - right - moved.x });
+        const double dy = std::max({ bottom + moved.y - from.y, 0.0, from.y - top - moved.y });
         const double shortfall = directedReach - std::hypot(dx, dy);
         if (shortfall < 0.5)
-            return;
-        // The point a label is attached to stays where it is.
-        copy.position += unitDirection * shortfall;
-        copy.rotationCentre += unitDirection * shortfall;
+            break;
+        moved = moved + unitDirection * shortfall;
     }
+    // The point a label is attached to stays where it is.
+    copy.position += moved;
+    copy.rotationCentre += moved;
 }
 
 } // namespace
