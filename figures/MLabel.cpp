@@ -492,10 +492,10 @@ bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int
     const MPoint p(anchored.x + origin.x, anchored.y + origin.y);
     if (rotation == 0) {
         const int penX = toInt32(p.x), penY = toInt32(p.y);
-        left = penX + extent.left;
-        right = penX + extent.right;
-        bottom = penY + extent.bottom;
-        top = penY + extent.top;
+        left = clampedSum(penX, extent.left);
+        right = clampedSum(penX, extent.right);
+        bottom = clampedSum(penY, extent.bottom);
+        top = clampedSum(penY, extent.top);
         return true;
     }
     const MPoint centre(pivot().x + origin.x, pivot().y + origin.y);

@@ -8,6 +8,10 @@ class MIntPoint;
 // The fonts and small measurements of math layout. Sizes are pixel sizes in twips; all
 // arithmetic is integer, truncating toward zero, with products formed before divisions.
 
+// The largest text a stored size may ask for, in points: above any the program sets, and small
+// enough that a long run's layout stays inside the integer range.
+constexpr int kLargestStoredTextPoints = 144;
+
 // The calling thread's shared math font ("Times New Roman", pixel size 240, preferring
 // quality), created on first use; copy it before changing it.
 const QFont& defaultMathFont();

@@ -29,6 +29,11 @@ int toInt32(double value)
     return static_cast<int>(value);
 }
 
+int clampedSum(int a, int b)
+{
+    return int(std::clamp<qint64>(qint64(a) + b, INT_MIN, INT_MAX));
+}
+
 bool nearlyEqual(const double& a, const double& b, double ulps)
 {
     const double diff = std::fabs(a - b);

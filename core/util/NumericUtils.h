@@ -11,6 +11,8 @@ class QByteArray;
 // NaN and for anything outside the int range (the result stored documents were made with,
 // where a plain cast would be undefined behaviour).
 int toInt32(double value);
+// a + b held at the int range's ends: a coordinate read from a file can lie at either end.
+int clampedSum(int a, int b);
 
 // --- Tolerant comparison -----------------------------------------------------------------
 

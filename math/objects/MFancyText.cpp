@@ -3,6 +3,7 @@
 #include "core/model/ArchiveChecks.h"
 #include "core/model/CArchive.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MathFonts.h"
 #include "core/model/MException.h"
 #include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
@@ -16,6 +17,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QPen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -138,6 +140,8 @@ void MFancyText::Serialize(CArchive& ar)
     }
     readSchema(ar, kNewestSchema);
     ar >> text >> styleFlags >> pointSize >> fontFamily >> textColor;
+    // A size past any the program sets is held at the largest; one of none stays the default.
+    pointSize = std::min(pointSize, kLargestStoredTextPoints);
     // Runs saved with Unicode Greek and operators would draw as boxes in the Symbol face.
     if (fontFamily == "Symbol") {
         const QString decoded = text.ToQString();

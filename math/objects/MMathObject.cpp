@@ -29,6 +29,7 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QPen>
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -450,7 +451,9 @@ void MMathObject::Serialize(CArchive& ar)
     m_type = read.m_type;
     m_payload = std::move(read.m_payload);
     m_comparisonForm = std::move(read.m_comparisonForm);
-    m_textSize = read.m_textSize;
+    // A size past any the program sets is held at the largest, its sign kept.
+    constexpr qint32 kLargest = kLargestStoredTextPoints * 20;
+    m_textSize = std::clamp(read.m_textSize, -kLargest, kLargest);
     m_textColor = read.m_textColor;
     m_weight = read.m_weight;
     m_italic = read.m_italic;

@@ -14,6 +14,7 @@
 #include "tests/graphs/GraphsTestSupport.h"
 
 #include <QtGui/QImage>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,24 @@ MIntRect boundsOf(const MGeometryElement& e, int ink = 0)
 }
 
 } // namespace
+
+// A file may place a label anywhere a double reaches: its bounds stop at the int range's ends
+// instead of running past them.
+TEST(LabelPlacement, BoundsAtTheFarEndsOfTheCoordinatesStopThere)
+{
+    for (int ink : { 0, 1 }) {
+        SCOPED_TRACE(ink);
+        const MIntRect nearHere = boundsOf(wordLabel("ABC", MPoint(0, 0), 0), ink);
+        const MIntRect high = boundsOf(wordLabel("ABC", MPoint(2147483600.0, 2147483600.0), 0), ink);
+        EXPECT_EQ(high.left, 2147483600 + nearHere.left);
+        EXPECT_EQ(high.right, INT_MAX);
+        EXPECT_EQ(high.top, INT_MAX);
+        // Past the range a coordinate reads as its lowest value.
+        const MIntRect far = boundsOf(wordLabel("ABC", MPoint(-1e12, -1e12), 0), ink);
+        EXPECT_EQ(far.left, INT_MIN);
+        EXPECT_EQ(far.bottom, INT_MIN);
+    }
+}
 
 TEST(LabelPlacement, TheDirectionPicksTheSideTheLabelLiesOn)
 {

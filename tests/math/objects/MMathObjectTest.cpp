@@ -3,6 +3,7 @@
 #include "core/model/CArchive.h"
 #include "core/model/CString.h"
 #include "core/drawing/MDrawContext.h"
+#include "core/drawing/MLayoutBox.h"
 #include "core/model/MException.h"
 #include "core/drawing/MathFonts.h"
 #include "core/drawing/TextMeasure.h"
@@ -23,6 +24,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace mmath_object_test {
@@ -560,6 +562,44 @@ TEST(MMathObject, StoredForms)
     MMathObject cut("kept");
     EXPECT_THROW(zvtest::loadSerialized(zvtest::Bytes().i32(3).i32(1308).i32(1).i32(5).raw(bytesOf(e("1"))), cut), MArchiveException);
     EXPECT_EQ(cut.type(), MMathObject::Empty);
+}
+
+// A file may store any size: one past the largest the program sets reads as that largest,
+// and a long run at it still measures inside the integer range.
+TEST(MMathObject, StoredSizesPastTheLargestAreHeldThere)
+{
+    constexpr qint32 kLargest = kLargestStoredTextPoints * 20;
+    const MExpression longNumber(e("123456789123456789*987654321987654321*123456789123456789*987654321987654321"));
+    const struct
+    {
+        qint32 stored, read;
+    } cases[] = {
+        { 300, 300 }, { kLargest, kLargest }, { kLargest + 1, kLargest }, { 2147483647, kLargest },
+        { -300, -300 }, { -2147483647 - 1, -kLargest },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        zvtest::Bytes record;
+        record.i32(3).i32(108).raw(bytesOf(longNumber)).i32(0).i32(c.stored).i32(0).i32(400).i32(0).i32(0);
+        MMathObject loaded;
+        zvtest::loadSerialized(record, loaded);
+        EXPECT_EQ(loaded.textSize(), c.read);
+        const MLayoutBox box = loaded.measure();
+        EXPECT_GT(box.width(), 0);
+        EXPECT_GT(box.height(), 0);
+    }
+
+    // A run of formatted text likewise, in points.
+    for (const auto& [stored, read] : { std::pair { 14, 14 }, { kLargestStoredTextPoints + 1, kLargestStoredTextPoints },
+             { 2147483647, kLargestStoredTextPoints } }) {
+        SCOPED_TRACE(stored);
+        MFancyText run(CString("Hi"), MFancyText::Bold, stored, CString("Arial"), 0);
+        MMathObject loaded;
+        zvtest::loadSerialized(defaultStyle(zvtest::Bytes().i32(3).i32(1108).raw(objectBytes(run))), loaded);
+        ASSERT_NE(loaded.fancyText(), nullptr);
+        EXPECT_EQ(loaded.fancyText()->pointSize, read);
+        EXPECT_GT(loaded.measure().width(), 0);
+    }
 }
 
 TEST(MMathObject, FigurePayload)
