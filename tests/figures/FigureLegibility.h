@@ -153,6 +153,19 @@ inline double distanceToRect(const QLineF& line, const QRectF& rect)
     return best;
 }
 
+// Whether the segment comes within reach of the rectangle. Boxes further apart than reach on
+// either axis are further apart than that in the plane too: most pairs of a figure's lines
+// and texts are, and need no exact distance.
+inline bool comesWithin(const QLineF& line, const QRectF& rect, double reach)
+{
+    const QRectF r = rect.normalized();
+    const double gapX = std::max(r.left() - std::max(line.x1(), line.x2()), std::min(line.x1(), line.x2()) - r.right());
+    const double gapY = std::max(r.top() - std::max(line.y1(), line.y2()), std::min(line.y1(), line.y2()) - r.bottom());
+    if (gapX > reach || gapY > reach)
+        return false;
+    return distanceToRect(line, rect) <= reach;
+}
+
 inline QString runText(const RecordingPaintSink::Call& call)
 {
     return isSymbolFont(call.font) ? symbolCodesToUnicode(call.text) : call.text;
@@ -254,7 +267,7 @@ inline QStringList groundFaults(const std::vector<Place>& places, const std::vec
         if (held == places.cend())
             continue;
         const bool overLine = std::any_of(lines.cbegin(), lines.cend(), [&](const DrawnLine& line) {
-            return line.call < g.call && distanceToRect(line.line, g.rect) <= line.halfWidth;
+            return line.call < g.call && comesWithin(line.line, g.rect, line.halfWidth);
         });
         const bool overFill = std::any_of(fills.cbegin(), fills.cend(),
             [&](const DrawnFill& fill) { return fill.call < g.call && fill.area.intersects(g.rect); });
@@ -395,11 +408,11 @@ inline Reading read(const MShape& figure, double scale = 1.0)
     QStringList& found = reading.faults;
     for (const Place& place : places) {
         reading.drawn << QString::fromUtf8(place.label->name.data());
+        const QRectF own = place.layout.adjusted(-1, -1, 1, 1);
         for (const DrawnLine& line : lines) {
-            const QRectF own = place.layout.adjusted(-1, -1, 1, 1);
             if (own.contains(line.line.p1()) && own.contains(line.line.p2()))
                 continue;
-            if (distanceToRect(line.line, place.ink) > line.halfWidth || strikesOut(line.line, place.ink, crossOuts))
+            if (!comesWithin(line.line, place.ink, line.halfWidth) || strikesOut(line.line, place.ink, crossOuts))
                 continue;
             const bool underGround = std::any_of(grounds.cbegin(), grounds.cend(), [&](const Ground& g) {
                 return g.call > line.call && g.call < place.call && g.rect.contains(place.ink);
