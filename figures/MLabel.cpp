@@ -481,6 +481,14 @@ void MLabel::clearPlace(MDrawContext& context, const MIntPoint& offset) const
     context.clearPlaceFor(MIntRect(left, top, right, bottom), Qt::Edges());
 }
 
+void MLabel::measureContent() const
+{
+    if (m_content->isEmpty())
+        return;
+    m_content->measure();
+    m_content->inkExtent();
+}
+
 bool MLabel::getBounds(MIntPoint origin, int& left, int& right, int& bottom, int& top, int ink) const
 {
     if (m_content->isEmpty())

@@ -61,6 +61,9 @@ public:
     bool maxNumericValue(double& value) const;
     bool hasInvalidItem() const;
     void clearLayoutCache();
+    // Measures the content and finds its ink, both kept with it: copies made afterwards carry
+    // them and need no measuring of their own.
+    void measureContent() const;
 
     bool isSameAs(const MLabel& other) const;
     // True when an edge of the box, grown by the clearance on every side, crosses the

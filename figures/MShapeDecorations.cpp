@@ -149,6 +149,9 @@ MLabel* MShape::addMeasureLine(const MLabel& label, const MPoint& from, const MP
 MLabel* MShape::addLabelAt(
     const MLabel& label, const MPoint& point, const MVector& direction, double gap, int mode, const CString& labelName)
 {
+    // Measured on the label given: one tried at place after place is measured once, and each
+    // copy carries the box and the ink.
+    label.measureContent();
     auto* copy = new MLabel(label);
     copy->setName(labelName);
     const double reach = halfDiagonal(copy->size()) + kLabelClearance + gap;

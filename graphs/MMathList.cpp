@@ -88,9 +88,7 @@ MMathList::MMathList(const MMathList& other)
     , MPrintable()
 {
     appendList(other);
-    m_layoutValid = other.m_layoutValid;
-    if (m_layoutValid)
-        m_cachedBox = other.m_cachedBox;
+    takeCachedLayout(other);
 }
 
 MMathList::MMathList(MMathList&& other) noexcept
@@ -122,9 +120,7 @@ MMathList& MMathList::operator=(const MMathList& other)
         return *this;
     clear();
     appendList(other);
-    m_layoutValid = other.m_layoutValid;
-    if (m_layoutValid)
-        m_cachedBox = other.m_cachedBox;
+    takeCachedLayout(other);
     return *this;
 }
 
@@ -134,11 +130,22 @@ MMathList& MMathList::operator=(MMathList&& other) noexcept
         return *this;
     deleteItems();
     m_items.swap(other.m_items);
-    m_layoutValid = other.m_layoutValid;
-    m_cachedBox = other.m_cachedBox;
+    takeCachedLayout(other);
     other.m_layoutValid = 0;
     other.m_cachedBox = MLayoutBox();
+    other.m_inkValid = false;
     return *this;
+}
+
+void MMathList::takeCachedLayout(const MMathList& other)
+{
+    m_layoutValid = other.m_layoutValid;
+    m_cachedBox = m_layoutValid ? other.m_cachedBox : MLayoutBox();
+    m_inkValid = m_layoutValid && other.m_inkValid;
+    if (m_inkValid) {
+        m_cachedInk = other.m_cachedInk;
+        m_inkSettings = other.m_inkSettings;
+    }
 }
 
 MMathList& MMathList::operator=(const CString& text)
@@ -340,6 +347,7 @@ MLayoutBox* MMathList::layout(MLayoutBox* result, MDrawContext* context, MIntPoi
     if (!m_layoutValid) {
         m_cachedBox = box;
         m_layoutValid = 1;
+        m_inkValid = false;
     }
     *result = m_cachedBox;
     return result;
@@ -530,20 +538,23 @@ void MMathList::setItalic(int on)
     m_layoutValid = 0;
 }
 
-// Colour and underline leave every box as it was, so the cache stays.
+// Colour and underline leave every box as it was, so the box stays; the ink is found again.
 void MMathList::setUnderline(int on)
 {
     forEachItem(m_items, [&](MMathObject& item) { item.setUnderline(on); });
+    m_inkValid = false;
 }
 
 void MMathList::setTextColor(int color)
 {
     forEachItem(m_items, [&](MMathObject& item) { item.setTextColor(color); });
+    m_inkValid = false;
 }
 
 void MMathList::colorRed()
 {
     forEachItem(m_items, [](MMathObject& item) { item.colorRed(); });
+    m_inkValid = false;
 }
 
 void MMathList::resetTextStyle()
@@ -646,6 +657,22 @@ namespace {
 
 // What a list draws: its stored form (every item with its text style) and the settings
 // that change the drawing of the same items.
+void storeInkSettings(CArchive& ar)
+{
+    ar << int(theGlobalObject.unicodeSymbolOutput.load()) << int(theGlobalObject.preferences.GreatIntStyle.load())
+       << int(theGlobalObject.preferences.VectorStyle.load());
+    ar << theGlobalObject.preferences.LineThickness.load();
+}
+
+QByteArray inkSettings()
+{
+    QByteArray settings;
+    CArchive ar(&settings, CArchive::store);
+    storeInkSettings(ar);
+    ar.Close();
+    return settings;
+}
+
 QByteArray inkKey(MMathList& list)
 {
     QByteArray key;
@@ -653,9 +680,7 @@ QByteArray inkKey(MMathList& list)
         CArchive ar(&key, CArchive::store);
         // Storing reads the list and changes nothing.
         MMathList::serializeTo(ar, list);
-        ar << int(theGlobalObject.unicodeSymbolOutput.load()) << int(theGlobalObject.preferences.GreatIntStyle.load())
-           << int(theGlobalObject.preferences.VectorStyle.load());
-        ar << theGlobalObject.preferences.LineThickness.load();
+        storeInkSettings(ar);
         ar.Close();
     }
     return key;
@@ -676,15 +701,26 @@ QHash<QByteArray, MIntRect>& inkCache()
 
 MIntRect MMathList::inkExtent()
 {
+    // A label tried at one place after another is a copy each time: the ink comes with the
+    // copy's box, and only the settings that change the drawing are compared.
+    const QByteArray settings = inkSettings();
+    if (m_layoutValid && m_inkValid && m_inkSettings == settings)
+        return m_cachedInk;
     const QByteArray key = inkKey(*this);
     QHash<QByteArray, MIntRect>& cache = inkCache();
     const auto found = cache.constFind(key);
-    if (found != cache.cend())
-        return *found;
-    const MIntRect ink = inkRect(0);
-    if (cache.size() >= kMaxCachedInkBoxes)
-        cache.clear();
-    cache.insert(key, ink);
+    MIntRect ink;
+    if (found != cache.cend()) {
+        ink = *found;
+    } else {
+        ink = inkRect(0);
+        if (cache.size() >= kMaxCachedInkBoxes)
+            cache.clear();
+        cache.insert(key, ink);
+    }
+    m_cachedInk = ink;
+    m_inkSettings = settings;
+    m_inkValid = true;
     return ink;
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/model/CObList.h"
 #include "core/model/CObject.h"
+#include "core/drawing/MIntRect.h"
 #include "core/drawing/MLayoutBox.h"
 #include "core/drawing/MPrintable.h"
+#include <QtCore/QByteArray>
 #include <QtCore/QtGlobal>
 
 class CArchive;
@@ -15,7 +17,6 @@ class MEquation;
 class MExpression;
 class MInequality;
 class MIntPoint;
-class MIntRect;
 class MMathObject;
 class MShape;
 struct MTransformOptions;
@@ -163,8 +164,15 @@ private:
     // which is lent to one image at a time.
     class QImage renderForInk(double scale, MLayoutBox& box, class QTransform& toPixels);
     void deleteItems();
+    // The other list's measured box and ink, where it has them.
+    void takeCachedLayout(const MMathList& other);
 
     CObList m_items; // of MMathObject*, owned
     qint32 m_layoutValid = 0;
     MLayoutBox m_cachedBox;
+    // The ink found for the box kept: it goes when the box is measured again or the drawing
+    // changes (an underline), and holds only under the settings it was found with.
+    bool m_inkValid = false;
+    MIntRect m_cachedInk;
+    QByteArray m_inkSettings;
 };
