@@ -10,7 +10,9 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 QString withTextFaceSigns(const QString& text)
 {
@@ -220,15 +222,14 @@ void imageInkMargins(const QImage& source, int& top, int& bottom, int& left, int
     const QImage image = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();
-    // Rows are read through one pointer each: ink checks scan images of hundreds of thousands
-    // of pixels, and a call per pixel was most of their cost.
+    // Rows are read through one pointer each, and a blank row is one comparison with a row of
+    // the background: ink checks scan images of hundreds of thousands of pixels, and a call
+    // per pixel was most of their cost.
     const uchar* bits = image.constBits();
     const qsizetype stride = image.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<const uint*>(bits + y * stride); };
-    auto rowBlank = [&](int y) {
-        const uint* pixels = row(y);
-        return std::all_of(pixels, pixels + width, [background](uint p) { return p == background; });
-    };
+    const std::vector<uint> blank(std::size_t(std::max(width, 0)), background);
+    auto rowBlank = [&](int y) { return std::memcmp(row(y), blank.data(), blank.size() * sizeof(uint)) == 0; };
 
     int first = 0;
     while (first < height && rowBlank(first))
