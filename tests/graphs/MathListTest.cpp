@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -192,20 +193,29 @@ TEST(MathList, CacheFollowsChanges)
     EXPECT_LE(ink.height(), list.measure().height() + 60);
 }
 
+namespace {
+
+// The ink found by rendering now, and the ink the list remembers, each with the measured box.
+std::vector<int> freshInk(MMathList& list)
+{
+    const MIntRect ink = list.inkRect(0);
+    const MLayoutBox box = list.measure();
+    return std::vector<int> { ink.right, ink.top, -ink.bottom, box.width(), box.ascent(), box.descent() };
+}
+
+std::vector<int> rememberedInk(MMathList& list)
+{
+    const MLayoutBox ink = list.inkBox();
+    const MLayoutBox box = list.measure();
+    return std::vector<int> { ink.width(), ink.ascent(), ink.descent(), box.width(), box.ascent(), box.descent() };
+}
+
+} // namespace
+
 // Ink boxes are remembered by what the list draws: a list that draws otherwise (larger,
 // italic, longer) has its own ink found, and one that draws the same reads the same box.
 TEST(MathList, InkBoxFollowsWhatIsDrawn)
 {
-    const auto fresh = [](MMathList& list) {
-        const MIntRect ink = list.inkRect(0);
-        const MLayoutBox box = list.measure();
-        return std::vector<int> { ink.right, ink.top, -ink.bottom, box.width(), box.ascent(), box.descent() };
-    };
-    const auto remembered = [](MMathList& list) {
-        const MLayoutBox ink = list.inkBox();
-        const MLayoutBox box = list.measure();
-        return std::vector<int> { ink.width(), ink.ascent(), ink.descent(), box.width(), box.ascent(), box.descent() };
-    };
     const std::function<void(MMathList&)> changes[] = {
         [](MMathList&) {},
         [](MMathList& l) { l.setTextSize(480); },
@@ -216,16 +226,43 @@ TEST(MathList, InkBoxFollowsWhatIsDrawn)
     for (const auto& change : changes) {
         MMathList list = markup("fig Wy");
         change(list);
-        const std::vector<int> ink = fresh(list);
+        const std::vector<int> ink = freshInk(list);
         // A fresh list twice: the second reads the first one's box.
-        EXPECT_EQ(remembered(list), ink);
+        EXPECT_EQ(rememberedInk(list), ink);
         MMathList same(list);
-        EXPECT_EQ(remembered(same), ink);
+        EXPECT_EQ(rememberedInk(same), ink);
         seen.push_back(ink);
     }
     // Each change drew other ink, so no box could have been read for another's.
     for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_NE(seen[i], seen[0]) << i;
+}
+
+// A list keeps the ink it found, and its copies carry it: a change made afterwards, to the
+// list or to a copy, draws other ink, and that is what each then reads.
+TEST(MathList, RememberedInkFollowsLaterChanges)
+{
+    const std::function<void(MMathList&)> changes[] = {
+        [](MMathList& l) { l.setTextSize(480); },
+        [](MMathList& l) { l.setItalic(1); },
+        [](MMathList& l) { l.setUnderline(1); },
+        [](MMathList& l) { l.append(MMathObject("fjord")); },
+        [](MMathList& l) { l.appendLine(markup("Wy")); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        // No descenders: an underline reaches below the letters.
+        MMathList list = markup("fix Wh");
+        const std::vector<int> before = rememberedInk(list);
+        MMathList copy(list);
+        EXPECT_EQ(rememberedInk(copy), before);
+        changes[i](list);
+        changes[i](copy);
+        const std::vector<int> after = freshInk(list);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(rememberedInk(list), after);
+        EXPECT_EQ(rememberedInk(copy), after);
+    }
 }
 
 TEST(MathList, AppendLineAndEditing)
