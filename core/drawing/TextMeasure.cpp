@@ -248,8 +248,15 @@ void imageInkMargins(const QImage& source, int& top, int& bottom, int& left, int
     // The leftmost and rightmost ink over the inked rows, row by row in memory order.
     int leftmost = width;
     int rightmost = -1;
+    // A row whose pixels beyond the ink found so far are all background moves neither edge,
+    // and most rows are such: one comparison tells.
+    const auto blankRun = [&](const uint* from, int count) {
+        return count <= 0 || std::memcmp(from, blank.data(), std::size_t(count) * sizeof(uint)) == 0;
+    };
     for (int y = first; y <= last; ++y) {
         const uint* pixels = row(y);
+        if (blankRun(pixels, leftmost) && blankRun(pixels + rightmost + 1, width - 1 - rightmost))
+            continue;
         for (int x = 0; x < leftmost; ++x) {
             if (pixels[x] != background) {
                 leftmost = x;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -324,6 +326,26 @@ TEST(TextMeasure, ImageInkMargins)
     image.setPixel(4, 3, 0xFF102030);
     imageInkMargins(image, top, bottom, left, right, 0);
     EXPECT_EQ((std::vector<int> { top, bottom, left, right }), (std::vector<int> { 1, 1, 2, 2 }));
+
+    // Each later row may widen either edge, or neither, with blank rows between.
+    const struct
+    {
+        std::vector<std::pair<int, int>> ink;
+        std::vector<int> margins;
+    } rows[] = {
+        { { { 3, 0 }, { 1, 2 }, { 5, 4 } }, { 0, 0, 1, 1 } },
+        { { { 3, 0 }, { 3, 1 }, { 6, 2 }, { 2, 3 } }, { 0, 1, 2, 0 } },
+        { { { 0, 4 }, { 6, 4 } }, { 4, 0, 0, 0 } },
+        { { { 4, 1 }, { 4, 2 }, { 4, 3 } }, { 1, 1, 4, 2 } },
+    };
+    for (const auto& c : rows) {
+        QImage drawn(7, 5, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(0xFFFFFFFF);
+        for (const auto& [x, y] : c.ink)
+            drawn.setPixel(x, y, 0xFF000000);
+        imageInkMargins(drawn, top, bottom, left, right, 0xFFFFFFFF);
+        EXPECT_EQ((std::vector<int> { top, bottom, left, right }), c.margins) << c.ink.size();
+    }
 
     // Other depths are read as 32-bit pixels: opaque black is now the background.
     QImage rgb = image.convertToFormat(QImage::Format_RGB888);
