@@ -655,8 +655,7 @@ QImage MMathList::renderForInk(double scale, MLayoutBox& box, QTransform& toPixe
 
 namespace {
 
-// What a list draws: its stored form (every item with its text style) and the settings
-// that change the drawing of the same items.
+// The settings that change the drawing of the same items.
 void storeInkSettings(CArchive& ar)
 {
     ar << int(theGlobalObject.unicodeSymbolOutput.load()) << int(theGlobalObject.preferences.GreatIntStyle.load())
@@ -673,6 +672,7 @@ QByteArray inkSettings()
     return settings;
 }
 
+// What a list draws: its stored form (every item with its text style) and the settings.
 QByteArray inkKey(MMathList& list)
 {
     QByteArray key;
