@@ -10,9 +10,10 @@ report folder gets index.html (every topic with what differs), one page per diff
 summary.txt. The last line printed, and of summary.txt, is
 "N topics compared, N the same, N differing".
 
-A topic whose questions were drawn differently (the first text of a question, what it asks,
-differs) says how many of its questions differ; its pages are then not set side by side, as
-every pixel of a new draw differs.
+A set most of whose questions were drawn differently (the first text of a question, what it
+asks, differs) counts as drawn anew: its topic says how many of its questions differ, and its
+pages are not set side by side, as every pixel of a new draw differs. Fewer such questions are
+read as texts that changed, and their pages are compared.
 
 Only the standard library is used: the pictures are read and written as 8-bit PNG.
 """
@@ -225,8 +226,9 @@ class ComboResult:
     def __init__(self, name):
         self.name = name
         self.only_in = None          # "base" or "head" when the other side lacks it
-        self.drawn_changed = 0
+        self.drawn_changed = 0      # questions that ask something else
         self.questions = 0
+        self.redrawn = False        # most of them do: the set was drawn anew
         self.text_diffs = []         # (file name, diff lines)
         self.pages = []              # (picture name, differing pixels, side-by-side file or None)
         self.pages_only_in = []      # (picture name, side)
@@ -244,6 +246,9 @@ class TopicResult:
         return any(c.differs() for c in self.combos)
 
     def drawn_changed(self):
+        """Questions asking something else, of all questions, when any set was drawn anew."""
+        if not any(c.redrawn for c in self.combos):
+            return 0, 0
         return sum(c.drawn_changed for c in self.combos), sum(c.questions for c in self.combos)
 
     def summary(self):
@@ -274,6 +279,7 @@ def compare_combo(base, head, combo, report_dir, topic):
     a_texts = read_lines(os.path.join(a_dir, "texts.txt"))
     b_texts = read_lines(os.path.join(b_dir, "texts.txt"))
     result.drawn_changed, result.questions = drawn_differently(a_texts, b_texts)
+    result.redrawn = 2 * result.drawn_changed > result.questions
     for name in ("pages.txt", "texts.txt"):
         diff = text_diff(read_lines(os.path.join(a_dir, name)), read_lines(os.path.join(b_dir, name)), name)
         if diff:
@@ -290,7 +296,7 @@ def compare_combo(base, head, combo, report_dir, topic):
         a_pic, b_pic = read_png(a_path), read_png(b_path)
         if a_pic.width == b_pic.width and a_pic.rows == b_pic.rows:
             continue
-        if result.drawn_changed:
+        if result.redrawn:
             # Another draw differs everywhere; the count of questions says it.
             result.pages.append((name, None, None))
             continue
@@ -363,11 +369,16 @@ def topic_page(result):
         if combo.only_in:
             parts.append("<p>only in %s</p>" % combo.only_in)
             continue
-        if combo.drawn_changed:
+        if combo.redrawn:
             parts.append("<p>random draws changed: %d of %d questions differ; the pages are not set side by side.</p>"
                          % (combo.drawn_changed, combo.questions))
         for name, diff in combo.text_diffs:
-            parts.append("<h3>%s</h3>%s" % (html.escape(name), _diff_html(diff)))
+            if combo.redrawn:
+                # Another draw's texts differ throughout: shown on request.
+                parts.append("<details><summary>%s (%d lines of diff)</summary>%s</details>"
+                             % (html.escape(name), len(diff), _diff_html(diff)))
+            else:
+                parts.append("<h3>%s</h3>%s" % (html.escape(name), _diff_html(diff)))
         for name, side in combo.pages_only_in:
             parts.append("<p>page %s only in %s</p>" % (html.escape(name), side))
         for name, differing, picture in combo.pages:

@@ -144,6 +144,10 @@ class Folders(unittest.TestCase):
         write_combo(self.base, "MDrawn", "hard-free-response", texts(["1", "2", "3", "4"]), [("sheet-1.png", page)])
         write_combo(self.head, "MDrawn", "hard-free-response", texts(["1", "5", "6", "7"]),
                     [("sheet-1.png", changed_page)])
+        # One question of four asks otherwise: a changed text, its pages still compared.
+        write_combo(self.base, "MOneOfFour", "easy-free-response", texts(["1", "2", "3", "4"]), [("key-1.png", page)])
+        write_combo(self.head, "MOneOfFour", "easy-free-response", texts(["1", "2", "3", "-4"]),
+                    [("key-1.png", changed_page)])
         # A form only one side makes, a page only one side has, a topic only one side offers.
         write_combo(self.base, "MForms", "medium-free-response", texts(["2"]))
         write_combo(self.base, "MForms", "medium-multiple-choice", texts(["2"]))
@@ -165,12 +169,13 @@ class Folders(unittest.TestCase):
 
     def test_each_topic_says_what_differs(self):
         r = self.results()
-        self.assertEqual(sorted(r), ["MDrawn", "MForms", "MNew", "MSaid", "MSame"])
+        self.assertEqual(sorted(r), ["MDrawn", "MForms", "MNew", "MOneOfFour", "MSaid", "MSame"])
         self.assertFalse(r["MSame"].differs())
         self.assertEqual(r["MSame"].summary(), "the same")
         self.assertEqual(r["MSaid"].summary(), "texts differ in 1 forms; 1 pages differ")
         self.assertEqual(r["MDrawn"].summary(),
                          "random draws changed: 3 of 4 questions differ; texts differ in 1 forms; 1 pages differ")
+        self.assertEqual(r["MOneOfFour"].summary(), "texts differ in 1 forms; 1 pages differ")
         self.assertIn("only in base", r["MForms"].summary())
         self.assertEqual(r["MNew"].summary(), "1 forms only in head")
 
@@ -187,8 +192,13 @@ class Folders(unittest.TestCase):
         self.assertIn("+heard-with-answer: answer 0", diff)
 
     def test_new_draws_bring_no_page_of_pixels(self):
-        drawn = self.results()["MDrawn"].combos[0]
+        results = self.results()
+        drawn = results["MDrawn"].combos[0]
+        self.assertTrue(drawn.redrawn)
         self.assertEqual(drawn.pages, [("sheet-1.png", None, None)])
+        one = results["MOneOfFour"].combos[0]
+        self.assertEqual((one.redrawn, one.drawn_changed, one.questions), (False, 1, 4))
+        self.assertEqual([(n, d) for n, d, _ in one.pages], [("key-1.png", 2)])
         self.assertFalse([n for n in os.listdir(os.path.join(self.report, "pages")) if n.startswith("MDrawn")])
 
     def test_pages_and_forms_on_one_side_only_are_named(self):
@@ -199,7 +209,7 @@ class Folders(unittest.TestCase):
 
     def test_the_report_indexes_every_topic_and_ends_with_the_counts(self):
         lines = self.run_main()
-        self.assertEqual(lines[-1], "5 topics compared, 1 the same, 4 differing")
+        self.assertEqual(lines[-1], "6 topics compared, 1 the same, 5 differing")
         self.assertIn("MSaid: texts differ in 1 forms; 1 pages differ", lines)
         with open(os.path.join(self.report, "summary.txt"), encoding="utf-8") as f:
             self.assertEqual(f.read().splitlines()[-1], lines[-1])
@@ -219,7 +229,7 @@ class Folders(unittest.TestCase):
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
             co.main(["compare_output.py", self.base, self.base, self.report])
-        self.assertEqual(out.getvalue().splitlines(), ["4 topics compared, 4 the same, 0 differing"])
+        self.assertEqual(out.getvalue().splitlines(), ["5 topics compared, 5 the same, 0 differing"])
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
@@ -135,14 +136,39 @@ void listTexts(QByteArray& out, const QString& name, const MMathList& list)
     out += line(name + QStringLiteral(".spoken-with-answer"), text(list.accessibleText(1)));
 }
 
-// What the question asks as typed: its text, its choices and its special answer. Another draw
-// changes it; a change in how the same question is drawn or said leaves it.
-QString asks(const MExpQuestion& q)
+// The list as typed, a list of lines line by line (a copy: reaching a line may rebuild it).
+QString typedText(MMathList list)
 {
-    QStringList parts { text(q.getQuestion().toInputText()) };
+    const QString typed = text(list.toInputText());
+    if (list.lineCount() == 0 || (list.lineCount() == 1 && typed != QLatin1String("(VERTICAL LIST)")))
+        return typed;
+    QStringList lines;
+    for (int i = 0; i < list.lineCount(); ++i) {
+        if (MMathList* l = list.line(i))
+            lines << typedText(*l);
+    }
+    return lines.join(QStringLiteral(" / "));
+}
+
+// What the question asks: its text, its choices and its special answer as typed, and the
+// numbers it says with the answers hidden (the figures have no typed form, their words hold
+// their values). Another draw changes it; a change in how the same question is drawn, written
+// or worded leaves it, unless the change adds or drops a number.
+QString asks(MExpQuestion& q)
+{
+    QStringList parts { typedText(q.getQuestion()) };
     for (int i = 0; i < MExpQuestion::kChoicePlaces; ++i)
-        parts << text(q.choice(i).toInputText());
-    parts << text(q.specialFreeResponseAnswer.toInputText());
+        parts << typedText(q.choice(i));
+    parts << typedText(q.specialFreeResponseAnswer);
+    const int revealed = q.answersRevealed();
+    q.setAnswersRevealed(0);
+    const QString heard = text(q.accessibleText());
+    q.setAnswersRevealed(revealed);
+    static const QRegularExpression number(QStringLiteral("[0-9]+(?:[.,][0-9]+)*"));
+    QStringList numbers;
+    for (auto it = number.globalMatch(heard); it.hasNext();)
+        numbers << it.next().captured();
+    parts << QStringLiteral("numbers heard: ") + numbers.join(QLatin1Char(' '));
     return parts.join(QStringLiteral(" | "));
 }
 
