@@ -381,10 +381,11 @@ def topic_page(result):
                 parts.append("<h3>%s</h3>%s" % (html.escape(name), _diff_html(diff)))
         for name, side in combo.pages_only_in:
             parts.append("<p>page %s only in %s</p>" % (html.escape(name), side))
+        redrawn_pages = [name for name, _, picture in combo.pages if picture is None]
+        if redrawn_pages:
+            parts.append("<p>pages of another draw: %s</p>" % html.escape(", ".join(redrawn_pages)))
         for name, differing, picture in combo.pages:
-            if picture is None:
-                parts.append("<p>page %s differs (another draw)</p>" % html.escape(name))
-            else:
+            if picture is not None:
                 parts.append("<h3>%s: %d pixels differ</h3><p>base | head | differing pixels marked</p>"
                              "<a href='%s'><img src='%s' alt='%s'></a>"
                              % (html.escape(name), differing, html.escape(picture), html.escape(picture),
@@ -398,21 +399,23 @@ def topic_page_name(topic):
 
 
 def write_report(results, report_dir, base_label="base", head_label="head"):
-    rows = []
+    rows, differing_rows = [], []
     for r in results:
         if r.differs():
             with open(os.path.join(report_dir, topic_page_name(r.name)), "w", encoding="utf-8") as f:
                 f.write(topic_page(r))
             link = "<a href='%s'>%s</a>" % (html.escape(topic_page_name(r.name)), html.escape(r.name))
-            rows.append("<tr class='differs'><td>%s</td><td>%s</td></tr>" % (link, html.escape(r.summary())))
+            row = "<tr class='differs'><td>%s</td><td>%s</td></tr>" % (link, html.escape(r.summary()))
+            differing_rows.append(row)
         else:
-            rows.append("<tr><td>%s</td><td>the same</td></tr>" % html.escape(r.name))
+            row = "<tr><td>%s</td><td>the same</td></tr>" % html.escape(r.name)
+        rows.append(row)
     differing = [r for r in results if r.differs()]
     index = ["<!DOCTYPE html><html><head><meta charset='utf-8'><title>Output compared</title>%s</head><body>" % STYLE,
              "<h1>Output of %s and %s compared</h1>" % (html.escape(base_label), html.escape(head_label)),
              "<p>%s</p>" % html.escape(last_line(results)),
-             "<h2>Differing</h2><table>%s</table>"
-             % "".join(row for row in rows if "class='differs'" in row) if differing else "<p>Nothing differs.</p>",
+             "<h2>Differing</h2><table>%s</table>" % "".join(differing_rows) if differing_rows
+             else "<p>Nothing differs.</p>",
              "<h2>Every topic</h2><table>%s</table>" % "".join(rows),
              "</body></html>"]
     with open(os.path.join(report_dir, "index.html"), "w", encoding="utf-8") as f:
