@@ -2,7 +2,8 @@
 # Compares the program's whole output at two commits, to be run before a change lands:
 #   scripts/compare-output.sh BASE [HEAD]
 # BASE and HEAD are commits (HEAD: the work tree as it is, when left out). Each is built in
-# Release in a folder of its own under build-compare/ (BASE from an export of its tree), with
+# Release in a folder of its own under build-compare/ (base; head for the work tree,
+# head-commit for a HEAD commit; a commit from an export of its tree in base-src, head-src), with
 # the output writer of tools/output_dump copied in from this work tree, so that both sides are
 # written by the same program. Each writes, at fixed seeds, every topic's sets (each preset,
 # both answer forms) as page pictures in each print mode, page counts and every question's
@@ -93,19 +94,21 @@ if [ $# -eq 2 ]; then
   export_tree "$head_commit" "$area/head-src"
   add_writer "$area/head-src"
   head_tree="$area/head-src"
+  head_build="$area/head-commit"
   head_label="$2 ($(git -C "$root" rev-parse --short "$head_commit"))"
 else
   head_tree="$root"
+  head_build="$area/head"
   head_label="the work tree"
 fi
 
 echo "Building $base_label and $head_label ..."
 build_writer "$area/base-src" "$area/base"
-build_writer "$head_tree" "$area/head"
+build_writer "$head_tree" "$head_build"
 built=$(date +%s)
 echo "Writing the output of each ..."
 write_output "$area/base" "$area/out-base"
-write_output "$area/head" "$area/out-head"
+write_output "$head_build" "$area/out-head"
 written=$(date +%s)
 rm -rf "$area/report"
 echo "Built in $((built - start)) s, written in $((written - built)) s; report: $area/report/index.html"

@@ -37,7 +37,6 @@
 #include <zlib.h>
 
 #include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -235,23 +234,27 @@ void writeDocument(MDocument& doc, const QString& folder, int dpi)
     }
     writeFile(folder + QStringLiteral("/texts.txt"), texts);
 
+    // The counts the print path gives (with the answers hidden, as a teacher prints), and the
+    // pages the flow takes with the answers shown, which the pictures in context follow.
     doc.setAnswersRevealed(false);
-    const int worksheet = int(std::ceil(doc.layoutPages(false, false) - 1e-9));
-    const int withKey = int(std::ceil(doc.layoutPages(true, false) - 1e-9));
+    const int worksheet = doc.pageCount(3, true);
+    const int key = doc.pageCount(0, false);
+    const int inContext = doc.pageCount(2, false);
     for (int p = 1; p <= worksheet; ++p)
         writeFile(folder + QStringLiteral("/sheet-%1.png").arg(p), plainPng(pagePicture(doc, p, false, dpi)));
-    for (int p = worksheet + 1; p <= withKey; ++p)
-        writeFile(folder + QStringLiteral("/key-%1.png").arg(p - worksheet), plainPng(pagePicture(doc, p, true, dpi)));
+    for (int p = 1; p <= key; ++p)
+        writeFile(folder + QStringLiteral("/key-%1.png").arg(p), plainPng(pagePicture(doc, worksheet + p, true, dpi)));
     doc.setAnswersRevealed(true);
-    const int context = int(std::ceil(doc.layoutPages(false, false) - 1e-9));
-    for (int p = 1; p <= context; ++p)
+    const int shown = doc.pageCount(3, true);
+    for (int p = 1; p <= shown; ++p)
         writeFile(folder + QStringLiteral("/context-%1.png").arg(p), plainPng(pagePicture(doc, p, false, dpi)));
     doc.setAnswersRevealed(false);
     writeFile(folder + QStringLiteral("/pages.txt"),
-        QStringLiteral("worksheet %1\nanswer sheet %2\nanswers in context %3\n")
+        QStringLiteral("worksheet %1\nanswer sheet %2\nanswers in context %3\nlaid out with the answers shown %4\n")
             .arg(worksheet)
-            .arg(withKey - worksheet)
-            .arg(context)
+            .arg(key)
+            .arg(inContext)
+            .arg(shown)
             .toUtf8());
 }
 
