@@ -79,7 +79,12 @@ write_output() {
   done
   local failed=0
   for k in "${!pids[@]}"; do
-    wait "${pids[$k]}" || { echo "output writer $k of $build failed; see $out.shard$k.log" >&2; failed=1; }
+    # The writer names each topic it finished: the one after the last named is where it failed.
+    wait "${pids[$k]}" || {
+      echo "output writer $k of $build failed after: $(grep -v '^QStandardPaths' "$out.shard$k.log" | tail -1)" >&2
+      echo "see $out.shard$k.log; one topic alone: $build/tools/output_dump/zv_output_dump DIR --only NAME" >&2
+      failed=1
+    }
   done
   return $failed
 }
@@ -112,4 +117,4 @@ write_output "$head_build" "$area/out-head"
 written=$(date +%s)
 rm -rf "$area/report"
 echo "Built in $((built - start)) s, written in $((written - built)) s; report: $area/report/index.html"
-python3 "$root/scripts/compare_output.py" "$area/out-base" "$area/out-head" "$area/report" "$base_label" "$head_label"
+python3 "$root/scripts/compare_output.py" --jobs "$jobs" "$area/out-base" "$area/out-head" "$area/report" "$base_label" "$head_label"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Sets two output folders of tools/output_dump side by side and reports what differs.
 
-    compare_output.py BASE_DIR HEAD_DIR REPORT_DIR
+    compare_output.py [--jobs N] BASE_DIR HEAD_DIR REPORT_DIR [BASE_LABEL HEAD_LABEL]
 
 Each output folder holds one folder per topic (and per fixed table), each of those one folder
 per preset and answer form, holding texts.txt, pages.txt and the pages as PNG pictures. The
@@ -18,6 +18,7 @@ read as texts that changed, and their pages are compared.
 Only the standard library is used: the pictures are read and written as 8-bit PNG.
 """
 
+import concurrent.futures
 import difflib
 import html
 import os
@@ -134,6 +135,8 @@ def _padded_row(picture, y, width, fill=b"\xc0\xc0\xc0"):
     return row + fill * (width - len(row) // 3)
 
 
+# Pixels compared at once before they are compared one by one.
+_RUN = 16
 # Pale ink: the marked panel shows the new page faintly under the marks.
 _PALE = bytes(255 - (255 - v) // 4 for v in range(256))
 
@@ -151,12 +154,17 @@ def pixel_difference(base, head):
         b = _padded_row(head, y, width)
         marked = bytearray(b.translate(_PALE))
         if a != b or y >= base.height or y >= head.height:
-            for x in range(width):
-                inside = x < base.width and x < head.width and y < base.height and y < head.height
-                i = 3 * x
-                if not inside or a[i:i + 3] != b[i:i + 3]:
-                    differing += 1
-                    marked[i:i + 3] = MARK_COLOUR
+            both = min(base.width, head.width) if y < base.height and y < head.height else 0
+            # Runs of pixels alike are passed in one comparison each: most changes are small.
+            for run in range(0, width, _RUN):
+                i, j = 3 * run, 3 * min(run + _RUN, width)
+                if run + _RUN <= both and a[i:j] == b[i:j]:
+                    continue
+                for x in range(run, min(run + _RUN, width)):
+                    k = 3 * x
+                    if x >= both or a[k:k + 3] != b[k:k + 3]:
+                        differing += 1
+                        marked[k:k + 3] = MARK_COLOUR
         rows.append(a + gap + b + gap + bytes(marked))
     return differing, Picture(3 * width + 8, height, rows)
 
@@ -326,10 +334,15 @@ def compare_topic(base, head, topic, report_dir):
     return result
 
 
-def compare_folders(base, head, report_dir, topics=None):
+def compare_folders(base, head, report_dir, topics=None, jobs=1):
+    """Every topic either side holds (or those named), in `jobs` processes at once."""
     os.makedirs(report_dir, exist_ok=True)
     names = topics if topics is not None else sorted(_subfolders(base) | _subfolders(head))
-    return [compare_topic(base, head, t, report_dir) for t in names]
+    if jobs <= 1 or len(names) <= 1:
+        return [compare_topic(base, head, t, report_dir) for t in names]
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        return list(pool.map(compare_topic, [base] * len(names), [head] * len(names), names,
+                             [report_dir] * len(names)))
 
 
 # ---------------------------------------------------------------------------- the report
@@ -427,12 +440,17 @@ def write_report(results, report_dir, base_label="base", head_label="head"):
 
 
 def main(argv):
-    if len(argv) not in (4, 6):
-        sys.stderr.write("usage: compare_output.py BASE_DIR HEAD_DIR REPORT_DIR [BASE_LABEL HEAD_LABEL]\n")
+    args = list(argv[1:])
+    jobs = 1
+    if len(args) >= 2 and args[0] == "--jobs" and args[1].isdigit():
+        jobs = int(args[1])
+        args = args[2:]
+    if len(args) not in (3, 5):
+        sys.stderr.write("usage: compare_output.py [--jobs N] BASE_DIR HEAD_DIR REPORT_DIR [BASE_LABEL HEAD_LABEL]\n")
         return 2
-    base, head, report_dir = argv[1:4]
-    labels = argv[4:6] if len(argv) == 6 else ["base", "head"]
-    results = compare_folders(base, head, report_dir)
+    base, head, report_dir = args[:3]
+    labels = args[3:5] if len(args) == 5 else ["base", "head"]
+    results = compare_folders(base, head, report_dir, jobs=jobs)
     for line in write_report(results, report_dir, *labels):
         print(line)
     return 0

@@ -100,6 +100,14 @@ class Pictures(unittest.TestCase):
         # Unchanged ink shows pale, white stays white.
         self.assertEqual(panels.rows[0][3 * (2 * 4 + 8):], WHITE * 4)
 
+    def test_pixels_apart_on_a_wide_row_are_each_found(self):
+        base = picture(40, 2)
+        head = picture(40, 2, [(0, 1, BLACK), (17, 1, BLACK), (39, 1, RED)])
+        differing, panels = co.pixel_difference(base, head)
+        self.assertEqual(differing, 3)
+        third = panels.rows[1][3 * (2 * 40 + 8):]
+        self.assertEqual([x for x in range(40) if third[3 * x:3 * x + 3] == co.MARK_COLOUR], [0, 17, 39])
+
     def test_pixels_outside_the_smaller_page_differ(self):
         differing, panels = co.pixel_difference(picture(2, 2), picture(3, 2))
         self.assertEqual(differing, 2)
@@ -178,6 +186,11 @@ class Folders(unittest.TestCase):
         self.assertEqual(r["MOneOfFour"].summary(), "texts differ in 1 forms; 1 pages differ")
         self.assertIn("only in base", r["MForms"].summary())
         self.assertEqual(r["MNew"].summary(), "1 forms only in head")
+
+    def test_topics_compared_in_several_processes_say_the_same(self):
+        alone = {n: r.summary() for n, r in self.results().items()}
+        shared = co.compare_folders(self.base, self.head, self.report, jobs=3)
+        self.assertEqual({r.name: r.summary() for r in shared}, alone)
 
     def test_a_changed_page_is_set_side_by_side_with_its_pixels_marked(self):
         said = self.results()["MSaid"].combos[0]
