@@ -124,7 +124,10 @@ QByteArray line(const QString& key, const QString& value)
     return (key + QStringLiteral(": ") + v + QLatin1Char('\n')).toUtf8();
 }
 
-QString text(const CString& s) { return s.ToQString(); }
+QString text(const CString& s)
+{
+    return s.ToQString();
+}
 
 void listTexts(QByteArray& out, const QString& name, const MMathList& list)
 {
@@ -322,8 +325,8 @@ const TypedQuestion kTypedQuestions[] = {
     { "Graph the solutions of [x < 8].", "[x < 8]", {}, nullptr, nullptr },
     { "Plot the point [(2, 1)].", "[(2, 1)]", {}, "y = x", "(2, 1)" },
     { "Which graph shows the line?", "[y = x]", { "[y = -x]", nullptr, nullptr, nullptr }, "y = x", "y = x" },
-    { "Find the area in square centimetres of a rectangle [6] cm by [4.5] cm.", "[27]", { "[21]", "[10.5]", nullptr, nullptr },
-        nullptr, nullptr },
+    { "Find the area in square centimetres of a rectangle [6] cm by [4.5] cm.", "[27]",
+        { "[21]", "[10.5]", nullptr, nullptr }, nullptr, nullptr },
 };
 
 void dumpTypedQuestions(const DumpSettings& settings)
@@ -364,9 +367,9 @@ void dumpTypedQuestions(const DumpSettings& settings)
 
 // Inputs to the expression engine, each read and brought to the normal form of each mode.
 const char* const kEngineInputs[] = { "3x + 2x - 7", "2(x + 3) - 4x", "(x + 1)(x - 1)", "x^2 - 5x + 6", "3/4 + 1/6",
-    "0.375 * 8", "-(-4) - 7", "2^3 * 2^2", "(2x^2y)^3", "12/18", "sqrt(72)", "4.5 / 0.15", "|-7| + |3|",
-    "6x^2 + 9x", "x/2 + x/3", "10 - 3(2 - x)", "1.2e3 + 0.8", "(3 - 5)^2 / 4", "7 % 3", "2a + 3b - a + 4b",
-    "x^3 - 8", "(a + b)^2", "5/0", "48 / 6 * 2", "-2^2" };
+    "0.375 * 8", "-(-4) - 7", "2^3 * 2^2", "(2x^2y)^3", "12/18", "sqrt(72)", "4.5 / 0.15", "|-7| + |3|", "6x^2 + 9x",
+    "x/2 + x/3", "10 - 3(2 - x)", "1.2e3 + 0.8", "(3 - 5)^2 / 4", "7 % 3", "2a + 3b - a + 4b", "x^3 - 8", "(a + b)^2",
+    "5/0", "48 / 6 * 2", "-2^2" };
 const int kEngineModes[] = { 600, 601, 603, 604, 605, 606, 610, 700 };
 
 void dumpEngineInputs(const DumpSettings& settings)
