@@ -10,10 +10,12 @@ report folder gets index.html (every topic with what differs), one page per diff
 summary.txt. The last line printed, and of summary.txt, is
 "N topics compared, N the same, N differing".
 
-A set most of whose questions were drawn differently (the first text of a question, what it
-asks, differs) counts as drawn anew: its topic says how many of its questions differ, and its
-pages are not set side by side, as every pixel of a new draw differs. Fewer such questions are
-read as texts that changed, and their pages are compared.
+A set was drawn anew when the random generator stood elsewhere once its questions were made
+(the texts' first line, next-draw) and some question asks something else (its first text,
+asks); without that first line, when most of its questions ask something else. Its topic then
+says how many of its questions differ, and its pages are not set side by side, as every pixel
+of a new draw differs. Questions that ask otherwise in a set drawn alike are texts that
+changed, and their pages are compared.
 
 Only the standard library is used: the pictures are read and written as 8-bit PNG.
 """
@@ -29,6 +31,9 @@ import zlib
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 # What a question asks: when this line differs the question was drawn anew.
 ASKS_KEY = "asks"
+# The random generator's next value once the set was made: it tells a new draw, and is no
+# output of the program, so no diff shows it.
+NEXT_DRAW_KEY = "next-draw"
 QUESTION_MARK = "=== question "
 MARK_COLOUR = b"\xff\x00\xff"
 
@@ -211,6 +216,19 @@ def drawn_differently(base_lines, head_lines):
     return changed, total
 
 
+def next_draw(lines):
+    """The set's next-draw line, None when the texts have none."""
+    head, _ = split_questions(lines)
+    for line in head:
+        if line.startswith(NEXT_DRAW_KEY + ":"):
+            return line
+    return None
+
+
+def without_next_draw(lines):
+    return None if lines is None else [l for l in lines if not l.startswith(NEXT_DRAW_KEY + ":")]
+
+
 def text_diff(base_lines, head_lines, name):
     return list(difflib.unified_diff(base_lines or [], head_lines or [], "base/" + name, "head/" + name,
                                      n=2, lineterm=""))
@@ -287,9 +305,14 @@ def compare_combo(base, head, combo, report_dir, topic):
     a_texts = read_lines(os.path.join(a_dir, "texts.txt"))
     b_texts = read_lines(os.path.join(b_dir, "texts.txt"))
     result.drawn_changed, result.questions = drawn_differently(a_texts, b_texts)
-    result.redrawn = 2 * result.drawn_changed > result.questions
+    a_draw, b_draw = next_draw(a_texts), next_draw(b_texts)
+    if a_draw is not None and b_draw is not None:
+        result.redrawn = result.drawn_changed > 0 and a_draw != b_draw
+    else:
+        result.redrawn = 2 * result.drawn_changed > result.questions
     for name in ("pages.txt", "texts.txt"):
-        diff = text_diff(read_lines(os.path.join(a_dir, name)), read_lines(os.path.join(b_dir, name)), name)
+        diff = text_diff(without_next_draw(read_lines(os.path.join(a_dir, name))),
+                         without_next_draw(read_lines(os.path.join(b_dir, name))), name)
         if diff:
             result.text_diffs.append((name, diff))
     a_pics = {e for e in _entries(a_dir) if e.endswith(".png")}

@@ -50,8 +50,9 @@ def filtered_png(pic, kinds):
     return co.PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
-def texts(asks, spoken="said", directions="Solve."):
-    lines = ["set1.directions: " + directions, "set1.questions: %d" % len(asks)]
+def texts(asks, spoken="said", directions="Solve.", next_draw=None):
+    lines = [] if next_draw is None else ["next-draw: %d" % next_draw]
+    lines += ["set1.directions: " + directions, "set1.questions: %d" % len(asks)]
     for i, a in enumerate(asks):
         lines += ["=== question 1.%d" % (i + 1), "asks: " + a, "question.latex: \\(%s\\)" % a,
                   "heard-with-answer: %s %d" % (spoken, i)]
@@ -149,9 +150,23 @@ class Folders(unittest.TestCase):
         write_combo(self.base, "MSaid", "easy-multiple-choice", texts(["8"]))
         write_combo(self.head, "MSaid", "easy-multiple-choice", texts(["8"]))
         # Three of four questions drawn anew: their pages are not set side by side.
-        write_combo(self.base, "MDrawn", "hard-free-response", texts(["1", "2", "3", "4"]), [("sheet-1.png", page)])
-        write_combo(self.head, "MDrawn", "hard-free-response", texts(["1", "5", "6", "7"]),
+        write_combo(self.base, "MDrawn", "hard-free-response", texts(["1", "2", "3", "4"], next_draw=5),
+                    [("sheet-1.png", page)])
+        write_combo(self.head, "MDrawn", "hard-free-response", texts(["1", "5", "6", "7"], next_draw=9),
                     [("sheet-1.png", changed_page)])
+        # The generator drawn further, one question of four new: drawn anew.
+        write_combo(self.base, "MDrawnLast", "easy-free-response", texts(["1", "2", "3", "4"], next_draw=5),
+                    [("sheet-1.png", page)])
+        write_combo(self.head, "MDrawnLast", "easy-free-response", texts(["1", "2", "3", "8"], next_draw=6),
+                    [("sheet-1.png", changed_page)])
+        # Every question says another number, the generator drawn alike: texts that changed.
+        write_combo(self.base, "MNumbersSaid", "medium-free-response", texts(["1", "2"], next_draw=5),
+                    [("sheet-1.png", page)])
+        write_combo(self.head, "MNumbersSaid", "medium-free-response", texts(["1 of 10", "2 of 10"], next_draw=5),
+                    [("sheet-1.png", changed_page)])
+        # The generator drawn further, nothing else changed: no difference.
+        write_combo(self.base, "MSame", "hard-free-response", texts(["1"], next_draw=5))
+        write_combo(self.head, "MSame", "hard-free-response", texts(["1"], next_draw=7))
         # One question of four asks otherwise: a changed text, its pages still compared.
         write_combo(self.base, "MOneOfFour", "easy-free-response", texts(["1", "2", "3", "4"]), [("key-1.png", page)])
         write_combo(self.head, "MOneOfFour", "easy-free-response", texts(["1", "2", "3", "-4"]),
@@ -177,13 +192,17 @@ class Folders(unittest.TestCase):
 
     def test_each_topic_says_what_differs(self):
         r = self.results()
-        self.assertEqual(sorted(r), ["MDrawn", "MForms", "MNew", "MOneOfFour", "MSaid", "MSame"])
+        self.assertEqual(sorted(r), ["MDrawn", "MDrawnLast", "MForms", "MNew", "MNumbersSaid", "MOneOfFour", "MSaid",
+                                     "MSame"])
         self.assertFalse(r["MSame"].differs())
         self.assertEqual(r["MSame"].summary(), "the same")
         self.assertEqual(r["MSaid"].summary(), "texts differ in 1 forms; 1 pages differ")
         self.assertEqual(r["MDrawn"].summary(),
                          "random draws changed: 3 of 4 questions differ; texts differ in 1 forms; 1 pages differ")
         self.assertEqual(r["MOneOfFour"].summary(), "texts differ in 1 forms; 1 pages differ")
+        self.assertEqual(r["MDrawnLast"].summary(),
+                         "random draws changed: 1 of 4 questions differ; texts differ in 1 forms; 1 pages differ")
+        self.assertEqual(r["MNumbersSaid"].summary(), "texts differ in 1 forms; 1 pages differ")
         self.assertIn("only in base", r["MForms"].summary())
         self.assertEqual(r["MNew"].summary(), "1 forms only in head")
 
@@ -209,9 +228,14 @@ class Folders(unittest.TestCase):
         drawn = results["MDrawn"].combos[0]
         self.assertTrue(drawn.redrawn)
         self.assertEqual(drawn.pages, [("sheet-1.png", None, None)])
+        self.assertEqual(results["MDrawnLast"].combos[0].pages, [("sheet-1.png", None, None)])
+        # Without the generator's state a set is drawn anew when most of its questions are.
         one = results["MOneOfFour"].combos[0]
         self.assertEqual((one.redrawn, one.drawn_changed, one.questions), (False, 1, 4))
         self.assertEqual([(n, d) for n, d, _ in one.pages], [("key-1.png", 2)])
+        said = results["MNumbersSaid"].combos[0]
+        self.assertEqual((said.redrawn, said.drawn_changed), (False, 2))
+        self.assertEqual([(n, d) for n, d, _ in said.pages], [("sheet-1.png", 2)])
         self.assertFalse([n for n in os.listdir(os.path.join(self.report, "pages")) if n.startswith("MDrawn")])
 
     def test_pages_and_forms_on_one_side_only_are_named(self):
@@ -222,7 +246,7 @@ class Folders(unittest.TestCase):
 
     def test_the_report_indexes_every_topic_and_ends_with_the_counts(self):
         lines = self.run_main()
-        self.assertEqual(lines[-1], "6 topics compared, 1 the same, 5 differing")
+        self.assertEqual(lines[-1], "8 topics compared, 1 the same, 7 differing")
         self.assertIn("MSaid: texts differ in 1 forms; 1 pages differ", lines)
         with open(os.path.join(self.report, "summary.txt"), encoding="utf-8") as f:
             self.assertEqual(f.read().splitlines()[-1], lines[-1])
@@ -242,7 +266,7 @@ class Folders(unittest.TestCase):
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
             co.main(["compare_output.py", self.base, self.base, self.report])
-        self.assertEqual(out.getvalue().splitlines(), ["5 topics compared, 5 the same, 0 differing"])
+        self.assertEqual(out.getvalue().splitlines(), ["7 topics compared, 7 the same, 0 differing"])
 
 
 if __name__ == "__main__":

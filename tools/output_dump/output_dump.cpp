@@ -221,10 +221,12 @@ QImage pagePicture(MDocument& doc, int page, bool withKey, int dpi)
 // The document's pages in each print mode and every text of its questions, into the folder:
 // sheet-N.png (the worksheet, answers hidden), key-N.png (the answer sheet printed after it)
 // and context-N.png (the worksheet with the answers in context), pages.txt and texts.txt.
-void writeDocument(MDocument& doc, const QString& folder, int dpi)
+// texts.txt opens with the next value of the random generator once the questions were made,
+// which another way of drawing them changes and another way of writing or drawing them keeps.
+void writeDocument(MDocument& doc, const QString& folder, int dpi, int nextDraw)
 {
     QDir().mkpath(folder);
-    QByteArray texts;
+    QByteArray texts = line(QStringLiteral("next-draw"), QString::number(nextDraw));
     for (int s = 0; s < doc.questionSetCount(); ++s) {
         MGenerator* set = doc.questionSetAt(s);
         texts += line(QStringLiteral("set%1.directions").arg(s + 1), text(set->effectiveDirections()));
@@ -291,9 +293,11 @@ void dumpTopic(const CString& className, const DumpSettings& settings)
             zvtest::fillTopicSet(*set, settings.questions);
             if (auto* restart = dynamic_cast<MRestartGenerator*>(set.get()))
                 restart->setDirections();
+            const int nextDraw = zvRand();
             doc.questionSets.AddTail(set.release());
             finishDocument(doc);
-            writeDocument(doc, settings.out + QLatin1Char('/') + topic + QLatin1Char('/') + combo, settings.dpi);
+            writeDocument(
+                doc, settings.out + QLatin1Char('/') + topic + QLatin1Char('/') + combo, settings.dpi, nextDraw);
         }
     }
     doc.reset();
@@ -356,11 +360,12 @@ void dumpTypedQuestions(const DumpSettings& settings)
             zvtest::fillTopicSet(*set, 1);
             doc.questionSets.AddTail(set.release());
         }
+        const int nextDraw = zvRand();
         finishDocument(doc);
         writeDocument(doc,
             settings.out + QStringLiteral("/typed-questions/")
                 + (multipleChoice ? QStringLiteral("multiple-choice") : QStringLiteral("free-response")),
-            settings.dpi);
+            settings.dpi, nextDraw);
     }
     doc.reset();
 }
