@@ -29,13 +29,15 @@ start=$(date +%s)
 commit_of() { git -C "$root" rev-parse --verify --quiet "$1^{commit}" || { echo "not a commit: $1" >&2; exit 2; }; }
 
 # The tree of the commit in the folder, exported again only when the commit is another one
-# (the files then keep their times and the build stays current).
+# (the files then keep their times and the build stays current). An export takes the time
+# of its making (tar -m): with the commit's own time, files of a commit older than the last
+# build would look older than what was built from another commit's files.
 export_tree() {
   local commit=$1 dest=$2
   if [ "$(cat "$dest/.compared-commit" 2>/dev/null)" != "$commit" ]; then
     rm -rf "$dest"
     mkdir -p "$dest"
-    git -C "$root" archive "$commit" | tar -x -C "$dest"
+    git -C "$root" archive "$commit" | tar -x -m -C "$dest"
     echo "$commit" > "$dest/.compared-commit"
   fi
 }
