@@ -148,6 +148,28 @@ long sumDegreeSpan(const MExpression& e)
     }
 }
 
+// The radicand as base^power with a whole power from 2 to index - 1: as it stands, or, for a
+// sum the simplifier wrote out, as its factored form shows it ((x+1)^17 written out under an
+// 18th root). False for a radicand that is no such power.
+bool radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power)
+{
+    const auto split = [index, &base, &power](const MExpression& e) {
+        int k = 0;
+        if (e.kind != MExpression::Power || !e.childAt(1)->asInteger(k) || k < 2 || k >= index)
+            return false;
+        base = *e.childAt(0);
+        power = k;
+        return true;
+    };
+    if (split(radicand))
+        return true;
+    if (radicand.kind != MExpression::Sum || radicand.childCount() < 3 || !radicand.hasVariables(true))
+        return false;
+    MExpression factored(radicand);
+    factored.transform(601, nullptr);
+    return factored.isValid() && split(factored);
+}
+
 } // namespace
 
 bool MExpression::rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options)
@@ -177,13 +199,23 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
             if (!e.childAt(0)->asInteger(n) || n < 2 || n > kMaxRationalizedRootIndex
                 || e.hasVariableInExponent())
                 return false;
-            // The factor is the radicand to the power n - 1, which the simplifier writes out:
-            // over a sum its degree grows with that power (root(40, (x-3)^27) would ask for
-            // (x-3)^1053), past any form a reader can use and past what the budget allows.
-            if ((n - 1) * sumDegreeSpan(*e.childAt(1)) > kMaxRationalizingDegree)
+            // A radicand that is a power b^k needs only b^(n - k) to complete its n-th power;
+            // any other needs itself to the power n - 1. The simplifier writes the factor
+            // out: over a sum its degree grows with that power (root(40, (x-3)^27) would ask
+            // for (x-3)^1053 where (x-3)^13 completes it), past any form a reader can use.
+            MExpression base;
+            int power = 0;
+            const bool completesPower = n > 2 && radicandAsPower(*e.childAt(1), n, base, power);
+            const long factorSpan = completesPower ? (n - power) * sumDegreeSpan(base)
+                                                   : (n - 1) * sumDegreeSpan(*e.childAt(1));
+            if (factorSpan > kMaxRationalizingDegree)
                 return false;
             MExpression m(e);
-            if (n > 2) {
+            if (completesPower) {
+                MExpression completion;
+                makePower(base, completion, MExpression(n - power));
+                m.childAt(1)->moveFrom(completion);
+            } else if (n > 2) {
                 // A leaf radicand needs only what completes its power, not all n - 1 copies.
                 MExpression power;
                 bool completed = false;
