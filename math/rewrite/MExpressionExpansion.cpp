@@ -15,6 +15,7 @@
 #include "math/objects/MVectorVar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -148,10 +149,12 @@ long sumDegreeSpan(const MExpression& e)
     }
 }
 
+} // namespace
+
 // The radicand as base^power with a whole power from 2 to index - 1: as it stands, or, for a
 // sum the simplifier wrote out, as its factored form shows it ((x+1)^17 written out under an
 // 18th root). False for a radicand that is no such power.
-bool radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power)
+bool exprrules::radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power)
 {
     const auto split = [index, &base, &power](const MExpression& e) {
         int k = 0;
@@ -167,10 +170,52 @@ bool radicandAsPower(const MExpression& radicand, int index, MExpression& base, 
         return false;
     MExpression factored(radicand);
     factored.transform(601, nullptr);
-    return factored.isValid() && split(factored);
+    if (factored.isValid() && split(factored))
+        return true;
+    // Factoring stops where its work passes the 64-bit parts ((x-2)^39 written out); a power
+    // of a linear base a x + c shows in its two leading terms: a^D x^D + D a^(D-1) c x^(D-1).
+    qint64 lead = 0, next = 0;
+    int degree = 0, symbol = 0;
+    for (const MExpression* c : radicand.children) {
+        const MVariableList& v = c->term.variables();
+        if (c->kind != MExpression::Leaf || v.count() > 1 || c->term.coefficient().kind != MNumber::Integer)
+            return false;
+        if (v.count() == 1 && v[0].exponent > degree) {
+            degree = v[0].exponent;
+            symbol = v[0].symbol;
+        }
+    }
+    if (degree < 2 || degree >= index || symbol == 0)
+        return false;
+    for (const MExpression* c : radicand.children) {
+        const MVariableList& v = c->term.variables();
+        if (v.count() == 1 && v[0].symbol != symbol)
+            return false;
+        const int e = v.count() == 1 ? v[0].exponent : 0;
+        if (e == degree)
+            lead = c->term.coefficient().integer;
+        else if (e == degree - 1)
+            next = c->term.coefficient().integer;
+    }
+    const qint64 a = std::llround(std::pow(std::fabs(double(lead)), 1.0 / degree)) * (lead < 0 ? -1 : 1);
+    double scale = double(degree);
+    for (int i = 1; i < degree; ++i)
+        scale *= double(a);
+    if (a == 0 || std::fabs(scale) > 9e15 || std::fmod(double(next), scale) != 0)
+        return false;
+    const qint64 c = qint64(double(next) / scale);
+    MExpression linear(MExpression::Sum, new MExpression(MTerm(MNumber::fromInteger(a), MVariableFactor(symbol, 1, nullptr))),
+        new MExpression(MTerm(MNumber::fromInteger(c))));
+    MExpression candidate;
+    MExpression::makePower(linear, candidate, MExpression(degree));
+    candidate.transform(600, nullptr);
+    if (!candidate.isValid() || !MExpression::isEqual(candidate, radicand))
+        return false;
+    base.moveFrom(linear);
+    base.markChanged();
+    power = degree;
+    return true;
 }
-
-} // namespace
 
 bool MExpression::rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options)
 {

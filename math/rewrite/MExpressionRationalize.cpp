@@ -8,6 +8,29 @@
 
 using namespace exprrules;
 
+namespace {
+
+// A root of a power b^k in a denominator that cannot be cleared goes back to the power
+// b^(k/n): written out under the root its radicand would stand at a degree the input never had.
+void keepRootsOfPowersAsPowers(MExpression& e)
+{
+    int n = 0, k = 0;
+    MExpression base;
+    if (e.kind == MExpression::Root && e.childCount() == 2 && e.childAt(0)->asInteger(n)
+        && radicandAsPower(*e.childAt(1), n, base, k)) {
+        MExpression exponent(MExpression::Quotient, new MExpression(k), new MExpression(n));
+        MExpression power;
+        MExpression::makePower(base, power, exponent);
+        power.setNormalFormState(MExpression::Expanded, false);
+        e.moveFrom(power);
+        return;
+    }
+    for (MExpression* c : e.children)
+        keepRootsOfPowersAsPowers(*c);
+}
+
+} // namespace
+
 void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
 {
     if (kind != Quotient || childCount() != 2)
@@ -17,8 +40,10 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
     if (childAt(1)->isRational(true))
         return;
     MExpression multiplier;
-    if (!rationalizingFactor(*childAt(1), multiplier, options))
+    if (!rationalizingFactor(*childAt(1), multiplier, options)) {
+        keepRootsOfPowersAsPowers(*childAt(1));
         return;
+    }
     MExpression original(*this);
     if (options && options->keepQuotientFactors) {
         // Quotient-keeping modes must not see the roots expanded away again by the
@@ -41,6 +66,7 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
     // than turning a valid value illegal.
     if (childAt(0)->kind == Illegal || childAt(1)->kind == Illegal || !childAt(1)->isRational(true)) {
         moveFrom(original);
+        keepRootsOfPowersAsPowers(*childAt(1));
         return;
     }
     markChanged();

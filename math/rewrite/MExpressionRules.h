@@ -60,6 +60,10 @@ bool holdsDecimal(const MExpression& e);
 // exact result past what a decimal remembers, whose double is all that is left of it.
 bool holdsInexactDecimal(const MExpression& e);
 
+// The radicand as base^power with a whole power from 2 to index - 1: as it stands, or, for a
+// sum the simplifier wrote out, as its factored form shows it. False for any other radicand.
+bool radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power);
+
 // Pass codes of a rule that re-normalises the node it changed.
 constexpr int kFactoredPass = 800;
 constexpr int kSimplifyPass = 801;

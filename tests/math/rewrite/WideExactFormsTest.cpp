@@ -257,7 +257,7 @@ TEST(WideExactForms, ResultsPastWhatADecimalRemembersAreNotWrittenAsExact)
         << zvtest::text(derivative).substr(0, 80);
 }
 
-// Fraction powers of (x+a) with denominators from 18 to 30, and products of two such powers:
+// Fraction powers of (x+a) with denominators from 18 to 40, and products of two such powers:
 // the tidied derivative and the canonical form never write a radicand out past the degree its
 // small form needs (the root of the joined exponent's power, or what completes it in a
 // denominator), and keep their value.
@@ -273,7 +273,10 @@ TEST(WideExactForms, RadicandsStayWithinTheInputsDegree)
         { "(x-5)^(-5/18)", 13, true }, { "(x-3)^(5/26)", 5, true }, { "(x+1)^(1/20)", 1, true },
         { "(x-1)^(5/27)", 5, true }, { "(x-3)^(1/6)*(x-3)^(1/8)", 7, true }, { "(x-5)^(2/12)*(x-5)^(-1/9)", 1, false },
         { "(x+1)^(1/9)*(x+1)^(1/12)", 7, true }, { "(x-3)^(1/3)*(x-3)^(-1/11)", 8, false },
-        { "(x-3)^(-1/6)*(x-3)^(2/9)", 1, false } };
+        { "(x-3)^(-1/6)*(x-3)^(2/9)", 1, false },
+        // Where the coefficients of the completed power pass the number's parts the root
+        // cannot be cleared, and the power stays a power.
+        { "(x-2)^(1/40)", 1, true }, { "(x-3)^(-1/12)*(x-3)^(2/9)", 5, false } };
     std::vector<std::string> wide, wrong;
     for (const Case& c : cases) {
         const MExpression e(c.text.c_str());
