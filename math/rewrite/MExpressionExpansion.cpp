@@ -253,7 +253,12 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
             const bool completesPower = n > 2 && radicandAsPower(*e.childAt(1), n, base, power);
             const long factorSpan = completesPower ? (n - power) * sumDegreeSpan(base)
                                                    : (n - 1) * sumDegreeSpan(*e.childAt(1));
-            if (factorSpan > kMaxRationalizingDegree)
+            // A completion longer than the power it completes writes the radicand out past
+            // its own degree; it is taken only where the radicand's whole power n - 1 stays
+            // within the bound, as any radicand's does.
+            const bool shortens = completesPower && n - power <= power;
+            if (factorSpan > kMaxRationalizingDegree
+                || (!shortens && (n - 1) * sumDegreeSpan(*e.childAt(1)) > kMaxRationalizingDegree))
                 return false;
             MExpression m(e);
             if (completesPower) {

@@ -10,14 +10,16 @@ using namespace exprrules;
 
 namespace {
 
-// A root of a power b^k in a denominator that cannot be cleared goes back to the power
-// b^(k/n): written out under the root its radicand would stand at a degree the input never had.
+// A root of a power b^k in a denominator that cannot be cleared, where the power is the
+// longer part of the n-th power it falls short of, goes back to the power b^(k/n): written out
+// under the root its radicand stands at a degree past what its small form, the completion
+// b^(n-k) over b, would need (1/root(40, (x-2)^39) against root(40, x-2)/abs(x-2)).
 void keepRootsOfPowersAsPowers(MExpression& e)
 {
     int n = 0, k = 0;
     MExpression base;
     if (e.kind == MExpression::Root && e.childCount() == 2 && e.childAt(0)->asInteger(n)
-        && radicandAsPower(*e.childAt(1), n, base, k)) {
+        && radicandAsPower(*e.childAt(1), n, base, k) && 2 * k > n) {
         MExpression exponent(MExpression::Quotient, new MExpression(k), new MExpression(n));
         MExpression power;
         MExpression::makePower(base, power, exponent);
@@ -40,10 +42,8 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
     if (childAt(1)->isRational(true))
         return;
     MExpression multiplier;
-    if (!rationalizingFactor(*childAt(1), multiplier, options)) {
-        keepRootsOfPowersAsPowers(*childAt(1));
+    if (!rationalizingFactor(*childAt(1), multiplier, options))
         return;
-    }
     MExpression original(*this);
     if (options && options->keepQuotientFactors) {
         // Quotient-keeping modes must not see the roots expanded away again by the

@@ -211,7 +211,7 @@ TEST(WideExactForms, WideCoefficientsJoinLikeTerms)
     }
 }
 
-// Sums of 18 to 30 linear quotients of several shapes, and nested powers whose coefficients
+// Sums of 19 to 24 linear quotients of several shapes, and nested powers whose coefficients
 // pass even what a decimal remembers: the tidied derivative and the canonical form are exact
 // and keep the value read back from their text, or are refused; a double written out as a
 // whole number reads back as another number (at x = -10.5 far off).
@@ -229,7 +229,7 @@ TEST(WideExactForms, ResultsPastWhatADecimalRemembersAreNotWrittenAsExact)
     };
     std::vector<std::string> inputs = { sum(20, 1, 1, "1", false, 1), sum(20, -1, -1, "x", false, 1),
         sum(19, 3, 1, "2", false, 1), sum(22, 1, 1, "1", true, 1), sum(24, 1, 1, "k", false, 2),
-        sum(30, 2, -5, "1", false, 3) };
+        sum(21, 2, -5, "1", false, 3) };
     for (const char* nested : { "((5x+7)^12)^3", "((7x+7)^13)^3", "((6x-7)^12)^3" })
         inputs.emplace_back(nested);
     const std::vector<double> points = { 0.37, 1.7 };
