@@ -15,6 +15,7 @@
 #include "math/objects/MVectorVar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -150,6 +151,72 @@ long sumDegreeSpan(const MExpression& e)
 
 } // namespace
 
+// The radicand as base^power with a whole power from 2 to index - 1: as it stands, or, for a
+// sum the simplifier wrote out, as its factored form shows it ((x+1)^17 written out under an
+// 18th root). False for a radicand that is no such power.
+bool exprrules::radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power)
+{
+    const auto split = [index, &base, &power](const MExpression& e) {
+        int k = 0;
+        if (e.kind != MExpression::Power || !e.childAt(1)->asInteger(k) || k < 2 || k >= index)
+            return false;
+        base = *e.childAt(0);
+        power = k;
+        return true;
+    };
+    if (split(radicand))
+        return true;
+    if (radicand.kind != MExpression::Sum || radicand.childCount() < 3 || !radicand.hasVariables(true))
+        return false;
+    MExpression factored(radicand);
+    factored.transform(601, nullptr);
+    if (factored.isValid() && split(factored))
+        return true;
+    // Factoring stops where its work passes the 64-bit parts ((x-2)^39 written out); a power
+    // of a linear base a x + c shows in its two leading terms: a^D x^D + D a^(D-1) c x^(D-1).
+    qint64 lead = 0, next = 0;
+    int degree = 0, symbol = 0;
+    for (const MExpression* c : radicand.children) {
+        const MVariableList& v = c->term.variables();
+        if (c->kind != MExpression::Leaf || v.count() > 1 || c->term.coefficient().kind != MNumber::Integer)
+            return false;
+        if (v.count() == 1 && v[0].exponent > degree) {
+            degree = v[0].exponent;
+            symbol = v[0].symbol;
+        }
+    }
+    if (degree < 2 || degree >= index || symbol == 0)
+        return false;
+    for (const MExpression* c : radicand.children) {
+        const MVariableList& v = c->term.variables();
+        if (v.count() == 1 && v[0].symbol != symbol)
+            return false;
+        const int e = v.count() == 1 ? v[0].exponent : 0;
+        if (e == degree)
+            lead = c->term.coefficient().integer;
+        else if (e == degree - 1)
+            next = c->term.coefficient().integer;
+    }
+    const qint64 a = std::llround(std::pow(std::fabs(double(lead)), 1.0 / degree)) * (lead < 0 ? -1 : 1);
+    double scale = double(degree);
+    for (int i = 1; i < degree; ++i)
+        scale *= double(a);
+    if (a == 0 || std::fabs(scale) > 9e15 || std::fmod(double(next), scale) != 0)
+        return false;
+    const qint64 c = qint64(double(next) / scale);
+    MExpression linear(MExpression::Sum, new MExpression(MTerm(MNumber::fromInteger(a), MVariableFactor(symbol, 1, nullptr))),
+        new MExpression(MTerm(MNumber::fromInteger(c))));
+    MExpression candidate;
+    MExpression::makePower(linear, candidate, MExpression(degree));
+    candidate.transform(600, nullptr);
+    if (!candidate.isValid() || !MExpression::isEqual(candidate, radicand))
+        return false;
+    base.moveFrom(linear);
+    base.markChanged();
+    power = degree;
+    return true;
+}
+
 bool MExpression::rationalizingFactor(const MExpression& denominator, MExpression& out, MTransformOptions* options)
 {
     MExpression e(denominator);
@@ -177,13 +244,28 @@ bool MExpression::rationalizingFactor(const MExpression& denominator, MExpressio
             if (!e.childAt(0)->asInteger(n) || n < 2 || n > kMaxRationalizedRootIndex
                 || e.hasVariableInExponent())
                 return false;
-            // The factor is the radicand to the power n - 1, which the simplifier writes out:
-            // over a sum its degree grows with that power (root(40, (x-3)^27) would ask for
-            // (x-3)^1053), past any form a reader can use and past what the budget allows.
-            if ((n - 1) * sumDegreeSpan(*e.childAt(1)) > kMaxRationalizingDegree)
+            // A radicand that is a power b^k needs only b^(n - k) to complete its n-th power;
+            // any other needs itself to the power n - 1. The simplifier writes the factor
+            // out: over a sum its degree grows with that power (root(40, (x-3)^27) would ask
+            // for (x-3)^1053 where (x-3)^13 completes it), past any form a reader can use.
+            MExpression base;
+            int power = 0;
+            const bool completesPower = n > 2 && radicandAsPower(*e.childAt(1), n, base, power);
+            const long factorSpan = completesPower ? (n - power) * sumDegreeSpan(base)
+                                                   : (n - 1) * sumDegreeSpan(*e.childAt(1));
+            // A completion longer than the power it completes writes the radicand out past
+            // its own degree; it is taken only where the radicand's whole power n - 1 stays
+            // within the bound, as any radicand's does.
+            const bool shortens = completesPower && n - power <= power;
+            if (factorSpan > kMaxRationalizingDegree
+                || (!shortens && (n - 1) * sumDegreeSpan(*e.childAt(1)) > kMaxRationalizingDegree))
                 return false;
             MExpression m(e);
-            if (n > 2) {
+            if (completesPower) {
+                MExpression completion;
+                makePower(base, completion, MExpression(n - power));
+                m.childAt(1)->moveFrom(completion);
+            } else if (n > 2) {
                 // A leaf radicand needs only what completes its power, not all n - 1 copies.
                 MExpression power;
                 bool completed = false;

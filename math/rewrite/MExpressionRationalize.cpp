@@ -8,6 +8,31 @@
 
 using namespace exprrules;
 
+namespace {
+
+// A root of a power b^k in a denominator that cannot be cleared, where the power is the
+// longer part of the n-th power it falls short of, goes back to the power b^(k/n): written out
+// under the root its radicand stands at a degree past what its small form, the completion
+// b^(n-k) over b, would need (1/root(40, (x-2)^39) against root(40, x-2)/abs(x-2)).
+void keepRootsOfPowersAsPowers(MExpression& e)
+{
+    int n = 0, k = 0;
+    MExpression base;
+    if (e.kind == MExpression::Root && e.childCount() == 2 && e.childAt(0)->asInteger(n)
+        && radicandAsPower(*e.childAt(1), n, base, k) && 2 * k > n) {
+        MExpression exponent(MExpression::Quotient, new MExpression(k), new MExpression(n));
+        MExpression power;
+        MExpression::makePower(base, power, exponent);
+        power.setNormalFormState(MExpression::Expanded, false);
+        e.moveFrom(power);
+        return;
+    }
+    for (MExpression* c : e.children)
+        keepRootsOfPowersAsPowers(*c);
+}
+
+} // namespace
+
 void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
 {
     if (kind != Quotient || childCount() != 2)
@@ -41,6 +66,7 @@ void MExpression::rationalizeQuotient(int pass, MTransformOptions* options)
     // than turning a valid value illegal.
     if (childAt(0)->kind == Illegal || childAt(1)->kind == Illegal || !childAt(1)->isRational(true)) {
         moveFrom(original);
+        keepRootsOfPowersAsPowers(*childAt(1));
         return;
     }
     markChanged();

@@ -6,19 +6,46 @@
 #include "math/rewrite/RewriteBudget.h"
 #include "math/tree/MTransformOptions.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace exprrules;
 
+namespace {
+
+// Whether a term of a sum has a number that is a decimal remembering no exact value, whose
+// double is past 2^53, where every double is whole: a coefficient of a written-out polynomial
+// that passed even what a decimal remembers.
+bool holdsWideDoubleTerm(const MExpression& e)
+{
+    for (const MExpression* c : e.children) {
+        if (e.kind == MExpression::Sum && c->kind == MExpression::Leaf && holdsInexactDecimal(*c)
+            && std::fabs(c->term.coefficient().decimal) >= 9007199254740992.0)
+            return true;
+        if (holdsWideDoubleTerm(*c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void MExpression::transform(int mode, MTransformOptions* options)
 {
     const RewriteBudget rewriteBudget(*this);
+    const bool exactInput = !holdsDecimal(*this);
     if (rewriteBudget.allows())
         applyTransform(mode, options);
     else
         clear();
     // The passes that return early are covered here too.
     if (kind != Illegal && holdsUndefinedNumber(*this))
+        clear();
+    // A polynomial's coefficient of an exact input that passed even what a decimal remembers is
+    // a double past 2^53, which the text writes as a whole number that is not the coefficient,
+    // and their sum drifts far from the value: the power or product of wide sums multiplied out
+    // to such terms is refused rather than given false.
+    if (kind != Illegal && exactInput && hasVariables(true) && holdsWideDoubleTerm(*this))
         clear();
 }
 
@@ -32,6 +59,21 @@ bool exprrules::holdsDecimal(const MExpression& e)
     }
     return false;
 }
+
+bool exprrules::holdsInexactDecimal(const MExpression& e)
+{
+    if (e.kind == MExpression::Leaf) {
+        __int128 n = 0, d = 0;
+        const MNumber& c = e.term.coefficient();
+        return c.kind == MNumber::Decimal && !c.exactValue(n, d);
+    }
+    for (const MExpression* c : e.children) {
+        if (holdsInexactDecimal(*c))
+            return true;
+    }
+    return false;
+}
+
 
 bool exprrules::holdsUndefinedNumber(const MExpression& e)
 {

@@ -56,6 +56,13 @@ bool holdsUndefinedNumber(const MExpression& e);
 // A leaf whose number is a decimal: typed as one, or an exact result past the number's parts
 // standing as its decimal.
 bool holdsDecimal(const MExpression& e);
+// Whether a decimal stands in the tree that remembers no exact value: a decimal typed, or an
+// exact result past what a decimal remembers, whose double is all that is left of it.
+bool holdsInexactDecimal(const MExpression& e);
+
+// The radicand as base^power with a whole power from 2 to index - 1: as it stands, or, for a
+// sum the simplifier wrote out, as its factored form shows it. False for any other radicand.
+bool radicandAsPower(const MExpression& radicand, int index, MExpression& base, int& power);
 
 // Pass codes of a rule that re-normalises the node it changed.
 constexpr int kFactoredPass = 800;

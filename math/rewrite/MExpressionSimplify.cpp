@@ -379,15 +379,23 @@ void MExpression::simplifySum(MTransformOptions* options)
         return true;
     };
     std::unique_ptr<MExpression> entry;
-    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this) && partingCanHelp())
+    if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
         entry = std::make_unique<MExpression>(*this);
     const long drawnBefore = RewriteBudget::drawn();
     addQuotients(false);
     const long firstPass = RewriteBudget::drawn() - drawnBefore;
-    if (entry && holdsDecimal(*this) && RewriteBudget::remaining() > 2 * firstPass) {
-        moveFrom(*entry);
+    if (!entry || !holdsDecimal(*this))
+        return;
+    if (partingCanHelp() && RewriteBudget::remaining() > 2 * firstPass) {
+        MExpression again(*entry);
+        moveFrom(again);
         addQuotients(true);
     }
+    // A joined numerator past even what a decimal remembers (that of 20 linear quotients over
+    // their common denominator) holds doubles that no longer give its value: the sum keeps its
+    // quotients as they stood, each exact.
+    if (holdsInexactDecimal(*this))
+        moveFrom(*entry);
 }
 
 void MExpression::simplifyProduct(MTransformOptions* options)
@@ -717,14 +725,27 @@ void MExpression::simplifyPower(MTransformOptions* options)
         powerOfQuotient(kSimplifyPass, options);
         return;
     }
+    // A power of an exact sum whose written-out coefficients pass even what a decimal
+    // remembers ((7x+7)^39) would stand as doubles that no longer give its value: it stays
+    // the power.
+    std::unique_ptr<MExpression> entry;
+    if (childAt(0)->kind == Sum && !holdsDecimal(*this))
+        entry = std::make_unique<MExpression>(*this);
+    const auto keepPowerWhereInexact = [this, &entry] {
+        if (entry && holdsInexactDecimal(*this))
+            moveFrom(*entry);
+    };
     if (!options || options->expandPowersOfSums) {
         if (expandPowerOfSum()) {
             simplify(options);
+            keepPowerWhereInexact();
             return;
         }
     }
-    if (powerToProduct(kSimplifyPass, options))
+    if (powerToProduct(kSimplifyPass, options)) {
+        keepPowerWhereInexact();
         return;
+    }
     distributePower(kSimplifyPass, options);
     if (kind != Power)
         return;

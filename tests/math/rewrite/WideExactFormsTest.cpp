@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <regex>
 #include <set>
 #include <utility>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wide_exact_forms_test {
@@ -38,6 +40,62 @@ bool sameValue(const MExpression& a, const MExpression& b, const std::vector<dou
 bool holdsDecimalPoint(const MExpression& e)
 {
     return zvtest::text(e).find('.') != std::string::npos;
+}
+
+// Whether the result keeps its value read back from its text (at points where doubles keep
+// the digits of a wide polynomial) and holds no double that its text would write out as a
+// whole number: every coefficient read back is exact.
+bool readsBackExactly(const MExpression& truth, const MExpression& result, const std::vector<double>& points)
+{
+    const std::function<bool(const MExpression&)> exact = [&exact](const MExpression& e) {
+        if (e.kind == MExpression::Leaf) {
+            __int128 n = 0, d = 0;
+            const MNumber c = e.term.coefficient();
+            return c.kind != MNumber::Decimal || c.exactValue(n, d);
+        }
+        return std::all_of(e.children.begin(), e.children.end(), [&exact](const MExpression* c) { return exact(*c); });
+    };
+    const MExpression read(zvtest::text(result).c_str());
+    return exact(result) && exact(read) && sameValue(truth, read, points);
+}
+
+// The highest degree in x that a tree's leaves and whole powers reach.
+int degreeInX(const MExpression& e)
+{
+    switch (e.kind) {
+    case MExpression::Leaf: {
+        int degree = 0;
+        const MVariableList& v = e.term.variables();
+        for (int i = 0; i < v.count(); ++i)
+            degree += v[i].symbol == 'x' ? v[i].exponent : 0;
+        return degree;
+    }
+    case MExpression::Power: {
+        int k = 0;
+        return e.childAt(1)->asInteger(k) ? k * degreeInX(*e.childAt(0)) : degreeInX(*e.childAt(0));
+    }
+    case MExpression::Product: {
+        int degree = 0;
+        for (const MExpression* c : e.children)
+            degree += degreeInX(*c);
+        return degree;
+    }
+    default: {
+        int degree = 0;
+        for (const MExpression* c : e.children)
+            degree = std::max(degree, degreeInX(*c));
+        return degree;
+    }
+    }
+}
+
+// The highest degree of any radicand in the tree.
+int radicandDegree(const MExpression& e)
+{
+    int degree = e.kind == MExpression::Root ? degreeInX(*e.childAt(1)) : 0;
+    for (const MExpression* c : e.children)
+        degree = std::max(degree, radicandDegree(*c));
+    return degree;
 }
 
 } // namespace
@@ -151,6 +209,96 @@ TEST(WideExactForms, WideCoefficientsJoinLikeTerms)
         // Near 0 the terms fall fast, so their sum in doubles keeps its digits.
         EXPECT_TRUE(sameValue(MExpression(c.text), e, { 0.01, -0.02 })) << c.text;
     }
+}
+
+// Sums of 19 to 24 linear quotients of several shapes, and nested powers whose coefficients
+// pass even what a decimal remembers: the tidied derivative and the canonical form are exact
+// and keep the value read back from their text, or are refused; a double written out as a
+// whole number reads back as another number (at x = -10.5 far off).
+TEST(WideExactForms, ResultsPastWhatADecimalRemembersAreNotWrittenAsExact)
+{
+    const auto sum = [](int count, int step, int start, const std::string& numerator, bool alternate, int slope) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            const int k = start + i * step;
+            const std::string top = numerator == "k" ? std::to_string(std::abs(k)) : numerator;
+            text += (i == 0 ? "" : (alternate && i % 2 ? "-" : "+")) + top + "/(" + (slope > 1 ? std::to_string(slope) : "")
+                + "x" + (k < 0 ? "-" : "+") + std::to_string(std::abs(k)) + ")";
+        }
+        return text;
+    };
+    std::vector<std::string> inputs = { sum(20, 1, 1, "1", false, 1), sum(20, -1, -1, "x", false, 1),
+        sum(19, 3, 1, "2", false, 1), sum(22, 1, 1, "1", true, 1), sum(24, 1, 1, "k", false, 2),
+        sum(21, 2, -5, "1", false, 3) };
+    for (const char* nested : { "((5x+7)^12)^3", "((7x+7)^13)^3", "((6x-7)^12)^3" })
+        inputs.emplace_back(nested);
+    const std::vector<double> points = { 0.37, 1.7 };
+    std::vector<std::string> wrong;
+    for (const std::string& text : inputs) {
+        const MExpression e(text.c_str());
+        MExpression derivative(e);
+        ASSERT_EQ(derivative.differentiate('x', 0), 1) << text;
+        MExpression tidy(derivative);
+        tidy.transform(600, nullptr);
+        if (tidy.isValid() && !readsBackExactly(derivative, tidy, points))
+            wrong.push_back("derivative of " + text.substr(0, 30));
+        MExpression canonical(e);
+        canonical.transform(600, nullptr);
+        if (canonical.isValid() && !readsBackExactly(e, canonical, points))
+            wrong.push_back("600 " + text.substr(0, 30));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << ": " << ::testing::PrintToString(wrong);
+    // The sums are given, not refused: their quotients stand apart where joining them would
+    // pass what the numbers hold.
+    MExpression derivative(inputs.front().c_str());
+    ASSERT_EQ(derivative.differentiate('x', 0), 1);
+    derivative.transform(600, nullptr);
+    EXPECT_TRUE(derivative.isValid() && zvtest::text(derivative).find('.') == std::string::npos)
+        << zvtest::text(derivative).substr(0, 80);
+}
+
+// Fraction powers of (x+a) with denominators from 18 to 40, and products of two such powers:
+// the tidied derivative and the canonical form never write a radicand out past the degree its
+// small form needs (the root of the joined exponent's power, or what completes it in a
+// denominator), and keep their value.
+TEST(WideExactForms, RadicandsStayWithinTheInputsDegree)
+{
+    struct Case
+    {
+        std::string text;
+        int degree;
+        bool canonicalToo;
+    };
+    const Case cases[] = { { "(x+1)^(1/18)", 1, true }, { "(x+1)^(-17/18)", 1, true }, { "(x-3)^(7/30)", 7, true },
+        { "(x-5)^(-5/18)", 13, true }, { "(x-3)^(5/26)", 5, true }, { "(x+1)^(1/20)", 1, true },
+        { "(x-1)^(5/27)", 5, true }, { "(x-3)^(1/6)*(x-3)^(1/8)", 7, true }, { "(x-5)^(2/12)*(x-5)^(-1/9)", 1, false },
+        { "(x+1)^(1/9)*(x+1)^(1/12)", 7, true }, { "(x-3)^(1/3)*(x-3)^(-1/11)", 8, false },
+        { "(x-3)^(-1/6)*(x-3)^(2/9)", 1, false },
+        // Where the coefficients of the completed power pass the number's parts the root
+        // cannot be cleared, and the power stays a power.
+        { "(x-2)^(1/40)", 1, true }, { "(x-3)^(-1/12)*(x-3)^(2/9)", 5, false } };
+    std::vector<std::string> wide, wrong;
+    for (const Case& c : cases) {
+        const MExpression e(c.text.c_str());
+        MExpression derivative(e);
+        ASSERT_EQ(derivative.differentiate('x', 0), 1) << c.text;
+        MExpression tidy(derivative);
+        tidy.transform(600, nullptr);
+        MExpression canonical(e);
+        canonical.transform(600, nullptr);
+        for (const auto& [name, result, truth] :
+            { std::tuple<const char*, const MExpression*, const MExpression*> { "derivative", &tidy, &derivative },
+                { "600", &canonical, &e } }) {
+            if (!result->isValid() || (result == &canonical && !c.canonicalToo))
+                continue;
+            if (radicandDegree(*result) > c.degree)
+                wide.push_back(std::string(name) + " " + c.text + " → " + zvtest::text(*result).substr(0, 60));
+            if (!sameValue(*truth, *result, { 7.5, 9.25, 12.0 }))
+                wrong.push_back(std::string(name) + " " + c.text);
+        }
+    }
+    EXPECT_TRUE(wide.empty()) << wide.size() << ": " << ::testing::PrintToString(wide);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 } // namespace wide_exact_forms_test
