@@ -229,6 +229,7 @@ TEST_F(OpenCirclesSweep, EveryOpenCircleIsARingWithPaperInsideOnScreenAndInPdf)
                         if (!throughPdf.contains(className + kind)) {
                             throughPdf << className + kind;
                             const QImage printed = drawnThroughPdf(figure, frame, name);
+                            EXPECT_TRUE(saveSheet(printed, name + QStringLiteral("-pdf.png")));
                             EXPECT_EQ(hollowFault(printed, frame, open), QString()) << where.toStdString() << ", in a PDF";
                         }
                     }
