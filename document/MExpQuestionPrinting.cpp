@@ -758,6 +758,17 @@ CString withoutOwnPlanes(CString described, const MShape& answer)
     return head < 0 ? described : described.Left(head) + described.Mid(head + at);
 }
 
+// Words that give a value (a point's coordinates, a place on a number line, a value filled into
+// a table): a drawing's words that say what it draws. An overlay of bare marks (a chart's dots,
+// bars or box, a grid's shading) is said by none, or by its marks' kinds alone ("a rectangle").
+bool givesValue(const CString& described)
+{
+    for (int i = 0; i < described.GetLength(); ++i)
+        if (described.GetAt(i) >= '0' && described.GetAt(i) <= '9')
+            return true;
+    return false;
+}
+
 // A description that is only the values written on a figure (its labels, without a word) is
 // said as what it is; one that says nothing (an empty math span, blanks) is not introduced.
 CString withWords(const CString& described)
@@ -809,8 +820,11 @@ CString MExpQuestion::accessibleText() const
 
     const MMathList& source = usesSpecialFreeResponseAnswer() ? specialFreeResponseAnswer : m_choices[m_answerIndex];
     // Where the key draws the answer over the work figure and not the answer's own figure (a
-    // smaller plane, a table of its own), the listener hears what is drawn: the answer figure.
-    const bool ownFigureUnshown = answerDrawnOverWork() && drawsFigure(source);
+    // smaller plane, a table of its own), the listener hears what is drawn: the answer figure,
+    // where its words say what it draws. Marks with no words of their own drawn over a chart or
+    // a grid are the answer's own figure drawn whole, which says them.
+    const bool ownFigureUnshown
+        = answerDrawnOverWork() && drawsFigure(source) && givesValue(m_answerShape->description(1));
     CString answer = source.count() > 0 && !ownFigureUnshown ? source.accessibleText(1) : CString();
     if (m_answerShape && (ownFigureUnshown || !drawsFigure(source))) {
         CString described = withWords(m_answerShape->description(1));

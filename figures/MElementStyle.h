@@ -51,6 +51,9 @@ public:
     int packedColor() const;
     // Pure red, packed: the colour of right-angle brackets and other answer marks.
     static constexpr int kPackedRed = 0x0000FF;
+    // Paper laid over a figure to hide what lies under it (the axis inside an open circle):
+    // near-white, so that no recolouring of the figure takes it for ink.
+    static constexpr int kPackedPaper = 0xFFFEFE;
     // A colour packed as 0xBBGGRR (red in the low byte).
     static QColor colorFromPacked(int packed, int alpha = 255);
 

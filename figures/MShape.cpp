@@ -13,6 +13,7 @@
 #include "figures/ElementCopyHook.h"
 #include "figures/MArc.h"
 #include "figures/MCircle.h"
+#include "figures/MElementStyle.h"
 #include "figures/MFixedCharacterGrid.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
@@ -1423,7 +1424,8 @@ void MShape::setColorRecursive(MGeometryElement* root, int color, const int* exc
         return;
     for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next) {
         MGeometryElement* e = element(pos);
-        if (!exceptedColor || packedOf(*e) != (*exceptedColor & 0xFFFFFF))
+        const int packed = packedOf(*e);
+        if (packed != MElementStyle::kPackedPaper && (!exceptedColor || packed != (*exceptedColor & 0xFFFFFF)))
             e->style.setColor(color, keepAlpha ? e->style.color.alpha() : 255);
         if (e->asShape())
             setColorRecursive(e, color, exceptedColor, keepAlpha);

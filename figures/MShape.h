@@ -152,7 +152,8 @@ public:
 
     // --- style and label care
     // Colours the root and every element below it; an element whose colour is the excepted
-    // one keeps it (labels still take the text colour).
+    // one keeps it (labels still take the text colour), as does paper laid over the figure
+    // (MElementStyle::kPackedPaper), which is no ink.
     static void setColorRecursive(MGeometryElement* root, int color, const int* exceptedColor, int keepAlpha);
     void setStyleRecursive(const MElementStyle& newStyle);
     void propagateStyle();

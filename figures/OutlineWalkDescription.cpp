@@ -337,13 +337,30 @@ std::vector<Step> walkOutline(const std::vector<Edge>& edges, const std::vector<
     std::vector<Step> steps;
     for (size_t i = 0; i < n; ++i)
         steps.push_back({ corners[i], corners[(i + 1) % n], measures[i] });
-    // Unmeasured sides in line are one side to whoever sees them.
+    // Unmeasured sides in line are one side to whoever sees them, unless a piece of the same
+    // straight side carries a measure: then each piece is said, so that the listener knows
+    // which of them the measure gives.
+    const auto inLineAt = [&](size_t i) {
+        const size_t j = (i + 1) % steps.size();
+        return inLine(vertices[size_t(steps[i].from)], vertices[size_t(steps[i].to)], vertices[size_t(steps[j].to)]);
+    };
+    const auto sideMeasured = [&](size_t i) {
+        const size_t count = steps.size();
+        bool measured = false;
+        for (size_t k = i, seen = 0; seen < count && !measured; k = (k + count - 1) % count, ++seen) {
+            measured = !steps[k].measure.IsEmpty();
+            if (!inLineAt((k + count - 1) % count))
+                break;
+        }
+        for (size_t k = (i + 1) % count, seen = 0; seen < count && !measured && inLineAt((k + count - 1) % count); k = (k + 1) % count, ++seen)
+            measured = !steps[k].measure.IsEmpty();
+        return measured;
+    };
     for (bool merged = true; merged && steps.size() > 3;) {
         merged = false;
         for (size_t i = 0; i < steps.size() && !merged; ++i) {
             const size_t j = (i + 1) % steps.size();
-            if (steps[i].measure.IsEmpty() && steps[j].measure.IsEmpty()
-                && inLine(vertices[size_t(steps[i].from)], vertices[size_t(steps[i].to)], vertices[size_t(steps[j].to)])) {
+            if (steps[i].measure.IsEmpty() && steps[j].measure.IsEmpty() && inLineAt(i) && !sideMeasured(i)) {
                 steps[i].to = steps[j].to;
                 steps.erase(steps.begin() + std::ptrdiff_t(j));
                 merged = true;

@@ -936,7 +936,7 @@ MShape* MGeometryGraph::plotOpenCircle(MPoint point, int color)
     auto group = std::make_unique<MShape>(CString());
     const MPoint at = toFigureCopy(point);
     auto* hole = new MPointElement(at, CString());
-    hole->style.setColor(0xFFFEFE, 255).setWidth(80);
+    hole->style.setColor(MElementStyle::kPackedPaper, 255).setWidth(80);
     group->addElement(hole);
     auto* ring = new MSimpleCircle(at, 40, CString());
     ring->style.setColor(color, 255).setWidth(20);

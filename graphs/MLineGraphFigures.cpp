@@ -8,6 +8,7 @@
 #include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
+#include "figures/MElementStyle.h"
 #include "figures/MLabel.h"
 #include "figures/MLineSegment.h"
 #include "figures/MPointElement.h"
@@ -243,7 +244,7 @@ MShape* MLineGraph::intervalsToShape(int color, int alpha, int style) const
                 // An open circle is hollow: a paper dot inside its ring hides the tick and the
                 // axis under it, which would make it read as closed on a copy.
                 auto* inside = new MPointElement(MPoint(x, 0), CString("Open Circle Inside"));
-                inside->style.setColor(0xFFFEFE, 255).setWidth(int(2 * radius) - pen / 2);
+                inside->style.setColor(MElementStyle::kPackedPaper, 255).setWidth(int(2 * radius) - pen / 2);
                 segment->addElement(inside);
             }
             auto* circle = new MSimpleCircle(x, 0, radius, CString(closed ? "Closed Circle" : "Open Circle"));

@@ -86,6 +86,37 @@ TEST(OutlineWalkDescription, LengthsAreSaidAlongTheOutlineTheyMeasure)
         "line runs right to the right side, up `3` ft, right `2` ft, down, and left `4` ft back to the start");
 }
 
+// A tall rectangle, 6 by 6, with three 3 by 2 rectangles stacked to its right: the right side
+// is drawn in three pieces, two dashed lines meeting it, and only the lowest piece is labelled.
+// Each piece is said, so the label is heard on the lowest alone; sides drawn in pieces none of
+// which is labelled (the bottom) stay one side.
+TEST(OutlineWalkDescription, EachPieceOfALabelledSideIsSaid)
+{
+    MShape figure{CString()};
+    MRectangle* tall = addRectangle(figure, 0, 0, 6000, 6000);
+    MRectangle* stacked[3];
+    for (int k = 0; k < 3; ++k)
+        stacked[k] = addRectangle(figure, 6000, 2000 * k, 3000, 2000);
+    labelSide(*tall, 1, "`6` ft");
+    labelSide(*tall, 2, "`6` ft");
+    labelSide(*stacked[2], 2, "`3` ft");
+    labelSide(*stacked[0], 3, "`2` ft");
+    dash(*tall, 3);
+    const auto hide = [](MRectangle& piece, int side) { piece.side(side)->segment()->style.setColor(0xFFFFFF, 255); };
+    for (int k = 0; k < 3; ++k)
+        hide(*stacked[k], 1);
+    // The dividers between the stacked pieces: the lower one's top dashed, the upper one's
+    // bottom hidden under it.
+    for (int k = 0; k < 2; ++k) {
+        dash(*stacked[k], 2);
+        hide(*stacked[k + 1], 4);
+    }
+    EXPECT_EQ(figure.description(1).ToQString().toStdString(),
+        "a figure with 4 sides; going clockwise from the left end of its bottom side: up `6` ft, right `6` ft, where a "
+        "dashed line runs down to the bottom, further right `3` ft, down, where a dashed line runs left, further down, "
+        "where a dashed line runs left, further down `2` ft, and left back to the start");
+}
+
 // A shaded piece with a white hole: the hole is its own outline inside the first, a right-angle
 // mark is heard with the walk, and a label
 // drawn over everything measures the side it stands beside, the later piece's when two are

@@ -4,9 +4,11 @@
 #include "figures/MElementStyle.h"
 #include "figures/MShape.h"
 #include "figures/MSimpleLineSegment.h"
+#include "figures/SegmentMeasures.h"
 #include "generators/area/MPolygonsGenerator.h"
 #include "graphs/MMathList.h"
 #include "tests/generators/ExactRational.h"
+#include "tests/generators/PresetSweep.h"
 #include "tests/generators/TopicSweep.h"
 #include "tests/generators/TopicTestSupport.h"
 #include "tests/generators/area/PolygonPiecesTestSupport.h"
@@ -20,9 +22,11 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace polygons_test {
@@ -387,6 +391,145 @@ TEST_F(Polygons, DistinctSetUsualSpaceAndAnAnsweredSheet)
     MPolygonsGenerator sheet;
     QList<Fields> forms { sheet.fields, { 2, 0, 0, 0, 1 } };
     expectUsualSpaceAndAnsweredSheet(sheet, forms, QStringLiteral("polygons-answered.png"), 2);
+}
+
+// The straight sides of a composite figure's outline as drawn: each run of solid piece sides
+// along one line, end to end, with how many sides it is drawn in and whether one is labelled.
+struct PolyDrawnRun
+{
+    bool vertical = false;
+    double at = 0;
+    double from = 0;
+    double to = 0;
+    int pieces = 0;
+    bool measured = false;
+};
+
+QList<PolyDrawnRun> polyMeasuredRunsInPieces(const MShape& figure)
+{
+    constexpr double kMeet = 3;
+    QList<PolyDrawnRun> sides;
+    for (int i = 0; MGeometryElement* e = figure.elementAt(i); ++i) {
+        const auto* piece = dynamic_cast<const MPolygon*>(e);
+        if (!piece)
+            continue;
+        for (int k = 1; k <= piece->count; ++k) {
+            const MLineSegment* side = piece->side(k);
+            if (!side || !side->segment())
+                continue;
+            const MElementStyle& style = side->segment()->style;
+            if ((style.styleBits & 0xF) != 0 || (style.packedColor() & 0xFFFFFF) == 0xFFFFFF)
+                continue;
+            const MPoint a = side->startPoint();
+            const MPoint b = side->endPoint();
+            PolyDrawnRun run;
+            if (std::abs(a.x - b.x) <= kMeet)
+                run = { true, a.x, std::min(a.y, b.y), std::max(a.y, b.y), 1, false };
+            else if (std::abs(a.y - b.y) <= kMeet)
+                run = { false, a.y, std::min(a.x, b.x), std::max(a.x, b.x), 1, false };
+            else
+                continue;
+            run.measured = !SegmentMeasures::of(*side, 1).text().IsEmpty();
+            if (run.to - run.from > kMeet)
+                sides << run;
+        }
+    }
+    // Sides end to end along one line make one run.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < sides.size() && !joined; ++i)
+            for (qsizetype j = 0; j < sides.size() && !joined; ++j) {
+                PolyDrawnRun& r = sides[i];
+                const PolyDrawnRun& s = sides[j];
+                if (i == j || r.vertical != s.vertical || std::abs(r.at - s.at) > kMeet || std::abs(r.to - s.from) > kMeet)
+                    continue;
+                r.to = s.to;
+                r.pieces += s.pieces;
+                r.measured = r.measured || s.measured;
+                sides.removeAt(j);
+                joined = true;
+            }
+    }
+    QList<PolyDrawnRun> runs;
+    for (const PolyDrawnRun& r : sides)
+        if (r.measured && r.pieces > 1)
+            runs << r;
+    return runs;
+}
+
+// How many steps the walk says for each straight side that carries a measure and is said in
+// more than one step ("down, further down `6` km"), in the order said; nothing when the words
+// are no single outline walked round.
+std::optional<QList<int>> polySaidMeasuredRuns(const QString& said)
+{
+    if (!said.startsWith(QLatin1String("a figure with ")) || said.contains(QLatin1String("; inside it"))
+        || said.contains(QLatin1String("; beside it")))
+        return std::nullopt;
+    QString walk = said.mid(said.indexOf(QLatin1String(": ")) + 2);
+    walk = walk.left(walk.indexOf(QLatin1String(" back to the start")));
+    QList<int> runs;
+    int pieces = 0;
+    bool measured = false;
+    const auto close = [&] {
+        if (pieces > 1 && measured)
+            runs << pieces;
+        pieces = 0;
+        measured = false;
+    };
+    for (QString step : walk.split(QLatin1String(", "))) {
+        // Dashed lines leaving a corner are said between its steps.
+        if (step.startsWith(QLatin1String("from there ")))
+            step = step.mid(step.indexOf(QLatin1String("; then ")) + 7);
+        if (step.startsWith(QLatin1String("where ")))
+            continue;
+        if (step.startsWith(QLatin1String("and ")))
+            step = step.mid(4);
+        if (!step.startsWith(QLatin1String("further ")))
+            close();
+        ++pieces;
+        measured = measured || step.contains(QLatin1Char('`'));
+    }
+    // The walk may begin inside the side it ends on; a side is said in one piece there.
+    close();
+    return runs;
+}
+
+// A side drawn in several pieces, one of them labelled, is said piece by piece: the listener
+// hears which piece the measure gives (three pieces said as two, "down, and further down `6`
+// km", had the measure of the lowest piece heard for two). Over the topic's composite figures
+// at every preset, each labelled side said in steps has as many steps as it is drawn in pieces.
+TEST_F(Polygons, EachPieceOfALabelledSideIsSaidByItself)
+{
+    int threePieces = 0;
+    for (unsigned seed : { 1u, 2u, 3u }) {
+        zvSrand(seed);
+        for (TopicPreset preset : kTopicPresets) {
+            MPolygonsGenerator set;
+            applyPreset(set, preset, false);
+            fillTopicSet(set, 24);
+            for (int i = 0; i < set.questionCount(); ++i) {
+                MExpQuestion& q = *set.questionAt(i);
+                MMathList shown = q.getQuestion();
+                for (const MShape* figure : questionFigures(q, shown)) {
+                    const QString said = figure->description(1).ToQString();
+                    const std::optional<QList<int>> heard = polySaidMeasuredRuns(said);
+                    if (!heard)
+                        continue;
+                    QList<int> drawn;
+                    for (const PolyDrawnRun& run : polyMeasuredRunsInPieces(*figure))
+                        drawn << run.pieces;
+                    QList<int> sorted = *heard;
+                    std::sort(sorted.begin(), sorted.end());
+                    std::sort(drawn.begin(), drawn.end());
+                    threePieces += int(std::count_if(drawn.begin(), drawn.end(), [](int n) { return n >= 3; }));
+                    EXPECT_EQ(sorted, drawn) << "seed " << seed << ", " << presetName(preset).toStdString() << ", question "
+                                             << i + 1 << ": " << said.toStdString();
+                }
+            }
+        }
+    }
+    // The sets held sides drawn in three pieces.
+    EXPECT_GT(threePieces, 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -514,12 +515,60 @@ QString TextFormChecks::unsaidMeasureFault(const MShape& figure, int shown, cons
 // is not a plane or a line (the values filled into a table beside the plane) is said as that
 // part says itself. Digits written into a layout or a table are said by their figure's own
 // sentence (the sum, the values filled in), not one by one.
+//
+// An answer that is a drawing (over the work figure, or the answer's own figure) is said in
+// the answer's part: not left out, not the question's blank figure said again, and with every
+// number the answer's own figure says of what it draws (the squares shaded, each dot, bar and
+// part of a box plot), whichever of the two the key shows.
 void TextFormChecks::checkDrawnAnswerSaid(MExpQuestion& q, const QString& shown, const QString& where)
 {
-    if (q.answerFormat() != MQuestion::FreeResponse || !q.answerDrawnOverWork())
+    if (q.answerFormat() != MQuestion::FreeResponse)
+        return;
+    const MMathList& source = q.usesSpecialFreeResponseAnswer() ? q.specialFreeResponseAnswer : q.choice(q.answerIndex());
+    QString ownFigure;
+    forEachItem(source, [&ownFigure](const MMathObject& item) {
+        if (const MShape* figure = item.shape())
+            ownFigure += QLatin1Char(' ') + plainPageText(figure->description(1).ToQString());
+    });
+    if (!q.answerDrawnOverWork() && ownFigure.trimmed().isEmpty())
+        return;
+    const qsizetype answerAt = shown.lastIndexOf(QLatin1String("Answer:"));
+    const QString heard = plainPageText(shown.mid(std::max<qsizetype>(0, answerAt)));
+    const QString answerPart = answerAt < 0 ? QString() : heard.mid(int(std::strlen("Answer:"))).trimmed();
+    if (answerPart.isEmpty()) {
+        fault(DrawnAnswerUnsaid, where, QStringLiteral("no answer said in: ") + shown);
+        return;
+    }
+    if (q.workShape() && answerPart == plainPageText(q.workShape()->description(1).ToQString()).trimmed()) {
+        fault(DrawnAnswerUnsaid, where, QStringLiteral("the answer said as the question's figure: ") + answerPart);
+        return;
+    }
+    const QString ownFigureWhole = ownFigure.trimmed();
+    // What a plane or a number line says of itself (its range, its gridlines) the work figure
+    // says; the numbers of what is drawn on it are the answer's.
+    for (const QString& shownItems : { QStringLiteral("Showing "), QStringLiteral("On the number line: ") })
+        if (const qsizetype at = ownFigure.indexOf(shownItems); at >= 0)
+            ownFigure = ownFigure.mid(at);
+    // A number the question's figure says already (the table's given values, the grid's 100
+    // squares) the answer need not say again.
+    const QString question = q.workShape() ? plainPageText(q.workShape()->description(0).ToQString()) : QString();
+    const auto says = [](const QString& text, const QString& n) {
+        return QRegularExpression(QStringLiteral(R"((^|[^\d.])%1($|[^\d]|\.(?!\d)))").arg(QRegularExpression::escape(n)))
+            .match(text)
+            .hasMatch();
+    };
+    for (const QString& n : numbersIn(ownFigure)) {
+        if (!says(question, n) && !says(answerPart, n)) {
+            fault(DrawnAnswerUnsaid, where,
+                QStringLiteral("%1 of the answer's figure (%2) not in: %3").arg(n, ownFigure.trimmed(), answerPart));
+            return;
+        }
+    }
+    // The answer's own figure said whole says the same picture the key draws over the work
+    // figure, every label and part of it.
+    if (!q.answerDrawnOverWork() || (!ownFigureWhole.isEmpty() && answerPart.contains(ownFigureWhole)))
         return;
     static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-    const QString heard = plainPageText(shown.mid(std::max<qsizetype>(0, shown.lastIndexOf(QLatin1String("Answer:")))));
     for (const QString& text : drawnLabelTexts(*q.answerShape(), 1)) {
         if (text.contains(letter) && !saysDrawnWords(heard, text)) {
             fault(DrawnAnswerUnsaid, where, text + QStringLiteral(" not in: ") + heard);

@@ -19,8 +19,9 @@ namespace zvtest {
 // unknown and no plural after a count of one; parts meet at one pause, with no blank at either
 // end. A figure that labels a height or a diagonal says so, a solid says its edges as edges and
 // a right triangle its height. A grid with a shape on it is not said blank, every point name
-// and every measure drawn is said, as is every label an answer draws over the work figure, and
-// choices drawn differently are said differently. What a listener works out from a figure's
+// and every measure drawn is said, as is every label an answer draws over the work figure and
+// every number an answer's drawing says of what it draws, and choices drawn differently are
+// said differently. What a listener works out from a figure's
 // words is the key, a part that introduces something says it, and a sign is said as its words.
 //
 // One checker keeps the tally of the questions it was given; the first few faults of each kind
