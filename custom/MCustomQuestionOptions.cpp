@@ -14,11 +14,16 @@
 #include "core/model/CArchive.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "custom/CustomQuestionText.h"
+#include "custom/GraphDialogParts.h"
 #include "custom/MAddGraphToChoiceDlg.h"
 #include "custom/MAddGraphToQuestionDlg.h"
 #include "custom/MCustomQuestionGenerator.h"
 #include "custom/MathPalette.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
@@ -474,10 +479,56 @@ void MCustomQuestionOptions::done(int result)
                     .arg(CustomQuestionText::unreadCause(text, span)));
             return;
         }
-        if (!acceptsWhatIsMissing())
+        if (!fitsOnAPage() || !acceptsWhatIsMissing())
             return;
     }
     MQueryOptionsDialog::done(result);
+}
+
+bool MCustomQuestionOptions::fitsOnAPage()
+{
+    updateData(true);
+    // The question as the set would make it, on a set of its own so the editor's set and its
+    // samples are left alone; measured as the page walk measures it, on the sheet and with
+    // its answer in the key.
+    MCustomQuestionGenerator probe;
+    probe.fields = fields;
+    probe.fields.keepWithinRules();
+    const std::unique_ptr<MExpQuestion> question(probe.makeQuestion());
+    if (!question)
+        return true;
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    int tallest = 0;
+    for (const int revealed : { 0, 1 }) {
+        question->setAnswersRevealed(revealed);
+        MIntSize size;
+        question->printQuestion(size, dc, MIntPoint(0, 0), true, true, false);
+        tallest = std::max(tallest, size.cy);
+    }
+    // The page walk gives a block taller than the room between the margins a page of its own,
+    // and what is below the bottom margin is never printed.
+    // A document whose page is not set up yet has no room to measure against.
+    const int room = theGlobalObject.document().printableSize().cy;
+    if (room <= 0 || tallest <= room)
+        return true;
+    const bool centimetres = GraphDialogParts::storedSizeUnits() == 1;
+    const auto length = [centimetres](int twips) {
+        return centimetres ? tr("%1 cm").arg(twips * 2.54 / 1440.0, 0, 'f', 1)
+                           : tr("%1 in").arg(twips / 1440.0, 0, 'f', 1);
+    };
+    if (m_edits[0])
+        m_edits[0]->setFocus(Qt::OtherFocusReason);
+    const bool halfPage = locked == 0 && fields.pageWrap == 0;
+    DialogSeams::message(this, 2, windowTitle(),
+        (halfPage ? tr("The question is taller than a page: laid out it is %1 high, and a page of this assignment "
+                       "holds %2 between its margins, so its end would not print on the sheet or in the answer "
+                       "key. Shorten the question, wrap it to the whole page, or make its graph smaller.")
+                  : tr("The question is taller than a page: laid out it is %1 high, and a page of this assignment "
+                       "holds %2 between its margins, so its end would not print on the sheet or in the answer "
+                       "key. Shorten the question, or make its graph smaller."))
+            .arg(length(tallest), length(room)));
+    return false;
 }
 
 bool MCustomQuestionOptions::acceptsWhatIsMissing()

@@ -107,6 +107,9 @@ private:
     // False, with the teacher told, while the question is empty, or when the teacher keeps
     // editing an empty answer.
     bool acceptsWhatIsMissing();
+    // False, with the teacher told, while the question as the set makes it is taller than the
+    // room between the margins of the assignment's page, on the sheet or in the key.
+    bool fitsOnAPage();
     void showLockedMode();
     // Says under the choices which typed wrong choices no question shows, with the number
     // of choices the preferences give; hidden while none is left out.

@@ -8,6 +8,7 @@
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
@@ -343,7 +345,7 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
         retype(editor->textEdit(1), QStringLiteral("[2 1/2]"));
         messages.clear();
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
-        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
         accepted = d->result();
         return d->result();
     };
@@ -1018,6 +1020,85 @@ TEST_F(CustomQuestionEditor, ASymbolMenuCharacterInsideTheMathIsSaidToGoOutside)
     messages.clear();
     QTest::mouseClick(child<QPushButton>(editor, "ok"), Qt::LeftButton);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+
+// A question taller than the room between the page's margins would run off the sheet and the
+// key with nothing said: OK refuses it with the reason and keeps what was typed, and takes
+// it once it fits.
+TEST_F(CustomQuestionEditor, AQuestionTallerThanThePageIsRefusedAtOk)
+{
+    MDocument& doc = theGlobalObject.document();
+    const int savedPaper = doc.pageSizeId();
+    const int savedOrientation = doc.orientation();
+    const MIntRect savedMargins = doc.desiredMargins();
+    doc.setPageSizeCode(QPageSize::Letter);
+    doc.setOrientation(0);
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    MIntRect margins;
+    margins.left = margins.top = margins.right = margins.bottom = 720;
+    doc.setDesiredMargins(margins);
+    // A line a sentence: too tall at either wrap. The same sentences run on: too tall at half
+    // the page's width, and taken at the whole width.
+    const QString sentence = QStringLiteral("A train leaves at [9] and goes [60] miles an hour for [3] hours.");
+    QString tall;
+    QString runOn;
+    while (tall.size() + sentence.size() < 3900) {
+        tall += sentence + QLatin1Char('\n');
+        runOn += sentence + QLatin1Char(' ');
+    }
+    tall += QStringLiteral("How far did it go?");
+    runOn += QStringLiteral("How far did it go?");
+    ASSERT_LE(tall.size(), 4000);
+    MCustomQuestionGenerator set;
+    int accepted = -1;
+    const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
+        d->show();
+        auto* editor = static_cast<MCustomQuestionOptions*>(d);
+        waitForSamples(editor);
+        editor->textEdit(0)->setPlainText(tall); // typing it key by key only costs time
+        retype(editor->textEdit(1), QStringLiteral("180 miles"));
+        for (const int wrap : { 0, 1 }) {
+            child<QComboBox>(d, "wrapping")->setCurrentIndex(wrap);
+            messages.clear();
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "wrap " << wrap;
+            EXPECT_EQ(messages.size(), 1) << "wrap " << wrap;
+            if (messages.isEmpty())
+                continue;
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The question is taller than a page: laid out it is ")))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("and a page of this assignment holds 10.0 in between its "
+                                                            "margins")))
+                << messages[0].toStdString();
+            EXPECT_EQ(editor->textEdit(0)->toPlainText(), tall) << "nothing typed is lost";
+            EXPECT_EQ(editor->focusWidget(), editor->textEdit(0));
+        }
+        editor->textEdit(0)->setPlainText(runOn);
+        child<QComboBox>(d, "wrapping")->setCurrentIndex(0);
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(zvtest::saveSheet(d->grab().toImage(), QStringLiteral("custom-question-too-tall.png")));
+        child<QComboBox>(d, "wrapping")->setCurrentIndex(1);
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        accepted = d->result();
+        return d->result();
+    };
+    {
+        ScopedSeam seam(DialogSeams::exec, teacher);
+        EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    }
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(set.fields.questionText, CString(runOn));
+    doc.setDesiredMargins(savedMargins);
+    doc.setPageSizeCode(savedPaper);
+    doc.setOrientation(savedOrientation);
 }
 
 } // namespace customquestioneditortest
