@@ -930,6 +930,7 @@ TEST_F(CustomQuestionEditor, WrongChoicesNoQuestionShowsAreNamedUnderTheChoices)
     MCustomQuestionOptions* editor = showEditor(set);
     ASSERT_TRUE(editor);
     auto* note = child<QLabel>(editor, "choicesLeftOut");
+    ASSERT_TRUE(note);
     EXPECT_FALSE(note->isVisible());
     retype(editor->textEdit(5), QStringLiteral("9"));
     EXPECT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, 3000));
