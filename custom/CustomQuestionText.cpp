@@ -1,6 +1,7 @@
 #include "custom/CustomQuestionText.h"
 
 #include "core/model/CString.h"
+#include "custom/MathPalette.h"
 #include "graphs/MMathList.h"
 #include "graphs/MVerticalList.h"
 #include "math/objects/MFancyText.h"
@@ -90,7 +91,27 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CustomQuestionText", text); }
 
+QString noExpressionCause() { return tr("it is no expression, equation or inequality"); }
+
 bool isOperator(QChar c) { return QStringLiteral("+-*/^=<>").contains(c); }
+
+// A character the Symbol menu inserts is text, written beside the math: said with what the
+// math takes in its place, where it has one. Empty for any other character.
+QString paletteSymbolCause(QChar c)
+{
+    const QString symbol(c);
+    for (const int id : MathPalette::symbolMenu()) {
+        if (MathPalette::paletteTable().value(id).text != symbol)
+            continue;
+        if (c == QChar(0x00F7))
+            return tr("\"%1\" from the Symbol menu goes outside the brackets; inside them, divide with \"/\"").arg(c);
+        if (c == QChar(0x00D7) || c == QChar(0x00B7))
+            return tr("\"%1\" from the Symbol menu goes outside the brackets; inside them, multiply with \"*\"")
+                .arg(c);
+        return tr("\"%1\" from the Symbol menu goes outside the brackets").arg(c);
+    }
+    return {};
+}
 
 // An operator with an operand left out: where it stands in the math, and whether the left
 // one is missing rather than the right.
@@ -147,8 +168,11 @@ QString unreadCause(const QString& text, const UnreadSpan& span)
         const ushort u = c.unicode();
         const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
             || QStringLiteral(" \"()*+,-./<=>[]^_").contains(c);
-        if (!allowed)
-            return tr("\"%1\" is no part of the math that can be typed").arg(c);
+        if (allowed)
+            continue;
+        if (const QString symbol = paletteSymbolCause(c); !symbol.isEmpty())
+            return symbol;
+        return tr("\"%1\" is no part of the math that can be typed").arg(c);
     }
     int depth = 0;
     for (const QChar c : math) {
@@ -167,7 +191,26 @@ QString unreadCause(const QString& text, const UnreadSpan& span)
         return missing.before ? tr("a number or letter is left out before the \"%1\"").arg(sign)
                               : tr("a number or letter is left out after the \"%1\"").arg(sign);
     }
-    return tr("it is no expression, equation or inequality");
+    return noExpressionCause();
+}
+
+QString graphLineFailure(const QString& command, const QString& errorText)
+{
+    // The plane reads a line that is no command as math; when that reading fails, the cause
+    // is the one the same math gets between brackets in a question.
+    if (!errorText.startsWith(QLatin1String("Can not read '")))
+        return errorText;
+    const QString math = QLatin1Char('[') + command.trimmed() + QLatin1Char(']');
+    const UnreadSpan span = findUnread(math);
+    if (span.isEmpty() || span.start != 0 || span.length != math.size())
+        return errorText;
+    const QString cause = unreadCause(math, span);
+    if (cause == noExpressionCause())
+        return errorText;
+    QString said = errorText;
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return tr("%1: %2").arg(said, cause);
 }
 
 } // namespace CustomQuestionText

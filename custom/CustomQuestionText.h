@@ -41,4 +41,8 @@ UnreadSpan findUnread(const QString& text);
 // the math cannot hold. Empty for an empty span.
 QString unreadCause(const QString& text, const UnreadSpan& span);
 
+// What a graph line's error says, with the cause added where the line was read as math and
+// that failed: the cause the same math gets in a question.
+QString graphLineFailure(const QString& command, const QString& errorText);
+
 } // namespace CustomQuestionText

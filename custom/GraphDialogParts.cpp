@@ -4,6 +4,7 @@
 #include "app/forms/ZvWidget.h"
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MPrintableWidget.h"
+#include "custom/CustomQuestionText.h"
 #include "custom/MGraphSettings.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
@@ -275,7 +276,7 @@ bool refuseLinesThatDrawNothing(
             if (line->errorText.IsEmpty())
                 continue;
             // The reason may end its own sentence.
-            QString reason = line->errorText.ToQString();
+            QString reason = CustomQuestionText::graphLineFailure(line->command.ToQString(), line->errorText.ToQString());
             if (!reason.endsWith(QLatin1Char('.')))
                 reason += QLatin1Char('.');
             DialogSeams::message(dialog, 2, dialog->windowTitle(),

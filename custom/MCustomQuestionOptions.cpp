@@ -11,24 +11,34 @@
 #include "app/widgets/MMathTextSyntaxHighlighter.h"
 #include "app/widgets/MDirectionsEdit.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
+#include "core/model/CArchive.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
+#include "core/drawing/MDrawContext.h"
+#include "core/drawing/MIntRect.h"
 #include "custom/CustomQuestionText.h"
+#include "custom/GraphDialogParts.h"
 #include "custom/MAddGraphToChoiceDlg.h"
 #include "custom/MAddGraphToQuestionDlg.h"
 #include "custom/MCustomQuestionGenerator.h"
 #include "custom/MathPalette.h"
+#include "document/MExpQuestion.h"
+#include "document/assignment/MDocument.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 
@@ -146,8 +156,16 @@ MCustomQuestionOptions::MCustomQuestionOptions(QWidget* parent) : MQueryOptionsD
         m_highlighters[size_t(i)] = new MMathTextSyntaxHighlighter(edit->document());
         connect(edit, &QPlainTextEdit::textChanged, m_markTimer, qOverload<>(&QTimer::start));
     }
-    for (size_t i = 0; i < m_hasGraphButtons.size(); ++i)
+    for (size_t i = 0; i < m_hasGraphButtons.size(); ++i) {
         connect(m_hasGraphButtons[i], &QAbstractButton::toggled, m_configButtons[i], &QWidget::setEnabled);
+        connect(m_hasGraphButtons[i], &QAbstractButton::toggled, this, &MCustomQuestionOptions::showChoicesLeftOut);
+    }
+    if (auto* multiple = findChild<QRadioButton*>(QStringLiteral("multipleChoice")))
+        connect(multiple, &QAbstractButton::toggled, this, &MCustomQuestionOptions::showChoicesLeftOut);
+    if (auto* note = findChild<QLabel*>(QStringLiteral("choicesLeftOut"))) {
+        note->setWordWrap(true);
+        note->setVisible(false);
+    }
 
     setupCommonControls();
     if (auto* directions = findChild<MDirectionsEdit*>(QStringLiteral("directions")))
@@ -196,7 +214,9 @@ void MCustomQuestionOptions::buildEditorForm()
     });
     const ZvNodeDecl right = column({
         group(QStringLiteral("groupBox_3"), tr("Answer"), { textWithGraph(1) }),
-        group(QStringLiteral("groupBox_2"), tr("Choices"), { textWithGraph(2), textWithGraph(3), textWithGraph(4), textWithGraph(5) }),
+        group(QStringLiteral("groupBox_2"), tr("Choices"),
+            { textWithGraph(2), textWithGraph(3), textWithGraph(4), textWithGraph(5),
+                label(QStringLiteral("choicesLeftOut"), {}) }),
         stretch(),
     });
     ZvNodeDecl preview = node(ZvWidget::Container, QStringLiteral("preview"));
@@ -339,6 +359,8 @@ void MCustomQuestionOptions::updateControls()
     showLockedMode();
     markUnreadTexts();
     optionsChanged();
+    m_opened = typedContent();
+    m_examplePut.clear();
 }
 
 // A topic's question keeps its own directions and has no graphs, and is laid out across the
@@ -392,7 +414,42 @@ bool MCustomQuestionOptions::markUnreadTexts()
         if (edit && !markUnread(edit))
             allRead = false;
     }
+    showChoicesLeftOut();
     return allRead;
+}
+
+void MCustomQuestionOptions::showChoicesLeftOut()
+{
+    auto* note = findChild<QLabel*>(QStringLiteral("choicesLeftOut"));
+    auto* multiple = findChild<QRadioButton*>(QStringLiteral("multipleChoice"));
+    if (!note || !multiple)
+        return;
+    // The set offers the answer first and the wrong choices in their order, and a question
+    // shows only as many as the preference says: the last ones typed are the ones left out.
+    QList<int> filled;
+    for (int i = 0; i < MCustomQuestionFields::kWrongChoices; ++i) {
+        const MResizingPlainTextEdit* edit = m_edits[size_t(i + 2)];
+        const QToolButton* graph = m_hasGraphButtons[size_t(i + 2)];
+        if ((edit && !edit->toPlainText().isEmpty()) || (graph && graph->isChecked() && graph->isVisibleTo(this)))
+            filled.append(i + 1);
+    }
+    const int shown = theGlobalObject.preferences.NumChoices.load();
+    const qsizetype kept = std::max(0, shown - 1);
+    QString text;
+    if (multiple->isChecked() && filled.size() > kept) {
+        QStringList names;
+        for (qsizetype k = kept; k < filled.size(); ++k)
+            names.append(QString::number(filled[k]));
+        text = (names.size() == 1 ? tr("A question shows %1 choices (Preferences, Multiple Choice, Number of Choices): "
+                                       "the answer and %2 wrong choices, so choice %3 is left out.")
+                                  : tr("A question shows %1 choices (Preferences, Multiple Choice, Number of Choices): "
+                                       "the answer and %2 wrong choices, so choices %3 are left out."))
+                   .arg(shown)
+                   .arg(kept)
+                   .arg(names.join(tr(" and ")));
+    }
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 void MCustomQuestionOptions::done(int result)
@@ -422,10 +479,56 @@ void MCustomQuestionOptions::done(int result)
                     .arg(CustomQuestionText::unreadCause(text, span)));
             return;
         }
-        if (!acceptsWhatIsMissing())
+        if (!fitsOnAPage() || !acceptsWhatIsMissing())
             return;
     }
     MQueryOptionsDialog::done(result);
+}
+
+bool MCustomQuestionOptions::fitsOnAPage()
+{
+    updateData(true);
+    // The question as the set would make it, on a set of its own so the editor's set and its
+    // samples are left alone; measured as the page walk measures it, on the sheet and with
+    // its answer in the key.
+    MCustomQuestionGenerator probe;
+    probe.fields = fields;
+    probe.fields.keepWithinRules();
+    const std::unique_ptr<MExpQuestion> question(probe.makeQuestion());
+    if (!question)
+        return true;
+    MDrawContext dc;
+    dc.setTwipsMapping(0, 1.0);
+    int tallest = 0;
+    for (const int revealed : { 0, 1 }) {
+        question->setAnswersRevealed(revealed);
+        MIntSize size;
+        question->printQuestion(size, dc, MIntPoint(0, 0), true, true, false);
+        tallest = std::max(tallest, size.cy);
+    }
+    // The page walk gives a block taller than the room between the margins a page of its own,
+    // and what is below the bottom margin is never printed.
+    // A document whose page is not set up yet has no room to measure against.
+    const int room = theGlobalObject.document().printableSize().cy;
+    if (room <= 0 || tallest <= room)
+        return true;
+    const bool centimetres = GraphDialogParts::storedSizeUnits() == 1;
+    const auto length = [centimetres](int twips) {
+        return centimetres ? tr("%1 cm").arg(twips * 2.54 / 1440.0, 0, 'f', 1)
+                           : tr("%1 in").arg(twips / 1440.0, 0, 'f', 1);
+    };
+    if (m_edits[0])
+        m_edits[0]->setFocus(Qt::OtherFocusReason);
+    const bool halfPage = locked == 0 && fields.pageWrap == 0;
+    DialogSeams::message(this, 2, windowTitle(),
+        (halfPage ? tr("The question is taller than a page: laid out it is %1 high, and a page of this assignment "
+                       "holds %2 between its margins, so its end would not print on the sheet or in the answer "
+                       "key. Shorten the question, wrap it to the whole page, or make its graph smaller.")
+                  : tr("The question is taller than a page: laid out it is %1 high, and a page of this assignment "
+                       "holds %2 between its margins, so its end would not print on the sheet or in the answer "
+                       "key. Shorten the question, or make its graph smaller."))
+            .arg(length(tallest), length(room)));
+    return false;
 }
 
 bool MCustomQuestionOptions::acceptsWhatIsMissing()
@@ -499,6 +602,13 @@ void MCustomQuestionOptions::on_help_clicked() { openHelpPage(1); }
 
 void MCustomQuestionOptions::on_example_clicked()
 {
+    // An example replaces every text at once, and the edits' own undo can not bring them
+    // back: what the teacher typed goes only when the teacher says so.
+    if (!holdsOnlyWhatItPut()
+        && !DialogSeams::askYesNo(this, windowTitle(),
+            tr("Replace what is typed with an example? The question, the answer, the choices and the directions "
+               "typed now are lost.")))
+        return;
     // The question type and the wrap stay as the controls show them.
     updateData(true);
     fields.questionHasGraph = 0;
@@ -534,6 +644,70 @@ void MCustomQuestionOptions::on_example_clicked()
     }
     updateData(false);
     optionsChanged();
+    m_examplePut = typedContent();
+}
+
+QByteArray MCustomQuestionOptions::typedContent() const
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    for (MResizingPlainTextEdit* edit : m_edits)
+        ar << CString(edit ? edit->toPlainText() : QString());
+    const auto* directions = findChild<MDirectionsEdit*>(QStringLiteral("directions"));
+    ar << CString(directions ? directions->text() : QString());
+    for (QToolButton* button : m_hasGraphButtons)
+        ar << qint32(button && button->isChecked() ? 1 : 0);
+    // The graphs have no controls: the fields hold them as their dialogs left them.
+    MCustomQuestionFields graphs = fields;
+    graphs.questionGraph.Serialize(ar);
+    graphs.answerGraph.Serialize(ar);
+    for (MUserChoiceGraph& graph : graphs.choiceGraph)
+        graph.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+bool MCustomQuestionOptions::holdsOnlyWhatItPut() const
+{
+    const QByteArray now = typedContent();
+    if (!m_examplePut.isEmpty() && now == m_examplePut)
+        return true;
+    const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
+    for (MResizingPlainTextEdit* edit : m_edits) {
+        if (edit && !blank(edit->toPlainText()))
+            return false;
+    }
+    if (const auto* directions = findChild<MDirectionsEdit*>(QStringLiteral("directions"));
+        directions && !blank(directions->text()))
+        return false;
+    return std::none_of(m_hasGraphButtons.begin(), m_hasGraphButtons.end(),
+        [](const QToolButton* button) { return button && button->isChecked(); });
+}
+
+bool MCustomQuestionOptions::mayDiscardTyping()
+{
+    if (m_opened.isEmpty() || typedContent() == m_opened)
+        return true;
+    return DialogSeams::askYesNo(
+        this, windowTitle(), tr("Close the editor and throw away what was typed in it since it opened?"));
+}
+
+void MCustomQuestionOptions::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel) && !mayDiscardTyping()) {
+        event->accept();
+        return;
+    }
+    MQueryOptionsDialog::keyPressEvent(event);
+}
+
+void MCustomQuestionOptions::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && !mayDiscardTyping()) {
+        event->ignore();
+        return;
+    }
+    MQueryOptionsDialog::closeEvent(event);
 }
 
 void MCustomQuestionOptions::formWidgetChanged(ZvWidget* node, int value)

@@ -4,6 +4,7 @@
 #include "app/options/MQueryOptionsDialog.h"
 #include "custom/MCustomQuestionEditorFields.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QPointer>
 #include <array>
 #include <functional>
@@ -15,7 +16,9 @@ class MSystemWatcher;
 class MUserChoiceGraph;
 class MUserQuestionGraph;
 class QAction;
+class QCloseEvent;
 class QIcon;
+class QKeyEvent;
 class QMenu;
 class QTimer;
 class QToolButton;
@@ -84,6 +87,10 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape and the window's close button ask before they throw away what was typed; Cancel
+    // is the teacher's own choice to do so.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildEditorForm();
@@ -100,7 +107,21 @@ private:
     // False, with the teacher told, while the question is empty, or when the teacher keeps
     // editing an empty answer.
     bool acceptsWhatIsMissing();
+    // False, with the teacher told, while the question as the set makes it is taller than the
+    // room between the margins of the assignment's page, on the sheet or in the key.
+    bool fitsOnAPage();
     void showLockedMode();
+    // Says under the choices which typed wrong choices no question shows, with the number
+    // of choices the preferences give; hidden while none is left out.
+    void showChoicesLeftOut();
+    // What the teacher can lose: the texts and directions as the controls show them, the
+    // graph switches and the graphs, as bytes to compare.
+    QByteArray typedContent() const;
+    // Whether anything in the controls is blank or as the editor last put it itself.
+    bool holdsOnlyWhatItPut() const;
+    // True when nothing typed since the editor opened would be lost, or the teacher says to
+    // throw it away.
+    bool mayDiscardTyping();
 
     std::array<MResizingPlainTextEdit*, kTextEdits> m_edits {}; // children of the editor
     std::array<MMathTextSyntaxHighlighter*, kTextEdits> m_highlighters {}; // children of the documents
@@ -114,4 +135,7 @@ private:
     QPointer<QWidget> m_lastTextControl;
     bool m_darkIcons = false;
     bool m_shownOnce = false;
+    // The content as the editor opened on it, and as the last example left it.
+    QByteArray m_opened;
+    QByteArray m_examplePut;
 };

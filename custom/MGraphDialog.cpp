@@ -5,6 +5,7 @@
 #include "app/services/AppServices.h"
 #include "app/services/DialogSeams.h"
 #include "app/widgets/MPrintableWidget.h"
+#include "app/window/MPrinterPaper.h"
 #include "app/window/MainWindow.h"
 #include "core/drawing/MDrawContext.h"
 #include "core/drawing/MIntRect.h"
@@ -13,6 +14,7 @@
 #include "core/util/MLogFile.h"
 #include "core/util/NumericUtils.h"
 #include "core/util/RandomHelpers.h"
+#include "document/assignment/MDocument.h"
 #include "custom/MUserGraphElementListWidget.h"
 #include "graphs/MGeometryGraph.h"
 #include "graphs/MMathList.h"
@@ -22,6 +24,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
@@ -34,6 +37,31 @@ namespace {
 
 const QString kUnitsKey = QStringLiteral("Defaults/MarginUnits");
 constexpr int kGap = 200; // twips between neighbouring graphs of a tiled page
+// Where the window's print went last: a queue's name, or a PDF file's path.
+const QString kLastPrinterKey = QStringLiteral("GraphWindow/LastPrinter");
+const QString kLastPrintFileKey = QStringLiteral("GraphWindow/LastPrintFile");
+
+// The print dialog opens on what the printer holds: the file printed to last, or the queue
+// printed on last while the print system still has it; the first time, its own default.
+void proposeLastTarget(QPrinter& printer)
+{
+    const QSettings settings;
+    const QString file = settings.value(kLastPrintFileKey).toString();
+    const QString queue = settings.value(kLastPrinterKey).toString();
+    if (!file.isEmpty()) {
+        printer.setOutputFileName(file);
+    } else if (!queue.isEmpty() && !QPrinterInfo::printerInfo(queue).isNull()) {
+        printer.setPrinterName(queue);
+    }
+}
+
+void rememberTarget(const QPrinter& printer)
+{
+    QSettings settings;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    settings.setValue(kLastPrintFileKey, toFile ? printer.outputFileName() : QString());
+    settings.setValue(kLastPrinterKey, toFile ? QString() : printer.printerName());
+}
 
 // What each example showed last and before that, for the whole program.
 int simpleLast = 0;
@@ -508,11 +536,25 @@ void MGraphDialog::printGraphs(bool manyPerPage)
     const int a = box.height() - box.descent();
 
     QPrinter printer(QPrinter::HighResolution);
+    // The queue first: the assignment's paper is given under that queue's own name for it.
+    proposeLastTarget(printer);
+    MPrinterPaper::applyDocumentPaper(printer, theGlobalObject.document());
     if (w > 11520 && h < 11520)
         printer.setPageOrientation(QPageLayout::Landscape);
     const QRectF before = printer.pageLayout().paintRect(QPageLayout::Inch);
     if (!DialogSeams::printDialog(nullptr, &printer, 0))
         return;
+    rememberTarget(printer);
+    // A queue chosen in the dialog keeps the paper under the name the printer held before;
+    // the assignment's paper is given again under that queue's own name for it.
+    const MDocument& doc = theGlobalObject.document();
+    if (printer.outputFormat() == QPrinter::NativeFormat
+        && MPrinterPaper::samePaper(printer.pageLayout().pageSize().size(QPageSize::Inch),
+            MPrinterPaper::documentPageSize(doc).size(QPageSize::Inch))) {
+        const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+        MPrinterPaper::applyDocumentPaper(printer, doc);
+        printer.setPageOrientation(orientation);
+    }
     MDrawContext context(&printer);
     if (!context.painter()) {
         theGlobalObject.log.log(MLogFile::Warning, "MGraphDialog::printGraphs() - The printer could not be opened.");

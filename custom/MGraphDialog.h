@@ -32,6 +32,8 @@ public:
     void formWidgetChanged(ZvWidget* node, int index) override;
     bool formMenuItemChosen(ZvWidget* node, int index) override;
 
+    // On the assignment's paper (landscape for a wide flat graph), the print dialog opening
+    // on the queue or the file this window printed to last.
     void printGraphs(bool manyPerPage);
     // The standard graph: 4 x 4 inches, -10..10 both ways, every row empty in its own colour.
     void resetGraph();

@@ -5,6 +5,7 @@
 #include "app/widgets/MColorPickerWidget.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/NumericUtils.h"
+#include "custom/CustomQuestionText.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
@@ -179,7 +180,8 @@ bool MUserGraphElementWidget::formNodeChanged(ZvWidget* node)
 
 void MUserGraphElementWidget::updateControls()
 {
-    const QString warning = element.errorText.ToQString();
+    const QString warning
+        = CustomQuestionText::graphLineFailure(element.command.ToQString(), element.errorText.ToQString());
     const QColor colour = colorFromBgr(element.color);
     const int index = thicknessIndex(element.thickness);
     const QString command = element.command.ToQString();

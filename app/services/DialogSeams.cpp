@@ -111,7 +111,17 @@ void showPrinterPaper(QDialog& dialog, const QPrinter& printer)
 
 std::function<bool(QWidget*, QPrinter*, int)> DialogSeams::printDialog = [](QWidget* parent, QPrinter* printer,
                                                                               int pageCount) {
+    // The dialog opens on the default queue whatever the printer holds, and sets the printer
+    // to that queue as it is made: a printer set to a PDF file opens it on its file entry.
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
     QPrintDialog dialog(printer, parent);
+    if (toFile) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            auto* queues = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            if (queues && queues->count() > 0)
+                queues->setCurrentIndex(queues->count() - 1);
+        });
+    }
     showPrinterPaper(dialog, *printer);
     // Accepting the dialog sets the printer to the paper its Properties page holds, which is
     // the queue's default unless the teacher opened it: the paper the printer came with

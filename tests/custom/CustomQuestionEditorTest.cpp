@@ -8,6 +8,7 @@
 #include "app/services/DialogSeams.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
+#include "core/drawing/MIntRect.h"
 #include "core/model/CString.h"
 #include "core/util/MGlobalObject.h"
 #include "core/util/RandomHelpers.h"
@@ -27,15 +28,21 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
@@ -338,7 +345,7 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
         retype(editor->textEdit(1), QStringLiteral("[2 1/2]"));
         messages.clear();
         QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
-        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
         accepted = d->result();
         return d->result();
     };
@@ -628,7 +635,11 @@ TEST_F(CustomQuestionEditor, GraphButtonsAndTheGraphDialogSeams)
     EXPECT_EQ(editor->fields.choiceHasGraph[2], 0);
     EXPECT_EQ(editor->fields.choiceGraph[2].below, 0);
     const int examplesBefore = MCustomQuestionOptions::lastExample;
+    int asked = 0;
+    ScopedSeam<std::function<bool(QWidget*, const QString&, const QString&)>> replace(DialogSeams::askYesNo,
+        [&asked](QWidget*, const QString&, const QString&) { return ++asked > 0; });
     editor->formWidgetChanged(editor->optionsForm().node(QStringLiteral("example")), 1);
+    EXPECT_EQ(asked, 1) << "the typed question is replaced only when the teacher says so";
     EXPECT_NE(MCustomQuestionOptions::lastExample, examplesBefore);
     editor->reject();
 }
@@ -644,6 +655,9 @@ TEST_F(CustomQuestionEditor, ExamplesNeverRepeatTheTwoBefore)
     MCustomQuestionOptions* editor = showEditor(set);
     ASSERT_TRUE(editor);
     auto* example = child<QPushButton>(editor, "example");
+    // The directions typed before each press are replaced once the teacher says so.
+    ScopedSeam<std::function<bool(QWidget*, const QString&, const QString&)>> replace(
+        DialogSeams::askYesNo, [](QWidget*, const QString&, const QString&) { return true; });
     QList<int> drawn { MCustomQuestionOptions::previousExample, MCustomQuestionOptions::lastExample };
     for (int press = 0; press < 30; ++press) {
         child<MDirectionsEdit>(editor, "directions")->setText(QStringLiteral("Typed directions"));
@@ -794,6 +808,298 @@ TEST_F(CustomQuestionEditor, PicturesInTheLightAndTheDarkScheme)
         editor->reject();
     }
     EXPECT_GT(qGray(backgrounds[0]), qGray(backgrounds[1])) << "the dark editor is darker";
+}
+
+
+namespace {
+
+// Answers the question boxes that open while it lives as a teacher does: reads each box's
+// text and presses its button, the replies in turn (No once they run out).
+class QuestionBoxes
+{
+public:
+    explicit QuestionBoxes(QList<QMessageBox::StandardButton> replies = {}) : m_replies(std::move(replies))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            asked << box->text();
+            const QMessageBox::StandardButton reply = m_replies.isEmpty() ? QMessageBox::No : m_replies.takeFirst();
+            QTest::mouseClick(box->button(reply), Qt::LeftButton);
+        });
+        m_timer.start();
+    }
+
+    QStringList asked;
+
+private:
+    QList<QMessageBox::StandardButton> m_replies;
+    QTimer m_timer;
+};
+
+QStringList editTexts(MCustomQuestionOptions* editor)
+{
+    QStringList texts;
+    for (int i = 0; i < MCustomQuestionOptions::kTextEdits; ++i)
+        texts << editor->textEdit(i)->toPlainText();
+    return texts;
+}
+
+} // namespace
+
+// Example browses freely over what it put in itself, but what the teacher typed is replaced,
+// or thrown away by Escape or the window's close button, only once the teacher says so.
+TEST_F(CustomQuestionEditor, TypedWorkIsReplacedOrThrownAwayOnlyWhenTheTeacherSaysSo)
+{
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    auto* example = child<QPushButton>(editor, "example");
+    {
+        QuestionBoxes boxes;
+        QTest::mouseClick(example, Qt::LeftButton);
+        const QString first = editor->textEdit(0)->toPlainText();
+        EXPECT_FALSE(first.isEmpty());
+        QTest::mouseClick(example, Qt::LeftButton);
+        EXPECT_NE(editor->textEdit(0)->toPlainText(), first);
+        EXPECT_TRUE(boxes.asked.isEmpty()) << "an example left as it was put is nothing typed";
+    }
+    retype(editor->textEdit(0), QStringLiteral("How many sides has a hexagon?"));
+    retype(editor->textEdit(1), QStringLiteral("6"));
+    retype(editor->textEdit(2), QStringLiteral("5"));
+    const QStringList typed = editTexts(editor);
+    const int shownExample = MCustomQuestionOptions::lastExample;
+    {
+        QuestionBoxes boxes({ QMessageBox::No });
+        QTest::mouseClick(example, Qt::LeftButton);
+        ASSERT_EQ(boxes.asked.size(), 1);
+        EXPECT_TRUE(boxes.asked[0].startsWith(QStringLiteral("Replace what is typed with an example?")))
+            << boxes.asked[0].toStdString();
+        EXPECT_EQ(editTexts(editor), typed);
+        EXPECT_EQ(MCustomQuestionOptions::lastExample, shownExample);
+    }
+    {
+        QuestionBoxes boxes({ QMessageBox::No, QMessageBox::No });
+        QTest::keyClick(editor->textEdit(1), Qt::Key_Escape);
+        EXPECT_TRUE(editor->isVisible());
+        editor->close();
+        EXPECT_TRUE(editor->isVisible());
+        ASSERT_EQ(boxes.asked.size(), 2);
+        EXPECT_EQ(boxes.asked[0],
+            QStringLiteral("Close the editor and throw away what was typed in it since it opened?"));
+        EXPECT_EQ(boxes.asked[1], boxes.asked[0]);
+        EXPECT_EQ(editTexts(editor), typed);
+    }
+    {
+        QuestionBoxes boxes({ QMessageBox::Yes });
+        QTest::mouseClick(example, Qt::LeftButton);
+        EXPECT_EQ(boxes.asked.size(), 1);
+        EXPECT_NE(editTexts(editor), typed);
+    }
+    retype(editor->textEdit(1), QStringLiteral("Typed again"));
+    {
+        QuestionBoxes boxes({ QMessageBox::Yes });
+        QTest::keyClick(editor->textEdit(1), Qt::Key_Escape);
+        EXPECT_EQ(boxes.asked.size(), 1);
+        EXPECT_FALSE(editor->isVisible());
+    }
+    EXPECT_TRUE(set.fields.questionText.IsEmpty()) << "thrown away, the set keeps its own";
+    // Opened again and left untouched, Escape closes it at once.
+    editor = showEditor(set);
+    {
+        QuestionBoxes boxes;
+        QTest::keyClick(editor->textEdit(0), Qt::Key_Escape);
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        EXPECT_FALSE(editor->isVisible());
+    }
+}
+
+// A question shows as many choices as the preference says: the typed wrong choices that do
+// not fit are named under the choices, and the sheet leaves out just those.
+TEST_F(CustomQuestionEditor, WrongChoicesNoQuestionShowsAreNamedUnderTheChoices)
+{
+    const int savedChoices = theGlobalObject.preferences.NumChoices.load();
+    theGlobalObject.preferences.NumChoices = 4;
+    MCustomQuestionGenerator set;
+    set.fields.multipleChoice = 1;
+    set.fields.questionText = "Which is prime?";
+    set.fields.answerText = "7";
+    set.fields.choiceText = { "4", "6", "8", "" };
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    auto* note = child<QLabel>(editor, "choicesLeftOut");
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisible());
+    retype(editor->textEdit(5), QStringLiteral("9"));
+    EXPECT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, 3000));
+    EXPECT_EQ(note->text(),
+        QStringLiteral("A question shows 4 choices (Preferences, Multiple Choice, Number of Choices): the answer and 3 wrong "
+                       "choices, so choice 4 is left out."));
+    EXPECT_TRUE(zvtest::saveSheet(editor->grab().toImage(), QStringLiteral("custom-question-choice-left-out.png")));
+
+    // The sheet leaves out the choice named, and only it.
+    waitForSamples(editor);
+    set.optionsFromDialog();
+    for (int made = 0; made < 12; ++made) {
+        std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+        ASSERT_TRUE(q);
+        ASSERT_EQ(q->choicesShown(), 4);
+        QStringList shown;
+        for (int i = 0; i < q->choicesShown(); ++i) {
+            MMathList choice;
+            ASSERT_TRUE(q->getChoice(i, choice));
+            for (const char* text : { "7", "4", "6", "8", "9" })
+                if (choice.isEqual(typed(text, 1 << 20)))
+                    shown << QLatin1String(text);
+        }
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({ "4", "6", "7", "8" }));
+    }
+
+    theGlobalObject.preferences.NumChoices = 3;
+    editor->markUnreadTexts();
+    EXPECT_EQ(note->text(),
+        QStringLiteral("A question shows 3 choices (Preferences, Multiple Choice, Number of Choices): the answer and 2 wrong "
+                       "choices, so choices 3 and 4 are left out."));
+    QTest::mouseClick(child<QRadioButton>(editor, "freeResponse"), Qt::LeftButton);
+    EXPECT_FALSE(note->isVisible()) << "a free response question shows no choices";
+    QTest::mouseClick(child<QRadioButton>(editor, "multipleChoice"), Qt::LeftButton);
+    EXPECT_TRUE(note->isVisible());
+    theGlobalObject.preferences.NumChoices = 5;
+    editor->markUnreadTexts();
+    EXPECT_FALSE(note->isVisible());
+    theGlobalObject.preferences.NumChoices = savedChoices;
+    editor->reject();
+}
+
+// The Symbol menu's characters are text: typed inside the math, OK and the mark say they go
+// outside the brackets, and what the math takes in their place.
+TEST_F(CustomQuestionEditor, ASymbolMenuCharacterInsideTheMathIsSaidToGoOutside)
+{
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    MCustomQuestionGenerator set;
+    MCustomQuestionOptions* editor = showEditor(set);
+    ASSERT_TRUE(editor);
+    retype(editor->textEdit(1), QStringLiteral("3"));
+    const struct
+    {
+        QString symbol;
+        QString cause;
+    } cases[] = {
+        { QStringLiteral("÷"), QStringLiteral("\"÷\" from the Symbol menu goes outside the brackets; inside them, "
+                                              "divide with \"/\"") },
+        { QStringLiteral("×"), QStringLiteral("\"×\" from the Symbol menu goes outside the brackets; inside them, "
+                                              "multiply with \"*\"") },
+        { QStringLiteral("°"), QStringLiteral("\"°\" from the Symbol menu goes outside the brackets") },
+    };
+    for (const auto& c : cases) {
+        retype(editor->textEdit(0), QStringLiteral("What is [6 "));
+        editor->textEdit(1)->setFocus(); // the question is the text last left
+        QAction* entry = nullptr;
+        for (QAction* action : editor->symbolMenu()->actions())
+            if (action->data().toString() == c.symbol)
+                entry = action;
+        ASSERT_TRUE(entry) << c.symbol.toStdString();
+        entry->trigger();
+        QTest::keyClicks(editor->textEdit(0), QStringLiteral(" 2]?"));
+        const QString question = QStringLiteral("What is [6 %1 2]?").arg(c.symbol);
+        ASSERT_EQ(editor->textEdit(0)->toPlainText(), question);
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(editor, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(messages,
+            QStringList { QStringLiteral("The question can not be read from character 9 on (\"[6 %1 2]\"): %2.")
+                              .arg(c.symbol, c.cause) });
+        EXPECT_EQ(editor->textEdit(0)->toolTip(), QStringLiteral("The part marked in red can not be read: %1.").arg(c.cause));
+    }
+    // Outside the brackets each prints as typed.
+    retype(editor->textEdit(0), QStringLiteral("What is 6 ÷ 2, 6 × 2 and 30°?"));
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(editor, "ok"), Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+
+// A question taller than the room between the page's margins would run off the sheet and the
+// key with nothing said: OK refuses it with the reason and keeps what was typed, and takes
+// it once it fits.
+TEST_F(CustomQuestionEditor, AQuestionTallerThanThePageIsRefusedAtOk)
+{
+    MDocument& doc = theGlobalObject.document();
+    const int savedPaper = doc.pageSizeId();
+    const int savedOrientation = doc.orientation();
+    const MIntRect savedMargins = doc.desiredMargins();
+    doc.setPageSizeCode(QPageSize::Letter);
+    doc.setOrientation(0);
+    QStringList messages;
+    ScopedSeam<std::function<void(QWidget*, int, const QString&, const QString&)>> said(DialogSeams::message,
+        [&messages](QWidget*, int, const QString&, const QString& text) { messages.append(text); });
+    MIntRect margins;
+    margins.left = margins.top = margins.right = margins.bottom = 720;
+    doc.setDesiredMargins(margins);
+    // A line a sentence: too tall at either wrap. The same sentences run on: too tall at half
+    // the page's width, and taken at the whole width.
+    const QString sentence = QStringLiteral("A train leaves at [9] and goes [60] miles an hour for [3] hours.");
+    QString tall;
+    QString runOn;
+    while (tall.size() + sentence.size() < 3900) {
+        tall += sentence + QLatin1Char('\n');
+        runOn += sentence + QLatin1Char(' ');
+    }
+    tall += QStringLiteral("How far did it go?");
+    runOn += QStringLiteral("How far did it go?");
+    ASSERT_LE(tall.size(), 4000);
+    MCustomQuestionGenerator set;
+    int accepted = -1;
+    const std::function<int(QDialog*)> teacher = [&](QDialog* d) {
+        d->show();
+        auto* editor = static_cast<MCustomQuestionOptions*>(d);
+        waitForSamples(editor);
+        editor->textEdit(0)->setPlainText(tall); // typing it key by key only costs time
+        retype(editor->textEdit(1), QStringLiteral("180 miles"));
+        for (const int wrap : { 0, 1 }) {
+            child<QComboBox>(d, "wrapping")->setCurrentIndex(wrap);
+            messages.clear();
+            QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "wrap " << wrap;
+            EXPECT_EQ(messages.size(), 1) << "wrap " << wrap;
+            if (messages.isEmpty())
+                continue;
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The question is taller than a page: laid out it is ")))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("and a page of this assignment holds 10.0 in between its "
+                                                            "margins")))
+                << messages[0].toStdString();
+            EXPECT_EQ(editor->textEdit(0)->toPlainText(), tall) << "nothing typed is lost";
+            EXPECT_EQ(editor->focusWidget(), editor->textEdit(0));
+        }
+        editor->textEdit(0)->setPlainText(runOn);
+        child<QComboBox>(d, "wrapping")->setCurrentIndex(0);
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(zvtest::saveSheet(d->grab().toImage(), QStringLiteral("custom-question-too-tall.png")));
+        child<QComboBox>(d, "wrapping")->setCurrentIndex(1);
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        accepted = d->result();
+        return d->result();
+    };
+    {
+        ScopedSeam seam(DialogSeams::exec, teacher);
+        EXPECT_EQ(set.editOptions(0, 1, 0, CString("Add && Continue")), 1);
+    }
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(set.fields.questionText, CString(runOn));
+    doc.setDesiredMargins(savedMargins);
+    doc.setPageSizeCode(savedPaper);
+    doc.setOrientation(savedOrientation);
 }
 
 } // namespace customquestioneditortest

@@ -16,6 +16,8 @@
 #include "custom/MUserGraphElementListWidget.h"
 #include "custom/MUserGraphElementWidget.h"
 #include "graphs/MUserGraphElement.h"
+#include "document/assignment/MDocument.h"
+#include "tests/app/window/CupsTestServer.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/support/TestSupport.h"
 #include "graphs/MMathList.h"
@@ -30,6 +32,9 @@
 #include <QtCore/QUrl>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
+#include <QtCore/QTimer>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -43,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace graphdialogtest {
@@ -475,6 +481,135 @@ TEST_F(GraphDialogPrinting, WideFlatGraphOpensTheDialogInLandscape)
     const QString text = print(false, QStringLiteral("graph-window-print-wide"));
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_EQ(pages, 1);
+}
+
+// The real print dialog over a print system of the test's own (an A4 queue, the default, and
+// a Letter one), accepted as a teacher does: the graph goes on the assignment's paper, and
+// the dialog opens on the file or the queue printed to last.
+class GraphDialogQueues : public GraphDialogWindow
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<zvtest::CupsTestServer>();
+        if (s_server->failure().isEmpty())
+            s_server->addQueue(QStringLiteral("A4"), QStringLiteral("A4"), true)
+                && s_server->addQueue(QStringLiteral("Letter"), QStringLiteral("Letter"));
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        GraphDialogWindow::SetUp();
+        if (!s_server->failure().isEmpty())
+            GTEST_SKIP() << "no print system of the test's own: " << s_server->failure().toStdString();
+        m_paper = theGlobalObject.document().pageSizeId();
+        m_orientation = theGlobalObject.document().orientation();
+    }
+    void TearDown() override
+    {
+        theGlobalObject.document().setPageSizeCode(m_paper);
+        theGlobalObject.document().setOrientation(m_orientation);
+        GraphDialogWindow::TearDown();
+    }
+
+    // What the print dialog showed when it opened: the queue chosen, the file named, and
+    // the paper the printer held.
+    struct Opened
+    {
+        QString queue;
+        QString file;
+        QPageSize::PageSizeId paper = QPageSize::Custom;
+    };
+
+    // Prints one graph through the real dialog: act chooses in it before it is accepted.
+    Opened printOne(const std::function<void(QPrintDialog*)>& act)
+    {
+        Opened opened;
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QApplication::processEvents();
+            opened.queue = zvtest::widget<QComboBox>(dialog, "printers")->currentText();
+            opened.file = zvtest::widget<QLineEdit>(dialog, "filename")->text();
+            opened.paper = dialog->printer()->pageLayout().pageSize().id();
+            act(dialog);
+            dialog->accept();
+        });
+        timer->start();
+        window->printGraphs(false);
+        return opened;
+    }
+
+    static void choose(QPrintDialog* dialog, const QString& entry)
+    {
+        auto* queues = zvtest::widget<QComboBox>(dialog, "printers");
+        const int index = queues->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString() << " is not listed";
+        queues->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+
+    static QString pageSize(const QString& pdf)
+    {
+        return zvtest::runPoppler(QStringLiteral("pdfinfo"), { pdf })
+            .section(QStringLiteral("Page size:"), 1)
+            .section(QLatin1Char('\n'), 0, 0)
+            .trimmed();
+    }
+
+    static std::unique_ptr<zvtest::CupsTestServer> s_server;
+    int m_paper = 0;
+    int m_orientation = 0;
+};
+
+std::unique_ptr<zvtest::CupsTestServer> GraphDialogQueues::s_server;
+
+TEST_F(GraphDialogQueues, PrintsOnTheAssignmentsPaperAndProposesWhereItPrintedLast)
+{
+    const QString toFile = QStringLiteral("Print to File (PDF)");
+    theGlobalObject.document().setPageSizeCode(QPageSize::Letter);
+    theGlobalObject.document().setOrientation(0);
+    open();
+    QTest::keyClicks(commandOf(row(0)), QStringLiteral("circle(2, 1, 3)"));
+    const QString folder = QDir(zvtest::testTempDir()).filePath(QStringLiteral("graphs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString first = QDir(folder).filePath(QStringLiteral("circle.pdf"));
+
+    // The first time: the print system's default queue, on the assignment's Letter paper.
+    const Opened fresh = printOne([&](QPrintDialog* dialog) {
+        choose(dialog, toFile);
+        zvtest::widget<QLineEdit>(dialog, "filename")->setText(first);
+    });
+    EXPECT_EQ(fresh.queue, QStringLiteral("A4"));
+    EXPECT_EQ(fresh.paper, QPageSize::Letter);
+    ASSERT_TRUE(QFile::exists(first));
+    EXPECT_EQ(pageSize(first), QStringLiteral("612 x 792 pts (letter)"));
+    // A picture of the page, for a person to look at.
+    zvtest::runPoppler(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+        QStringLiteral("-singlefile"), first,
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("graph-window-print-letter")) });
+
+    // Then the file printed to last, and a queue chosen there is proposed the time after.
+    const Opened again = printOne([&](QPrintDialog* dialog) { choose(dialog, QStringLiteral("Letter")); });
+    EXPECT_EQ(again.queue, toFile);
+    EXPECT_EQ(again.file, first);
+    EXPECT_FALSE(s_server->takeOutput(QStringLiteral("Letter")).isEmpty());
+    EXPECT_NEAR(s_server->lastJobPaper().width(), 612, 1.0);
+    EXPECT_NEAR(s_server->lastJobPaper().height(), 792, 1.0);
+
+    theGlobalObject.document().setPageSizeCode(QPageSize::A4);
+    const Opened queue = printOne([](QPrintDialog*) {});
+    EXPECT_EQ(queue.queue, QStringLiteral("Letter"));
+    EXPECT_EQ(queue.paper, QPageSize::A4);
+    EXPECT_FALSE(s_server->takeOutput(QStringLiteral("Letter")).isEmpty());
+    EXPECT_NEAR(s_server->lastJobPaper().width(), 595.3, 1.0);
+    EXPECT_NEAR(s_server->lastJobPaper().height(), 841.9, 1.0);
 }
 
 } // namespace graphdialogtest

@@ -433,17 +433,21 @@ TEST_F(QuestionGraphDialog, OkIsRefusedWhileALineDrawsNothing)
     dialog.show();
     QTest::keyClicks(rowText(dialog.questionElements(), 0), QStringLiteral("y = x"));
     QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral("y = 2x +"));
-    EXPECT_EQ(rowWarning(dialog.questionElements(), 1), QStringLiteral("Can not read 'y = 2x +' as math"));
+    // The cause is the one the same math gets in a question.
+    EXPECT_EQ(rowWarning(dialog.questionElements(), 1).toStdString(),
+        "Can not read 'y = 2x +' as math: a number or letter is left out after the \"+\"");
     auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages,
-        QStringList { QStringLiteral("Line 2 of the question graph draws nothing: Can not read 'y = 2x +' as math.") });
+    EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(),
+        "Line 2 of the question graph draws nothing: Can not read 'y = 2x +' as math: a number or letter is left out "
+        "after the \"+\".");
     EXPECT_EQ(rowText(dialog.questionElements(), 1)->text(), QStringLiteral("y = 2x +"));
 
     rowText(dialog.questionElements(), 1)->clear();
     QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral("y = (2x + 1"));
-    EXPECT_EQ(rowWarning(dialog.questionElements(), 1), QStringLiteral("Can not read 'y = (2x + 1' as math"));
+    EXPECT_EQ(rowWarning(dialog.questionElements(), 1).toStdString(),
+        "Can not read 'y = (2x + 1' as math: a \"(\" is not closed by a \")\"");
     QTest::keyClicks(rowText(dialog.questionElements(), 1), QStringLiteral(")"));
     EXPECT_TRUE(rowWarning(dialog.questionElements(), 1).isEmpty());
     messages.clear();
