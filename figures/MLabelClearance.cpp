@@ -322,11 +322,24 @@ QList<QString> MLabelClearance::leaderLineFaults() const
         // A leader that starts on a height starts inside the height's face.
         const bool onHeight = std::any_of(m_dashed.begin(), m_dashed.end(),
             [&](const Piece& height) { return clearancePointToPiece(foot, height) <= kLeaderFootReach; });
-        if (leaderMeetsLines(m_leaders.mid(first, last - first), foot, onHeight, kLeaderCornerRoom, m_leaderInk[r]))
+        QList<Piece> pieces = m_leaders.mid(first, last - first);
+        if (m_leaderTexts[r])
+            pieces.append(gapToText(pieces.last().second, *m_leaderTexts[r]));
+        if (leaderMeetsLines(pieces, foot, onHeight, kLeaderCornerRoom, m_leaderInk[r]))
             found << QStringLiteral("the leader of '%1' meets a line")
                          .arg(m_leaderTexts[r] ? labelText(*m_leaderTexts[r]) : QString());
     }
     return found;
+}
+
+MLabelClearance::Piece MLabelClearance::gapToText(const MPoint& end, const MLabel& text)
+{
+    MIntRect box;
+    if (!labelBox(text, box))
+        return { end, end };
+    const double x = std::clamp<double>(end.x, std::min(box.left, box.right), std::max(box.left, box.right));
+    const double y = std::clamp<double>(end.y, std::min(box.top, box.bottom), std::max(box.top, box.bottom));
+    return { end, MPoint(x, y) };
 }
 
 bool MLabelClearance::leaderMeetsLines(const QList<Piece>& leader, const MPoint& foot, bool mayLeaveFace,

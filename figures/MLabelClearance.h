@@ -46,6 +46,9 @@ public:
     bool pieceNearLeader(const Piece& piece, double distance) const;
     // Whether the point lies inside a closed face (a polygon at any depth) of the figure.
     bool insideFace(const MPoint& point) const;
+    // The gap between a leader's end and its text, as a piece from the end to the nearest point
+    // of the text's box: a line running through the gap reads as crossed by the leader.
+    static Piece gapToText(const MPoint& end, const MLabel& text);
     // Whether the pieces of a leader, from its foot on, meet a line of the figure other than
     // the ink in the range excepted (the leader's own). One that may leave its face (a height's,
     // standing inside it) may cross one line once, away from that line's ends by the distance

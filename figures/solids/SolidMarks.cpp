@@ -112,6 +112,8 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShap
     QList<MLabelClearance::Piece> lines;
     for (const MSimpleLineSegment* line : leader->simpleSegmentList())
         lines.append({ line->startPoint, line->endPoint });
+    if (!lines.isEmpty())
+        lines.append(MLabelClearance::gapToText(lines.last().second, placed));
     return lines.isEmpty()
         || !around.leaderMeetsLines(lines, lines.first().first, crossing == LeaderCrossing::OutOfItsFace,
             MLabelClearance::kLeaderCornerRoom);

@@ -347,7 +347,8 @@ TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
             [&] {
                 const MRectangularPrismEx p(320, 260, 640, CString());
                 return p.makeNet(tag("12 km"), tag("9.5 km"), tag("17 km"), 0, nullptr);
-            } },
+            },
+            false },
         { "triangular prism", 8,
             [&] {
                 const MTriangularPrismEx p(330, 440, 550, 700, CString());
@@ -380,7 +381,8 @@ TEST(SolidNets, MeasuresWiderThanTheirFacesStandOutsideOnLeaders)
             [&] {
                 const MTriangularPyramidEx p(420, 420, 420, 340, CString());
                 return p.makeNet(tag("7 ft"), tag("7 ft"), tag("7 ft"), none, none, tag("6.1 ft"), none, 0, nullptr);
-            } },
+            },
+            false },
     };
     // The nets in rows of four in a picture beside the test program, at twice the screen's scale.
     constexpr int kCell = 3400;
