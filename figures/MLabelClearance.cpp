@@ -1,5 +1,6 @@
 #include "figures/MLabelClearance.h"
 
+#include "figures/MElementStyle.h"
 #include "figures/MGeometryElement.h"
 #include "figures/MLineSegment.h"
 #include "figures/MLabel.h"
@@ -14,6 +15,7 @@
 #include "graphs/MMathList.h"
 
 #include <QtCore/QString>
+#include <QtGui/QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -113,6 +115,27 @@ void appendCurve(QList<Piece>& pieces, const MSimpleBezierFigure& curve)
     }
 }
 
+double clearancePointToPiece(const MPoint& p, const Piece& q)
+{
+    const double dx = q.second.x - q.first.x, dy = q.second.y - q.first.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t
+        = length2 > 0 ? std::clamp(((p.x - q.first.x) * dx + (p.y - q.first.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (q.first.x + t * dx), p.y - (q.first.y + t * dy));
+}
+
+// Where two pieces that cross meet; the start of the first where they run along one line.
+MPoint clearanceMeetingPoint(const Piece& a, const Piece& b)
+{
+    const double dx = a.second.x - a.first.x, dy = a.second.y - a.first.y;
+    const double ex = b.second.x - b.first.x, ey = b.second.y - b.first.y;
+    const double denominator = dx * ey - dy * ex;
+    if (denominator == 0)
+        return a.first;
+    const double t = ((b.first.x - a.first.x) * ey - (b.first.y - a.first.y) * ex) / denominator;
+    return MPoint(a.first.x + t * dx, a.first.y + t * dy);
+}
+
 QString labelText(const MLabel& label)
 {
     return label.content().toDescriptionText().ToQString();
@@ -146,6 +169,7 @@ bool MLabelClearance::inkBox(const MLabel& label, MIntRect& box)
 void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
 {
     const int leaderStart = int(m_leaders.size());
+    const int inkStart = int(m_ink.size());
     auto addPieces = [&](const QList<Piece>& pieces) {
         m_ink.append(pieces);
         if (inLeader)
@@ -157,6 +181,8 @@ void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
             m_texts.append({ label, box });
     } else if (const auto* segment = dynamic_cast<const MSimpleLineSegment*>(&element)) {
         addPieces({ { segment->startPoint, segment->endPoint } });
+        if (!inLeader && segment->style.pen().style() != Qt::SolidLine)
+            m_dashed.append({ segment->startPoint, segment->endPoint });
     } else if (const auto* polygon = dynamic_cast<const MSimplePolygon*>(&element)) {
         QList<Piece> pieces;
         appendOutline(pieces, polygon->points, true);
@@ -192,13 +218,19 @@ void MLabelClearance::gather(const MGeometryElement& element, bool inLeader)
             holdsArrow = holdsArrow || dynamic_cast<const MSimplePolygon*>(part);
         }
         const bool leader = holdsText && holdsArrow;
+        const MLabel* text = nullptr;
         for (ListPosition pos = shape->elements.GetHeadPosition(); pos; pos = pos->next) {
             const auto* part = static_cast<const MGeometryElement*>(pos->data);
+            if (!text)
+                text = dynamic_cast<const MLabel*>(part);
             // Only the leader's own lines: a part nested in it is a figure of its own.
             gather(*part, leader && !part->asShape());
         }
-        if (leader && int(m_leaders.size()) > leaderStart)
+        if (leader && int(m_leaders.size()) > leaderStart) {
             m_leaderRuns.append({ leaderStart, int(m_leaders.size()) });
+            m_leaderInk.append({ inkStart, int(m_ink.size()) });
+            m_leaderTexts.append(text);
+        }
     }
 }
 
@@ -237,13 +269,7 @@ bool MLabelClearance::pieceMeetsText(const Piece& piece) const
 
 bool MLabelClearance::pieceNearLeader(const Piece& piece, double distance) const
 {
-    const auto pointToPiece = [](const MPoint& p, const Piece& q) {
-        const double dx = q.second.x - q.first.x, dy = q.second.y - q.first.y;
-        const double length2 = dx * dx + dy * dy;
-        const double t
-            = length2 > 0 ? std::clamp(((p.x - q.first.x) * dx + (p.y - q.first.y) * dy) / length2, 0.0, 1.0) : 0.0;
-        return std::hypot(p.x - (q.first.x + t * dx), p.y - (q.first.y + t * dy));
-    };
+    const auto pointToPiece = clearancePointToPiece;
     return std::any_of(m_leaders.begin(), m_leaders.end(), [&](const Piece& leader) {
         return piecesCross(piece, leader) || pointToPiece(piece.first, leader) < distance
             || pointToPiece(piece.second, leader) < distance || pointToPiece(leader.first, piece) < distance
@@ -283,4 +309,69 @@ QList<QString> MLabelClearance::faults() const
                         break;
                     }
     return found;
+}
+
+QList<QString> MLabelClearance::leaderLineFaults() const
+{
+    QList<QString> found;
+    for (int r = 0; r < m_leaderRuns.size(); ++r) {
+        const auto [first, last] = m_leaderRuns[r];
+        // The foot: where the leader's first line starts, at its arrow's point on the line it
+        // measures.
+        const MPoint foot = m_leaders[first].first;
+        // A leader that starts on a height starts inside the height's face.
+        const bool onHeight = std::any_of(m_dashed.begin(), m_dashed.end(),
+            [&](const Piece& height) { return clearancePointToPiece(foot, height) <= kLeaderFootReach; });
+        QList<Piece> pieces = m_leaders.mid(first, last - first);
+        if (m_leaderTexts[r])
+            pieces.append(gapToText(pieces.last().second, *m_leaderTexts[r]));
+        if (leaderMeetsLines(pieces, foot, onHeight, kLeaderCornerRoom, m_leaderInk[r]))
+            found << QStringLiteral("the leader of '%1' meets a line")
+                         .arg(m_leaderTexts[r] ? labelText(*m_leaderTexts[r]) : QString());
+    }
+    return found;
+}
+
+MLabelClearance::Piece MLabelClearance::gapToText(const MPoint& end, const MLabel& text)
+{
+    MIntRect box;
+    if (!labelBox(text, box))
+        return { end, end };
+    const double x = std::clamp<double>(end.x, std::min(box.left, box.right), std::max(box.left, box.right));
+    const double y = std::clamp<double>(end.y, std::min(box.top, box.bottom), std::max(box.top, box.bottom));
+    return { end, MPoint(x, y) };
+}
+
+bool MLabelClearance::leaderMeetsLines(const QList<Piece>& leader, const MPoint& foot, bool mayLeaveFace,
+    double cornerRoom, std::pair<int, int> except) const
+{
+    // Meetings at one point are one crossing: a side two faces share is drawn by both.
+    QList<MPoint> crossings;
+    for (const Piece& piece : leader) {
+        for (int i = 0; i < m_ink.size(); ++i) {
+            if (i >= except.first && i < except.second)
+                continue;
+            const Piece& other = m_ink[i];
+            if (!piecesCross(piece, other))
+                continue;
+            const MPoint meeting = clearanceMeetingPoint(piece, other);
+            if (std::hypot(meeting.x - foot.x, meeting.y - foot.y) <= kLeaderFootReach)
+                continue;
+            if (!mayLeaveFace)
+                return true;
+            // Out through the middle of a side: near a corner the leader reads as running
+            // across it, or along the other side that meets there.
+            const double fromStart = std::hypot(meeting.x - other.first.x, meeting.y - other.first.y);
+            const double fromEnd = std::hypot(meeting.x - other.second.x, meeting.y - other.second.y);
+            if (std::min(fromStart, fromEnd) < std::max(cornerRoom, kLeaderCornerShare * (fromStart + fromEnd)))
+                return true;
+            const bool again = std::any_of(crossings.begin(), crossings.end(),
+                [&](const MPoint& p) { return std::hypot(p.x - meeting.x, p.y - meeting.y) < 2; });
+            if (!again)
+                crossings << meeting;
+            if (crossings.size() > 1)
+                return true;
+        }
+    }
+    return false;
 }

@@ -46,11 +46,34 @@ public:
     bool pieceNearLeader(const Piece& piece, double distance) const;
     // Whether the point lies inside a closed face (a polygon at any depth) of the figure.
     bool insideFace(const MPoint& point) const;
+    // The gap between a leader's end and its text, as a piece from the end to the nearest point
+    // of the text's box: a line running through the gap reads as crossed by the leader.
+    static Piece gapToText(const MPoint& end, const MLabel& text);
+    // Whether the pieces of a leader, from its foot on, meet a line of the figure other than
+    // the ink in the range excepted (the leader's own). One that may leave its face (a height's,
+    // standing inside it) may cross one line once, away from that line's ends by the distance
+    // given, and nothing besides; any other meets nothing past its foot.
+    bool leaderMeetsLines(const QList<Piece>& leader, const MPoint& foot, bool mayLeaveFace, double cornerRoom,
+        std::pair<int, int> except = { 0, 0 }) const;
 
     // Every text clear of all the ink and of the other texts, and no leader across another.
     bool allClear() const;
     // What is not clear, one line a fault ("'4 in' meets a line"); empty when all is clear.
     QList<QString> faults() const;
+    // The leaders that meet a line other than their own, one line each ("the leader of '3 mi'
+    // meets a line"): a leader starts on the line it measures, at the point of its arrow, and
+    // from there on touches no other line, arrowhead or curve of the figure; a height's, which
+    // starts inside its face, has no way out but across one of the face's sides, away from
+    // its corners, and crosses nothing else. Not part of faults(): a solid's curved leaders
+    // come out of its faces across their sides by design; a net's measures are judged by both.
+    QList<QString> leaderLineFaults() const;
+
+    // How near a leader's foot the lines that meet the measured one there may come (twips),
+    // and how far from a line's ends a height's leader crosses it (twips, and as a share of it).
+    static constexpr double kLeaderFootReach = 15;
+    static constexpr double kLeaderCornerRoom = 120;
+    // The least part of the crossed line's length a height's leader keeps from either end.
+    static constexpr double kLeaderCornerShare = 0.2;
 
     const QList<Piece>& inkPieces() const { return m_ink; }
 
@@ -58,10 +81,15 @@ private:
     void gather(const MGeometryElement& element, bool inLeader);
 
     QList<Piece> m_ink;
+    // The dashed lines among them: a net's heights, which stand inside their faces.
+    QList<Piece> m_dashed;
     QList<MIntRect> m_dots;
     QList<Piece> m_leaders;
     // Pieces of each leader, grouped, so that two pieces of one leader never count as crossing.
     QList<std::pair<int, int>> m_leaderRuns;
+    // For each leader run, the range of the ink it drew (its lines and arrowhead) and its text.
+    QList<std::pair<int, int>> m_leaderInk;
+    QList<const MLabel*> m_leaderTexts;
     QList<std::pair<const MLabel*, MIntRect>> m_texts;
     QList<const MPolygon*> m_faces;
 };

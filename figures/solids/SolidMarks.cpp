@@ -50,8 +50,6 @@ constexpr double kLeaderSpacing = 60;
 // never nearer an end than the least, where the lines that meet there would crowd its arrow.
 constexpr double kLeaderFootShifts[] = { 0, 0.2, -0.2 };
 constexpr double kLeaderFootEnds = 0.15;
-// The start of a leader touches the line it measures and the lines that meet there.
-constexpr double kLeaderFoot = 15;
 // A curved leader that runs through another measure is turned about its arrow's point, either
 // way and further each time (degrees), then made to reach further.
 constexpr double kCurveTurns[] = { 0, 15, -15, 30, -30, 45, -45, 60, -60 };
@@ -68,11 +66,23 @@ MPoint boxCentre(const MIntRect& box)
     return MPoint((double(box.left) + box.right) / 2, (double(box.top) + box.bottom) / 2);
 }
 
+// What a leader may cross of the drawing past its foot.
+enum class LeaderCrossing
+{
+    // Nothing: a side's measure.
+    None,
+    // One side of the face it starts in, away from the side's corners, and then nothing: a
+    // height inside its face has no other way out.
+    OutOfItsFace,
+    // Anything: a solid's curved leader comes out of a face across its sides by design.
+    Any,
+};
+
 // Whether a label placed into a drawing, and the leader it came with when one did (not yet part
 // of the drawing), keep clear of the drawing as MLabelClearance judges the finished figure: the
-// label of every line and text, the leader and its arrowhead of every text, and the leader of
-// every other leader. A leader may be asked besides to cross no line of the drawing.
-bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShape* leader, bool leaderMayCross)
+// label of every line and text, the leader and its arrowhead of every text, the leader of
+// every other leader, and the leader of the lines it may not cross.
+bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShape* leader, LeaderCrossing crossing)
 {
     MIntRect box;
     const bool hasBox = MLabelClearance::labelBox(placed, box);
@@ -97,18 +107,16 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShap
     // A label at the end of a leader stands outside the net, not in another face.
     if (hasBox && around.insideFace(boxCentre(box)))
         return false;
-    if (leaderMayCross)
+    if (crossing == LeaderCrossing::Any)
         return true;
-    for (const MSimpleLineSegment* line : leader->simpleSegmentList()) {
-        MSimpleLineSegment beyondFoot(*line);
-        beyondFoot.extendStart(-kLeaderFoot);
-        for (const MLabelClearance::Piece& piece : around.inkPieces()) {
-            MPoint meeting;
-            if (beyondFoot.intersect(MSimpleLineSegment(piece.first, piece.second, CString()), meeting))
-                return false;
-        }
-    }
-    return true;
+    QList<MLabelClearance::Piece> lines;
+    for (const MSimpleLineSegment* line : leader->simpleSegmentList())
+        lines.append({ line->startPoint, line->endPoint });
+    if (!lines.isEmpty())
+        lines.append(MLabelClearance::gapToText(lines.last().second, placed));
+    return lines.isEmpty()
+        || !around.leaderMeetsLines(lines, lines.first().first, crossing == LeaderCrossing::OutOfItsFace,
+            MLabelClearance::kLeaderCornerRoom);
 }
 
 // The label at the end of a straight leader from a point t along the line, on the outward
@@ -116,10 +124,11 @@ bool keepsClear(const MLabelClearance& around, const MLabel& placed, const MShap
 // little either way along the line, those that cross no line first when asked. Null, adding
 // nothing, when none does.
 MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, double t, const MVector& outward,
-    const MLabel& label, bool crossingFirst)
+    const MLabel& label, LeaderCrossing crossing)
 {
     // Last, across the line and out beyond the face on its other side.
-    for (int pass = crossingFirst ? 1 : 0; pass < 3; ++pass) {
+    for (int pass = crossing == LeaderCrossing::None ? 0 : 1; pass < (crossing == LeaderCrossing::None ? 1 : 3);
+         ++pass) {
         const bool mayCross = pass > 0;
         const MVector way = pass == 2 ? -outward : outward;
         for (double shift : kLeaderFootShifts) {
@@ -131,7 +140,7 @@ MLabel* addClearLeader(const MLabelClearance& around, MLineSegment& line, double
                         kLeaderLabelGap, kOrdinaryPlacement, CString());
                     // Judged with its arrowhead: a head that lands on another measure hides it.
                     leader->addStartArrow(kStraightLeaderArrow, 0);
-                    if (!keepsClear(around, *placed, leader.get(), mayCross))
+                    if (!keepsClear(around, *placed, leader.get(), crossing))
                         continue;
                     line.addElement(leader.release());
                     return placed;
@@ -412,7 +421,7 @@ MLabel* addCurvedLeaderClear(const MShape& drawing, MShape& target, const MPoint
             MLabel* placed = nullptr;
             std::unique_ptr<MShape> leader = newCurvedLeader(p0, moved(p1), moved(p2), moved(p3), label, placed);
             // A curved leader comes out of a face across its sides by design.
-            if (!placed || !keepsClear(around, *placed, leader.get(), true))
+            if (!placed || !keepsClear(around, *placed, leader.get(), LeaderCrossing::Any))
                 continue;
             target.addElement(leader.release());
             return placed;
@@ -434,12 +443,23 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
         return nullptr;
     const MLabelClearance around(drawing);
     MLabel* beside = labelBeside(side, label, outside, t);
-    if (keepsClear(around, *beside, nullptr, false))
+    if (keepsClear(around, *beside, nullptr, LeaderCrossing::None))
         return beside;
     side->deleteElement(beside);
     const MVector outward = side->direction().unit().rotated(90);
-    if (MLabel* placed = addClearLeader(around, *side, t, outward, label, false))
+    if (MLabel* placed = addClearLeader(around, *side, t, outward, label, LeaderCrossing::None))
         return placed;
+    // A side inside the net (two faces share it, or a face narrower than the measure stands
+    // out of it) has no way out that crosses no line: the measure stands beside it on the
+    // other side, or a little along it either way.
+    for (double shift : kHeightShifts) {
+        for (bool onLeft : { !outside, outside }) {
+            MLabel* placed = labelBeside(side, label, onLeft, std::clamp(t + shift, 0.2, 0.8));
+            if (keepsClear(around, *placed, nullptr, LeaderCrossing::None))
+                return placed;
+            side->deleteElement(placed);
+        }
+    }
     return labelBeside(side, label, outside, t);
 }
 
@@ -451,21 +471,27 @@ MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLa
     for (double shift : kHeightShifts) {
         for (bool left : { leftSide, !leftSide }) {
             MLabel* placed = labelBeside(height, label, left, std::clamp(t + shift, 0.1, 0.9));
-            if (keepsClear(around, *placed, nullptr, false))
+            if (keepsClear(around, *placed, nullptr, LeaderCrossing::None))
                 return placed;
             height->deleteElement(placed);
         }
     }
     // Inside its face the height has no way out but across a side.
     const MVector across = height->direction().unit().rotated(leftSide ? 90 : -90);
-    if (MLabel* placed = addClearLeader(around, *height, t, across, label, true))
+    if (MLabel* placed = addClearLeader(around, *height, t, across, label, LeaderCrossing::OutOfItsFace))
         return placed;
     return labelBeside(height, label, leftSide, t);
 }
 
+QList<QString> netMeasureFaults(const MShape& drawn)
+{
+    const MLabelClearance clearance(drawn);
+    return clearance.faults() + clearance.leaderLineFaults();
+}
+
 std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& measures)
 {
-    const int faultsBefore = int(MLabelClearance(netWithMeasures(net, measures)).faults().size());
+    const int faultsBefore = int(netMeasureFaults(netWithMeasures(net, measures)).size());
     if (faultsBefore == 0)
         return nullptr;
     std::unique_ptr<MShape> placed(MShape::copyOfShape(measures));
@@ -496,7 +522,7 @@ std::unique_ptr<MShape> measuresPlacedClear(const MShape& net, const MShape& mea
         while (side.elements.GetCount() > 1)
             measure.line->addElement(side.takeElementAt(1));
     }
-    if (int(MLabelClearance(netWithMeasures(net, *placed)).faults().size()) >= faultsBefore)
+    if (int(netMeasureFaults(netWithMeasures(net, *placed)).size()) >= faultsBefore)
         return nullptr;
     return placed;
 }

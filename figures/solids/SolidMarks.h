@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 #include <initializer_list>
 #include <memory>
 
@@ -58,6 +61,9 @@ MLabel* labelSideClear(const MShape& drawing, MLineSegment* side, const MLabel& 
 // other side, or a little further along or back; else at the end of a leader that crosses out
 // of the face. Nothing for an empty label or a missing line.
 MLabel* labelBesideHeight(const MShape& drawing, MLineSegment* height, const MLabel& label, bool leftSide, double t);
+// What is not clear among the measures of a net as drawn, one line a fault: a text on a line
+// or on another text, two leaders crossing, a leader meeting a line not its own (MLabelClearance).
+QList<QString> netMeasureFaults(const MShape& drawn);
 // The measures of a net drawn over the bare net (a copy of the net whose sides have lent their
 // lines to it, face by face in the same order), placed again where, at the size stored, they
 // do not keep clear of the lines and of one another, as an earlier build could leave them:

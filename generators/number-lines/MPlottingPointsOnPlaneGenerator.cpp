@@ -8,6 +8,7 @@
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
 #include "figures/MLabel.h"
+#include "figures/MLabelClearance.h"
 #include "figures/MPointElement.h"
 #include "figures/MShape.h"
 #include "graphs/GeometryNotation.h"
@@ -281,6 +282,45 @@ bool MPlottingPointsOnPlaneGenerator::lettersApart(const MShape* plane)
                 return false;
         letters.push_back(own.front());
     }
+    return wordsClearOfDots(*plane, *plane);
+}
+
+bool MPlottingPointsOnPlaneGenerator::wordsClearOfDots(const MShape& drawing, const MShape& plane)
+{
+    // Mapping a point changes nothing of the plane; the plane's mappings are not const only.
+    auto* graph = const_cast<MGeometryGraph*>(dynamic_cast<const MGeometryGraph*>(&plane));
+    const MPoint origin = graph ? graph->toFigure(MPoint(0, 0)) : MPoint(0, 0);
+    struct Dot
+    {
+        MIntRect box;
+        MPoint centre;
+    };
+    std::vector<Dot> dots;
+    for (ListPosition pos = drawing.elements.GetHeadPosition(); pos;) {
+        const auto* e = static_cast<const MGeometryElement*>(drawing.elements.GetNext(pos));
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (const auto* dot = dynamic_cast<const MPointElement*>(e))
+            if (dot->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+                dots.push_back({ MIntRect(left, top, right, bottom), dot->position });
+    }
+    if (dots.empty())
+        return true;
+    for (const MLabel* word : plane.labelList()) {
+        MIntRect ink;
+        if (word->name.StartsWith("Point Label") || !MLabelClearance::inkBox(*word, ink))
+            continue;
+        for (const Dot& dot : dots) {
+            // A point on an axis stands at its own coordinate's number, which the axis writes
+            // beside it across the line: that number names the point's place, as on any plane.
+            const bool onX = std::abs(dot.centre.y - origin.y) < 1;
+            const bool onY = std::abs(dot.centre.x - origin.x) < 1;
+            const bool ownNumber = MShape::isPlaneTickNumber(*word)
+                && ((onX && ink.left <= dot.centre.x && dot.centre.x <= ink.right)
+                    || (onY && ink.bottom <= dot.centre.y && dot.centre.y <= ink.top));
+            if (!ownNumber && MGeometryElement::boundsMeet(ink, dot.box, MShape::kLeastLabelClearance))
+                return false;
+        }
+    }
     return true;
 }
 
@@ -296,7 +336,7 @@ bool MPlottingPointsOnPlaneGenerator::lettersClearOf(const MShape& overlay, cons
             if (!own.empty() && MGeometryElement::boundsMeet(own.front(), word, 0))
                 return false;
     }
-    return true;
+    return wordsClearOfDots(overlay, plane);
 }
 
 void MPlottingPointsOnPlaneGenerator::appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes)

@@ -86,13 +86,18 @@ private:
     // side when none is free.
     static void placeLetter(MLabel& label, const MPoint& dot, const MVector& away, const std::vector<MIntRect>& taken,
         const std::vector<MIntRect>& lines);
-    // No two words of the plane (letters, numbers, axis names) meet, and no point's letter
-    // covers a dot; true without a plane.
+    // No two words of the plane (letters, numbers, axis names) meet, no point's letter
+    // covers a dot and no number comes near one; true without a plane.
     static bool lettersApart(const MShape* plane);
-    // No letter of the overlay meets a word of the plane it is drawn over. A letter added to
+    // No letter or dot of the overlay meets a word of the plane it is drawn over. A letter added to
     // a plane moves the plane's axis name out of its way, but the blank plane printed under
     // the overlay keeps its names where they were.
     static bool lettersClearOf(const MShape& overlay, const MShape& plane);
+    // No number or word of the plane (a point's letter aside, which stands its own step from
+    // its dot) comes nearer a dot of the drawing than the least clearance of a text from ink:
+    // a number on a dot hides it, or reads as the point's. The dots are the drawing's own
+    // parts; the plane may be the drawing itself or the one it is printed over.
+    static bool wordsClearOfDots(const MShape& drawing, const MShape& plane);
     // Adds the element's laid-out box joined with its ink, when it has one.
     static void appendBounds(const MGeometryElement& element, std::vector<MIntRect>& boxes);
 

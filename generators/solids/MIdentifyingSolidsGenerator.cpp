@@ -45,9 +45,12 @@ constexpr ComplexityTexts kComplexityTexts[6] = {
 
 // Proportions that draw well: neither measure much more than two and a half times the
 // other, and not so near equal that a rectangle passes for a square.
+// The most one measure of a drawn solid may be of another: past it a prism reads as a slab.
+constexpr double kMostDrawnRatio = 2.6;
+
 bool isDrawableRatio(double ratio)
 {
-    return !(ratio > 2.6 || ratio < 0.3846153846153846 || (ratio > 0.6666666666666666 && ratio < 1.5));
+    return !(ratio > kMostDrawnRatio || ratio < 0.3846153846153846 || (ratio > 0.6666666666666666 && ratio < 1.5));
 }
 
 // Flips a figure left to right.
@@ -331,6 +334,9 @@ bool MIdentifyingSolidsGenerator::buildTriangularPrism()
         const int s2 = roundToInt(base->side(2)->length() / 100);
         const int s3 = roundToInt(base->side(3)->length() / 100);
         height = randomInt(std::max(1, s1 / 2), sizeLimit);
+        // A prism far shorter than its triangle is wide is drawn as a slab, not a prism.
+        if (std::max({ s1, s2, s3 }) > kMostDrawnRatio * height)
+            continue;
         auto prism
             = std::make_unique<MPrism>(*base, height * 100, randomInt(20, 40), 0, CString("Triangular Prism"), 0);
         MPrism* p = prism.get();

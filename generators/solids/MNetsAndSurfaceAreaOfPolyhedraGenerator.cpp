@@ -6,7 +6,7 @@
 #include "core/util/RandomHelpers.h"
 #include "core/util/TextUtils.h"
 #include "document/MExpQuestion.h"
-#include "figures/MLabelClearance.h"
+#include "figures/solids/SolidMarks.h"
 #include "figures/MPolygon.h"
 #include "figures/MShape.h"
 #include "figures/solids/MPrismEx.h"
@@ -315,9 +315,9 @@ bool MNetsAndSurfaceAreaOfPolyhedraGenerator::legible() const
     if (!solid || solid->labelsCollide(0, 0))
         return false;
     if (fields.complexity == 0)
-        return net && answerNet && MLabelClearance(*answerNet).allClear();
+        return net && answerNet && solidmarks::netMeasureFaults(*answerNet).isEmpty();
     if (fields.complexity == 1)
-        return net && MLabelClearance(*net).allClear();
+        return net && solidmarks::netMeasureFaults(*net).isEmpty();
     return true;
 }
 
@@ -606,7 +606,7 @@ void MNetsAndSurfaceAreaOfPolyhedraGenerator::addNetCandidate(std::unique_ptr<MS
     candidate->attachLabels();
     candidate->fitWithin(0, kNetHeight, kNetWidth);
     // A wrong net reads as well as the right one, as it is drawn: its measures keep clear too.
-    if (!MLabelClearance(*candidate).allClear())
+    if (!solidmarks::netMeasureFaults(*candidate).isEmpty())
         return;
     MMathList list;
     list.appendShape(candidate.release());

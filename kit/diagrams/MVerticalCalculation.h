@@ -51,7 +51,8 @@ public:
     // it at 0) and tells whether a borrow had to pass a 0; either pointer may be null. A top
     // smaller than the bottom gives "0".
     void differenceDigits(CString& result, int* borrows, bool* borrowedAcrossZero) const;
-    // The written subtraction with its regrouping marks ("TheSubtractionGrid").
+    // The written subtraction with its regrouping marks ("TheSubtractionGrid"); the
+    // difference row starts at its first significant digit or the ones, as 9.4, not 09.4.
     MFixedCharacterGrid* subtractionLayout() const;
     // Base-ten blocks: layout 0 one panel with the bottom crossed out; 1 and 2 a panel that
     // marks the lending blocks over one that shows the first one or two borrows unbundled;

@@ -119,6 +119,15 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
     const int n = std::max(m_top.GetLength(), m_bottom.GetLength());
     const int topLength = m_top.GetLength();
     const int bottomLength = m_bottom.GetLength();
+    // A worked difference is written as the number it is: the zeros left of its first
+    // significant digit are not written, down to the one digit before the point.
+    CString difference;
+    differenceDigits(difference, nullptr, nullptr);
+    int unwritten = 0;
+    if (difference.GetLength() == n) {
+        while (unwritten + 1 < n && difference.GetAt(unwritten) == '0' && difference.GetAt(unwritten + 1) != '.')
+            ++unwritten;
+    }
     int k = 0;
     bool borrow = false;
     for (int i = 0; i < n; ++i) {
@@ -156,12 +165,15 @@ MFixedCharacterGrid* MVerticalCalculation::subtractionLayout() const
         grid->addNumber(2, column, t, 0);
         if (!isSubtractionBlank(m_bottom, i))
             grid->addNumber(1, bottomColumn, b, 1);
+        if (n - 1 - i < unwritten)
+            continue;
         ++k;
         grid->addNumber(0, column, d, 3)->setName(subtractionElementName("DifferenceDigit", k));
     }
 
-    // The leading zeros of the difference and the first digit after them are renamed, so
-    // the caller can tell them from the digits that are always written.
+    // The zeros still written ahead of the first significant digit (the one before the point
+    // and those after it) and that digit are renamed, so the caller can tell them from the
+    // digits that are always written.
     for (int number = n; number >= 1; --number) {
         auto* digit
             = dynamic_cast<MLabel*>(MShape::findElement(grid, subtractionElementName("DifferenceDigit", number), 0));

@@ -69,11 +69,14 @@ TEST_F(EarlierSaves, NetMeasurementsOpenWithTheirLabels)
         EXPECT_GE(q->answerShape()->labelList().size(), 4);
         EXPECT_TRUE(q->workShape()->labelList().isEmpty());
         // That build left them where, at the size stored, they met the lines and each other
-        // ("5 in" on a slanted edge and on "4 in"): they open placed clear.
+        // ("5 in" on a slanted edge and on "4 in"), and on leaders that crossed the net (the
+        // height "4 in" out over its triangle's apex, "6 in" across a face's side): they open
+        // placed clear, each leader meeting no line but its own.
         MShape drawn;
         drawn.addShapeCopy(*q->workShape());
         drawn.addShapeCopy(*q->answerShape());
-        EXPECT_EQ(MLabelClearance(drawn).faults().join(QLatin1Char('\n')).toStdString(), "");
+        const MLabelClearance clearance(drawn);
+        EXPECT_EQ((clearance.faults() + clearance.leaderLineFaults()).join(QLatin1Char('\n')).toStdString(), "");
     }
 
     // What was read stores and reads again to the same bytes.

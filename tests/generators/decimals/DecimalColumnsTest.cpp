@@ -503,10 +503,14 @@ QString checkSubtractionQuestion(const DecimalColumnFields& f, MExpQuestion& q)
             .arg(shown.crossOuts)
             .arg(marks)
             .arg(crosses);
-    QString fullWidth;
-    for (int i = columns - 1; i >= 0; --i)
-        fullWidth += QString::number(digitAt(x - y, i));
-    const QString bad = checkResultLabels(shown, fullWidth, f.complexity, 0);
+    // The worked difference, as a number is written: no zero ahead of its ones digit.
+    QString worked;
+    for (int i = columns - 1; i >= 0; --i) {
+        if (worked.isEmpty() && i > k && digitAt(x - y, i) == 0)
+            continue;
+        worked += QString::number(digitAt(x - y, i));
+    }
+    const QString bad = checkResultLabels(shown, worked, f.complexity, 0);
     return bad.isEmpty() ? checkColumnChoices(q, answer) : bad;
 }
 

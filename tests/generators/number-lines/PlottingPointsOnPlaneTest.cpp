@@ -203,6 +203,36 @@ QString wordsMeeting(const MShape& plane, const MShape* under = nullptr)
                 return QStringLiteral("\"%1\" meets \"%2\"").arg(words[i].second, words[j].second);
         }
     }
+    // A number or word keeps clear of every dot drawn (a point's letter stands its own step
+    // from its dot): its ink as far from the dot's as a text keeps from any ink. A point on an
+    // axis stands at its own coordinate's number (the plane's origin is the figure's).
+    for (ListPosition pos = plane.elements.GetHeadPosition(); pos; pos = pos->next) {
+        const auto* dot = dynamic_cast<const MPointElement*>(static_cast<CObject*>(pos->data));
+        int left = 0, right = 0, bottom = 0, top = 0;
+        if (!dot || !dot->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+            continue;
+        const MIntRect dotBox(left, top, right, bottom);
+        for (const MShape* shape : { &plane, under }) {
+            if (!shape)
+                continue;
+            for (const MLabel* label : shape->labelList()) {
+                if (label->name.StartsWith("Point Label")
+                    || !label->getBounds(MIntPoint(0, 0), left, right, bottom, top, 1))
+                    continue;
+                const MIntRect ink(std::min(left, right), std::max(top, bottom), std::max(left, right),
+                    std::min(top, bottom));
+                const double x = dot->position.x, y = dot->position.y;
+                const bool own = MShape::isPlaneTickNumber(*label)
+                    && ((std::abs(y) < 1 && ink.left <= x && x <= ink.right)
+                        || (std::abs(x) < 1 && ink.bottom <= y && y <= ink.top));
+                if (!own && MGeometryElement::boundsMeet(ink, dotBox, MShape::kLeastLabelClearance))
+                    return QStringLiteral("\"%1\" meets the dot at (%2, %3)")
+                        .arg(label->content().toInputText().ToQString())
+                        .arg(dot->position.x)
+                        .arg(dot->position.y);
+            }
+        }
+    }
     return {};
 }
 
@@ -767,6 +797,35 @@ TEST_F(PlottingPointsOnPlane, PictureOfTheWidePlanes)
     const QString path = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
         + QStringLiteral("/points-on-the-plane.png");
     EXPECT_TRUE(page.save(path));
+}
+
+
+// The Hard preset's planes show five lettered points whose coordinates are asked: no number
+// of a plane touches a dot there, in the question or in a choice, nor anywhere the first
+// settings and the plotting form draw their planes.
+TEST_F(PlottingPointsOnPlane, NumbersKeepClearOfTheDots)
+{
+    zvSrand(150);
+    std::vector<std::unique_ptr<MExpQuestion>> owned;
+    QList<MExpQuestion*> sheet;
+    for (const Fields& f : { Fields { 0, 1, 2, 1 }, Fields { 0, 0, 2, 1 }, Fields { 0, 1, 2, 0 }, Fields { 0, 0, 2, 2 } }) {
+        Generator set;
+        set.fields = f;
+        set.setAnswerType(f.complexity == 1 ? 1 : 0);
+        for (int i = 0; i < 40; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.makeQuestion());
+            ASSERT_NE(q, nullptr);
+            const QString fault = checkQuestion(f, *q);
+            EXPECT_TRUE(fault.isEmpty()) << "complexity " << f.complexity << " question " << i << ": "
+                                         << fault.toStdString();
+            // The Hard preset's first planes, for a person to look at.
+            if (sheet.size() < 4) {
+                sheet << q.get();
+                owned.push_back(std::move(q));
+            }
+        }
+    }
+    expectAnsweredSheet(sheet, QStringLiteral("points-hard-preset.png"));
 }
 
 } // namespace

@@ -762,7 +762,8 @@ TEST_F(IdentifyingSolids, EveryPyramidStandsUpFromItsBase)
 
 // Every triangular prism is drawn from a view that shows its triangle: the drawn base is no
 // sliver (its least height at least 0.3 of its longest side), so the prism never reads as
-// a thin flat wedge. The flattest drawn are left on a sheet beside the test program.
+// a thin flat wedge, and its length is no sliver of its triangle either, as a slab would be. The
+// flattest drawn are left on a sheet beside the test program.
 TEST_F(IdentifyingSolids, EveryTriangularPrismShowsItsTriangle)
 {
     zvSrand(22711);
@@ -788,6 +789,11 @@ TEST_F(IdentifyingSolids, EveryTriangularPrismShowsItsTriangle)
                 longest = std::max(longest, base->vertex(v).distanceTo(base->vertex(v % 3 + 1)));
             const double thickness = 2 * std::abs(base->area()) / (longest * longest);
             flattest = std::min(flattest, thickness);
+            // Nor is it a slab: its length is no less than its triangle's longest side over 2.6.
+            const MQuestion::Signature& s = q->signature();
+            const int length = s[5] % 100;
+            EXPECT_LE(std::max({ s[2], s[3], s[4] }), 2.6 * length)
+                << "sides " << s[2] << ", " << s[3] << ", " << s[4] << " on a prism " << length << " long";
             EXPECT_GE(thickness, 0.3) << "rotations " << rotations << ": the drawn base is " << thickness
                                       << " of its longest side thick";
             if (thickness < 0.4 && sheet.size() < 12) {

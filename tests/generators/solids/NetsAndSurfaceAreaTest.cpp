@@ -889,14 +889,17 @@ QStringList nsaFaultsAsDrawn(MExpQuestion& q)
         if (q.answerShape())
             drawn.addShapeCopy(*q.answerShape());
         drawn.scale(q.figureScale());
-        for (const QString& fault : MLabelClearance(drawn).faults())
+        const MLabelClearance clearance(drawn);
+        for (const QString& fault : clearance.faults() + clearance.leaderLineFaults())
             faults << QStringLiteral("net at %1 of its size: %2").arg(q.figureScale()).arg(fault);
     }
     for (int c = 0; c < q.choiceCount(); ++c) {
         MMathList choice = q.choice(c);
-        if (MShape* net = nsaFigure(choice))
-            for (const QString& fault : MLabelClearance(*net).faults())
+        if (MShape* net = nsaFigure(choice)) {
+            const MLabelClearance clearance(*net);
+            for (const QString& fault : clearance.faults() + clearance.leaderLineFaults())
                 faults << QStringLiteral("choice %1: %2").arg(c).arg(fault);
+        }
     }
     return faults;
 }
@@ -908,7 +911,8 @@ constexpr std::array<std::pair<int, int>, 3> kNsaSizes = { { { 1, 1 }, { 1, 0 },
 // draws it: the worksheet on a portrait and on a landscape page (a question taller than half
 // its page shrinks its figures, and the faces shrink under measures that keep their size) and
 // the presentation pane's narrower width. Each measure keeps clear of every line, arrowhead,
-// curve and dot of its net and of the other measures, and no leader crosses another.
+// curve and dot of its net and of the other measures, no leader crosses another, and none
+// meets a line of the net but its own (a height's leaves its face across one side's middle).
 TEST_F(NetsAndSurfaceArea, NetMeasuresKeepClearAsEachViewDrawsThem)
 {
     zvSrand(127);

@@ -125,14 +125,22 @@ TEST(SubtractionLayout, LeadingBlankAndLeadingZero)
     EXPECT_EQ(crossedCells(*grid), (std::set<std::pair<int, int>> { { 2, 3 }, { 2, 2 } }));
     // No bottom digit under a blank.
     EXPECT_EQ(cellText(*grid, 1, 2), "");
-    EXPECT_EQ(differenceRow(*grid), "09.4");
+    // A worked difference has no leading zero: 9.4, never 09.4.
+    EXPECT_EQ(differenceRow(*grid), "9.4");
+    EXPECT_EQ(cellText(*grid, 0, 2), "");
     EXPECT_EQ(named<MLabel>(*grid, "DifferenceDigit1").size(), 1u);
     EXPECT_EQ(text(*named<MLabel>(*grid, "DifferenceDigit1")[0]), "4");
     std::multiset<std::string> renamed;
     for (const MLabel* label : named<MLabel>(*grid, "DifferenceDigitDeleteMe"))
         renamed.insert(text(*label));
-    EXPECT_EQ(renamed, (std::multiset<std::string> { "0", "9" }));
+    EXPECT_EQ(renamed, (std::multiset<std::string> { "9" }));
     EXPECT_EQ(grid->descriptionText, CString("A vertical subtraction layout: 12.5 minus  3.1."));
+
+    // Zeros before the ones go; the ones' zero stays before the point, and with the zeros
+    // after it the complete form still hides every digit up to the first significant one.
+    const std::unique_ptr<MFixedCharacterGrid> small(calculation("100.00", " 99.99").subtractionLayout());
+    EXPECT_EQ(differenceRow(*small), "0.01");
+    EXPECT_EQ(named<MLabel>(*small, "DifferenceDigitDeleteMe").size(), 3u);
 }
 
 // The sign stands as far from the first digit of the number under it as addition's does: a
@@ -205,8 +213,12 @@ TEST(SubtractionLayout, SampleAgreesWithIntegerArithmetic)
         ASSERT_EQ(counted, borrows);
         ASSERT_EQ(zero, acrossZero);
 
+        // The layout writes the difference without the zeros ahead of its ones.
         const std::unique_ptr<MFixedCharacterGrid> grid(calc.subtractionLayout());
-        ASSERT_EQ(differenceRow(*grid), std::string(result.data()));
+        std::string written = result.data();
+        while (written.size() > 1 && written[0] == '0' && written[1] != '.')
+            written.erase(0, 1);
+        ASSERT_EQ(differenceRow(*grid), written);
         const int length = int(topText.size());
         const auto regrouping = gridCells(*grid, "Regrouping");
         for (int i = 0; i < length; ++i) {
