@@ -26,7 +26,7 @@ TEST(OperandLeftOut, EveryReaderRefusesIt)
         double value = 0;
         EXPECT_FALSE(e.evaluate(value, 'x', 1.0));
     }
-    for (const char* typed : { "x+/2=3", "x=3+/5", "2x+=4", "x=2-/3", "x-*2=4", "-=x" }) {
+    for (const char* typed : { "x+/2=3", "x=3+/5", "2x+=4", "x=2-/3", "x-*2=4", "-=x", "2x-/1=4" }) {
         SCOPED_TRACE(typed);
         MSolutionSet solutions;
         EXPECT_EQ(MEquation(typed).solve(solutions, nullptr, 0), 0);
@@ -71,7 +71,6 @@ TEST(OperandLeftOut, ReadingsThatHeldBefore)
         EXPECT_EQ(zvtest::text(derivative), c.derivative);
     }
     MSolutionSet solutions;
-    ASSERT_EQ(MEquation("2x-/1=4").solve(solutions, nullptr, 0), 0);
     ASSERT_EQ(MEquation("2x-1=4").solve(solutions, nullptr, 0), 1);
     EXPECT_EQ(std::string(solutions.toInputText().data()), "{5 / 2}");
 }
