@@ -1485,8 +1485,6 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         return parseBracketedObject(source.part(begin, end));
     }
 
-    // The term parser writes the coefficient and appends the variables: only variables left
-    // from before need clearing (a fresh node holds none).
     if (end - begin == 1 && t[begin] == '-') {
         // A minus with its operand left out (2-/3, x-*2, "-" alone): read as the factor -1 it
         // would invent a number the teacher never typed.
@@ -1494,6 +1492,8 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         normalFormState = NotNormalized;
         return 1;
     }
+    // The term parser writes the coefficient and appends the variables: only variables left
+    // from before need clearing (a fresh node holds none).
     if (term.variables().count() > 0 || begin == end)
         term = MTerm();
     if (MNumber mixed; readMixedNumber(t, begin, end, mixed)) {
