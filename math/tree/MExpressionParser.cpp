@@ -1265,7 +1265,11 @@ void MExpression::buildFromText(std::string text)
         normalFormState = NotNormalized;
     }
     invalidateLayout();
+    // A fresh node: only the reader set its style, for a negative number typed in brackets.
+    const bool typedBrackets = negativeStyle == NegativeInParentheses;
     setDefaultStyles();
+    if (typedBrackets)
+        negativeStyle = NegativeInParentheses;
 }
 
 int MExpression::parse(std::string& text, MExpression& out)
@@ -1343,13 +1347,18 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         normalFormState = NotNormalized;
     }
     invalidateLayout();
+    // A fresh node: only the reader set its style, for a negative number typed in brackets.
+    const bool typedBrackets = negativeStyle == NegativeInParentheses;
     setDefaultStyles();
+    if (typedBrackets)
+        negativeStyle = NegativeInParentheses;
 }
 
 int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& given)
 {
     deleteChildren();
     const std::string& t = source.text;
+    const size_t typedBegin = begin;
     ParseOps ops = given;
     if (source.nested) {
         while (end - begin >= 2 && t[begin] == '(' && source.partner[begin] == end - 1) {
@@ -1502,6 +1511,9 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         return 1;
     }
     kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
+    // A negative number typed in brackets keeps them where it is printed (5 + (-3), 9 * (-3)).
+    if (kind == Leaf && begin != typedBegin && term.isConstant(true, true) && term.coefficient().isNegative())
+        negativeStyle = NegativeInParentheses;
     normalFormState = NotNormalized;
     return 1;
 }

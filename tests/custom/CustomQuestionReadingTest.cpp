@@ -5,6 +5,7 @@
 #include "core/model/CString.h"
 #include "custom/CustomQuestionText.h"
 #include "graphs/MMathList.h"
+#include "tests/core/RecordingPaintSink.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,38 @@ TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
     EXPECT_EQ(readAs("[1,000]"), "`(1,0)`");
     // A sign inside quoted words is no doubled sign.
     EXPECT_FALSE(CustomQuestionText::printsAsOther(QStringLiteral("[x + \"a -- b\"]")));
+}
+
+// Brackets typed round a negative number stay on the sheet and in the key: adding a negative
+// number is no subtraction. Where none were typed, a sum writes its subtraction as before.
+TEST(CustomQuestionReading, BracketsTypedRoundANegativeNumberStay)
+{
+    const struct
+    {
+        const char* typed;
+        const char* ascii;
+        const char* drawn; // the texts the sheet draws, in order
+    } cases[] = {
+        { "[5 + (-3)]", "`5+(-3)`", "5+(\u22123)" },
+        { "[9 * (-3)]", "`9*(-3)`", "9\u22c5(\u22123)" },
+        { "[(-3) + 5]", "`(-3)+5`", "(\u22123)+5" },
+        { "[2(-3)]", "`2*(-3)`", "2\u22c5(\u22123)" },
+        { "[x = (-2.5)]", "`x=(-2.5)`", "x=(\u22122.5)" },
+        { "[5 + (-3) = 2]", "`5+(-3)=2`", "5+(\u22123)=2" },
+        // As before.
+        { "[-3 + 5]", "`-3+5`", "\u22123+5" },
+        { "[5 - 3]", "`5-3`", "5\u22123" },
+        { "[3 - (-2)]", "`3-(-2)`", "3\u2212(\u22122)" },
+        { "[(-3)^2]", "`(-3)^2`", "(\u22123)2" },
+        { "[9 * -3]", "`9*-3`", "9\u22c5\u22123" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAs(c.typed), c.ascii) << c.typed;
+        MMathList list;
+        ASSERT_TRUE(CustomQuestionText::parseTyped(list, CString(c.typed), 8640));
+        EXPECT_EQ(drawnText(list).remove(QLatin1Char(' ')).toStdString(), QString::fromUtf8(c.drawn).toStdString())
+            << c.typed;
+    }
 }
 
 } // namespace custom_question_reading_test
