@@ -133,7 +133,8 @@ bool isTypedAsOther(const QString& part)
 
 bool printsAsOther(const QString& text)
 {
-    return anyGroup(text, [&text](qsizetype start, qsizetype length) { return isTypedAsOther(text.mid(start, length)); });
+    return anyGroup(
+        text, [&text](qsizetype start, qsizetype length) { return isTypedAsOther(text.mid(start, length)); });
 }
 
 UnreadSpan findUnread(const QString& text)
@@ -257,7 +258,8 @@ QString unreadCause(const QString& text, const UnreadSpan& span)
         return tr("the brackets hold no math");
     switch (const TypedAsOther other = findTypedAsOther(math); other.kind) {
     case TypedAsOther::DoubledSign:
-        return tr("two signs stand side by side in \"%1\": type one of them")
+        return tr("two signs stand side by side in \"%1\": type one of them, or put a negative number in "
+                  "brackets, as in 5 + (-3)")
             .arg(math.mid(other.at, other.end - other.at));
     case TypedAsOther::EmptyBrackets:
         return tr("a \"(\" and its \")\" hold no math");

@@ -309,7 +309,7 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
                            "out after the \"+\".") },
         { QStringLiteral("Add [2 ++ 3]."), QString(),
             QStringLiteral("The question can not be read from character 5 on (\"[2 ++ 3]\"): two signs stand side by "
-                           "side in \"++\": type one of them.") },
+                           "side in \"++\": type one of them, or put a negative number in brackets, as in 5 + (-3).") },
         { QStringLiteral("Fine [1+1]"), QStringLiteral("[1,000]"),
             QStringLiteral("The answer can not be read from character 1 on (\"[1,000]\"): a comma stands inside the "
                            "number \"1,000\": a thousand is typed 1000, and the comma of a point is followed by a "

@@ -104,13 +104,23 @@ TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
         const char* typed;
         const char* cause;
     } cases[] = {
-        { "[2 ++ 3]", "two signs stand side by side in \"++\": type one of them" },
-        { "[3 - - 2]", "two signs stand side by side in \"- -\": type one of them" },
-        { "[2 + -3]", "two signs stand side by side in \"+ -\": type one of them" },
+        { "[2 ++ 3]",
+            "two signs stand side by side in \"++\": type one of them, or put a negative number in brackets, as in 5 + "
+            "(-3)" },
+        { "[3 - - 2]",
+            "two signs stand side by side in \"- -\": type one of them, or put a negative number in brackets, as in 5 "
+            "+ (-3)" },
+        { "[2 + -3]",
+            "two signs stand side by side in \"+ -\": type one of them, or put a negative number in brackets, as in 5 "
+            "+ (-3)" },
         { "[]", "the brackets hold no math" },
         { "[2 + ()]", "a \"(\" and its \")\" hold no math" },
-        { "[1,000]", "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is followed by a blank, as in (1, 5)" },
-        { "[(1,000)]", "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is followed by a blank, as in (1, 5)" },
+        { "[1,000]",
+            "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is "
+            "followed by a blank, as in (1, 5)" },
+        { "[(1,000)]",
+            "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is "
+            "followed by a blank, as in (1, 5)" },
     };
     for (const auto& c : cases) {
         const QString text = QStringLiteral("Find ") + QString::fromUtf8(c.typed) + QStringLiteral(" now.");
