@@ -40,6 +40,104 @@ bool holdsUnreadMath(const MMathList& list)
     return false;
 }
 
+namespace {
+
+// The first place in the math of one bracket group (quoted words aside) where what is typed
+// would print as other mathematics than the teacher wrote: two signs with only blanks between
+// (2 ++ 3 prints 2 + 3, 3 - - 2 prints 3 + 2), a pair of brackets that holds nothing, a comma
+// with three digits after it inside a number (1,000 reads as the point (1, 0)). -1 when none.
+struct TypedAsOther
+{
+    enum Kind
+    {
+        None,
+        DoubledSign,
+        EmptyBrackets,
+        DigitGroupComma
+    };
+    Kind kind = None;
+    qsizetype at = -1; // where what is refused starts in the math
+    qsizetype end = -1; // and where it ends
+};
+
+TypedAsOther findTypedAsOther(const QString& math)
+{
+    const auto isSign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    bool quoted = false;
+    qsizetype lastSign = -1; // a sign with only blanks after it so far
+    qsizetype lastOpen = -1; // a "(" with only blanks after it so far
+    for (qsizetype i = 0; i < math.size(); ++i) {
+        const QChar c = math.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (quoted || c == QLatin1Char('"')) {
+            lastSign = lastOpen = -1;
+            continue;
+        }
+        if (c == QLatin1Char(' '))
+            continue;
+        if (isSign(c) && lastSign >= 0)
+            return { TypedAsOther::DoubledSign, lastSign, i + 1 };
+        if (c == QLatin1Char(')') && lastOpen >= 0)
+            return { TypedAsOther::EmptyBrackets, lastOpen, i + 1 };
+        if (c == QLatin1Char(',') && i > 0 && isDigit(math.at(i - 1))) {
+            qsizetype end = i + 1;
+            while (end < math.size() && isDigit(math.at(end)))
+                ++end;
+            qsizetype start = i;
+            while (start > 0 && isDigit(math.at(start - 1)))
+                --start;
+            if (end - i - 1 == 3)
+                return { TypedAsOther::DigitGroupComma, start, end };
+        }
+        lastSign = isSign(c) ? i : -1;
+        lastOpen = c == QLatin1Char('(') ? i : -1;
+    }
+    return {};
+}
+
+// The math of each top-level bracket group of the text, as the parser splits it: "\[" opens
+// none, nesting is counted, and an unclosed group runs to the end. The callback gets where the
+// group starts and its length, and stops the walk by returning true.
+template <class F> bool anyGroup(const QString& text, F&& f)
+{
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool escaped = i > 0 && text.at(i - 1) == QLatin1Char('\\');
+        if (c == QLatin1Char('[')) {
+            if (!escaped && depth == 0)
+                start = i;
+            if (!escaped || depth > 0)
+                ++depth;
+        } else if (c == QLatin1Char(']') && depth > 0) {
+            if (--depth == 0 && f(start, i - start + 1))
+                return true;
+        }
+    }
+    return depth > 0 && f(start, text.size() - start);
+}
+
+// Whether a part is a closed group that holds no math or math that would print as other
+// mathematics.
+bool isTypedAsOther(const QString& part)
+{
+    if (part.size() < 2 || !part.startsWith(QLatin1Char('[')) || !part.endsWith(QLatin1Char(']')))
+        return false;
+    const QString math = part.mid(1, part.size() - 2);
+    return math.trimmed().isEmpty() || findTypedAsOther(math).kind != TypedAsOther::None;
+}
+
+} // namespace
+
+bool printsAsOther(const QString& text)
+{
+    return anyGroup(
+        text, [&text](qsizetype start, qsizetype length) { return isTypedAsOther(text.mid(start, length)); });
+}
+
 UnreadSpan findUnread(const QString& text)
 {
     const CString whole(text);
@@ -62,27 +160,23 @@ UnreadSpan findUnread(const QString& text)
         list.setText(CString(part), 1 << 20, nullptr);
         return holdsUnreadMath(list);
     };
+    // A group that would print as other mathematics than typed is marked first, as the parser
+    // reads it without complaint.
+    UnreadSpan found;
+    const auto mark = [&](qsizetype start, qsizetype length) {
+        found = { start, length };
+        return true;
+    };
+    if (anyGroup(text, [&](qsizetype start, qsizetype length) {
+            return isTypedAsOther(text.mid(start, length)) && mark(start, length);
+        }))
+        return found;
     if (!unread(text))
         return {};
-    // The groups as the parser splits the text: "\[" opens none, nesting is counted, and an
-    // unclosed group runs to the end.
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool escaped = i > 0 && text.at(i - 1) == QLatin1Char('\\');
-        if (c == QLatin1Char('[')) {
-            if (!escaped && depth == 0)
-                start = i;
-            if (!escaped || depth > 0)
-                ++depth;
-        } else if (c == QLatin1Char(']') && depth > 0) {
-            if (--depth == 0 && unread(text.mid(start, i - start + 1)))
-                return { start, i - start + 1 };
-        }
-    }
-    if (depth > 0 && unread(text.mid(start)))
-        return { start, text.size() - start };
+    if (anyGroup(text, [&](qsizetype start, qsizetype length) {
+            return unread(text.mid(start, length)) && mark(start, length);
+        }))
+        return found;
     // Nothing smaller fails alone: the whole text is marked.
     return { 0, text.size() };
 }
@@ -186,6 +280,20 @@ QString unreadCause(const QString& text, const UnreadSpan& span)
     const QString trimmed = math.trimmed();
     if (trimmed.isEmpty())
         return tr("the brackets hold no math");
+    switch (const TypedAsOther other = findTypedAsOther(math); other.kind) {
+    case TypedAsOther::DoubledSign:
+        return tr("two signs stand side by side in \"%1\": type one of them, or put a negative number in "
+                  "brackets, as in 5 + (-3)")
+            .arg(math.mid(other.at, other.end - other.at));
+    case TypedAsOther::EmptyBrackets:
+        return tr("a \"(\" and its \")\" hold no math");
+    case TypedAsOther::DigitGroupComma:
+        return tr("a comma stands inside the number \"%1\": a thousand is typed 1000, and the comma of a point "
+                  "is followed by a blank, as in (1, 5)")
+            .arg(math.mid(other.at, other.end - other.at));
+    case TypedAsOther::None:
+        break;
+    }
     if (const MissingOperand missing = findMissingOperand(math); missing.at >= 0) {
         const QString sign = math.at(missing.at);
         return missing.before ? tr("a number or letter is left out before the \"%1\"").arg(sign)

@@ -26,7 +26,13 @@ bool isTooLong(const QString& text);
 // Whether an item of the list, at any depth, is mathematics the parser could not read.
 bool holdsUnreadMath(const MMathList& list);
 
-// Where parseTyped fails on a text, in characters of the text: the first bracket group that is
+// Whether a bracket group of the text holds no math, or math that the parser reads without
+// complaint but that would print as other mathematics than was typed: two signs side by side
+// (2 ++ 3 prints 2 + 3), empty brackets, a comma inside a number (1,000 reads as a point). The
+// editor refuses such text; a text stored before keeps making its question as it did.
+bool printsAsOther(const QString& text);
+
+// Where parseTyped fails on a text, or printsAsOther holds, in characters of the text: the first bracket group that is
 // no mathematics, or everything past the length limit. Empty (start -1) when the text parses.
 struct UnreadSpan
 {
@@ -37,8 +43,8 @@ struct UnreadSpan
 UnreadSpan findUnread(const QString& text);
 
 // What keeps the marked span of the text from being read, in words for the teacher: the length
-// and its limit, a bracket not closed, an operand left out next to an operator, a character
-// the math cannot hold. Empty for an empty span.
+// and its limit, a bracket not closed, math that would print as other mathematics, an operand
+// left out next to an operator, a character the math cannot hold. Empty for an empty span.
 QString unreadCause(const QString& text, const UnreadSpan& span);
 
 // What a graph line's error says, with the cause added where the line was read as math and

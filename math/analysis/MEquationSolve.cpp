@@ -152,6 +152,10 @@ int MEquation::solve(MSolutionSet& out, const MValueInterval* range, int exclude
     // A refused solve leaves the set as it was given, so that what the refused work left in it
     // never reads as an answer (an empty list would say "no solutions").
     const MSolutionSet given(out);
+    // A side read with a part left out (x+/2) is no equation: "no solutions" would answer one
+    // the teacher never typed.
+    if (!left.isWellFormed() || !right.isWellFormed())
+        return 0;
     const int solved = solveInto(*this, out, range, excludeUndefined);
     if (!solved)
         out = given;
@@ -230,6 +234,8 @@ int MEquation::isolateVariable(char symbol, MEquation& out, int mode) const
 
 bool MInequality::solveLinear(MInequality& out) const
 {
+    if (!left.isWellFormed() || !right.isWellFormed())
+        return false;
     MExpression d;
     left.difference(d, right);
     char symbol = 0;

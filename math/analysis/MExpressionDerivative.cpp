@@ -240,6 +240,12 @@ int MExpression::differentiate(char variable, int errorMode)
     // The rules build new function nodes in the default unit; the derivative is read in the
     // unit of the expression it came from.
     const int unit = angleUnit;
+    // A part read with an operand left out (2//3) is no function: a part without the variable
+    // would differentiate to 0 and hide it.
+    if (!isWellFormed()) {
+        clear();
+        return 0;
+    }
     int result = 0;
     {
         // The rules compare and simplify the parts they build; all of it draws on one budget,

@@ -421,8 +421,9 @@ MInequality::MInequality(const MExpression& leftSide, int relationCode, const ME
 
 MInequality::MInequality(const char* text)
 {
-    std::string s = text ? text : "";
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    CString blanksDropped(text ? text : "");
+    MExpression::removeBlanks(blanksDropped);
+    const std::string s(blanksDropped.data() ? blanksDropped.data() : "", size_t(blanksDropped.GetLength()));
     const size_t at = s.size() < 2 ? std::string::npos : s.find_first_of("<>", 1);
     if (at != std::string::npos) {
         const char next = at + 1 < s.size() ? s[at + 1] : '\0';

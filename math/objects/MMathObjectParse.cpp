@@ -131,7 +131,7 @@ void MMathObject::parse(CString input)
     tidied.Remove('\n');
     tidied.Remove('\t');
     CString working(tidied);
-    working.Remove(' ');
+    MExpression::removeBlanks(working);
 
     int approx = working.Find("~=");
     if (approx <= 0)

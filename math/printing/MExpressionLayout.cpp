@@ -262,7 +262,8 @@ MLayoutBox Layout::sum()
                 && isQuotientOfConstantLeaves(child);
             box += place(child, context, pen, font, paren, false, measureOnly);
         } else {
-            box += place(child, context, pen, font, false, isNegativeChild(child), measureOnly);
+            box += place(child, context, pen, font, false,
+                isNegativeChild(child) && !isBracketedNegativeNumber(child), measureOnly);
         }
         if (i + 1 == n)
             break;
@@ -271,7 +272,8 @@ MLayoutBox Layout::sum()
         // written with the division sign ends in its denominator and takes the plain space.
         if (child.kind == K::Quotient && child.isStackedFraction())
             advance(box, pen, s / 2, measureOnly);
-        const bool minus = isNegativeChild(*e.childAt(i + 1));
+        const MExpression& next = *e.childAt(i + 1);
+        const bool minus = isNegativeChild(next) && !isBracketedNegativeNumber(next);
         ::run(box, context, sym, symbolToUnicode(minus ? kMinus : kPlus), pen, measureOnly);
         ::run(box, context, sym, QStringLiteral(" "), pen, measureOnly);
     }

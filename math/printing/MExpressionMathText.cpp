@@ -163,7 +163,7 @@ void MExpression::toMathText(CString& out, int notation, int parenthesize, int s
         out = CString();
         for (int i = 0; i < n; ++i) {
             const MExpression& c = child(i);
-            const bool negative = isNegativeTerm(c);
+            const bool negative = isNegativeTerm(c) && !(i > 0 && isBracketedNegativeNumber(c));
             if (i == 0) {
                 const bool brackets = negativeStyle == NegativeInParentheses && negative && isQuotientOfConstants(c);
                 out = write(c, notation, brackets);

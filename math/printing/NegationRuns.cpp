@@ -81,6 +81,12 @@ void copyStyles(MExpression& to, const MExpression& from)
 
 } // namespace
 
+bool isBracketedNegativeNumber(const MExpression& e)
+{
+    return e.kind == MExpression::Leaf && e.negativeStyle == MExpression::NegativeInParentheses
+        && e.term.isConstant(true, true) && e.term.coefficient().isNegative();
+}
+
 const MExpression* leadingPrintedLeaf(const MExpression& e)
 {
     switch (e.kind) {

@@ -16,6 +16,10 @@ class MExpression;
 const MExpression* leadingPrintedLeaf(const MExpression& e);
 bool printsLeadingMinus(const MExpression& e);
 
+// A negative number typed in brackets (5 + (-3)): the reader marks the leaf, and a sum writes
+// it after a plus sign in its brackets rather than as a subtraction of another number.
+bool isBracketedNegativeNumber(const MExpression& e);
+
 // The linear text of a product (input language, descriptions): "(" + the factors joined by
 // " * " + ")", where -1 factors that negate a negation, or follow another factor, become
 // minus signs, each before its own group: -(-(3)), 2 * -(x). The parser reads that text back

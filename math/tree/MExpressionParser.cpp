@@ -605,6 +605,24 @@ size_t mixedPartEnd(const std::string& t, size_t from)
     return end;
 }
 
+// Whether the letters at t[from] name what a number counts (2 1/2 m, 3 1/4 cups) rather than a
+// factor of a product: a word of two letters or more that is no keyword or function name, or
+// one of the one-letter units. Any other single letter (2 1/2 x) keeps the reading that a blank
+// joins digits, as it had before a mixed number could be typed.
+bool startsUnitOrWord(const std::string& t, size_t from)
+{
+    size_t end = from;
+    while (end < t.size() && isLetter(t[end]))
+        ++end;
+    const size_t length = end - from;
+    if (length == 1)
+        return std::strchr("mgLsh", t[from]) != nullptr;
+    if (length == 0 || bareFunctionNameLength(t, from) > 0 || functionCallPrefixLength(t.c_str() + from) > 0
+        || isFunctionKeyword(t.c_str() + from, int(length)))
+        return false;
+    return MTerm::keywordLength(t.data() + from, int(length)) != int(length);
+}
+
 // Where the mixed number whose blank is at t[at] ends: an integer typed on its own (at the
 // start, or after an operator, a bracket, a comma or a relation), the blank, and a proper
 // fraction of integers that ends the number. Wherever another reading is open (a letter, a
@@ -643,7 +661,9 @@ size_t mixedNumberEnd(const std::string& t, size_t at)
     size_t after = end;
     while (after < t.size() && t[after] == ' ')
         ++after;
-    if (after < t.size() && (isLetter(t[after]) || isDigit(t[after]) || std::strchr(".(^_/[\"", t[after])))
+    const bool measured = after > end && startsUnitOrWord(t, after);
+    if (after < t.size() && !measured
+        && (isLetter(t[after]) || isDigit(t[after]) || std::strchr(".(^_/[\"", t[after])))
         return std::string::npos;
     if (std::stoll(t.substr(numerator, slash - numerator)) >= std::stoll(t.substr(slash + 1, end - slash - 1)))
         return std::string::npos;
@@ -759,6 +779,44 @@ unsigned pairedPasses(const std::string& t)
 
 } // namespace
 
+void MExpression::removeBlanks(CString& text)
+{
+    const std::string t(text.data() ? text.data() : "", size_t(text.GetLength()));
+    if (t.find(' ') == std::string::npos)
+        return;
+    std::string kept;
+    kept.reserve(t.size());
+    int squares = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '[')
+            ++squares;
+        else if (!quoted && c == ']')
+            --squares;
+        if (c != ' ')
+            kept += c;
+        else if (const size_t end = squares == 0 && !quoted ? mixedNumberEnd(t, i) : std::string::npos;
+                 end != std::string::npos) {
+            // The number as the reader reads it, with one blank: each part alone reads it again.
+            kept += ' ';
+            for (size_t k = i + 1; k < end; ++k) {
+                if (t[k] != ' ')
+                    kept += t[k];
+            }
+            size_t next = end;
+            while (next < t.size() && t[next] == ' ')
+                ++next;
+            if (next > end && next < t.size() && isLetter(t[next]))
+                kept += '*';
+            i = next - 1;
+        }
+    }
+    text = CString(kept.c_str(), int(kept.size()));
+}
+
 void MExpression::preprocessText(CString& text)
 {
     std::string working(text.data() ? text.data() : "", size_t(text.GetLength()));
@@ -793,7 +851,13 @@ void MExpression::preprocessText(std::string& t)
                         if (t[k] != ' ')
                             kept += t[k] == '/' ? kMixedNumberMark : t[k];
                     }
-                    i = end - 1;
+                    // A unit or a word after the number is a factor of its own.
+                    size_t next = end;
+                    while (next < t.size() && t[next] == ' ')
+                        ++next;
+                    if (next > end && next < t.size() && isLetter(t[next]))
+                        kept += '*';
+                    i = next - 1;
                     continue;
                 }
                 size_t next = i + 1;
@@ -1201,7 +1265,11 @@ void MExpression::buildFromText(std::string text)
         normalFormState = NotNormalized;
     }
     invalidateLayout();
+    // A fresh node: only the reader set its style, for a negative number typed in brackets.
+    const bool typedBrackets = negativeStyle == NegativeInParentheses;
     setDefaultStyles();
+    if (typedBrackets)
+        negativeStyle = NegativeInParentheses;
 }
 
 int MExpression::parse(std::string& text, MExpression& out)
@@ -1279,13 +1347,18 @@ void MExpression::buildFromRange(const ParseSource& source, size_t begin, size_t
         normalFormState = NotNormalized;
     }
     invalidateLayout();
+    // A fresh node: only the reader set its style, for a negative number typed in brackets.
+    const bool typedBrackets = negativeStyle == NegativeInParentheses;
     setDefaultStyles();
+    if (typedBrackets)
+        negativeStyle = NegativeInParentheses;
 }
 
 int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end, const ParseOps& given)
 {
     deleteChildren();
     const std::string& t = source.text;
+    const size_t typedBegin = begin;
     ParseOps ops = given;
     if (source.nested) {
         while (end - begin >= 2 && t[begin] == '(' && source.partner[begin] == end - 1) {
@@ -1421,6 +1494,13 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         return parseBracketedObject(source.part(begin, end));
     }
 
+    if (end - begin == 1 && t[begin] == '-') {
+        // A minus with its operand left out (2-/3, x-*2, "-" alone): read as the factor -1 it
+        // would invent a number the teacher never typed.
+        kind = Illegal;
+        normalFormState = NotNormalized;
+        return 1;
+    }
     // The term parser writes the coefficient and appends the variables: only variables left
     // from before need clearing (a fresh node holds none).
     if (term.variables().count() > 0 || begin == end)
@@ -1431,6 +1511,9 @@ int MExpression::parseRange(const ParseSource& source, size_t begin, size_t end,
         return 1;
     }
     kind = MTerm::parse(term, t.data() + begin, int(end - begin)) == 1 ? Leaf : Illegal;
+    // A negative number typed in brackets keeps them where it is printed (5 + (-3), 9 * (-3)).
+    if (kind == Leaf && begin != typedBegin && term.isConstant(true, true) && term.coefficient().isNegative())
+        negativeStyle = NegativeInParentheses;
     normalFormState = NotNormalized;
     return 1;
 }

@@ -314,6 +314,13 @@ TEST_F(CustomQuestionEditor, TextThatCannotBeReadIsRefusedWithItsCause)
         { QStringLiteral("Fine [1+1]"), QStringLiteral("[3+/5]"),
             QStringLiteral("The answer can not be read from character 1 on (\"[3+/5]\"): a number or letter is left "
                            "out after the \"+\".") },
+        { QStringLiteral("Add [2 ++ 3]."), QString(),
+            QStringLiteral("The question can not be read from character 5 on (\"[2 ++ 3]\"): two signs stand side by "
+                           "side in \"++\": type one of them, or put a negative number in brackets, as in 5 + (-3).") },
+        { QStringLiteral("Fine [1+1]"), QStringLiteral("[1,000]"),
+            QStringLiteral("The answer can not be read from character 1 on (\"[1,000]\"): a comma stands inside the "
+                           "number \"1,000\": a thousand is typed 1000, and the comma of a point is followed by a "
+                           "blank, as in (1, 5).") },
         { QString(5000, QLatin1Char('a')), QString(),
             QStringLiteral("The question can not be read from character 4001 on (\"%1\"): the text is too long: it "
                            "may hold at most 4000 characters (an accented letter counts as two), and it holds 5000.")
@@ -442,7 +449,8 @@ TEST_F(CustomQuestionEditor, AnEmptyQuestionOrAnswerIsNeverTakenWithoutAWord)
     EXPECT_NE(typedAnswer, answerPage()) << "the typed answer shows beside the one on the graph";
 }
 
-// Whatever is typed, the editor marks exactly the texts the set cannot parse, and a huge paste
+// Whatever is typed, the editor marks exactly the texts the set cannot parse or would print as
+// other mathematics than typed, and a huge paste
 // is marked from the length limit on without holding the editor up.
 TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
 {
@@ -461,7 +469,7 @@ TEST_F(CustomQuestionEditor, AnyTypedTextIsMarkedAsTheSetWouldParseIt)
         const bool allRead = editor->markUnreadTexts();
         MMathList list;
         EXPECT_TRUE(CustomQuestionText::parseTyped(list, CString(text), 8640)) << text.toStdString();
-        const bool parses = !CustomQuestionText::holdsUnreadMath(list);
+        const bool parses = !CustomQuestionText::holdsUnreadMath(list) && !CustomQuestionText::printsAsOther(text);
         EXPECT_EQ(edit->extraSelections().isEmpty(), parses) << text.toStdString();
         EXPECT_EQ(allRead, parses) << text.toStdString();
         unreadSeen += parses ? 0 : 1;

@@ -132,10 +132,13 @@ TEST(GraphCommandSheet, LinesWhoseAnalysisRunsOutDrawTheirCurves)
     };
     MGeometryGraph plane(-12, 12, -12, 12, kPlaneTwips, kPlaneTwips, 1, 1, 0, 1, CString("Analysis"), 1, 1, 0);
     MUserGraphElementList list = typedLines(lines, int(std::size(lines)));
-    // A line with an operand left out ("^^") is a mistake of the typing: it draws nothing and
-    // says so rather than reading a 0 that was never typed.
-    const auto leftOut = [](const char* command) { return std::string(command).find("^^") != std::string::npos; };
-    EXPECT_EQ(list.plotOn(&plane), int(std::size(lines)) - 1);
+    // A line with an operand left out ("^^", or the minus of "^-^") is a mistake of the typing:
+    // it draws nothing and says so rather than reading a 0 or a -1 that was never typed.
+    const auto leftOut = [](const char* command) {
+        const std::string text(command);
+        return text.find("^^") != std::string::npos || text.find("-^") != std::string::npos;
+    };
+    EXPECT_EQ(list.plotOn(&plane), int(std::size(lines)) - 2);
     for (int i = 0; i < list.count(); ++i)
         EXPECT_EQ(list.at(i)->errorText.IsEmpty(), !leftOut(list.at(i)->command.data())) << list.at(i)->command.data();
     EXPECT_TRUE(saveSheet(plane, list, QStringLiteral("graph-command-analysis.png")));

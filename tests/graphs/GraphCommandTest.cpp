@@ -328,6 +328,10 @@ TEST(GraphCommands, ALineThatDrawsNothingSaysWhy)
         { "y = 2x +", false, "Can not read 'y = 2x +' as math" },
         { "y = (2x + 1", false, "Can not read 'y = (2x + 1' as math" },
         { "y = 2//3", false, "Can not read 'y = 2//3' as math" },
+        { "y = 2-/3", false, "Can not read 'y = 2-/3' as math" },
+        { "y = x-*2", false, "Can not read 'y = x-*2' as math" },
+        { "y = -", false, "Can not read 'y = -' as math" },
+        { "y = x + 2 1/2", true, "" },
     };
     for (const auto& c : cases) {
         auto plane = commandPlane();

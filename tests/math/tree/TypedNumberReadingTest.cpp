@@ -1,6 +1,8 @@
 // How the term reader reads the numbers a teacher types: each row is the tree and the value a
 // text reads as. The rows that held before mixed numbers could be typed stay here unchanged, so
 // a new reading rule that moves a neighbour shows up as a changed row.
+#include "core/model/CString.h"
+#include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include "tests/math/ExpressionShape.h"
 
@@ -91,6 +93,68 @@ TEST(TypedNumberReading, MixedNumbers)
         { "4*(1 1/2)", "product(4, 1 1/2)", 6.0 },
     };
     expectReadings(std::begin(cases), std::end(cases));
+}
+
+// A unit or a word after a blank is what the number counts, so the mixed number stands; a
+// single letter that names no unit, a keyword or a function name keeps the reading above.
+TEST(TypedNumberReading, MixedNumbersBeforeAUnitOrAWord)
+{
+    const Reading cases[] = {
+        { "2 1/2 m", "product(2 1/2, 1 m)", NAN },
+        { "3 1/4 cups", "product(3 1/4, 1 c u p s)", NAN },
+        { "2 1/2 cm^2", "product(2 1/2, 1 c, power(1 m, 2))", NAN },
+        { "-1 1/2 kg", "product(-1 1/2, 1 k g)", NAN },
+        { "2 1/2 x", "quotient(21, 2 x)", NAN },
+        { "2 1/2 pi", "quotient(21, 2 #1)", NAN },
+        { "2 1/2m", "quotient(21, 2 m)", NAN },
+    };
+    expectReadings(std::begin(cases), std::end(cases));
+}
+
+// A text cut at a relation, a comma or a bracket before its parts are read keeps a mixed
+// number's blank, so each side reads as the text alone does; the rest of the text reads as
+// it did with every blank dropped.
+TEST(TypedNumberReading, MixedNumbersInRelationsPointsAndLists)
+{
+    const struct
+    {
+        const char* typed;
+        const char* ascii; // the item as AsciiMath, as the sheet and the key write it
+    } cases[] = {
+        { "x = 2 1/2", "`x=2 1/2`" },
+        { "y = -3 1/4", "`y=-3 1/4`" },
+        { "x < 2 1/2", "`xlt2 1/2`" },
+        { "2 1/2 < x < 3 1/4", "`2 1/2ltxlt3 1/4`" },
+        { "x > 1 or x < -2 1/2", "`x>1orxlt-2 1/2`" },
+        { "2 1/2 * 4 = 10", "`2 1/2*4=10`" },
+        { "(2 1/2, 3)", "`(2 1/2,3)`" },
+        { "2 1/2, 3 1/4, 5", "`(2 1/2,3 1/4,5)`" },
+        { "x ~= 2 1/2", "`x~~2 1/2`" },
+        { "y = x + 2 1/2", "`y=x+2 1/2`" },
+        { "d = 2 1/2 m", "`d=2 1/2m`" },
+        // As before: no mixed number, blanks dropped.
+        { "x = 21/2", "`x=21/2`" },
+        { "y = 2 x + 1", "`y=2x+1`" },
+        { "1 2 1/2 = 3", "`121/2=3`" },
+        { "x = 2 1/2 x", "`x=21/(2x)`" },
+        { "x = 2 3/2", "`x=23/2`" },
+        { "(1, 2)", "`(1,2)`" },
+        { "x < 1 2", "`xlt12`" },
+    };
+    for (const auto& c : cases) {
+        MMathObject item;
+        item.parse(CString(c.typed));
+        EXPECT_STREQ(item.delimitedText(2).data(), c.ascii) << c.typed;
+    }
+    // A graph line draws the mixed number's value.
+    MMathObject line;
+    line.parse(CString("y = x + 2 1/2"));
+    MExpression function;
+    int kind = -1;
+    ASSERT_TRUE(line.toGraphableFunction(function, kind, nullptr));
+    double value = 0;
+    ASSERT_TRUE(function.evaluate(value, 'x', 1.0));
+    EXPECT_DOUBLE_EQ(value, 3.5);
 }
 
 } // namespace typed_number_reading_test

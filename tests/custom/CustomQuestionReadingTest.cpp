@@ -1,0 +1,172 @@
+// The readings of typed math through the editor's own road from a text to the question's list,
+// as the sheet and the key write them (AsciiMath). Every row that was right before stays as
+// it was; a mixed number is read wherever a number stands; and what would print as other
+// mathematics than typed is refused with its cause, while a stored text keeps its reading.
+#include "core/model/CString.h"
+#include "custom/CustomQuestionText.h"
+#include "graphs/MMathList.h"
+#include "tests/core/RecordingPaintSink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+// A namespace of its own: in the batched build this file shares a unit with other tests.
+namespace custom_question_reading_test {
+
+namespace {
+
+std::string readAs(const char* typed)
+{
+    MMathList list;
+    EXPECT_TRUE(CustomQuestionText::parseTyped(list, CString(typed), 8640)) << typed;
+    const CString ascii = list.delimitedText(2);
+    return ascii.data() ? ascii.data() : "";
+}
+
+} // namespace
+
+TEST(CustomQuestionReading, TypedMathPrintsAsTyped)
+{
+    const struct
+    {
+        const char* typed;
+        const char* ascii;
+    } cases[] = {
+        // Readings of numbers that held before the mixed number.
+        { "[21/2]", "`21/2`" },
+        { "[2*1/2]", "`2*1/2`" },
+        { "[2 (1/2)]", "`2*1/2`" },
+        { "[1 2]", "`12`" },
+        { "[1/2x]", "`1/(2x)`" },
+        { "[3/4]", "`3/4`" },
+        { "[-3/4]", "`-3/4`" },
+        { "[2 x]", "`2x`" },
+        { "[2.5]", "`2.5`" },
+        { "[1/2+1/3]", "`1/2+1/3`" },
+        { "[3 - 1/2]", "`3-1/2`" },
+        { "[x 1/2]", "`x_1/2`" },
+        { "[2 1/2x]", "`21/(2x)`" },
+        { "[2 1/2 x]", "`21/(2x)`" },
+        { "[2 1/2^2]", "`21/2^2`" },
+        { "[2 1/2(3)]", "`21/2*3`" },
+        { "[1.5 1/2]", "`1.51/2`" },
+        { "[6/2 1/2]", "`(6/21)/2`" },
+        { "[1 2 1/2]", "`121/2`" },
+        { "[2 1/2.5]", "`21/2.5`" },
+        { "[2 3/2]", "`23/2`" },
+        { "[2 0/3]", "`20/3`" },
+        // Mixed numbers, alone and wherever a number stands: in a relation, a point, a list, a
+        // graph line, before a unit or a word.
+        { "[2 1/2]", "`2 1/2`" },
+        { "[-2 1/2]", "`-2 1/2`" },
+        { "[10 1/5]", "`10 1/5`" },
+        { "[2 1/2*4]", "`2 1/2*4`" },
+        { "[-3 1/4 + 10 1/5]", "`-3 1/4+10 1/5`" },
+        { "[x = 2 1/2]", "`x=2 1/2`" },
+        { "[y = -3 1/4]", "`y=-3 1/4`" },
+        { "[x < 2 1/2]", "`xlt2 1/2`" },
+        { "[2 1/2 * 4 = 10]", "`2 1/2*4=10`" },
+        { "[(2 1/2, 3)]", "`(2 1/2,3)`" },
+        { "[2 1/2, 3 1/4, 5]", "`(2 1/2,3 1/4,5)`" },
+        { "[y = x + 2 1/2]", "`y=x+2 1/2`" },
+        { "[2 1/2 m]", "`2 1/2m`" },
+        { "[3 1/4 pizzas]", "`3 1/4piz^2as`" },
+        // Signs, groups, points and relations that read right.
+        { "[3 - (-2)]", "`3-(-2)`" },
+        { "[(1,5)]", "`(1,5)`" },
+        { "[(1, 2)]", "`(1,2)`" },
+        { "[x^-2]", "`x^-2`" },
+        { "[2*-3]", "`2*-3`" },
+        { "[-(-3)]", "`-(-3)`" },
+        { "[(-3)^2]", "`(-3)^2`" },
+        { "[y = 2x + 1]", "`y=2x+1`" },
+        { "[x = 21/2]", "`x=21/2`" },
+        { "[2 1/2 x = 3]", "`21/(2x)=3`" },
+        { "[x > 5 or x < 1 2]", "`x>5orxlt12`" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAs(c.typed), c.ascii) << c.typed;
+        const QString text = QString::fromUtf8(c.typed);
+        EXPECT_TRUE(CustomQuestionText::findUnread(text).isEmpty()) << c.typed;
+        EXPECT_FALSE(CustomQuestionText::printsAsOther(text)) << c.typed;
+    }
+}
+
+// What the parser would read as other mathematics than typed (2 ++ 3 as 2 + 3, [] as 0, 1,000
+// as the point (1, 0)) is marked with its cause; the list itself reads as it did, so a question
+// stored with such a text still makes what it made.
+TEST(CustomQuestionReading, TextThatWouldPrintAsOtherMathIsRefused)
+{
+    const struct
+    {
+        const char* typed;
+        const char* cause;
+    } cases[] = {
+        { "[2 ++ 3]",
+            "two signs stand side by side in \"++\": type one of them, or put a negative number in brackets, as in 5 + "
+            "(-3)" },
+        { "[3 - - 2]",
+            "two signs stand side by side in \"- -\": type one of them, or put a negative number in brackets, as in 5 "
+            "+ (-3)" },
+        { "[2 + -3]",
+            "two signs stand side by side in \"+ -\": type one of them, or put a negative number in brackets, as in 5 "
+            "+ (-3)" },
+        { "[]", "the brackets hold no math" },
+        { "[2 + ()]", "a \"(\" and its \")\" hold no math" },
+        { "[1,000]",
+            "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is "
+            "followed by a blank, as in (1, 5)" },
+        { "[(1,000)]",
+            "a comma stands inside the number \"1,000\": a thousand is typed 1000, and the comma of a point is "
+            "followed by a blank, as in (1, 5)" },
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("Find ") + QString::fromUtf8(c.typed) + QStringLiteral(" now.");
+        const CustomQuestionText::UnreadSpan span = CustomQuestionText::findUnread(text);
+        EXPECT_EQ(span.start, 5) << c.typed;
+        EXPECT_EQ(span.length, qsizetype(std::strlen(c.typed))) << c.typed;
+        EXPECT_EQ(CustomQuestionText::unreadCause(text, span).toStdString(), c.cause) << c.typed;
+        EXPECT_TRUE(CustomQuestionText::printsAsOther(text)) << c.typed;
+    }
+    // Kept as it was read: signs merged, the comma a point's.
+    EXPECT_EQ(readAs("[2 ++ 3]"), "`2+3`");
+    EXPECT_EQ(readAs("[1,000]"), "`(1,0)`");
+    // A sign inside quoted words is no doubled sign.
+    EXPECT_FALSE(CustomQuestionText::printsAsOther(QStringLiteral("[x + \"a -- b\"]")));
+}
+
+// Brackets typed round a negative number stay on the sheet and in the key: adding a negative
+// number is no subtraction. Where none were typed, a sum writes its subtraction as before.
+TEST(CustomQuestionReading, BracketsTypedRoundANegativeNumberStay)
+{
+    const struct
+    {
+        const char* typed;
+        const char* ascii;
+        const char* drawn; // the texts the sheet draws, in order
+    } cases[] = {
+        { "[5 + (-3)]", "`5+(-3)`", "5+(\u22123)" },
+        { "[9 * (-3)]", "`9*(-3)`", "9\u22c5(\u22123)" },
+        { "[(-3) + 5]", "`(-3)+5`", "(\u22123)+5" },
+        { "[2(-3)]", "`2*(-3)`", "2\u22c5(\u22123)" },
+        { "[x = (-2.5)]", "`x=(-2.5)`", "x=(\u22122.5)" },
+        { "[5 + (-3) = 2]", "`5+(-3)=2`", "5+(\u22123)=2" },
+        // As before.
+        { "[-3 + 5]", "`-3+5`", "\u22123+5" },
+        { "[5 - 3]", "`5-3`", "5\u22123" },
+        { "[3 - (-2)]", "`3-(-2)`", "3\u2212(\u22122)" },
+        { "[(-3)^2]", "`(-3)^2`", "(\u22123)2" },
+        { "[9 * -3]", "`9*-3`", "9\u22c5\u22123" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAs(c.typed), c.ascii) << c.typed;
+        MMathList list;
+        ASSERT_TRUE(CustomQuestionText::parseTyped(list, CString(c.typed), 8640));
+        EXPECT_EQ(drawnText(list).remove(QLatin1Char(' ')).toStdString(), QString::fromUtf8(c.drawn).toStdString())
+            << c.typed;
+    }
+}
+
+} // namespace custom_question_reading_test
