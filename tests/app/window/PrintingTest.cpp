@@ -194,61 +194,82 @@ TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
     EXPECT_EQ(doc().answersRevealed(), 1) << "the screen's choice is put back";
 }
 
+// Every printed page of an assignment whose worksheet runs over pages carries its number; a
+// part printed alone is a sheet of its own, numbered from 1, a one-page key too. Only the
+// pages of a one-page worksheet carry none, printed together or apart, unless the part
+// printed alone runs over pages itself.
 TEST_F(Printing, ASheetPrintedAloneIsNumberedFromOne)
 {
-    MainWindow window;
-    buildAssignment(400);
-    const int worksheet = doc().pageCount(3, true);
-    const int key = doc().pageCount(0, false);
-    const int oddKey = doc().pageCount(1, false);
-    ASSERT_GE(worksheet, 2);
-    ASSERT_GE(key, 2) << "the key fills more than one page";
-
-    // A sheet of count pages numbered from 1; a sheet of one page carries no number.
-    auto numbered = [](int count) {
-        QList<int> numbers;
-        for (int i = 1; i <= count; ++i)
-            numbers << (count > 1 ? i : 0);
-        return numbers;
-    };
-    PrintChoices whole;
-    PrintChoices keyAlone;
-    keyAlone.toPrint = 2;
-    PrintChoices oddKeyAlone = keyAlone;
-    oddKeyAlone.ansFormat = 1;
-    PrintChoices inContextAlone = keyAlone;
-    inContextAlone.ansFormat = 2;
-    PrintChoices worksheetAlone;
-    worksheetAlone.toPrint = 1;
-    PrintChoices twoKeys = keyAlone;
-    twoKeys.versions = QStringLiteral("2");
-    twoKeys.regenerate = false;
-    struct Case
+    struct Size
     {
-        const char* name;
-        PrintChoices choices;
-        QList<int> feet;
+        int sums;
+        bool longKey; // the key fills more than one page
+        bool longWorksheet;
     };
-    const Case cases[] = {
-        // Printed together, worksheet and key are one sheet.
-        { "worksheet and key", whole, numbered(worksheet + key) },
-        { "key alone", keyAlone, numbered(key) },
-        { "odd answers alone", oddKeyAlone, numbered(oddKey) },
-        { "answers in context alone", inContextAlone, numbered(worksheet) },
-        { "worksheet alone", worksheetAlone, numbered(worksheet) },
-        { "key alone, two versions", twoKeys, numbered(key) + numbered(key) },
-    };
-    for (const Case& c : cases) {
-        QList<int> feet;
-        const QString pdf = printWith(window, c.choices, 1, 0, QStringLiteral("numbers.pdf"));
-        for (const QString& page : pdfPages(pdf))
-            feet << footNumber(page);
-        EXPECT_EQ(feet, c.feet) << c.name;
-        // The key alone, for a reader to look at its feet.
-        if (c.choices.toPrint == 2 && c.choices.ansFormat == 0 && c.choices.versions == QStringLiteral("1"))
-            runPoppler(QStringLiteral("pdftoppm"),
-                { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
-                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("answer-sheet-alone")) });
+    for (const Size& size : { Size { 400, true, true }, Size { 60, false, true }, Size { 5, false, false } }) {
+        SCOPED_TRACE(size.sums);
+        doc().reset();
+        MainWindow window;
+        buildAssignment(size.sums);
+        const int worksheet = doc().pageCount(3, true);
+        const int key = doc().pageCount(0, false);
+        const int oddKey = doc().pageCount(1, false);
+        ASSERT_EQ(worksheet >= 2, size.longWorksheet);
+        ASSERT_EQ(key >= 2, size.longKey);
+
+        // A sheet of count pages numbered from 1, unless both it and the worksheet are one page.
+        auto numbered = [worksheet](int count) {
+            QList<int> numbers;
+            for (int i = 1; i <= count; ++i)
+                numbers << (count > 1 || worksheet > 1 ? i : 0);
+            return numbers;
+        };
+        // Printed together, worksheet and key are one sheet: numbered as the worksheet is.
+        auto together = [worksheet](int count) {
+            QList<int> numbers;
+            for (int i = 1; i <= count; ++i)
+                numbers << (worksheet > 1 ? i : 0);
+            return numbers;
+        };
+        PrintChoices whole;
+        PrintChoices keyAlone;
+        keyAlone.toPrint = 2;
+        PrintChoices oddKeyAlone = keyAlone;
+        oddKeyAlone.ansFormat = 1;
+        PrintChoices inContextAlone = keyAlone;
+        inContextAlone.ansFormat = 2;
+        PrintChoices worksheetAlone;
+        worksheetAlone.toPrint = 1;
+        PrintChoices twoKeys = keyAlone;
+        twoKeys.versions = QStringLiteral("2");
+        twoKeys.regenerate = false;
+        struct Case
+        {
+            const char* name;
+            PrintChoices choices;
+            QList<int> feet;
+        };
+        const Case cases[] = {
+            { "worksheet and key", whole, together(worksheet + key) },
+            { "key alone", keyAlone, numbered(key) },
+            { "odd answers alone", oddKeyAlone, numbered(oddKey) },
+            { "answers in context alone", inContextAlone, together(worksheet) },
+            { "worksheet alone", worksheetAlone, together(worksheet) },
+            { "key alone, two versions", twoKeys, numbered(key) + numbered(key) },
+        };
+        for (const Case& c : cases) {
+            QList<int> feet;
+            const QString pdf = printWith(window, c.choices, 1, 0, QStringLiteral("numbers.pdf"));
+            for (const QString& page : pdfPages(pdf))
+                feet << footNumber(page);
+            EXPECT_EQ(feet, c.feet) << c.name;
+            // The key alone, for a reader to look at its feet.
+            if (c.choices.toPrint == 2 && c.choices.ansFormat == 0 && c.choices.versions == QStringLiteral("1"))
+                runPoppler(QStringLiteral("pdftoppm"),
+                    { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("answer-sheet-alone-%1").arg(size.sums)) });
+        }
     }
 }
 
