@@ -169,13 +169,17 @@ TEST_F(AssignmentFiles, DefaultNameAndStartFolder)
     EXPECT_EQ(window.startDirectory(), inTemp(QStringLiteral("term"))) << "a deleted folder gives its parent";
 }
 
+// A name of another kind gets the edition's extension. Only an assignment read from a file
+// of an older format is told that it is saved in a new one; a new assignment, or one read
+// from a file of the family, is not. The renamed file, when it exists, is replaced only when
+// the teacher says so.
 TEST_F(AssignmentFiles, SaveAsGivesTheEditionExtensionToOtherNames)
 {
     struct Case
     {
         const char* typed;
         const char* written;
-        bool told;
+        bool renamed;
     };
     const Case cases[] = {
         { "worksheet.txt", "worksheet.zv-qg6", true },
@@ -183,48 +187,84 @@ TEST_F(AssignmentFiles, SaveAsGivesTheEditionExtensionToOtherNames)
         { "upper.ZV-QG6", "upper.ZV-QG6", false },
         { "other.zv-qa1", "other.zv-qa1", false },
     };
-    for (const Case& c : cases) {
+    const QString older = savedAssignment(QStringLiteral("lesson.qpa"), { QStringLiteral("Old.") });
+    const QString family = savedAssignment(QStringLiteral("unit.zv-qg6"), { QStringLiteral("Ours.") });
+    const QString notice = QStringLiteral("New File Name|This file is being saved in a new format with the extension 'zv-qg6'.");
+    struct From
+    {
+        const char* name;
+        QString file; // the file the assignment was read from; none for a new one
+        bool older;
+    };
+    const From froms[] = { { "new", QString(), false }, { "older", older, true }, { "family", family, false } };
+    for (const From& from : froms) {
+        for (const Case& c : cases) {
+            QFile::remove(inTemp(QLatin1String(c.written)));
+            MainWindow window;
+            if (!from.file.isEmpty())
+                ASSERT_TRUE(window.loadAssignment(from.file));
+            appendTallySet(2);
+            doc().markChanged(true);
+            ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+                return inTemp(QLatin1String(c.typed));
+            }));
+            MessageRecorder messages;
+            ASSERT_TRUE(window.on_actionSaveAs_triggered()) << c.typed;
+            EXPECT_TRUE(QFileInfo::exists(inTemp(QLatin1String(c.written)))) << c.typed;
+            EXPECT_EQ(window.currentFile(), inTemp(QLatin1String(c.written)));
+            EXPECT_FALSE(window.isWindowModified());
+            EXPECT_FALSE(doc().isModified());
+            const bool told = c.renamed && from.older;
+            EXPECT_EQ(messages.shown, told ? QStringList({ notice }) : QStringList()) << from.name << " " << c.typed;
+            doc().reset();
+        }
+    }
+
+    // Saved again, the file read from an older format is told once more.
+    {
         MainWindow window;
-        appendTallySet(2);
+        ASSERT_TRUE(window.loadAssignment(older));
         doc().markChanged(true);
-        ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
-            return inTemp(QLatin1String(c.typed));
-        }));
         MessageRecorder messages;
-        ASSERT_TRUE(window.on_actionSaveAs_triggered()) << c.typed;
-        EXPECT_TRUE(QFileInfo::exists(inTemp(QLatin1String(c.written)))) << c.typed;
-        EXPECT_EQ(window.currentFile(), inTemp(QLatin1String(c.written)));
-        EXPECT_FALSE(window.isWindowModified());
-        EXPECT_FALSE(doc().isModified());
-        EXPECT_EQ(messages.shown.size(), c.told ? 1 : 0) << c.typed;
-        if (c.told)
-            EXPECT_EQ(messages.shown.value(0),
-                QStringLiteral("New File Name|This file is being saved in a new format with the extension 'zv-qg6'."));
+        ASSERT_TRUE(window.on_actionSave_triggered());
+        EXPECT_EQ(messages.shown, QStringList({ notice }));
+        EXPECT_EQ(window.currentFile(), inTemp(QStringLiteral("lesson.zv-qg6")));
         doc().reset();
     }
 
-    // The renamed file exists already: replaced only when the teacher says so.
-    MainWindow window;
-    appendTallySet(3);
-    doc().markChanged(true);
-    const QByteArray before = fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6")));
-    QStringList asked;
-    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
-        return inTemp(QStringLiteral("worksheet.txt"));
-    }));
-    bool replace = false;
-    ScopedSeam ask(DialogSeams::askYesNo, YesNoSeam([&](QWidget*, const QString& title, const QString& text) {
-        asked << title + QLatin1Char('|') + text;
-        return replace;
-    }));
-    EXPECT_FALSE(window.on_actionSaveAs_triggered());
-    EXPECT_EQ(asked, QStringList({ "New File Name|This file is being saved in a new format with the extension "
-                                   "'zv-qg6'.\n\n'worksheet.zv-qg6' already exists.  Do you want to replace it?" }));
-    EXPECT_EQ(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
-    EXPECT_TRUE(window.isWindowModified());
-    replace = true;
-    EXPECT_TRUE(window.on_actionSaveAs_triggered());
-    EXPECT_NE(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+    // The renamed file exists already: replaced only when the teacher says so, asked with the
+    // new format named only where there is an older one.
+    for (const From& from : froms) {
+        MainWindow window;
+        if (!from.file.isEmpty())
+            ASSERT_TRUE(window.loadAssignment(from.file));
+        appendTallySet(3);
+        doc().markChanged(true);
+        const QByteArray before = fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6")));
+        QStringList asked;
+        ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+            return inTemp(QStringLiteral("worksheet.txt"));
+        }));
+        bool replace = false;
+        ScopedSeam ask(DialogSeams::askYesNo, YesNoSeam([&](QWidget*, const QString& title, const QString& text) {
+            asked << title + QLatin1Char('|') + text;
+            return replace;
+        }));
+        MessageRecorder messages;
+        EXPECT_FALSE(window.on_actionSaveAs_triggered());
+        const QString question = from.older
+            ? QStringLiteral("New File Name|This file is being saved in a new format with the extension "
+                             "'zv-qg6'.\n\n'worksheet.zv-qg6' already exists.  Do you want to replace it?")
+            : QStringLiteral("New File Name|'worksheet.zv-qg6' already exists.  Do you want to replace it?");
+        EXPECT_EQ(asked, QStringList({ question })) << from.name;
+        EXPECT_EQ(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+        EXPECT_TRUE(window.isWindowModified());
+        replace = true;
+        EXPECT_TRUE(window.on_actionSaveAs_triggered());
+        EXPECT_NE(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+        EXPECT_TRUE(messages.shown.isEmpty()) << from.name;
+        doc().reset();
+    }
 }
 
 TEST_F(AssignmentFiles, UnsavedChangesQuestionGuardsNewAndOpen)
