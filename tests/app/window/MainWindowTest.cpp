@@ -701,21 +701,36 @@ TEST_F(MainWindowTest, CommandLineOpensASavedAssignment)
         int sets;
         bool logged;
     };
-    for (const Case& c : { Case { { "program", "" }, 0, false }, Case { { "program", path }, 1, true } }) {
+    // A name relative to the folder the program starts in is the same file as its full path:
+    // the recent files, which held it from an earlier run, list it once, by its full path.
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(testTempDir()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("sub")));
+    const Case cases[] = {
+        { { "program", "" }, 0, false },
+        { { "program", path }, 1, true },
+        { { "program", "saved.zv-qg6" }, 1, true },
+        { { "program", "./sub/../saved.zv-qg6" }, 1, true },
+    };
+    for (const Case& c : cases) {
         doc.reset();
         doc.markChanged(false);
         QFile::remove(logPath);
+        QSettings().setValue(QStringLiteral("recentFiles"), QStringList({ path }));
         ScopedSeam seam(MainWindow::arguments, std::function<QStringList()>([&] { return c.arguments; }));
         MainWindow window;
+        window.loadSettings();
         window.completeStartup();
         EXPECT_EQ(doc.questionSetCount(), c.sets);
         EXPECT_EQ(readAll(logPath).contains("Opening assignment passed as command line parameter"), c.logged);
         if (c.sets) {
             EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.zv-qg6[*] - Quintara Grade 6 Math"));
             EXPECT_FALSE(window.isWindowModified());
-            EXPECT_EQ(window.recentFiles().value(0), path);
+            EXPECT_EQ(window.recentFiles(), QStringList({ path })) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(window.currentFile(), path);
         }
     }
+    QDir::setCurrent(startedIn);
 }
 
 TEST_F(MainWindowTest, ClosingAModifiedAssignmentAsksAndCancelKeepsEverything)
