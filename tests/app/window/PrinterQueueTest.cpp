@@ -315,7 +315,8 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
     submit(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
+    EXPECT_EQ(messages.shown[0].toStdString(),
+        "Quintara Grade 6 Math|Could not print: the printer \"Leaving\" is no longer available.");
 }
 
 // The print dialog's Properties show the assignment's paper, not the queue's default, and
