@@ -1,9 +1,11 @@
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
+#include "app/dialogs/ProgressDialogForm.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/services/DialogSeams.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
+#include "app/window/MPrintProgress.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/MDrawContext.h"
@@ -21,10 +23,13 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -332,6 +337,67 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
     EXPECT_EQ(documentFacts(), before) << "the assignment is restored after printing";
     EXPECT_EQ(doc().heading().version, 1);
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// The progress windows are wide enough for their titles: the print run's shows the program's
+// name, a progress form's its own title with the program's name after it, each in bold with
+// room for an icon and three buttons (narrower, the window manager cuts the print run's to
+// "Quinta... Math").
+TEST_F(Printing, TheProgressWindowsAreWideEnoughForTheirTitles)
+{
+    // The program runs under its product's name, which the title bar shows.
+    struct ProgramName
+    {
+        const QString test = QCoreApplication::applicationName();
+        ~ProgramName() { QCoreApplication::setApplicationName(test); }
+    } restored;
+    const QString program = theGlobalObject.productInfo.fullName.ToQString();
+    ASSERT_EQ(program, QStringLiteral("Quintara Grade 6 Math"));
+    QCoreApplication::setApplicationName(program);
+    MainWindow window;
+    buildAssignment(12);
+    const MPrintProgress run(&window, doc(), 3);
+    auto* printing = window.findChild<QProgressDialog*>();
+    ASSERT_NE(printing, nullptr);
+    QDialog generating(&window);
+    generating.setWindowTitle(QStringLiteral("Generating..."));
+    ProgressDialogForm::build(&generating, QStringLiteral("label"), QStringLiteral("Generating 1 of 10..."));
+
+    struct Case
+    {
+        QDialog* dialog;
+        QString title;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { printing, program, "print-progress.png" },
+        { &generating, QStringLiteral("Generating... \u2014 ") + program, "generate-progress.png" },
+    };
+    for (const Case& c : cases) {
+        // The print run's shows once the run has taken a second; here at once.
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        QFont font = QApplication::font(c.dialog);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        // An icon and three buttons, each about as wide as the bar is high.
+        const int bar = metrics.height() + 8;
+        EXPECT_GE(c.dialog->width(), metrics.horizontalAdvance(c.title) + 4 * bar)
+            << "the title bar shows \"" << c.title.toStdString() << "\" whole";
+
+        // The window with a title bar drawn over it in that font, for a person to look at.
+        const QImage picture = c.dialog->grab().toImage();
+        QImage framed(picture.width(), picture.height() + bar, QImage::Format_RGB32);
+        framed.fill(QColor(60, 60, 60));
+        QPainter painter(&framed);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, framed.width(), bar), Qt::AlignCenter, c.title);
+        painter.drawImage(0, bar, picture);
+        painter.end();
+        EXPECT_TRUE(framed.save(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(c.picture))));
+        c.dialog->hide();
+    }
 }
 
 // Neither the PDF writer nor a printer writing a PDF file can take a page back: a run
