@@ -2,6 +2,7 @@
 
 #include "app/services/ColorSchemeWatch.h"
 #include "app/widgets/NumberInputDialog.h"
+#include "app/widgets/StoredWindowGeometry.h"
 #include "app/window/MainWindow.h"
 #include "core/util/MGlobalObject.h"
 #include "document/MExpQuestion.h"
@@ -578,7 +579,7 @@ void MPresentationView::readSettings()
     // A switch stored off toggles nothing, so the panes are given every switch once more.
     refreshPanes();
     settings.beginGroup(QStringLiteral("Window"));
-    restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
+    StoredWindowGeometry::restore(*this, settings.value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("State")).toByteArray(), 0);
     settings.endGroup();
     settings.endGroup();

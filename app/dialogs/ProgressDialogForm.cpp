@@ -1,10 +1,12 @@
 #include "app/dialogs/ProgressDialogForm.h"
 
+#include "app/widgets/WindowTitleWidth.h"
 #include "core/util/MGlobalObject.h"
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 ProgressDialogForm ProgressDialogForm::build(QDialog* dialog, const QString& labelName, const QString& text)
 {
@@ -13,8 +15,11 @@ ProgressDialogForm ProgressDialogForm::build(QDialog* dialog, const QString& lab
     form.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     form.label = new QLabel(text, dialog);
     form.label->setObjectName(labelName);
-    form.label->setMinimumSize(280, 0);
     form.verticalLayout->addWidget(form.label);
+    // The window is as wide as its form; the title bar needs room for the title the dialog
+    // has by now, with the program's name after it.
+    const QMargins margins = form.verticalLayout->contentsMargins();
+    form.label->setMinimumSize(std::max(280, WindowTitleWidth::needed(*dialog) - margins.left() - margins.right()), 0);
     form.progressBar = new QProgressBar(dialog);
     form.progressBar->setObjectName(QStringLiteral("progressBar"));
     form.progressBar->setValue(0);

@@ -17,7 +17,8 @@ struct ProgressDialogForm
     QLabel* label = nullptr;
     QProgressBar* progressBar = nullptr;
 
-    // Builds the form on the dialog; the label gets the object name labelName.
+    // Builds the form on the dialog, which has its title by now (the form is made wide enough
+    // for it); the label gets the object name labelName.
     static ProgressDialogForm build(QDialog* dialog, const QString& labelName, const QString& text);
 };
 

@@ -24,6 +24,15 @@ QString tr(const char* text) { return QCoreApplication::translate("MPrintJob", t
 // not in its public headers; its value is fixed across Qt 5 and 6.
 const auto kSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// The word for a queue that is gone from the print system, or nothing while it is there: the
+// system's own answer for a job sent to it then names no printer ("No such file or directory").
+QString queueGoneFailure(const QPrinter& printer)
+{
+    if (!QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return {};
+    return tr("Could not print: the printer \"%1\" is no longer available.").arg(printer.printerName());
+}
+
 } // namespace
 
 QString MPrintJob::title(const MDocument& doc)
@@ -72,8 +81,12 @@ QString MPrintJob::submissionFailure(const QPrinter& printer)
     // answer on this thread is the answer to that job.
     if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
-    return tr("Could not print to \"%1\": %2")
-        .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+    // Read before asking the system about the queue, which answers on this thread too.
+    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    const QString gone = queueGoneFailure(printer);
+    if (!gone.isEmpty())
+        return gone;
+    return tr("Could not print to \"%1\": %2").arg(printer.printerName(), reason);
 }
 
 QString MPrintJob::unwritableFile(const QString& path)
@@ -140,7 +153,8 @@ QString MPrintJob::deviceFailure(QPaintDevice* device)
             return unwritable;
         return tr("Could not print to \"%1\".").arg(QFileInfo(printer->outputFileName()).fileName());
     }
-    if (QPrinterInfo::printerInfo(printer->printerName()).isNull())
-        return tr("Could not print: the printer \"%1\" is no longer available.").arg(printer->printerName());
+    const QString gone = queueGoneFailure(*printer);
+    if (!gone.isEmpty())
+        return gone;
     return tr("Could not print to \"%1\": the printer could not be started.").arg(printer->printerName());
 }

@@ -29,7 +29,7 @@ public:
     static PageRange takePageRange(QPrinter& printer, bool wholeVersions);
 
     // After a job has been handed to the printer: empty when the print system took it, else
-    // a message naming the queue and the system's reason.
+    // a message naming the queue and the system's reason (that the queue is gone, when it is).
     static QString submissionFailure(const QPrinter& printer);
 
     // Empty when a file can be written at path, else a message naming the file and the

@@ -1,5 +1,6 @@
 #include "app/window/MPrintProgress.h"
 
+#include "app/widgets/WindowTitleWidth.h"
 #include "document/assignment/MDocument.h"
 #include <QtWidgets/QProgressDialog>
 #include <algorithm>
@@ -14,6 +15,8 @@ MPrintProgress::MPrintProgress(QWidget* window, MDocument& doc, int pages)
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     m_dialog->setValue(0);
+    // The dialog's contents are narrower than the program's name in its title bar.
+    WindowTitleWidth::fit(*m_dialog);
     m_doc.printProgress = [this](int) { return pageStarting(); };
 }
 

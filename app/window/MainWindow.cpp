@@ -305,13 +305,16 @@ void MainWindow::setupToolBarExtras()
 
 void MainWindow::setCurrentFile(const QString& path)
 {
-    m_strCurrentFile = path;
+    // A file is known by its full path, whatever name it was given (a name relative to the
+    // folder the program started in): the recent files then list it once.
+    const QString file = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_strCurrentFile = file;
     setWindowModified(false);
     QString shown = tr("Assignment");
-    if (!path.isEmpty()) {
-        shown = QFileInfo(path).fileName();
-        addRecentFile(path);
-        m_strLastDir = QFileInfo(path).absolutePath();
+    if (!file.isEmpty()) {
+        shown = QFileInfo(file).fileName();
+        addRecentFile(file);
+        m_strLastDir = QFileInfo(file).absolutePath();
     }
     setWindowTitle(tr("%1[*] - %2").arg(shown, theGlobalObject.productInfo.translatedFullName));
 }

@@ -76,6 +76,13 @@ void MainWindow::on_actionPageSetup_triggered()
     if (!DialogSeams::pageSetupDialog(this, &printer))
         return;
 
+    // What the assignment had: the dialog accepted with nothing changed changes nothing, and
+    // takes no undo step.
+    const int sizeBefore = doc.pageSizeId();
+    const QSizeF customBefore = doc.customPageSizeMm();
+    const int orientationBefore = doc.orientation();
+    const MIntRect marginsBefore = doc.desiredMargins();
+
     const QPageLayout layout = printer.pageLayout();
     const QMarginsF chosen = layout.margins(QPageLayout::Inch);
     const QPageSize paper = layout.pageSize();
@@ -96,7 +103,11 @@ void MainWindow::on_actionPageSetup_triggered()
     doc.setOrientation(orientation);
     doc.setDesiredMargins(MIntRect(roundToInt(chosen.left() * 1440), roundToInt(chosen.top() * 1440),
         roundToInt(chosen.right() * 1440), roundToInt(chosen.bottom() * 1440)));
-    doc.markChanged(true);
+    const bool changed = doc.pageSizeId() != sizeBefore || doc.orientation() != orientationBefore
+        || doc.desiredMargins() != marginsBefore
+        || (doc.pageSizeId() == QPageSize::Custom && doc.customPageSizeMm() != customBefore);
+    if (changed)
+        doc.markChanged(true);
 }
 
 void MainWindow::on_actionAbout_triggered()

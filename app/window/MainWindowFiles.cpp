@@ -172,13 +172,21 @@ bool MainWindow::writeAssignment(QString path)
         const QString newName = QFileInfo(renamed).fileName();
         theGlobalObject.log.log(MLogFile::Information, "%s",
             local8(QStringLiteral("Changing file name from '%1' to '%2'").arg(given.fileName(), newName)).constData());
+        // Only an assignment read from a file of an older format is told of the new one; a
+        // new assignment, or one from a file of the family, just gets the extension.
+        const QFileInfo current(m_strCurrentFile);
+        const bool fromOlderFormat =
+            !m_strCurrentFile.isEmpty() && !current.suffix().startsWith(QLatin1String("zv-"), Qt::CaseInsensitive);
         if (QFileInfo::exists(renamed)) {
-            const QString question = tr("This file is being saved in a new format with the extension '%1'.\n\n"
-                                        "'%2' already exists.  Do you want to replace it?")
-                                         .arg(info.editionKey, newName);
+            // The file chooser asked about the name it gave back, not about this one.
+            const QString question = fromOlderFormat
+                ? tr("This file is being saved in a new format with the extension '%1'.\n\n"
+                     "'%2' already exists.  Do you want to replace it?")
+                      .arg(info.editionKey, newName)
+                : tr("'%1' already exists.  Do you want to replace it?").arg(newName);
             if (!DialogSeams::askYesNo(this, tr("New File Name"), question))
                 return false;
-        } else {
+        } else if (fromOlderFormat) {
             DialogSeams::message(this, 1, tr("New File Name"),
                 tr("This file is being saved in a new format with the extension '%1'.").arg(info.editionKey));
         }

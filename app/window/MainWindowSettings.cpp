@@ -2,6 +2,7 @@
 #include "app/window/MainWindow.h"
 
 #include "app/views/MScreenAssignment.h"
+#include "app/widgets/StoredWindowGeometry.h"
 #include "app/window/MainWindowForm.h"
 #include "core/util/MGlobalObject.h"
 #include <QtCore/QFileInfo>
@@ -28,7 +29,7 @@ bool isOpenableFile(const QString& path)
 void MainWindow::loadSettings()
 {
     QSettings settings;
-    restoreGeometry(settings.value(QStringLiteral("mwGeometry")).toByteArray());
+    StoredWindowGeometry::restore(*this, settings.value(QStringLiteral("mwGeometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("mwState")).toByteArray(), 1);
     m_form->splitter->restoreGeometry(settings.value(QStringLiteral("dwSplitterGeometry")).toByteArray());
     m_form->splitter->restoreState(settings.value(QStringLiteral("dwSplitterState")).toByteArray());

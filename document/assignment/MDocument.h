@@ -22,8 +22,8 @@ class MPageCursor;
 class MQuestion;
 
 // How printed pages are numbered: the page of the flow that prints as 1, and how many pages
-// the printed sheet has (a sheet of one page carries no number). The default is the whole
-// flow, numbered as on screen.
+// the printed sheet has (a sheet of one page carries no number when the worksheet is one
+// page too). The default is the whole flow, numbered as on screen.
 struct MSheetNumbering
 {
     int firstPage = 1;

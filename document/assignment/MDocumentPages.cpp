@@ -91,8 +91,11 @@ void MDocument::renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, boo
     placeHeading(ctx, walk, shownHeading, page);
 
     const MIntRect area = pageRect();
+    // The pages of a worksheet that runs over pages are numbered wherever they print, a part
+    // printed alone too, even when that part is one page.
     const int sheetPages = numbering.pageCount > 0 ? numbering.pageCount : m_pageCount;
-    if (theGlobalObject.preferences.PageNum != 0 && sheetPages > 1 && page >= numbering.firstPage) {
+    if (theGlobalObject.preferences.PageNum != 0 && (sheetPages > 1 || m_pageCount > 1)
+        && page >= numbering.firstPage) {
         const QFont font = scaledFont(defaultMathFont(), 5, 6);
         const QString text = QStringLiteral("-%1-").arg(page - numbering.firstPage + 1);
         MIntPoint probe;

@@ -29,7 +29,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPageSize>
+#include <QtGui/QScreen>
 #include <QtGui/QPdfWriter>
 #include <QtGui/QWheelEvent>
 #include <QtPrintSupport/QPrinter>
@@ -475,7 +477,18 @@ TEST_F(PresentationViewTest, StoredSettingsAndTheirDefaults)
     setIsolateValue("Size", 99);
     setIsolateValue("DefaultPrintOrientation", 5);
     QSettings().setValue(QStringLiteral("Isolate/DrawLines"), QStringLiteral("not a number"));
+    // A size stored on a larger screen, or at a smaller scale, opens fitted to this one.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QWidget larger;
+        larger.resize(available.size() * 3 / 2);
+        larger.move(available.topLeft() + QPoint(30, 20));
+        QSettings().setValue(QStringLiteral("Isolate/Window/Geometry"), larger.saveGeometry());
+    }
     present(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(available.contains(view->frameGeometry()))
+        << view->frameGeometry().width() << "x" << view->frameGeometry().height();
     EXPECT_FALSE(form().actionShowAnswers->isChecked());
     EXPECT_EQ(view->zoomSlider()->value(), 24) << "clamped by the slider";
     EXPECT_EQ(view->printOrientation(), 1) << "not landscape: portrait";

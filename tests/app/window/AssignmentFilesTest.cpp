@@ -22,8 +22,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +77,46 @@ QString savedAssignment(const QString& name, const QStringList& directions)
 class AssignmentFiles : public FileWindowTest
 {
 };
+
+// Once the window's file chooser shows, types the names into its file name box and presses
+// Enter, as a teacher does. Whatever the chooser then shows over itself (its "File not
+// found" box) is recorded and closed, and the chooser cancelled, so a refusal ends the run.
+void typeIntoFileChooser(const QString& typed, QStringList& refusals)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    auto typedYet = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, typed, typedYet, &refusals] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+            if (*typedYet)
+                return;
+            auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr) << "the chooser is the widget one";
+            *typedYet = true;
+            QTest::keyClicks(name, typed);
+            // Pressed outside this timer's call: the box a refusal opens runs its own loop,
+            // in which this timer has to fire again.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refusals << box->text();
+            box->reject();
+            if (auto* chooser = qobject_cast<QFileDialog*>(box->parentWidget()))
+                chooser->reject();
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+} // namespace
+
+namespace {
 
 } // namespace
 
@@ -123,13 +169,17 @@ TEST_F(AssignmentFiles, DefaultNameAndStartFolder)
     EXPECT_EQ(window.startDirectory(), inTemp(QStringLiteral("term"))) << "a deleted folder gives its parent";
 }
 
+// A name of another kind gets the edition's extension. Only an assignment read from a file
+// of an older format is told that it is saved in a new one; a new assignment, or one read
+// from a file of the family, is not. The renamed file, when it exists, is replaced only when
+// the teacher says so.
 TEST_F(AssignmentFiles, SaveAsGivesTheEditionExtensionToOtherNames)
 {
     struct Case
     {
         const char* typed;
         const char* written;
-        bool told;
+        bool renamed;
     };
     const Case cases[] = {
         { "worksheet.txt", "worksheet.zv-qg6", true },
@@ -137,48 +187,84 @@ TEST_F(AssignmentFiles, SaveAsGivesTheEditionExtensionToOtherNames)
         { "upper.ZV-QG6", "upper.ZV-QG6", false },
         { "other.zv-qa1", "other.zv-qa1", false },
     };
-    for (const Case& c : cases) {
+    const QString older = savedAssignment(QStringLiteral("lesson.qpa"), { QStringLiteral("Old.") });
+    const QString family = savedAssignment(QStringLiteral("unit.zv-qg6"), { QStringLiteral("Ours.") });
+    const QString notice = QStringLiteral("New File Name|This file is being saved in a new format with the extension 'zv-qg6'.");
+    struct From
+    {
+        const char* name;
+        QString file; // the file the assignment was read from; none for a new one
+        bool older;
+    };
+    const From froms[] = { { "new", QString(), false }, { "older", older, true }, { "family", family, false } };
+    for (const From& from : froms) {
+        for (const Case& c : cases) {
+            QFile::remove(inTemp(QLatin1String(c.written)));
+            MainWindow window;
+            if (!from.file.isEmpty())
+                ASSERT_TRUE(window.loadAssignment(from.file));
+            appendTallySet(2);
+            doc().markChanged(true);
+            ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+                return inTemp(QLatin1String(c.typed));
+            }));
+            MessageRecorder messages;
+            ASSERT_TRUE(window.on_actionSaveAs_triggered()) << c.typed;
+            EXPECT_TRUE(QFileInfo::exists(inTemp(QLatin1String(c.written)))) << c.typed;
+            EXPECT_EQ(window.currentFile(), inTemp(QLatin1String(c.written)));
+            EXPECT_FALSE(window.isWindowModified());
+            EXPECT_FALSE(doc().isModified());
+            const bool told = c.renamed && from.older;
+            EXPECT_EQ(messages.shown, told ? QStringList({ notice }) : QStringList()) << from.name << " " << c.typed;
+            doc().reset();
+        }
+    }
+
+    // Saved again, the file read from an older format is told once more.
+    {
         MainWindow window;
-        appendTallySet(2);
+        ASSERT_TRUE(window.loadAssignment(older));
         doc().markChanged(true);
-        ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
-            return inTemp(QLatin1String(c.typed));
-        }));
         MessageRecorder messages;
-        ASSERT_TRUE(window.on_actionSaveAs_triggered()) << c.typed;
-        EXPECT_TRUE(QFileInfo::exists(inTemp(QLatin1String(c.written)))) << c.typed;
-        EXPECT_EQ(window.currentFile(), inTemp(QLatin1String(c.written)));
-        EXPECT_FALSE(window.isWindowModified());
-        EXPECT_FALSE(doc().isModified());
-        EXPECT_EQ(messages.shown.size(), c.told ? 1 : 0) << c.typed;
-        if (c.told)
-            EXPECT_EQ(messages.shown.value(0),
-                QStringLiteral("New File Name|This file is being saved in a new format with the extension 'zv-qg6'."));
+        ASSERT_TRUE(window.on_actionSave_triggered());
+        EXPECT_EQ(messages.shown, QStringList({ notice }));
+        EXPECT_EQ(window.currentFile(), inTemp(QStringLiteral("lesson.zv-qg6")));
         doc().reset();
     }
 
-    // The renamed file exists already: replaced only when the teacher says so.
-    MainWindow window;
-    appendTallySet(3);
-    doc().markChanged(true);
-    const QByteArray before = fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6")));
-    QStringList asked;
-    ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
-        return inTemp(QStringLiteral("worksheet.txt"));
-    }));
-    bool replace = false;
-    ScopedSeam ask(DialogSeams::askYesNo, YesNoSeam([&](QWidget*, const QString& title, const QString& text) {
-        asked << title + QLatin1Char('|') + text;
-        return replace;
-    }));
-    EXPECT_FALSE(window.on_actionSaveAs_triggered());
-    EXPECT_EQ(asked, QStringList({ "New File Name|This file is being saved in a new format with the extension "
-                                   "'zv-qg6'.\n\n'worksheet.zv-qg6' already exists.  Do you want to replace it?" }));
-    EXPECT_EQ(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
-    EXPECT_TRUE(window.isWindowModified());
-    replace = true;
-    EXPECT_TRUE(window.on_actionSaveAs_triggered());
-    EXPECT_NE(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+    // The renamed file exists already: replaced only when the teacher says so, asked with the
+    // new format named only where there is an older one.
+    for (const From& from : froms) {
+        MainWindow window;
+        if (!from.file.isEmpty())
+            ASSERT_TRUE(window.loadAssignment(from.file));
+        appendTallySet(3);
+        doc().markChanged(true);
+        const QByteArray before = fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6")));
+        QStringList asked;
+        ScopedSeam save(DialogSeams::saveFileName, SaveSeam([&](QWidget*, const QString&, const QString&, const QString&) {
+            return inTemp(QStringLiteral("worksheet.txt"));
+        }));
+        bool replace = false;
+        ScopedSeam ask(DialogSeams::askYesNo, YesNoSeam([&](QWidget*, const QString& title, const QString& text) {
+            asked << title + QLatin1Char('|') + text;
+            return replace;
+        }));
+        MessageRecorder messages;
+        EXPECT_FALSE(window.on_actionSaveAs_triggered());
+        const QString question = from.older
+            ? QStringLiteral("New File Name|This file is being saved in a new format with the extension "
+                             "'zv-qg6'.\n\n'worksheet.zv-qg6' already exists.  Do you want to replace it?")
+            : QStringLiteral("New File Name|'worksheet.zv-qg6' already exists.  Do you want to replace it?");
+        EXPECT_EQ(asked, QStringList({ question })) << from.name;
+        EXPECT_EQ(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+        EXPECT_TRUE(window.isWindowModified());
+        replace = true;
+        EXPECT_TRUE(window.on_actionSaveAs_triggered());
+        EXPECT_NE(fileBytes(inTemp(QStringLiteral("worksheet.zv-qg6"))), before);
+        EXPECT_TRUE(messages.shown.isEmpty()) << from.name;
+        doc().reset();
+    }
 }
 
 TEST_F(AssignmentFiles, UnsavedChangesQuestionGuardsNewAndOpen)
@@ -500,6 +586,62 @@ TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
         EXPECT_EQ(doc().questionSetAt(0)->questionAt(0)->number(), 1);
         EXPECT_EQ(doc().questionSetAt(5)->questionAt(1)->number(), 12) << "renumbered";
     }
+}
+
+// The real file chooser, listing day1.zv-qg6: "day1" typed and Enter opens it, as Save
+// took the name; for Merge each typed name of several too. A name that names a file keeps
+// it, and one that names nothing with any extension is still refused by the chooser.
+TEST_F(AssignmentFiles, TheFileChooserOpensANameTypedWithoutItsExtension)
+{
+    const QString folder = inTemp(QStringLiteral("chooser"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString day1 = savedAssignment(QStringLiteral("chooser/day1.zv-qg6"), { QStringLiteral("Day one.") });
+    const QString day2 = savedAssignment(QStringLiteral("chooser/week 2.5.zv-qg6"), { QStringLiteral("Day two.") });
+    const QString plain = savedAssignment(QStringLiteral("chooser/plain"), { QStringLiteral("Plain.") });
+    savedAssignment(QStringLiteral("chooser/plain.zv-qg6"), { QStringLiteral("Not this.") });
+
+    MainWindow window;
+    window.setCurrentFile(day1);
+    ScopedSeam keepChanges(
+        MainWindow::askYesNoCancel, AskSeam([](QWidget*, const QString&, const QString&) { return 1; }));
+    struct Case
+    {
+        const char* typed;
+        QString opened;
+        QStringList directions;
+    };
+    const Case cases[] = {
+        { "day1", day1, { "Day one." } },
+        { "week 2.5", day2, { "Day two." } },
+        { "plain", plain, { "Plain." } },
+    };
+    for (const Case& c : cases) {
+        doc().reset();
+        doc().markChanged(false);
+        window.setCurrentFile(QString());
+        QStringList refusals;
+        typeIntoFileChooser(QLatin1String(c.typed), refusals);
+        window.on_actionOpen_triggered();
+        EXPECT_TRUE(refusals.isEmpty()) << c.typed << ": " << refusals.join('\n').toStdString();
+        EXPECT_EQ(window.currentFile(), c.opened) << c.typed;
+        EXPECT_EQ(setDirections(), c.directions) << c.typed;
+    }
+
+    doc().reset();
+    doc().markChanged(false);
+    QStringList refusals;
+    typeIntoFileChooser(QStringLiteral("day3"), refusals);
+    window.on_actionOpen_triggered();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("File not found"))) << refusals[0].toStdString();
+    EXPECT_TRUE(setDirections().isEmpty());
+
+    theGlobalObject.preferences.MergeMethod = 1;
+    refusals.clear();
+    typeIntoFileChooser(QStringLiteral("\"day1\" \"week 2.5\""), refusals);
+    window.on_actionMerge_triggered();
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
+    EXPECT_EQ(setDirections(), QStringList({ "Day one.", "Day two." }));
 }
 
 } // namespace assignment_files_test

@@ -272,7 +272,7 @@ TEST_F(DialogCommandsTest, PageSetupCancelledOrUnchanged)
     EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(doc().pageSizeId(), int(QPageSize::Letter));
 
-    // Accepted as it came: still one step, and the document's settings went in.
+    // Accepted as it came: the document's settings went in, and nothing changed.
     QPageLayout seen;
     ScopedSeam<PageSetupSeam> accept(DialogSeams::pageSetupDialog, [&seen](QWidget*, QPrinter* printer) {
         seen = printer->pageLayout();
@@ -281,8 +281,8 @@ TEST_F(DialogCommandsTest, PageSetupCancelledOrUnchanged)
     action("actionPageSetup")->trigger();
     EXPECT_EQ(seen.pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(seen.margins(QPageLayout::Inch), QMarginsF(1, 1, 1, 1));
-    EXPECT_TRUE(doc().isModified());
-    EXPECT_EQ(window->undoCount(), steps + 1);
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_EQ(window->undoCount(), steps);
     EXPECT_EQ(doc().desiredMargins(), MIntRect(1440, 1440, 1440, 1440));
 }
 
@@ -313,9 +313,8 @@ TEST_F(DialogCommandsTest, CustomPaperSurvivesTheDialogAndTheHistory)
     EXPECT_EQ(doc().pageSizeId(), int(QPageSize::Custom));
     EXPECT_EQ(bytes(), withCustom);
 
-    // Undo to before the change and redo: the stored form brings the custom paper back.
-    action("actionUndo")->trigger();
-    EXPECT_EQ(doc().pageSizeId(), int(QPageSize::Custom));
+    // Undo to before the change (accepting it untouched took no step) and redo: the stored
+    // form brings the custom paper back.
     action("actionUndo")->trigger();
     EXPECT_EQ(doc().pageSizeId(), int(QPageSize::Letter));
     action("actionRedo")->trigger();

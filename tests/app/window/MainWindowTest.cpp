@@ -24,6 +24,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QThreadPool>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -589,6 +591,62 @@ TEST_F(MainWindowTest, AFactoryThatGivesNothingIsReported)
     EXPECT_EQ(theGlobalObject.document().questionSetCount(), 0);
 }
 
+// A stored size and place from another run (a larger screen, or 100 % where this run is at
+// 200 %) open fitted to the screen the window opens on: as large as its available area at
+// most and inside it. A stored geometry that fits is kept as it was.
+TEST_F(MainWindowTest, AStoredWindowGeometryIsFittedToTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    // A size the window can take on this screen, its layout's least at most.
+    const QSize half = (available.size() / 2).expandedTo(MainWindow().minimumSizeHint());
+    ASSERT_TRUE(available.width() > half.width() + 20 && available.height() > half.height() + 20);
+    struct Case
+    {
+        const char* name;
+        QRect stored; // the window's own rectangle in the run that stored it
+        bool kept;
+    };
+    const Case cases[] = {
+        { "larger than the screen", QRect(available.topLeft() + QPoint(40, 30), available.size() * 3 / 2), false },
+        { "fits", QRect(available.topLeft() + QPoint(10, 12), half), true },
+        { "beyond the right edge", QRect(available.right() + 500, available.top() + 10, half.width(), half.height()),
+            false },
+    };
+    for (const Case& c : cases) {
+        QByteArray stored;
+        {
+            MainWindow before;
+            before.resize(c.stored.size());
+            before.move(c.stored.topLeft());
+            stored = before.saveGeometry();
+        }
+        QSettings().setValue(QStringLiteral("mwGeometry"), stored);
+        MainWindow window;
+        window.loadSettings();
+        window.applicationStartup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(available.contains(frame)) << c.name << ": " << frame.x() << "," << frame.y() << " "
+                                               << frame.width() << "x" << frame.height();
+        if (c.kept) {
+            MainWindow plain;
+            plain.restoreGeometry(stored);
+            plain.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+            EXPECT_EQ(window.geometry(), plain.geometry()) << c.name << ": as restored before";
+            EXPECT_EQ(window.geometry().size(), c.stored.size()) << c.name;
+        } else if (c.stored.width() <= available.width()) {
+            EXPECT_EQ(window.geometry().size(), c.stored.size()) << c.name << ": only moved";
+        }
+        if (!c.kept && c.stored.width() > available.width())
+            EXPECT_TRUE(window.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                               .filePath(QStringLiteral("window-fitted-to-screen.png"))));
+        window.close();
+    }
+}
+
 TEST_F(MainWindowTest, WindowSettingsAndRecentFilesSurviveARestart)
 {
     QStringList files;
@@ -643,21 +701,36 @@ TEST_F(MainWindowTest, CommandLineOpensASavedAssignment)
         int sets;
         bool logged;
     };
-    for (const Case& c : { Case { { "program", "" }, 0, false }, Case { { "program", path }, 1, true } }) {
+    // A name relative to the folder the program starts in is the same file as its full path:
+    // the recent files, which held it from an earlier run, list it once, by its full path.
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(testTempDir()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("sub")));
+    const Case cases[] = {
+        { { "program", "" }, 0, false },
+        { { "program", path }, 1, true },
+        { { "program", "saved.zv-qg6" }, 1, true },
+        { { "program", "./sub/../saved.zv-qg6" }, 1, true },
+    };
+    for (const Case& c : cases) {
         doc.reset();
         doc.markChanged(false);
         QFile::remove(logPath);
+        QSettings().setValue(QStringLiteral("recentFiles"), QStringList({ path }));
         ScopedSeam seam(MainWindow::arguments, std::function<QStringList()>([&] { return c.arguments; }));
         MainWindow window;
+        window.loadSettings();
         window.completeStartup();
         EXPECT_EQ(doc.questionSetCount(), c.sets);
         EXPECT_EQ(readAll(logPath).contains("Opening assignment passed as command line parameter"), c.logged);
         if (c.sets) {
             EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.zv-qg6[*] - Quintara Grade 6 Math"));
             EXPECT_FALSE(window.isWindowModified());
-            EXPECT_EQ(window.recentFiles().value(0), path);
+            EXPECT_EQ(window.recentFiles(), QStringList({ path })) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(window.currentFile(), path);
         }
     }
+    QDir::setCurrent(startedIn);
 }
 
 TEST_F(MainWindowTest, ClosingAModifiedAssignmentAsksAndCancelKeepsEverything)

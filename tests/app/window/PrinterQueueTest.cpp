@@ -315,7 +315,8 @@ TEST_F(PrinterQueues, ARefusedJobIsReported)
     submit(window, PrintChoices { 1 }, QStringLiteral("Leaving"),
         [](QDialog*) { ASSERT_TRUE(s_server->removeQueue(QStringLiteral("Leaving"))); });
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Leaving\""))) << messages.shown[0].toStdString();
+    EXPECT_EQ(messages.shown[0].toStdString(),
+        "Quintara Grade 6 Math|Could not print: the printer \"Leaving\" is no longer available.");
 }
 
 // The print dialog's Properties show the assignment's paper, not the queue's default, and
@@ -345,16 +346,53 @@ TEST_F(PrinterQueues, PropertiesShowTheAssignmentsPaper)
     EXPECT_NEAR(s_server->lastJobPaper().width(), 612, 1.0);
 }
 
-// Page setup shows the assignment's paper and, accepted untouched, keeps it.
+// Page setup shows the assignment's paper and, accepted untouched, keeps it: on either
+// queue's paper, with the margins as they were, nothing is changed, so the title gets no
+// mark, there is nothing to undo and quitting asks nothing. Turning the page still counts.
 TEST_F(PrinterQueues, PageSetupKeepsTheAssignmentsPaper)
 {
-    MainWindow window;
-    buildAssignment(10, QPageSize::Letter);
-    const double before = doc().layoutPages(false, false);
-    whenDialogShows([](QDialog*) {});
-    window.on_actionPageSetup_triggered();
-    EXPECT_EQ(doc().pageSizeId(), QPageSize::Letter);
-    EXPECT_EQ(doc().layoutPages(false, false), before);
+    struct Case
+    {
+        QPageSize::PageSizeId paper;
+        MIntRect margins;
+    };
+    const Case cases[] = {
+        { QPageSize::Letter, MIntRect(1440, 1440, 1440, 1440) },
+        { QPageSize::A4, MIntRect(1080, 720, 1134, 567) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QPageSize(c.paper).key().toStdString());
+        MainWindow window;
+        buildAssignment(10, c.paper);
+        doc().setDesiredMargins(c.margins);
+        doc().setOrientation(0);
+        doc().markChanged(false);
+        window.resetUndo();
+        window.onDocumentChanged(false);
+        const double before = doc().layoutPages(false, false);
+        const int steps = window.undoCount();
+        whenDialogShows([](QDialog*) {});
+        window.on_actionPageSetup_triggered();
+        EXPECT_EQ(doc().pageSizeId(), c.paper);
+        EXPECT_EQ(doc().desiredMargins(), c.margins);
+        EXPECT_EQ(doc().layoutPages(false, false), before);
+        EXPECT_FALSE(doc().isModified());
+        EXPECT_FALSE(window.isWindowModified()) << "no mark in the title";
+        EXPECT_EQ(window.undoCount(), steps) << "nothing to undo";
+        EXPECT_TRUE(window.maybeSave()) << "nothing to save";
+
+        whenDialogShows([](QDialog* dialog) {
+            auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            ASSERT_NE(landscape, nullptr);
+            landscape->click();
+        });
+        window.on_actionPageSetup_triggered();
+        EXPECT_EQ(doc().orientation(), 1);
+        EXPECT_TRUE(window.isWindowModified());
+        EXPECT_EQ(window.undoCount(), steps + 1);
+        doc().setOrientation(0);
+        doc().markChanged(false);
+    }
 }
 
 // Without a print system: a PDF printer given other paper than the assignment's, as a

@@ -1,9 +1,11 @@
 #include "app/dialogs/MPrintOptionsDlg.h"
 #include "app/dialogs/MQueryMergeBehaviorDlg.h"
+#include "app/dialogs/ProgressDialogForm.h"
 #include "app/state/ColorSchemePalette.h"
 #include "app/services/DialogSeams.h"
 #include "app/views/MScreenAssignment.h"
 #include "app/views/MScreenPage.h"
+#include "app/window/MPrintProgress.h"
 #include "app/window/MainWindow.h"
 #include "app/window/MainWindowForm.h"
 #include "core/drawing/MDrawContext.h"
@@ -21,10 +23,13 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -194,61 +199,82 @@ TEST_F(Printing, PageRangesSplitIntoWorksheetAndAnswers)
     EXPECT_EQ(doc().answersRevealed(), 1) << "the screen's choice is put back";
 }
 
+// Every printed page of an assignment whose worksheet runs over pages carries its number; a
+// part printed alone is a sheet of its own, numbered from 1, a one-page key too. Only the
+// pages of a one-page worksheet carry none, printed together or apart, unless the part
+// printed alone runs over pages itself.
 TEST_F(Printing, ASheetPrintedAloneIsNumberedFromOne)
 {
-    MainWindow window;
-    buildAssignment(400);
-    const int worksheet = doc().pageCount(3, true);
-    const int key = doc().pageCount(0, false);
-    const int oddKey = doc().pageCount(1, false);
-    ASSERT_GE(worksheet, 2);
-    ASSERT_GE(key, 2) << "the key fills more than one page";
-
-    // A sheet of count pages numbered from 1; a sheet of one page carries no number.
-    auto numbered = [](int count) {
-        QList<int> numbers;
-        for (int i = 1; i <= count; ++i)
-            numbers << (count > 1 ? i : 0);
-        return numbers;
-    };
-    PrintChoices whole;
-    PrintChoices keyAlone;
-    keyAlone.toPrint = 2;
-    PrintChoices oddKeyAlone = keyAlone;
-    oddKeyAlone.ansFormat = 1;
-    PrintChoices inContextAlone = keyAlone;
-    inContextAlone.ansFormat = 2;
-    PrintChoices worksheetAlone;
-    worksheetAlone.toPrint = 1;
-    PrintChoices twoKeys = keyAlone;
-    twoKeys.versions = QStringLiteral("2");
-    twoKeys.regenerate = false;
-    struct Case
+    struct Size
     {
-        const char* name;
-        PrintChoices choices;
-        QList<int> feet;
+        int sums;
+        bool longKey; // the key fills more than one page
+        bool longWorksheet;
     };
-    const Case cases[] = {
-        // Printed together, worksheet and key are one sheet.
-        { "worksheet and key", whole, numbered(worksheet + key) },
-        { "key alone", keyAlone, numbered(key) },
-        { "odd answers alone", oddKeyAlone, numbered(oddKey) },
-        { "answers in context alone", inContextAlone, numbered(worksheet) },
-        { "worksheet alone", worksheetAlone, numbered(worksheet) },
-        { "key alone, two versions", twoKeys, numbered(key) + numbered(key) },
-    };
-    for (const Case& c : cases) {
-        QList<int> feet;
-        const QString pdf = printWith(window, c.choices, 1, 0, QStringLiteral("numbers.pdf"));
-        for (const QString& page : pdfPages(pdf))
-            feet << footNumber(page);
-        EXPECT_EQ(feet, c.feet) << c.name;
-        // The key alone, for a reader to look at its feet.
-        if (c.choices.toPrint == 2 && c.choices.ansFormat == 0 && c.choices.versions == QStringLiteral("1"))
-            runPoppler(QStringLiteral("pdftoppm"),
-                { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
-                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("answer-sheet-alone")) });
+    for (const Size& size : { Size { 400, true, true }, Size { 60, false, true }, Size { 5, false, false } }) {
+        SCOPED_TRACE(size.sums);
+        doc().reset();
+        MainWindow window;
+        buildAssignment(size.sums);
+        const int worksheet = doc().pageCount(3, true);
+        const int key = doc().pageCount(0, false);
+        const int oddKey = doc().pageCount(1, false);
+        ASSERT_EQ(worksheet >= 2, size.longWorksheet);
+        ASSERT_EQ(key >= 2, size.longKey);
+
+        // A sheet of count pages numbered from 1, unless both it and the worksheet are one page.
+        auto numbered = [worksheet](int count) {
+            QList<int> numbers;
+            for (int i = 1; i <= count; ++i)
+                numbers << (count > 1 || worksheet > 1 ? i : 0);
+            return numbers;
+        };
+        // Printed together, worksheet and key are one sheet: numbered as the worksheet is.
+        auto together = [worksheet](int count) {
+            QList<int> numbers;
+            for (int i = 1; i <= count; ++i)
+                numbers << (worksheet > 1 ? i : 0);
+            return numbers;
+        };
+        PrintChoices whole;
+        PrintChoices keyAlone;
+        keyAlone.toPrint = 2;
+        PrintChoices oddKeyAlone = keyAlone;
+        oddKeyAlone.ansFormat = 1;
+        PrintChoices inContextAlone = keyAlone;
+        inContextAlone.ansFormat = 2;
+        PrintChoices worksheetAlone;
+        worksheetAlone.toPrint = 1;
+        PrintChoices twoKeys = keyAlone;
+        twoKeys.versions = QStringLiteral("2");
+        twoKeys.regenerate = false;
+        struct Case
+        {
+            const char* name;
+            PrintChoices choices;
+            QList<int> feet;
+        };
+        const Case cases[] = {
+            { "worksheet and key", whole, together(worksheet + key) },
+            { "key alone", keyAlone, numbered(key) },
+            { "odd answers alone", oddKeyAlone, numbered(oddKey) },
+            { "answers in context alone", inContextAlone, together(worksheet) },
+            { "worksheet alone", worksheetAlone, together(worksheet) },
+            { "key alone, two versions", twoKeys, numbered(key) + numbered(key) },
+        };
+        for (const Case& c : cases) {
+            QList<int> feet;
+            const QString pdf = printWith(window, c.choices, 1, 0, QStringLiteral("numbers.pdf"));
+            for (const QString& page : pdfPages(pdf))
+                feet << footNumber(page);
+            EXPECT_EQ(feet, c.feet) << c.name;
+            // The key alone, for a reader to look at its feet.
+            if (c.choices.toPrint == 2 && c.choices.ansFormat == 0 && c.choices.versions == QStringLiteral("1"))
+                runPoppler(QStringLiteral("pdftoppm"),
+                    { QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("answer-sheet-alone-%1").arg(size.sums)) });
+        }
     }
 }
 
@@ -311,6 +337,67 @@ TEST_F(Printing, ThreeScrambledVersionsToPdfThroughTheWindow)
     EXPECT_EQ(documentFacts(), before) << "the assignment is restored after printing";
     EXPECT_EQ(doc().heading().version, 1);
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// The progress windows are wide enough for their titles: the print run's shows the program's
+// name, a progress form's its own title with the program's name after it, each in bold with
+// room for an icon and three buttons (narrower, the window manager cuts the print run's to
+// "Quinta... Math").
+TEST_F(Printing, TheProgressWindowsAreWideEnoughForTheirTitles)
+{
+    // The program runs under its product's name, which the title bar shows.
+    struct ProgramName
+    {
+        const QString test = QCoreApplication::applicationName();
+        ~ProgramName() { QCoreApplication::setApplicationName(test); }
+    } restored;
+    const QString program = theGlobalObject.productInfo.fullName.ToQString();
+    ASSERT_EQ(program, QStringLiteral("Quintara Grade 6 Math"));
+    QCoreApplication::setApplicationName(program);
+    MainWindow window;
+    buildAssignment(12);
+    const MPrintProgress run(&window, doc(), 3);
+    auto* printing = window.findChild<QProgressDialog*>();
+    ASSERT_NE(printing, nullptr);
+    QDialog generating(&window);
+    generating.setWindowTitle(QStringLiteral("Generating..."));
+    ProgressDialogForm::build(&generating, QStringLiteral("label"), QStringLiteral("Generating 1 of 10..."));
+
+    struct Case
+    {
+        QDialog* dialog;
+        QString title;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { printing, program, "print-progress.png" },
+        { &generating, QStringLiteral("Generating... \u2014 ") + program, "generate-progress.png" },
+    };
+    for (const Case& c : cases) {
+        // The print run's shows once the run has taken a second; here at once.
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        QFont font = QApplication::font(c.dialog);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        // An icon and three buttons, each about as wide as the bar is high.
+        const int bar = metrics.height() + 8;
+        EXPECT_GE(c.dialog->width(), metrics.horizontalAdvance(c.title) + 4 * bar)
+            << "the title bar shows \"" << c.title.toStdString() << "\" whole";
+
+        // The window with a title bar drawn over it in that font, for a person to look at.
+        const QImage picture = c.dialog->grab().toImage();
+        QImage framed(picture.width(), picture.height() + bar, QImage::Format_RGB32);
+        framed.fill(QColor(60, 60, 60));
+        QPainter painter(&framed);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, framed.width(), bar), Qt::AlignCenter, c.title);
+        painter.drawImage(0, bar, picture);
+        painter.end();
+        EXPECT_TRUE(framed.save(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(c.picture))));
+        c.dialog->hide();
+    }
 }
 
 // Neither the PDF writer nor a printer writing a PDF file can take a page back: a run
