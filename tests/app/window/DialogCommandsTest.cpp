@@ -178,7 +178,7 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
         MIntRect rect;
         return doc().hitTestHeading(1, p, rect);
     });
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, onHeading);
+    secondClickOfDoubleClick(view(), onHeading);
     EXPECT_EQ(doc().heading().title, CString("Clicked Title"));
 
     const QPoint onDirections = findOnFirstPage([](const MIntPoint& p) {
@@ -186,7 +186,7 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
         MGenerator* set = nullptr;
         return doc().hitTestDirections(1, p, rect, set);
     });
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, onDirections);
+    secondClickOfDoubleClick(view(), onDirections);
     EXPECT_EQ(shown, (QStringList { QStringLiteral("MHeadingOptions"), QStringLiteral("MChangeDirectionsDlg") }));
     EXPECT_EQ(first->effectiveDirections(), CString("Add."));
     EXPECT_EQ(second->effectiveDirections(), CString("Add.")) << "the run that shared the text follows, unasked";
@@ -203,7 +203,7 @@ TEST_F(DialogCommandsTest, DoubleClicksOpenTheHeadingAndDirectionsDialogs)
     shown.clear();
     QTest::mouseClick(view(), Qt::LeftButton, {}, onQuestion);
     ASSERT_EQ(view()->selectedQuestions().size(), 1);
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, onQuestion);
+    secondClickOfDoubleClick(view(), onQuestion);
     EXPECT_EQ(view()->selectedQuestions().size(), 1);
     EXPECT_EQ(shown, QStringList { QStringLiteral("MCustomQuestionOptions") });
     EXPECT_EQ(window->undoCount(), steps + 2);

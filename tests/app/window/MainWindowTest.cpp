@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, DoubleClickedHeadingsGetTheirNoticeAndTopicsTheirDialogs)
         // double click.
         const QPoint at = list->visualItemRect(found[0]).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        secondClickOfDoubleClick(list->viewport(), at);
         EXPECT_EQ(events, step.shown.isEmpty() ? QStringList() : QStringList({ step.shown }));
     }
     EXPECT_EQ(theGlobalObject.preferences.WarnOnHeadingClick, 0) << "turned off only by the heading notice's OK";

@@ -76,6 +76,12 @@ void movePointer(QWidget* widget, const QPoint& at)
     QTest::mouseMove(window, window->mapFromGlobal(global));
 }
 
+void secondClickOfDoubleClick(QWidget* widget, const QPoint& at)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
 MDocument& doc()
 {
     return theGlobalObject.document();

@@ -34,4 +34,9 @@ bool saveMessageBoxPicture(int icon, const QString& title, const QString& text, 
 // given for logical ones, so on a scaled screen it lands elsewhere or outside every window.
 void movePointer(QWidget* widget, const QPoint& at);
 
+// The second press of a double click as a window system delivers it: a double-click event,
+// then the button's release. QTest::mouseDClick on a widget sends the first alone and leaves
+// the button held in QTest's own state, so every later test's pointer moves as a drag.
+void secondClickOfDoubleClick(QWidget* widget, const QPoint& at);
+
 } // namespace zvtest
