@@ -10,6 +10,7 @@
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -297,7 +298,15 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         if (!storyWrongAnswers.isEmpty())
             return storyWrongAnswers.takeFirst();
     }
-    MMathList text, answer;
+    // Another story's numbers are taken within the question's own reach (its two numbers
+    // together, or its answer): an equation of 71 years beside a story of 13 is dropped on
+    // sight. The first other answer is kept in case no story within the reach comes.
+    const auto magnitude = [](const MExpression& e) {
+        double v = 0;
+        return e.evaluate(v, 'x', 0) ? std::abs(v) : 0.0;
+    };
+    const double reach = std::max(magnitude(answerP) + magnitude(answerQ), magnitude(answerSolution));
+    MMathList text, answer, firstOther;
     quint32 hash = 0;
     for (int draw = 0; draw < kWrongStoryDraws; ++draw) {
         tellingWrongAnswer = true;
@@ -305,9 +314,15 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         tellingWrongAnswer = false;
         if (!told)
             break;
-        if (MExpression::isNotEqual(toldSolution, answerSolution))
+        if (!MExpression::isNotEqual(toldSolution, answerSolution))
+            continue;
+        if (std::max({ magnitude(toldP), magnitude(toldQ), magnitude(toldSolution) }) <= reach + 1e-9)
             return answer;
+        if (firstOther.isEmpty())
+            firstOther = answer;
     }
+    if (!firstOther.isEmpty())
+        return firstOther;
     requestRestart();
     return {};
 }

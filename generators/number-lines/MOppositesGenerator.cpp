@@ -169,7 +169,7 @@ MMathList MOppositesGenerator::makeWrongAnswer()
     // A student misreads the number by a step or two, never by the whole line: 46 for -(-8)
     // is no one's answer. The window widens only when its numbers are used up.
     MExpression z;
-    const int spread = 2 + wrongDraws++ / 6;
+    const int spread = 2 + wrongDraws++ / 12;
     makeNumber(tickStep, std::max(1, halfRange / tickStep), false, fields.complexity, fields.numbers, z, keySteps, spread);
     return choiceFor(z);
 }

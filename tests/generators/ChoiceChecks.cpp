@@ -456,12 +456,21 @@ QStringList rangeFaults(const QString& questionText, const QStringList& choices,
         return faults;
     const QList<WrittenNumber> asked = writtenNumbers(questionText);
     const QList<WrittenNumber> key = writtenNumbers(choices[answerIndex]);
+    // A decimal's digits with the point moved are a slip of place value, which a question of
+    // decimals allows; 400 for 40 balls is no such slip.
     double largest = 0;
+    bool decimals = false;
     QSet<QString> allowedDigits;
     for (const QList<WrittenNumber>* list : { &asked, &key }) {
         for (const WrittenNumber& n : *list) {
             largest = std::max(largest, std::abs(n.value));
-            allowedDigits.insert(significantDigits(n.text));
+            decimals = decimals || n.text.contains(QLatin1Char('.'));
+        }
+    }
+    for (const QList<WrittenNumber>* list : { &asked, &key }) {
+        for (const WrittenNumber& n : *list) {
+            if (decimals)
+                allowedDigits.insert(significantDigits(n.text));
         }
     }
     // A story (a sentence of words) allows what its numbers reach by a step or two; a lone
