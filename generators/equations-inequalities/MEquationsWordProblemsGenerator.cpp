@@ -300,13 +300,14 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
     }
     // Another story's numbers are taken within the question's own reach (its two numbers
     // together, or its answer): an equation of 71 years beside a story of 13 is dropped on
-    // sight. The first other answer is kept in case no story within the reach comes.
+    // sight. When no story within the reach comes, the one of the smallest numbers is taken.
     const auto magnitude = [](const MExpression& e) {
         double v = 0;
         return e.evaluate(v, 'x', 0) ? std::abs(v) : 0.0;
     };
     const double reach = std::max(magnitude(answerP) + magnitude(answerQ), magnitude(answerSolution));
-    MMathList text, answer, firstOther;
+    MMathList text, answer, nearest;
+    double nearestSize = 0;
     quint32 hash = 0;
     for (int draw = 0; draw < kWrongStoryDraws; ++draw) {
         tellingWrongAnswer = true;
@@ -316,13 +317,16 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
             break;
         if (!MExpression::isNotEqual(toldSolution, answerSolution))
             continue;
-        if (std::max({ magnitude(toldP), magnitude(toldQ), magnitude(toldSolution) }) <= reach + 1e-9)
+        const double size = std::max({ magnitude(toldP), magnitude(toldQ), magnitude(toldSolution) });
+        if (size <= reach + 1e-9)
             return answer;
-        if (firstOther.isEmpty())
-            firstOther = answer;
+        if (nearest.isEmpty() || size < nearestSize) {
+            nearest = answer;
+            nearestSize = size;
+        }
     }
-    if (!firstOther.isEmpty())
-        return firstOther;
+    if (!nearest.isEmpty())
+        return nearest;
     requestRestart();
     return {};
 }
