@@ -10,6 +10,7 @@
 #include "math/tree/ExpressionUtils.h"
 #include "math/tree/MExpression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -184,8 +185,17 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
     double keyValue = 0;
     // The key's value as worked here, before the number type's printed form.
     const ValueForm keyValueForm = eqWordValueForm(eqWordSolution(keyForm, p, q), keyValue);
+    // A story of fractions has fraction answers a student could give, even where its own
+    // answer comes out whole.
+    const bool fractionStory = fields.numberType == 1 || fields.numberType == 2;
+    // A wrong step takes the story's two numbers no further than together: a product of
+    // them (an age of 748 years, 400 of the 40 balls won) is no answer the story allows.
+    double pValue = 0;
+    double qValue = 0;
+    const double reach = p.evaluate(pValue, 'x', 0) && q.evaluate(qValue, 'x', 0) ? pValue + qValue : 0;
     // Every form with the story's two numbers either way round; a value is taken once, and
-    // only when it is as a student could answer the story (above zero, in the key's form).
+    // only when it is as a student could answer the story (above zero, within the story's
+    // reach, in the key's form).
     struct Wrong
     {
         EqWordForm form;
@@ -200,7 +210,11 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
             const MExpression& second = swapped ? p : q;
             MExpression value = eqWordSolution(form, first, second);
             double number = 0;
-            if (eqWordValueForm(value, number) != keyValueForm || number <= 0)
+            const ValueForm valueForm = eqWordValueForm(value, number);
+            const bool asAnswered = valueForm == keyValueForm
+                || (fractionStory && keyValueForm == ValueForm::Whole
+                    && valueForm == ValueForm::Fraction);
+            if (!asAnswered || number <= 0 || number > reach + 1e-9)
                 continue;
             bool seen = false;
             for (double t : taken)
@@ -212,15 +226,19 @@ void MEquationsWordProblemsGenerator::makeStoryWrongAnswers()
         }
     }
     // Each mistaken equation with its own solution, and the story's own equations solved by
-    // the mistaken step; in a random order so that neither kind tells the key by its place.
+    // one mistaken step: the key's equations in one wrong choice only, so that no equation is
+    // the commonest by being the key's. In a random order so that neither kind tells the key
+    // by its place.
     for (const Wrong& w : wrongs) {
         MEquation e[3];
         eqWordEquations(w.form, w.swapped ? q : p, w.swapped ? p : q, e);
         MExpression s = w.value;
         storyWrongAnswers.append(answerList(e, s));
+    }
+    if (!wrongs.isEmpty()) {
         MEquation own[3];
         eqWordEquations(keyForm, p, q, own);
-        MExpression miscomputed = w.value;
+        MExpression miscomputed = wrongs[randomInt(0, static_cast<int>(wrongs.size()) - 1)].value;
         storyWrongAnswers.append(answerList(own, miscomputed));
     }
     for (int i = static_cast<int>(storyWrongAnswers.size()) - 1; i > 0; --i)
@@ -280,7 +298,16 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         if (!storyWrongAnswers.isEmpty())
             return storyWrongAnswers.takeFirst();
     }
-    MMathList text, answer;
+    // Another story's numbers are taken within the question's own reach (its two numbers
+    // together, or its answer): an equation of 71 years beside a story of 13 is dropped on
+    // sight. When no story within the reach comes, the one of the smallest numbers is taken.
+    const auto magnitude = [](const MExpression& e) {
+        double v = 0;
+        return e.evaluate(v, 'x', 0) ? std::abs(v) : 0.0;
+    };
+    const double reach = std::max(magnitude(answerP) + magnitude(answerQ), magnitude(answerSolution));
+    MMathList text, answer, nearest;
+    double nearestSize = 0;
     quint32 hash = 0;
     for (int draw = 0; draw < kWrongStoryDraws; ++draw) {
         tellingWrongAnswer = true;
@@ -288,9 +315,18 @@ MMathList MEquationsWordProblemsGenerator::makeWrongAnswer()
         tellingWrongAnswer = false;
         if (!told)
             break;
-        if (MExpression::isNotEqual(toldSolution, answerSolution))
+        if (!MExpression::isNotEqual(toldSolution, answerSolution))
+            continue;
+        const double size = std::max({ magnitude(toldP), magnitude(toldQ), magnitude(toldSolution) });
+        if (size <= reach + 1e-9)
             return answer;
+        if (nearest.isEmpty() || size < nearestSize) {
+            nearest = answer;
+            nearestSize = size;
+        }
     }
+    if (!nearest.isEmpty())
+        return nearest;
     requestRestart();
     return {};
 }

@@ -10,6 +10,7 @@
 #include "figures/MShape.h"
 #include "kit/diagrams/DiagramPairs.h"
 #include "kit/diagrams/MGroupedTapeDiagram.h"
+#include "kit/values/ValueForm.h"
 #include "kit/words/FractionDivisionChoosers.h"
 #include "kit/words/WordProblemTexts.h"
 #include "math/objects/MMathObject.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Answers and equations are laid out at this width, whatever the page.
 constexpr int kWhatFractionListWidth = 8640;
+// The factored simplification: one reduced fraction.
+constexpr int kWhatFractionSimplification = 601;
 constexpr int kWhatFractionRed = 255;
 // alignCorner's code for the top-left corner of the bounds.
 constexpr int kWhatFractionTopLeft = 4;
@@ -99,10 +102,10 @@ bool MFractionDivisionWhatFractionOfAGroupGenerator::drawProblem(MExpression& wh
         unitList);
 }
 
-MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeAnswerList(const MExpression& fraction) const
+MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeAnswerList(const MExpression& fraction, bool improper) const
 {
     MMathList list;
-    list.setText(wordProblemNumberText(fraction, fields.fractionStyle == 1), kWhatFractionListWidth, nullptr);
+    list.setText(wordProblemNumberText(fraction, improper || fields.fractionStyle == 1), kWhatFractionListWidth, nullptr);
     if (!groupWord.IsEmpty() && groupWord != "group") {
         list.append(MMathObject(CString(" ")));
         list.append(MMathObject(whatFractionAnswerWords(groupWord)));
@@ -133,6 +136,10 @@ void MFractionDivisionWhatFractionOfAGroupGenerator::buildQuestion(bool answerOn
         return;
     }
     groupWord = groupSingular;
+    storyWhole = whole;
+    storyPart = part;
+    storyFraction = fraction;
+    storyWrongsMade = 0;
     m_questionContent.setText(question, theGlobalObject.document().pageDrawingWidth(), nullptr);
     m_answerContent = makeAnswerList(fraction);
 
@@ -199,6 +206,29 @@ void MFractionDivisionWhatFractionOfAGroupGenerator::buildQuestion(bool answerOn
 
 MMathList MFractionDivisionWhatFractionOfAGroupGenerator::makeWrongAnswer()
 {
+    // The story's own numbers divided the wrong way round (the whole over the part), and
+    // what is left of the whole over the whole: the mistakes a student makes with these
+    // numbers, so that the key is not the one choice made of them. A value not in the key's
+    // form (a whole number beside a fraction), past five wholes, or one the choices hold
+    // already leaves the choice to another story's answer.
+    while (storyWrongsMade < 2) {
+        const int made = storyWrongsMade++;
+        MExpression wrong;
+        if (made == 0) {
+            MExpression::makeQuotient(storyWhole, wrong, storyPart);
+        } else {
+            MExpression left;
+            storyWhole.difference(left, storyPart);
+            MExpression::makeQuotient(left, wrong, storyWhole);
+        }
+        wrong.transform(kWhatFractionSimplification, nullptr);
+        double value = 0;
+        if (!wrong.evaluate(value, 'x', 0) || value <= 0 || value > 5 || valueForm(wrong) != valueForm(storyFraction))
+            continue;
+        // The numbers divided the wrong way round are shown as the student writes them, the
+        // story's two numbers over each other.
+        return makeAnswerList(wrong, made == 0);
+    }
     MExpression whole, fraction, part, partInUnits, wholeInUnits, unit;
     MMathList unitList;
     if (!drawProblem(whole, fraction, part, partInUnits, wholeInUnits, unit, unitList)) {

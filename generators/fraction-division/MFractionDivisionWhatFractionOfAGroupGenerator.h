@@ -36,6 +36,14 @@ private:
     // false when the draw cap ran out.
     bool drawProblem(MExpression& whole, MExpression& fraction, MExpression& part, MExpression& partInUnits,
         MExpression& wholeInUnits, MExpression& unit, MMathList& unitList) const;
-    // The fraction as an answer: its number, then the group word of a story.
-    MMathList makeAnswerList(const MExpression& fraction) const;
+    // The fraction as an answer: its number (improper, or as the settings write it), then the
+    // group word of a story.
+    MMathList makeAnswerList(const MExpression& fraction, bool improper = false) const;
+
+    // Of the question being built, for its wrong answers; never stored. The story's whole and
+    // part, the key's fraction, and the wrong answers made of the two so far.
+    MExpression storyWhole;
+    MExpression storyPart;
+    MExpression storyFraction;
+    int storyWrongsMade = 0;
 };

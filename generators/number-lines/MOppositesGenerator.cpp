@@ -13,6 +13,8 @@
 #include "math/objects/MMathObject.h"
 #include "math/tree/MExpression.h"
 #include <QtCore/QCoreApplication>
+#include <cmath>
+#include <algorithm>
 
 ZV_IMPLEMENT_SERIAL(MOppositesGenerator, "CObject", 1)
 
@@ -42,10 +44,12 @@ MOppositesGenerator::MOppositesGenerator()
 
 MOppositesGenerator::~MOppositesGenerator() = default;
 
-void MOppositesGenerator::makeNumber(int step, int steps, bool allowZero, int complexity, int numbers, MExpression& out)
+void MOppositesGenerator::makeNumber(
+    int step, int steps, bool allowZero, int complexity, int numbers, MExpression& out, int near, int spread)
 {
     const bool whole = numbers <= 3;
-    const int t = randomInt(1, whole ? steps : std::max(1, steps - 1));
+    const int top = whole ? steps : std::max(1, steps - 1);
+    const int t = near > 0 ? randomInt(std::max(1, near - spread), std::min(top, near + spread)) : randomInt(1, top);
     int v = step * t;
     if (complexity == 0 && randomChance(50))
         v = -v;
@@ -119,6 +123,10 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
         makeNumber(1, halfRange, f.allowZero, f.complexity, f.numbers, x);
     }
     m_signatureInts = { static_cast<qint32>(MExpression::hash(x)), f.complexity + 1, 0, 0, 0, 0 };
+    double keyValue = 0;
+    x.evaluate(keyValue, 'x', 0);
+    keySteps = std::max(1, static_cast<int>(std::lround(std::abs(keyValue) / std::max(1, tickStep))));
+    wrongDraws = 0;
     // A handful of numbers fill a set: most draws of a long set repeat one.
     if (repeatsHeldQuestion()) {
         requestRestart();
@@ -158,8 +166,11 @@ void MOppositesGenerator::buildQuestion(bool answerOnly)
 
 MMathList MOppositesGenerator::makeWrongAnswer()
 {
+    // A student misreads the number by a step or two, never by the whole line: 46 for -(-8)
+    // is no one's answer. The window widens only when its numbers are used up.
     MExpression z;
-    makeNumber(tickStep, std::max(1, halfRange / tickStep), false, fields.complexity, fields.numbers, z);
+    const int spread = 2 + wrongDraws++ / 12;
+    makeNumber(tickStep, std::max(1, halfRange / tickStep), false, fields.complexity, fields.numbers, z, keySteps, spread);
     return choiceFor(z);
 }
 

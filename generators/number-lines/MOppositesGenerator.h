@@ -25,7 +25,9 @@ public:
     // A number with a whole part of step x (1..steps; 1..steps-1 for the fraction and decimal
     // kinds 4 to 7, which add or take away a part below 1). Complexity 0 gives either sign;
     // 1 and 2 a positive value written -(-v). 0 in 2 percent of the draws when zero is allowed.
-    static void makeNumber(int step, int steps, bool allowZero, int complexity, int numbers, MExpression& out);
+    // With near above 0 the whole part is drawn within spread steps of near x step.
+    static void makeNumber(int step, int steps, bool allowZero, int complexity, int numbers, MExpression& out,
+        int near = 0, int spread = 0);
     // The line (consumed) with the number's dot and, for complexities 0 and 2, the opposite's
     // dot, labelled A and B. A new figure the caller owns; null when the line cannot be drawn.
     static MShape* numberLineFigure(MLineGraph& line, const MExpression& number, int complexity, int sizeAndOrientation);
@@ -46,5 +48,8 @@ private:
     // Of the last build, for the wrong answers; never stored.
     qint32 tickStep = 1;
     qint32 halfRange = 5;
+    // The key's whole part in steps, and the wrong answers drawn for it so far.
+    qint32 keySteps = 1;
+    qint32 wrongDraws = 0;
     std::unique_ptr<MLineGraph> numberLine;
 };

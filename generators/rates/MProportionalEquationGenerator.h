@@ -62,7 +62,8 @@ public:
         // made again when no other amounts come.
         ProportionalAmounts wrong;
         for (int draw = 0; draw < MRestartGenerator::kWrongAnswerAttempts; ++draw) {
-            if (!proportionalWrongAmounts(this->fields.complexity, this->fields.providedRatio, m_last, wrong))
+            if (!proportionalWrongAmounts(this->fields.complexity, this->fields.providedRatio,
+                    static_cast<int>(m_offered.size()) - 1, m_last, wrong))
                 return {};
             const quint32 key = amountsKey(wrong);
             if (std::find(m_offered.begin(), m_offered.end(), key) == m_offered.end()) {

@@ -17,6 +17,7 @@
 #include "math/tree/ExpressionValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 ZV_IMPLEMENT_SERIAL(MRelatingQuantitiesOtherGenerator, "CObject", 1)
 
@@ -423,6 +424,8 @@ void MRelatingQuantitiesOtherGenerator::buildQuestion(bool answerOnly)
     m_answerContent = makeAnswerList(equation);
     offeredFormulas.assign(1, equation.right);
     answerOutput = relationshipOutput(equation.right, xValue);
+    keyTableWhole = std::all_of(tableX.begin(), tableX.end(),
+        [&equation](const MExpression& x) { return valueForm(relationshipOutput(equation.right, x)) == ValueForm::Whole; });
     if (table) {
         RelationshipFigurePair shapes = makeQuestionShapes(
             f.task, f.equationProvidedIndex, equation, tableX, xLabel, yLabel, xVariable, yVariable);
@@ -554,17 +557,37 @@ bool MRelatingQuantitiesOtherGenerator::drawWrongFormula(MExpression& formula) c
     }
 }
 
-bool MRelatingQuantitiesOtherGenerator::inAnswersForm(const MExpression& formula) const
+bool MRelatingQuantitiesOtherGenerator::inAnswersForm(const MExpression& formula, bool keyWholeTable) const
 {
     if (fields.task == RelatingSolveForOneValue)
         return inFormOf(relationshipOutput(formula, xValue), answerOutput);
     // A table's cells are many values of which some are fractions already; a root or an
-    // unworked power among them is what stands out.
+    // unworked power among them is what stands out, and so does a fraction or a decimal in
+    // a wrong table where the key's cells are all whole.
     for (const MExpression& x : tableX) {
-        if (valueForm(relationshipOutput(formula, x)) == ValueForm::Other)
+        const ValueForm form = valueForm(relationshipOutput(formula, x));
+        if (form == ValueForm::Other || (keyWholeTable && keyTableWhole && form != ValueForm::Whole))
             return false;
     }
     return true;
+}
+
+bool MRelatingQuantitiesOtherGenerator::pastTheStory(const MExpression& formula) const
+{
+    if (fields.task != RelatingSolveForOneValue)
+        return false;
+    // A value more than five times every number of the story (a sale price of 128 dollars
+    // for an item of 16 dollars sold 8 dollars off) is dropped on sight.
+    double output = 0;
+    if (!relationshipOutput(formula, xValue).evaluate(output, 'x', 0))
+        return false;
+    double largest = 0;
+    for (const MExpression* told : { &xValue, &coefficient, &constant, &answerOutput }) {
+        double value = 0;
+        if (told->evaluate(value, 'x', 0))
+            largest = std::max(largest, std::abs(value));
+    }
+    return std::abs(output) > 5 * largest;
 }
 
 MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
@@ -573,14 +596,17 @@ MMathList MRelatingQuantitiesOtherGenerator::makeWrongAnswer()
     // drawn again before the figure is built, and the question is made again when the
     // relationship has no other wrong formula left.
     MExpression formula;
-    // A wrong equation that comes to the asked value would be a second right choice.
-    for (int draw = 0; draw < kWrongAnswerAttempts; ++draw) {
+    // A wrong equation that comes to the asked value would be a second right choice. A value
+    // past the story, or a table of fractions beside the key's whole one, is taken only when
+    // the relationship has no other wrong formula left, rather than making the question anew.
+    for (int draw = 0; draw < 2 * kWrongAnswerAttempts; ++draw) {
+        const bool strict = draw < kWrongAnswerAttempts;
         if (!drawWrongFormula(formula))
             return {};
         const auto same = [&formula](const MExpression& offered) { return MExpression::isIdentical(offered, formula); };
         const bool reachesTheAnswer = fields.task == RelatingSolveForOneValue
             && !MExpression::isNotEqual(relationshipOutput(formula, xValue), answerOutput);
-        if (!reachesTheAnswer && inAnswersForm(formula)
+        if (!reachesTheAnswer && !(strict && pastTheStory(formula)) && inAnswersForm(formula, strict)
             && std::none_of(offeredFormulas.begin(), offeredFormulas.end(), same)) {
             offeredFormulas.push_back(formula);
             return makeAnswerList(MEquation(MExpression(yVariable.data()), formula));

@@ -52,16 +52,22 @@ private:
     // A wrong formula of the kept relationship, or false when the linear screen refuses
     // every draw.
     bool drawWrongFormula(MExpression& formula) const;
+    // True when the formula's value for one asked amount lies far past every number of the
+    // story, a wrong choice no student would give.
+    bool pastTheStory(const MExpression& formula) const;
     bool passesLinearScreen(const MExpression& formula) const;
     // The wrong formula's asked value in the form of the right one's (a root, or a fraction
-    // among whole answers, tells the wrong choice unsolved); a table's values never a root.
-    bool inAnswersForm(const MExpression& formula) const;
+    // among whole answers, tells the wrong choice unsolved); a table's values never a root,
+    // and with keyWholeTable whole where the key's table is whole.
+    bool inAnswersForm(const MExpression& formula, bool keyWholeTable) const;
 
     // Of the last build, for the wrong answers; never stored.
     MExpression xValue;
     // The right formula's output at xValue: a wrong formula that reaches it is drawn again.
     MExpression answerOutput;
     RelationshipInputs tableX;
+    // Whether the key's table holds whole numbers only: a wrong table must then too.
+    bool keyTableWhole = false;
     CString xLabel;
     CString yLabel;
     CString xVariable;

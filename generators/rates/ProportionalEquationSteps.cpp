@@ -244,18 +244,38 @@ void placeProportionalFigures(
     question.setAnswerShape(answer.release());
 }
 
+namespace {
+// New pairs drawn for one in the key's form before any new pair is taken.
+constexpr int kProportionalSameFormDraws = 40;
+} // namespace
+
 bool proportionalWrongAmounts(
-    qint32 complexity, qint32 providedRatio, const ProportionalAmounts& last, ProportionalAmounts& out)
+    qint32 complexity, qint32 providedRatio, int offered, const ProportionalAmounts& last, ProportionalAmounts& out)
 {
     out = last;
     if (complexity != ProportionalSolveForOneValue) {
-        if (randomChance(50)) {
+        const bool tossed = randomChance(50);
+        if (offered == 0 || (offered > 1 && tossed)) {
             std::swap(out.a, out.b);
             return true;
         }
-        return drawProportionalBasePair(out.a, out.b);
+        if (offered > 1)
+            return drawProportionalBasePair(out.a, out.b);
+        // A new pair whose rate is whole where the key's is, and a fraction where the key's
+        // is: the reversed pair has the other form, and the key would stand alone in its own.
+        const auto wholeRates = [](int a, int b) { return std::make_pair(b % a == 0, a % b == 0); };
+        for (int draw = 0; draw < kProportionalSameFormDraws; ++draw) {
+            if (!drawProportionalBasePair(out.a, out.b))
+                return false;
+            if (wholeRates(out.a, out.b) == wholeRates(last.a, last.b))
+                return true;
+        }
+        return true;
     }
-    if (!randomChance(50))
+    // A coin decides past the first three; it is tossed for those too, so that the draws
+    // after it are the same.
+    const bool tossed = !randomChance(50);
+    if (offered < 3 ? offered % 2 == 0 : tossed)
         std::swap(out.a, out.b);
     out.m = providedRatio == 0 ? 1 : randomInt(2, 6);
     return drawFollowUpMultiplier(out.m, out.n);

@@ -72,8 +72,11 @@ MMathList proportionalAnswerList(qint32 complexity, const ProportionalAmounts& p
 void placeProportionalFigures(MExpQuestion& question, qint32 complexity, const ProportionalAmounts& p,
     const ProportionalWords& w);
 
-// The amounts of a wrong answer to the last question: for the table tasks the reversed base
-// pair or a new one with the same multipliers; for one value the same or the reversed pair
-// with new multipliers. False at the draw cap.
-bool proportionalWrongAmounts(qint32 complexity, qint32 providedRatio, const ProportionalAmounts& last,
+// The amounts of a wrong answer to the last question (offered counts those made so far): for
+// the table tasks the reversed base pair or a new one with the same multipliers, the first
+// reversed and the second a new pair whose rate has the key's form (whole or a fraction); for
+// one value the same or the reversed pair with new multipliers, the first three reversed,
+// kept, reversed, so that neither the key's equation nor the reversed one fills the choices.
+// False at the draw cap.
+bool proportionalWrongAmounts(qint32 complexity, qint32 providedRatio, int offered, const ProportionalAmounts& last,
     ProportionalAmounts& out);

@@ -4,8 +4,10 @@
 #include "graphs/MMathList.h"
 #include "tests/generators/ExactRational.h"
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <cmath>
 #include <optional>
 
 namespace zvtest {
@@ -386,11 +388,270 @@ QString strayPunctuationSpace(const QString& text)
     return text.mid(std::max<qsizetype>(0, m.capturedStart() - 30), m.capturedLength() + 40);
 }
 
+namespace {
+
+// The numbers a text writes, each with its value (an exponent is no number of the text).
+struct WrittenNumber
+{
+    QString text;
+    double value = 0;
+    // The whole numbers a student reads in it: a fraction's or a mixed number's parts, or
+    // the number itself.
+    QStringList parts;
+};
+
+QList<WrittenNumber> writtenNumbers(const QString& written)
+{
+    // A description spells a built fraction with spaces ("[ 307 / 30 ]"): it is one number.
+    static const QRegularExpression spacedFraction(QStringLiteral(R"((?<![\d.])(\d+) / (\d+)(?![\d.]))"));
+    const QString text = QString(written).replace(spacedFraction, QStringLiteral("\\1/\\2"));
+    QList<WrittenNumber> numbers;
+    auto it = numberToken().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > 0 && text.at(m.capturedStart() - 1) == QLatin1Char('^'))
+            continue;
+        const std::optional<ExactRational> v = tokenValue(m);
+        if (!v)
+            continue;
+        WrittenNumber n;
+        n.text = m.captured(0).simplified();
+        n.value = static_cast<double>(v->num) / static_cast<double>(v->den);
+        if (m.capturedLength(5)) {
+            n.parts << n.text;
+        } else {
+            n.parts << m.captured(1).remove(QLatin1Char(','));
+            for (int group : { 2, 3, 4 }) {
+                if (m.capturedLength(group))
+                    n.parts << m.captured(group);
+            }
+        }
+        numbers << n;
+    }
+    return numbers;
+}
+
+// The digits of a value without its point or leading and trailing zeros: a value with the
+// digits of another is that one with its point moved, a student's slip of place value.
+QString significantDigits(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return digits;
+}
+
+} // namespace
+
+QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= choices.size())
+        return faults;
+    const QList<WrittenNumber> asked = writtenNumbers(questionText);
+    const QList<WrittenNumber> key = writtenNumbers(choices[answerIndex]);
+    // A decimal's digits with the point moved are a slip of place value, which a question of
+    // decimals allows; 400 for 40 balls is no such slip.
+    double largest = 0;
+    bool decimals = false;
+    QSet<QString> allowedDigits;
+    for (const QList<WrittenNumber>* list : { &asked, &key }) {
+        for (const WrittenNumber& n : *list) {
+            largest = std::max(largest, std::abs(n.value));
+            decimals = decimals || n.text.contains(QLatin1Char('.'));
+        }
+    }
+    for (const QList<WrittenNumber>* list : { &asked, &key }) {
+        for (const WrittenNumber& n : *list) {
+            if (decimals)
+                allowedDigits.insert(significantDigits(n.text));
+        }
+    }
+    // A story (a sentence of words) allows what its numbers reach by a step or two; a lone
+    // number asked about (its opposite, its value without the double sign) allows values of
+    // about its own size. A question of a few numbers and symbols (two numbers for their
+    // least common multiple, a power) reaches further by the mistakes its operations allow.
+    static const QRegularExpression word(QStringLiteral(R"([A-Za-z]{2,})"));
+    static const QRegularExpression loneNumber(QStringLiteral(R"(^[\s\[\]()\-+−|]*\d+(?:\.\d+)?[\s\[\]()|]*$)"));
+    const bool story = questionText.count(word) >= 6;
+    const bool lone = loneNumber.match(questionText).hasMatch();
+    const double reach = story ? 5 : lone ? 3 : 0;
+    static const QRegularExpression age(QStringLiteral(R"((\d[\d,]*)\s+years?\b)"));
+    const bool asksAge = questionText.contains(QRegularExpression(QStringLiteral(R"(\bold\b|\bage\b)")));
+    for (int i = 0; i < choices.size(); ++i) {
+        if (i == answerIndex)
+            continue;
+        if (largest > 0 && reach > 0) {
+            for (const WrittenNumber& n : writtenNumbers(choices[i])) {
+                // A percent of a whole reaches 100 whatever the question's numbers.
+                const bool percent = choices[i].contains(QRegularExpression(
+                    QStringLiteral(R"((?<![\d.])%1\s*\]?\s*%)").arg(QRegularExpression::escape(n.text))));
+                if (percent && std::abs(n.value) <= 100)
+                    continue;
+                if (std::abs(n.value) > reach * largest && !allowedDigits.contains(significantDigits(n.text))) {
+                    faults << QStringLiteral("range: choice %1 (\"%2\") writes %3, far past every number of the question")
+                                  .arg(i + 1)
+                                  .arg(QString(choices[i]).replace(QLatin1Char('\n'), QLatin1String(" | ")), n.text);
+                    break;
+                }
+            }
+        }
+        if (asksAge) {
+            auto it = age.globalMatch(choices[i]);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1).remove(QLatin1Char(',')).toLongLong() > 120) {
+                    faults << QStringLiteral("range: choice %1 (\"%2\") is an age over 120 years").arg(i + 1).arg(m.captured(0));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList commonestTextFaults(const QStringList& choices, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= choices.size() || choices.size() < 3)
+        return faults;
+    const QStringList keyLines = choices[answerIndex].split(QLatin1Char('\n'));
+    for (int l = 0; l < keyLines.size(); ++l) {
+        const QString line = keyLines[l].simplified();
+        if (line.isEmpty())
+            continue;
+        int sharing = 0;
+        int holding = 0;
+        for (const QString& c : choices) {
+            const QStringList lines = c.split(QLatin1Char('\n'));
+            if (l >= lines.size())
+                continue;
+            ++holding;
+            sharing += lines[l].simplified() == line ? 1 : 0;
+        }
+        if (2 * sharing > holding && sharing < holding)
+            faults << QStringLiteral("common: the key's line %1 (\"%2\") is in %3 of %4 choices")
+                          .arg(l + 1)
+                          .arg(line)
+                          .arg(sharing)
+                          .arg(holding);
+    }
+    return faults;
+}
+
+QStringList keyStoryNumberFaults(const QString& questionText, const QStringList& choices, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= choices.size() || choices.size() < 3)
+        return faults;
+    // A 1 is no sign of the story: every unit fraction writes one.
+    QSet<QString> asked;
+    for (const WrittenNumber& n : writtenNumbers(questionText)) {
+        for (const QString& part : n.parts) {
+            if (part != QLatin1String("1"))
+                asked.insert(part);
+        }
+    }
+    const auto usedBy = [&asked](const QString& choice) {
+        QSet<QString> used;
+        for (const WrittenNumber& n : writtenNumbers(choice)) {
+            for (const QString& part : n.parts) {
+                if (asked.contains(part))
+                    used.insert(part);
+            }
+        }
+        return used.size();
+    };
+    if (usedBy(choices[answerIndex]) < 2)
+        return faults;
+    for (int i = 0; i < choices.size(); ++i) {
+        if (i != answerIndex && usedBy(choices[i]) >= 2)
+            return faults;
+    }
+    faults << QStringLiteral("keystory: the key (\"%1\") is the only choice made of the question's numbers")
+                  .arg(QString(choices[answerIndex]).replace(QLatin1Char('\n'), QLatin1String(" | ")));
+    return faults;
+}
+
+QStringList keyFormFaults(const QStringList& choices, const QStringList& withFigures, int answerIndex)
+{
+    QStringList faults;
+    if (answerIndex < 0 || answerIndex >= choices.size() || choices.size() < 3 || withFigures.size() != choices.size())
+        return faults;
+    // The kinds of number a choice writes: whole, fraction, decimal (a plot's halves).
+    const auto kindsOf = [](const QString& text) {
+        unsigned kinds = 0;
+        for (const WrittenNumber& n : writtenNumbers(text))
+            kinds |= n.text.contains(QLatin1Char('/')) ? 1 : n.text.contains(QLatin1Char('.')) ? 4 : 2;
+        return kinds;
+    };
+    // An equation's shape: its letters on each side of its signs ("t=d"), which quantity it
+    // gives by which; a choice with no equation has none, and a unit's word is none of it.
+    // A relation's sign is part of the shape: "<", "=" and ">" are three shapes.
+    const auto shapeOf = [](const QString& text) {
+        static const QRegularExpression variable(QStringLiteral(R"((?<![A-Za-z])[A-Za-z](?![A-Za-z])|[=<>≤≥≠])"));
+        QString shape;
+        static const QRegularExpression relation(QStringLiteral("[=<>≤≥≠]"));
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (!line.contains(relation))
+                continue;
+            auto it = variable.globalMatch(line);
+            while (it.hasNext())
+                shape += it.next().captured(0);
+            shape += QLatin1Char(';');
+        }
+        return shape;
+    };
+    const auto aloneIn = [&](const QStringList& texts, const auto& property, const char* what) {
+        const auto key = property(texts[answerIndex]);
+        QMap<decltype(key), int> wrongs;
+        for (int i = 0; i < texts.size(); ++i) {
+            if (i != answerIndex)
+                ++wrongs[property(texts[i])];
+        }
+        if (wrongs.contains(key))
+            return;
+        for (auto it = wrongs.cbegin(); it != wrongs.cend(); ++it) {
+            if (it.value() >= 2) {
+                faults << QStringLiteral("alone: the key (\"%1\") is alone in its %2")
+                              .arg(QString(choices[answerIndex]).replace(QLatin1Char('\n'), QLatin1String(" | ")), what);
+                return;
+            }
+        }
+    };
+    aloneIn(withFigures, kindsOf, "number form");
+    aloneIn(choices, shapeOf, "shape");
+    return faults;
+}
+
 QStringList choiceTexts(const MExpQuestion& question)
 {
     QStringList texts;
     for (int i = 0; i < question.choiceCount(); ++i)
         texts << question.choice(i).toDescriptionText().ToQString();
+    return texts;
+}
+
+QStringList shownChoiceTexts(const MExpQuestion& question, bool withFigures)
+{
+    QStringList texts = choiceTexts(question);
+    if (question.choicesShown() > 0 && question.choicesShown() < texts.size())
+        texts = texts.mid(0, question.choicesShown());
+    if (!withFigures)
+        return texts;
+    // A figure's choice says its values only in its spoken text (a plot's five numbers, a
+    // table's entries), which follows on a line of its own.
+    static const QRegularExpression digit(QStringLiteral(R"(\d)"));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (question.choice(i).hasLineArt() || !texts[i].contains(digit))
+            texts[i] += QLatin1Char('\n') + question.choice(i).accessibleText(1).ToQString();
+    }
     return texts;
 }
 

@@ -34,8 +34,27 @@ QStringList storyNumberFaults(const QString& questionText, const QStringList& ch
 // numbers.
 QStringList wrongFormFaults(const QStringList& choices, int answerIndex);
 
+// What a student can use to pick the key without solving, among the choices a page shows (a
+// figure's values count for its form only: a table's rows reach past a story by design):
+// - a wrong choice past the range the question allows: a value more than ten times every
+//   number of the question and of the key, or an age over 120 years;
+QStringList rangeFaults(const QString& questionText, const QStringList& choices, int answerIndex);
+// - the key's text on one of its lines shared by more than half of the choices, so the
+//   choices that share it narrow the pick (a line every choice holds marks nothing);
+QStringList commonestTextFaults(const QStringList& choices, int answerIndex);
+// - the key the only choice made of two or more of the question's numbers, each part of a
+//   fraction or a mixed number counted as a number of its own (a 1 counts for none);
+QStringList keyStoryNumberFaults(const QString& questionText, const QStringList& choices, int answerIndex);
+// - the key alone in its number form (whole numbers only, fractions, decimals) or
+//   in its equations' shape (their letters and signs) while the wrong choices share one;
+//   the form is read from the texts with their figures', the shape from the choices' own.
+QStringList keyFormFaults(const QStringList& choices, const QStringList& withFigures, int answerIndex);
+
 // The choices as the page writes them, each with its lines joined by newlines.
 QStringList choiceTexts(const MExpQuestion& question);
+// The choices the page shows, in the same form; with figures, a figure's spoken text (its
+// values) follows its choice's own text on a line of its own.
+QStringList shownChoiceTexts(const MExpQuestion& question, bool withFigures);
 
 // All of the above for one question (its text, choices and figure descriptions).
 QStringList choiceFaults(MExpQuestion& question);

@@ -102,4 +102,98 @@ TEST(ChoiceChecks, StoryNumbersAndWrongFormsFindTheChoiceThatStandsAlone)
             << c.what << ": " << wrongFormFaults(c.texts, 0).join(QLatin1String("; ")).toStdString();
 }
 
+struct ShownCase
+{
+    const char* what;
+    QString question;
+    QStringList choices;
+    int key;
+    bool fault;
+};
+
+TEST(ChoiceChecks, RangeFindsAWrongChoicePastWhatTheQuestionAllows)
+{
+    const QString age = QStringLiteral("How old is Jill if she will be 68 years old in eleven years?");
+    const QString balls = QStringLiteral("Jo won 40 super bouncy balls at the fair and gave some away.  She only has 10 remaining.  How many did she give away?");
+    const ShownCase cases[] = {
+        { "an age over 120 years", age, { QStringLiteral("57 years"), QStringLiteral("79 years"), QStringLiteral("748 years") }, 0, true },
+        { "a count far past every number of the story", balls,
+            { QStringLiteral("30 balls"), QStringLiteral("50 balls"), QStringLiteral("400 balls") }, 0, true },
+        { "a lone number's wrong choice far from it", QStringLiteral("[ -(-8) ]"),
+            { QStringLiteral("[ 8 ]"), QStringLiteral("[ -8 ]"), QStringLiteral("[ 46 ]") }, 0, true },
+        { "the mistakes a story allows", age, { QStringLiteral("57 years"), QStringLiteral("79 years"), QStringLiteral("68 years") }, 0, false },
+        { "the point moved is a slip of place value", QStringLiteral("Each pen costs $3.60.  How much do 2 pens cost in all?"),
+            { QStringLiteral("$7.20"), QStringLiteral("$72"), QStringLiteral("$5.60") }, 0, false },
+        { "a product of two numbers asked about bare", QStringLiteral("[ 18 ], [ 12 ]"),
+            { QStringLiteral("[ 36 ]"), QStringLiteral("[ 216 ]"), QStringLiteral("[ 6 ]") }, 0, false },
+        { "a percent reaches 100", QStringLiteral("What percent of the rounds had fewer than 2 hits in the whole game?"),
+            { QStringLiteral("[ 0 ]%"), QStringLiteral("[ 75 ]%"), QStringLiteral("[ 100 ]%") }, 0, false },
+        { "a spaced fraction is one number", QStringLiteral("The recipe calls for [ 22 / 5 ] cups of flour.  She put in [ 35 / 6 ] cups.  How many extra?"),
+            { QStringLiteral("[ 43 / 30 ] cups"), QStringLiteral("[ 307 / 30 ] cups"), QStringLiteral("[ 30 / 43 ] cups") }, 0, false },
+    };
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(!rangeFaults(c.question, c.choices, c.key).isEmpty(), c.fault)
+            << c.what << ": " << rangeFaults(c.question, c.choices, c.key).join(QLatin1String("; ")).toStdString();
+}
+
+TEST(ChoiceChecks, TheKeyStandsOutByItsTextNumbersOrForm)
+{
+    const QString eq = QStringLiteral("[x + 9 = 25]  or  [x = 25 - 9]");
+    const QString wrongEq = QStringLiteral("[x - 9 = 25]  or  [x = 25 + 9]");
+    const ShownCase common[] = {
+        { "the key's equation in three of four choices", {},
+            { eq + QStringLiteral("\n[x = 16]"), eq + QStringLiteral("\n[x = 34]"), eq + QStringLiteral("\n[x = 225]"),
+                wrongEq + QStringLiteral("\n[x = 34]") },
+            0, true },
+        { "the key's equation in two of four", {},
+            { eq + QStringLiteral("\n[x = 16]"), eq + QStringLiteral("\n[x = 34]"), wrongEq + QStringLiteral("\n[x = 34]"),
+                QStringLiteral("[x + 7 = 20]\n[x = 13]") },
+            0, false },
+        { "a line every choice holds", {},
+            { QStringLiteral("Simplified:\n[ 8 ]"), QStringLiteral("Simplified:\n[ -8 ]"), QStringLiteral("Simplified:\n[ 7 ]") }, 0,
+            false },
+    };
+    for (const ShownCase& c : common)
+        EXPECT_EQ(!commonestTextFaults(c.choices, c.key).isEmpty(), c.fault) << c.what;
+
+    const QString study = QStringLiteral("Shreya planned to study for [ 8 ] hours, but studied for only [ 7 ] hours.  What fraction did she complete?");
+    const ShownCase story[] = {
+        { "the key alone of the story's numbers, a fraction's two counted as two", study,
+            { QStringLiteral("[ 7 / 8 ]"), QStringLiteral("[ 1 / 3 ]"), QStringLiteral("[ 1 / 2 ]"), QStringLiteral("[ 1 / 4 ]") }, 0, true },
+        { "the numbers divided the wrong way round", study,
+            { QStringLiteral("[ 7 / 8 ]"), QStringLiteral("[ 8 / 7 ]"), QStringLiteral("[ 1 / 8 ]"), QStringLiteral("[ 1 / 4 ]") }, 0, false },
+        { "a 1 is no sign of the story", QStringLiteral("A jar holds [ 4 ] cups.  She puts in [ 1 ] cup.  What fraction is filled?"),
+            { QStringLiteral("[ 1 / 4 ]"), QStringLiteral("[ 3 / 4 ]"), QStringLiteral("[ 1 / 3 ]") }, 0, false },
+    };
+    for (const ShownCase& c : story)
+        EXPECT_EQ(!keyStoryNumberFaults(c.question, c.choices, c.key).isEmpty(), c.fault) << c.what;
+
+    const ShownCase form[] = {
+        { "a whole rate among three fraction rates", {},
+            { QStringLiteral("[t = 6 * d]"), QStringLiteral("[t = (1 / 6) * d]"), QStringLiteral("[t = (1 / 6) * d]"),
+                QStringLiteral("[t = (1 / 3) * d]") },
+            0, true },
+        { "the one plot of whole numbers among plots of halves", {},
+            { QStringLiteral("the box runs from 15 to 19 with the median line at 16"),
+                QStringLiteral("the box runs from 14.5 to 19 with the median line at 16"),
+                QStringLiteral("the box runs from 15 to 20.5 with the median line at 17.5") },
+            0, true },
+        { "the key's equation alone in its shape", {},
+            { QStringLiteral("[t = 6 * d]"), QStringLiteral("[d = 6 * t]"), QStringLiteral("[d = 3 * t]") }, 0, true },
+        { "a wrong choice shares the key's form", {},
+            { QStringLiteral("[t = 6 * d]"), QStringLiteral("[t = (1 / 6) * d]"), QStringLiteral("[t = 5 * d]"),
+                QStringLiteral("[t = (1 / 5) * d]") },
+            0, false },
+        { "three relations are three shapes", {},
+            { QStringLiteral("[abs(-3) = 3]"), QStringLiteral("[abs(-3) < 3]"), QStringLiteral("[abs(-3) > 3]") }, 0, false },
+        { "a unit's word is no shape", {},
+            { QStringLiteral("[x + 3 = 4]\n[ 1 ] cup"), QStringLiteral("[x = 4 + 3]\n[ 7 ] cups"),
+                QStringLiteral("[x + 3 = 6]\n[ 3 ] cups") },
+            0, false },
+    };
+    for (const ShownCase& c : form)
+        EXPECT_EQ(!keyFormFaults(c.choices, c.choices, c.key).isEmpty(), c.fault)
+            << c.what << ": " << keyFormFaults(c.choices, c.choices, c.key).join(QLatin1String("; ")).toStdString();
+}
+
 } // namespace

@@ -81,8 +81,14 @@ void MRepresentingDataBoxPlotsGenerator::buildQuestion(bool answerOnly)
 
 MMathList MRepresentingDataBoxPlotsGenerator::makeWrongAnswer()
 {
-    // Wrong data need not be whole-number friendly, only drawable.
-    return wrongChart(fields.integersOnly != 0, [this](const MStatisticsData& values) {
-        return suitsBoxPlot(values, false) ? representing_data::chartList(boxPlot(values)) : MMathList();
+    // Wrong data need not be as friendly as the key's (a range of any width), only drawable;
+    // but where the key's five numbers are whole, so are a wrong plot's: a plot of halves
+    // beside the one plot of whole numbers tells the key.
+    const bool whole = fields.integersOnly != 0;
+    return wrongChart(whole, [this, whole](const MStatisticsData& values) {
+        const bool wholeParts = !whole
+            || (isNearlyInteger(values.quartile(1), 400) && isNearlyInteger(values.quartile(2), 400)
+                && isNearlyInteger(values.quartile(3), 400));
+        return wholeParts && suitsBoxPlot(values, false) ? representing_data::chartList(boxPlot(values)) : MMathList();
     });
 }
