@@ -3,7 +3,6 @@
 #include "app/window/MPrinterPaper.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -12,7 +11,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -32,78 +30,9 @@ std::function<void(QWidget*, int, const QString&, const QString&)> DialogSeams::
         box.exec();
     };
 
-namespace {
-
-// The open chooser refuses a typed name that names no file before its caller sees it, so a
-// bare "day1" typed for day1.zv-qg6 has to be taken here: a name that names no file but
-// does with an extension of the chosen filter means that file, as the save chooser would
-// have named it.
-class TypedNameOpenDialog : public QFileDialog
-{
-public:
-    TypedNameOpenDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-        FileMode mode)
-        : QFileDialog(parent, caption, dir, filter)
-    {
-        setAcceptMode(AcceptOpen);
-        setFileMode(mode);
-    }
-
-    void accept() override
-    {
-        auto* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QStringList chosen = selectedFiles();
-        QStringList named;
-        bool changed = false;
-        for (const QString& path : chosen) {
-            const QString found = QFileInfo::exists(path) ? QString() : withFilterExtension(path);
-            changed = changed || !found.isEmpty();
-            named << (found.isEmpty() ? path : found);
-        }
-        if (changed && typed) {
-            if (named.size() == 1) {
-                typed->setText(named.first());
-            } else {
-                for (QString& path : named)
-                    path = QLatin1Char('"') + path + QLatin1Char('"');
-                typed->setText(named.join(QLatin1Char(' ')));
-            }
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    // The path with the first extension of the chosen filter that makes it a file, or
-    // nothing; a filter of patterns such as "*.*" names no extension.
-    QString withFilterExtension(const QString& path) const
-    {
-        static const QRegularExpression pattern(QStringLiteral("\\*\\.([^*?\\[\\]\\s()]+)"));
-        const QString filter = selectedNameFilter();
-        const int open = int(filter.lastIndexOf(QLatin1Char('(')));
-        const QString patterns = open >= 0 ? filter.mid(open) : filter;
-        for (auto match = pattern.globalMatch(patterns); match.hasNext();) {
-            const QString candidate = path + QLatin1Char('.') + match.next().captured(1);
-            if (QFileInfo(candidate).isFile())
-                return candidate;
-        }
-        return QString();
-    }
-};
-
-QStringList runOpenChooser(
-    QWidget* parent, const QString& caption, const QString& dir, const QString& filter, QFileDialog::FileMode mode)
-{
-    TypedNameOpenDialog dialog(parent, caption, dir, filter, mode);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
-}
-
-} // namespace
-
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileName =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-        return runOpenChooser(parent, caption, dir, filter, QFileDialog::ExistingFile).value(0);
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     };
 
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::saveFileName =
@@ -142,7 +71,7 @@ QString DialogSeams::openFileNameWithSuffix(
 
 std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileNames =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-        return runOpenChooser(parent, caption, dir, filter, QFileDialog::ExistingFiles);
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
     };
 
 std::function<bool(QWidget*, const QString&, const QString&)> DialogSeams::askYesNo =

@@ -22,14 +22,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
-#include <QtCore/QTimer>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,46 +71,6 @@ QString savedAssignment(const QString& name, const QStringList& directions)
 class AssignmentFiles : public FileWindowTest
 {
 };
-
-// Once the window's file chooser shows, types the names into its file name box and presses
-// Enter, as a teacher does. Whatever the chooser then shows over itself (its "File not
-// found" box) is recorded and closed, and the chooser cancelled, so a refusal ends the run.
-void typeIntoFileChooser(const QString& typed, QStringList& refusals)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto typedYet = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, [timer, typed, typedYet, &refusals] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
-            if (*typedYet)
-                return;
-            auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr) << "the chooser is the widget one";
-            *typedYet = true;
-            QTest::keyClicks(name, typed);
-            // Pressed outside this timer's call: the box a refusal opens runs its own loop,
-            // in which this timer has to fire again.
-            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            refusals << box->text();
-            box->reject();
-            if (auto* chooser = qobject_cast<QFileDialog*>(box->parentWidget()))
-                chooser->reject();
-        }
-        timer->stop();
-        timer->deleteLater();
-    });
-    timer->start();
-}
-
-} // namespace
-
-namespace {
 
 } // namespace
 
@@ -586,62 +540,6 @@ TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
         EXPECT_EQ(doc().questionSetAt(0)->questionAt(0)->number(), 1);
         EXPECT_EQ(doc().questionSetAt(5)->questionAt(1)->number(), 12) << "renumbered";
     }
-}
-
-// The real file chooser, listing day1.zv-qg6: "day1" typed and Enter opens it, as Save
-// took the name; for Merge each typed name of several too. A name that names a file keeps
-// it, and one that names nothing with any extension is still refused by the chooser.
-TEST_F(AssignmentFiles, TheFileChooserOpensANameTypedWithoutItsExtension)
-{
-    const QString folder = inTemp(QStringLiteral("chooser"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString day1 = savedAssignment(QStringLiteral("chooser/day1.zv-qg6"), { QStringLiteral("Day one.") });
-    const QString day2 = savedAssignment(QStringLiteral("chooser/week 2.5.zv-qg6"), { QStringLiteral("Day two.") });
-    const QString plain = savedAssignment(QStringLiteral("chooser/plain"), { QStringLiteral("Plain.") });
-    savedAssignment(QStringLiteral("chooser/plain.zv-qg6"), { QStringLiteral("Not this.") });
-
-    MainWindow window;
-    window.setCurrentFile(day1);
-    ScopedSeam keepChanges(
-        MainWindow::askYesNoCancel, AskSeam([](QWidget*, const QString&, const QString&) { return 1; }));
-    struct Case
-    {
-        const char* typed;
-        QString opened;
-        QStringList directions;
-    };
-    const Case cases[] = {
-        { "day1", day1, { "Day one." } },
-        { "week 2.5", day2, { "Day two." } },
-        { "plain", plain, { "Plain." } },
-    };
-    for (const Case& c : cases) {
-        doc().reset();
-        doc().markChanged(false);
-        window.setCurrentFile(QString());
-        QStringList refusals;
-        typeIntoFileChooser(QLatin1String(c.typed), refusals);
-        window.on_actionOpen_triggered();
-        EXPECT_TRUE(refusals.isEmpty()) << c.typed << ": " << refusals.join('\n').toStdString();
-        EXPECT_EQ(window.currentFile(), c.opened) << c.typed;
-        EXPECT_EQ(setDirections(), c.directions) << c.typed;
-    }
-
-    doc().reset();
-    doc().markChanged(false);
-    QStringList refusals;
-    typeIntoFileChooser(QStringLiteral("day3"), refusals);
-    window.on_actionOpen_triggered();
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_TRUE(refusals[0].contains(QStringLiteral("File not found"))) << refusals[0].toStdString();
-    EXPECT_TRUE(setDirections().isEmpty());
-
-    theGlobalObject.preferences.MergeMethod = 1;
-    refusals.clear();
-    typeIntoFileChooser(QStringLiteral("\"day1\" \"week 2.5\""), refusals);
-    window.on_actionMerge_triggered();
-    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('\n').toStdString();
-    EXPECT_EQ(setDirections(), QStringList({ "Day one.", "Day two." }));
 }
 
 } // namespace assignment_files_test
