@@ -186,8 +186,12 @@ CString MLabel::description(int showAnswers) const
     if (m_content->lineCount() > 1)
         return spokenMarks(m_content->accessibleText(showAnswers));
     // Said as the page shows it, without the page's markup.
-    if (m_content->canWriteText(2))
-        return spokenMarks(plainTextFromHtml(m_content->delimitedText(2)));
+    if (m_content->canWriteText(2)) {
+        CString said;
+        for (int i = 0; i < m_content->count(); ++i)
+            said += MMathList::spokenWords(*m_content->itemAt(i));
+        return spokenMarks(said);
+    }
     return spokenMarks(m_content->toInputText());
 }
 

@@ -434,6 +434,15 @@ bool MMathList::spokenAsWords(const MMathObject& item)
     return !describedFigure && !item.verticalList() && item.canWriteText(2);
 }
 
+CString MMathList::spokenWords(const MMathObject& item)
+{
+    const CString said = plainTextFromHtml(item.delimitedText(2));
+    // Words are said as typed, whatever marks they hold; only a formula names its relations.
+    if (item.type() == MMathObject::Text || item.type() == MMathObject::FancyText)
+        return said;
+    return spokenRelationSigns(said);
+}
+
 CString MMathList::accessibleText(int notation) const
 {
     CString result;
@@ -441,7 +450,7 @@ CString MMathList::accessibleText(int notation) const
     forEachItem(m_items, [&](const MMathObject& item) {
         if (spokenAsWords(item)) {
             // Words after a figure's sentence begin after one pause, whatever blanks they bring.
-            const CString said = plainTextFromHtml(item.delimitedText(2));
+            const CString said = spokenWords(item);
             if (afterPart)
                 appendSpokenPart(result, said);
             else

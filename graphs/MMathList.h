@@ -94,6 +94,9 @@ public:
     // spoken form (a figure's description); a figure said by its description need not be
     // described again by whoever already holds the spoken text.
     static bool spokenAsWords(const MMathObject& item);
+    // An item said by its words: as the page shows it, without the page's markup, and a
+    // formula's relations by their signs.
+    static CString spokenWords(const MMathObject& item);
 
     bool isEqual(const MMathList& other) const;
     bool operator==(const MMathList& other) const { return isEqual(other); }

@@ -184,6 +184,8 @@ public:
     // the page count.
     double layoutPages(bool withKey, bool oddAnswersOnly);
     // Kind 0 key, 1 key of the odd questions, 2 second copy with answers, 3 worksheet only.
+    // The second copy counts the pages it takes under its own title, which may take more
+    // lines than the worksheet's.
     int pageCount(int kind, bool includeWorksheet);
     // Nothing on a device that is not paged. Each page continues the flow where the one
     // before it ended. printProgress, when set, hears of every page before it prints; false stops
@@ -290,6 +292,10 @@ private:
     void logSetsThatDoNotReadBack() const;
 
     MGenerator* nextSet(ListPosition pos) const;
+    // The heading printed pages show: with the answers shown, the answer copy's title.
+    MHeading printedHeading() const;
+    // The whole pages of the worksheet printed again with its answers shown.
+    int answerCopyPages();
     // The flow of one copy under the heading it shows; the key keeps the assignment's title.
     void renderCopy(MDrawContext& ctx, int page, bool oddAnswersOnly, bool withKey, MPageCursor* cursor,
         MHeading& shownHeading, MSheetNumbering numbering = {}, MFlowResumePoints* resume = nullptr);

@@ -290,7 +290,9 @@ int MDocument::pageCount(int kind, bool includeWorksheet)
         pages = wholePages(layoutPages(true, true));
         break;
     case 2:
-        pages = 2 * wholePages(layoutPages(false, false));
+        // The copy is measured first: the worksheet's layout is the one the view keeps.
+        pages = answerCopyPages();
+        pages += wholePages(layoutPages(false, false));
         break;
     case 3:
         pages = wholePages(layoutPages(false, false));
@@ -303,17 +305,38 @@ int MDocument::pageCount(int kind, bool includeWorksheet)
     return pages;
 }
 
+MHeading MDocument::printedHeading() const
+{
+    // Pages printed with their answers shown are the answer copy of "answers in context": the
+    // worksheet's questions again, so its heading carries the answer key's title to tell the
+    // two apart. The heading shows the version itself, so the title leaves it out.
+    MHeading shown = m_heading;
+    if (m_answersRevealed != 0)
+        shown.title = CString(answersTitle(m_heading, false));
+    return shown;
+}
+
+int MDocument::answerCopyPages()
+{
+    // Laid out as it prints: its longer title may take a line more than the worksheet's and
+    // push the last questions onto a further page.
+    const bool revealed = m_answersRevealed != 0;
+    setAnswersRevealed(true);
+    MHeading shown = printedHeading();
+    MDrawContext measuring;
+    measuring.setTwipsMapping(0, 1.0);
+    MPageCursor cursor = makePageCursor();
+    renderCopy(measuring, kPageBeyondTheFlow, false, false, &cursor, shown);
+    setAnswersRevealed(revealed);
+    return wholePages(cursor.pagesUsed());
+}
+
 void MDocument::printPages(
     MDrawContext& ctx, int first, int last, bool oddAnswersOnly, bool noBreakBeforeFirst, MSheetNumbering numbering)
 {
     if (ctx.painter() && !dynamic_cast<QPagedPaintDevice*>(ctx.painter()->device()))
         return;
-    // Pages printed with their answers shown are the answer copy of "answers in context": the
-    // same pages as the worksheet, so its heading carries the answer key's title to tell the
-    // two apart. The heading shows the version itself, so the title leaves it out.
-    MHeading shown = m_heading;
-    if (m_answersRevealed != 0)
-        shown.title = CString(answersTitle(m_heading, false));
+    MHeading shown = printedHeading();
     // The pages go out in order: each continues the flow where the last one left it.
     MFlowResumePoints resume;
     for (int page = first; page <= last; ++page) {

@@ -798,6 +798,104 @@ CString plainTextFromHtml(const CString& html)
     return out;
 }
 
+namespace {
+
+// One AsciiMath formula's body with its relation names written as their signs. The names are
+// read as AsciiMath reads them, the longest symbol name at each place first, so a name that
+// holds the letters ("ltimes", "delta") stays whole; words ("text(...)", "\"...\"") stay as typed.
+std::string asciiMathRelationSigns(const std::string& body)
+{
+    const std::vector<std::string>& keywords = asciiMathKeywordBytes();
+    std::string out;
+    out.reserve(body.size());
+    for (size_t i = 0; i < body.size();) {
+        if (body.compare(i, 5, "text(") == 0 || body[i] == '"') {
+            const size_t end = body.find(body[i] == '"' ? '"' : ')', body[i] == '"' ? i + 1 : i + 5);
+            const size_t next = end == std::string::npos ? body.size() : end + 1;
+            out.append(body, i, next - i);
+            i = next;
+            continue;
+        }
+        const std::string* longest = nullptr;
+        for (const std::string& k : keywords) {
+            if (body.compare(i, k.size(), k) == 0)
+                longest = &k;
+        }
+        if (!longest) {
+            out += body[i++];
+            continue;
+        }
+        if (*longest == "lt")
+            out += '<';
+        else if (*longest == "lt=")
+            out += "<=";
+        else
+            out += *longest;
+        i += longest->size();
+    }
+    return out;
+}
+
+// One LaTeX formula's body with its relation commands written as their signs.
+std::string latexRelationSigns(const std::string& body)
+{
+    static const std::pair<const char*, const char*> kSigns[] = { { "\\lt", "<" }, { "\\le", "<=" },
+        { "\\ge", ">=" }, { "\\ne", "!=" } };
+    std::string out;
+    out.reserve(body.size());
+    for (size_t i = 0; i < body.size();) {
+        if (body[i] == '\\' && i + 1 < body.size() && body[i + 1] == '\\') {
+            out.append(body, i, 2);
+            i += 2;
+            continue;
+        }
+        const char* sign = nullptr;
+        for (const auto& [command, said] : kSigns) {
+            if (body.compare(i, 3, command) == 0 && !(i + 3 < body.size() && isAsciiLetter(body[i + 3])))
+                sign = said;
+        }
+        if (sign) {
+            out += sign;
+            i += 3;
+        } else {
+            out += body[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CString spokenRelationSigns(const CString& math)
+{
+    const std::string text = math.data();
+    if (text.find("lt") == std::string::npos && text.find('\\') == std::string::npos)
+        return math;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const bool ascii = text[i] == '`';
+        const bool latex = text.compare(i, 2, "\\(") == 0;
+        if (!ascii && !latex) {
+            out += text[i++];
+            continue;
+        }
+        const size_t open = i + (ascii ? 1 : 2);
+        size_t close = text.find(ascii ? "`" : "\\)", open);
+        if (close == std::string::npos)
+            close = text.size();
+        const std::string body = text.substr(open, close - open);
+        out.append(text, i, open - i);
+        out += ascii ? asciiMathRelationSigns(body) : latexRelationSigns(body);
+        i = close;
+        if (close < text.size()) {
+            out.append(text, close, ascii ? 1 : 2);
+            i += ascii ? 1 : 2;
+        }
+    }
+    return CString(out.c_str());
+}
+
 CString wrapMathText(int asciiMath, const CString& text)
 {
     if (asciiMath)

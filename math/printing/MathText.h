@@ -49,5 +49,9 @@ CString escapeMathHtml(const CString& text);
 // The plain text of an HTML fragment the program wrote: its elements dropped and its
 // character references read back: the words a reader is told.
 CString plainTextFromHtml(const CString& html);
+// The formulas of a spoken text ("`...`", "\(...\)") with each relation written as its sign,
+// as "=" and ">" already are: the names AsciiMath ("lt", "lt=") and LaTeX ("\lt", "\le",
+// "\ge", "\ne") give them are heard as letters. Text outside the formulas stays as it is.
+CString spokenRelationSigns(const CString& math);
 // Builds the AsciiMath symbol-name table once; every reader of the table calls it first.
 void initAsciiMathKeywords();
