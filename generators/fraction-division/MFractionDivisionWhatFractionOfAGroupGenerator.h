@@ -3,8 +3,7 @@
 #include "core/model/CString.h"
 #include "generators/fraction-division/MFractionDivisionWhatFractionOfAGroupOptions.h"
 #include "generators/frame/MTopicGenerator.h"
-
-class MExpression;
+#include "math/tree/MExpression.h"
 
 // What fraction of a whole is a part: a whole W (the amount in one group) and a part
 // P = W × F smaller than it, asked as "What fraction of W is P?", "What times W equals P?",

@@ -2,6 +2,8 @@
 // typed relation is said by its sign, as a generated question's relation is.
 
 #include "core/model/CString.h"
+#include "app/services/DialogSeams.h"
+#include "app/widgets/MResizingPlainTextEdit.h"
 #include "core/util/RandomHelpers.h"
 #include "custom/MCustomQuestionGenerator.h"
 #include "custom/MCustomQuestionOptions.h"
