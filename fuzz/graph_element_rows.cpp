@@ -4,6 +4,7 @@
 // behaviour or a hang; a row that was refused drew nothing, and each row's mark shows its
 // own message.
 #include "core/model/CString.h"
+#include "custom/CustomQuestionText.h"
 #include "custom/MUserGraphElementListWidget.h"
 #include "custom/MUserGraphElementWidget.h"
 #include "graphs/MGeometryGraph.h"
@@ -79,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!element.errorText.IsEmpty() && element.element())
             std::abort();
         auto* warning = row->findChild<QLabel*>(QStringLiteral("warningLabel"));
-        if (!warning || warning->toolTip() != element.errorText.ToQString())
+        // The row says the element's error, with the cause a question gives the same math.
+        const QString said
+            = CustomQuestionText::graphLineFailure(element.command.ToQString(), element.errorText.ToQString());
+        if (!warning || warning->toolTip() != said)
             std::abort();
         if (warning->pixmap().isNull() != element.errorText.IsEmpty())
             std::abort();
