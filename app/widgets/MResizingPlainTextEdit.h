@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QPlainTextEdit>
 
+class QEvent;
+
 // A plain-text edit as tall as its text, wrapped lines included, between a smallest and a
 // largest number of lines; beyond the largest the text scrolls.
 class MResizingPlainTextEdit : public QPlainTextEdit
@@ -25,8 +27,13 @@ public:
 public slots:
     void docSizeChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    int m_lineSpacing = 0;
+    // The laid-out height of the lines shown, in pixels.
+    double shownLinesHeight() const;
+
     int m_frameHeight = 0;
     int m_minimumLines = 1;
     int m_maximumLines = 4;

@@ -10,16 +10,20 @@
 #include "app/widgets/MMathTextSyntaxHighlighter.h"
 #include "app/widgets/MResizingPlainTextEdit.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -52,19 +56,42 @@ TEST(ResizingPlainTextEdit, ShowsItsLinesWithinTheBounds)
         { 5, 8, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", 8 },
         { 0, -3, "a\nb", 1 }, // counts below one line are one line
     };
+    // Fonts whose metrics are not whole pixels as well as the default: the rounded line
+    // spacing falls short of a laid-out line there, and the last line would scroll.
+    QList<QFont> fonts = { QFont() };
+    for (const char* family : { "Nimbus Sans", "URW Gothic", "DejaVu Sans" })
+        for (double points : { 9.3, 10.7, 11.5 }) {
+            QFont font{ QString::fromLatin1(family) };
+            font.setPointSizeF(points);
+            fonts << font;
+        }
+    for (const QFont& font : fonts)
+        for (const ResizingCase& c : cases) {
+            const QString where = font.toString() + QLatin1Char(' ') + QString::fromUtf8(c.text);
+            SCOPED_TRACE(where.toStdString());
+            MResizingPlainTextEdit edit(nullptr);
+            edit.setMaximumLines(c.maximum);
+            edit.setMinimumLines(c.minimum);
+            edit.setFont(font); // set after the edit is made, as a style or owner would
+            edit.setPlainText(QString::fromUtf8(c.text));
+            EXPECT_EQ(edit.shownLines(), c.shown);
+            edit.resize(200, edit.sizeHint().height());
+            edit.show();
+            QCoreApplication::processEvents();
+            const int lines = int(std::lround(edit.document()->size().height()));
+            // Every line within the largest count is seen whole; past it the text scrolls.
+            if (lines <= c.maximum || lines <= 1)
+                EXPECT_EQ(edit.verticalScrollBar()->maximum(), 0);
+            else
+                EXPECT_GT(edit.verticalScrollBar()->maximum(), 0);
+            // And no taller than its lines: under a line's room is left below the last shown.
+            if (lines >= c.shown) {
+                const QTextBlock last = edit.document()->findBlockByLineNumber(c.shown - 1);
+                const int bottom = edit.cursorRect(QTextCursor(last)).bottom();
+                EXPECT_LT(edit.viewport()->height() - bottom, QFontMetricsF(font).lineSpacing());
+            }
+        }
     MResizingPlainTextEdit oneLine(nullptr);
-    const int oneLineHeight = oneLine.sizeHint().height();
-    const int spacing = oneLine.fontMetrics().lineSpacing();
-    for (const ResizingCase& c : cases) {
-        MResizingPlainTextEdit edit(nullptr);
-        edit.setMaximumLines(c.maximum);
-        edit.setMinimumLines(c.minimum);
-        edit.setPlainText(QString::fromUtf8(c.text));
-        EXPECT_EQ(edit.shownLines(), c.shown) << c.text;
-        EXPECT_EQ(edit.sizeHint().height(), oneLineHeight + (c.shown - 1) * spacing) << c.text;
-    }
-    // The height holds the text, its margins, the frame and one pixel.
-    EXPECT_EQ(oneLineHeight, spacing + 2 * int(oneLine.document()->documentMargin()) + 2 * oneLine.frameWidth() + 1);
     EXPECT_EQ(oneLine.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(oneLine.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
