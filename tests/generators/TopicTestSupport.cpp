@@ -12,6 +12,7 @@
 #include "graphs/MVerticalList.h"
 #include "math/objects/MMathObject.h"
 #include "tests/core/RecordingPaintSink.h"
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThreadPool>
 #include <QtCore/QStringList>
@@ -22,6 +23,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -210,6 +212,33 @@ bool waitForSamplesOf(QWidget* dialog)
     // ends as soon as they are there.
     QSignalSpy spy(d, &MQueryOptionsDialog::samplesFinished);
     return spy.wait(120000);
+}
+
+bool settleLayout(QWidget* window)
+{
+    const auto layoutNow = [window] {
+        QList<int> marks;
+        const QList<QWidget*> widgets = window->findChildren<QWidget*>() << window;
+        for (const QWidget* w : widgets) {
+            const QRect g = w->geometry();
+            marks << g.x() << g.y() << g.width() << g.height();
+            if (const auto* bar = qobject_cast<const QScrollBar*>(w))
+                marks << bar->maximum();
+        }
+        return marks;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QList<int> last = layoutNow();
+    int still = 0;
+    while (still < 3 && clock.elapsed() < 3000) {
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(10);
+        const QList<int> now = layoutNow();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    return still >= 3;
 }
 
 // What a figure draws: every line, outline, fill, text and picture with its colour and its

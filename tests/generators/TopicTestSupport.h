@@ -170,5 +170,9 @@ void showAndExpose(QWidget* dialog);
 void clickIndicator(QAbstractButton* button);
 // Waits until the dialog's sample pass ends (or two minutes).
 bool waitForSamplesOf(QWidget* dialog);
+// Lets the window's layout come to rest, as the teacher sees it: a size that changes posts
+// another layout pass, so one round of events may leave a widget a line short. True once no
+// widget's place or scroll range has moved over a few rounds (or false after three seconds).
+bool settleLayout(QWidget* window);
 
 } // namespace zvtest

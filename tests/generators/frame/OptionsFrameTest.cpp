@@ -305,7 +305,7 @@ TEST_F(OptionsFrame, EveryTopicDialogShowsItsWholeDirectionsAndFitsTheScreen)
         topic.set->optionsToDialog();
         showAndExpose(dialog);
         ASSERT_TRUE(waitForSamplesOf(dialog));
-        QCoreApplication::processEvents(); // the layout as the teacher sees it
+        EXPECT_TRUE(settleLayout(dialog)); // the layout as the teacher sees it
         auto* directions = dialog->findChild<QPlainTextEdit*>(QStringLiteral("directions"));
         ASSERT_NE(directions, nullptr) << "the directions wrap in the pane";
         const QString text = topic.set->directions().ToQString();
