@@ -239,14 +239,18 @@ void MainWindow::printPageRange(
             doc.printPages(ctx, start + worksheet, last + worksheet, kind == 1, firstFollows,
                 MSheetNumbering { worksheet + 1, total });
         break;
-    case 2:
+    case 2: {
+        // The copy's heading may take a line more than the worksheet's, so a one-page worksheet
+        // can have a copy of two pages: the copy is numbered as the sheet it is.
+        const MSheetNumbering copy { 1, doc.pageCount(2, false) };
         doc.setAnswersRevealed(true);
         if (includeAssignment)
-            doc.printPages(ctx, start - worksheet, last - worksheet, false, firstFollows);
+            doc.printPages(ctx, start - worksheet, last - worksheet, false, firstFollows, copy);
         else
-            doc.printPages(ctx, start, last, false, firstFollows);
+            doc.printPages(ctx, start, last, false, firstFollows, copy);
         doc.setAnswersRevealed(revealed);
         break;
+    }
     default:
         return;
     }

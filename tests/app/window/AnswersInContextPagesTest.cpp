@@ -107,4 +107,45 @@ TEST_F(AnswersInContextPages, EveryQuestionPrintsWhenTheAnswerTitleTakesMoreRoom
     }
 }
 
+// The number at a page's foot ("-2-"), 0 for none.
+int footOf(const QString& pageText)
+{
+    static const QRegularExpression foot(QStringLiteral("^\\s*-(\\d+)-\\s*$"), QRegularExpression::MultilineOption);
+    return foot.match(pageText).captured(1).toInt();
+}
+
+// A one-page worksheet whose copy takes two pages (its "Answers" is a line the bare heading
+// lacks): the copy runs over pages, so its pages carry their numbers, alone or after it.
+TEST_F(AnswersInContextPages, ACopyRunningOverPagesIsNumbered)
+{
+    freshWindowState();
+    MainWindow window;
+    MHeading heading = doc().heading();
+    heading.title = "";
+    heading.includeName = heading.includeDate = heading.includePeriod = false;
+    heading.includeAdditional = heading.includeVersion = false;
+    doc().setHeading(heading);
+    doc().setColumnCount(1);
+    appendTallySet(15, QStringLiteral("Find each sum."));
+    doc().fitToPageCount(1.0, false);
+    ASSERT_EQ(doc().pageCount(3, true), 1);
+    ASSERT_EQ(doc().pageCount(2, false), 2);
+    const struct
+    {
+        const char* what;
+        int toPrint;
+        QList<int> feet;
+    } cases[] = {
+        { "worksheet and copy", 0, { 0, 1, 2 } },
+        { "copy alone", 2, { 1, 2 } },
+    };
+    for (const auto& c : cases) {
+        const QString pdf = printToPdf(window, c.toPrint, 2, QStringLiteral("context-numbers.pdf"));
+        QList<int> feet;
+        for (int page = 1; page <= pageCountOf(pdf); ++page)
+            feet << footOf(pageText(pdf, page));
+        EXPECT_EQ(feet, c.feet) << c.what;
+    }
+}
+
 } // namespace answersincontextpagestest
