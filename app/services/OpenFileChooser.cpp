@@ -2,7 +2,10 @@
 
 #include "core/util/MProductInfo.h"
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 OpenFileChooser::OpenFileChooser(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter, FileMode mode)
@@ -10,6 +13,11 @@ OpenFileChooser::OpenFileChooser(
 {
     setAcceptMode(AcceptOpen);
     setFileMode(mode);
+    // Connected after Qt's own, so these run once Qt has set its button (a platform chooser
+    // has no name box).
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, [this] { offerTakenNames(); });
+    connect(this, &QFileDialog::filterSelected, this, [this] { offerTakenNames(); });
 }
 
 QStringList OpenFileChooser::choose(
@@ -21,47 +29,69 @@ QStringList OpenFileChooser::choose(
     return chooser.chosenFiles();
 }
 
-QStringList OpenFileChooser::chosenFiles() const { return m_taken.isEmpty() ? selectedFiles() : m_taken; }
-
-void OpenFileChooser::accept()
+QStringList OpenFileChooser::chosenFiles() const
 {
-    // What Qt's own check would look at: the rows selected in the list, or else the names in
-    // the name box, each made a full path in the listed folder.
-    QStringList chosen = selectedFiles();
-    bool taken = false;
-    QString missing;
-    for (QString& path : chosen) {
+    return m_taken.isEmpty() ? selectedFiles() : m_taken;
+}
+
+OpenFileChooser::Names OpenFileChooser::namesToOpen() const
+{
+    Names names;
+    names.paths = selectedFiles();
+    for (QString& path : names.paths) {
         if (QFileInfo::exists(path))
             continue;
         const QString named = withFilterExtension(path);
         if (named.isEmpty()) {
-            if (missing.isEmpty())
-                missing = path;
+            if (names.missing.isEmpty())
+                names.missing = path;
             continue;
         }
         path = named;
-        taken = true;
+        names.taken = true;
     }
-    if (!taken) {
+    return names;
+}
+
+bool OpenFileChooser::allTakenFiles(const Names& names)
+{
+    if (!names.taken || !names.missing.isEmpty())
+        return false;
+    for (const QString& path : names.paths)
+        if (!QFileInfo(path).isFile())
+            return false;
+    return true;
+}
+
+void OpenFileChooser::offerTakenNames()
+{
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (open && !open->isEnabled() && allTakenFiles(namesToOpen()))
+        open->setEnabled(true);
+}
+
+void OpenFileChooser::accept()
+{
+    const Names names = namesToOpen();
+    if (!names.taken) {
         QFileDialog::accept();
         return;
     }
-    if (!missing.isEmpty()) {
+    if (!names.missing.isEmpty()) {
         // Qt would name the first name it cannot find, which may be one taken here: the one
         // that names nothing is said instead, in Qt's own words.
         QMessageBox::warning(this, windowTitle(),
             QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                .arg(QFileInfo(missing).fileName()));
+                .arg(QFileInfo(names.missing).fileName()));
         return;
     }
-    for (const QString& path : std::as_const(chosen)) {
-        // A folder among the names is entered, as Qt does.
-        if (!QFileInfo(path).isFile()) {
-            QFileDialog::accept();
-            return;
-        }
+    // A folder among the names is Qt's to enter.
+    if (!allTakenFiles(names)) {
+        QFileDialog::accept();
+        return;
     }
-    m_taken = chosen;
+    m_taken = names.paths;
     QDialog::accept();
 }
 

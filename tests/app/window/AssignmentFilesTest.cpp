@@ -28,10 +28,12 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,12 +93,21 @@ struct ChooserRun
 
 // Runs the command, which shows the window's real file chooser modally. Once the chooser is
 // the active window with the keyboard in its name box and lists at least `listed` entries
-// (its folder is read on a thread of its own), the names and Enter are typed into its window
-// as a keyboard types them, so a completion list that opens takes the keys as it would. A
+// (its folder is read on a thread of its own), the names are typed into its window as a
+// keyboard types them, so a completion list that opens takes the keys as it would, and the
+// typing ended as `finish` says, the click too given to the window at the button. A
 // box the chooser shows over itself is recorded and closed, and the chooser cancelled, so a
 // refusal ends the run; a chooser still open after the longest wait is cancelled too. All
 // that drives the chooser belongs to this call and ends with it.
-ChooserRun typeIntoFileChooser(const QString& typed, int listed, const std::function<void()>& command)
+// How the teacher ends the typing: Enter, or a click on the chooser's Open button.
+enum class Finish
+{
+    Enter,
+    ClickOpen,
+};
+
+ChooserRun typeIntoFileChooser(
+    const QString& typed, Finish finish, int listed, const std::function<void()>& command)
 {
     constexpr qint64 kLongestWaitMs = 20000;
     ChooserRun run;
@@ -105,7 +116,7 @@ ChooserRun typeIntoFileChooser(const QString& typed, int listed, const std::func
     waited.start();
     auto* poll = new QTimer(&driver);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &driver, [&run, &waited, typed, listed] {
+    QObject::connect(poll, &QTimer::timeout, &driver, [&run, &waited, typed, finish, listed] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             run.refusals << box->text();
@@ -135,12 +146,28 @@ ChooserRun typeIntoFileChooser(const QString& typed, int listed, const std::func
         run.typed = true;
         // Typed outside this call: a box that Enter opens runs its own loop, in which this
         // timer has to fire again to close it.
-        QTimer::singleShot(0, chooser, [window = QPointer<QWindow>(chooser->windowHandle()), typed] {
+        QTimer::singleShot(0, chooser, [chooser, window = QPointer<QWindow>(chooser->windowHandle()), typed, finish] {
             for (const QChar c : typed)
                 if (window)
                     QTest::keyClick(window, c.toLatin1());
-            if (window)
+            if (!window)
+                return;
+            if (finish == Finish::Enter) {
                 QTest::keyClick(window, Qt::Key_Return);
+                return;
+            }
+            auto* buttons = chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            ASSERT_NE(open, nullptr);
+            EXPECT_TRUE(open->isEnabled()) << "Open is on for the typed names";
+            const QPoint at = open->mapTo(chooser, open->rect().center());
+            // A click outside an open completion list only closes the list, as everywhere in
+            // Qt; the teacher clicks again.
+            if (QApplication::activePopupWidget())
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (window)
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
         });
     });
     poll->start();
@@ -618,9 +645,9 @@ TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
     }
 }
 
-// The real file chooser, listing day1.zv-qg6: "day1" typed and Enter opens it, as Save As
-// took the name, and so does a name with a dot and a blank, or a whole path, typed without
-// the extension; for Merge each typed name of several too. A name that names a file keeps it,
+// The real file chooser, listing day1.zv-qg6: "day1" typed and Enter, or a click on Open,
+// opens it, as Save As took the name, and so does a name with a dot and a blank, or a whole
+// path, typed without the extension; for Merge each typed name of several too. A name that names a file keeps it,
 // and one that names nothing with any extension is refused by the chooser, which says which.
 TEST_F(AssignmentFiles, TheRealFileChooserTakesANameTypedWithoutItsExtension)
 {
@@ -641,22 +668,28 @@ TEST_F(AssignmentFiles, TheRealFileChooserTakesANameTypedWithoutItsExtension)
     {
         bool merge;
         QString typed;
+        Finish finish;
         QString opened; // Open only: the window's file afterwards
         QStringList directions;
         QString refused; // the name the chooser's box says it cannot find
     };
+    const Finish enter = Finish::Enter;
+    const Finish click = Finish::ClickOpen;
     const Case cases[] = {
-        { false, QStringLiteral("day1"), day1, { "Day one." }, {} },
-        { false, QStringLiteral("week 2.5"), week, { "Week two." }, {} },
-        { false, folder + QStringLiteral("/week 2.5"), week, { "Week two." }, {} },
-        { false, QStringLiteral("day1.zv-qg6"), day1, { "Day one." }, {} },
-        { false, QStringLiteral("plain"), plain, { "Plain." }, {} },
-        { false, QStringLiteral("day3"), {}, {}, QStringLiteral("day3") },
-        { true, QStringLiteral("\"day1\" \"week 2.5\""), {}, { "Day one.", "Week two." }, {} },
-        { true, QStringLiteral("\"day1\" \"day3\""), {}, {}, QStringLiteral("day3") },
+        { false, QStringLiteral("day1"), enter, day1, { "Day one." }, {} },
+        { false, QStringLiteral("day1"), click, day1, { "Day one." }, {} },
+        { false, QStringLiteral("week 2.5"), enter, week, { "Week two." }, {} },
+        { false, QStringLiteral("week 2.5"), click, week, { "Week two." }, {} },
+        { false, folder + QStringLiteral("/week 2.5"), enter, week, { "Week two." }, {} },
+        { false, QStringLiteral("day1.zv-qg6"), enter, day1, { "Day one." }, {} },
+        { false, QStringLiteral("plain"), enter, plain, { "Plain." }, {} },
+        { false, QStringLiteral("day3"), enter, {}, {}, QStringLiteral("day3") },
+        { true, QStringLiteral("\"day1\" \"week 2.5\""), enter, {}, { "Day one.", "Week two." }, {} },
+        { true, QStringLiteral("\"day1\" \"week 2.5\""), click, {}, { "Day one.", "Week two." }, {} },
+        { true, QStringLiteral("\"day1\" \"day3\""), enter, {}, {}, QStringLiteral("day3") },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(c.typed.toStdString() + (c.finish == click ? ", Open clicked" : ", Enter"));
         doc().reset();
         doc().markChanged(false);
         // The window reads its stored settings, its last folder among them, once its events
@@ -664,7 +697,7 @@ TEST_F(AssignmentFiles, TheRealFileChooserTakesANameTypedWithoutItsExtension)
         // every chooser in the test's folder.
         window.setCurrentFile(day1);
         window.setCurrentFile(QString());
-        const ChooserRun run = typeIntoFileChooser(c.typed, kListed, [&] {
+        const ChooserRun run = typeIntoFileChooser(c.typed, c.finish, kListed, [&] {
             if (c.merge)
                 window.on_actionMerge_triggered();
             else
@@ -675,8 +708,8 @@ TEST_F(AssignmentFiles, TheRealFileChooserTakesANameTypedWithoutItsExtension)
         if (c.refused.isEmpty()) {
             EXPECT_TRUE(run.refusals.isEmpty()) << run.refusals.join('\n').toStdString();
         } else {
-            EXPECT_EQ(run.refusals, QStringList({ c.refused + QStringLiteral("\nFile not found.\n"
-                                                                         "Please verify the correct file name was given.") }));
+            const QString notFound = QStringLiteral("\nFile not found.\nPlease verify the correct file name was given.");
+            EXPECT_EQ(run.refusals, QStringList({ c.refused + notFound }));
         }
         if (!c.merge)
             EXPECT_EQ(window.currentFile().toStdString(), c.opened.toStdString());
