@@ -1,5 +1,6 @@
 #include "app/services/DialogSeams.h"
 
+#include "app/services/OpenFileChooser.h"
 #include "app/window/MPrinterPaper.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>
@@ -32,7 +33,7 @@ std::function<void(QWidget*, int, const QString&, const QString&)> DialogSeams::
 
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileName =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return OpenFileChooser::choose(parent, caption, dir, filter, QFileDialog::ExistingFile).value(0);
     };
 
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::saveFileName =
@@ -71,7 +72,7 @@ QString DialogSeams::openFileNameWithSuffix(
 
 std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> DialogSeams::openFileNames =
     [](QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+        return OpenFileChooser::choose(parent, caption, dir, filter, QFileDialog::ExistingFiles);
     };
 
 std::function<bool(QWidget*, const QString&, const QString&)> DialogSeams::askYesNo =

@@ -16,7 +16,9 @@ struct DialogSeams
     static std::function<int(QDialog*)> exec;
     // A message box with one OK button: icon 1 information, 2 warning, 3 critical.
     static std::function<void(QWidget* parent, int icon, const QString& title, const QString& text)> message;
-    // File choosers: the chosen path, empty when cancelled.
+    // File choosers: the chosen path, empty when cancelled. The open choosers take a typed
+    // name that names no file, but does with an extension of the chosen filter, as that file
+    // (OpenFileChooser).
     static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
         openFileName;
     static std::function<QString(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
@@ -32,7 +34,8 @@ struct DialogSeams
     // chooser would have named it. The extension is given without its dot.
     static QString openFileNameWithSuffix(QWidget* parent, const QString& caption, const QString& dir,
         const QString& filter, const QString& suffix);
-    // Several files to open; empty when cancelled.
+    // Several files to open, typed names taken as the open chooser takes one; empty when
+    // cancelled.
     static std::function<QStringList(
         QWidget* parent, const QString& caption, const QString& dir, const QString& filter)>
         openFileNames;

@@ -20,9 +20,20 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +82,98 @@ QString savedAssignment(const QString& name, const QStringList& directions)
 class AssignmentFiles : public FileWindowTest
 {
 };
+
+// What came of typing into the window's file chooser.
+struct ChooserRun
+{
+    bool typed = false;    // the chooser showed, listed its folder and took the keys
+    bool timedOut = false; // still open after the longest wait, so cancelled here
+    QStringList refusals;  // the text of each box the chooser showed over itself
+};
+
+// Runs the command, which shows the window's real file chooser modally. Once the chooser is
+// the active window with the keyboard in its name box and lists at least `listed` entries
+// (its folder is read on a thread of its own), the names are typed into its window as a
+// keyboard types them, so a completion list that opens takes the keys as it would, and the
+// typing ended as `finish` says, the click too given to the window at the button. A
+// box the chooser shows over itself is recorded and closed, and the chooser cancelled, so a
+// refusal ends the run; a chooser still open after the longest wait is cancelled too. All
+// that drives the chooser belongs to this call and ends with it.
+// How the teacher ends the typing: Enter, or a click on the chooser's Open button.
+enum class Finish
+{
+    Enter,
+    ClickOpen,
+};
+
+ChooserRun typeIntoFileChooser(
+    const QString& typed, Finish finish, int listed, const std::function<void()>& command)
+{
+    constexpr qint64 kLongestWaitMs = 20000;
+    ChooserRun run;
+    QObject driver;
+    QElapsedTimer waited;
+    waited.start();
+    auto* poll = new QTimer(&driver);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, &driver, [&run, &waited, typed, finish, listed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            run.refusals << box->text();
+            box->reject();
+            if (auto* chooser = qobject_cast<QFileDialog*>(box->parentWidget()))
+                chooser->reject();
+            return;
+        }
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        if (!chooser || !chooser->isVisible())
+            return;
+        if (waited.elapsed() > kLongestWaitMs) {
+            run.timedOut = true;
+            chooser->reject();
+            return;
+        }
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = chooser->findChild<QListView*>(QStringLiteral("listView"));
+        if (!name || !list) {
+            ADD_FAILURE() << "the chooser is not Qt's widget one";
+            chooser->reject();
+            return;
+        }
+        if (run.typed || !chooser->isActiveWindow() || QApplication::focusWidget() != name
+            || list->model()->rowCount(list->rootIndex()) < listed)
+            return;
+        run.typed = true;
+        // Typed outside this call: a box that Enter opens runs its own loop, in which this
+        // timer has to fire again to close it.
+        QTimer::singleShot(0, chooser, [chooser, window = QPointer<QWindow>(chooser->windowHandle()), typed, finish] {
+            for (const QChar c : typed)
+                if (window)
+                    QTest::keyClick(window, c.toLatin1());
+            if (!window)
+                return;
+            if (finish == Finish::Enter) {
+                QTest::keyClick(window, Qt::Key_Return);
+                return;
+            }
+            auto* buttons = chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            ASSERT_NE(open, nullptr);
+            EXPECT_TRUE(open->isEnabled()) << "Open is on for the typed names";
+            const QPoint at = open->mapTo(chooser, open->rect().center());
+            // A click outside an open completion list only closes the list, as everywhere in
+            // Qt; the teacher clicks again.
+            if (QApplication::activePopupWidget())
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (window)
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        });
+    });
+    poll->start();
+    command();
+    return run;
+}
 
 } // namespace
 
@@ -539,6 +642,78 @@ TEST_F(AssignmentFiles, MergeJoinsReadableFilesAndNamesTheOthers)
             EXPECT_EQ(doc().questionSetAt(i)->answersRevealed(), 0) << "merged sets show answers like the rest";
         EXPECT_EQ(doc().questionSetAt(0)->questionAt(0)->number(), 1);
         EXPECT_EQ(doc().questionSetAt(5)->questionAt(1)->number(), 12) << "renumbered";
+    }
+}
+
+// The real file chooser, listing day1.zv-qg6: "day1" typed and Enter, or a click on Open,
+// opens it, as Save As took the name, and so does a name with a dot and a blank, or a whole
+// path, typed without the extension; for Merge each typed name of several too. A name that names a file keeps it,
+// and one that names nothing with any extension is refused by the chooser, which says which.
+TEST_F(AssignmentFiles, TheRealFileChooserTakesANameTypedWithoutItsExtension)
+{
+    const QString folder = inTemp(QStringLiteral("chooser"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString day1 = savedAssignment(QStringLiteral("chooser/day1.zv-qg6"), { QStringLiteral("Day one.") });
+    const QString week = savedAssignment(QStringLiteral("chooser/week 2.5.zv-qg6"), { QStringLiteral("Week two.") });
+    const QString plain = savedAssignment(QStringLiteral("chooser/plain"), { QStringLiteral("Plain.") });
+    savedAssignment(QStringLiteral("chooser/plain.zv-qg6"), { QStringLiteral("Not this.") });
+    // What the chooser lists under the edition's filter: the three with the extension.
+    constexpr int kListed = 3;
+
+    MainWindow window;
+    ScopedSeam keepChanges(
+        MainWindow::askYesNoCancel, AskSeam([](QWidget*, const QString&, const QString&) { return 1; }));
+    theGlobalObject.preferences.MergeMethod = 1;
+    struct Case
+    {
+        bool merge;
+        QString typed;
+        Finish finish;
+        QString opened; // Open only: the window's file afterwards
+        QStringList directions;
+        QString refused; // the name the chooser's box says it cannot find
+    };
+    const Finish enter = Finish::Enter;
+    const Finish click = Finish::ClickOpen;
+    const Case cases[] = {
+        { false, QStringLiteral("day1"), enter, day1, { "Day one." }, {} },
+        { false, QStringLiteral("day1"), click, day1, { "Day one." }, {} },
+        { false, QStringLiteral("week 2.5"), enter, week, { "Week two." }, {} },
+        { false, QStringLiteral("week 2.5"), click, week, { "Week two." }, {} },
+        { false, folder + QStringLiteral("/week 2.5"), enter, week, { "Week two." }, {} },
+        { false, QStringLiteral("day1.zv-qg6"), enter, day1, { "Day one." }, {} },
+        { false, QStringLiteral("plain"), enter, plain, { "Plain." }, {} },
+        { false, QStringLiteral("day3"), enter, {}, {}, QStringLiteral("day3") },
+        { true, QStringLiteral("\"day1\" \"week 2.5\""), enter, {}, { "Day one.", "Week two." }, {} },
+        { true, QStringLiteral("\"day1\" \"week 2.5\""), click, {}, { "Day one.", "Week two." }, {} },
+        { true, QStringLiteral("\"day1\" \"day3\""), enter, {}, {}, QStringLiteral("day3") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + (c.finish == click ? ", Open clicked" : ", Enter"));
+        doc().reset();
+        doc().markChanged(false);
+        // The window reads its stored settings, its last folder among them, once its events
+        // first run (inside the first chooser); the last file, set anew for each case, puts
+        // every chooser in the test's folder.
+        window.setCurrentFile(day1);
+        window.setCurrentFile(QString());
+        const ChooserRun run = typeIntoFileChooser(c.typed, c.finish, kListed, [&] {
+            if (c.merge)
+                window.on_actionMerge_triggered();
+            else
+                window.on_actionOpen_triggered();
+        });
+        EXPECT_TRUE(run.typed);
+        EXPECT_FALSE(run.timedOut) << "the chooser neither returned nor refused";
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(run.refusals.isEmpty()) << run.refusals.join('\n').toStdString();
+        } else {
+            const QString notFound = QStringLiteral("\nFile not found.\nPlease verify the correct file name was given.");
+            EXPECT_EQ(run.refusals, QStringList({ c.refused + notFound }));
+        }
+        if (!c.merge)
+            EXPECT_EQ(window.currentFile().toStdString(), c.opened.toStdString());
+        EXPECT_EQ(setDirections(), c.directions);
     }
 }
 
