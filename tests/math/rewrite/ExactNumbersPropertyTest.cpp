@@ -1,6 +1,8 @@
 // Numbers inside trees against exact rationals computed here. A transformed tree holds the
-// exact value while the number's 64-bit parts hold it, and its decimal past that; a refused
-// tree, or one with a wrapped, rounded or flushed-to-zero number, is the fault this guards.
+// exact value while the number's 64-bit parts hold it, and its decimal past that; its text,
+// where it has no decimal point, reads back as exactly the value. A refused tree, a wrapped,
+// rounded or flushed-to-zero number, or a decimal written as a whole number it is not, is the
+// fault this guards.
 // Logarithms of exact powers come out exact, decided without floating rounding.
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
@@ -295,7 +297,7 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         if (base.n == 0 && k < 0)
             continue;
         // A negative exponent of a fraction may be kept as a quotient of powers; a power past
-        // the 64-bit parts is its nearest double, however small.
+        // the 64-bit parts is its nearest double, however small, written as a decimal.
         checkValue(b + "^(" + std::to_string(k) + ")", mode, p);
         if (k > 0)
             checkValue("x/" + b + "^" + std::to_string(k), mode, power(base, -k));
