@@ -1152,10 +1152,21 @@ CString MNumber::readBackDigits() const
             text.insert(text.begin(), char('0' + int(m % 10)));
         return CString(text.c_str());
     }
-    // Whole values from 2^53 on are written with their own digits, which read back as them.
-    if (std::fabs(decimal) < 9007199254740992.0 && decimalOfDouble(decimal, digits))
-        return scaledDecimalDigits(digits);
-    return ::readBackDigits(std::fabs(decimal));
+    // The decimal meant by a double made by arithmetic. A double standing for an exact value
+    // that is not whole (7^25 / 2^25) is not rounded to a whole one on the way.
+    const bool standsForExact = recall(n, d, Memory(kStandsForExact));
+    if (std::fabs(decimal) < 9007199254740992.0 && decimalOfDouble(decimal, digits)) {
+        CString meant = scaledDecimalDigits(digits);
+        if (!standsForExact || meant.Find('.') >= 0)
+            return meant;
+    }
+    // From 2^53 on every double is whole, yet this one stands for no whole value known exactly:
+    // its point says that it is a decimal. Whole digits alone would read back as an exact
+    // number that is not its value (984770902183611203584 for 9^22).
+    CString text = ::readBackDigits(std::fabs(decimal));
+    if (std::isfinite(decimal) && text.Find('.') < 0)
+        text += ".0";
+    return text;
 }
 
 int MNumber::decimalPlaces() const

@@ -120,7 +120,8 @@ public:
     // The shown digits of a decimal (12 significant).
     CString decimalText() const;
     // The digits of a decimal's magnitude that the term reader takes back as this very
-    // decimal: its exact decimal, or the decimal its double stands for.
+    // decimal: its exact decimal, or the decimal its double stands for, with a point unless
+    // it is a whole value known exactly.
     CString readBackDigits() const;
     // The plain text with a decimal as its shown digits: for people, not for reading back.
     CString toPlainText() const;

@@ -42,9 +42,9 @@ void MExpression::transform(int mode, MTransformOptions* options)
     if (kind != Illegal && holdsUndefinedNumber(*this))
         clear();
     // A polynomial's coefficient of an exact input that passed even what a decimal remembers is
-    // a double past 2^53, which the text writes as a whole number that is not the coefficient,
-    // and their sum drifts far from the value: the power or product of wide sums multiplied out
-    // to such terms is refused rather than given false.
+    // a double past 2^53, which is no longer the coefficient, and their sum drifts far from the
+    // value: the power or product of wide sums multiplied out to such terms is refused rather
+    // than given false.
     if (kind != Illegal && exactInput && hasVariables(true) && holdsWideDoubleTerm(*this))
         clear();
 }

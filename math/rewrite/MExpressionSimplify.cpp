@@ -381,12 +381,15 @@ void MExpression::simplifySum(MTransformOptions* options)
     std::unique_ptr<MExpression> entry;
     if (quotientAt(first + 1) >= 0 && !holdsDecimal(*this))
         entry = std::make_unique<MExpression>(*this);
+    // Whether parting can help is a question about the quotients as they stand: once added,
+    // the sum is one quotient, which would always seem to allow it.
+    const bool partingHelps = entry && partingCanHelp();
     const long drawnBefore = RewriteBudget::drawn();
     addQuotients(false);
     const long firstPass = RewriteBudget::drawn() - drawnBefore;
     if (!entry || !holdsDecimal(*this))
         return;
-    if (partingCanHelp() && RewriteBudget::remaining() > 2 * firstPass) {
+    if (partingHelps && RewriteBudget::remaining() > 2 * firstPass) {
         MExpression again(*entry);
         moveFrom(again);
         addQuotients(true);

@@ -1,6 +1,8 @@
 // Numbers inside trees against exact rationals computed here. A transformed tree holds the
-// exact value while the number's 64-bit parts hold it, and its decimal past that; a refused
-// tree, or one with a wrapped, rounded or flushed-to-zero number, is the fault this guards.
+// exact value while the number's 64-bit parts hold it, and its decimal past that; its text,
+// where it has no decimal point, reads back as exactly the value. A refused tree, a wrapped,
+// rounded or flushed-to-zero number, or a decimal written as a whole number it is not, is the
+// fault this guards.
 // Logarithms of exact powers come out exact, decided without floating rounding.
 #include "core/util/RandomHelpers.h"
 #include "math/tree/MExpression.h"
@@ -8,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 
 // A namespace of its own: in the batched build this file shares a unit with other tests.
 namespace exact_numbers_property_test {
@@ -98,7 +103,135 @@ long double valueOf(const Rational& r)
     return static_cast<long double>(r.n) / static_cast<long double>(r.d);
 }
 
-// The tree after the mode is legal with the value `want` (times x where the input has x).
+// The exact value, at x = 1, of a text of whole numbers, x, + - * / ^, brackets and
+// juxtaposition, read here rather than by the engine: false for a decimal point, an
+// exponent that is no small whole number, or a value past 100 bits. What a person would take
+// an exact-looking text to say.
+class ExactTextValue
+{
+public:
+    static bool of(const std::string& text, Rational& out)
+    {
+        ExactTextValue reader(text);
+        out = reader.sum();
+        reader.skipBlanks();
+        return out.valid && reader.m_at == text.size();
+    }
+
+private:
+    using uchar = unsigned char;
+
+    explicit ExactTextValue(const std::string& text) : m_text(text) {}
+
+    void skipBlanks()
+    {
+        while (m_at < m_text.size() && m_text[m_at] == ' ')
+            ++m_at;
+    }
+    char peek()
+    {
+        skipBlanks();
+        return m_at < m_text.size() ? m_text[m_at] : '\0';
+    }
+    static Rational invalid() { return { 0, 1, false }; }
+    static Rational inverse(const Rational& r)
+    {
+        return r.valid && r.n != 0 ? reduced(r.d, r.n) : invalid();
+    }
+    static Rational sumOf(const Rational& a, const Rational& b)
+    {
+        if (!a.valid || !b.valid || absWide(a.n) > kLimit / b.d || absWide(b.n) > kLimit / a.d || a.d > kLimit / b.d)
+            return invalid();
+        return plus(a, b);
+    }
+    Rational sum()
+    {
+        Rational r = product();
+        for (char c = peek(); c == '+' || c == '-'; c = peek()) {
+            ++m_at;
+            Rational t = product();
+            if (c == '-')
+                t.n = -t.n;
+            r = sumOf(r, t);
+        }
+        return r;
+    }
+    Rational product()
+    {
+        Rational r = signedPower();
+        for (char c = peek(); c == '*' || c == '/' || c == 'x' || c == '(' || std::isdigit(uchar(c)); c = peek()) {
+            if (c == '*' || c == '/')
+                ++m_at;
+            const Rational f = signedPower();
+            r = times(r, c == '/' ? inverse(f) : f);
+        }
+        return r;
+    }
+    Rational signedPower()
+    {
+        if (peek() == '-') {
+            ++m_at;
+            Rational r = signedPower();
+            r.n = -r.n;
+            return r;
+        }
+        const Rational base = primary();
+        if (peek() != '^')
+            return base;
+        ++m_at;
+        const Rational exponent = signedPower();
+        if (!exponent.valid || exponent.d != 1 || absWide(exponent.n) > 400)
+            return invalid();
+        return power(base, int(exponent.n));
+    }
+    Rational primary()
+    {
+        const char c = peek();
+        if (c == '(') {
+            ++m_at;
+            const Rational r = sum();
+            if (peek() != ')')
+                return invalid();
+            ++m_at;
+            return r;
+        }
+        if (c == 'x') {
+            ++m_at;
+            return { 1, 1, true };
+        }
+        Wide n = 0;
+        const std::size_t start = m_at;
+        for (; m_at < m_text.size() && std::isdigit(uchar(m_text[m_at])); ++m_at) {
+            if (n > kLimit / 10)
+                return invalid();
+            n = n * 10 + (m_text[m_at] - '0');
+        }
+        if (m_at == start || (m_at < m_text.size() && m_text[m_at] == '.'))
+            return invalid();
+        return { n, 1, true };
+    }
+
+    const std::string& m_text;
+    std::size_t m_at = 0;
+};
+
+// Written without a decimal point, the tree's text reads back as exactly `want` (at x = 1); a
+// decimal is allowed only where the value passed the 64-bit parts.
+void checkWritten(const std::string& label, const MExpression& e, const Rational& want)
+{
+    const std::string written = text(e);
+    if (written.find('.') != std::string::npos) {
+        EXPECT_FALSE(fits64(want)) << label << " -> " << written;
+        return;
+    }
+    Rational read;
+    ASSERT_TRUE(ExactTextValue::of(written, read)) << label << " -> " << written;
+    EXPECT_TRUE(read.n == want.n && read.d == want.d) << label << " -> " << written << " reads back as another number";
+}
+
+// The tree after the mode is legal with the value `want` (times x where the input has x), and
+// its text says so: written without a decimal point it reads back as exactly that value, and
+// a decimal is allowed only where the value passed the 64-bit parts.
 void checkValue(const std::string& input, int mode, const Rational& want)
 {
     MExpression e(input.c_str());
@@ -113,6 +246,7 @@ void checkValue(const std::string& input, int mode, const Rational& want)
     // Relative, so that a tiny value flushed to 0 fails.
     EXPECT_NEAR(got, double(expected), 1e-9 * std::fabs(double(expected)))
         << input << " mode " << mode << " -> " << text(e);
+    checkWritten(input + " mode " + std::to_string(mode), e, want);
 }
 
 Rational drawRational(int magnitudeBits)
@@ -163,7 +297,7 @@ TEST(ExactNumbersProperty, PowersOfConstants)
         if (base.n == 0 && k < 0)
             continue;
         // A negative exponent of a fraction may be kept as a quotient of powers; a power past
-        // the 64-bit parts is its nearest double, however small.
+        // the 64-bit parts is its nearest double, however small, written as a decimal.
         checkValue(b + "^(" + std::to_string(k) + ")", mode, p);
         if (k > 0)
             checkValue("x/" + b + "^" + std::to_string(k), mode, power(base, -k));
@@ -191,6 +325,33 @@ TEST(ExactNumbersProperty, PowersOfConstants)
             EXPECT_NEAR(got, t.value, 1e-9 * t.value) << t.input << " mode " << mode << " -> " << text(e);
         }
     }
+}
+
+// One term whose coefficient passed what the engine holds exactly, as a power of a fraction
+// (9^22 from x/(-1/9)^22, which only a double nearest to it stands for): expanded, factored,
+// divided out and as the tidied derivative it is never written as a whole number it is not.
+TEST(ExactNumbersProperty, WideCoefficientsOfOneTermAreNotWrittenAsOtherWholeNumbers)
+{
+    const Rational bases[] = { { -1, 9, true }, { 1, 3, true }, { 7, 3, true }, { -7, 2, true }, { 10, 3, true } };
+    for (const Rational& base : bases)
+        for (const int k : { 22, 25, 30, 41 }) {
+            const std::string b = rationalText(base), p = std::to_string(k);
+            for (const auto& [input, value] :
+                { std::pair { "x/" + b + "^" + p, power(base, -k) }, std::pair { b + "^" + p + "*x", power(base, k) } }) {
+                // Past 100 bits even the value computed here is not exact.
+                if (!value.valid)
+                    continue;
+                for (const int mode : { 600, 601, 603 })
+                    checkValue(input, mode, value);
+                MExpression derivative((input + "+1").c_str());
+                ASSERT_EQ(derivative.differentiate('x', 0), 1) << input;
+                derivative.transform(600, nullptr);
+                ASSERT_TRUE(derivative.isValid()) << "derivative of " << input;
+                checkWritten("derivative of " + input + "+1", derivative, value);
+            }
+            if (HasFailure())
+                return;
+        }
 }
 
 TEST(ExactNumbersProperty, LogarithmsOfExactPowersAreExact)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCryptographicHash>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -96,6 +98,20 @@ int radicandDegree(const MExpression& e)
     for (const MExpression* c : e.children)
         degree = std::max(degree, radicandDegree(*c));
     return degree;
+}
+
+// numerator/(slope x + k) for count shifts k from start in steps, alternately added and
+// taken away where asked; the numerator "k" is each term's shift.
+std::string linearQuotientSum(int count, int step, int start, const std::string& numerator, bool alternate, int slope)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int k = start + i * step;
+        const std::string top = numerator == "k" ? std::to_string(std::abs(k)) : numerator;
+        text += (i == 0 ? "" : (alternate && i % 2 ? "-" : "+")) + top + "/(" + (slope > 1 ? std::to_string(slope) : "")
+            + "x" + (k < 0 ? "-" : "+") + std::to_string(std::abs(k)) + ")";
+    }
+    return text;
 }
 
 } // namespace
@@ -217,16 +233,7 @@ TEST(WideExactForms, WideCoefficientsJoinLikeTerms)
 // whole number reads back as another number (at x = -10.5 far off).
 TEST(WideExactForms, ResultsPastWhatADecimalRemembersAreNotWrittenAsExact)
 {
-    const auto sum = [](int count, int step, int start, const std::string& numerator, bool alternate, int slope) {
-        std::string text;
-        for (int i = 0; i < count; ++i) {
-            const int k = start + i * step;
-            const std::string top = numerator == "k" ? std::to_string(std::abs(k)) : numerator;
-            text += (i == 0 ? "" : (alternate && i % 2 ? "-" : "+")) + top + "/(" + (slope > 1 ? std::to_string(slope) : "")
-                + "x" + (k < 0 ? "-" : "+") + std::to_string(std::abs(k)) + ")";
-        }
-        return text;
-    };
+    const auto sum = linearQuotientSum;
     std::vector<std::string> inputs = { sum(20, 1, 1, "1", false, 1), sum(20, -1, -1, "x", false, 1),
         sum(19, 3, 1, "2", false, 1), sum(22, 1, 1, "1", true, 1), sum(24, 1, 1, "k", false, 2),
         sum(21, 2, -5, "1", false, 3) };
@@ -299,6 +306,39 @@ TEST(WideExactForms, RadicandsStayWithinTheInputsDegree)
     }
     EXPECT_TRUE(wide.empty()) << wide.size() << ": " << ::testing::PrintToString(wide);
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// Sums of 13 to 17 linear quotients whose joined forms hold only what the numbers hold
+// exactly: the tidied derivative and the canonical form keep, to the byte, the text they had
+// before results past what a decimal remembers were kept apart (a digest of each text).
+TEST(WideExactForms, ExactJoinedSumsKeepTheirEarlierForms)
+{
+    const struct
+    {
+        int count, step, start;
+        const char* numerator;
+        bool alternate;
+        int slope;
+        bool derivative;
+        const char* digest;
+    } rows[] = { { 13, 2, -5, "x", false, 3, true, "b1fd83bea786bd17" }, { 14, 2, -5, "x", false, 3, true, "1ad9fe5404497214" },
+        { 13, 1, 1, "2", false, 3, true, "6325b6b5640c02a7" }, { 14, -1, -1, "x", false, 2, true, "31206207f57cd252" },
+        { 14, 1, 1, "2", true, 3, true, "c052810ceaae9d42" }, { 14, -1, -1, "2", true, 3, true, "0533c2c081af7cc8" },
+        { 17, 3, 1, "1", false, 2, false, "b1411a4018bbefe9" }, { 17, 3, 1, "1", true, 2, false, "ac67e01d0aed85a2" } };
+    for (const auto& row : rows) {
+        const std::string text = linearQuotientSum(row.count, row.step, row.start, row.numerator, row.alternate, row.slope);
+        MExpression e(text.c_str());
+        if (row.derivative)
+            ASSERT_EQ(e.differentiate('x', 0), 1) << text;
+        e.transform(600, nullptr);
+        const std::string written = zvtest::text(e);
+        EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromStdString(written), QCryptographicHash::Sha1)
+                      .toHex()
+                      .left(16)
+                      .toStdString(),
+            row.digest)
+            << (row.derivative ? "derivative of " : "") << text.substr(0, 30) << " → " << written.substr(0, 80);
+    }
 }
 
 } // namespace wide_exact_forms_test
