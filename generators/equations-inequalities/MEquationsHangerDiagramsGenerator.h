@@ -58,4 +58,7 @@ private:
     MExpression lastSolution;
     bool variableSideOnLeft = true;
     qint32 operationUsed = 1;
+    // The key's equation, and how many wrong choices have repeated it beside a wrong value.
+    MMathList keyEquation;
+    int keyEquationRepeats = 0;
 };
