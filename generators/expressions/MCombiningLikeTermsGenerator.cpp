@@ -135,13 +135,15 @@ MExpression MCombiningLikeTermsGenerator::buildCombinedExpression(Sums sums, con
     return result;
 }
 
-MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(bool single, Sums sums, const Letters& letters) const
+MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(
+    bool single, Sums sums, const Letters& letters, bool combinedOnly) const
 {
-    const int changes = single ? 1 : randomInt(2, 5);
+    // A wrong choice from combining is a slip or two in the sums, the rest right.
+    const int changes = single ? 1 : combinedOnly ? randomInt(1, 2) : randomInt(2, 5);
     int made = 0;
     for (int draw = 0; draw < kLikeTermsRedraws && made < changes; ++draw) {
         const int p = randomInt(0, 3);
-        if (MExpression::isEqual(sums[p], MExpression::zero()))
+        if (MExpression::isEqual(sums[p], MExpression::zero()) || (combinedOnly && termCounts[p] < 2))
             continue;
         for (int move = 0; move < kLikeTermsRedraws; ++move) {
             const int e = randomEnabledOption7(true, true, true, false, true, true, true);
@@ -262,6 +264,9 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
     // The sums are kept as they are, the letters in the kept order: constant, then letters.
     combinedSums = reduced;
     variables = letterExpressions;
+    termCounts = {};
+    for (const LikeTermsTerm& t : terms)
+        ++termCounts[t.slot];
     const MExpression combined = buildCombinedExpression(reduced, letterExpressions);
 
     if (f.complexity != 0) {
@@ -289,7 +294,9 @@ void MCombiningLikeTermsGenerator::buildQuestion(bool answerOnly)
 MMathList MCombiningLikeTermsGenerator::makeWrongAnswer()
 {
     if (fields.complexity != 0)
-        return MMathList(MMathObject(makeNonEquivalent(false, combinedSums, variables)));
+        // A term with no like term is copied as it stands; a wrong choice that changed it too
+        // would leave the key the one choice that keeps the question's numbers.
+        return MMathList(MMathObject(makeNonEquivalent(false, combinedSums, variables, true)));
     return MMathList(MMathObject(randomChance(50) ? "Equivalent" : "Not equivalent"));
 }
 
