@@ -289,6 +289,7 @@ void MEquationsHangerDiagramsGenerator::buildHangerQuestion()
     const MMathList written { MMathObject(equation) };
     keyEquation = written;
     keyEquationRepeats = 0;
+    wrongChoicesMade = 0;
     if (f.complexity == 1) {
         m_questionContent = written;
         m_answerContent = figure;
@@ -392,8 +393,9 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
             for (MExpression* e : { &s1, &s2, &p1, &p2 })
                 eqHangerMixed(*e);
         }
-        // The key's equation beside a wrong value is one slip; a second such choice would let
-        // the equation most choices share pick the key.
+        // The key's equation beside a wrong value is one slip, for one choice after the first
+        // three (which a page showing three gives alone): more would let the equation most
+        // choices share pick the key.
         for (int draw = 0; draw < kEqHangerMaxDraws; ++draw) {
             const MEquation equation = randomChance(25) ? MEquation(s1, s2)
                 : randomChance(33)                      ? MEquation(p1, p2)
@@ -402,7 +404,7 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
             wrong = MMathList(MMathObject(equation));
             if (!f.alsoFindUnknown || !wrong.isEqual(keyEquation))
                 break;
-            if (keyEquationRepeats == 0) {
+            if (keyEquationRepeats == 0 && wrongChoicesMade >= 2) {
                 ++keyEquationRepeats;
                 break;
             }
@@ -428,6 +430,7 @@ MMathList MEquationsHangerDiagramsGenerator::makeWrongAnswer()
             eqHangerMixed(value);
         appendValueLines(wrong, value);
     }
+    ++wrongChoicesMade;
     return wrong;
 }
 
