@@ -138,8 +138,9 @@ MExpression MCombiningLikeTermsGenerator::buildCombinedExpression(Sums sums, con
 MExpression MCombiningLikeTermsGenerator::makeNonEquivalent(
     bool single, Sums sums, const Letters& letters, bool combinedOnly) const
 {
-    // A wrong choice from combining is a slip or two in the sums, the rest right.
-    const int changes = single ? 1 : combinedOnly ? randomInt(1, 2) : randomInt(2, 5);
+    // A wrong choice from combining is one slip in one sum, the rest right: with more, the
+    // key could be the one choice keeping a sum that happens to equal a number shown.
+    const int changes = single || combinedOnly ? 1 : randomInt(2, 5);
     int made = 0;
     for (int draw = 0; draw < kLikeTermsRedraws && made < changes; ++draw) {
         const int p = randomInt(0, 3);
